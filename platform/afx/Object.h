@@ -1,0 +1,95 @@
+#pragma once
+
+// Run-time class information, creation by class name and the serial schema
+// that the project file records for every stored object.
+
+#include "platform/afx/AfxTypes.h"
+
+class CArchive;
+class CObject;
+
+// Set in a class's schema when it reads older schemas itself (it asks the
+// archive with GetObjectSchema); without it a stored schema must match.
+constexpr UINT VERSIONABLE_SCHEMA = 0x80000000u;
+// The schema of a class that cannot be stored.
+constexpr UINT NOT_SERIALIZABLE_SCHEMA = 0xFFFFu;
+
+struct CRuntimeClass {
+    const char* m_lpszClassName;
+    UINT m_wSchema;
+    CObject* (*m_pfnCreateObject)();
+    const CRuntimeClass* m_pBaseClass;
+
+    // The schema number without the versionable flag, as the file stores it.
+    WORD GetStoredSchema() const { return static_cast<WORD>(m_wSchema & ~VERSIONABLE_SCHEMA); }
+    bool IsVersionable() const { return (m_wSchema & VERSIONABLE_SCHEMA) != 0; }
+    bool IsSerializable() const { return m_wSchema != NOT_SERIALIZABLE_SCHEMA; }
+
+    // Null when the class has no dynamic creation.
+    CObject* CreateObject() const;
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
+
+    // Classes with dynamic creation register themselves by name when their
+    // library loads.
+    static const CRuntimeClass* FromName(const char* className);
+    static CObject* CreateObject(const char* className);
+    static void Register(const CRuntimeClass* runtimeClass);
+};
+
+// Registers a class at static initialisation.
+struct AFX_CLASSINIT {
+    explicit AFX_CLASSINIT(const CRuntimeClass* runtimeClass) { CRuntimeClass::Register(runtimeClass); }
+};
+
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual const CRuntimeClass* GetRuntimeClass() const;
+    virtual void Serialize(CArchive& ar);
+
+    bool IsKindOf(const CRuntimeClass* runtimeClass) const;
+    bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
+
+    static const CRuntimeClass* GetThisClass();
+
+protected:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+};
+
+#define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
+
+#define DECLARE_DYNAMIC(class_name)                                  \
+public:                                                              \
+    static const CRuntimeClass* GetThisClass();                      \
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+#define DECLARE_DYNCREATE(class_name)                                \
+    DECLARE_DYNAMIC(class_name)                                      \
+    static CObject* CreateObject();
+
+#define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
+
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create) \
+    const CRuntimeClass* class_name::GetThisClass()                              \
+    {                                                                            \
+        static const CRuntimeClass runtimeClass{#class_name, schema, create,     \
+                                                RUNTIME_CLASS(base_class_name)}; \
+        return &runtimeClass;                                                    \
+    }                                                                            \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NOT_SERIALIZABLE_SCHEMA, nullptr)
+
+#define AFX_IMPLEMENT_CREATABLE(class_name, base_class_name, schema)                    \
+    CObject* class_name::CreateObject() { return new class_name; }                      \
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject) \
+    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+    AFX_IMPLEMENT_CREATABLE(class_name, base_class_name, NOT_SERIALIZABLE_SCHEMA)
+
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema) \
+    AFX_IMPLEMENT_CREATABLE(class_name, base_class_name, schema)
