@@ -1,0 +1,221 @@
+#include "platform/ui/Document.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+#include "platform/afx/PromptService.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CDocument, CCmdTarget)
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(const CString& title)
+{
+    m_strTitle = title;
+    for (CFrameWnd* frame : GetFrames())
+        frame->OnUpdateFrameTitle();
+}
+
+void CDocument::SetPathName(const CString& path, bool addToRecentFiles)
+{
+    m_strPathName = path;
+    SetTitle(ToCString(QFileInfo(ToQString(path)).fileName()));
+    if (addToRecentFiles && AfxGetApp())
+        AfxGetApp()->AddToRecentFileList(path);
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+        return;
+    m_views.push_back(view);
+    view->m_pDocument = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    const auto found = std::find(m_views.begin(), m_views.end(), view);
+    if (found == m_views.end())
+        return;
+    m_views.erase(found);
+    view->m_pDocument = nullptr;
+    OnChangedViewList();
+}
+
+void CDocument::OnChangedViewList()
+{
+    if (m_views.empty() && m_bAutoDelete && !m_bClosing && m_pDocTemplate)
+        OnCloseDocument();
+}
+
+void CDocument::UpdateAllViews(CView* sender, std::intptr_t hint, CObject* hintObject)
+{
+    for (CView* view : std::vector<CView*>(m_views)) {
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+    }
+}
+
+std::vector<CFrameWnd*> CDocument::GetFrames() const
+{
+    std::vector<CFrameWnd*> frames;
+    for (const CView* view : m_views) {
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+bool CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(false);
+    return true;
+}
+
+namespace {
+
+CString FileMessage(const char* format, const CString& path)
+{
+    CString text;
+    text.Format(format, path.GetString());
+    return text;
+}
+
+} // namespace
+
+bool CDocument::OnOpenDocument(const CString& path)
+{
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        AfxMessageBox(FileMessage("无法打开文件“%s”。", path) + "\n" + ToCString(file.errorString()),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    CMemFile contents(std::vector<BYTE>(bytes.begin(), bytes.end()));
+
+    DeleteContents();
+    try {
+        CArchive ar(&contents, CArchive::load);
+        Serialize(ar);
+    } catch (const std::exception&) {
+        // Archive errors, and counts too large to allocate, all mean damage.
+        DeleteContents();
+        AfxMessageBox(FileMessage("文件“%s”已损坏或不是本程序的文件，无法打开。", path),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const CString& path)
+{
+    CMemFile contents;
+    try {
+        CArchive ar(&contents, CArchive::store);
+        Serialize(ar);
+        ar.Flush();
+    } catch (const std::exception& error) {
+        AfxMessageBox(FileMessage("无法保存文件“%s”。", path) + "\n" + error.what(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+
+    QSaveFile file(ToQString(path));
+    const std::vector<BYTE>& bytes = contents.GetData();
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+            == static_cast<qint64>(bytes.size())
+        && file.commit();
+    if (!written) {
+        AfxMessageBox(FileMessage("无法保存文件“%s”。", path) + "\n" + ToCString(file.errorString()),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::OnCloseDocument()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    for (CFrameWnd* frame : GetFrames())
+        frame->DestroyWindow();
+    // Views outside any frame let go of the document too.
+    for (CView* view : std::vector<CView*>(m_views))
+        RemoveView(view);
+    DeleteContents();
+    if (m_pDocTemplate) {
+        // Destroys this document: nothing may follow.
+        std::unique_ptr<CDocument> self = m_pDocTemplate->RemoveDocument(this);
+        return;
+    }
+    m_bClosing = false;
+}
+
+void CDocument::DeleteContents() {}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const CString name = m_strTitle.IsEmpty() ? m_strPathName : m_strTitle;
+    switch (AfxMessageBox(FileMessage("是否保存对“%s”的更改？", name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL: return false;
+    case IDYES: return DoFileSave();
+    default: return true;
+    }
+}
+
+bool CDocument::CanCloseFrame(CFrameWnd* frame)
+{
+    const std::vector<CFrameWnd*> frames = GetFrames();
+    const bool lastFrame = frames.size() == 1 && frames.front() == frame;
+    return !lastFrame || SaveModified();
+}
+
+bool CDocument::DoSave(const CString& path, bool replace)
+{
+    CString target = path;
+    if (target.IsEmpty()) {
+        const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("另存为"), ToQString(m_strTitle));
+        if (chosen.isEmpty())
+            return false;
+        target = ToCString(chosen);
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    if (replace)
+        SetPathName(target);
+    return true;
+}
+
+bool CDocument::DoFileSave()
+{
+    return DoSave(m_strPathName);
+}

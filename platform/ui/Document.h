@@ -1,0 +1,82 @@
+#pragma once
+
+// A document: the data behind one or more views, with a title, a path, a
+// modified flag and the archive it is stored in. Documents opened from a
+// template belong to it; the last frame that closes closes its document.
+
+#include "platform/afx/String.h"
+#include "platform/ui/CmdTarget.h"
+
+#include <cstdint>
+#include <vector>
+
+class CArchive;
+class CFrameWnd;
+class CMultiDocTemplate;
+class CView;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNCREATE(CDocument)
+
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    // Also renames the frames that show the document.
+    virtual void SetTitle(const CString& title);
+    const CString& GetPathName() const { return m_strPathName; }
+    // The title becomes the file name; the path joins the recent-file list.
+    virtual void SetPathName(const CString& path, bool addToRecentFiles = true);
+
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    CView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
+    void AddView(CView* view);
+    // When the last view leaves and auto-delete is on, the document closes.
+    void RemoveView(CView* view);
+    void UpdateAllViews(CView* sender, std::intptr_t hint = 0, CObject* hintObject = nullptr);
+    // The frames of the views, each once, in view order.
+    std::vector<CFrameWnd*> GetFrames() const;
+
+    virtual bool OnNewDocument();
+    // Reads the whole file through Serialize. A file that cannot be read or
+    // is damaged is reported in one message; the contents are then cleared.
+    virtual bool OnOpenDocument(const CString& path);
+    // Writes through Serialize into a new file that replaces the old one
+    // only when complete; a failure is reported and the old file stays.
+    virtual bool OnSaveDocument(const CString& path);
+    // Destroys the frames, then the document (when a template holds it).
+    virtual void OnCloseDocument();
+    virtual void DeleteContents();
+    // Asks to save a modified document: false when the user cancels or the
+    // save failed.
+    virtual bool SaveModified();
+    // Closing the document's last frame asks to save it first.
+    virtual bool CanCloseFrame(CFrameWnd* frame);
+
+    // Saves to path (an empty path asks for one); with replace the document
+    // takes that path.
+    bool DoSave(const CString& path, bool replace = true);
+    bool DoFileSave();
+
+    // The views close the document when the last of them goes.
+    bool m_bAutoDelete = true;
+
+protected:
+    virtual void OnChangedViewList();
+
+private:
+    friend class CMultiDocTemplate;
+
+    CString m_strTitle;
+    CString m_strPathName;
+    bool m_bModified = false;
+    bool m_bClosing = false;
+    CMultiDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_views;
+};

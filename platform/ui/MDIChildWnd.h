@@ -1,0 +1,49 @@
+#pragma once
+
+// A child frame inside the main frame's MDI area. It makes its views from
+// the create context (one view by default; OnCreateClient may build more),
+// takes its caption from its document and closes it with its last frame.
+
+#include "platform/ui/FrameWnd.h"
+
+#include <QMdiSubWindow>
+
+struct CCreateContext;
+class CMDIFrameWnd;
+
+class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    QWidget* GetWidget() override { return this; }
+
+    // Joins the main frame's MDI area (when there is one) and makes the
+    // client; false when the client could not be made.
+    virtual bool LoadFrame(CCreateContext* context, CMDIFrameWnd* mainFrame);
+    // The main frame this child belongs to, or null.
+    CMDIFrameWnd* GetMDIFrame() const { return m_mainFrame; }
+
+    void ActivateFrame(int nCmdShow = -1) override;
+    void MDIActivate();
+    void DestroyWindow() override;
+
+    // The close box: asks the document when this is its last frame, then
+    // closes the document or only this frame.
+    virtual void OnClose();
+
+protected:
+    // Makes the views: by default one view of the context's class filling
+    // the frame.
+    virtual bool OnCreateClient(CCreateContext* context);
+    // A view of the context's class on the context's document, placed in
+    // parent (the frame itself when null).
+    CView* CreateView(CCreateContext* context, QWidget* parent = nullptr);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CMDIFrameWnd* m_mainFrame = nullptr;
+};

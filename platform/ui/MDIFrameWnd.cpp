@@ -1,0 +1,135 @@
+#include "platform/ui/MDIFrameWnd.h"
+
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+namespace {
+
+// How often the tool-bar buttons follow the update handlers.
+constexpr int kIdleUpdateMs = 250;
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)), m_idleUpdate(new QTimer(this))
+{
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    QObject::connect(m_idleUpdate, &QTimer::timeout, [this] {
+        if (isVisible())
+            UpdateCommandUI();
+    });
+    m_idleUpdate->start(kIdleUpdateMs);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // Child frames go first, while the routes they use still exist.
+    for (CMDIChildWnd* child : GetChildFrames())
+        delete child;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return dynamic_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    std::vector<CMDIChildWnd*> children;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(window))
+            children.push_back(child);
+    }
+    return children;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    const CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+QAction* CMDIFrameWnd::GetCommandAction(UINT id, const CString& text)
+{
+    QAction*& action = m_actions[id];
+    if (!action) {
+        action = new QAction(ToQString(text), this);
+        QObject::connect(action, &QAction::triggered, [this, id] { OnCommand(id); });
+    }
+    return action;
+}
+
+QAction* CMDIFrameWnd::FindCommandAction(UINT id) const
+{
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+QMenu* CMDIFrameWnd::AddMenu(const CString& text, QMenu* parent)
+{
+    QMenu* menu = parent ? parent->addMenu(ToQString(text)) : menuBar()->addMenu(ToQString(text));
+    QObject::connect(menu, &QMenu::aboutToShow, [this] { UpdateCommandUI(); });
+    return menu;
+}
+
+QAction* CMDIFrameWnd::AddCommandToMenu(QMenu* menu, UINT id, const CString& text)
+{
+    QAction* action = GetCommandAction(id, text);
+    if (action->text().isEmpty())
+        action->setText(ToQString(text));
+    menu->addAction(action);
+    return action;
+}
+
+bool CMDIFrameWnd::OnCommand(UINT id)
+{
+    const bool handled = OnCmdMsg(id, nullptr);
+    UpdateCommandUI();
+    return handled;
+}
+
+void CMDIFrameWnd::UpdateCommandUI()
+{
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI ui(id);
+        const bool handled = OnCmdMsg(id, &ui);
+        action->setEnabled(handled && ui.IsEnabled());
+        if (ui.GetCheck() >= 0) {
+            action->setCheckable(true);
+            action->setChecked(ui.GetCheck() != 0);
+        }
+    }
+}
+
+bool CMDIFrameWnd::OnCmdMsg(UINT id, CCmdUI* ui)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, ui))
+        return true;
+    if (CCmdTarget::OnCmdMsg(id, ui))
+        return true;
+    return AfxGetApp() && AfxGetApp()->OnCmdMsg(id, ui);
+}
+
+bool CMDIFrameWnd::OnClose()
+{
+    return !AfxGetApp() || AfxGetApp()->SaveAllModified();
+}
+
+void CMDIFrameWnd::closeEvent(QCloseEvent* event)
+{
+    if (OnClose())
+        event->accept();
+    else
+        event->ignore();
+}

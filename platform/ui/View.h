@@ -1,0 +1,53 @@
+#pragma once
+
+// A view: the widget that shows a document inside a frame. It draws in
+// OnDraw, hears of document changes in OnUpdate and has its own numbered
+// timers. Commands reach the view first, then its document.
+
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/WndTimers.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class CDocument;
+class CFrameWnd;
+class QPainter;
+
+class CView : public QWidget, public CCmdTarget {
+    DECLARE_DYNCREATE(CView)
+
+public:
+    CView();
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The frame the view was created in; null for a view outside any frame.
+    CFrameWnd* GetParentFrame() const { return m_pFrame; }
+
+    // Once, after the frame and the document are ready; calls OnUpdate.
+    virtual void OnInitialUpdate();
+    // The document changed (UpdateAllViews); repaints by default.
+    virtual void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject);
+    virtual void OnDraw(QPainter* painter);
+
+    UINT SetTimer(UINT id, UINT periodMs) { return m_timers.Set(id, periodMs); }
+    bool KillTimer(UINT id) { return m_timers.Kill(id); }
+    bool IsTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
+    virtual void OnTimer(UINT id);
+
+    // Its own commands first, then the document's.
+    bool OnCmdMsg(UINT id, CCmdUI* ui) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class CDocument;
+    friend class CMDIChildWnd;
+
+    CDocument* m_pDocument = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CWndTimers m_timers;
+};
