@@ -1,0 +1,331 @@
+#include "engine/core/BaseQuorvel.h"
+
+#include "engine/core/BaseSimuObject.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuProperty.h"
+#include "processdata/ControlType.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+IMPLEMENT_SERIAL(CBaseQuorvel, CProcessHoldane, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+constexpr DWORD kNoParent = 0xFFFFFFFFu;
+
+bool Contains(const std::vector<DWORD>& ids, DWORD id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Erases every listed object whose ID is not kept.
+void KeepOnly(CBaseQuorvel::ObjectList& list, const std::vector<DWORD>& keptIds)
+{
+    std::erase_if(list, [&](CBaseSimuObject* object) { return !Contains(keptIds, object->GetID()); });
+}
+
+CBaseSimuObject* FindByID(const CBaseQuorvel::ObjectList& list, DWORD id)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [id](CBaseSimuObject* o) { return o->GetID() == id; });
+    return it == list.end() ? nullptr : *it;
+}
+
+// A property's data items: itself, or in its place its children, walked the
+// same way.
+void CollectItems(CSimuProperty* property, bool offerMeasured, std::vector<CProcessDataItem*>& measured,
+                  std::vector<CProcessDataItem*>& operated)
+{
+    if (property->hasChildProperty()) {
+        for (CSimuProperty* child : property->GetChildPropertySet())
+            CollectItems(child, offerMeasured, measured, operated);
+        return;
+    }
+    const int itemType = property->GetDataItemType();
+    if (itemType == ITEM_OPERATED)
+        operated.push_back(property);
+    else if (itemType == ITEM_MEASURED && offerMeasured)
+        measured.push_back(property);
+}
+
+void CollectObjectItems(CBaseSimuObject* object, bool offerMeasured, std::unordered_set<CBaseSimuObject*>& walked,
+                        std::vector<CProcessDataItem*>& measured, std::vector<CProcessDataItem*>& operated)
+{
+    if (!walked.insert(object).second)
+        return;
+    for (CSimuProperty* property : object->GetPropertySet())
+        CollectItems(property, offerMeasured, measured, operated);
+    for (CBaseSimuObject* child : object->GetChildSimuObjectSet())
+        CollectObjectItems(child, offerMeasured, walked, measured, operated);
+}
+
+} // namespace
+
+CBaseQuorvel::CBaseQuorvel(int) {}
+
+CBaseQuorvel::~CBaseQuorvel()
+{
+    ClearUpAllObject();
+    m_owned.clear();
+    if (GetSimuEngine() == this)
+        SetSimuEngine(nullptr);
+}
+
+CProcessDataItem* CBaseQuorvel::GetProcessDataItemByID(DWORD id)
+{
+    return GetPropertyByID(id);
+}
+
+CProcessDataItem* CBaseQuorvel::DoSelectDataSourceItem()
+{
+    return SelectDataItem(DataItemPickMode::AnyItem, false);
+}
+
+CProcessDataItem* CBaseQuorvel::DoSelectDataSinkItem()
+{
+    return SelectDataItem(DataItemPickMode::AnyItem, false);
+}
+
+CProcessDataItem* CBaseQuorvel::DoSelectSourceItemForInstrument()
+{
+    return SelectDataItem(DataItemPickMode::InstrumentSource, false);
+}
+
+CProcessDataItem* CBaseQuorvel::DoSelectSourceItemForMaterialInstrument()
+{
+    return SelectDataItem(DataItemPickMode::InstrumentSource, true);
+}
+
+CProcessDataItem* CBaseQuorvel::SelectDataItem(DataItemPickMode mode, bool compositionOnly)
+{
+    CSimuSelectionDialogs* dialogs = CSimuSelectionDialogs::Installed();
+    if (!dialogs)
+        return nullptr;
+    const std::optional<DWORD> chosen =
+        dialogs->SelectDataItem(mode, compositionOnly, std::vector<CBaseSimuObject*>(m_objects.begin(), m_objects.end()));
+    return chosen ? GetProcessDataItemByID(*chosen) : nullptr;
+}
+
+CBaseSimuObject* CBaseQuorvel::DoSelectTag(LONG& parentId)
+{
+    CSimuSelectionDialogs* dialogs = CSimuSelectionDialogs::Installed();
+    if (!dialogs)
+        return nullptr;
+    const std::optional<SimuTagChoice> choice =
+        dialogs->BrowseTag(std::vector<CBaseSimuObject*>(m_objects.begin(), m_objects.end()));
+    if (!choice)
+        return nullptr;
+    parentId = choice->parentId;
+    if (choice->chosen == -1)
+        return nullptr;
+    if (choice->parentId == -1)
+        return GetSimuObjectByID(static_cast<DWORD>(choice->chosen));
+    CBaseSimuObject* parent = GetSimuObjectByID(static_cast<DWORD>(choice->parentId));
+    if (!parent || choice->chosen < 0 || static_cast<std::size_t>(choice->chosen) >= parent->GetChildCount())
+        return nullptr;
+    return parent->GetChildSimuObjectSet()[static_cast<std::size_t>(choice->chosen)];
+}
+
+void CBaseQuorvel::GetProcessDataItems(std::vector<CProcessDataItem*>& measured,
+                                       std::vector<CProcessDataItem*>& operated)
+{
+    std::unordered_set<CBaseSimuObject*> walked;
+    for (CBaseSimuObject* object : m_objects)
+        CollectObjectItems(object, IsIndicator(object), walked, measured, operated);
+}
+
+bool CBaseQuorvel::IsIndicator(CBaseSimuObject* object) const
+{
+    return std::find(m_indicators.begin(), m_indicators.end(), object) != m_indicators.end();
+}
+
+DWORD CBaseQuorvel::GenerateNewObjectID()
+{
+    return ++m_lastObjectId;
+}
+
+DWORD CBaseQuorvel::GetnerateNewPropertyID()
+{
+    return ++m_lastPropertyId;
+}
+
+std::unique_ptr<CBaseSimuObject> CBaseQuorvel::MakeSimuObject(int type, SimuObjectKind kind, int* deviceForm)
+{
+    const DWORD id = GenerateNewObjectID();
+    const SimuObjectTypeEntry* entry = CSimuObjectFactory::Find(type);
+    if (!entry || entry->kind != kind)
+        return nullptr;
+    if (deviceForm)
+        *deviceForm = entry->deviceForm;
+    return entry->create(id);
+}
+
+CBaseSimuObject* CBaseQuorvel::AddListed(ObjectList& list, std::unique_ptr<CBaseSimuObject> object)
+{
+    if (!object)
+        return nullptr;
+    object->Create();
+    CBaseSimuObject* created = object.release();
+    AddToList(list, created);
+    return created;
+}
+
+CBaseSimuObject* CBaseQuorvel::CreateSimuIndicatorByTypeID(SIMUOBJECT_TYPE type)
+{
+    return AddListed(m_indicators, MakeSimuObject(type, SimuObjectKind::Indicator));
+}
+
+CBaseSimuObject* CBaseQuorvel::CreateSimuSwitchByTypeID(SIMUOBJECT_TYPE type)
+{
+    return AddListed(m_switches, MakeSimuObject(type, SimuObjectKind::Switch));
+}
+
+CBaseSimuObject* CBaseQuorvel::GetSimuObjectByID(DWORD id)
+{
+    return FindByID(m_objects, id);
+}
+
+CBaseSimuObject* CBaseQuorvel::GetSimuObjectByIndex(DWORD n)
+{
+    return n < m_objects.size() ? m_objects[n] : nullptr;
+}
+
+CBaseSimuObject* CBaseQuorvel::GetSimuIndicatorByID(DWORD id)
+{
+    return FindByID(m_indicators, id);
+}
+
+CBaseSimuObject* CBaseQuorvel::GetSimuSwitchByID(DWORD id)
+{
+    return FindByID(m_switches, id);
+}
+
+CSimuProperty* CBaseQuorvel::GetPropertyByID(DWORD id)
+{
+    const auto it = m_properties.find(id);
+    return it == m_properties.end() ? nullptr : it->second;
+}
+
+void CBaseQuorvel::RemoveSimuObject(DWORD id)
+{
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [id](CBaseSimuObject* o) { return o->GetID() == id; });
+    if (it != m_objects.end())
+        m_objects.erase(it);
+}
+
+void CBaseQuorvel::RemoveFromList(ObjectList& list, CBaseSimuObject* object)
+{
+    const auto it = std::find(list.begin(), list.end(), object);
+    if (it == list.end())
+        return;
+    RemoveSimuObject(object->GetID());
+    list.erase(it);
+}
+
+void CBaseQuorvel::RemoveSimuIndicator(CBaseSimuObject* indicator)
+{
+    RemoveFromList(m_indicators, indicator);
+}
+
+void CBaseQuorvel::RemoveSimuSwitch(CBaseSimuObject* switchObject)
+{
+    RemoveFromList(m_switches, switchObject);
+}
+
+void CBaseQuorvel::RemoveProperty(DWORD id)
+{
+    m_properties.erase(id);
+}
+
+void CBaseQuorvel::DeleteObject(CBaseSimuObject* object)
+{
+    m_owned.erase(object);
+}
+
+void CBaseQuorvel::ClearUpAllObject()
+{
+    ObjectList doomed;
+    doomed.swap(m_objects);
+    m_indicators.clear();
+    m_manipulators.clear();
+    m_switches.clear();
+    for (CBaseSimuObject* object : doomed)
+        DeleteObject(object);
+}
+
+void CBaseQuorvel::AddToList(ObjectList& list, CBaseSimuObject* object)
+{
+    if (std::find(list.begin(), list.end(), object) != list.end())
+        return;
+    list.push_back(object);
+    AddSimuObject(object);
+}
+
+void CBaseQuorvel::AddSimuIndicator(CBaseSimuObject* indicator)
+{
+    AddToList(m_indicators, indicator);
+}
+
+void CBaseQuorvel::AddSimuSwitch(CBaseSimuObject* switchObject)
+{
+    AddToList(m_switches, switchObject);
+}
+
+void CBaseQuorvel::AddSimuObject(CBaseSimuObject* object)
+{
+    m_objects.push_back(object);
+    if (!m_owned.contains(object))
+        m_owned.emplace(object, std::unique_ptr<CBaseSimuObject>(object));
+}
+
+void CBaseQuorvel::DoModelVerify(std::vector<DWORD> keptIds)
+{
+    KeepOnly(m_indicators, keptIds);
+    KeepOnly(m_switches, keptIds);
+    std::unordered_set<CBaseSimuObject*> doomed;
+    for (CBaseSimuObject* object : m_objects) {
+        if (!Contains(keptIds, object->GetID()))
+            doomed.insert(object);
+    }
+    std::erase_if(m_objects, [&](CBaseSimuObject* object) { return doomed.contains(object); });
+    std::erase_if(m_manipulators, [&](CBaseSimuObject* object) { return doomed.contains(object); });
+    for (CBaseSimuObject* object : doomed)
+        DeleteObject(object);
+}
+
+void CBaseQuorvel::ClearFaultState()
+{
+    for (CBaseSimuObject* object : m_objects)
+        object->SetFaultIndex(-1);
+}
+
+void CBaseQuorvel::SetFaultByIDandIndex(DWORD id, DWORD parentId, int faultIndex)
+{
+    CBaseSimuObject* target = nullptr;
+    if (parentId == kNoParent) {
+        target = GetSimuObjectByID(id);
+    } else if (CBaseSimuObject* parent = GetSimuObjectByID(parentId); parent && id < parent->GetChildCount()) {
+        target = parent->GetChildSimuObjectSet()[id];
+    }
+    if (target)
+        target->SetFaultIndex(faultIndex);
+}
+
+bool CBaseQuorvel::DoInitialize()
+{
+    return true;
+}
+
+void CBaseQuorvel::DoSimulationOnce(double) {}
+
+void CBaseQuorvel::RegisterProperty(CSimuProperty* property)
+{
+    m_properties.insert_or_assign(property->GetID(), property);
+}
+
+void CBaseQuorvel::DeRegisterProperty(CSimuProperty* property)
+{
+    const auto it = m_properties.find(property->GetID());
+    if (it != m_properties.end() && it->second == property)
+        m_properties.erase(it);
+}

@@ -1,0 +1,74 @@
+#include "engine/core/SimuPropertyDoubleSet.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuEngine.h"
+
+IMPLEMENT_SERIAL(CSimuPropertyDoubleSet, CSimuProperty, VERSIONABLE_SCHEMA | 0)
+
+CSimuPropertyDoubleSet::CSimuPropertyDoubleSet(DWORD id, UINT bindIndex, CString name,
+                                               SimuNamedDoubles* ownerValues)
+    : CSimuProperty(id, bindIndex, std::move(name)), m_ownerValues(ownerValues)
+{
+}
+
+void CSimuPropertyDoubleSet::Serialize(CArchive& ar)
+{
+    CSimuProperty::Serialize(ar);
+    SerializeTrailer(ar);
+}
+
+bool CSimuPropertyDoubleSet::hasChildProperty()
+{
+    return !m_children.IsEmpty();
+}
+
+std::vector<CSimuProperty*> CSimuPropertyDoubleSet::GetChildPropertySet()
+{
+    return m_children.AsProperties();
+}
+
+double* CSimuPropertyDoubleSet::FindOwnerValue(const CString& name) const
+{
+    if (!m_ownerValues)
+        return nullptr;
+    const auto it = m_ownerValues->find(name);
+    return it == m_ownerValues->end() ? nullptr : it->second;
+}
+
+CSimuPropertyDouble* CSimuPropertyDoubleSet::AddDoubleProperty(std::unique_ptr<CSimuPropertyDouble> child)
+{
+    double* ownerValue = FindOwnerValue(child->GetName());
+    if (!ownerValue)
+        return nullptr;
+    *ownerValue = child->GetData();
+    child->BindTo(ownerValue);
+    m_bound[child->GetName()] = ownerValue;
+    return m_children.Append(std::move(child));
+}
+
+void CSimuPropertyDoubleSet::ClearChildProperties()
+{
+    m_children.Clear();
+    m_bound.clear();
+}
+
+void CSimuPropertyDoubleSet::SaveExtraData(CArchive& ar)
+{
+    WriteChildProperties(ar, m_children);
+}
+
+void CSimuPropertyDoubleSet::LoadExtraData(CArchive& ar)
+{
+    const std::int32_t count = ReadChildPropertyCount(ar);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto child = ReadChildProperty<CSimuPropertyDouble>(ar);
+        double* ownerValue = FindOwnerValue(child->GetName());
+        if (!ownerValue)
+            continue;
+        // Bound before anything is written: the model keeps its own value.
+        child->BindTo(ownerValue);
+        CSimuPropertyDouble* added = AddDoubleProperty(std::move(child));
+        if (CBaseQuorvel* engine = GetSimuEngine())
+            engine->RegisterProperty(added);
+    }
+}

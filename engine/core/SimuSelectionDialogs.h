@@ -1,0 +1,44 @@
+#pragma once
+
+// The pick dialogs the engine opens for its data-center and fault operations
+// (the data item selection dialog and the device browser). The engine
+// configuration dialogs install an implementation; while none is installed
+// nothing is picked.
+
+#include "platform/afx/AfxTypes.h"
+
+#include <optional>
+#include <vector>
+
+class CBaseSimuObject;
+
+enum class DataItemPickMode : int {
+    AnyItem = 0,          // any data item
+    InstrumentSource = 1, // the source of an instrument
+};
+
+// What the device browser answers on OK.
+struct SimuTagChoice {
+    // -1 for a top-level object, else the ID of the object the choice belongs to.
+    LONG parentId = -1;
+    // The object ID (top level) or the position among the parent's children;
+    // -1 when nothing was chosen.
+    LONG chosen = -1;
+};
+
+class CSimuSelectionDialogs {
+public:
+    virtual ~CSimuSelectionDialogs() = default;
+
+    // The chosen property ID, or nothing when the dialog was cancelled or
+    // closed without a choice. compositionOnly is honoured for instrument
+    // sources only.
+    virtual std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
+                                                std::vector<CBaseSimuObject*> objects) = 0;
+    // Nothing when the browser was cancelled.
+    virtual std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) = 0;
+
+    // The installed dialogs, or null; the user interface installs them once.
+    static void Install(CSimuSelectionDialogs* dialogs);
+    static CSimuSelectionDialogs* Installed();
+};

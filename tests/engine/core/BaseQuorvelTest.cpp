@@ -1,0 +1,216 @@
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuPropertyGroup.h"
+#include "engine/core/SimuSelectionDialogs.h"
+#include "processdata/ControlType.h"
+#include "tests/engine/core/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A listed object made the way the factories make them.
+CTestSimuObject* AddIndicator(CBaseQuorvel& engine, std::vector<UINT> bindIndexes)
+{
+    auto* object = new CTestSimuObject(engine.GenerateNewObjectID(), std::move(bindIndexes));
+    object->Create();
+    engine.AddSimuIndicator(object);
+    return object;
+}
+
+CTestSimuObject* AddSwitch(CBaseQuorvel& engine, std::vector<UINT> bindIndexes)
+{
+    auto* object = new CTestSimuObject(engine.GenerateNewObjectID(), std::move(bindIndexes));
+    object->Create();
+    engine.AddSimuSwitch(object);
+    return object;
+}
+
+class ScriptedSelectionDialogs : public CSimuSelectionDialogs {
+public:
+    ScriptedSelectionDialogs() { Install(this); }
+    ~ScriptedSelectionDialogs() override { Install(nullptr); }
+
+    std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
+                                        std::vector<CBaseSimuObject*> objects) override
+    {
+        lastMode = mode;
+        lastCompositionOnly = compositionOnly;
+        offered = objects.size();
+        return dataItemAnswer;
+    }
+
+    std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return tagAnswer; }
+
+    std::optional<DWORD> dataItemAnswer;
+    std::optional<SimuTagChoice> tagAnswer;
+    DataItemPickMode lastMode = DataItemPickMode::AnyItem;
+    bool lastCompositionOnly = false;
+    std::size_t offered = 0;
+};
+
+} // namespace
+
+TEST(BaseQuorvel, ObjectAndPropertyIdsCountApartFromOne)
+{
+    CBaseQuorvel engine;
+    EXPECT_EQ(engine.GenerateNewObjectID(), 1u);
+    EXPECT_EQ(engine.GenerateNewObjectID(), 2u);
+    EXPECT_EQ(engine.GetnerateNewPropertyID(), 1u);
+    // A refused type id still uses up an object ID.
+    EXPECT_EQ(engine.CreateSimuSwitchByTypeID(SIMUOBJECT_VALVE), nullptr);
+    EXPECT_EQ(engine.CreateSimuIndicatorByTypeID(static_cast<SIMUOBJECT_TYPE>(12)), nullptr);
+    EXPECT_EQ(engine.GenerateNewObjectID(), 5u);
+    EXPECT_EQ(engine.GetSimuObjectCount(), 0u);
+}
+
+TEST(BaseQuorvel, AddingTwiceListsOnceAndRemovingKeepsTheObjectAlive)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* indicator = AddIndicator(*engine, {1});
+    engine->AddSimuIndicator(indicator);
+    EXPECT_EQ(engine->GetSimuIndicatorCount(), 1u);
+    EXPECT_EQ(engine->GetSimuObjectCount(), 1u);
+    EXPECT_EQ(engine->GetIndicatorList().front(), indicator);
+    EXPECT_TRUE(engine->GetManipulatorList().empty());
+
+    engine->RemoveSimuIndicator(indicator);
+    EXPECT_EQ(engine->GetSimuIndicatorCount(), 0u);
+    EXPECT_EQ(engine->GetSimuObjectByID(indicator->GetID()), nullptr);
+    // Taken off the lists, not deleted: the diagram may put it back.
+    engine->AddSimuIndicator(indicator);
+    EXPECT_EQ(engine->GetSimuIndicatorByID(indicator->GetID()), indicator);
+    EXPECT_EQ(engine->GetSimuObjectByIndex(0), indicator);
+    EXPECT_EQ(engine->GetSimuObjectByIndex(1), nullptr);
+}
+
+TEST(BaseQuorvel, ModelVerifyDeletesUnshownObjectsAndTheirProperties)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* kept = AddIndicator(*engine, {1});
+    CTestSimuObject* dropped = AddIndicator(*engine, {1, 2});
+    CTestSimuObject* droppedSwitch = AddSwitch(*engine, {1});
+    const DWORD droppedProperty = dropped->GetPropertyByIndex(1)->GetID();
+    const DWORD switchProperty = droppedSwitch->GetPropertyByIndex(0)->GetID();
+    ASSERT_NE(engine->GetProcessDataItemByID(droppedProperty), nullptr);
+
+    engine->DoModelVerify({kept->GetID()});
+    EXPECT_EQ(engine->GetSimuObjectCount(), 1u);
+    EXPECT_EQ(engine->GetIndicatorList(), CBaseQuorvel::ObjectList{kept});
+    EXPECT_TRUE(engine->GetSwitchList().empty());
+    EXPECT_EQ(engine->GetProcessDataItemByID(droppedProperty), nullptr);
+    EXPECT_EQ(engine->GetProcessDataItemByID(switchProperty), nullptr);
+    EXPECT_EQ(engine->GetPropertyByID(kept->GetPropertyByIndex(0)->GetID()), kept->GetPropertyByIndex(0));
+
+    engine->DoModelVerify({});
+    EXPECT_EQ(engine->GetSimuObjectCount(), 0u);
+    EXPECT_TRUE(engine->GetPropertyMap().empty());
+}
+
+TEST(BaseQuorvel, FaultsReachTopLevelObjectsAndChildrenByPosition)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* valve = AddSwitch(*engine, {});
+    CTestSimuObject* group = AddSwitch(*engine, {});
+    std::vector<std::unique_ptr<CTestSimuObject>> members;
+    for (DWORD position = 0; position < 6; ++position) {
+        members.push_back(std::make_unique<CTestSimuObject>(position, std::vector<UINT>{}));
+        group->AddChildObject(members.back().get());
+    }
+    constexpr DWORD kTopLevel = 0xFFFFFFFFu;
+    engine->SetFaultByIDandIndex(2, group->GetID(), 1);
+    engine->SetFaultByIDandIndex(valve->GetID(), kTopLevel, 0);
+    EXPECT_EQ(members[2]->GetFaultIndex(), 1);
+    EXPECT_EQ(valve->GetFaultIndex(), 0);
+    EXPECT_EQ(group->GetFaultIndex(), -1);
+
+    // No child at that position: nothing is set, not even on the top-level
+    // object that happens to carry that number as its ID.
+    engine->SetFaultByIDandIndex(valve->GetID(), valve->GetID(), 4);
+    EXPECT_EQ(valve->GetFaultIndex(), 0);
+
+    engine->ClearFaultState();
+    EXPECT_EQ(members[2]->GetFaultIndex(), -1);
+    EXPECT_EQ(valve->GetFaultIndex(), -1);
+}
+
+TEST(BaseQuorvel, DataItemsOfferOperatedValuesEverywhereAndMeasuredOnlyFromIndicators)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* indicator = AddIndicator(*engine, {1, 2});
+    indicator->GetPropertyByIndex(1)->SetDataItemType(ITEM_OPERATED);
+    CTestSimuObject* valve = AddSwitch(*engine, {1, 2, 3});
+    valve->GetPropertyByIndex(0)->SetDataItemType(ITEM_OPERATED);
+    valve->GetPropertyByIndex(2)->SetDataItemType(7);
+    // Children of a composite object are walked after its own properties, and
+    // a property with children stands for its children.
+    CTestSimuObject member(0, {1});
+    member.Create();
+    member.GetPropertyByIndex(0)->SetDataItemType(ITEM_OPERATED);
+    valve->AddChildObject(&member);
+    auto group = std::make_unique<CSimuPropertyGroup>(99, 4, "组");
+    CSimuProperty* grouped = group->AddChildProperty(std::make_unique<CSimuProperty>(100, 1, "g"));
+    grouped->SetDataItemType(ITEM_OPERATED);
+    valve->AddProperty(std::move(group));
+
+    CSimuProperty sentinel(50, 1, "already there");
+    std::vector<CProcessDataItem*> measured{&sentinel};
+    std::vector<CProcessDataItem*> operated;
+    engine->GetProcessDataItems(measured, operated);
+    EXPECT_EQ(measured, (std::vector<CProcessDataItem*>{&sentinel, indicator->GetPropertyByIndex(0)}));
+    EXPECT_EQ(operated, (std::vector<CProcessDataItem*>{indicator->GetPropertyByIndex(1), valve->GetPropertyByIndex(0),
+                                                        grouped, member.GetPropertyByIndex(0)}));
+}
+
+TEST(BaseQuorvel, PickDialogsAnswerTheChosenItemOrNull)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* indicator = AddIndicator(*engine, {1});
+    const DWORD propertyId = indicator->GetPropertyByIndex(0)->GetID();
+    EXPECT_EQ(engine->DoSelectDataSourceItem(), nullptr); // nothing installed
+
+    ScriptedSelectionDialogs dialogs;
+    EXPECT_EQ(engine->DoSelectDataSinkItem(), nullptr); // cancelled
+    dialogs.dataItemAnswer = propertyId;
+    EXPECT_EQ(engine->DoSelectDataSourceItem(), indicator->GetPropertyByIndex(0));
+    EXPECT_EQ(dialogs.lastMode, DataItemPickMode::AnyItem);
+    EXPECT_EQ(dialogs.offered, 1u);
+    engine->DoSelectSourceItemForMaterialInstrument();
+    EXPECT_EQ(dialogs.lastMode, DataItemPickMode::InstrumentSource);
+    EXPECT_TRUE(dialogs.lastCompositionOnly);
+    dialogs.dataItemAnswer = 12345;
+    EXPECT_EQ(engine->DoSelectSourceItemForInstrument(), nullptr);
+}
+
+TEST(BaseQuorvel, TagBrowserFindsTopLevelObjectsAndChildren)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* group = AddSwitch(*engine, {});
+    CTestSimuObject member(0, {});
+    group->AddChildObject(&member);
+    ScriptedSelectionDialogs dialogs;
+
+    LONG parent = 77;
+    EXPECT_EQ(engine->DoSelectTag(parent), nullptr);
+    EXPECT_EQ(parent, 77); // cancelled: untouched
+
+    struct Case {
+        SimuTagChoice choice;
+        CBaseSimuObject* expected;
+    };
+    for (const Case& c : {Case{{-1, static_cast<LONG>(group->GetID())}, group},
+                          Case{{static_cast<LONG>(group->GetID()), 0}, &member},
+                          Case{{static_cast<LONG>(group->GetID()), 1}, nullptr}, Case{{-1, -1}, nullptr}}) {
+        dialogs.tagAnswer = c.choice;
+        EXPECT_EQ(engine->DoSelectTag(parent), c.expected);
+        EXPECT_EQ(parent, c.choice.parentId);
+    }
+}
+
+TEST(BaseQuorvel, DestroyingThePublishedEngineUnpublishesIt)
+{
+    auto engine = std::make_unique<CBaseQuorvel>();
+    SetSimuEngine(engine.get());
+    AddIndicator(*engine, {1, 2});
+    engine.reset();
+    EXPECT_EQ(GetSimuEngine(), nullptr);
+}
