@@ -1,0 +1,114 @@
+#include "workbench/experiment/HttpClient.h"
+#include "workbench/experiment/MultipartFile.h"
+
+#include "tests/workbench/experiment/PlatformTestServers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+CHttpClient ShortTimeoutClient()
+{
+    CHttpClient http;
+    http.SetTimeouts({std::chrono::seconds(2), std::chrono::seconds(1)});
+    return http;
+}
+
+} // namespace
+
+TEST(MultipartFile, BodyLayoutAndFileNames)
+{
+    const std::string boundary = MultipartFile::kBoundary;
+    EXPECT_EQ(MultipartFile::ContentType(), "multipart/form-data; boundary=" + boundary);
+    EXPECT_EQ(MultipartFile::Body("score.xlsx", std::string("a\0b", 3)),
+              "--" + boundary + "\r\n"
+              "Content-Disposition: form-data; name=\"fileupload\"; filename=\"score.xlsx\"\r\n"
+              "Content-Type: application/octet-stream\r\n\r\n" + std::string("a\0b", 3) +
+              "\r\n--" + boundary + "--\r\n");
+    // Without a name the disposition line is left out.
+    EXPECT_EQ(MultipartFile::Body("", "x"),
+              "--" + boundary + "\r\nContent-Type: application/octet-stream\r\n\r\nx\r\n--" + boundary + "--\r\n");
+    // Quotes, CR and LF cannot break out of the part header.
+    EXPECT_NE(MultipartFile::Body("a\"b\r\nX-Evil: 1.xlsx", "").find("filename=\"abX-Evil: 1.xlsx\"\r\n"),
+              std::string::npos);
+
+    const struct {
+        const char* path;
+        const char* name;
+    } names[] = {
+        {"/home/trainee/score.xlsx", "score.xlsx"},
+        {"C:\\scores\\评分.xlsx", "评分.xlsx"},
+        {"score.xlsx", "score.xlsx"},
+        {"/tmp/", ""},
+        {"", ""},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(MultipartFile::FileNameOf(c.path), c.name) << c.path;
+}
+
+TEST(HttpClient, ReturnsTheBodyOfA2xxReplyEvenWhenHeadersMention404)
+{
+    ScriptedReplyServer server(201, "{\"code\":0}", {{"X-Request-Length", "404"}, {"X-Trace", "a404b"}});
+    CHttpClient http;
+    EXPECT_EQ(http.Request(server.Address() + "/Ferolin/login", true, "Accept:application/json\r\n", "{}"),
+              "{\"code\":0}");
+    EXPECT_EQ(http.GetErrorCode(), CHttpClient::ErrorNone);
+    EXPECT_EQ(http.GetStatus(), 201);
+}
+
+TEST(HttpClient, FailuresGiveAnEmptyReplyAndTheirErrorText)
+{
+    ScriptedReplyServer notFound(404, "{\"code\":0}");
+    ScriptedReplyServer serverError(500, "{\"code\":0}");
+    SilentServer silent;
+    const struct {
+        std::string url;
+        int error;
+        const char* text;
+    } cases[] = {
+        {"", CHttpClient::ErrorBadArgument, "参数错误，空指针，空字符"},
+        {notFound.Address() + "/Ferolin/login", CHttpClient::ErrorPageNotFound, "页面不存在"},
+        {serverError.Address() + "/Ferolin/login", CHttpClient::ErrorHttpStatus, "服务器返回错误状态（HTTP 500）"},
+        {DownAddress() + "/Ferolin/login", CHttpClient::ErrorConnect, "连接HTTP服务器失败"},
+        {silent.Address() + "/Ferolin/login", CHttpClient::ErrorSend, "发送请求失败"},
+        {"ftp://127.0.0.1/file", CHttpClient::ErrorInvalidUrl, "无效的URL"},
+    };
+    for (const auto& c : cases) {
+        CHttpClient http = ShortTimeoutClient();
+        EXPECT_EQ(http.Request(c.url, true, "", "{}"), "") << c.url;
+        EXPECT_EQ(http.GetErrorCode(), c.error) << c.url;
+        EXPECT_EQ(http.GetErrorText(), c.text) << c.url;
+    }
+}
+
+TEST(HttpClient, PostFileOfAMissingFileFailsBeforeConnecting)
+{
+    CHttpClient http;
+    EXPECT_EQ(http.PostFile(DownAddress() + "/Ferolin/UploadFile", "/nonexistent/score.xlsx"), "");
+    EXPECT_EQ(http.GetErrorText(), "创建文件失败");
+}
+
+TEST(HttpClient, HttpsVerifiesTheServerCertificate)
+{
+    const std::string folder = VELMORA_TEST_CERTIFICATE_DIR;
+    CPlatformStandin::Options options;
+    options.certificateFile = folder + "/standin-cert.pem";
+    options.privateKeyFile = folder + "/standin-key.pem";
+    StandinPlatform platform(options);
+    std::string url = platform.Address() + "/Ferolin/login";
+    url.replace(0, 4, "https");
+    const std::string login = "{\"password\":\"demo123\",\"userName\":\"demo\"}";
+
+    CHttpClient untrusting = ShortTimeoutClient();
+    EXPECT_EQ(untrusting.Request(url, true, "", login), "");
+    EXPECT_EQ(untrusting.GetErrorCode(), CHttpClient::ErrorConnect);
+
+    CHttpClient trusting = ShortTimeoutClient();
+    trusting.SetCertificateAuthorities(options.certificateFile.c_str());
+    EXPECT_NE(trusting.Request(url, true, "", login).find("\"code\":0"), std::string::npos);
+    EXPECT_EQ(trusting.GetErrorCode(), CHttpClient::ErrorNone);
+}

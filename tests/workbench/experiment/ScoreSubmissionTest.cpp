@@ -1,0 +1,80 @@
+#include "workbench/experiment/ScoreSubmission.h"
+
+#include "workbench/experiment/ExperimentPlatformClient.h"
+
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/workbench/experiment/PlatformTestServers.h"
+#include "tests/workbench/experiment/TypedLogin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class FakeScoring : public CScoreResultSource {
+public:
+    explicit FakeScoring(CString sheetPath, bool finished = true) : m_sheetPath(std::move(sheetPath)), m_finished(finished) {}
+
+    bool ShowFinalResult(const CString& entrant, int exportAtOnce) override
+    {
+        shown.push_back({entrant, exportAtOnce});
+        return m_finished;
+    }
+    CString GetExcelFilePath() override { return m_sheetPath; }
+    double GetMonitorResult() override { return 92.0; }
+
+    std::vector<std::pair<CString, int>> shown;
+
+private:
+    CString m_sheetPath;
+    bool m_finished;
+};
+
+class ScoreSubmissionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TypedLogin form{{"demo", "demo123"}};
+        ASSERT_TRUE(client.Login(form));
+        std::ofstream(sheet, std::ios::binary) << "sheet bytes";
+    }
+    void TearDown() override { std::filesystem::remove(sheet); }
+
+    StandinPlatform platform;
+    ScriptedPrompts prompts;
+    CExperimentPlatformClient client{platform.Settings()};
+    std::filesystem::path sheet = std::filesystem::temp_directory_path() / "velmora-score-submission.xlsx";
+};
+
+} // namespace
+
+TEST_F(ScoreSubmissionTest, TwoSubmissionsInARowUploadOnce)
+{
+    FakeScoring scoring(sheet.string().c_str());
+    EXPECT_TRUE(ShowAndSubmitScore(client, scoring));
+    EXPECT_TRUE(ShowAndSubmitScore(client, scoring));
+
+    EXPECT_EQ(platform.Server().Uploads().size(), 1u);
+    EXPECT_EQ(platform.Server().Results().size(), 1u);
+    // The result is shown both times; the sheet is exported only for the
+    // first, not yet uploaded, submission.
+    ASSERT_EQ(scoring.shown.size(), 2u);
+    EXPECT_EQ(scoring.shown[0], std::make_pair(CString("演示学员"), 1));
+    EXPECT_EQ(scoring.shown[1], std::make_pair(CString("演示学员"), 0));
+}
+
+TEST_F(ScoreSubmissionTest, AnUnfinishedExerciseOrAMissingSheetUploadsNothing)
+{
+    FakeScoring declined(sheet.string().c_str(), false);
+    EXPECT_FALSE(ShowAndSubmitScore(client, declined));
+
+    FakeScoring missingSheet("/nonexistent/score.xlsx");
+    EXPECT_FALSE(ShowAndSubmitScore(client, missingSheet));
+    EXPECT_EQ(prompts.Messages().back().text, "上传文件失败！！\n\nerror：创建文件失败");
+
+    EXPECT_TRUE(platform.Server().Uploads().empty());
+    EXPECT_TRUE(platform.Server().Results().empty());
+}

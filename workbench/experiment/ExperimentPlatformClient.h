@@ -1,0 +1,65 @@
+#pragma once
+
+// The program's one client of the experiment platform: the login at
+// start-up, then the upload of the score sheet and the posting of the result
+// record, each at most once per run.
+
+#include "platform/afx/String.h"
+#include "workbench/experiment/ExperimentPlatformSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CHttpClient;
+class CLoginPrompt;
+
+class CExperimentPlatformClient {
+public:
+    // Milliseconds since 1970-01-01 00:00 UTC.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t SystemMilliseconds();
+
+    explicit CExperimentPlatformClient(CExperimentPlatformSettings settings, Clock clock = SystemMilliseconds);
+
+    // The program's client, made on first use from the stored settings and
+    // the environment; it lives until the program ends.
+    static CExperimentPlatformClient* GetInstance();
+
+    // Asks for the user name and password until the platform accepts them;
+    // false when the user cancels the form or declines to try again.
+    bool Login(CLoginPrompt& form);
+    // Uploads the score sheet; true at once when it was uploaded before.
+    bool UploadFile(const CString& filePath);
+    // Posts the result record with this score; true at once when it was
+    // posted before.
+    bool UploadResult(double score);
+    // The result record: members in name order, dates as real milliseconds.
+    std::string BuildResultJson() const;
+
+    const CString& GetUserName() const { return m_userName; }
+    const CString& GetDisplayName() const { return m_displayName; }
+    std::int64_t GetStartDate() const { return m_startDate; }
+    int GetAttachmentId() const { return m_attachmentId; }
+    bool IsFileUploaded() const { return m_fileUploaded; }
+    bool IsResultUploaded() const { return m_resultUploaded; }
+
+private:
+    CHttpClient MakeHttpClient() const;
+
+    CExperimentPlatformSettings m_settings;
+    Clock m_clock;
+
+    CString m_userName;
+    CString m_projectTitle = "Ostrevan";
+    CString m_childProjectTitle;
+    int m_status = 0;
+    double m_score = 0;
+    std::int64_t m_startDate = 0;
+    std::int64_t m_endDate = 0;
+    int m_timeUsed = 1;
+    int m_attachmentId = 0;
+    CString m_displayName;
+    bool m_fileUploaded = false;
+    bool m_resultUploaded = false;
+};
