@@ -15,9 +15,14 @@ CPlatformReply::CPlatformReply(const std::string& text)
         m_root = std::move(root);
 }
 
+const Json::Value* CPlatformReply::Member(const char* name) const
+{
+    return m_root.find(name, name + std::char_traits<char>::length(name));
+}
+
 int CPlatformReply::Code() const
 {
-    const Json::Value* code = m_root.find("code", "code" + 4);
+    const Json::Value* code = Member("code");
     if (!code)
         return -1;
     if (code->isInt())
@@ -34,7 +39,7 @@ int CPlatformReply::Code() const
 
 CString CPlatformReply::Text(const char* member, const char* fallback) const
 {
-    const Json::Value* value = m_root.find(member, member + std::char_traits<char>::length(member));
+    const Json::Value* value = Member(member);
     if (!value || value->isNull() || value->isObject() || value->isArray())
         return fallback;
     return value->asString();

@@ -21,5 +21,7 @@ public:
     CString Text(const char* member, const char* fallback) const;
 
 private:
+    const Json::Value* Member(const char* name) const;
+
     Json::Value m_root;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -32,6 +33,13 @@ std::filesystem::path WriteFile(const std::string& name, const std::string& cont
 }
 
 } // namespace
+
+TEST(ExperimentPlatformClient, TheSystemClockCountsMillisecondsSince1970InUtc)
+{
+    // Local time would be off by the zone's offset, whole quarter hours.
+    const std::int64_t utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_NEAR(static_cast<double>(CExperimentPlatformClient::SystemMilliseconds()), utcSeconds * 1000.0, 60000.0);
+}
 
 TEST(ExperimentPlatformClient, LoginSucceedsWithTheDemoAccount)
 {
