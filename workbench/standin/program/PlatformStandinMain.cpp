@@ -50,6 +50,10 @@ int main(int argc, char** argv)
             options.verbose = false;
             continue;
         }
+        if (option == "--help") {
+            Usage();
+            return 0;
+        }
         if (!value) {
             Usage();
             return 2;
