@@ -3,6 +3,8 @@
 #include "engine/core/BaseSimuObject.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "engine/thermo/SimuMaterialBank.h"
 #include "processdata/ControlType.h"
 
 #include <algorithm>
@@ -61,14 +63,29 @@ void CollectObjectItems(CBaseSimuObject* object, bool offerMeasured, std::unorde
 
 } // namespace
 
-CBaseQuorvel::CBaseQuorvel(int) {}
+CBaseQuorvel::CBaseQuorvel(int)
+    : m_materialBank(std::make_unique<CSimuMaterialBank>()), m_equationBank(std::make_unique<CSimuEquationBank>())
+{
+}
 
 CBaseQuorvel::~CBaseQuorvel()
 {
     ClearUpAllObject();
     m_owned.clear();
+    m_materialBank.reset();
+    m_equationBank.reset();
     if (GetSimuEngine() == this)
         SetSimuEngine(nullptr);
+}
+
+void CBaseQuorvel::DoMaterialSetConfg()
+{
+    m_materialBank->DoConfigure();
+}
+
+CSimuMaterial* CBaseQuorvel::GetSimuMaterial(UINT materialID) const
+{
+    return m_materialBank->GetMaterialByID(materialID);
 }
 
 CProcessDataItem* CBaseQuorvel::GetProcessDataItemByID(DWORD id)

@@ -27,6 +27,9 @@
 #include <vector>
 
 class CBaseSimuObject;
+class CSimuEquationBank;
+class CSimuMaterial;
+class CSimuMaterialBank;
 class CSimuProperty;
 
 class CBaseQuorvel : public CProcessHoldane {
@@ -87,6 +90,14 @@ public:
 
     virtual bool DoInitialize();
     virtual void DoSimulationOnce(double dt);
+    // The component bank editor.
+    virtual void DoMaterialSetConfg();
+
+    // The component bank and the built-in reactions, owned by the engine.
+    CSimuMaterialBank* GetSimuMaterialBank() const { return m_materialBank.get(); }
+    CSimuEquationBank* GetEquationBank() const { return m_equationBank.get(); }
+    // The bank's component with that material ID, null when it has none.
+    CSimuMaterial* GetSimuMaterial(UINT materialID) const;
 
     // map[its ID] := the property, replacing what was there.
     void RegisterProperty(CSimuProperty* property);
@@ -147,4 +158,6 @@ private:
     int m_runStatus = 0;
     // Every object the engine was given, listed or not.
     std::unordered_map<CBaseSimuObject*, std::unique_ptr<CBaseSimuObject>> m_owned;
+    std::unique_ptr<CSimuMaterialBank> m_materialBank;
+    std::unique_ptr<CSimuEquationBank> m_equationBank;
 };

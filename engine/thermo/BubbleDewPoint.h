@@ -1,0 +1,13 @@
+#pragma once
+
+// Bubble and dew temperatures (degrees C) of mixtures at a pressure (Pa),
+// by Newton iteration on the sum of the equilibrium fractions. Each answers
+// -1000 and leaves its output untouched when it finds no temperature.
+
+#include "engine/thermo/MaterialSet.h"
+
+// On success vapourOut holds the equilibrium vapour fractions (not
+// normalised), one per component of the liquid.
+double CalBubblePointT(const MaterialSet* liquid, MaterialSet* vapourOut, double p, double tGuess);
+// On success liquidOut holds the equilibrium liquid fractions.
+double CalDewPointT(const MaterialSet* vapour, MaterialSet* liquidOut, double p, double tGuess);

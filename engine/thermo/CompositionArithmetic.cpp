@@ -1,0 +1,29 @@
+#include "engine/thermo/CompositionArithmetic.h"
+
+#include <algorithm>
+
+MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB)
+{
+    MaterialSet result;
+    for (const auto& [material, value] : a) {
+        result.emplace_hint(result.end(), material, std::max(0.0, amountA * value));
+    }
+    for (const auto& [material, value] : b) {
+        double& mixed = result[material];
+        mixed = std::max(0.0, mixed + amountB * value);
+    }
+    NormalizeMaterialFractions(&result);
+    return result;
+}
+
+MaterialSet GetNormalizedMaterialSet(MaterialSet set)
+{
+    NormalizeMaterialFractions(&set);
+    return set;
+}
+
+MaterialSet GetNonZeroMaterialSet(MaterialSet set)
+{
+    std::erase_if(set, [](const auto& entry) { return entry.second == 0.0; });
+    return set;
+}

@@ -1,0 +1,45 @@
+#include "engine/thermo/DynamicCompensation.h"
+
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+std::size_t StagesToVisit(std::size_t available, int count)
+{
+    return count <= 0 ? 0 : std::min(available, static_cast<std::size_t>(count));
+}
+
+} // namespace
+
+double DoDynamicCompensate(double input, double steps, int order, std::span<CompensateStage> history)
+{
+    if (order < 1 || history.size() < 2) {
+        return input;
+    }
+    const int usable = static_cast<int>(std::min(static_cast<std::size_t>(order), history.size() - 1));
+    history[0].input = input;
+    for (int i = 0; i < usable; ++i) {
+        CompensateStage& stage = history[i];
+        stage.output += (stage.input - stage.output) / steps;
+        stage.input = stage.output;
+        history[i + 1].input = stage.output;
+    }
+    return history[usable - 1].output;
+}
+
+void WriteCompensateHistory(CArchive& ar, std::span<const CompensateStage> history, int count)
+{
+    for (std::size_t i = 0; i < StagesToVisit(history.size(), count); ++i) {
+        ar << history[i].output << history[i].input;
+    }
+}
+
+void ReadCompensateHistory(CArchive& ar, std::span<CompensateStage> history, int count)
+{
+    for (std::size_t i = 0; i < StagesToVisit(history.size(), count); ++i) {
+        ar >> history[i].output >> history[i].input;
+    }
+}

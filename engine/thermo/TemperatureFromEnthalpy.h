@@ -1,0 +1,13 @@
+#pragma once
+
+// Temperatures (degrees C) of mixtures from their molar enthalpy (J/mol).
+// Each answers -1000 when it finds none; callers keep their temperature.
+
+#include "engine/thermo/MaterialSet.h"
+
+constexpr double kNoTemperature = -1000.0;
+
+double CalGasTbyH(const MaterialSet* gas, double h, double tGuess);
+// Also -1000 for an empty composition.
+double CalLiquidTbyH(const MaterialSet* liquid, double h, double tGuess);
+double CalMixPMaterialSetTbyH(const MixPMaterialSet* list, double h, double tGuess);

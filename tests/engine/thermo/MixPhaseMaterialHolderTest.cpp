@@ -1,0 +1,186 @@
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "tests/engine/thermo/ThermoTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <cstdint>
+
+namespace {
+
+class MixPhaseHolderTest : public BuiltInBankTest {
+protected:
+    MaterialSet Set(std::initializer_list<std::pair<UINT, double>> entries) const
+    {
+        MaterialSet set;
+        for (const auto& [id, value] : entries) {
+            set[Material(id)] = value;
+        }
+        return set;
+    }
+
+    std::vector<int> Phases() const
+    {
+        std::vector<int> phases;
+        for (const PhaseMaterialSet& entry : *m_holder.GetPhaseList()) {
+            phases.push_back(entry.phase);
+        }
+        return phases;
+    }
+
+    CSimuMixPhaseMaterialHolder m_holder;
+};
+
+} // namespace
+
+TEST_F(MixPhaseHolderTest, PhaseFractionsAppendAndNeverRemove)
+{
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_GAS, 0.4);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_GAS, 0.0);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_GAS, -1.0);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_LIQUID_GAS, 0.5);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.4);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.0);
+    ASSERT_EQ(Phases(), std::vector<int>{1});
+    EXPECT_EQ(m_holder.GetPhaseList()->front().composition, m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS));
+}
+
+TEST_F(MixPhaseHolderTest, SetPhaseMaterialFractionReturnsTheBoundAddress)
+{
+    double* water = m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.7);
+    EXPECT_EQ(*water, 0.7);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+    EXPECT_EQ(m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.2), water);
+    EXPECT_EQ(*water, 0.2);
+}
+
+TEST_F(MixPhaseHolderTest, SetPhaseMaterialSetWithEmptySource)
+{
+    const MaterialSet empty;
+    const MaterialSet water = Set({{WATER, 1.0}});
+    m_holder.SetPhaseMaterialSet(&water, 0.5, MATERIAL_PHASE_GAS);
+    m_holder.SetPhaseMaterialSet(&empty, 0.5, MATERIAL_PHASE_LIQUID);
+    EXPECT_EQ(Phases(), std::vector<int>{1});
+    m_holder.SetPhaseMaterialSet(&empty, 1.0, MATERIAL_PHASE_LIQUID);
+    EXPECT_TRUE(m_holder.GetPhaseList()->empty());
+    EXPECT_TRUE(m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS)->empty());
+}
+
+TEST_F(MixPhaseHolderTest, SetMixPMaterialSetLetsAFullFractionClearEarlierPhases)
+{
+    MaterialSet liquid = Set({{WATER, 1.0}});
+    MaterialSet gas = Set({{NITROGEN, 1.0}});
+    const MixPMaterialSet source{{0, &liquid, 0.3}, {1, &gas, 1.0}};
+    m_holder.SetMixPMaterialSet(&source);
+    EXPECT_EQ(Phases(), std::vector<int>{1});
+    EXPECT_TRUE(m_holder.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty());
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS), gas);
+
+    // Copying a holder's own list onto itself follows the same rule.
+    const MixPMaterialSet own{{1, m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS), 0.5}};
+    m_holder.SetMixPMaterialSet(&own);
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS), gas);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.5);
+}
+
+TEST_F(MixPhaseHolderTest, UpdatingKeepsEveryEntryAndItsAddress)
+{
+    double* water = m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.5);
+    double* methanol = m_holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 0.5);
+    double* nitrogen = m_holder.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_GAS, 1.0);
+
+    MaterialSet liquid = Set({{WATER, 0.8}, {ACRYLIC_ACID, 0.2}});
+    const MixPMaterialSet source{{0, &liquid, 1.0}};
+    m_holder.UpdateMixPMaterialSet(&source);
+    EXPECT_EQ(*water, 0.8);
+    EXPECT_EQ(*methanol, 0.0);
+    EXPECT_EQ(*nitrogen, 1.0);  // the gas composition keeps its values
+    EXPECT_EQ(Phases(), std::vector<int>{0});
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.0);
+
+    const MaterialSet more = Set({{METHANOL, 1.0}});
+    m_holder.MixInPhaseMaterialSet(&more, MATERIAL_PHASE_LIQUID, 1.0);
+    m_holder.ZeroPhaseMaterialSet(MATERIAL_PHASE_LIQUID);
+    m_holder.NormalizeMixPMaterialSet();
+    EXPECT_EQ(m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.1), water);
+    EXPECT_EQ(m_holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 0.1), methanol);
+}
+
+TEST_F(MixPhaseHolderTest, MixInBlendsByThePhaseFraction)
+{
+    const MaterialSet a = Set({{WATER, 1.0}});
+    const MaterialSet b = Set({{METHANOL, 1.0}});
+    m_holder.SetPhaseMaterialSet(&a, 1.0, MATERIAL_PHASE_LIQUID);
+
+    m_holder.MixInPhaseMaterialSet(&b, MATERIAL_PHASE_LIQUID, 0.0);
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_LIQUID), a);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+
+    m_holder.MixInPhaseMaterialSet(&b, MATERIAL_PHASE_LIQUID, 1.0);
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_LIQUID), Set({{METHANOL, 0.5}, {WATER, 0.5}}));
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+    EXPECT_EQ(m_holder.GetMixPhaseState(), MATERIAL_PHASE_LIQUID);
+}
+
+TEST_F(MixPhaseHolderTest, MixInListAndAddMixedPhaseFlow)
+{
+    MaterialSet a = Set({{WATER, 1.0}});
+    MaterialSet b = Set({{WATER, 0.5}, {METHANOL, 0.5}});
+    m_holder.MixInMaterialSetList({{&a, 1.0}, {nullptr, 5.0}, {&b, 2.0}}, MATERIAL_PHASE_LIQUID);
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_LIQUID), Set({{METHANOL, 1.0 / 3}, {WATER, 2.0 / 3}}));
+    EXPECT_TRUE(m_holder.GetPhaseList()->empty());
+
+    CSimuMixPhaseMaterialHolder tee;
+    MaterialSet gas = Set({{NITROGEN, 1.0}});
+    const MixPMaterialSet flow{{0, &a, 0.75}, {1, &gas, 0.25}};
+    tee.AddMixPMaterialSet(&flow, 4.0);
+    EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.75);
+    EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.25);
+    EXPECT_EQ(*tee.GetPhaseComposition(MATERIAL_PHASE_LIQUID), a);
+    EXPECT_EQ(tee.GetMixPhaseState(), MATERIAL_PHASE_LIQUID_GAS);
+}
+
+TEST_F(MixPhaseHolderTest, NitrogenFillsTheGasPhaseOnly)
+{
+    const MaterialSet water = Set({{WATER, 1.0}});
+    m_holder.SetPhaseMaterialSet(&water, 0.6, MATERIAL_PHASE_LIQUID);
+    m_holder.SetPhaseMaterialFraction(Material(CARBON_DIOXIDE), MATERIAL_PHASE_GAS, 1.0);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_GAS, 0.4);
+    double* nitrogen = m_holder.FillGasPhaseWithNitrogen();
+    ASSERT_NE(nitrogen, nullptr);
+    EXPECT_EQ(*m_holder.GetPhaseComposition(MATERIAL_PHASE_GAS), Set({{NITROGEN, 1.0}}));
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.6);
+}
+
+TEST_F(MixPhaseHolderTest, MixedPhaseRecordRoundTripsByteForByte)
+{
+    m_holder.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_GAS, 0.25);
+    m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_GAS, 0.75);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_GAS, 0.1);
+    m_holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 1.0);
+    m_holder.SetPhaseFraction(MATERIAL_PHASE_LIQUID, 0.9);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { m_holder.SaveMixPMaterialSet(ar); });
+    EXPECT_EQ(bytes, StoreBytes([](CArchive& ar) {
+                  ar << std::int32_t{2};
+                  ar << std::int32_t{1} << 0.1 << std::int32_t{2} << DWORD{3} << 0.75 << DWORD{12} << 0.25;
+                  ar << std::int32_t{0} << 0.9 << std::int32_t{1} << DWORD{1} << 1.0;
+              }));
+
+    CSimuMixPhaseMaterialHolder loaded;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.LoadMixPMaterialSet(ar); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.SaveMixPMaterialSet(ar); }), bytes);
+}
+
+TEST_F(MixPhaseHolderTest, LoadingAListedPhaseMergesIntoIt)
+{
+    double* water = m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 1.0);
+    const std::vector<BYTE> bytes = StoreBytes([](CArchive& ar) {
+        ar << std::int32_t{2};
+        ar << std::int32_t{0} << 0.7 << std::int32_t{2} << DWORD{1} << 0.4 << DWORD{3} << 0.6;
+        ar << std::int32_t{5} << 0.3;  // no phase set of its own: no record follows
+    });
+    LoadBytes(bytes, [&](CArchive& ar) { m_holder.LoadMixPMaterialSet(ar); });
+    EXPECT_EQ(Phases(), (std::vector<int>{0, 5}));
+    EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.7);
+    EXPECT_EQ(*water, 0.6);
+    EXPECT_EQ(m_holder.GetPhaseList()->back().composition, nullptr);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// An engine published for a test, with the built-in component bank filled,
+// and shortcuts to its components.
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "engine/thermo/SimuMaterial.h"
+#include "engine/thermo/SimuMaterialBank.h"
+#include "tests/engine/core/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Material IDs of the built-in components the tests use.
+enum BuiltInID : UINT {
+    METHANOL = 1,
+    ACRYLIC_ACID = 2,
+    WATER = 3,
+    CARBON = 7,
+    HYDROGEN = 8,
+    CARBON_MONOXIDE = 9,
+    CARBON_DIOXIDE = 10,
+    NITROGEN = 12,
+    DIESEL = 18,
+};
+
+class BuiltInBankTest : public ::testing::Test {
+protected:
+    BuiltInBankTest() { EnsureBuiltInContents(Bank(), m_engine->GetEquationBank()); }
+
+    CSimuMaterialBank* Bank() const { return m_engine->GetSimuMaterialBank(); }
+    CSimuEquationBank* Equations() const { return m_engine->GetEquationBank(); }
+    CSimuMaterial* Material(UINT id) const { return Bank()->GetMaterialByID(id); }
+
+    PublishedEngine<> m_engine;
+};
