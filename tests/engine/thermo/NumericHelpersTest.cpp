@@ -1,0 +1,244 @@
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CoefficientSetArchive.h"
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "tests/engine/thermo/ThermoTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+class NumericHelpersTest : public BuiltInBankTest {
+protected:
+    MaterialSet Set(std::initializer_list<std::pair<UINT, double>> entries) const
+    {
+        MaterialSet set;
+        for (const auto& [id, value] : entries) {
+            set[Material(id)] = value;
+        }
+        return set;
+    }
+};
+
+// F(t) = slope t + offset, counting its evaluations.
+class AffineFunctor : public CBaseFunctor {
+public:
+    AffineFunctor(double slope, double offset) : m_slope(slope), m_offset(offset) {}
+    double Calculate(double t) override
+    {
+        ++m_calls;
+        return m_slope * t + m_offset;
+    }
+
+    double m_slope;
+    double m_offset;
+    int m_calls = 0;
+};
+
+} // namespace
+
+TEST_F(NumericHelpersTest, PureWaterBoilsAtAHundredDegrees)
+{
+    const MaterialSet water = Set({{WATER, 1.0}});
+    MaterialSet vapour;
+    const double t = CalBubblePointT(&water, &vapour, 101325, 80);
+    EXPECT_NEAR(t, 100.0, 0.01);
+    ASSERT_EQ(vapour.size(), 1u);
+    EXPECT_NEAR(vapour.at(Material(WATER)), 1.0, 1e-4);
+
+    MaterialSet liquid;
+    EXPECT_NEAR(CalDewPointT(&water, &liquid, 101325, 120), 100.0, 0.01);
+    EXPECT_NEAR(liquid.at(Material(WATER)), 1.0, 1e-4);
+}
+
+TEST_F(NumericHelpersTest, BubblePointAtTheGuessStopsAfterOneStep)
+{
+    const MaterialSet water = Set({{WATER, 1.0}});
+    const double p = Material(WATER)->GetEquilP(60);
+    MaterialSet vapour = Set({{NITROGEN, 1.0}});
+    EXPECT_EQ(CalBubblePointT(&water, &vapour, p, 60), 60.0);
+    EXPECT_EQ(vapour, Set({{WATER, 1.0}}));
+}
+
+TEST_F(NumericHelpersTest, MixtureBubblePointLiesBetweenThePureOnes)
+{
+    const MaterialSet mixture = Set({{WATER, 0.5}, {METHANOL, 0.5}});
+    MaterialSet vapour;
+    const double bubble = CalBubblePointT(&mixture, &vapour, 101325, 80);
+    MaterialSet methanol = Set({{METHANOL, 1.0}});
+    MaterialSet ignored;
+    const double methanolBoils = CalBubblePointT(&methanol, &ignored, 101325, 60);
+    EXPECT_GT(bubble, methanolBoils);
+    EXPECT_LT(bubble, 100.0);
+    double sum = 0;
+    for (const auto& entry : vapour) {
+        sum += entry.second;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-4);
+    EXPECT_GT(vapour.at(Material(METHANOL)), 0.5);
+
+    MaterialSet liquid;
+    const double dew = CalDewPointT(&mixture, &liquid, 101325, 90);
+    EXPECT_GT(dew, bubble);
+}
+
+TEST_F(NumericHelpersTest, SearchesWithoutSolutionAnswerMinusThousand)
+{
+    const MaterialSet empty;
+    MaterialSet out = Set({{NITROGEN, 1.0}});
+    EXPECT_EQ(CalBubblePointT(&empty, &out, 101325, 50), -1000.0);
+    EXPECT_EQ(CalDewPointT(&empty, &out, 101325, 50), -1000.0);
+    EXPECT_EQ(out, Set({{NITROGEN, 1.0}}));
+
+    // At the pole of the hydrogen law the step has no slope.
+    const MaterialSet hydrogen = Set({{HYDROGEN, 1.0}});
+    EXPECT_EQ(CalBubblePointT(&hydrogen, &out, 101325, -273.15 + 2.063), -1000.0);
+    EXPECT_EQ(out, Set({{NITROGEN, 1.0}}));
+
+    EXPECT_EQ(CalLiquidTbyH(&empty, 1000, 20), -1000.0);
+    EXPECT_EQ(CalGasTbyH(&empty, 1000, 20), -1000.0);
+}
+
+TEST(FixedPointSolverTest, AitkenStepSolvesAnAffineMapExactly)
+{
+    AffineFunctor f(0.5, 5.0);  // fixed point 10
+    int converged = -1;
+    EXPECT_EQ(SolveFixedPoint(0.0, 0.01, &converged, &f), 10.0);
+    EXPECT_EQ(converged, 1);
+    EXPECT_EQ(f.m_calls, 4);  // t0, t1, t2 = 10 and t3, evaluated one ahead
+}
+
+TEST(FixedPointSolverTest, StartingAtTheFixedPointPassesAtOnce)
+{
+    AffineFunctor f(0.5, 5.0);
+    int converged = -1;
+    EXPECT_EQ(SolveFixedPoint(10.0, 0.01, &converged, &f), 10.0);
+    EXPECT_EQ(converged, 1);
+}
+
+TEST(FixedPointSolverTest, EqualResidualsStopWithTheLastValue)
+{
+    AffineFunctor f(1.0, 3.0);  // F(t) - t is 3 everywhere: no fixed point
+    int converged = -1;
+    const double result = SolveFixedPoint(0.0, 0.01, &converged, &f);
+    EXPECT_EQ(converged, 0);
+    EXPECT_EQ(result, 6.0);  // F(t1), t1 = 3
+    EXPECT_TRUE(std::isfinite(result));
+}
+
+TEST(FixedPointSolverTest, NoConvergenceWithinTheLimit)
+{
+    // F(t) = t^2 + 1 has no real fixed point.
+    class Parabola : public CBaseFunctor {
+    public:
+        double Calculate(double t) override { return t * t + 1.0; }
+    } f;
+    int converged = -1;
+    SolveFixedPoint(0.0, 1e-9, &converged, &f, 20);
+    EXPECT_EQ(converged, 0);
+}
+
+TEST_F(NumericHelpersTest, TemperatureFromEnthalpyInvertsTheRegressions)
+{
+    const MaterialSet liquid = Set({{WATER, 0.7}, {METHANOL, 0.3}});
+    const double hLiquid = GetMaterialSetLiquidEnthalpy(&liquid, 63.0);
+    EXPECT_NEAR(CalLiquidTbyH(&liquid, hLiquid, 20), 63.0, 0.02);
+
+    const MaterialSet gas = Set({{NITROGEN, 0.8}, {WATER, 0.2}});
+    const double hGas = GetMaterialSetGasEnthalpy(&gas, 150.0);
+    EXPECT_NEAR(CalGasTbyH(&gas, hGas, 100), 150.0, 0.02);
+
+    MaterialSet liquidCopy = liquid;
+    MaterialSet gasCopy = gas;
+    MaterialSet solid = Set({{CARBON, 1.0}});
+    const MixPMaterialSet list{{0, &liquidCopy, 0.5}, {1, &gasCopy, 0.3}, {2, &solid, 0.2}};
+    const double h = GetMixPMaterialSetEnthalpy(80.0, &list);
+    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, h, 30), 80.0, 0.02);
+}
+
+TEST(DynamicCompensationTest, CascadeOfLags)
+{
+    std::array<CompensateStage, 3> history{};
+    EXPECT_EQ(DoDynamicCompensate(8, 2, 2, history), 2.0);
+    EXPECT_EQ(history[0].output, 4.0);
+    EXPECT_EQ(history[1].output, 2.0);
+    EXPECT_EQ(history[2].input, 2.0);
+
+    std::array<CompensateStage, 2> single{};
+    EXPECT_EQ(DoDynamicCompensate(10, 5, 1, single), 2.0);
+    EXPECT_EQ(DoDynamicCompensate(10, 5, 1, single), 3.6);
+    EXPECT_EQ(DoDynamicCompensate(7, 1, 1, single), 7.0);
+
+    // An order the history cannot hold is cut to fit.
+    std::array<CompensateStage, 2> small{};
+    EXPECT_EQ(DoDynamicCompensate(8, 2, 5, small), 4.0);
+    EXPECT_EQ(DoDynamicCompensate(8, 2, 0, small), 8.0);
+}
+
+TEST(DynamicCompensationTest, HistoryRecordWritesOutputBeforeInput)
+{
+    const std::array<CompensateStage, 2> history{{{1.0, 2.0}, {3.0, 4.0}}};
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { WriteCompensateHistory(ar, history, 2); });
+    EXPECT_EQ(bytes, StoreBytes([](CArchive& ar) { ar << 2.0 << 1.0 << 4.0 << 3.0; }));
+    std::array<CompensateStage, 2> loaded{};
+    LoadBytes(bytes, [&](CArchive& ar) { ReadCompensateHistory(ar, loaded, 2); });
+    EXPECT_EQ(loaded[1].input, 3.0);
+    EXPECT_EQ(loaded[1].output, 4.0);
+}
+
+TEST(HorizontalLevelTest, RatioOfHeightToDiameter)
+{
+    const double r = 1.5;
+    const double l = 4.0;
+    const double full = std::numbers::pi * r * r * l;
+    EXPECT_EQ(CalHorizontalLevelRatio(0.0, r, l), 0.0);
+    EXPECT_NEAR(CalHorizontalLevelRatio(full / 2, r, l), 0.5, 1e-3);
+    EXPECT_NEAR(CalHorizontalLevelRatio(full, r, l), 1.0, 1e-2);
+    EXPECT_NEAR(CalHorizontalLevelRatio(0.01 * full, r, l), 0.0337, 2e-3);
+    double previous = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const double ratio = CalHorizontalLevelRatio(full * i / 100.0, r, l);
+        EXPECT_GE(ratio, previous - 1e-3) << i;
+        previous = ratio;
+    }
+}
+
+TEST_F(NumericHelpersTest, CoefficientSetsRoundTripAndSkipUnknownIds)
+{
+    ActivitySet activity{{Material(WATER), Activityies{{1, 2, 3, 4, 5, 6, 7}}}};
+    const std::vector<BYTE> activityBytes = StoreBytes([&](CArchive& ar) { WriteActivitySet(ar, activity); });
+    EXPECT_EQ(activityBytes, StoreBytes([](CArchive& ar) {
+                  ar << std::int32_t{1} << DWORD{3} << 1.0 << 2.0 << 3.0 << 4.0 << 5.0 << 6.0 << 7.0;
+              }));
+
+    EquilPFacSet antoine{{Material(METHANOL), EquilPFacs{1, 2, 3, 4, 5}}};
+    const std::vector<BYTE> antoineBytes = StoreBytes([&](CArchive& ar) {
+        WriteEquilPFacSet(ar, antoine);
+        ar << std::int32_t{1} << DWORD{404} << 1.0 << 2.0 << 3.0 << 4.0 << 5.0;
+    });
+    EquilPFacSet loadedAntoine;
+    LoadBytes(antoineBytes, [&](CArchive& ar) {
+        ReadEquilPFacSet(ar, &loadedAntoine);
+        ReadEquilPFacSet(ar, &loadedAntoine);
+    });
+    EXPECT_EQ(loadedAntoine, antoine);
+
+    PhaseEquilFacSet split{{Material(WATER), PhaseEquilFacs{0.3, 11.26}}};
+    const std::vector<BYTE> splitBytes = StoreBytes([&](CArchive& ar) { WritePhaseEquilFacSet(ar, split); });
+    EXPECT_EQ(splitBytes, StoreBytes([](CArchive& ar) { ar << std::int32_t{1} << DWORD{3} << 0.3 << 11.26; }));
+    PhaseEquilFacSet loadedSplit;
+    LoadBytes(splitBytes, [&](CArchive& ar) { ReadPhaseEquilFacSet(ar, &loadedSplit); });
+    EXPECT_EQ(loadedSplit, split);
+
+    ActivitySet loadedActivity;
+    LoadBytes(activityBytes, [&](CArchive& ar) { ReadActivitySet(&loadedActivity, ar); });
+    EXPECT_EQ(loadedActivity, activity);
+}
