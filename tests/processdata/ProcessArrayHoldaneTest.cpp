@@ -2,46 +2,13 @@
 #include "processdata/ProcessArrayDataItem.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "processdata/ProcessArrayPickList.h"
-#include "tests/support/ArchiveBytes.h"
+#include "tests/support/StoredArrayCenter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-struct ItemSpec {
-    DWORD id;
-    const char* caption;
-    double value = 0.0;
-    int controlType = CONTROL_INTERNAL;
-};
-
-// The bytes of a stored array center holding these items.
-std::vector<BYTE> StoredCenter(LONG ticks, const std::vector<ItemSpec>& measured, const std::vector<ItemSpec>& operated)
-{
-    return StoreBytes([&](CArchive& ar) {
-        ar << std::int32_t{0} << ticks << std::int32_t{0} << static_cast<std::int32_t>(measured.size())
-           << static_cast<std::int32_t>(operated.size());
-        for (const auto* list : {&measured, &operated}) {
-            for (const ItemSpec& spec : *list) {
-                CProcessArrayDataItem item;
-                item.SetID(spec.id);
-                item.SetCaption(spec.caption);
-                item.SetUnityString("m3");
-                item.SetData(spec.value);
-                item.SetControlType(spec.controlType);
-                item.SetDataItemType(list == &measured ? ITEM_MEASURED : ITEM_OPERATED);
-                item.Serialize(ar);
-            }
-        }
-    });
-}
-
-void Load(CProcessArrayHoldane& center, const std::vector<BYTE>& bytes)
-{
-    LoadBytes(bytes, [&](CArchive& ar) { center.Serialize(ar); });
-}
 
 class ScriptedPicker : public CProcessArrayItemPicker {
 public:
@@ -61,7 +28,7 @@ private:
 TEST(ProcessArrayHoldane, FindsTheFirstItemWithAnId)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(0, {{5, "PV5"}, {7, "PV7"}}, {{5, "MV5"}}));
+    LoadArrayCenter(center, StoredArrayCenter(0, {{5, "PV5"}, {7, "PV7"}}, {{5, "MV5"}}));
     ASSERT_NE(center.GetProcessDataItemByID(5), nullptr);
     EXPECT_EQ(center.GetProcessDataItemByID(5)->GetCaption(), "PV5");
     EXPECT_EQ(center.GetProcessDataItemByID(9), nullptr);
@@ -70,7 +37,7 @@ TEST(ProcessArrayHoldane, FindsTheFirstItemWithAnId)
 TEST(ProcessArrayHoldane, PickListRowsAndChoices)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(0, {{1, "PV1"}, {2, "PV2"}}, {{3, "MV3"}, {4, "MV4"}}));
+    LoadArrayCenter(center, StoredArrayCenter(0, {{1, "PV1"}, {2, "PV2"}}, {{3, "MV3"}, {4, "MV4"}}));
 
     const CProcessArrayPickList source(&center, ArrayPickMode::Source);
     ASSERT_EQ(source.Rows().size(), 4u);
@@ -90,7 +57,7 @@ TEST(ProcessArrayHoldane, PickListRowsAndChoices)
 TEST(ProcessArrayHoldane, SelectionReturnsTheChosenItemEvenWhenIdsRepeat)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(0, {{5, "PV5"}}, {{5, "MV5"}}));
+    LoadArrayCenter(center, StoredArrayCenter(0, {{5, "PV5"}}, {{5, "MV5"}}));
     EXPECT_EQ(center.DoSelectDataSourceItem(), nullptr); // no dialog installed
     ScriptedPicker picker(2);
     CProcessDataItem* chosen = center.DoSelectDataSourceItem();
@@ -101,7 +68,7 @@ TEST(ProcessArrayHoldane, SelectionReturnsTheChosenItemEvenWhenIdsRepeat)
 TEST(ProcessArrayHoldane, ColdResetZeroesEveryItemWhateverItsWriter)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(0, {{1, "PV1", 4.0, CONTROL_SIMULATED_DCS}}, {{2, "MV2", 6.0, CONTROL_ETHERNET}}));
+    LoadArrayCenter(center, StoredArrayCenter(0, {{1, "PV1", 4.0, CONTROL_SIMULATED_DCS}}, {{2, "MV2", 6.0, CONTROL_ETHERNET}}));
     center.ResetSystemCoolCondition();
     EXPECT_EQ(center.GetProcessDataItemByID(1)->GetData(), 0.0);
     EXPECT_EQ(center.GetProcessDataItemByID(2)->GetData(), 0.0);
@@ -110,16 +77,17 @@ TEST(ProcessArrayHoldane, ColdResetZeroesEveryItemWhateverItsWriter)
 TEST(ProcessArrayHoldane, SaveLoadKeepsStoredFieldsOnly)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(12, {{5, "温度", 1.5, CONTROL_SIMULATED_DCS}}, {{6, "阀位", 40.0}}));
+    LoadArrayCenter(center, StoredArrayCenter(12, {{5, "温度", 1.5, CONTROL_SIMULATED_DCS}}, {{6, "阀位", 40.0}}));
     CProcessDataItem* item = center.GetProcessDataItemByID(5);
     item->SetDescription("x");
+    item->SetUnityString("m3");
     item->SetDataValueType(2);
     item->SetDataUpLimit(200.0);
     item->SetDataLowLimit(-5.0);
 
     const auto bytes = StoreBytes([&](CArchive& ar) { center.Serialize(ar); });
     CProcessArrayHoldane loaded;
-    Load(loaded, bytes);
+    LoadArrayCenter(loaded, bytes);
     EXPECT_EQ(loaded.GetNowTicks(), 12);
     CProcessDataItem* back = loaded.GetProcessDataItemByID(5);
     ASSERT_NE(back, nullptr);
@@ -147,8 +115,8 @@ TEST(ProcessArrayHoldane, EmptyCenterLayout)
 TEST(ProcessArrayHoldane, DamagedArchiveLeavesTheCenterAsItWas)
 {
     CProcessArrayHoldane center;
-    Load(center, StoredCenter(4, {{1, "PV1", 2.0}}, {}));
-    const auto good = StoredCenter(9, {{2, "PV2"}, {3, "PV3"}}, {{4, "MV4"}});
+    LoadArrayCenter(center, StoredArrayCenter(4, {{1, "PV1", 2.0}}, {}));
+    const auto good = StoredArrayCenter(9, {{2, "PV2"}, {3, "PV3"}}, {{4, "MV4"}});
 
     // Every truncation, and counts that claim more than the file holds.
     std::vector<std::vector<BYTE>> damaged;
@@ -161,7 +129,7 @@ TEST(ProcessArrayHoldane, DamagedArchiveLeavesTheCenterAsItWas)
     }
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
-        EXPECT_THROW(Load(center, bytes), CArchiveException);
+        EXPECT_THROW(LoadArrayCenter(center, bytes), CArchiveException);
         EXPECT_EQ(center.GetNowTicks(), 4);
         EXPECT_NE(center.GetProcessDataItemByID(1), nullptr);
         EXPECT_EQ(center.GetProcessDataItemByID(2), nullptr);

@@ -1,0 +1,406 @@
+#include "platform/grid/DataGrid.h"
+
+#include "platform/grid/GridColor.h"
+#include "platform/grid/GridItemDelegate.h"
+#include "platform/grid/GridItemModel.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPixmap>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+} // namespace
+
+CDataGrid::CDataGrid(QWidget* parent)
+    : QTableView(parent), m_model(new CGridItemModel(this)),
+      m_delegate(new CGridItemDelegate(
+          *m_model, [this](int row, int col) { emit cellButtonClicked(row, col); }, this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+    SetSelectionMode(GridSelection::Free);
+    SetEditable(GridEditable::None);
+    m_model->SetFixedBackColor(palette().color(QPalette::Button));
+    m_model->SetEditFilter([this](int row, int col) {
+        bool cancel = false;
+        emit beforeEdit(row, col, &cancel);
+        return !cancel;
+    });
+
+    connect(m_model, &CGridItemModel::cellChanged, this, &CDataGrid::cellChanged);
+    connect(m_model, &CGridItemModel::cellEdited, this, &CDataGrid::afterEdit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CDataGrid::ApplyLayout);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &CDataGrid::RefreshSpans);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CDataGrid::RefreshSpans);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit cellDoubleClicked(m_model->GridRow(index), index.column());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        emit currentCellChanged(current.isValid() ? m_model->GridRow(current) : -1,
+                                current.isValid() ? current.column() : -1);
+    });
+    ApplyLayout();
+}
+
+CDataGrid::~CDataGrid() = default;
+
+int CDataGrid::ViewRow(int row) const
+{
+    return row - m_model->HeaderRows();
+}
+
+int CDataGrid::TwipsToPixels(int twips) const
+{
+    return (twips * logicalDpiX() + kTwipsPerInch / 2) / kTwipsPerInch;
+}
+
+int CDataGrid::PixelsToTwips(int pixels) const
+{
+    return (pixels * kTwipsPerInch + logicalDpiX() / 2) / logicalDpiX();
+}
+
+// Puts what the table keeps about columns and rows onto the view, after the
+// model was reset.
+void CDataGrid::ApplyLayout()
+{
+    const CGridTable& table = m_model->Table();
+    horizontalHeader()->setVisible(table.GetFixedRows() > 0);
+    for (int col = 0; col < table.GetCols(); ++col) {
+        const CGridTable::Column& column = table.ColumnAt(col);
+        if (column.widthTwips >= 0)
+            setColumnWidth(col, TwipsToPixels(column.widthTwips));
+        setColumnHidden(col, column.hidden);
+    }
+    for (int row = m_model->HeaderRows(); row < table.GetRows(); ++row)
+        QTableView::setRowHidden(ViewRow(row), table.IsRowHidden(row));
+    RefreshSpans();
+}
+
+void CDataGrid::RefreshSpans()
+{
+    const CGridTable& table = m_model->Table();
+    clearSpans();
+    if (!table.IsMerging())
+        return;
+    const int header = m_model->HeaderRows();
+    for (CGridTable::Span span : table.Spans()) {
+        if (span.row < header) {
+            // The column header is drawn apart: a block that starts there
+            // merges only the rows below it.
+            span.rowSpan -= header - span.row;
+            span.row = header;
+            if (span.rowSpan < 2 && span.colSpan < 2)
+                continue;
+        }
+        setSpan(ViewRow(span.row), span.col, span.rowSpan, span.colSpan);
+    }
+}
+
+void CDataGrid::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QTableView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int CDataGrid::GetRows() const
+{
+    return m_model->Table().GetRows();
+}
+
+void CDataGrid::SetRows(int rows)
+{
+    m_model->SetRows(rows);
+}
+
+int CDataGrid::GetCols() const
+{
+    return m_model->Table().GetCols();
+}
+
+void CDataGrid::SetCols(int cols)
+{
+    m_model->SetCols(cols);
+    ApplyLayout();
+}
+
+int CDataGrid::GetFixedRows() const
+{
+    return m_model->Table().GetFixedRows();
+}
+
+void CDataGrid::SetFixedRows(int rows)
+{
+    m_model->SetFixedRows(rows);
+}
+
+int CDataGrid::GetFixedCols() const
+{
+    return m_model->Table().GetFixedCols();
+}
+
+void CDataGrid::SetFixedCols(int cols)
+{
+    m_model->SetFixedCols(cols);
+}
+
+CString CDataGrid::GetTextMatrix(int row, int col) const
+{
+    return m_model->Table().GetText(row, col);
+}
+
+void CDataGrid::SetTextMatrix(int row, int col, const CString& text)
+{
+    m_model->SetText(row, col, text);
+}
+
+double CDataGrid::GetValueMatrix(int row, int col) const
+{
+    return m_model->Table().GetValue(row, col);
+}
+
+int CDataGrid::AddItem(const CString& item, int index)
+{
+    return m_model->AddItem(item, index);
+}
+
+void CDataGrid::RemoveItem(int row)
+{
+    m_model->RemoveItem(row);
+}
+
+void CDataGrid::Clear()
+{
+    m_model->ClearCells();
+}
+
+bool CDataGrid::SaveGrid(const CString& path) const
+{
+    std::ofstream file(path.GetString(), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    const CString text = m_model->Table().ToTabText();
+    file << "\xEF\xBB\xBF" << text.str();
+    file.close();
+    return static_cast<bool>(file);
+}
+
+int CDataGrid::GetRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_model->GridRow(current) : -1;
+}
+
+int CDataGrid::GetCol() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void CDataGrid::SetRow(int row)
+{
+    const int col = std::max(GetCol(), 0);
+    const QModelIndex index = m_model->CellIndex(row, col);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    if (!index.isValid())
+        flags = QItemSelectionModel::Clear;
+    selectionModel()->setCurrentIndex(index, flags);
+}
+
+void CDataGrid::SetIsSelected(int row, bool selected)
+{
+    const QModelIndex first = m_model->CellIndex(row, 0);
+    if (!first.isValid())
+        return;
+    const QItemSelection block(first, m_model->index(first.row(), m_model->columnCount() - 1));
+    selectionModel()->select(block, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+bool CDataGrid::GetIsSelected(int row) const
+{
+    const QModelIndex first = m_model->CellIndex(row, 0);
+    return first.isValid() && selectionModel()->isRowSelected(first.row(), QModelIndex());
+}
+
+void CDataGrid::SetTopRow(int row)
+{
+    const QModelIndex index = m_model->CellIndex(row, std::max(GetCol(), 0));
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+int CDataGrid::GetTopRow() const
+{
+    const int viewRow = rowAt(0);
+    return viewRow < 0 ? -1 : viewRow + m_model->HeaderRows();
+}
+
+void CDataGrid::SetSelectionMode(GridSelection mode)
+{
+    setSelectionBehavior(mode == GridSelection::Free ? SelectItems : SelectRows);
+    QTableView::setSelectionMode(mode == GridSelection::ListBox ? ExtendedSelection : SingleSelection);
+}
+
+void CDataGrid::SetEditable(GridEditable editable)
+{
+    m_model->SetEditable(editable);
+    switch (editable) {
+    case GridEditable::None:
+        setEditTriggers(NoEditTriggers);
+        break;
+    case GridEditable::Keyboard:
+        setEditTriggers(EditKeyPressed | AnyKeyPressed);
+        break;
+    case GridEditable::KeyboardMouse:
+        setEditTriggers(EditKeyPressed | AnyKeyPressed | DoubleClicked | SelectedClicked);
+        break;
+    }
+}
+
+GridEditable CDataGrid::GetEditable() const
+{
+    return m_model->Editable();
+}
+
+void CDataGrid::SetColWidth(int col, int twips)
+{
+    m_model->ChangeColumn(col, [twips](CGridTable::Column& column) { column.widthTwips = twips; });
+    if (col >= 0 && col < GetCols() && twips >= 0)
+        setColumnWidth(col, TwipsToPixels(twips));
+}
+
+int CDataGrid::GetColWidth(int col) const
+{
+    const int twips = m_model->Table().ColumnAt(col).widthTwips;
+    return twips >= 0 ? twips : PixelsToTwips(columnWidth(col));
+}
+
+void CDataGrid::SetColAlignment(int col, GridAlignment alignment)
+{
+    m_model->ChangeColumn(col, [alignment](CGridTable::Column& column) { column.alignment = alignment; });
+}
+
+void CDataGrid::SetColFormat(int col, const CString& format)
+{
+    m_model->ChangeColumn(col, [&format](CGridTable::Column& column) { column.format = format; });
+}
+
+void CDataGrid::SetColComboList(int col, const CString& list)
+{
+    m_model->ChangeColumn(col, [&list](CGridTable::Column& column) { column.comboList = list; });
+}
+
+void CDataGrid::SetColHidden(int col, bool hidden)
+{
+    m_model->ChangeColumn(col, [hidden](CGridTable::Column& column) { column.hidden = hidden; });
+    if (col >= 0 && col < GetCols())
+        setColumnHidden(col, hidden);
+}
+
+bool CDataGrid::GetColHidden(int col) const
+{
+    return m_model->Table().ColumnAt(col).hidden;
+}
+
+void CDataGrid::SetColCheckBox(int col, bool checkBox)
+{
+    m_model->ChangeColumn(col, [checkBox](CGridTable::Column& column) { column.checkBox = checkBox; });
+}
+
+void CDataGrid::AutoSize(int col1, int col2)
+{
+    if (col2 < 0)
+        col2 = col1;
+    for (int col = std::max(std::min(col1, col2), 0); col <= std::min(std::max(col1, col2), GetCols() - 1); ++col) {
+        resizeColumnToContents(col);
+        const int twips = PixelsToTwips(columnWidth(col));
+        m_model->ChangeColumn(col, [twips](CGridTable::Column& column) { column.widthTwips = twips; });
+    }
+}
+
+void CDataGrid::SetExtendLastCol(bool extend)
+{
+    horizontalHeader()->setStretchLastSection(extend);
+}
+
+void CDataGrid::SetRowHidden(int row, bool hidden)
+{
+    m_model->SetRowHidden(row, hidden);
+    if (row >= m_model->HeaderRows() && row < GetRows())
+        QTableView::setRowHidden(ViewRow(row), hidden);
+}
+
+bool CDataGrid::GetRowHidden(int row) const
+{
+    return m_model->Table().IsRowHidden(row);
+}
+
+void CDataGrid::SetRowData(int row, void* data)
+{
+    m_model->SetRowData(row, data);
+}
+
+void* CDataGrid::GetRowData(int row) const
+{
+    return m_model->Table().GetRowData(row);
+}
+
+void CDataGrid::SetCellBackColor(int row1, int col1, int row2, int col2, COLORREF color)
+{
+    std::optional<COLORREF> back;
+    if (color != 0)
+        back = color;
+    m_model->ChangeCells(row1, col1, row2, col2, [back](CGridTable::Cell& cell) { cell.backColor = back; });
+}
+
+void CDataGrid::SetCellAlignment(int row1, int col1, int row2, int col2, GridAlignment alignment)
+{
+    m_model->ChangeCells(row1, col1, row2, col2, [alignment](CGridTable::Cell& cell) { cell.alignment = alignment; });
+}
+
+void CDataGrid::SetCellPicture(int row, int col, const QPixmap& picture)
+{
+    const int index = picture.isNull() ? -1 : m_model->AddPicture(picture);
+    m_model->ChangeCells(row, col, row, col, [index](CGridTable::Cell& cell) { cell.picture = index; });
+}
+
+void CDataGrid::SetMergeCells(bool merge)
+{
+    m_model->SetMerging(merge);
+    RefreshSpans();
+}
+
+void CDataGrid::SetMergeCol(int col, bool merge)
+{
+    m_model->ChangeColumn(col, [merge](CGridTable::Column& column) { column.merge = merge; });
+}
+
+void CDataGrid::SetMergeRow(int row, bool merge)
+{
+    m_model->SetRowMerged(row, merge);
+    RefreshSpans();
+}
+
+void CDataGrid::SetColors(const Colors& colors)
+{
+    QPalette scheme = palette();
+    scheme.setColor(QPalette::Base, ColorFromColorRef(colors.background));
+    scheme.setColor(QPalette::Highlight, ColorFromColorRef(colors.selectionBackground));
+    scheme.setColor(QPalette::Button, ColorFromColorRef(colors.fixedBackground));
+    scheme.setColor(QPalette::Mid, ColorFromColorRef(colors.gridLines));
+    setPalette(scheme);
+    m_model->SetFixedBackColor(ColorFromColorRef(colors.fixedBackground));
+}

@@ -1,0 +1,251 @@
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridItemModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <list>
+#include <sstream>
+
+namespace {
+
+// A grid with a header row over three columns and three data rows.
+class DataGridTest : public testing::Test {
+protected:
+    DataGridTest()
+    {
+        m_grid.SetCols(3);
+        m_grid.SetTextMatrix(0, 0, "名称");
+        m_grid.SetTextMatrix(0, 1, "值");
+        m_grid.SetTextMatrix(0, 2, "流向");
+        for (const char* item : {"a\t0.25\tIN", "b\t0.5\tOUT", "c\t1\tIN"})
+            m_grid.AddItem(item);
+        m_grid.resize(400, 300);
+        m_grid.show();
+    }
+
+    QModelIndex ViewIndex(int row, int col) const { return m_grid.GridModel().CellIndex(row, col); }
+
+    // The editor the view opens on a cell, or null when it refuses.
+    template <class Editor>
+    Editor* OpenEditorOf(int row, int col)
+    {
+        const QModelIndex index = ViewIndex(row, col);
+        m_grid.setCurrentIndex(index);
+        m_grid.edit(index);
+        QWidget* editor = m_grid.indexWidget(index);
+        if (!editor)
+            return nullptr;
+        if (auto* asked = dynamic_cast<Editor*>(editor))
+            return asked;
+        return editor->findChild<Editor*>();
+    }
+
+    void CommitEditor(QWidget* editor)
+    {
+        emit m_grid.itemDelegate()->commitData(editor);
+        emit m_grid.itemDelegate()->closeEditor(editor);
+    }
+
+    // Records the cells a signal of the grid reports.
+    template <class Signal>
+    std::vector<std::pair<int, int>>& Record(Signal signal)
+    {
+        auto& cells = m_recorded.emplace_back();
+        QObject::connect(&m_grid, signal, [&cells](int row, int col) { cells.emplace_back(row, col); });
+        return cells;
+    }
+
+    CDataGrid m_grid;
+    std::list<std::vector<std::pair<int, int>>> m_recorded;
+};
+
+using Cells = std::vector<std::pair<int, int>>;
+
+TEST_F(DataGridTest, TheFirstFixedRowIsTheColumnHeader)
+{
+    EXPECT_EQ(m_grid.GetRows(), 4);
+    EXPECT_EQ(m_grid.model()->rowCount(), 3);
+    EXPECT_EQ(m_grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("值"));
+    EXPECT_FALSE(m_grid.horizontalHeader()->isHidden());
+    EXPECT_EQ(ViewIndex(1, 0).data().toString(), QStringLiteral("a"));
+
+    m_grid.SetFixedRows(0);
+    EXPECT_TRUE(m_grid.horizontalHeader()->isHidden());
+    EXPECT_EQ(m_grid.model()->rowCount(), 4);
+    EXPECT_EQ(ViewIndex(0, 0).data().toString(), QStringLiteral("名称"));
+}
+
+TEST_F(DataGridTest, CurrentRowIsNoneUntilChosenAndFollowsInsertsAndRemovals)
+{
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&m_grid, &tabbedIn);
+    EXPECT_EQ(m_grid.GetRow(), -1) << "taking the focus chooses no row";
+
+    m_grid.SetRow(0);
+    EXPECT_EQ(m_grid.GetRow(), -1) << "the header row cannot be current";
+    m_grid.SetRow(2);
+    EXPECT_EQ(m_grid.GetRow(), 2);
+    m_grid.AddItem("new", 1);
+    EXPECT_EQ(m_grid.GetRow(), 3);
+    EXPECT_EQ(m_grid.GetTextMatrix(3, 0), "b");
+    m_grid.RemoveItem(1);
+    EXPECT_EQ(m_grid.GetRow(), 2);
+    m_grid.SetRow(-1);
+    EXPECT_EQ(m_grid.GetRow(), -1);
+}
+
+TEST_F(DataGridTest, RowSelectionIsIndependentOfTheCurrentRow)
+{
+    m_grid.SetSelectionMode(GridSelection::ListBox);
+    m_grid.SetRow(1);
+    m_grid.SetIsSelected(3, true);
+    EXPECT_TRUE(m_grid.GetIsSelected(3));
+    m_grid.SetIsSelected(3, false);
+    EXPECT_FALSE(m_grid.GetIsSelected(3));
+    EXPECT_EQ(m_grid.GetRow(), 1);
+}
+
+TEST_F(DataGridTest, ColumnWidthsAreTwips)
+{
+    m_grid.SetColWidth(0, 1440);
+    EXPECT_EQ(m_grid.columnWidth(0), m_grid.logicalDpiX());
+    EXPECT_EQ(m_grid.GetColWidth(0), 1440);
+    m_grid.SetCols(4);
+    EXPECT_EQ(m_grid.columnWidth(0), m_grid.logicalDpiX()) << "adding a column keeps the widths";
+}
+
+TEST_F(DataGridTest, HiddenColumnsAndRowsKeepTheirValuesAndStayHidden)
+{
+    m_grid.SetColHidden(1, true);
+    m_grid.SetRowHidden(2, true);
+    EXPECT_TRUE(m_grid.isColumnHidden(1));
+    EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "0.25");
+    m_grid.AddItem("above", 1);
+    EXPECT_TRUE(m_grid.GetRowHidden(3));
+    EXPECT_TRUE(m_grid.isRowHidden(ViewIndex(3, 0).row()));
+    EXPECT_FALSE(m_grid.isRowHidden(ViewIndex(2, 0).row()));
+    m_grid.SetFixedCols(0); // resets the view: the layout comes back from the grid
+    EXPECT_TRUE(m_grid.isColumnHidden(1));
+    EXPECT_TRUE(m_grid.isRowHidden(ViewIndex(3, 0).row()));
+}
+
+TEST_F(DataGridTest, AFormatChangesOnlyWhatIsShown)
+{
+    m_grid.SetColFormat(1, "#%");
+    EXPECT_EQ(ViewIndex(1, 1).data().toString(), QStringLiteral("25%"));
+    EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "0.25");
+    EXPECT_DOUBLE_EQ(m_grid.GetValueMatrix(1, 1), 0.25);
+}
+
+TEST_F(DataGridTest, ProgramWritesReportTheChangedCell)
+{
+    const Cells& changed = Record(&CDataGrid::cellChanged);
+    const Cells& edited = Record(&CDataGrid::afterEdit);
+    m_grid.SetTextMatrix(2, 1, "7");
+    m_grid.SetTextMatrix(2, 1, "7");
+    m_grid.SetTextMatrix(9, 1, "7");
+    EXPECT_EQ(changed, (Cells{{2, 1}}));
+    EXPECT_TRUE(edited.empty());
+}
+
+TEST_F(DataGridTest, EditingFollowsTheEditableModeFixedCellsAndTheProgramsVeto)
+{
+    EXPECT_EQ(OpenEditorOf<QLineEdit>(1, 1), nullptr) << "editing is off by default";
+
+    m_grid.SetEditable(GridEditable::KeyboardMouse);
+    m_grid.SetFixedCols(1);
+    EXPECT_EQ(OpenEditorOf<QLineEdit>(1, 0), nullptr) << "fixed column";
+
+    bool refuse = true;
+    QObject::connect(&m_grid, &CDataGrid::beforeEdit, [&refuse](int row, int col, bool* cancel) {
+        *cancel = refuse && row == 2 && col == 1;
+    });
+    EXPECT_EQ(OpenEditorOf<QLineEdit>(2, 1), nullptr) << "refused by the program";
+
+    const Cells& edited = Record(&CDataGrid::afterEdit);
+    auto* editor = OpenEditorOf<QLineEdit>(1, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("42");
+    CommitEditor(editor);
+    EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "42");
+    EXPECT_EQ(edited, (Cells{{1, 1}}));
+}
+
+TEST_F(DataGridTest, AComboListColumnEditsWithADropDownOfItsItems)
+{
+    m_grid.SetEditable(GridEditable::KeyboardMouse);
+    m_grid.SetColComboList(2, "IN|OUT");
+    auto* combo = OpenEditorOf<QComboBox>(1, 2);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IN"));
+    combo->setCurrentIndex(1);
+    CommitEditor(combo);
+    EXPECT_EQ(m_grid.GetTextMatrix(1, 2), "OUT");
+}
+
+TEST_F(DataGridTest, ACellButtonKeepsTheTypedTextAndTellsTheProgram)
+{
+    m_grid.SetEditable(GridEditable::KeyboardMouse);
+    m_grid.SetColComboList(0, "...");
+    const Cells& clicked = Record(&CDataGrid::cellButtonClicked);
+    auto* button = OpenEditorOf<QToolButton>(3, 0);
+    ASSERT_NE(button, nullptr);
+    button->parentWidget()->findChild<QLineEdit*>()->setText("typed");
+    button->click();
+    EXPECT_EQ(clicked, (Cells{{3, 0}}));
+    EXPECT_EQ(m_grid.GetTextMatrix(3, 0), "typed");
+}
+
+TEST_F(DataGridTest, ACheckBoxColumnStoresOneOrZero)
+{
+    m_grid.SetColCheckBox(1, true);
+    EXPECT_EQ(ViewIndex(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    m_grid.SetTextMatrix(1, 1, "0");
+    EXPECT_EQ(ViewIndex(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(m_grid.model()->setData(ViewIndex(1, 1), Qt::Checked, Qt::CheckStateRole))
+        << "not while editing is off";
+    m_grid.SetEditable(GridEditable::KeyboardMouse);
+    EXPECT_TRUE(m_grid.model()->setData(ViewIndex(1, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "1");
+}
+
+TEST_F(DataGridTest, CellColoursAndMergedCellsReachTheView)
+{
+    m_grid.SetCellBackColor(1, 0, 2, 2, 65280);
+    EXPECT_EQ(ViewIndex(2, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+    m_grid.SetCellBackColor(2, 0, 2, 2, 0);
+    EXPECT_FALSE(ViewIndex(2, 2).data(Qt::BackgroundRole).isValid()) << "0 restores the grid's colour";
+    EXPECT_TRUE(ViewIndex(1, 2).data(Qt::BackgroundRole).isValid());
+
+    m_grid.SetTextMatrix(2, 2, "IN");
+    m_grid.SetMergeCells(true);
+    m_grid.SetMergeCol(2, true);
+    EXPECT_EQ(m_grid.rowSpan(ViewIndex(1, 2).row(), 2), 3);
+    m_grid.SetTextMatrix(3, 2, "OUT");
+    EXPECT_EQ(m_grid.rowSpan(ViewIndex(1, 2).row(), 2), 2) << "spans follow the texts";
+}
+
+TEST_F(DataGridTest, SaveGridWritesEveryCellAsTabText)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("grid.txt").toStdString();
+    ASSERT_TRUE(m_grid.SaveGrid(path));
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "\xEF\xBB\xBF名称\t值\t流向\r\na\t0.25\tIN\r\nb\t0.5\tOUT\r\nc\t1\tIN\r\n");
+    EXPECT_FALSE(m_grid.SaveGrid(folder.filePath("missing/grid.txt").toStdString()));
+}
+
+} // namespace
