@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridComboList.h"
 #include "platform/grid/GridItemModel.h"
+#include "platform/ui/QtText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ QWidget* CGridItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
         auto* combo = new QComboBox(parent);
         combo->setEditable(list.typingAllowed);
         for (const CString& item : list.items)
-            combo->addItem(QString::fromUtf8(item.GetString()));
+            combo->addItem(ToQString(item));
         return combo;
     }
     case CGridComboList::Kind::Button: {

@@ -2,13 +2,9 @@
 
 #include "platform/grid/GridCellText.h"
 #include "platform/grid/GridColor.h"
+#include "platform/ui/QtText.h"
 
 namespace {
-
-QString ToQString(const CString& text)
-{
-    return QString::fromUtf8(text.GetString());
-}
 
 bool IsChecked(const CString& text)
 {
@@ -266,7 +262,7 @@ bool CGridItemModel::setData(const QModelIndex& index, const QVariant& value, in
     const int col = index.column();
     CString text;
     if (role == Qt::EditRole) {
-        text = CString(value.toString().toStdString());
+        text = ToCString(value.toString());
     } else if (role == Qt::CheckStateRole && m_table.ColumnAt(col).checkBox) {
         if (!MayEdit(row, col))
             return false;
