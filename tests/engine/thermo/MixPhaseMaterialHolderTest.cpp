@@ -8,15 +8,6 @@ namespace {
 
 class MixPhaseHolderTest : public BuiltInBankTest {
 protected:
-    MaterialSet Set(std::initializer_list<std::pair<UINT, double>> entries) const
-    {
-        MaterialSet set;
-        for (const auto& [id, value] : entries) {
-            set[Material(id)] = value;
-        }
-        return set;
-    }
-
     std::vector<int> Phases() const
     {
         std::vector<int> phases;

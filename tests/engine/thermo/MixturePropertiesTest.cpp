@@ -3,17 +3,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 
-class MixturePropertiesTest : public BuiltInBankTest {
-protected:
-    MaterialSet Set(std::initializer_list<std::pair<UINT, double>> entries) const
-    {
-        MaterialSet set;
-        for (const auto& [id, value] : entries) {
-            set[Material(id)] = value;
-        }
-        return set;
-    }
-};
+using MixturePropertiesTest = BuiltInBankTest;
 
 TEST_F(MixturePropertiesTest, MixingFloorsEachPartialResultAtZero)
 {

@@ -16,17 +16,7 @@
 
 namespace {
 
-class NumericHelpersTest : public BuiltInBankTest {
-protected:
-    MaterialSet Set(std::initializer_list<std::pair<UINT, double>> entries) const
-    {
-        MaterialSet set;
-        for (const auto& [id, value] : entries) {
-            set[Material(id)] = value;
-        }
-        return set;
-    }
-};
+using NumericHelpersTest = BuiltInBankTest;
 
 // F(t) = slope t + offset, counting its evaluations.
 class AffineFunctor : public CBaseFunctor {
