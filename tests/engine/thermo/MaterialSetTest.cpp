@@ -1,9 +1,11 @@
 #include "engine/thermo/MaterialSet.h"
+#include "engine/thermo/SimuLiquidHoldup.h"
 #include "engine/thermo/SimuMaterialHolder.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <cstdint>
+#include <memory>
 
 using MaterialSetTest = BuiltInBankTest;
 
@@ -113,4 +115,24 @@ TEST_F(MaterialSetTest, SinglePhaseHolderStoresAndNormalises)
     CSimuMaterialHolder loaded;
     LoadBytes(bytes, [&](CArchive& ar) { loaded.LoadMaterialSet(ar); });
     EXPECT_EQ(*loaded.GetComposition(), *holder.GetComposition());
+}
+
+TEST_F(MaterialSetTest, LiquidHoldupIsReadBackByItsClassName)
+{
+    CSimuLiquidHoldup holdup;
+    holdup.SetID(41);
+    holdup.SetMaterialFraction(Material(WATER), 1.0);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&holdup); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { holdup.Serialize(ar); }),
+              StoreBytes([&](CArchive& ar) {
+                  holdup.CBaseSimuObject::Serialize(ar);
+                  ar << std::int32_t{0} << 0.0 << 0.0 << std::int32_t{1} << DWORD{3} << 1.0 << std::int32_t{0};
+              }));
+    CObject* loaded = nullptr;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded = ar.ReadObject(nullptr); });
+    std::unique_ptr<CObject> owner(loaded);
+    auto* read = dynamic_cast<CSimuLiquidHoldup*>(loaded);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetID(), 41u);
+    EXPECT_EQ(*read->GetComposition(), *holdup.GetComposition());
 }

@@ -262,6 +262,8 @@ TEST_F(MaterialBankTest, OlderRecordsGainTheComponentsIntroducedSince)
     };
     const Case cases[] = {
         {0, 18, 18, 23},
+        {1, 19, 19, 23},
+        {2, 20, 20, 23},
         {3, 21, 21, 23},
         {4, 23, 30, 30},
     };
