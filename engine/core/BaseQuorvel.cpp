@@ -1,8 +1,11 @@
 #include "engine/core/BaseQuorvel.h"
 
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/core/SimuStream.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "processdata/ControlType.h"
@@ -22,15 +25,26 @@ bool Contains(const std::vector<DWORD>& ids, DWORD id)
 }
 
 // Erases every listed object whose ID is not kept.
-void KeepOnly(CBaseQuorvel::ObjectList& list, const std::vector<DWORD>& keptIds)
+template <typename T>
+void KeepOnly(std::deque<T*>& list, const std::vector<DWORD>& keptIds)
 {
-    std::erase_if(list, [&](CBaseSimuObject* object) { return !Contains(keptIds, object->GetID()); });
+    std::erase_if(list, [&](T* object) { return !Contains(keptIds, object->GetID()); });
 }
 
-CBaseSimuObject* FindByID(const CBaseQuorvel::ObjectList& list, DWORD id)
+// The first listed object with that ID, null when none.
+template <typename T>
+T* FindByID(const std::deque<T*>& list, DWORD id)
 {
-    const auto it = std::find_if(list.begin(), list.end(), [id](CBaseSimuObject* o) { return o->GetID() == id; });
+    const auto it = std::find_if(list.begin(), list.end(), [id](T* o) { return o->GetID() == id; });
     return it == list.end() ? nullptr : *it;
+}
+
+template <typename T>
+void EraseFirstByID(std::deque<T*>& list, DWORD id)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [id](T* o) { return o->GetID() == id; });
+    if (it != list.end())
+        list.erase(it);
 }
 
 // A property's data items: itself, or in its place its children, walked the
@@ -115,7 +129,7 @@ CProcessDataItem* CBaseQuorvel::DoSelectSourceItemForMaterialInstrument()
 
 CProcessDataItem* CBaseQuorvel::SelectDataItem(DataItemPickMode mode, bool compositionOnly)
 {
-    CSimuSelectionDialogs* dialogs = CSimuSelectionDialogs::Installed();
+    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
     if (!dialogs)
         return nullptr;
     const std::optional<DWORD> chosen =
@@ -125,7 +139,7 @@ CProcessDataItem* CBaseQuorvel::SelectDataItem(DataItemPickMode mode, bool compo
 
 CBaseSimuObject* CBaseQuorvel::DoSelectTag(LONG& parentId)
 {
-    CSimuSelectionDialogs* dialogs = CSimuSelectionDialogs::Installed();
+    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
     if (!dialogs)
         return nullptr;
     const std::optional<SimuTagChoice> choice =
@@ -177,14 +191,42 @@ std::unique_ptr<CBaseSimuObject> CBaseQuorvel::MakeSimuObject(int type, SimuObje
     return entry->create(id);
 }
 
-CBaseSimuObject* CBaseQuorvel::AddListed(ObjectList& list, std::unique_ptr<CBaseSimuObject> object)
+template <typename T>
+T* CBaseQuorvel::AddListed(std::deque<T*>& list, std::unique_ptr<CBaseSimuObject> object)
 {
     if (!object)
         return nullptr;
     object->Create();
-    CBaseSimuObject* created = object.release();
+    T* created = static_cast<T*>(object.release());
     AddToList(list, created);
     return created;
+}
+
+CSimuConnDevice* CBaseQuorvel::CreateSimuDeviceByTypeID(SIMUOBJECT_TYPE type)
+{
+    int deviceForm = -1;
+    std::unique_ptr<CBaseSimuObject> object = MakeSimuObject(type, SimuObjectKind::Device, &deviceForm);
+    if (!object)
+        return nullptr;
+    auto* device = static_cast<CSimuConnDevice*>(object.release());
+    if (deviceForm >= 0)
+        device->SetDeviceForm(deviceForm);
+    device->Create();
+    return device;
+}
+
+CSimuStream* CBaseQuorvel::CreateSimuStreamByTypeID(SIMUOBJECT_TYPE type)
+{
+    return AddListed(m_streams, MakeSimuObject(type, SimuObjectKind::Stream));
+}
+
+CSimuConnPoint* CBaseQuorvel::CreateSimuConnPointByTypeID(SIMUOBJECT_TYPE type)
+{
+    std::unique_ptr<CBaseSimuObject> object = MakeSimuObject(type, SimuObjectKind::ConnPoint);
+    if (!object)
+        return nullptr;
+    object->Create();
+    return static_cast<CSimuConnPoint*>(object.release());
 }
 
 CBaseSimuObject* CBaseQuorvel::CreateSimuIndicatorByTypeID(SIMUOBJECT_TYPE type)
@@ -207,6 +249,11 @@ CBaseSimuObject* CBaseQuorvel::GetSimuObjectByIndex(DWORD n)
     return n < m_objects.size() ? m_objects[n] : nullptr;
 }
 
+CSimuConnDevice* CBaseQuorvel::GetSimuDeviceByID(DWORD id)
+{
+    return FindByID(m_devices, id);
+}
+
 CBaseSimuObject* CBaseQuorvel::GetSimuIndicatorByID(DWORD id)
 {
     return FindByID(m_indicators, id);
@@ -225,12 +272,21 @@ CSimuProperty* CBaseQuorvel::GetPropertyByID(DWORD id)
 
 void CBaseQuorvel::RemoveSimuObject(DWORD id)
 {
-    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [id](CBaseSimuObject* o) { return o->GetID() == id; });
-    if (it != m_objects.end())
-        m_objects.erase(it);
+    EraseFirstByID(m_objects, id);
 }
 
-void CBaseQuorvel::RemoveFromList(ObjectList& list, CBaseSimuObject* object)
+void CBaseQuorvel::RemoveDevice(DWORD id)
+{
+    EraseFirstByID(m_devices, id);
+}
+
+void CBaseQuorvel::RemoveStream(DWORD id)
+{
+    EraseFirstByID(m_streams, id);
+}
+
+template <typename T>
+void CBaseQuorvel::RemoveFromList(std::deque<T*>& list, T* object)
 {
     const auto it = std::find(list.begin(), list.end(), object);
     if (it == list.end())
@@ -263,6 +319,8 @@ void CBaseQuorvel::ClearUpAllObject()
 {
     ObjectList doomed;
     doomed.swap(m_objects);
+    m_devices.clear();
+    m_streams.clear();
     m_indicators.clear();
     m_manipulators.clear();
     m_switches.clear();
@@ -270,12 +328,23 @@ void CBaseQuorvel::ClearUpAllObject()
         DeleteObject(object);
 }
 
-void CBaseQuorvel::AddToList(ObjectList& list, CBaseSimuObject* object)
+template <typename T>
+void CBaseQuorvel::AddToList(std::deque<T*>& list, T* object)
 {
     if (std::find(list.begin(), list.end(), object) != list.end())
         return;
     list.push_back(object);
     AddSimuObject(object);
+}
+
+void CBaseQuorvel::AddSimuStream(CSimuStream* stream)
+{
+    AddToList(m_streams, stream);
+}
+
+void CBaseQuorvel::AddSimuDevice(CSimuConnDevice* device)
+{
+    AddToList(m_devices, device);
 }
 
 void CBaseQuorvel::AddSimuIndicator(CBaseSimuObject* indicator)
@@ -297,7 +366,9 @@ void CBaseQuorvel::AddSimuObject(CBaseSimuObject* object)
 
 void CBaseQuorvel::DoModelVerify(std::vector<DWORD> keptIds)
 {
+    KeepOnly(m_devices, keptIds);
     KeepOnly(m_indicators, keptIds);
+    KeepOnly(m_streams, keptIds);
     KeepOnly(m_switches, keptIds);
     std::unordered_set<CBaseSimuObject*> doomed;
     for (CBaseSimuObject* object : m_objects) {
@@ -334,6 +405,41 @@ bool CBaseQuorvel::DoInitialize()
 }
 
 void CBaseQuorvel::DoSimulationOnce(double) {}
+
+void CBaseQuorvel::RebuildDeviceStreamLink()
+{
+    // One end: the point the stream stored, on the device it stored, or
+    // null; a device ID of 0 leaves the end as it is.
+    const auto relink = [this](CSimuStream* stream, DWORD deviceId, DWORD pointId, auto setEnd) {
+        if (deviceId == 0)
+            return;
+        CSimuConnDevice* device = GetSimuDeviceByID(deviceId);
+        CSimuConnPoint* point = device ? device->GetConnPointByID(pointId) : nullptr;
+        if (point)
+            point->SetLinkStream(stream);
+        setEnd(point);
+    };
+    for (CSimuStream* stream : m_streams) {
+        DWORD fromDevice = 0;
+        DWORD toDevice = 0;
+        DWORD fromPoint = 0;
+        DWORD toPoint = 0;
+        stream->GetLinkID(fromDevice, toDevice, fromPoint, toPoint);
+        relink(stream, fromDevice, fromPoint, [stream](CSimuConnPoint* p) { stream->SetFromConnPoint(p); });
+        relink(stream, toDevice, toPoint, [stream](CSimuConnPoint* p) { stream->SetToConnPoint(p); });
+    }
+}
+
+bool CBaseQuorvel::LinkDeviceWithStream(CSimuConnPoint* from, CSimuConnPoint* to, CSimuStream* stream)
+{
+    if (!from || !to || !stream)
+        return false;
+    stream->SetFromConnPoint(from);
+    stream->SetToConnPoint(to);
+    from->SetLinkStream(stream);
+    to->SetLinkStream(stream);
+    return true;
+}
 
 void CBaseQuorvel::RegisterProperty(CSimuProperty* property)
 {

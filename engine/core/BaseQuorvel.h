@@ -15,7 +15,7 @@
 
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuObjectType.h"
-#include "engine/core/SimuSelectionDialogs.h"
+#include "engine/core/SimuEngineDialogs.h"
 #include "platform/afx/AfxTypes.h"
 #include "processdata/ProcessHoldane.h"
 
@@ -26,17 +26,22 @@
 #include <unordered_map>
 #include <vector>
 
+class CSimuConnDevice;
+class CSimuConnPoint;
 class CBaseSimuObject;
 class CSimuEquationBank;
 class CSimuMaterial;
 class CSimuMaterialBank;
 class CSimuProperty;
+class CSimuStream;
 
 class CBaseQuorvel : public CProcessHoldane {
     DECLARE_SERIAL(CBaseQuorvel)
 
 public:
     using ObjectList = std::deque<CBaseSimuObject*>;
+    using DeviceList = std::deque<CSimuConnDevice*>;
+    using StreamList = std::deque<CSimuStream*>;
     using PropertyMap = std::map<DWORD, CSimuProperty*>;
 
     // The argument is not used (the concrete engine passes 0).
@@ -60,13 +65,19 @@ public:
     virtual DWORD GetnerateNewPropertyID();
 
     // Each factory takes a new object ID first, also when it then refuses the
-    // type id. Indicators and switches are listed at once.
+    // type id. A device is not listed (its shape lists it with AddSimuDevice;
+    // until then the caller owns it); a connection point belongs to the
+    // device that asked; streams, indicators and switches are listed at once.
+    virtual CSimuConnDevice* CreateSimuDeviceByTypeID(SIMUOBJECT_TYPE type);
+    virtual CSimuStream* CreateSimuStreamByTypeID(SIMUOBJECT_TYPE type);
+    virtual CSimuConnPoint* CreateSimuConnPointByTypeID(SIMUOBJECT_TYPE type);
     virtual CBaseSimuObject* CreateSimuIndicatorByTypeID(SIMUOBJECT_TYPE type);
     virtual CBaseSimuObject* CreateSimuSwitchByTypeID(SIMUOBJECT_TYPE type);
 
     virtual CBaseSimuObject* GetSimuObjectByID(DWORD id);
     // Null when n is not below the count.
     virtual CBaseSimuObject* GetSimuObjectByIndex(DWORD n);
+    virtual CSimuConnDevice* GetSimuDeviceByID(DWORD id);
     virtual CBaseSimuObject* GetSimuIndicatorByID(DWORD id);
     virtual CBaseSimuObject* GetSimuSwitchByID(DWORD id);
     virtual CSimuProperty* GetPropertyByID(DWORD id);
@@ -74,9 +85,13 @@ public:
     virtual void RemoveSimuObject(DWORD id);
     virtual void RemoveSimuIndicator(CBaseSimuObject* indicator);
     virtual void RemoveProperty(DWORD id);
+    virtual void RemoveDevice(DWORD id);
+    virtual void RemoveStream(DWORD id);
     virtual void RemoveSimuSwitch(CBaseSimuObject* switchObject);
     // Deletes every object of the object list and empties all lists.
     virtual void ClearUpAllObject();
+    virtual void AddSimuStream(CSimuStream* stream);
+    virtual void AddSimuDevice(CSimuConnDevice* device);
     virtual void AddSimuIndicator(CBaseSimuObject* indicator);
     virtual void AddSimuSwitch(CBaseSimuObject* switchObject);
 
@@ -87,6 +102,13 @@ public:
     // parentId -1 (0xFFFFFFFF): the top-level object with that ID. Otherwise
     // the child at position id of that parent; nothing when it has none.
     virtual void SetFaultByIDandIndex(DWORD id, DWORD parentId, int faultIndex);
+
+    // Links every stream to the points it stored by ID (after loading); an
+    // end whose device or point is gone stays unlinked.
+    virtual void RebuildDeviceStreamLink();
+    // The stream's ends := from, to; both points' stream := the stream.
+    // False when any is null.
+    virtual bool LinkDeviceWithStream(CSimuConnPoint* from, CSimuConnPoint* to, CSimuStream* stream);
 
     virtual bool DoInitialize();
     virtual void DoSimulationOnce(double dt);
@@ -106,10 +128,14 @@ public:
     const PropertyMap& GetPropertyMap() const { return m_properties; }
 
     const ObjectList& GetSimuObjectList() const { return m_objects; }
+    const DeviceList& GetSimuDeviceList() const { return m_devices; }
+    const StreamList& GetSimuStreamList() const { return m_streams; }
     const ObjectList& GetIndicatorList() const { return m_indicators; }
     const ObjectList& GetManipulatorList() const { return m_manipulators; }
     const ObjectList& GetSwitchList() const { return m_switches; }
     std::size_t GetSimuObjectCount() const { return m_objects.size(); }
+    std::size_t GetSimuDeviceCount() const { return m_devices.size(); }
+    std::size_t GetSimuStreamCount() const { return m_streams.size(); }
     std::size_t GetSimuIndicatorCount() const { return m_indicators.size(); }
 
     // The last IDs issued (the engine's archive stores and restores them).
@@ -142,13 +168,18 @@ protected:
 
 private:
     CProcessDataItem* SelectDataItem(DataItemPickMode mode, bool compositionOnly);
-    CBaseSimuObject* AddListed(ObjectList& list, std::unique_ptr<CBaseSimuObject> object);
-    void AddToList(ObjectList& list, CBaseSimuObject* object);
-    void RemoveFromList(ObjectList& list, CBaseSimuObject* object);
+    template <typename T>
+    T* AddListed(std::deque<T*>& list, std::unique_ptr<CBaseSimuObject> object);
+    template <typename T>
+    void AddToList(std::deque<T*>& list, T* object);
+    template <typename T>
+    void RemoveFromList(std::deque<T*>& list, T* object);
     bool IsIndicator(CBaseSimuObject* object) const;
     void DeleteObject(CBaseSimuObject* object);
 
     ObjectList m_objects;
+    DeviceList m_devices;
+    StreamList m_streams;
     ObjectList m_indicators;
     ObjectList m_manipulators;
     PropertyMap m_properties;

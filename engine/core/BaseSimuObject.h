@@ -71,6 +71,10 @@ public:
 protected:
     CBaseSimuObject() = default;
 
+    // The members the tag and validity properties are bound to.
+    CString* CaptionMember() { return &m_caption; }
+    bool* EnabledMember() { return &m_enabled; }
+
     // Builds the class's properties, each with a new property ID and its bind
     // index; the base has none.
     virtual void CreateDefaultProperty();

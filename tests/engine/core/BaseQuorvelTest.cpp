@@ -1,6 +1,6 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyGroup.h"
-#include "engine/core/SimuSelectionDialogs.h"
+#include "engine/core/SimuEngineDialogs.h"
 #include "processdata/ControlType.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
@@ -25,10 +25,10 @@ CTestSimuObject* AddSwitch(CBaseQuorvel& engine, std::vector<UINT> bindIndexes)
     return object;
 }
 
-class ScriptedSelectionDialogs : public CSimuSelectionDialogs {
+class ScriptedEngineDialogs : public CSimuEngineDialogs {
 public:
-    ScriptedSelectionDialogs() { Install(this); }
-    ~ScriptedSelectionDialogs() override { Install(nullptr); }
+    ScriptedEngineDialogs() { Install(this); }
+    ~ScriptedEngineDialogs() override { Install(nullptr); }
 
     std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
                                         std::vector<CBaseSimuObject*> objects) override
@@ -40,12 +40,19 @@ public:
     }
 
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return tagAnswer; }
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
+    {
+        edited = &object;
+        editedContents = contents;
+    }
 
     std::optional<DWORD> dataItemAnswer;
     std::optional<SimuTagChoice> tagAnswer;
     DataItemPickMode lastMode = DataItemPickMode::AnyItem;
     bool lastCompositionOnly = false;
     std::size_t offered = 0;
+    CBaseSimuObject* edited = nullptr;
+    CSimuMixPhaseMaterialHolder* editedContents = nullptr;
 };
 
 } // namespace
@@ -168,7 +175,7 @@ TEST(BaseQuorvel, PickDialogsAnswerTheChosenItemOrNull)
     const DWORD propertyId = indicator->GetPropertyByIndex(0)->GetID();
     EXPECT_EQ(engine->DoSelectDataSourceItem(), nullptr); // nothing installed
 
-    ScriptedSelectionDialogs dialogs;
+    ScriptedEngineDialogs dialogs;
     EXPECT_EQ(engine->DoSelectDataSinkItem(), nullptr); // cancelled
     dialogs.dataItemAnswer = propertyId;
     EXPECT_EQ(engine->DoSelectDataSourceItem(), indicator->GetPropertyByIndex(0));
@@ -187,7 +194,7 @@ TEST(BaseQuorvel, TagBrowserFindsTopLevelObjectsAndChildren)
     CTestSimuObject* group = AddSwitch(*engine, {});
     CTestSimuObject member(0, {});
     group->AddChildObject(&member);
-    ScriptedSelectionDialogs dialogs;
+    ScriptedEngineDialogs dialogs;
 
     LONG parent = 77;
     EXPECT_EQ(engine->DoSelectTag(parent), nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The pick dialogs the engine opens for its data-center and fault operations
-// (the data item selection dialog and the device browser). The engine
-// configuration dialogs install an implementation; while none is installed
-// nothing is picked.
+// The dialogs model objects open: the data item selection dialog and the
+// device browser behind the engine's pick operations, and the property
+// editor behind the objects' DoConfigure. The engine configuration dialogs
+// install an implementation; while none is installed nothing is picked and
+// nothing is edited.
 
 #include "platform/afx/AfxTypes.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CBaseSimuObject;
+class CSimuMixPhaseMaterialHolder;
 
 enum class DataItemPickMode : int {
     AnyItem = 0,          // any data item
@@ -26,9 +28,9 @@ struct SimuTagChoice {
     LONG chosen = -1;
 };
 
-class CSimuSelectionDialogs {
+class CSimuEngineDialogs {
 public:
-    virtual ~CSimuSelectionDialogs() = default;
+    virtual ~CSimuEngineDialogs() = default;
 
     // The chosen property ID, or nothing when the dialog was cancelled or
     // closed without a choice. compositionOnly is honoured for instrument
@@ -37,8 +39,11 @@ public:
                                                 std::vector<CBaseSimuObject*> objects) = 0;
     // Nothing when the browser was cancelled.
     virtual std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) = 0;
+    // The modal property editor of one object, with its contents when it has
+    // any.
+    virtual void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) = 0;
 
     // The installed dialogs, or null; the user interface installs them once.
-    static void Install(CSimuSelectionDialogs* dialogs);
-    static CSimuSelectionDialogs* Installed();
+    static void Install(CSimuEngineDialogs* dialogs);
+    static CSimuEngineDialogs* Installed();
 };
