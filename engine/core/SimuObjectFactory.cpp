@@ -12,9 +12,21 @@ std::map<int, SimuObjectTypeEntry>& Table()
 
 } // namespace
 
-void CSimuObjectFactory::Register(SIMUOBJECT_TYPE type, const SimuObjectTypeEntry& entry)
+std::optional<SimuObjectTypeEntry> CSimuObjectFactory::Register(SIMUOBJECT_TYPE type, const SimuObjectTypeEntry& entry)
 {
+    std::optional<SimuObjectTypeEntry> previous;
+    if (const SimuObjectTypeEntry* current = Find(type))
+        previous = *current;
     Table().insert_or_assign(type, entry);
+    return previous;
+}
+
+void CSimuObjectFactory::Restore(SIMUOBJECT_TYPE type, const std::optional<SimuObjectTypeEntry>& previous)
+{
+    if (previous)
+        Table().insert_or_assign(type, *previous);
+    else
+        Table().erase(type);
 }
 
 const SimuObjectTypeEntry* CSimuObjectFactory::Find(int type)

@@ -13,6 +13,7 @@
 #include "platform/afx/AfxTypes.h"
 
 #include <memory>
+#include <optional>
 
 class CBaseSimuObject;
 
@@ -30,8 +31,11 @@ struct SimuObjectTypeEntry {
 
 class CSimuObjectFactory {
 public:
-    // A later entry for the same type id replaces the earlier one.
-    static void Register(SIMUOBJECT_TYPE type, const SimuObjectTypeEntry& entry);
+    // A later entry for the same type id replaces the earlier one, which is
+    // returned.
+    static std::optional<SimuObjectTypeEntry> Register(SIMUOBJECT_TYPE type, const SimuObjectTypeEntry& entry);
+    // Puts back what a registration replaced (nothing: the type id is free).
+    static void Restore(SIMUOBJECT_TYPE type, const std::optional<SimuObjectTypeEntry>& previous);
     // Null for a type id that no class entered.
     static const SimuObjectTypeEntry* Find(int type);
 };
@@ -42,11 +46,21 @@ std::unique_ptr<CBaseSimuObject> CreateSimuObject(DWORD objectId)
     return std::make_unique<T>(objectId);
 }
 
-// Enters one type id when the library loads.
-struct CSimuObjectTypeRegistration {
+// Enters one type id for its lifetime: a class's static registration when
+// the library loads, or a scoped one (a test's), which puts back what it
+// replaced.
+class CSimuObjectTypeRegistration {
+public:
     CSimuObjectTypeRegistration(SIMUOBJECT_TYPE type, SimuObjectKind kind,
                                 std::unique_ptr<CBaseSimuObject> (*create)(DWORD), int deviceForm = -1)
+        : m_type(type), m_previous(CSimuObjectFactory::Register(type, {kind, create, deviceForm}))
     {
-        CSimuObjectFactory::Register(type, {kind, create, deviceForm});
     }
+    ~CSimuObjectTypeRegistration() { CSimuObjectFactory::Restore(m_type, m_previous); }
+    CSimuObjectTypeRegistration(const CSimuObjectTypeRegistration&) = delete;
+    CSimuObjectTypeRegistration& operator=(const CSimuObjectTypeRegistration&) = delete;
+
+private:
+    SIMUOBJECT_TYPE m_type;
+    std::optional<SimuObjectTypeEntry> m_previous;
 };

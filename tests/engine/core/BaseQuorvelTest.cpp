@@ -1,6 +1,5 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyGroup.h"
-#include "engine/core/SimuEngineDialogs.h"
 #include "processdata/ControlType.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
@@ -25,35 +24,6 @@ CTestSimuObject* AddSwitch(CBaseQuorvel& engine, std::vector<UINT> bindIndexes)
     return object;
 }
 
-class ScriptedEngineDialogs : public CSimuEngineDialogs {
-public:
-    ScriptedEngineDialogs() { Install(this); }
-    ~ScriptedEngineDialogs() override { Install(nullptr); }
-
-    std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
-                                        std::vector<CBaseSimuObject*> objects) override
-    {
-        lastMode = mode;
-        lastCompositionOnly = compositionOnly;
-        offered = objects.size();
-        return dataItemAnswer;
-    }
-
-    std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return tagAnswer; }
-    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
-    {
-        edited = &object;
-        editedContents = contents;
-    }
-
-    std::optional<DWORD> dataItemAnswer;
-    std::optional<SimuTagChoice> tagAnswer;
-    DataItemPickMode lastMode = DataItemPickMode::AnyItem;
-    bool lastCompositionOnly = false;
-    std::size_t offered = 0;
-    CBaseSimuObject* edited = nullptr;
-    CSimuMixPhaseMaterialHolder* editedContents = nullptr;
-};
 
 } // namespace
 

@@ -2,11 +2,14 @@
 
 // Test helpers for the engine objects: an engine published for the lifetime
 // of a test, and a small object whose class defines double properties with
-// the bind indexes a test chooses.
+// the bind indexes a test chooses, a small two-port device, and scripted
+// engine dialogs.
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
 
 #include <deque>
 #include <memory>
@@ -57,4 +60,60 @@ protected:
 private:
     std::vector<UINT> m_bindIndexes;
     std::deque<double> m_values;
+};
+
+// A device with an inlet port (0, 0.5, 0) and an outlet port (1, 0.5, 0),
+// one point on each, and a composition property (bind index 2) over its
+// liquid composition.
+class CTestDevice : public CSimuConnDevice {
+    DECLARE_SERIAL(CTestDevice)
+
+public:
+    static constexpr UINT kCompositionBindIndex = 2;
+
+    CTestDevice();
+    explicit CTestDevice(DWORD id);
+
+    // The device part, the form, the contents and the properties.
+    void Serialize(CArchive& ar) override;
+    void SetDeviceForm(int form) override { m_form = form; }
+    int Form() const { return m_form; }
+    MaterialSet& Liquid() { return m_liquidSet; }
+
+protected:
+    void CreateDefaultProperty() override;
+    void CreateDefaultComponent() override;
+
+private:
+    int m_form = -1;
+};
+
+// Answers the engine's dialogs from a script and records what they were given.
+class ScriptedEngineDialogs : public CSimuEngineDialogs {
+public:
+    ScriptedEngineDialogs() { Install(this); }
+    ~ScriptedEngineDialogs() override { Install(nullptr); }
+
+    std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
+                                        std::vector<CBaseSimuObject*> objects) override
+    {
+        lastMode = mode;
+        lastCompositionOnly = compositionOnly;
+        offered = objects.size();
+        return dataItemAnswer;
+    }
+    std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return tagAnswer; }
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
+    {
+        edited = &object;
+        editedContents = contents;
+    }
+
+    std::optional<DWORD> dataItemAnswer;
+    std::optional<SimuTagChoice> tagAnswer;
+    DataItemPickMode lastMode = DataItemPickMode::AnyItem;
+    bool lastCompositionOnly = false;
+    std::size_t offered = 0;
+    CBaseSimuObject* edited = nullptr;
+    CSimuMixPhaseMaterialHolder* editedContents = nullptr;
 };
