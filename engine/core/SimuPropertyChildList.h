@@ -74,6 +74,9 @@ void WriteChildProperties(CArchive& ar, const CSimuPropertyChildList<Child>& chi
 // Reads a stored child count, checked against the bytes left.
 std::int32_t ReadChildPropertyCount(CArchive& ar);
 
+// Enters a child in the published engine's property map.
+void RegisterChildProperty(CSimuProperty* child);
+
 // Reads one stored child; a missing one is damage.
 template <typename Child>
 std::unique_ptr<Child> ReadChildProperty(CArchive& ar)
@@ -83,4 +86,17 @@ std::unique_ptr<Child> ReadChildProperty(CArchive& ar)
     if (!child)
         throw CArchiveException(CArchiveException::badClass, "a stored child property is missing");
     return std::unique_ptr<Child>(child);
+}
+
+// Reads a stored child list whose children bind to the model: adopt binds a
+// child and keeps it (answering the kept child) or drops it (null). Kept
+// children enter the engine's property map.
+template <typename Child, typename Adopt>
+void ReadBoundChildProperties(CArchive& ar, Adopt adopt)
+{
+    const std::int32_t count = ReadChildPropertyCount(ar);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (Child* kept = adopt(ReadChildProperty<Child>(ar)))
+            RegisterChildProperty(kept);
+    }
 }

@@ -124,17 +124,13 @@ void CSimuPropertyComposition::SaveExtraData(CArchive& ar)
 
 void CSimuPropertyComposition::LoadExtraData(CArchive& ar)
 {
-    const std::int32_t count = ReadChildPropertyCount(ar);
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto child = ReadChildProperty<CSimuPropertyPercent>(ar);
+    ReadBoundChildProperties<CSimuPropertyPercent>(ar, [this](std::unique_ptr<CSimuPropertyPercent> child) {
         MaterialSet::value_type* entry = FindEntry(child->GetBindDataID());
         if (!entry)
-            continue;
+            return static_cast<CSimuPropertyPercent*>(nullptr);
         // Bound before anything is written: the model keeps its own fraction.
         child->BindTo(&entry->second);
         child->SetName(entry->first->GetCaption());
-        CSimuPropertyPercent* added = Adopt(std::move(child));
-        if (CBaseQuorvel* engine = GetSimuEngine())
-            engine->RegisterProperty(added);
-    }
+        return Adopt(std::move(child));
+    });
 }

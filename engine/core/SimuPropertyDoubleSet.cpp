@@ -1,8 +1,5 @@
 #include "engine/core/SimuPropertyDoubleSet.h"
 
-#include "engine/core/BaseQuorvel.h"
-#include "engine/core/SimuEngine.h"
-
 IMPLEMENT_SERIAL(CSimuPropertyDoubleSet, CSimuProperty, VERSIONABLE_SCHEMA | 0)
 
 CSimuPropertyDoubleSet::CSimuPropertyDoubleSet(DWORD id, UINT bindIndex, CString name,
@@ -59,16 +56,12 @@ void CSimuPropertyDoubleSet::SaveExtraData(CArchive& ar)
 
 void CSimuPropertyDoubleSet::LoadExtraData(CArchive& ar)
 {
-    const std::int32_t count = ReadChildPropertyCount(ar);
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto child = ReadChildProperty<CSimuPropertyDouble>(ar);
+    ReadBoundChildProperties<CSimuPropertyDouble>(ar, [this](std::unique_ptr<CSimuPropertyDouble> child) {
         double* ownerValue = FindOwnerValue(child->GetName());
         if (!ownerValue)
-            continue;
+            return static_cast<CSimuPropertyDouble*>(nullptr);
         // Bound before anything is written: the model keeps its own value.
         child->BindTo(ownerValue);
-        CSimuPropertyDouble* added = AddDoubleProperty(std::move(child));
-        if (CBaseQuorvel* engine = GetSimuEngine())
-            engine->RegisterProperty(added);
-    }
+        return AddDoubleProperty(std::move(child));
+    });
 }
