@@ -1,5 +1,6 @@
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
+#include "engine/core/SimuPropertyListComposition.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
 
@@ -286,6 +287,13 @@ double* CSimuMixPhaseMaterialHolder::FillGasPhaseWithNitrogen()
         return nullptr;
     }
     return &m_gasSet.insert_or_assign(nitrogen, 1.0).first->second;
+}
+
+void CSimuMixPhaseMaterialHolder::DoRegisterMixPCompostion(CSimuProperty* property)
+{
+    if (auto* list = dynamic_cast<CSimuPropertyListComposition*>(property)) {
+        list->SyncWithPhaseList(&m_phaseList);
+    }
 }
 
 void CSimuMixPhaseMaterialHolder::SaveMixPMaterialSet(CArchive& ar)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CArchive;
+class CSimuProperty;
 
 // (composition, amount) pairs summed into one phase.
 using MaterialSetAmountList = std::vector<std::pair<MaterialSet*, double>>;
@@ -51,6 +52,10 @@ public:
     // Gas := pure nitrogen (material 12) with fraction 1; returns the address
     // of the nitrogen value, null when the bank has no nitrogen.
     double* FillGasPhaseWithNitrogen();
+    // Brings a list-composition property in step with the phase list: one
+    // composition child per listed phase, one percent child per component,
+    // each bound to its entry here. Nothing for any other property.
+    void DoRegisterMixPCompostion(CSimuProperty* property);
 
     // The holder's composition of phase 0, 1 or 2; null for other codes.
     MaterialSet* GetPhaseComposition(int phase);

@@ -1,4 +1,7 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
 #include "engine/thermo/MaterialSet.h"
+#include "engine/thermo/SimuLiquidGasContainer.h"
 #include "engine/thermo/SimuLiquidHoldup.h"
 #include "engine/thermo/SimuMaterialHolder.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
@@ -135,4 +138,27 @@ TEST_F(MaterialSetTest, LiquidHoldupIsReadBackByItsClassName)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetID(), 41u);
     EXPECT_EQ(*read->GetComposition(), *holdup.GetComposition());
+}
+
+TEST_F(MaterialSetTest, LiquidGasContainerTakesGasAnywhereAndLiquidBelowItsMark)
+{
+    CSimuLiquidGasContainer container(50);
+    container.SetValues({1.0, 35.0, 3.0, 2.0});
+    CSimuConnPoint point(51);
+    EXPECT_FALSE(container.hasStorageSpace(&point));
+    EXPECT_EQ(container.Temperature(&point), 35.0);
+
+    CSimuStream stream(52);
+    point.SetLinkStream(&stream);
+    struct Case {
+        int phase;
+        double z;
+        bool storage;
+    };
+    for (const Case& c : {Case{1, 5.0, true}, Case{0, 1.0, true}, Case{3, 1.99999, true}, Case{0, 1.999995, false},
+                          Case{2, 0.0, false}, Case{6, 0.0, false}}) {
+        stream.SetPhaseState(c.phase);
+        point.SetXYZPosition(0, 0, c.z);
+        EXPECT_EQ(container.hasStorageSpace(&point), c.storage) << c.phase << " " << c.z;
+    }
 }

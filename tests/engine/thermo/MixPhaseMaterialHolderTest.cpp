@@ -1,3 +1,6 @@
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/SimuPropertyPercent.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -174,4 +177,35 @@ TEST_F(MixPhaseHolderTest, LoadingAListedPhaseMergesIntoIt)
     EXPECT_EQ(m_holder.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.7);
     EXPECT_EQ(*water, 0.6);
     EXPECT_EQ(m_holder.GetPhaseList()->back().composition, nullptr);
+}
+
+TEST_F(MixPhaseHolderTest, RegisteredPropertiesFollowThePhaseList)
+{
+    double* water = m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.4);
+    m_holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 0.6);
+    m_holder.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_GAS, 1.0);
+    CSimuPropertyListComposition property(m_engine->GetnerateNewPropertyID(), 1, "组成", m_holder.GetPhaseList());
+    m_holder.DoRegisterMixPCompostion(&property);
+
+    CSimuPropertyComposition* liquid = property.GetChildProperty(MATERIAL_PHASE_LIQUID);
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_EQ(liquid->GetName(), "液相");
+    CSimuPropertyPercent* waterPercent = liquid->GetMaterialProperty(WATER);
+    ASSERT_NE(waterPercent, nullptr);
+    EXPECT_EQ(waterPercent->GetName(), "水");
+    EXPECT_DOUBLE_EQ(waterPercent->GetData(), 40.0);
+    EXPECT_EQ(m_engine->GetPropertyByID(waterPercent->GetID()), waterPercent);
+    ASSERT_NE(property.GetChildProperty(MATERIAL_PHASE_GAS), nullptr);
+
+    // Updating keeps the bound entries; the gas phase leaves the list.
+    MaterialSet next = Set({{WATER, 0.9}, {METHANOL, 0.1}});
+    const MixPMaterialSet source{{0, &next, 1.0}};
+    m_holder.UpdateMixPMaterialSet(&source);
+    EXPECT_DOUBLE_EQ(waterPercent->GetData(), 90.0);
+    waterPercent->SetData(25.0);
+    EXPECT_DOUBLE_EQ(*water, 0.25);
+    m_holder.DoRegisterMixPCompostion(&property);
+    EXPECT_EQ(property.GetChildProperty(MATERIAL_PHASE_GAS), nullptr);
+    EXPECT_EQ(property.GetChildProperty(MATERIAL_PHASE_LIQUID), liquid);
+    EXPECT_EQ(liquid->GetMaterialProperty(WATER), waterPercent);
 }

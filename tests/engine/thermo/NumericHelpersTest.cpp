@@ -1,4 +1,6 @@
+#include "engine/core/SimuConnPoint.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/ConnPointLocationSet.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/FixedPointSolver.h"
@@ -231,4 +233,17 @@ TEST_F(NumericHelpersTest, CoefficientSetsRoundTripAndSkipUnknownIds)
     ActivitySet loadedActivity;
     LoadBytes(activityBytes, [&](CArchive& ar) { ReadActivitySet(&loadedActivity, ar); });
     EXPECT_EQ(loadedActivity, activity);
+}
+
+TEST(ConnPointLocationSetTest, WrittenInMapOrder)
+{
+    CSimuConnPoint low(7);
+    low.SetXYZPosition(0, 0, 1);
+    CSimuConnPoint high(5);
+    high.SetXYZPosition(0, 0, 9);
+    const ConnPointLocationSet set{{&low, {3, 0}}, {&high, {1, 2}}};
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { WriteConnPointLocationSet(set, ar); }), StoreBytes([](CArchive& ar) {
+                  ar << std::int32_t{2} << DWORD{5} << std::int32_t{1} << std::int32_t{2};
+                  ar << DWORD{7} << std::int32_t{3} << std::int32_t{0};
+              }));
 }
