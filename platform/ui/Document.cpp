@@ -15,7 +15,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CDocument, CCmdTarget)
@@ -121,15 +120,19 @@ bool CDocument::OnOpenDocument(const CString& path)
     try {
         CArchive ar(&contents, CArchive::load);
         Serialize(ar);
-    } catch (const std::exception&) {
-        // Archive errors, and counts too large to allocate, all mean damage.
+    } catch (const std::exception& error) {
         DeleteContents();
-        AfxMessageBox(FileMessage("文件“%s”已损坏或不是本程序的文件，无法打开。", path),
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(GetLoadErrorText(path, error), MB_OK | MB_ICONWARNING);
         return false;
     }
     SetModifiedFlag(false);
     return true;
+}
+
+CString CDocument::GetLoadErrorText(const CString& path, const std::exception&) const
+{
+    // Archive errors, and counts too large to allocate, all mean damage.
+    return FileMessage("文件“%s”已损坏或不是本程序的文件，无法打开。", path);
 }
 
 bool CDocument::OnSaveDocument(const CString& path)

@@ -8,6 +8,7 @@
 #include "platform/ui/CmdTarget.h"
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 class CArchive;
@@ -69,6 +70,8 @@ public:
 
 protected:
     virtual void OnChangedViewList();
+    // The one message shown when reading path failed with error.
+    virtual CString GetLoadErrorText(const CString& path, const std::exception& error) const;
 
 private:
     friend class CMultiDocTemplate;

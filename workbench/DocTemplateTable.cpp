@@ -1,0 +1,57 @@
+#include "workbench/DocTemplateTable.h"
+
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/WinApp.h"
+#include "workbench/StudentStationDoc.h"
+#include "workbench/VelmoraDoc.h"
+#include "workbench/VelmoraView.h"
+
+#include <memory>
+
+namespace {
+
+// Resource ids of the templates.
+constexpr UINT kModuleResource = 128;
+constexpr UINT kProjectResource = 129;
+constexpr UINT kFaceplateResource = 144;
+
+const char* const kProjectDocString = "\nVelmora\nVelmora\n\n\nVelmora.Document\nVelmora.Document";
+
+struct TemplateEntry {
+    UINT resourceId;
+    const CRuntimeClass* document;
+    const CRuntimeClass* frame;
+    const CRuntimeClass* view;
+    const char* docString;
+};
+
+} // namespace
+
+void RegisterWorkbenchTemplates(CWinApp& app)
+{
+    // Modules join by filling their row with their document, frame and view
+    // classes.
+    const TemplateEntry entries[kWorkbenchTemplateCount] = {
+        {kProjectResource, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CVelmoraView),
+         kProjectDocString},
+        // Process diagrams: CPMDDoc, CPMDFrame, CPMDView.
+        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // Control-logic block diagrams: CWendrelDoc, CWendrelChildFrame, CWendrelView.
+        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // Trend graphs: CLurvaneDoc, CLurvaneChildFrame, CLurvaneView.
+        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // Scoring rule diagrams: CDraskelDoc, CDraskelFrame, CDraskelView.
+        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        {kModuleResource, RUNTIME_CLASS(CStudentStationDoc), RUNTIME_CLASS(CStudentStationFrame),
+         RUNTIME_CLASS(CStudentStationView), ""},
+        // DCS display pages: CSimuDCSDoc, CSimuDCSChildFrame, CSimuDCSLinkView.
+        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // PID faceplates: CCtrlFacerDoc, CCtrlFacerChildFrame, CCtrlFacerView.
+        {kFaceplateResource, nullptr, nullptr, nullptr, ""},
+    };
+    for (const TemplateEntry& entry : entries) {
+        app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(entry.resourceId, entry.document, entry.frame,
+                                                               entry.view, entry.docString));
+    }
+}

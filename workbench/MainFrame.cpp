@@ -1,0 +1,282 @@
+#include "workbench/MainFrame.h"
+
+#include "platform/afx/PromptService.h"
+#include "platform/ui/QtText.h"
+#include "workbench/CommandIds.h"
+#include "workbench/StudentStationManager.h"
+#include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraProject.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
+
+namespace {
+
+struct ToolButton {
+    UINT id;
+    // The icon in the resources, empty for a separator.
+    const char* icon;
+    // Status-bar prompt, then after a line feed the tool tip (the whole text
+    // when it has none).
+    const char* prompt;
+};
+
+constexpr ToolButton kToolButtons[] = {
+    {ID_PROJECT_OPEN, "open", "打开"},
+    {ID_PROJECT_SAVE, "save", "保存"},
+    {0, "", ""},
+    {ID_RUN, "run", "运行"},
+    {ID_STOP, "stop", "停止"},
+    {0, "", ""},
+    {ID_RESET_TICKS, "reset-ticks", "曲线回冷态"},
+    {ID_RESET_COLD_STATE, "reset-cold", "模型回冷态"},
+    {ID_MODELER_CONFIG, "modeler", "建模组态"},
+    {ID_TRENDS_CONFIG, "trends", "趋势曲线"},
+    {ID_CONTROL_LOGIC_CONFIG, "control-logic", "内控组态"},
+    {ID_DCS_CONFIG, "dcs", "仿DCS"},
+    {ID_SCORING_OPERATION_CONFIG, "operations", "操作"},
+    {ID_STUDENT_STATIONS, "teacher", "教师站"},
+    {ID_DATA_POINTS, "data-source", "数据源"},
+    {ID_LEAVE_DESIGN_MODE, "leave-design", ""},
+    {ID_ENTER_DESIGN_MODE, "enter-design", ""},
+    {ID_ENGINE_SELF_TEST, "engine-test", "仿真引擎内部测试"},
+};
+
+QString StatusPrompt(const char* prompt)
+{
+    const QString text = QString::fromUtf8(prompt);
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
+
+QString ToolTip(const char* prompt)
+{
+    const QString text = QString::fromUtf8(prompt);
+    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
+    return lineFeed < 0 ? text : text.mid(lineFeed + 1);
+}
+
+QIcon ResourceIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/workbench/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+const char* const kResetTicksQuestion =
+    "重设系统时间从零开始，将导致趋势曲线清空。您确定要进行重设操作吗？";
+const char* const kResetColdStateQuestion =
+    "您是否确定要恢复到冷态？恢复到冷态将使所有工艺参数回到最初的状态，但趋势曲线中的数据保留不变。";
+
+bool Confirmed(const char* question)
+{
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, kAppTitle) == IDYES;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    setWindowIcon(ResourceIcon("velmora"));
+}
+
+bool CMainFrame::LoadFrame()
+{
+    CreateMenus();
+    if (!CreateToolBar() || !CreateStatusBar())
+        return false;
+    MapRunCommands();
+    OnUpdateFrameTitle();
+    return true;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu* system = AddMenu("系统");
+    AddCommandToMenu(system, ID_APP_EXIT, "退出");
+
+    QMenu* project = AddMenu("工程");
+    AddCommandToMenu(project, ID_PROJECT_NEW, "新建工程");
+    AddCommandToMenu(project, ID_PROJECT_OPEN, "打开工程");
+    AddCommandToMenu(project, ID_PROJECT_CLOSE, "关闭工程");
+    project->addSeparator();
+    AddCommandToMenu(project, ID_PROJECT_SAVE, "保存工程");
+    AddCommandToMenu(project, ID_PROJECT_SAVE_AS, "工程另存为");
+    project->addSeparator();
+    AddCommandToMenu(project, ID_PROJECT_INFO, "当前工程");
+
+    QMenu* view = AddMenu("视图");
+    QMenu* modeler = AddMenu("建模组态", view);
+    AddCommandToMenu(modeler, ID_MODELER_CONFIG, "组态界面");
+    AddCommandToMenu(modeler, ID_MODELER_PAGE_SETUP, "页面设置");
+    modeler->addSeparator();
+    AddCommandToMenu(modeler, ID_MODELER_SHOW_TOOLBOX, "显示功能组件");
+    AddCommandToMenu(modeler, ID_MODELER_HIDE_TOOLBOX, "隐藏功能组件");
+    QMenu* controlLogic = AddMenu("内控组态", view);
+    AddCommandToMenu(controlLogic, ID_CONTROL_LOGIC_CONFIG, "内控组态界面");
+    AddCommandToMenu(controlLogic, ID_CONTROL_LOGIC_PAGE_SETUP, "内控页面设置");
+    AddCommandToMenu(view, ID_TRENDS_CONFIG, "趋势曲线");
+    QMenu* scoring = AddMenu("自动评分", view);
+    AddCommandToMenu(scoring, ID_SCORING_RULE_CONFIG, "评分规则配置");
+    AddCommandToMenu(scoring, ID_SCORING_OPERATION_CONFIG, "操作步骤配置/导航");
+    AddCommandToMenu(scoring, ID_SCORING_SHOW_RESULT, "(显示&&提交)评分结果");
+    AddCommandToMenu(view, ID_STUDENT_STATIONS, "学生站管理");
+    QMenu* dcs = AddMenu("仿DCS控制", view);
+    AddCommandToMenu(dcs, ID_DCS_CONFIG, "DCS组态界面");
+    AddCommandToMenu(dcs, ID_DCS_PAGE_SETUP, "DCS页面设置");
+    AddCommandToMenu(dcs, ID_DCS_ADD_PAGE, "添加DCS画面");
+
+    QMenu* communication = AddMenu("数据通讯");
+    AddCommandToMenu(communication, ID_DATA_POINTS, "仿真引擎数据点");
+    QMenu* ethernet = AddMenu("Ethernet通讯", communication);
+    AddCommandToMenu(ethernet, ID_PLC_CONFIG, "通讯配置");
+    AddCommandToMenu(ethernet, ID_PLC_MONITOR, "通讯数据监视");
+
+    QMenu* monitor = AddMenu("数据监视");
+    AddCommandToMenu(monitor, ID_DATA_MONITOR, "数据状态");
+
+    QMenu* faults = AddMenu("故障设置");
+    AddCommandToMenu(faults, ID_FAULT_SETTINGS, "仪表阀门等故障");
+
+    QMenu* help = AddMenu("帮助");
+    AddCommandToMenu(help, ID_APP_ABOUT, "关于 Velmora...");
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("标准"));
+    if (!m_toolBar)
+        return false;
+    m_toolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    m_toolBar->setIconSize(QSize(20, 20));
+    for (const ToolButton& button : kToolButtons) {
+        if (button.id == 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = GetCommandAction(button.id);
+        action->setIcon(ResourceIcon(button.icon));
+        action->setStatusTip(StatusPrompt(button.prompt));
+        action->setToolTip(ToolTip(button.prompt));
+        if (action->text().isEmpty())
+            action->setText(ToolTip(button.prompt));
+        m_toolBar->addAction(action);
+    }
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    if (!bar)
+        return false;
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(QString::fromLatin1(indicator), bar);
+        pane->setEnabled(false);
+        pane->setMinimumWidth(40);
+        pane->setAlignment(Qt::AlignCenter);
+        bar->addPermanentWidget(pane);
+    }
+    bar->showMessage(QStringLiteral("就绪"));
+    return true;
+}
+
+void CMainFrame::MapRunCommands()
+{
+    const auto stoppedWithDataCenter = [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped && project->GetHoldane());
+    };
+    MapCommand(ID_RUN, [this] { OnRun(); });
+    MapUpdate(ID_RUN, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped);
+    });
+    MapCommand(ID_STOP, [this] { OnStop(); });
+    MapUpdate(ID_STOP, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetRunState() == CVelmoraProject::kRunning);
+    });
+    MapCommand(ID_RESET_TICKS, [this] { OnResetTicks(); });
+    MapUpdate(ID_RESET_TICKS, stoppedWithDataCenter);
+    MapCommand(ID_RESET_COLD_STATE, [this] { OnResetColdState(); });
+    MapUpdate(ID_RESET_COLD_STATE, stoppedWithDataCenter);
+    MapCommand(ID_STUDENT_STATIONS, [] {
+        if (CVelmoraProject* project = GetCurrentProject(); project && project->GetStudentStations())
+            project->GetStudentStations()->DoConfig();
+    });
+    MapUpdate(ID_STUDENT_STATIONS, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetStudentStations());
+    });
+}
+
+void CMainFrame::OnRun()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (!project)
+        return;
+    if (project->GetRunState() != CVelmoraProject::kStopped) {
+        project->SetRunState(CVelmoraProject::kRunning);
+        SetTimer(kRunTimerId, kRunTimerPeriodMs);
+        return;
+    }
+    if (!project->Start())
+        return;
+    project->SetRunState(CVelmoraProject::kRunning);
+    SetTimer(kRunTimerId, kRunTimerPeriodMs);
+}
+
+void CMainFrame::OnStop()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (!project)
+        return;
+    project->Stop();
+    project->SetRunState(CVelmoraProject::kStopped);
+    KillTimer(kRunTimerId);
+}
+
+void CMainFrame::OnResetTicks()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (project && Confirmed(kResetTicksQuestion))
+        project->ResetTickCounter();
+}
+
+void CMainFrame::OnResetColdState()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (project && Confirmed(kResetColdStateQuestion))
+        project->ResetColdState();
+}
+
+void CMainFrame::OnTimer(UINT id)
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (!project)
+        return;
+    if (id == kRunTimerId) {
+        for (int tick = 0; tick < m_speedFactor; ++tick)
+            project->OnTick();
+    }
+    CMDIFrameWnd::OnTimer(id);
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    const CVelmoraProject* project = GetCurrentProject();
+    CString title = kAppTitle;
+    if (project && !project->GetName().IsEmpty())
+        title = project->GetName() + " - " + kAppTitle;
+    SetWindowText(title);
+}
+
+bool CMainFrame::OnClose()
+{
+    auto* app = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    return !app || app->CloseProject();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The workbench's main window: the menu, the tool bar and the status bar,
+// the run timer that drives the simulation, and the commands that reach the
+// current project's modules.
+
+#include "platform/ui/MDIFrameWnd.h"
+
+class QToolBar;
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+
+public:
+    CMainFrame();
+
+    // Builds the menu, tool bar and status bar; false when a bar could not
+    // be made.
+    bool LoadFrame();
+
+    QToolBar* GetToolBar() const { return m_toolBar; }
+
+    // How many ticks one expiry of the run timer makes: 1, 2 or 4.
+    int GetSpeedFactor() const { return m_speedFactor; }
+    void SetSpeedFactor(int factor) { m_speedFactor = factor; }
+
+    // Timer 1 runs the project's tick as often as the speed factor says.
+    void OnTimer(UINT id) override;
+    // "Velmora", after the project's name when one is open.
+    void OnUpdateFrameTitle() override;
+    // Closes the project first; false keeps the program running.
+    bool OnClose() override;
+
+private:
+    void CreateMenus();
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void MapRunCommands();
+
+    void OnRun();
+    void OnStop();
+    void OnResetTicks();
+    void OnResetColdState();
+
+    QToolBar* m_toolBar = nullptr;
+    int m_speedFactor = 1;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+// Dialog "新建实验": the experiment template, the project's name and folder,
+// and the modules it holds. OK checks the entries and keeps the dialog open
+// with a message while one is wrong.
+
+#include "platform/afx/String.h"
+#include "workbench/ProjectModuleFlags.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+struct NewProjectSettings {
+    // folder/name.vrex
+    CString path;
+    CString name;
+    CString folder;
+    int experimentType = 0;
+    int mode = 0;
+    ProjectModuleFlags modules;
+};
+
+class CNewProjectConfigDlg : public QDialog {
+public:
+    // Only the available modules can be chosen.
+    CNewProjectConfigDlg(const ProjectModuleFlags& availableModules, QWidget* parent = nullptr);
+
+    // The checks of OK in order: folder, name, template, an existing project
+    // of that name (asks), the engine. Accepts when all pass.
+    bool OnOK();
+    // Asks for the folder; cancelling empties the field.
+    void OnBrowseFolder();
+
+    // What OK accepted.
+    const NewProjectSettings& GetSettings() const { return m_settings; }
+
+    QLineEdit* GetNameEdit() const { return m_name; }
+    QLineEdit* GetFolderEdit() const { return m_folder; }
+    QListWidget* GetTemplateList() const { return m_templates; }
+    QCheckBox* GetModuleBox(ProjectModule module) const { return m_modules[static_cast<std::size_t>(module)]; }
+
+private:
+    bool Refuse(const char* message);
+
+    QListWidget* m_templates;
+    QLineEdit* m_name;
+    QLineEdit* m_folder;
+    QComboBox* m_mode;
+    std::array<QCheckBox*, ProjectModuleFlags::kCount> m_modules{};
+    bool m_engineAvailable;
+    NewProjectSettings m_settings;
+};

@@ -1,0 +1,3 @@
+#include "workbench/SimuFuncPlugIn.h"
+
+void CSimuFuncPlugIn::Serialize(CArchive&) {}

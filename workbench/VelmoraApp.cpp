@@ -1,0 +1,246 @@
+#include "workbench/VelmoraApp.h"
+
+#include "platform/afx/PromptService.h"
+#include "platform/ui/QtText.h"
+#include "workbench/CommandIds.h"
+#include "workbench/DocTemplateTable.h"
+#include "workbench/MainFrame.h"
+#include "workbench/NewProjectConfigDlg.h"
+#include "workbench/ProjectInfoDlg.h"
+#include "workbench/VelmoraDoc.h"
+#include "workbench/VelmoraProject.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+IMPLEMENT_DYNAMIC(CVelmoraApp, CWinApp)
+
+namespace {
+
+const char* const kRegistryKey = "应用程序向导生成的本地应用程序";
+constexpr int kRecentFileCount = 4;
+const char* const kProjectFilter = "(*.vrex)";
+const char* const kProjectSuffix = "vrex";
+
+} // namespace
+
+CVelmoraProject* GetCurrentProject()
+{
+    const auto* app = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    return app ? app->GetProject() : nullptr;
+}
+
+CVelmoraApp::CVelmoraApp(QStringList arguments) : CWinApp(kAppTitle), m_arguments(std::move(arguments))
+{
+    MapProjectCommands();
+}
+
+CVelmoraApp::~CVelmoraApp()
+{
+    // The project's modules go before the windows and templates they use.
+    m_project.reset();
+}
+
+bool CVelmoraApp::InitInstance()
+{
+    if (!CWinApp::InitInstance())
+        return false;
+    SetRegistryKey(kRegistryKey);
+    LoadStdProfileSettings(kRecentFileCount);
+    RegisterWorkbenchTemplates(*this);
+
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame())
+        return false;
+    SetMainWnd(std::move(frame));
+
+    // No empty project is made at start; a named one is opened.
+    CCommandLineInfo commandLine;
+    ParseCommandLine(m_arguments, commandLine);
+    if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(commandLine))
+        return false;
+
+    GetMainWnd()->showMaximized();
+    return true;
+}
+
+CMainFrame* CVelmoraApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(GetMainWnd());
+}
+
+void CVelmoraApp::MapProjectCommands()
+{
+    const auto withProject = [this](CCmdUI* ui) { ui->Enable(m_project != nullptr); };
+    MapCommand(ID_PROJECT_NEW, [this] { OnProjectNew(); });
+    MapCommand(ID_PROJECT_OPEN, [this] { OnProjectOpen(); });
+    MapCommand(ID_PROJECT_CLOSE, [this] { CloseProject(); });
+    MapUpdate(ID_PROJECT_CLOSE, withProject);
+    MapCommand(ID_PROJECT_SAVE, [this] {
+        if (m_project)
+            m_project->Save();
+    });
+    MapUpdate(ID_PROJECT_SAVE, withProject);
+    MapCommand(ID_PROJECT_SAVE_AS, [this] { OnProjectSaveAs(); });
+    MapUpdate(ID_PROJECT_SAVE_AS, withProject);
+    MapCommand(ID_PROJECT_INFO, [this] { OnProjectInfo(); });
+    MapUpdate(ID_PROJECT_INFO, withProject);
+    MapCommand(ID_APP_ABOUT, [this] { OnAbout(); });
+    MapCommand(ID_APP_EXIT, [this] { OnExit(); });
+}
+
+bool CVelmoraApp::AttachCarrierDocument(const CString& path)
+{
+    if (!GetDocTemplate(kProjectTemplate))
+        return false;
+    auto document = std::make_unique<CVelmoraDoc>();
+    document->SetProject(m_project.get());
+    // The recent-file list learns the path once the file was written or read.
+    document->SetPathName(path, false);
+    m_project->SetDocument(std::move(document));
+    return true;
+}
+
+void CVelmoraApp::DiscardProject()
+{
+    m_project.reset();
+    CloseAllDocuments(true);
+    OnProjectChanged();
+}
+
+void CVelmoraApp::OnProjectChanged()
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->OnUpdateFrameTitle();
+        frame->UpdateCommandUI();
+    }
+}
+
+bool CVelmoraApp::CreateProject(const NewProjectSettings& settings)
+{
+    if (!CloseProject())
+        return false;
+    m_project = std::make_unique<CVelmoraProject>();
+    m_project->SetExperimentType(settings.experimentType);
+    m_project->SetMode(settings.mode);
+    m_project->SetName(settings.name);
+    m_project->SetFolder(settings.folder);
+    if (!AttachCarrierDocument(settings.path)) {
+        AfxMessageBox("未能创建空文档。", MB_OK | MB_ICONWARNING);
+        DiscardProject();
+        return false;
+    }
+    m_project->CreateModules(settings.modules);
+    if (!m_project->GetDocument()->DoSave(settings.path)) {
+        DiscardProject();
+        return false;
+    }
+    OnProjectChanged();
+    return true;
+}
+
+CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
+{
+    if (!CloseProject())
+        return nullptr;
+    const QFileInfo file(ToQString(path));
+    const CString absolutePath = ToCString(file.absoluteFilePath());
+    m_project = std::make_unique<CVelmoraProject>();
+    if (!AttachCarrierDocument(absolutePath)) {
+        DiscardProject();
+        return nullptr;
+    }
+    CVelmoraDoc* document = m_project->GetDocument();
+    if (!document->OnOpenDocument(absolutePath)) {
+        DiscardProject();
+        return nullptr;
+    }
+    document->SetPathName(absolutePath);
+    // The stored name and folder give way to where the file is now.
+    const int separator = absolutePath.ReverseFind('/');
+    m_project->SetFolder(absolutePath.Left(separator + 1));
+    m_project->SetName(absolutePath.Mid(separator + 1));
+    OnProjectChanged();
+    return document;
+}
+
+bool CVelmoraApp::CloseProject()
+{
+    if (!m_project)
+        return true;
+    if (m_project->GetRunState() != CVelmoraProject::kStopped) {
+        m_project->Stop();
+        m_project->SetRunState(CVelmoraProject::kStopped);
+        if (CMainFrame* frame = GetMainFrame())
+            frame->KillTimer(kRunTimerId);
+    }
+    if (m_project->IsModified()) {
+        switch (AfxMessageBox("在实验关闭前，是否要保存当前状态？", MB_YESNOCANCEL | MB_ICONINFORMATION, kAppTitle)) {
+        case IDCANCEL: return false;
+        case IDYES:
+            if (!m_project->Save()) {
+                AfxMessageBox("工程保存失败！", MB_OK | MB_ICONWARNING);
+                return false;
+            }
+            break;
+        default: break;
+        }
+    }
+    DiscardProject();
+    return true;
+}
+
+bool CVelmoraApp::SaveProjectAs(const CString& path)
+{
+    return m_project && m_project->GetDocument()->DoSave(path);
+}
+
+void CVelmoraApp::OnProjectNew()
+{
+    CNewProjectConfigDlg dialog(CVelmoraProject::AvailableModules(), GetMainWnd());
+    if (dialog.exec() == QDialog::Accepted)
+        CreateProject(dialog.GetSettings());
+}
+
+void CVelmoraApp::OnProjectOpen()
+{
+    QFileDialog dialog(GetMainWnd(), QStringLiteral("打开工程"), QString(), QString::fromLatin1(kProjectFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenDocumentFile(ToCString(dialog.selectedFiles().front()));
+}
+
+void CVelmoraApp::OnProjectSaveAs()
+{
+    if (!m_project)
+        return;
+    QFileDialog dialog(GetMainWnd(), QStringLiteral("工程另存为"), ToQString(m_project->GetFolder()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SaveProjectAs(ToCString(dialog.selectedFiles().front()));
+}
+
+void CVelmoraApp::OnProjectInfo()
+{
+    if (!m_project)
+        return;
+    CProjectInfoDlg dialog(m_project->GetName(), m_project->GetFolder(), GetMainWnd());
+    dialog.exec();
+}
+
+void CVelmoraApp::OnAbout()
+{
+    QMessageBox::about(GetMainWnd(), QStringLiteral("关于 Velmora"),
+                       QStringLiteral("<h3>Velmora</h3><p>化工过程操作培训工作台</p>"
+                                      "<p>流程建模、动态仿真、控制组态、仿DCS操作与自动评分。</p>"));
+}
+
+void CVelmoraApp::OnExit()
+{
+    if (GetMainWnd())
+        GetMainWnd()->close();
+}

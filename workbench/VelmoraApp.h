@@ -1,0 +1,60 @@
+#pragma once
+
+// The workbench application: start-up with the eight document templates and
+// the main frame, the current project, and the project-file commands (new,
+// open, close, save, save as, project information).
+
+#include "platform/ui/WinApp.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+class CVelmoraProject;
+struct NewProjectSettings;
+
+class CVelmoraApp : public CWinApp {
+    DECLARE_DYNAMIC(CVelmoraApp)
+
+public:
+    // The program's command line, the program first.
+    explicit CVelmoraApp(QStringList arguments);
+    ~CVelmoraApp() override;
+
+    // Settings, templates, the main frame, the project named on the command
+    // line; false ends the program.
+    bool InitInstance() override;
+
+    CVelmoraProject* GetProject() const { return m_project.get(); }
+    CMainFrame* GetMainFrame() const;
+
+    // Closes the current project and opens the project file; null when it
+    // cannot be read (it has said why, and no project is open).
+    CDocument* OpenDocumentFile(const CString& path) override;
+    // Closes the current project, builds the new one and saves it at once;
+    // false when it could not be saved (no project is open then).
+    bool CreateProject(const NewProjectSettings& settings);
+    // Stops a run, asks to save a modified project (Yes/No/Cancel) and
+    // closes every window; false when the project stays open.
+    bool CloseProject();
+    // Saves the project under another path, which becomes its path.
+    bool SaveProjectAs(const CString& path);
+
+private:
+    void MapProjectCommands();
+    // A carrier document for the current project with this path.
+    bool AttachCarrierDocument(const CString& path);
+    void DiscardProject();
+    void OnProjectChanged();
+
+    void OnProjectNew();
+    void OnProjectOpen();
+    void OnProjectSaveAs();
+    void OnProjectInfo();
+    void OnAbout();
+    void OnExit();
+
+    QStringList m_arguments;
+    std::unique_ptr<CVelmoraProject> m_project;
+};

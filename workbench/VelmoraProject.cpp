@@ -1,0 +1,132 @@
+#include "workbench/VelmoraProject.h"
+
+#include "platform/afx/Archive.h"
+#include "processdata/ProcessArrayHoldane.h"
+#include "scoring/ScoreSystemDataAgent.h"
+#include "workbench/DataMonitorAgent.h"
+#include "workbench/StudentStationManager.h"
+#include "workbench/VelmoraDoc.h"
+
+#include <cstdint>
+
+CVelmoraProject::CVelmoraProject() = default;
+
+CVelmoraProject::~CVelmoraProject()
+{
+    // Modules first, then the data center they read, the data monitor, the
+    // score agent and finally the carrier document.
+    m_studentStations.reset();
+    m_dataCenter.reset();
+    m_dataMonitor.reset();
+    m_scoreAgent.reset();
+    m_document.reset();
+}
+
+ProjectModuleFlags CVelmoraProject::AvailableModules()
+{
+    return ProjectModuleFlags();
+}
+
+ProjectModuleFlags CVelmoraProject::PresentModules() const
+{
+    return ProjectModuleFlags();
+}
+
+void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
+{
+    if (const ProjectModuleFlags missing = modules.Without(AvailableModules()); missing.Any())
+        throw CUnavailableModulesException(missing);
+    m_dataCenter = std::make_unique<CProcessArrayHoldane>();
+    m_dataMonitor = std::make_unique<CDataMonitorAgent>();
+    m_dataMonitor->SetHoldane(m_dataCenter.get());
+}
+
+void CVelmoraProject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        PresentModules().Write(ar);
+        ar << std::int32_t{m_experimentType} << std::int32_t{m_mode} << m_name << m_folder;
+        m_dataCenter->Serialize(ar);
+        m_dataMonitor->Serialize(ar);
+        return;
+    }
+    const ProjectModuleFlags modules = ProjectModuleFlags::Read(ar);
+    std::int32_t experimentType = 0;
+    std::int32_t mode = 0;
+    ar >> experimentType >> mode >> m_name >> m_folder;
+    m_experimentType = experimentType;
+    m_mode = mode;
+    CreateModules(modules);
+    m_dataCenter->Serialize(ar);
+    m_dataMonitor->Serialize(ar);
+}
+
+void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
+{
+    m_document = std::move(document);
+}
+
+bool CVelmoraProject::IsModified() const
+{
+    return m_modified;
+}
+
+int CVelmoraProject::OnTick()
+{
+    if (m_dataCenter)
+        m_dataCenter->AddTickBySelf();
+    if (m_studentStations)
+        m_studentStations->RunItOnce();
+    if (m_scoreAgent)
+        m_scoreAgent->newSample = 1;
+    m_modified = true;
+    return 1;
+}
+
+int CVelmoraProject::Start()
+{
+    if (m_scoreAgent)
+        m_scoreAgent->newSample = 0;
+    if (m_studentStations && !m_studentStations->DoInitialize())
+        return 0;
+    m_runState = kRunning;
+    return 1;
+}
+
+int CVelmoraProject::Stop()
+{
+    if (m_studentStations)
+        m_studentStations->End();
+    m_runState = kStopped;
+    return 1;
+}
+
+void CVelmoraProject::OnSaved()
+{
+    if (m_studentStations)
+        m_studentStations->OnSaved();
+}
+
+int CVelmoraProject::Save()
+{
+    if (!m_document || !m_document->DoFileSave())
+        return 0;
+    OnSaved();
+    return 1;
+}
+
+void CVelmoraProject::ResetTickCounter()
+{
+    if (!m_dataCenter)
+        return;
+    m_dataCenter->ResetTicks();
+    m_modified = true;
+}
+
+void CVelmoraProject::ResetColdState()
+{
+    if (!m_dataCenter)
+        return;
+    m_dataCenter->ResetSystemCoolCondition();
+    m_modified = true;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The one open experiment: its data center, the data monitor, the modules the
+// modeller chose and the run state. It writes and reads the project file's
+// frame, fans every simulation tick out to its modules and starts and stops
+// a run.
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+#include "workbench/ProjectModuleFlags.h"
+
+#include <memory>
+#include <vector>
+
+class CDataMonitorAgent;
+class CProcessHoldane;
+class CScoreSystemDataAgent;
+class CStudentStationManager;
+class CVelmoraDoc;
+
+// A fault the trainer set on an engine object.
+struct FaultSetting {
+    DWORD objectId = 0;
+    // The owner's object ID; 0xFFFFFFFF for a top-level object.
+    DWORD ownerId = 0xFFFFFFFFu;
+    int faultIndex = 0;
+};
+
+class CVelmoraProject : public CObject {
+public:
+    static constexpr int kStopped = 1;
+    static constexpr int kRunning = 3;
+    static constexpr int kPracticeMode = 0;
+    static constexpr int kExamMode = 1;
+
+    CVelmoraProject();
+    ~CVelmoraProject() override;
+    CVelmoraProject(const CVelmoraProject&) = delete;
+    CVelmoraProject& operator=(const CVelmoraProject&) = delete;
+
+    // The modules this program can create and read; a new project offers
+    // only these.
+    static ProjectModuleFlags AvailableModules();
+    ProjectModuleFlags PresentModules() const;
+    // Makes the data center, the data monitor and the chosen modules, as a
+    // new project does and as loading does before each part is read. Throws
+    // CUnavailableModulesException for a module this program lacks.
+    void CreateModules(const ProjectModuleFlags& modules);
+
+    // The project file: presence flags, experiment type and mode, name and
+    // folder, the data center's part, the data monitor's part, then each
+    // present module's part.
+    void Serialize(CArchive& ar) override;
+
+    // The carrier document, owned by the project.
+    CVelmoraDoc* GetDocument() const { return m_document.get(); }
+    void SetDocument(std::unique_ptr<CVelmoraDoc> document);
+
+    CProcessHoldane* GetHoldane() const { return m_dataCenter.get(); }
+    CDataMonitorAgent* GetDataMonitor() const { return m_dataMonitor.get(); }
+    // Present exactly when scoring is.
+    CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
+    // No project creates one.
+    CStudentStationManager* GetStudentStations() const { return m_studentStations.get(); }
+
+    int GetRunState() const { return m_runState; }
+    void SetRunState(int state) { m_runState = state; }
+    int GetExperimentType() const { return m_experimentType; }
+    void SetExperimentType(int type) { m_experimentType = type; }
+    int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    const CString& GetFolder() const { return m_folder; }
+    void SetFolder(const CString& folder) { m_folder = folder; }
+    std::vector<FaultSetting> GetFaultSettings() const { return m_faults; }
+    void SetFaultSettings(std::vector<FaultSetting> faults) { m_faults = std::move(faults); }
+
+    // Its own mark (set by ticks and resets, which change what the file
+    // would hold) or a module's.
+    bool IsModified() const;
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // One simulation step and its fan-out; returns 1.
+    int OnTick();
+    // Initialises the present modules in run order, stopping at the first
+    // that fails (0); 1 and running when all succeeded.
+    int Start();
+    // Ends the run of every present module; returns 1.
+    int Stop();
+    // Tells every present module that the project was saved.
+    void OnSaved();
+    // Saves the carrier document to its path, then OnSaved; 0 when the save
+    // failed (the document has said why).
+    int Save();
+
+    // "曲线回冷态": the tick counter starts from zero again and the trends
+    // clear.
+    void ResetTickCounter();
+    // "模型回冷态": every model returns to its initial state; ticks and
+    // trends stay.
+    void ResetColdState();
+
+private:
+    std::unique_ptr<CVelmoraDoc> m_document;
+    std::unique_ptr<CStudentStationManager> m_studentStations;
+    std::unique_ptr<CProcessHoldane> m_dataCenter;
+    std::unique_ptr<CDataMonitorAgent> m_dataMonitor;
+    std::unique_ptr<CScoreSystemDataAgent> m_scoreAgent;
+    int m_runState = kStopped;
+    bool m_modified = false;
+    int m_experimentType = 0;
+    int m_mode = kPracticeMode;
+    CString m_name;
+    CString m_folder;
+    std::vector<FaultSetting> m_faults;
+};
+
+// The application's current project, null when none is open.
+CVelmoraProject* GetCurrentProject();

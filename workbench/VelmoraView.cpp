@@ -1,0 +1,3 @@
+#include "workbench/VelmoraView.h"
+
+IMPLEMENT_DYNCREATE(CVelmoraView, CView)
