@@ -23,6 +23,22 @@ constexpr int kRecentFileCount = 4;
 const char* const kProjectFilter = "(*.vrex)";
 const char* const kProjectSuffix = "vrex";
 
+// A project file chosen by the user; empty when cancelled. Opening offers
+// existing project files only.
+CString AskProjectPath(QWidget* parent, const char* title, const CString& folder, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, QString::fromUtf8(title), ToQString(folder));
+    dialog.setAcceptMode(mode);
+    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QString::fromLatin1(kProjectFilter));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return CString();
+    return ToCString(dialog.selectedFiles().front());
+}
+
 } // namespace
 
 CVelmoraProject* GetCurrentProject()
@@ -205,23 +221,18 @@ void CVelmoraApp::OnProjectNew()
 
 void CVelmoraApp::OnProjectOpen()
 {
-    QFileDialog dialog(GetMainWnd(), QStringLiteral("打开工程"), QString(), QString::fromLatin1(kProjectFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        OpenDocumentFile(ToCString(dialog.selectedFiles().front()));
+    const CString path = AskProjectPath(GetMainWnd(), "打开工程", CString(), QFileDialog::AcceptOpen);
+    if (!path.IsEmpty())
+        OpenDocumentFile(path);
 }
 
 void CVelmoraApp::OnProjectSaveAs()
 {
     if (!m_project)
         return;
-    QFileDialog dialog(GetMainWnd(), QStringLiteral("工程另存为"), ToQString(m_project->GetFolder()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveProjectAs(ToCString(dialog.selectedFiles().front()));
+    const CString path = AskProjectPath(GetMainWnd(), "工程另存为", m_project->GetFolder(), QFileDialog::AcceptSave);
+    if (!path.IsEmpty())
+        SaveProjectAs(path);
 }
 
 void CVelmoraApp::OnProjectInfo()

@@ -76,6 +76,14 @@ QAction* CMDIFrameWnd::FindCommandAction(UINT id) const
     return found == m_actions.end() ? nullptr : found->second;
 }
 
+std::vector<UINT> CMDIFrameWnd::GetCommandIds() const
+{
+    std::vector<UINT> ids;
+    for (const auto& entry : m_actions)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 QMenu* CMDIFrameWnd::AddMenu(const CString& text, QMenu* parent)
 {
     QMenu* menu = parent ? parent->addMenu(ToQString(text)) : menuBar()->addMenu(ToQString(text));

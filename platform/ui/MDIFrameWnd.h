@@ -40,6 +40,8 @@ public:
     QAction* GetCommandAction(UINT id, const CString& text = CString());
     // Null when no menu or tool bar carries the id.
     QAction* FindCommandAction(UINT id) const;
+    // The ids of every command action, ascending.
+    std::vector<UINT> GetCommandIds() const;
     // A pop-up on the menu bar, or inside parent; opening it updates the
     // command states.
     QMenu* AddMenu(const CString& text, QMenu* parent = nullptr);

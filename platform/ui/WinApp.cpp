@@ -40,7 +40,9 @@ CWinApp::~CWinApp()
 
 bool CWinApp::InitInstance()
 {
-    AfxSetPromptHandler(&m_prompts);
+    // A handler installed before (a test's script) stays.
+    if (!AfxGetPromptHandler())
+        AfxSetPromptHandler(&m_prompts);
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
 
     const CString& GetAppName() const { return m_appName; }
 
-    // Start-up; false ends the program. The base shows messages on screen.
+    // Start-up; false ends the program. The base shows messages on screen
+    // unless a prompt handler was installed already.
     virtual bool InitInstance();
     virtual int ExitInstance();
     // The event loop; returns the exit code.

@@ -1,0 +1,156 @@
+#include "WorkbenchFixture.h"
+
+#include "tests/support/ArchiveBytes.h"
+
+#include "platform/ui/DocTemplate.h"
+#include "processdata/ProcessHoldane.h"
+#include "workbench/DataMonitorAgent.h"
+#include "workbench/VelmoraDoc.h"
+
+#include <QDir>
+
+#include <cstdint>
+
+namespace {
+
+QByteArray AsBytes(const std::vector<BYTE>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The frame as written by a project holding only the data center.
+std::vector<BYTE> FrameBytes(std::int32_t flagCount, std::int32_t type, std::int32_t mode, const CString& name,
+                             const CString& folder, CVelmoraProject& parts)
+{
+    return StoreBytes([&](CArchive& ar) {
+        ar << flagCount;
+        for (std::int32_t flag = 0; flag < flagCount; ++flag)
+            ar << std::int32_t{0};
+        ar << type << mode << name << folder;
+        parts.GetHoldane()->Serialize(ar);
+        parts.GetDataMonitor()->Serialize(ar);
+    });
+}
+
+} // namespace
+
+TEST_F(WorkbenchTest, ANewProjectIsWrittenAtOnceInTheFramesLayout)
+{
+    CVelmoraProject* project = NewProject("乙烯装置");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(GetCurrentProject(), project);
+    EXPECT_EQ(project->GetName(), "乙烯装置");
+    EXPECT_EQ(project->GetFolder(), ToCString(m_folder.path()));
+    EXPECT_EQ(project->GetRunState(), CVelmoraProject::kStopped);
+    EXPECT_FALSE(project->IsModified());
+    EXPECT_EQ(Frame()->GetWindowText(), "乙烯装置 - Velmora");
+
+    const CString path = PathOf("乙烯装置.vrex");
+    EXPECT_EQ(ReadFile(path), AsBytes(FrameBytes(7, 0, 0, "乙烯装置", ToCString(m_folder.path()), *project)));
+    ASSERT_NE(m_app.GetRecentFileList(), nullptr);
+    EXPECT_EQ((*m_app.GetRecentFileList())[0], path);
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
+TEST_F(WorkbenchTest, SaveThenOpenGivesTheSameProject)
+{
+    CVelmoraProject* project = NewProject("合成氨");
+    MonitorRecord record;
+    record.tagId = 42;
+    record.name = "FIC101";
+    record.firstText = "进料流量";
+    project->GetDataMonitor()->SetRecords({record});
+    for (int tick = 0; tick < 5; ++tick)
+        project->OnTick();
+    ASSERT_EQ(project->Save(), 1);
+    const QByteArray saved = ReadFile(PathOf("合成氨.vrex"));
+
+    ASSERT_TRUE(m_app.CloseProject());
+    EXPECT_TRUE(Prompts().Messages().empty());
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("合成氨.vrex")), nullptr);
+    CVelmoraProject* opened = Project();
+    EXPECT_EQ(opened->GetHoldane()->GetNowTicks(), 5);
+    ASSERT_EQ(opened->GetDataMonitor()->GetRecords().size(), 1u);
+    EXPECT_EQ(opened->GetDataMonitor()->GetRecords()[0].name, "FIC101");
+    EXPECT_EQ(opened->GetDataMonitor()->GetRecords()[0].firstText, "进料流量");
+    // The name and folder now come from the opened path.
+    EXPECT_EQ(opened->GetName(), "合成氨.vrex");
+    EXPECT_EQ(opened->GetFolder(), ToCString(m_folder.path()) + "/");
+    EXPECT_FALSE(opened->IsModified());
+
+    ASSERT_EQ(opened->Save(), 1);
+    // Only the stored name and folder differ from the first save.
+    EXPECT_EQ(ReadFile(PathOf("合成氨.vrex")),
+              AsBytes(FrameBytes(7, 0, 0, "合成氨.vrex", opened->GetFolder(), *opened)));
+    EXPECT_NE(saved, ReadFile(PathOf("合成氨.vrex")));
+}
+
+TEST_F(WorkbenchTest, AStoredFlagCountBelowSevenLeavesTheRestAbsent)
+{
+    CVelmoraProject* project = NewProject("短标志");
+    WriteFile(PathOf("short.vrex"), AsBytes(FrameBytes(3, 0, 1, "短标志", "/old/", *project)));
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("short.vrex")), nullptr);
+    EXPECT_EQ(Project()->GetMode(), CVelmoraProject::kExamMode);
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
+TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
+{
+    NewProject("完好");
+    const QByteArray good = ReadFile(PathOf("完好.vrex"));
+    ASSERT_TRUE(m_app.CloseProject());
+
+    QByteArray engineFlag = good;
+    engineFlag[4] = 1;
+    QByteArray tooManyFlags = good;
+    tooManyFlags[0] = 8;
+    QByteArray negativeCount = good;
+    negativeCount[3] = static_cast<char>(0x80);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "已损坏"},
+        {"flags only", good.left(32), "已损坏"},
+        {"inside the name", good.left(44), "已损坏"},
+        {"inside the data center", good.left(good.size() - 6), "已损坏"},
+        {"not a project", QByteArray("PK\x03\x04 this is a zip", 20), "已损坏"},
+        {"more flags than the frame has", tooManyFlags, "已损坏"},
+        {"negative flag count", negativeCount, "已损坏"},
+        {"engine part", engineFlag, "仿真引擎"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(PathOf("damaged.vrex"), c.bytes);
+        ScriptedPrompts prompts;
+        EXPECT_EQ(m_app.OpenDocumentFile(PathOf("damaged.vrex")), nullptr);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_GE(prompts.Messages()[0].text.Find(c.messagePart), 0) << prompts.Messages()[0].text.GetString();
+        EXPECT_EQ(Project(), nullptr);
+        DeleteDestroyedWindows();
+        EXPECT_TRUE(Frame()->GetChildFrames().empty());
+    }
+}
+
+TEST_F(WorkbenchTest, AFailedSaveSaysSoAndKeepsTheProjectModified)
+{
+    CVelmoraProject* project = NewProject("只读");
+    project->OnTick();
+    ASSERT_TRUE(QDir(m_folder.path()).removeRecursively());
+    EXPECT_EQ(project->Save(), 0);
+    EXPECT_EQ(Prompts().Messages().size(), 1u);
+    EXPECT_TRUE(project->IsModified());
+}
+
+TEST_F(WorkbenchTest, SaveAsMovesTheProjectToTheNewPathAndKeepsItsName)
+{
+    CVelmoraProject* project = NewProject("原名");
+    project->OnTick();
+    ASSERT_TRUE(m_app.SaveProjectAs(PathOf("副本.vrex")));
+    EXPECT_EQ(project->GetDocument()->GetPathName(), PathOf("副本.vrex"));
+    EXPECT_EQ(project->GetName(), "原名");
+    EXPECT_FALSE(project->IsModified());
+    EXPECT_FALSE(ReadFile(PathOf("副本.vrex")).isEmpty());
+}

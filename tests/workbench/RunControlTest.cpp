@@ -1,0 +1,102 @@
+#include "WorkbenchFixture.h"
+
+#include "processdata/ProcessHoldane.h"
+#include "workbench/CommandIds.h"
+
+TEST_F(WorkbenchTest, RunStartsTheTimerAndEveryExpiryTicksOnce)
+{
+    EXPECT_FALSE(Enabled(ID_RUN));
+    CVelmoraProject* project = NewProject();
+    EXPECT_TRUE(Enabled(ID_RUN));
+    EXPECT_FALSE(Enabled(ID_STOP));
+
+    ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    EXPECT_EQ(project->GetRunState(), CVelmoraProject::kRunning);
+    EXPECT_TRUE(Frame()->IsTimerRunning(kRunTimerId));
+    EXPECT_EQ(Frame()->GetTimerPeriod(kRunTimerId), kRunTimerPeriodMs);
+    EXPECT_FALSE(Enabled(ID_RUN));
+    EXPECT_TRUE(Enabled(ID_STOP));
+    EXPECT_FALSE(Enabled(ID_RESET_TICKS));
+    EXPECT_FALSE(Enabled(ID_RESET_COLD_STATE));
+
+    for (int expiry = 1; expiry <= 3; ++expiry) {
+        Frame()->OnTimer(kRunTimerId);
+        EXPECT_EQ(project->GetHoldane()->GetNowTicks(), expiry);
+    }
+    // Other timers of the frame do not tick.
+    Frame()->OnTimer(2);
+    EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 3);
+    Frame()->SetSpeedFactor(4);
+    Frame()->OnTimer(kRunTimerId);
+    EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 7);
+    EXPECT_TRUE(project->IsModified());
+}
+
+TEST_F(WorkbenchTest, StopKillsTheTimerAndStopsTheProject)
+{
+    CVelmoraProject* project = NewProject();
+    Frame()->OnCommand(ID_RUN);
+    ASSERT_TRUE(Frame()->OnCommand(ID_STOP));
+    EXPECT_EQ(project->GetRunState(), CVelmoraProject::kStopped);
+    EXPECT_FALSE(Frame()->IsTimerRunning(kRunTimerId));
+    EXPECT_FALSE(Enabled(ID_STOP));
+    EXPECT_TRUE(Enabled(ID_RUN));
+    // Twice in a row is harmless.
+    EXPECT_EQ(project->Stop(), 1);
+    EXPECT_EQ(project->GetRunState(), CVelmoraProject::kStopped);
+}
+
+TEST_F(WorkbenchTest, RunWhileRunningOnlyRestartsTheTimer)
+{
+    CVelmoraProject* project = NewProject();
+    Frame()->OnCommand(ID_RUN);
+    Frame()->KillTimer(kRunTimerId);
+    // The command is disabled while running; the handler itself still
+    // restarts the timer without starting the modules again.
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    EXPECT_TRUE(Frame()->IsTimerRunning(kRunTimerId));
+    EXPECT_EQ(project->GetRunState(), CVelmoraProject::kRunning);
+}
+
+TEST_F(WorkbenchTest, ATimerExpiryAfterTheProjectClosedDoesNothing)
+{
+    NewProject();
+    Frame()->OnCommand(ID_RUN);
+    Prompts().Answer(IDNO);
+    ASSERT_TRUE(m_app.CloseProject());
+    EXPECT_FALSE(Frame()->IsTimerRunning(kRunTimerId));
+    Frame()->OnTimer(kRunTimerId);
+    EXPECT_EQ(Project(), nullptr);
+}
+
+TEST_F(WorkbenchTest, ResetsAskFirstWithNoPreselectedAndObeyTheAnswer)
+{
+    struct Case {
+        UINT command;
+        const char* questionStart;
+        int answer;
+        LONG ticksAfter;
+    };
+    const Case cases[] = {
+        {ID_RESET_TICKS, "重设系统时间从零开始", IDNO, 3},
+        {ID_RESET_TICKS, "重设系统时间从零开始", IDYES, 0},
+        // The cold state leaves the tick counter alone.
+        {ID_RESET_COLD_STATE, "您是否确定要恢复到冷态？", IDNO, 3},
+        {ID_RESET_COLD_STATE, "您是否确定要恢复到冷态？", IDYES, 3},
+    };
+    for (const Case& c : cases) {
+        CVelmoraProject* project = NewProject();
+        for (int tick = 0; tick < 3; ++tick)
+            project->OnTick();
+        ASSERT_EQ(project->Save(), 1);
+        ScriptedPrompts prompts({c.answer});
+        ASSERT_TRUE(Frame()->OnCommand(c.command));
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        const ScriptedPrompts::Shown& shown = prompts.Messages()[0];
+        EXPECT_EQ(shown.text.Find(c.questionStart), 0);
+        EXPECT_EQ(shown.caption, "Velmora");
+        EXPECT_EQ(shown.type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        EXPECT_EQ(project->GetHoldane()->GetNowTicks(), c.ticksAfter);
+        EXPECT_EQ(project->IsModified(), c.answer == IDYES);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The real workbench, started offscreen, with scripted answers to its
+// messages and a folder for project files.
+
+#include "tests/support/ScriptedPrompts.h"
+
+#include "platform/ui/QtText.h"
+#include "workbench/MainFrame.h"
+#include "workbench/NewProjectConfigDlg.h"
+#include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraProject.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+class WorkbenchTest : public testing::Test {
+protected:
+    explicit WorkbenchTest(QStringList arguments = {"velmora"}) : m_app(std::move(arguments)) {}
+
+    void SetUp() override
+    {
+        m_prompts.emplace();
+        ASSERT_TRUE(m_app.InitInstance());
+    }
+
+    CMainFrame* Frame() const { return m_app.GetMainFrame(); }
+    CVelmoraProject* Project() const { return m_app.GetProject(); }
+    ScriptedPrompts& Prompts() { return *m_prompts; }
+
+    CString PathOf(const char* fileName) const { return ToCString(m_folder.filePath(QString::fromUtf8(fileName))); }
+    NewProjectSettings Settings(const char* name) const
+    {
+        NewProjectSettings settings;
+        settings.name = name;
+        settings.folder = ToCString(m_folder.path());
+        settings.path = settings.folder + "/" + name + ".vrex";
+        return settings;
+    }
+    CVelmoraProject* NewProject(const char* name = "乙烯装置")
+    {
+        EXPECT_TRUE(m_app.CreateProject(Settings(name)));
+        return Project();
+    }
+
+    bool Enabled(UINT id) const
+    {
+        Frame()->UpdateCommandUI();
+        return Frame()->FindCommandAction(id)->isEnabled();
+    }
+    static void DeleteDestroyedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static QByteArray ReadFile(const CString& path)
+    {
+        QFile file(ToQString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void WriteFile(const CString& path, const QByteArray& bytes)
+    {
+        QFile file(ToQString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir m_folder;
+    CVelmoraApp m_app;
+    std::optional<ScriptedPrompts> m_prompts;
+};
