@@ -144,11 +144,11 @@ TEST_F(MaterialSetTest, LiquidGasContainerTakesGasAnywhereAndLiquidBelowItsMark)
 {
     CSimuLiquidGasContainer container(50);
     container.SetValues({1.0, 35.0, 3.0, 2.0});
+    CSimuStream stream(52);  // outlives the point linked to it
     CSimuConnPoint point(51);
     EXPECT_FALSE(container.hasStorageSpace(&point));
     EXPECT_EQ(container.Temperature(&point), 35.0);
 
-    CSimuStream stream(52);
     point.SetLinkStream(&stream);
     struct Case {
         int phase;
