@@ -180,7 +180,13 @@ bool CMainFrame::CreateStatusBar()
         pane->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(pane);
     }
-    bar->showMessage(QStringLiteral("就绪"));
+    // The idle prompt returns whenever a command's prompt goes away.
+    const QString idlePrompt = QStringLiteral("就绪");
+    QObject::connect(bar, &QStatusBar::messageChanged, bar, [bar, idlePrompt](const QString& message) {
+        if (message.isEmpty())
+            bar->showMessage(idlePrompt);
+    });
+    bar->showMessage(idlePrompt);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
+#include "processdata/ProcessArrayHoldane.h"
+#include "processdata/ui/ProcessArrayDialogPicker.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DocTemplateTable.h"
 #include "workbench/MainFrame.h"
@@ -13,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
 IMPLEMENT_DYNAMIC(CVelmoraApp, CWinApp)
 
@@ -56,6 +59,8 @@ CVelmoraApp::~CVelmoraApp()
 {
     // The project's modules go before the windows and templates they use.
     m_project.reset();
+    if (m_itemPicker)
+        CProcessArrayHoldane::SetItemPicker(nullptr);
 }
 
 bool CVelmoraApp::InitInstance()
@@ -70,6 +75,9 @@ bool CVelmoraApp::InitInstance()
     if (!frame->LoadFrame())
         return false;
     SetMainWnd(std::move(frame));
+    // The array data center's pick dialog opens over the main frame.
+    m_itemPicker = std::make_unique<CProcessArrayDialogPicker>(GetMainWnd());
+    CProcessArrayHoldane::SetItemPicker(m_itemPicker.get());
 
     // No empty project is made at start; a named one is opened.
     CCommandLineInfo commandLine;
@@ -77,6 +85,10 @@ bool CVelmoraApp::InitInstance()
     if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(commandLine))
         return false;
 
+    // The normal size fills the screen too, for desktops that cannot
+    // maximise.
+    if (const QScreen* screen = GetMainWnd()->screen())
+        GetMainWnd()->setGeometry(screen->availableGeometry());
     GetMainWnd()->showMaximized();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CMainFrame;
+class CProcessArrayDialogPicker;
 class CVelmoraProject;
 struct NewProjectSettings;
 
@@ -56,5 +57,6 @@ private:
     void OnExit();
 
     QStringList m_arguments;
+    std::unique_ptr<CProcessArrayDialogPicker> m_itemPicker;
     std::unique_ptr<CVelmoraProject> m_project;
 };
