@@ -11,6 +11,7 @@
 #include "workbench/ProjectInfoDlg.h"
 #include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraProject.h"
+#include "workbench/experiment/ui/PlatformLogin.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,7 +51,8 @@ CVelmoraProject* GetCurrentProject()
     return app ? app->GetProject() : nullptr;
 }
 
-CVelmoraApp::CVelmoraApp(QStringList arguments) : CWinApp(kAppTitle), m_arguments(std::move(arguments))
+CVelmoraApp::CVelmoraApp(QStringList arguments)
+    : CWinApp(kAppTitle), m_arguments(std::move(arguments)), m_platformLogin(LogInToExperimentPlatform)
 {
     MapProjectCommands();
 }
@@ -90,7 +92,8 @@ bool CVelmoraApp::InitInstance()
     if (const QScreen* screen = GetMainWnd()->screen())
         GetMainWnd()->setGeometry(screen->availableGeometry());
     GetMainWnd()->showMaximized();
-    return true;
+    // A refused login that is not retried, or a cancelled one, ends the program.
+    return m_platformLogin(GetMainWnd());
 }
 
 CMainFrame* CVelmoraApp::GetMainFrame() const

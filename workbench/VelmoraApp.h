@@ -8,11 +8,13 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CMainFrame;
 class CProcessArrayDialogPicker;
 class CVelmoraProject;
+class QWidget;
 struct NewProjectSettings;
 
 class CVelmoraApp : public CWinApp {
@@ -24,8 +26,14 @@ public:
     ~CVelmoraApp() override;
 
     // Settings, templates, the main frame, the project named on the command
-    // line; false ends the program.
+    // line, then the login to the experiment platform; false ends the program.
     bool InitInstance() override;
+
+    // The last step of the start-up, given the shown main frame: true when
+    // the user logged in. The experiment platform's login dialog unless
+    // replaced (tests start the workbench without a platform).
+    using PlatformLogin = std::function<bool(QWidget* mainFrame)>;
+    void SetPlatformLogin(PlatformLogin login) { m_platformLogin = std::move(login); }
 
     CVelmoraProject* GetProject() const { return m_project.get(); }
     CMainFrame* GetMainFrame() const;
@@ -59,4 +67,5 @@ private:
     QStringList m_arguments;
     std::unique_ptr<CProcessArrayDialogPicker> m_itemPicker;
     std::unique_ptr<CVelmoraProject> m_project;
+    PlatformLogin m_platformLogin;
 };

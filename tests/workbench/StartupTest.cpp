@@ -83,6 +83,7 @@ TEST(CommandLineStartTest, AProjectNamedOnTheCommandLineOpensAtStart)
     const CString path = ToCString(folder.filePath("裂解.vrex"));
     {
         CVelmoraApp first({"velmora"});
+        LogInWithoutPlatform(first);
         ASSERT_TRUE(first.InitInstance());
         NewProjectSettings settings;
         settings.name = "裂解";
@@ -91,7 +92,13 @@ TEST(CommandLineStartTest, AProjectNamedOnTheCommandLineOpensAtStart)
         ASSERT_TRUE(first.CreateProject(settings));
     }
     CVelmoraApp app({"velmora", ToQString(path)});
+    bool openBeforeLogin = false;
+    app.SetPlatformLogin([&app, &openBeforeLogin](QWidget*) {
+        openBeforeLogin = app.GetProject() != nullptr;
+        return true;
+    });
     ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(openBeforeLogin);
     ASSERT_NE(app.GetProject(), nullptr);
     EXPECT_EQ(app.GetProject()->GetName(), "裂解.vrex");
     EXPECT_TRUE(prompts.Messages().empty());
@@ -102,7 +109,27 @@ TEST(CommandLineStartTest, AnUnreadableProjectOnTheCommandLineEndsTheProgram)
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     CVelmoraApp app({"velmora", folder.filePath("missing.vrex")});
+    LogInWithoutPlatform(app);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.GetProject(), nullptr);
     EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+TEST(PlatformLoginStartTest, TheLoginComesLastAndGivingUpEndsTheProgram)
+{
+    ScriptedPrompts prompts;
+    for (const bool loggedIn : {true, false}) {
+        CVelmoraApp app({"velmora"});
+        QWidget* frameAtLogin = nullptr;
+        bool shownMaximized = false;
+        app.SetPlatformLogin([&](QWidget* frame) {
+            frameAtLogin = frame;
+            shownMaximized = frame->isVisible() && frame->isMaximized();
+            return loggedIn;
+        });
+        EXPECT_EQ(app.InitInstance(), loggedIn);
+        EXPECT_EQ(frameAtLogin, app.GetMainFrame());
+        EXPECT_TRUE(shownMaximized);
+        EXPECT_EQ(app.GetProject(), nullptr);
+    }
 }

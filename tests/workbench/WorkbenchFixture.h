@@ -21,9 +21,18 @@
 
 #include <optional>
 
+// Starts the workbench as if the user logged in to the experiment platform.
+inline void LogInWithoutPlatform(CVelmoraApp& app)
+{
+    app.SetPlatformLogin([](QWidget*) { return true; });
+}
+
 class WorkbenchTest : public testing::Test {
 protected:
-    explicit WorkbenchTest(QStringList arguments = {"velmora"}) : m_app(std::move(arguments)) {}
+    explicit WorkbenchTest(QStringList arguments = {"velmora"}) : m_app(std::move(arguments))
+    {
+        LogInWithoutPlatform(m_app);
+    }
 
     void SetUp() override
     {
