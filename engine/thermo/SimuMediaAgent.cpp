@@ -1,0 +1,422 @@
+#include "engine/thermo/SimuMediaAgent.h"
+
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuStream.h"
+#include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/MaterialAmounts.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMaterial.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "engine/thermo/ThermoLookup.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuMediaAgent, CBaseSimuObject, 0)
+
+namespace {
+
+constexpr double kGasConstant = 8.314;
+constexpr double kKelvin = 273.15;
+constexpr double kPressureTolerance = 0.1;
+constexpr double kNegligibleMoles = 1e-10;
+
+// Which of liquid, gas and solid a phase-state code names.
+std::array<bool, 3> SelectedPhases(int phases)
+{
+    switch (phases) {
+    case 0: return {true, false, false};
+    case 1: return {false, true, false};
+    case 2: return {false, false, true};
+    case 3: return {true, true, false};
+    case 4: return {false, true, true};
+    case 5: return {true, false, true};
+    case 6: return {true, true, true};
+    default: return {false, false, false};
+    }
+}
+
+MaterialPhaseState PhaseOf(std::size_t index)
+{
+    return static_cast<MaterialPhaseState>(index);
+}
+
+} // namespace
+
+CSimuMediaAgent::CSimuMediaAgent(UINT position)
+    : m_position(position)
+{
+    ResetCompensateHistory(20.0);
+}
+
+CSimuMediaAgent::~CSimuMediaAgent() = default;
+
+CSimuMediaAgent& CSimuMediaAgent::operator=(const CSimuMediaAgent& other)
+{
+    if (this == &other)
+        return *this;
+    SetMixPMaterialSet(other.GetPhaseList());
+    m_position = other.m_position;
+    m_amount = other.m_amount;
+    m_mass = other.m_mass;
+    m_temperature = other.m_temperature;
+    m_initialTemperature = other.m_initialTemperature;
+    m_phaseState = other.m_phaseState;
+    m_dissolveState = other.m_dissolveState;
+    m_compensate = other.m_compensate;
+    m_compensateOrder = other.m_compensateOrder;
+    m_compensateSteps = other.m_compensateSteps;
+    m_compensateHistory = other.m_compensateHistory;
+    m_externalHeat = other.m_externalHeat;
+    m_inStreams = other.m_inStreams;
+    m_outStreams = other.m_outStreams;
+    m_owner = other.m_owner;
+    m_activity = other.m_activity;
+    m_oldActivity = other.m_oldActivity;
+    m_equilPFac = other.m_equilPFac;
+    m_oldEquilPFac = other.m_oldEquilPFac;
+    return *this;
+}
+
+void CSimuMediaAgent::Serialize(CArchive& ar)
+{
+    CBaseSimuObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t(0) << DWORD(m_position) << m_amount << m_mass << std::int32_t(m_dissolveState)
+           << m_temperature << m_compensate << std::int32_t(m_compensateOrder) << m_compensateSteps
+           << m_initialTemperature;
+        WriteActivitySet(ar, m_activity);
+        WriteActivitySet(ar, m_oldActivity);
+        WriteEquilPFacSet(ar, m_equilPFac);
+        WriteEquilPFacSet(ar, m_oldEquilPFac);
+        WriteCompensateHistory(ar, m_compensateHistory, kCompensateStages);
+        SaveMixPMaterialSet(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    DWORD position = 0;
+    std::int32_t dissolveState = 0;
+    std::int32_t order = 1;
+    ar >> version >> position >> m_amount >> m_mass >> dissolveState >> m_temperature >> m_compensate >> order
+        >> m_compensateSteps >> m_initialTemperature;
+    m_position = position;
+    m_dissolveState = dissolveState;
+    SetHDynaCompsate_Order(order);
+    ReadActivitySet(&m_activity, ar);
+    ReadActivitySet(&m_oldActivity, ar);
+    ReadEquilPFacSet(ar, &m_equilPFac);
+    ReadEquilPFacSet(ar, &m_oldEquilPFac);
+    ReadCompensateHistory(ar, m_compensateHistory, kCompensateStages);
+    LoadMixPMaterialSet(ar);
+}
+
+void CSimuMediaAgent::SerializeMaterialSeparatorEffSet(MaterialSet& efficiencies, CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::int32_t(efficiencies.size());
+        for (const auto& [material, efficiency] : efficiencies)
+            ar << DWORD(material->GetID()) << efficiency;
+        return;
+    }
+    std::int32_t count = 0;
+    ar >> count;
+    ar.CheckCount(count, sizeof(DWORD) + sizeof(double));
+    for (std::int32_t i = 0; i < count; ++i) {
+        DWORD id = 0;
+        double efficiency = 0;
+        ar >> id >> efficiency;
+        if (CSimuMaterial* material = LookupSimuMaterial(id))
+            efficiencies[material] = efficiency;
+    }
+}
+
+void CSimuMediaAgent::SetOrRecoverActivityAndEquiPFac(ActivitySet activity, EquilPFacSet equilPFac)
+{
+    for (const auto& [key, a] : activity) {
+        if (CSimuMaterial* material = LookupSimuMaterial(key->GetID()))
+            material->SetActivityCoefficients(a.a[0], a.a[1], a.a[2], a.a[3], a.a[4], a.a[5], a.a[6]);
+    }
+    for (const auto& [key, e] : equilPFac) {
+        if (CSimuMaterial* material = LookupSimuMaterial(key->GetID()))
+            material->SetEquilPCoefficients(e.A, e.B, e.C, e.Tmin, e.Tmax);
+    }
+}
+
+void CSimuMediaAgent::SetMaterialSeparatorEffSet(MaterialSet)
+{
+}
+
+double CSimuMediaAgent::GetLiqMole()
+{
+    return GetPhaseFraction(MATERIAL_PHASE_LIQUID) * m_amount;
+}
+
+double CSimuMediaAgent::GetGasMole()
+{
+    return GetPhaseFraction(MATERIAL_PHASE_GAS) * m_amount;
+}
+
+double CSimuMediaAgent::GetSolidMole()
+{
+    return GetPhaseFraction(MATERIAL_PHASE_SOLID) * m_amount;
+}
+
+void CSimuMediaAgent::SetHDynaCompsate_Order(int order)
+{
+    m_compensateOrder = std::clamp(order, 1, kMaxCompensateOrder);
+}
+
+void CSimuMediaAgent::ClearIOStream()
+{
+    m_inStreams.clear();
+    m_outStreams.clear();
+}
+
+void CSimuMediaAgent::ResetSystemCoolCondition()
+{
+    m_amount = 0;
+    m_mass = 0;
+    m_temperature = m_initialTemperature;
+    ResetCompensateHistory(m_initialTemperature);
+    ClearMixPMaterialSet();
+}
+
+void CSimuMediaAgent::DoSimulationOnce(double dt)
+{
+    m_externalHeat = 0;
+    DoMassHeatTransferBalance(m_phaseState, dt);
+    CalDevicePressure(100, dt);
+}
+
+void CSimuMediaAgent::DoMassHeatTransferBalance(MaterialPhaseState phases, double dt)
+{
+    const std::array<bool, 3> balanced = SelectedPhases(phases);
+    double H = GetMixPMaterialSetEnthalpy(m_temperature, GetPhaseList()) * m_amount;
+    // Phases that are not balanced keep their moles.
+    PhaseAmounts amounts = GetPhaseAmounts();
+    for (std::size_t p = 0; p < amounts.size(); ++p) {
+        if (!balanced[p])
+            continue;
+        const PhaseExchange exchange =
+            DoMergeIOMaterialSet(GetPhaseComposition(PhaseOf(p)), amounts[p], PhaseOf(p), dt);
+        amounts[p] = exchange.amount;
+        H += exchange.heat;
+    }
+    TransferBetweenPhases(amounts, H);
+
+    double total = 0;
+    for (double amount : amounts)
+        total += amount;
+    if (total <= 0) {
+        m_amount = 0;
+        return;
+    }
+    SetPhaseAmounts(amounts);
+    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (m_externalHeat + H) / m_amount, m_temperature);
+    if (T != kNoTemperature)
+        m_temperature = T;
+    m_mass = GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000;
+    if (m_compensate)
+        DoDynamicCompensateTemperature();
+}
+
+void CSimuMediaAgent::TransferBetweenPhases(PhaseAmounts&, double&)
+{
+}
+
+CSimuMediaAgent::PhaseExchange CSimuMediaAgent::DoMergeIOMaterialSet(MaterialSet* target, double amount,
+                                                                     MaterialPhaseState phase, double dt)
+{
+    CMaterialAmounts contents(*target, amount);
+    double heat = 0;
+    auto exchange = [&](CSimuStream* stream, double sign) {
+        if (!stream || stream->MoleFlow() == 0)
+            return;
+        const double moles = stream->GetPhaseFraction(phase) * dt * stream->MoleFlow();
+        const MaterialSet* composition = stream->GetPhaseComposition(phase);
+        const double change = contents.Exchange(*composition, sign * moles);
+        if (std::abs(moles) >= kNegligibleMoles)
+            heat += GetPhaseEnthalpy(stream->Temperature(), phase, composition) * change;
+    };
+    for (CSimuStream* stream : m_inStreams)
+        exchange(stream, 1.0);
+    for (CSimuStream* stream : m_outStreams)
+        exchange(stream, -1.0);
+    *target = contents.Composition();
+    return {contents.Total(), heat};
+}
+
+void CSimuMediaAgent::SetPhaseAmounts(const PhaseAmounts& amounts)
+{
+    m_phaseList.clear();
+    double total = 0;
+    for (std::size_t p = 0; p < amounts.size(); ++p) {
+        SetPhaseFraction(PhaseOf(p), amounts[p]);
+        total += std::max(0.0, amounts[p]);
+    }
+    m_amount = total;
+    NormalizeMixPMaterialSet();
+}
+
+CSimuMediaAgent::PhaseAmounts CSimuMediaAgent::GetPhaseAmounts()
+{
+    return {GetLiqMole(), GetGasMole(), GetSolidMole()};
+}
+
+void CSimuMediaAgent::CalDevicePressure(int maxIterations, double dt)
+{
+    if (!m_owner)
+        return;
+    const double gasMoles = GetGasMole();
+    if (gasMoles <= 0 || m_dissolveState == 1) {
+        m_owner->SetDevicePressureByPosition(m_position, m_owner->GetPressureUnderNoGas());
+        return;
+    }
+    // The gas the balance already let out at the present pressure.
+    const double leftAtPresent = m_owner->GetGasOutFlowByP(m_owner->GetDevicePressureByPosition(m_position), dt);
+    const double P = SolveGasPressure(maxIterations, dt, [&](double) {
+        return GasState{gasMoles + leftAtPresent, m_temperature};
+    });
+    m_owner->SetDevicePressureByPosition(m_position, P);
+}
+
+double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt)
+{
+    // P = no-gas pressure + (gas - gas leaving at P) x R x T / gas space.
+    class CGasPressureFunctor : public CBaseFunctor {
+    public:
+        CGasPressureFunctor(CSimuConnDevice* owner, double dt, const std::function<GasState(double)>& gasAt)
+            : m_owner(owner), m_dt(dt), m_gasAt(gasAt)
+        {
+        }
+
+        double Calculate(double P) override
+        {
+            const GasState gas = m_gasAt(P);
+            const double volume = m_owner->GetGasValidVolume();
+            // Without gas space the law has no solution: the pressure stays.
+            if (volume <= 0)
+                return P;
+            return m_owner->GetPressureUnderNoGas()
+                + (gas.moles - m_owner->GetGasOutFlowByP(P, m_dt)) * kGasConstant * (gas.temperature + kKelvin)
+                / volume;
+        }
+
+    private:
+        CSimuConnDevice* m_owner;
+        double m_dt;
+        const std::function<GasState(double)>& m_gasAt;
+    };
+
+    CGasPressureFunctor law(m_owner, dt, gasAt);
+    int converged = 0;
+    return SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kPressureTolerance, &converged, &law,
+                           maxIterations);
+}
+
+double CSimuMediaAgent::GetLevel(double r, double L, DEVICEFORM form)
+{
+    if (r <= 0 || L <= 0)
+        return 0;
+    const double P = m_owner ? m_owner->GetDevicePressureByPosition(m_position) : 101325.0;
+    double mass = 0;
+    double density = 0;
+    if (m_dissolveState == 1) {
+        mass = GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000;
+        density = GetMixPMaterialSetDensity(GetPhaseList(), 1, m_temperature, P);
+    } else {
+        const MaterialPhaseState liquid = MATERIAL_PHASE_LIQUID;
+        mass = GetMolecularWeightByPhase(liquid) * GetLiqMole() / 1000;
+        density = GetMaterialSetDensity(GetPhaseComposition(liquid), liquid, m_temperature, P);
+    }
+    const double volume = density > 0 ? mass / density : 0;
+    switch (form) {
+    case DEVICEFORM_VERTICAL: return volume / (std::numbers::pi * r * r);
+    case DEVICEFORM_HORIZONTAL: return 2 * r * CalHorizontalLevelRatio(volume, r, L);
+    default: return 0;
+    }
+}
+
+double CSimuMediaAgent::GetDensityByPhase(MaterialPhaseState phases, double P)
+{
+    const std::array<bool, 3> selected = SelectedPhases(phases);
+    double mass = 0;
+    double volume = 0;
+    for (std::size_t p = 0; p < selected.size(); ++p) {
+        if (!selected[p])
+            continue;
+        MaterialSet* composition = GetPhaseComposition(PhaseOf(p));
+        const double phaseMass = GetMaterialSetMolecularWeight(composition) * GetPhaseFraction(PhaseOf(p)) / 1000;
+        mass += phaseMass;
+        volume += phaseMass / (GetMaterialSetDensity(composition, PhaseOf(p), m_temperature, P) + 0.00001);
+    }
+    return volume != 0 ? mass / volume : 0;
+}
+
+double CSimuMediaAgent::GetMolecularWeightByPhase(MaterialPhaseState phases)
+{
+    const std::array<bool, 3> selected = SelectedPhases(phases);
+    double weighted = 0;
+    double fractions = 0;
+    for (std::size_t p = 0; p < selected.size(); ++p) {
+        if (!selected[p])
+            continue;
+        const double fraction = GetPhaseFraction(PhaseOf(p));
+        weighted += fraction * GetMaterialSetMolecularWeight(GetPhaseComposition(PhaseOf(p)));
+        fractions += fraction;
+    }
+    return fractions != 0 ? weighted / fractions : 0;
+}
+
+void CSimuMediaAgent::DoDynamicCompensateTemperature()
+{
+    m_temperature = CompensateTemperature(m_temperature);
+}
+
+double CSimuMediaAgent::CompensateTemperature(double T)
+{
+    return DoDynamicCompensate(T, m_compensateSteps, m_compensateOrder, m_compensateHistory);
+}
+
+void CSimuMediaAgent::ResetCompensateHistory(double T)
+{
+    for (CompensateStage& stage : m_compensateHistory)
+        stage = {T, T};
+}
+
+double CSimuMediaAgent::Mole2Volume(double n, MaterialSet* composition, int phase, double T, double P)
+{
+    const double density = GetMaterialSetDensity(composition, MaterialPhaseState(phase), T, P);
+    return density > 0 ? n * GetMaterialSetMolecularWeight(composition) / 1000 / density : 0;
+}
+
+double CSimuMediaAgent::Mole2Volume(double n, MixPMaterialSet* composition, double T, double P, int mode)
+{
+    const double density = GetMixPMaterialSetDensity(composition, mode, T, P);
+    return density > 0 ? n * GetMixPMaterialSetMolecularWeight(composition) / 1000 / density : 0;
+}
+
+double CSimuMediaAgent::Volume2Mass(double V, MaterialSet* composition, int phase, double T, double P)
+{
+    return GetMaterialSetDensity(composition, MaterialPhaseState(phase), T, P) * V;
+}
+
+double CSimuMediaAgent::Volume2Mass(double V, MixPMaterialSet* composition, double T, double P, int mode)
+{
+    return GetMixPMaterialSetDensity(composition, mode, T, P) * V;
+}
+
+double CSimuMediaAgent::Mass2Mole(double m, MaterialSet* composition)
+{
+    const double M = GetMaterialSetMolecularWeight(composition);
+    return M > 0 ? m * 1000 / M : 0;
+}
+
+double CSimuMediaAgent::Mass2Mole(double m, MixPMaterialSet* composition)
+{
+    const double M = GetMixPMaterialSetMolecularWeight(composition);
+    return M > 0 ? m * 1000 / M : 0;
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+// CSimuMediaAgent: the lumped contents of one vessel. The vessel that owns it
+// hands it the streams that enter and leave, the heat it receives and a
+// position code; once per tick the agent balances material and enthalpy over
+// the step, takes the temperature from the enthalpy (lagged when asked) and
+// sets the owner's gas pressure from the ideal-gas law against the gas that
+// leaves at that pressure. The owner reads back temperature, compositions and
+// level. Subclasses change the step: flash, gas/liquid and liquid/liquid
+// separation, thermal equilibrium, tray without holdup.
+//
+// Units: mol, kg, degrees Celsius, Pa, J.
+
+#include "engine/core/BaseSimuObject.h"
+#include "engine/thermo/CoefficientSetArchive.h"
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class CArchive;
+class CSimuConnDevice;
+class CSimuStream;
+
+// How a vessel stands: 0 a vertical cylinder, 1 a horizontal one.
+enum DEVICEFORM : int { DEVICEFORM_VERTICAL = 0, DEVICEFORM_HORIZONTAL = 1 };
+
+class CSimuMediaAgent : public CBaseSimuObject, public CSimuMixPhaseMaterialHolder {
+    DECLARE_SERIAL(CSimuMediaAgent)
+
+public:
+    // The lag history holds this many stages, so the lag order is 1 to 9.
+    static constexpr int kCompensateStages = 10;
+    static constexpr int kMaxCompensateOrder = kCompensateStages - 1;
+
+    explicit CSimuMediaAgent(UINT position = 0);
+    ~CSimuMediaAgent() override;
+
+    // Copies the contents, the settings, the stream lists and the coefficient
+    // maps; not the object ID, caption or properties.
+    CSimuMediaAgent& operator=(const CSimuMediaAgent& other);
+
+    // Written without a class tag at the end of the owner's record.
+    void Serialize(CArchive& ar) override;
+
+    virtual void ResetSystemCoolCondition();
+    virtual void DoMassHeatTransferBalance(MaterialPhaseState phases, double dt);
+    virtual void DoSimulationOnce(double dt);
+    virtual double GetDensityByPhase(MaterialPhaseState phases, double P);
+    virtual double GetMolecularWeightByPhase(MaterialPhaseState phases);
+    virtual ActivitySet GetActivity() { return m_activity; }
+    virtual EquilPFacSet GetEquilPFac() { return m_equilPFac; }
+    virtual void SetActivity(ActivitySet activity) { m_activity = std::move(activity); }
+    virtual void SetOldActivity(ActivitySet activity) { m_oldActivity = std::move(activity); }
+    virtual void SetEquilPFac(EquilPFacSet equilPFac) { m_equilPFac = std::move(equilPFac); }
+    virtual void SetOldEquilPFac(EquilPFacSet equilPFac) { m_oldEquilPFac = std::move(equilPFac); }
+    // The separator efficiency record: int32 count, then per entry uint32
+    // material ID and float64 efficiency. IDs the bank lacks are skipped.
+    virtual void SerializeMaterialSeparatorEffSet(MaterialSet& efficiencies, CArchive& ar);
+    // Writes the coefficients into the bank's components, which every device
+    // shares: agents apply their own maps before a calculation and the old
+    // maps after it.
+    virtual void SetOrRecoverActivityAndEquiPFac(ActivitySet activity, EquilPFacSet equilPFac);
+    // The separators keep the per-component efficiencies; the base has none.
+    virtual void SetMaterialSeparatorEffSet(MaterialSet efficiencies);
+
+    // Moles of each phase and in all.
+    double GetLiqMole();
+    double GetGasMole();
+    double GetSolidMole();
+    double GetTotalMole() const { return m_amount; }
+    double Mass() const { return m_mass; }
+    double Temperature() const { return m_temperature; }
+    int DissolveState() const { return m_dissolveState; }
+
+    void SetTemperature(double T) { m_temperature = T; }
+    void SetInitialT(double T) { m_initialTemperature = T; }
+    void SetMaterialPhaseState(MaterialPhaseState phases) { m_phaseState = phases; }
+    // 1: the gas is dissolved in the liquid and takes no room.
+    void SetDissolveState(int state) { m_dissolveState = state; }
+    void SetDynamicCompensate_OnOff(bool on) { m_compensate = on; }
+    // Clamped to 1..9, the stages the lag history holds.
+    void SetHDynaCompsate_Order(int order);
+    void SetHDynaCompsate_Steps(double steps) { m_compensateSteps = steps; }
+    // Heat (J) added to the contents in the next balance.
+    void SetExternalHeatTransfer(double heat) { m_externalHeat = heat; }
+    void SetOwnerConnDevice(CSimuConnDevice* owner) { m_owner = owner; }
+
+    // Streams are not owned; null entries are skipped.
+    void AddInStream(CSimuStream* stream) { m_inStreams.push_back(stream); }
+    void AddOutStream(CSimuStream* stream) { m_outStreams.push_back(stream); }
+    void ClearIOStream();
+
+    // Lags the temperature once.
+    void DoDynamicCompensateTemperature();
+    // Sets the owner's pressure at the agent's position; nothing without owner.
+    void CalDevicePressure(int maxIterations, double dt);
+    // Liquid level (m) in a cylinder of radius r and length (height) L.
+    double GetLevel(double r, double L, DEVICEFORM form);
+
+    // Conversions; 0 instead of a division by zero.
+    static double Mole2Volume(double n, MaterialSet* composition, int phase, double T, double P);
+    static double Mole2Volume(double n, MixPMaterialSet* composition, double T, double P, int mode);
+    static double Volume2Mass(double V, MaterialSet* composition, int phase, double T, double P);
+    static double Volume2Mass(double V, MixPMaterialSet* composition, double T, double P, int mode);
+    static double Mass2Mole(double m, MaterialSet* composition);
+    static double Mass2Mole(double m, MixPMaterialSet* composition);
+
+protected:
+    // Moles of liquid, gas and solid, indexed by phase.
+    using PhaseAmounts = std::array<double, 3>;
+    // The gas that would be in the vessel at a trial pressure, and its
+    // temperature, as a pressure search evaluates it.
+    struct GasState {
+        double moles;
+        double temperature;
+    };
+
+    // Between the merge of the streams and the new amount: lets a subclass
+    // move material between phases. H is the enthalpy of the contents (J).
+    virtual void TransferBetweenPhases(PhaseAmounts& amounts, double& H);
+
+    // The phase amounts become the phase list (phases with no moles left
+    // out) and the amount their sum.
+    void SetPhaseAmounts(const PhaseAmounts& amounts);
+    PhaseAmounts GetPhaseAmounts();
+
+    // The fixed point of P = owner's no-gas pressure + (gas(P).moles - gas
+    // leaving at P) x R x (gas(P).temperature + 273.15) / gas space, by the
+    // secant scheme from the owner's present pressure. The owner must be set.
+    double SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt);
+
+    // Every stage of the temperature lag starts from T.
+    void ResetCompensateHistory(double T);
+    double CompensateTemperature(double T);
+
+    // The vessel's coefficients go into the bank's components; the old ones
+    // come back.
+    void ApplyVesselCoefficients() { SetOrRecoverActivityAndEquiPFac(m_activity, m_equilPFac); }
+    void RestoreBankCoefficients() { SetOrRecoverActivityAndEquiPFac(m_oldActivity, m_oldEquilPFac); }
+
+    const std::vector<CSimuStream*>& InStreams() const { return m_inStreams; }
+    const std::vector<CSimuStream*>& OutStreams() const { return m_outStreams; }
+    CSimuConnDevice* Owner() const { return m_owner; }
+    UINT Position() const { return m_position; }
+    double ExternalHeat() const { return m_externalHeat; }
+    bool CompensationOn() const { return m_compensate; }
+    void SetAmount(double n) { m_amount = n; }
+    void ClearAmountAndMass()
+    {
+        m_amount = 0;
+        m_mass = 0;
+    }
+
+private:
+    struct PhaseExchange {
+        double amount;
+        double heat;
+    };
+    // Mixes what the streams bring into and take out of one phase, the
+    // leaving moles limited to what the phase holds.
+    PhaseExchange DoMergeIOMaterialSet(MaterialSet* target, double amount, MaterialPhaseState phase, double dt);
+
+    UINT m_position;
+    double m_amount = 0;
+    double m_mass = 0;
+    double m_temperature = 20.0;
+    double m_initialTemperature = 20.0;
+    MaterialPhaseState m_phaseState = MATERIAL_PHASE_LIQUID_GAS_SOLID;
+    int m_dissolveState = 0;
+    bool m_compensate = true;
+    int m_compensateOrder = 1;
+    double m_compensateSteps = 5.0;
+    std::array<CompensateStage, kCompensateStages> m_compensateHistory;
+    double m_externalHeat = 0;
+    std::vector<CSimuStream*> m_inStreams;
+    std::vector<CSimuStream*> m_outStreams;
+    CSimuConnDevice* m_owner = nullptr;
+    ActivitySet m_activity;
+    ActivitySet m_oldActivity;
+    EquilPFacSet m_equilPFac;
+    EquilPFacSet m_oldEquilPFac;
+};

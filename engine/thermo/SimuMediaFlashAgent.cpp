@@ -1,0 +1,132 @@
+#include "engine/thermo/SimuMediaFlashAgent.h"
+
+#include "engine/core/SimuConnDevice.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSimuMediaFlashAgent, CSimuMediaAgent, 0)
+
+namespace {
+
+constexpr int kMaxSplitIterations = 100;
+constexpr int kMaxPressureSteps = 200;
+constexpr double kSplitTolerance = 1e-8;
+constexpr double kNoLatentHeat = 1e-10;
+
+
+// A component of the feed that the split left without any liquid.
+bool HasVanished(const MaterialSet& feed, const MaterialSet& liquid)
+{
+    for (const auto& [material, fraction] : liquid) {
+        const auto inFeed = feed.find(material);
+        if (fraction == 0 && inFeed != feed.end() && inFeed->second > 0)
+            return true;
+    }
+    return false;
+}
+
+double SquaredChange(const MaterialSet& from, const MaterialSet& to)
+{
+    double sum = 0;
+    for (const auto& [material, fraction] : from) {
+        const auto found = to.find(material);
+        const double d = fraction - (found != to.end() ? found->second : 0.0);
+        sum += d * d;
+    }
+    return sum;
+}
+
+} // namespace
+
+CSimuMediaFlashAgent::CSimuMediaFlashAgent()
+{
+    SetCaption("闪蒸介质");
+}
+
+void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
+{
+    ApplyVesselCoefficients();
+    SetDynamicCompensate_OnOff(false);
+    DoMassHeatTransferBalance(MATERIAL_PHASE_LIQUID_GAS, dt);
+
+    const double liquid = GetLiqMole();
+    const double gas = GetGasMole();
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const FlashFeed feed{liquid + gas,
+                         liquid * GetMaterialSetLiquidEnthalpy(x, Temperature())
+                             + gas * GetMaterialSetGasEnthalpy(y, Temperature()),
+                         MixMaterialSet(*x, *y, liquid, gas)};
+    if (Owner() && NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
+        Flash(feed, dt);
+    RestoreBankCoefficients();
+}
+
+bool CSimuMediaFlashAgent::NeedsFlash(const FlashFeed& feed, double P)
+{
+    if (feed.moles <= 0)
+        return false;
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const double T = Temperature();
+    // Subcooled liquid or superheated vapour: nothing to split.
+    if (GetGasMole() <= 0 && CalBubblePointT(x, y, P, T) > T)
+        return false;
+    if (GetLiqMole() <= 0 && CalDewPointT(y, x, P, T) < T)
+        return false;
+    return true;
+}
+
+void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
+{
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    m_flashTemperature = Temperature();
+    double vapor = 0;
+    for (int iteration = 0; iteration < kMaxSplitIterations; ++iteration) {
+        const double P = SolveGasPressure(kMaxPressureSteps, dt, [&](double trial) {
+            const double v = VaporAt(feed, trial);
+            return GasState{v, m_flashTemperature};
+        });
+        // The split never takes more vapour than the contents hold.
+        vapor = std::clamp(m_vaporAmount, 0.0, feed.moles);
+        m_liquidAmount = feed.moles - vapor;
+        MaterialSet remaining = MixMaterialSet(feed.composition, *y, feed.moles, -vapor);
+        if (HasVanished(feed.composition, remaining)) {
+            // The vapour would take more of a component than there is: the
+            // liquid keeps what is left and the vapour is the rest.
+            *x = remaining;
+            *y = MixMaterialSet(feed.composition, remaining, feed.moles, -m_liquidAmount);
+            break;
+        }
+        const double change = SquaredChange(*x, remaining);
+        *x = remaining;
+        if (change < kSplitTolerance) {
+            if (m_flashTemperature != kNoTemperature)
+                SetTemperature(m_flashTemperature);
+            Owner()->SetDevicePressureByPosition(Position(), P);
+            break;
+        }
+    }
+    SetPhaseAmounts({m_liquidAmount, vapor, GetSolidMole()});
+}
+
+double CSimuMediaFlashAgent::VaporAt(const FlashFeed& feed, double P)
+{
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    m_flashTemperature = CalBubblePointT(x, y, P, m_flashTemperature);
+    if (m_flashTemperature == kNoTemperature)
+        return 0;
+    const double liquidEnthalpy = GetMaterialSetLiquidEnthalpy(x, m_flashTemperature);
+    const double latentHeat = GetMaterialSetGasEnthalpy(y, m_flashTemperature) - liquidEnthalpy;
+    if (std::abs(latentHeat) < kNoLatentHeat)
+        return 0;
+    m_vaporAmount = (feed.enthalpy - feed.moles * liquidEnthalpy) / latentHeat;
+    return std::clamp(m_vaporAmount, 0.0, feed.moles);
+}

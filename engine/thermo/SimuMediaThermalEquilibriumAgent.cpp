@@ -1,0 +1,157 @@
+#include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
+
+#include "engine/core/SimuConnDevice.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/MaterialAmounts.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSimuMediaThermalEquilibriumAgent, CSimuMediaAgent, 0)
+
+namespace {
+
+constexpr int kMaxPressureSteps = 100;
+constexpr double kNoLatentHeat = 1e-10;
+
+
+// Moves moles of composition e from one phase to another; when all of the
+// source is to move, it moves as it is.
+void MovePhase(CMaterialAmounts& from, CMaterialAmounts& to, const MaterialSet& e, double moles, double held)
+{
+    if (moles >= held)
+        from.TakeAll(&to);
+    else
+        from.MoveTo(to, e, moles);
+}
+
+} // namespace
+
+CSimuMediaThermalEquilibriumAgent::CSimuMediaThermalEquilibriumAgent()
+{
+    SetCaption("热相平衡介质");
+}
+
+void CSimuMediaThermalEquilibriumAgent::Serialize(CArchive& ar)
+{
+    CSimuMediaAgent::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t(0) << m_gasAmount << m_liquidAmount << m_vaporisedAmount << m_condensedAmount;
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_gasAmount >> m_liquidAmount >> m_vaporisedAmount >> m_condensedAmount;
+}
+
+void CSimuMediaThermalEquilibriumAgent::ResetSystemCoolCondition()
+{
+    CSimuMediaAgent::ResetSystemCoolCondition();
+    m_gasAmount = 0;
+    m_liquidAmount = 0;
+    m_vaporisedAmount = 0;
+    m_condensedAmount = 0;
+}
+
+void CSimuMediaThermalEquilibriumAgent::DoSimulationOnce(double dt)
+{
+    ApplyVesselCoefficients();
+    DoMassHeatTransferBalance(MATERIAL_PHASE_LIQUID_GAS, dt);
+    Equilibrate(dt);
+    RestoreBankCoefficients();
+}
+
+void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
+{
+    CSimuConnDevice* owner = Owner();
+    if (!owner)
+        return;
+    m_liquidAmount = GetLiqMole();
+    m_gasAmount = GetGasMole();
+    if (m_liquidAmount <= 0 && m_gasAmount <= 0)
+        return;
+    const double P = owner->GetDevicePressureByPosition(Position());
+    const double T = Temperature();
+    MaterialSet vapour;
+    MaterialSet condensate;
+    double bubble = T;
+    if (m_liquidAmount > 0) {
+        bubble = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour, P, T);
+        if (bubble == kNoTemperature)
+            bubble = T;
+    }
+    if (m_gasAmount > 0)
+        CalDewPointT(GetPhaseComposition(MATERIAL_PHASE_GAS), &condensate, P, T);
+    m_vaporisedAmount = 0;
+    m_condensedAmount = 0;
+
+    const bool boiling = T > bubble && m_liquidAmount > 0;
+    if (!boiling && m_gasAmount <= 0)
+        return;
+    MaterialSet* e = boiling ? &vapour : &condensate;
+    // The gas the balance already let out at the present pressure.
+    const double leftAtPresent = owner->GetGasOutFlowByP(P, dt);
+    const double gasBefore = m_gasAmount;
+    const double settled = SolveGasPressure(kMaxPressureSteps, dt, [&](double trial) {
+        const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
+        return GasState{gasBefore + change + leftAtPresent, m_equilibriumTemperature};
+    });
+    // Without a bubble or dew temperature at the settled pressure nothing
+    // changes phase and the pressure stays.
+    if (m_equilibriumTemperature == kNoTemperature)
+        return;
+
+    SetTemperature(m_equilibriumTemperature);
+    ResetCompensateHistory(m_equilibriumTemperature);
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    CMaterialAmounts liquid(*x, m_liquidAmount);
+    CMaterialAmounts gas(*y, m_gasAmount);
+    if (boiling)
+        MovePhase(liquid, gas, *e, m_vaporisedAmount, m_liquidAmount);
+    else
+        MovePhase(gas, liquid, *e, m_condensedAmount, m_gasAmount);
+    *x = liquid.Composition();
+    *y = gas.Composition();
+    m_liquidAmount = liquid.Total();
+    m_gasAmount = gas.Total();
+    owner->SetDevicePressureByPosition(Position(), settled);
+    if (m_vaporisedAmount > 0 || m_condensedAmount > 0)
+        SetPhaseAmounts({m_liquidAmount, m_gasAmount, GetSolidMole()});
+}
+
+double CSimuMediaThermalEquilibriumAgent::BoilAt(double P, MaterialSet* e)
+{
+    m_equilibriumTemperature = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), e, P, Temperature());
+    m_vaporisedAmount = 0;
+    if (m_equilibriumTemperature == kNoTemperature)
+        return 0;
+    const double v = PhaseChangeMoles(Temperature(), m_equilibriumTemperature, e);
+    m_vaporisedAmount = std::clamp(v, 0.0, m_liquidAmount);
+    return m_vaporisedAmount;
+}
+
+double CSimuMediaThermalEquilibriumAgent::CondenseAt(double P, MaterialSet* e)
+{
+    m_equilibriumTemperature = CalDewPointT(GetPhaseComposition(MATERIAL_PHASE_GAS), e, P, Temperature());
+    m_condensedAmount = 0;
+    if (m_equilibriumTemperature == kNoTemperature)
+        return 0;
+    const double v = -PhaseChangeMoles(Temperature(), m_equilibriumTemperature, e);
+    m_condensedAmount = std::clamp(v, 0.0, m_gasAmount);
+    return m_condensedAmount;
+}
+
+double CSimuMediaThermalEquilibriumAgent::PhaseChangeMoles(double T, double Te, MaterialSet* e)
+{
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const double latentHeat = GetMaterialSetGasEnthalpy(e, Te) - GetMaterialSetLiquidEnthalpy(e, Te);
+    if (std::abs(latentHeat) < kNoLatentHeat)
+        return 0;
+    const double released = (GetMaterialSetLiquidEnthalpy(x, T) - GetMaterialSetLiquidEnthalpy(x, Te)) * m_liquidAmount
+        + (GetMaterialSetGasEnthalpy(y, T) - GetMaterialSetGasEnthalpy(y, Te)) * m_gasAmount;
+    return released / latentHeat;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The contents of an evaporator: after the ordinary balance the two phases
+// are brought to phase equilibrium. Liquid hotter than its bubble point at the
+// vessel pressure boils; otherwise gas condenses towards its dew point. The
+// heat the temperature change releases or takes becomes vaporised or
+// condensed moles, solved together with the vessel pressure.
+
+#include "engine/thermo/SimuMediaAgent.h"
+
+class CSimuMediaThermalEquilibriumAgent : public CSimuMediaAgent {
+    DECLARE_SERIAL(CSimuMediaThermalEquilibriumAgent)
+
+public:
+    CSimuMediaThermalEquilibriumAgent();
+
+    // The base record, then int32 0 and the gas, liquid, vaporised and
+    // condensed amounts.
+    void Serialize(CArchive& ar) override;
+    void ResetSystemCoolCondition() override;
+    void DoSimulationOnce(double dt) override;
+
+    double EquilibriumGasMole() const { return m_gasAmount; }
+    double EquilibriumLiquidMole() const { return m_liquidAmount; }
+    double VaporisedMole() const { return m_vaporisedAmount; }
+    double CondensedMole() const { return m_condensedAmount; }
+    // Bubble or dew temperature of the last evaluation (-1000 when none).
+    double EquilibriumTemperature() const { return m_equilibriumTemperature; }
+
+private:
+    void Equilibrate(double dt);
+    // Moles that boil (condense) at P, limited to the liquid (gas) present;
+    // e receives the equilibrium vapour (liquid).
+    double BoilAt(double P, MaterialSet* e);
+    double CondenseAt(double P, MaterialSet* e);
+    // Heat released by taking both phases from T to Te, divided by the molar
+    // heat of vaporisation of e at Te; 0 when that heat is 0.
+    double PhaseChangeMoles(double T, double Te, MaterialSet* e);
+
+    double m_gasAmount = 0;
+    double m_liquidAmount = 0;
+    double m_vaporisedAmount = 0;
+    double m_condensedAmount = 0;
+    double m_equilibriumTemperature = 0;
+};
