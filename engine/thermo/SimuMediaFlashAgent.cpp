@@ -123,6 +123,9 @@ double CSimuMediaFlashAgent::VaporAt(const FlashFeed& feed, double P)
     m_flashTemperature = CalBubblePointT(x, y, P, m_flashTemperature);
     if (m_flashTemperature == kNoTemperature)
         return 0;
+    // The search leaves fractions that sum to 1 only within its tolerance;
+    // the vapour that is split off must be a whole composition.
+    *y = GetNormalizedMaterialSet(*y);
     const double liquidEnthalpy = GetMaterialSetLiquidEnthalpy(x, m_flashTemperature);
     const double latentHeat = GetMaterialSetGasEnthalpy(y, m_flashTemperature) - liquidEnthalpy;
     if (std::abs(latentHeat) < kNoLatentHeat)

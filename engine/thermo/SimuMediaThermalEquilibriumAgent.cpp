@@ -2,6 +2,7 @@
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -109,10 +110,12 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
     CMaterialAmounts liquid(*x, m_liquidAmount);
     CMaterialAmounts gas(*y, m_gasAmount);
+    // The search leaves fractions that sum to 1 only within its tolerance.
+    const MaterialSet moving = GetNormalizedMaterialSet(*e);
     if (boiling)
-        MovePhase(liquid, gas, *e, m_vaporisedAmount, m_liquidAmount);
+        MovePhase(liquid, gas, moving, m_vaporisedAmount, m_liquidAmount);
     else
-        MovePhase(gas, liquid, *e, m_condensedAmount, m_gasAmount);
+        MovePhase(gas, liquid, moving, m_condensedAmount, m_gasAmount);
     *x = liquid.Composition();
     *y = gas.Composition();
     m_liquidAmount = liquid.Total();

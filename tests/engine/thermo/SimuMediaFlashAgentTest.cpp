@@ -1,0 +1,99 @@
+#include "engine/thermo/SimuMediaFlashAgent.h"
+
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/SimuMaterial.h"
+#include "tests/engine/thermo/MediaAgentTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double R = 8.314;
+
+class SimuMediaFlashAgentTest : public MediaAgentTest {
+protected:
+    SimuMediaFlashAgentTest()
+    {
+        m_agent.SetOwnerConnDevice(&m_vessel);
+        m_vessel.gasVolume = 0.1;
+    }
+
+    CSimuMediaFlashAgent m_agent;
+};
+
+TEST_F(SimuMediaFlashAgentTest, HotTwoPhaseContentsSettleAtTheirBubblePoint)
+{
+    Fill(m_agent, Composition({{WATER, 0.5}, {METHANOL, 0.5}}), 20, Composition({{WATER, 0.3}, {METHANOL, 0.7}}),
+         0.5, 85);
+    const ComponentMoles before = Held(m_agent);
+    // The vessel asks for a lag; the flash never lags.
+    m_agent.SetDynamicCompensate_OnOff(true);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(m_agent));
+    const double P = m_vessel.pressure;
+    const double T = m_agent.Temperature();
+    EXPECT_EQ(T, m_agent.FlashTemperature());
+    MaterialSet vapour;
+    EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+    for (const auto& [material, fraction] : vapour)
+        EXPECT_NEAR(m_agent.GetPhaseComposition(1)->at(material), fraction, 1e-4) << material->GetID();
+    // The vapour that stays fills the gas space at the vessel pressure.
+    EXPECT_NEAR(P, m_agent.GetGasMole() * R * (T + 273.15) / 0.1, 1e-4 * P);
+    EXPECT_NEAR(m_agent.GetLiqMole(), m_agent.FlashLiquidMole(), 1e-9);
+    EXPECT_LT(T, 85.0);
+}
+
+TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsTheOldCoefficients)
+{
+    CSimuMaterial* water = Material(WATER);
+    m_agent.SetEquilPFac({{water, EquilPFacs{7.0, 1657.459, -46.13, 0, 370}}});
+    m_agent.SetOldEquilPFac({{water, EquilPFacs{7.1, 1657.459, -46.13, 0, 370}}});
+    Fill(m_agent, Composition({{WATER, 0.5}, {METHANOL, 0.5}}), 10, {}, 0, 20);
+    const ComponentMoles before = Held(m_agent);
+    const double T = m_agent.Temperature();
+
+    m_agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(m_agent));
+    EXPECT_EQ(m_agent.GetGasMole(), 0.0);
+    EXPECT_NEAR(m_agent.Temperature(), T, 0.01);
+    EXPECT_EQ(m_vessel.pressure, 101325.0);
+    EXPECT_NEAR(water->GetEquilP(50), std::pow(10, 7.1 - 1657.459 / (50 + 273.15 - 46.13)) * 1000, 1e-6);
+}
+
+TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
+{
+    const MaterialSet mixture = Composition({{WATER, 0.5}, {METHANOL, 0.5}});
+    Fill(m_agent, mixture, 0.1, mixture, 5, 150);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_GT(m_agent.FlashVaporMole(), 5.1);
+    ExpectSameMoles(before, Held(m_agent));
+    EXPECT_NEAR(m_agent.GetGasMole(), 5.1, 1e-9);
+    EXPECT_EQ(m_agent.GetLiqMole(), 0.0);
+}
+
+TEST_F(SimuMediaFlashAgentTest, RecordIsTheBaseRecord)
+{
+    Fill(m_agent, Composition({{WATER, 1.0}}), 3, {}, 0, 30);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { m_agent.Serialize(ar); });
+    CSimuMediaFlashAgent loaded;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), bytes);
+    ExpectSameMoles(Held(m_agent), Held(loaded));
+    EXPECT_EQ(loaded.GetCaption(), CString("闪蒸介质"));
+    // Nothing follows the base record.
+    CSimuMediaAgent plain;
+    LoadBytes(bytes, [&](CArchive& ar) { plain.Serialize(ar); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { plain.Serialize(ar); }), bytes);
+}
+
+} // namespace
