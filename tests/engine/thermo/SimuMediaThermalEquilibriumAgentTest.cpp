@@ -1,0 +1,93 @@
+#include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
+
+#include "engine/thermo/BubbleDewPoint.h"
+#include "tests/engine/thermo/MediaAgentTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double R = 8.314;
+
+class SimuMediaThermalEquilibriumAgentTest : public MediaAgentTest {
+protected:
+    SimuMediaThermalEquilibriumAgentTest()
+    {
+        m_agent.SetOwnerConnDevice(&m_vessel);
+        m_vessel.gasVolume = 0.1;
+    }
+
+    CSimuMediaThermalEquilibriumAgent m_agent;
+};
+
+TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidAboveItsBubblePointBoilsToIt)
+{
+    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 105);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(m_agent));
+    const double boiled = m_agent.VaporisedMole();
+    EXPECT_GT(boiled, 0.0);
+    EXPECT_NEAR(m_agent.GetGasMole(), boiled, 1e-9);
+    EXPECT_NEAR(m_agent.EquilibriumGasMole(), boiled, 1e-9);
+    const double T = m_agent.Temperature();
+    const double P = m_vessel.pressure;
+    EXPECT_EQ(T, m_agent.EquilibriumTemperature());
+    MaterialSet vapour;
+    EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+    EXPECT_NEAR(P, boiled * R * (T + 273.15) / 0.1, 1e-4 * P);
+    // The lag history jumped with the temperature: no lag pulls it back.
+    m_agent.SetDynamicCompensate_OnOff(true);
+    m_agent.DoDynamicCompensateTemperature();
+    EXPECT_EQ(m_agent.Temperature(), T);
+}
+
+TEST_F(SimuMediaThermalEquilibriumAgentTest, GasThatCannotCoverTheHeatDemandCondensesCompletely)
+{
+    m_vessel.noGasPressure = 101325;
+    Fill(m_agent, Composition({{WATER, 1.0}}), 20, Composition({{WATER, 1.0}}), 0.05, 20);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_NEAR(m_agent.CondensedMole(), 0.05, 1e-12);
+    EXPECT_EQ(m_agent.EquilibriumGasMole(), 0.0);
+    EXPECT_EQ(m_agent.GetGasMole(), 0.0);
+    EXPECT_NEAR(m_agent.GetLiqMole(), 20.05, 1e-9);
+    ExpectSameMoles(before, Held(m_agent));
+}
+
+TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGasLeavesThePressure)
+{
+    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 40);
+    m_vessel.pressure = 123456;
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_EQ(m_vessel.pressure, 123456.0);
+    EXPECT_EQ(m_agent.VaporisedMole(), 0.0);
+    EXPECT_EQ(m_agent.GetGasMole(), 0.0);
+}
+
+TEST_F(SimuMediaThermalEquilibriumAgentTest, RecordKeepsTheFourAmountsAndColdResetClearsThem)
+{
+    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 105);
+    m_agent.DoSimulationOnce(1.0);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { m_agent.Serialize(ar); });
+    CSimuMediaThermalEquilibriumAgent loaded;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), bytes);
+    EXPECT_EQ(loaded.VaporisedMole(), m_agent.VaporisedMole());
+    EXPECT_EQ(loaded.EquilibriumLiquidMole(), m_agent.EquilibriumLiquidMole());
+    EXPECT_EQ(loaded.GetCaption(), CString("热相平衡介质"));
+
+    loaded.ResetSystemCoolCondition();
+    EXPECT_EQ(loaded.VaporisedMole(), 0.0);
+    EXPECT_EQ(loaded.EquilibriumGasMole(), 0.0);
+    EXPECT_EQ(loaded.GetTotalMole(), 0.0);
+}
+
+} // namespace
