@@ -22,7 +22,6 @@ namespace {
 constexpr double kGasConstant = 8.314;
 constexpr double kKelvin = 273.15;
 constexpr double kPressureTolerance = 0.1;
-constexpr double kNegligibleMoles = 1e-10;
 
 // Which of liquid, gas and solid a phase-state code names.
 std::array<bool, 3> SelectedPhases(int phases)
@@ -147,6 +146,16 @@ void CSimuMediaAgent::SetOrRecoverActivityAndEquiPFac(ActivitySet activity, Equi
 
 void CSimuMediaAgent::SetMaterialSeparatorEffSet(MaterialSet)
 {
+}
+
+double CSimuMediaAgent::MolarLatentHeat(const MaterialSet* composition, double T)
+{
+    return GetMaterialSetGasEnthalpy(composition, T) - GetMaterialSetLiquidEnthalpy(composition, T);
+}
+
+double CSimuMediaAgent::UseSeparatorEfficiency(MaterialSet& efficiencies, CSimuMaterial* material)
+{
+    return std::clamp(efficiencies.try_emplace(material, 0.0).first->second, 0.0, 1.0);
 }
 
 double CSimuMediaAgent::GetLiqMole()

@@ -32,6 +32,10 @@ class CSimuMediaAgent : public CBaseSimuObject, public CSimuMixPhaseMaterialHold
     DECLARE_SERIAL(CSimuMediaAgent)
 
 public:
+    // Stream amounts (mol per step) below this carry no heat; a molar heat of
+    // vaporisation below this moves no moles.
+    static constexpr double kNegligibleMoles = 1e-10;
+    static constexpr double kNoLatentHeat = 1e-10;
     // The lag history holds this many stages, so the lag order is 1 to 9.
     static constexpr int kCompensateStages = 10;
     static constexpr int kMaxCompensateOrder = kCompensateStages - 1;
@@ -132,6 +136,12 @@ protected:
     // leaving at P) x R x (gas(P).temperature + 273.15) / gas space, by the
     // secant scheme from the owner's present pressure. The owner must be set.
     double SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt);
+
+    // Gas minus liquid molar enthalpy of a composition at T (J/mol).
+    static double MolarLatentHeat(const MaterialSet* composition, double T);
+    // The share of a component a separator moves, within [0, 1]; a
+    // component without an entry gets one with 0.
+    static double UseSeparatorEfficiency(MaterialSet& efficiencies, CSimuMaterial* material);
 
     // Every stage of the temperature lag starts from T.
     void ResetCompensateHistory(double T);

@@ -16,8 +16,6 @@ namespace {
 constexpr int kMaxSplitIterations = 100;
 constexpr int kMaxPressureSteps = 200;
 constexpr double kSplitTolerance = 1e-8;
-constexpr double kNoLatentHeat = 1e-10;
-
 
 // A component of the feed that the split left without any liquid.
 bool HasVanished(const MaterialSet& feed, const MaterialSet& liquid)

@@ -11,13 +11,6 @@
 
 IMPLEMENT_SERIAL(CSimuMediaLGSeparatorAgent, CSimuMediaAgent, 0)
 
-namespace {
-
-constexpr double kNegligibleMoles = 1e-10;
-
-
-} // namespace
-
 CSimuMediaLGSeparatorAgent::CSimuMediaLGSeparatorAgent()
 {
     SetCaption("气液分离");
@@ -63,7 +56,7 @@ void CSimuMediaLGSeparatorAgent::SeparateFeedGas(double dt)
     }
     for (const auto& [material, fraction] : feedGas) {
         // A component without an entry is not separated and gets one.
-        const double efficiency = std::clamp(m_efficiencies.try_emplace(material, 0.0).first->second, 0.0, 1.0);
+        const double efficiency = UseSeparatorEfficiency(m_efficiencies, material);
         const double separated = fraction * feedMoles * efficiency;
         m_separatedComposition[material] = separated;
         m_separatedAmount += separated;
@@ -85,7 +78,5 @@ void CSimuMediaLGSeparatorAgent::TransferBetweenPhases(PhaseAmounts& amounts, do
     *gas = gasHeld.Composition();
     amounts[MATERIAL_PHASE_LIQUID] = liquidHeld.Total();
     amounts[MATERIAL_PHASE_GAS] = gasHeld.Total();
-    H -= (GetMaterialSetGasEnthalpy(&m_separatedComposition, m_feedGasTemperature)
-          - GetMaterialSetLiquidEnthalpy(&m_separatedComposition, m_feedGasTemperature))
-        * caught;
+    H -= MolarLatentHeat(&m_separatedComposition, m_feedGasTemperature) * caught;
 }

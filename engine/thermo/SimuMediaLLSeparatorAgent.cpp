@@ -11,13 +11,6 @@
 
 IMPLEMENT_SERIAL(CSimuMediaLLSeparatorAgent, CSimuMediaAgent, 0)
 
-namespace {
-
-constexpr double kNegligibleMoles = 1e-10;
-
-
-} // namespace
-
 CSimuMediaLLSeparatorAgent::CSimuMediaLLSeparatorAgent()
 {
     SetCaption("液液分离");
@@ -67,7 +60,7 @@ void CSimuMediaLLSeparatorAgent::SplitFeed(double dt)
         m_feedEnthalpy += GetMaterialSetLiquidEnthalpy(liquid, stream->Temperature()) * moles;
         for (const auto& [material, fraction] : *liquid) {
             // A component without an entry stays in the first liquid and gets one.
-            const double efficiency = std::clamp(m_efficiencies.try_emplace(material, 0.0).first->second, 0.0, 1.0);
+            const double efficiency = UseSeparatorEfficiency(m_efficiencies, material);
             const double toSecond = fraction * moles * efficiency;
             const double toFirst = fraction * moles - toSecond;
             m_firstFeedComposition[material] += toFirst;

@@ -16,8 +16,6 @@ IMPLEMENT_SERIAL(CSimuMediaThermalEquilibriumAgent, CSimuMediaAgent, 0)
 namespace {
 
 constexpr int kMaxPressureSteps = 100;
-constexpr double kNoLatentHeat = 1e-10;
-
 
 // Moves moles of composition e from one phase to another; when all of the
 // source is to move, it moves as it is.
@@ -151,7 +149,7 @@ double CSimuMediaThermalEquilibriumAgent::PhaseChangeMoles(double T, double Te, 
 {
     MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
-    const double latentHeat = GetMaterialSetGasEnthalpy(e, Te) - GetMaterialSetLiquidEnthalpy(e, Te);
+    const double latentHeat = MolarLatentHeat(e, Te);
     if (std::abs(latentHeat) < kNoLatentHeat)
         return 0;
     const double released = (GetMaterialSetLiquidEnthalpy(x, T) - GetMaterialSetLiquidEnthalpy(x, Te)) * m_liquidAmount

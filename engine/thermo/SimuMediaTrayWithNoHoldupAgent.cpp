@@ -11,11 +11,6 @@
 
 IMPLEMENT_SERIAL(CSimuMediaTrayWithNoHoldupAgent, CSimuMediaAgent, 0)
 
-namespace {
-
-
-} // namespace
-
 CSimuMediaTrayWithNoHoldupAgent::CSimuMediaTrayWithNoHoldupAgent()
 {
     SetCaption("塔板介质类");

@@ -37,6 +37,8 @@ public:
     double downstreamPressure = 101325.0;
 };
 
+constexpr double R = 8.314;
+
 // Moles per material ID.
 using ComponentMoles = std::map<UINT, double>;
 
@@ -69,4 +71,18 @@ protected:
 
 private:
     std::vector<std::unique_ptr<CSimuStream>> m_streams;
+};
+
+// An agent of the given class owned by the test vessel, whose gas space is
+// 0.1 m3.
+template <typename Agent>
+class OwnedAgentTest : public MediaAgentTest {
+protected:
+    OwnedAgentTest()
+    {
+        m_agent.SetOwnerConnDevice(&m_vessel);
+        m_vessel.gasVolume = 0.1;
+    }
+
+    Agent m_agent;
 };

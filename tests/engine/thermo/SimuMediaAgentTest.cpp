@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double R = 8.314;
-
 class SimuMediaAgentTest : public MediaAgentTest {
 protected:
     SimuMediaAgentTest()

@@ -11,18 +11,7 @@
 
 namespace {
 
-constexpr double R = 8.314;
-
-class SimuMediaFlashAgentTest : public MediaAgentTest {
-protected:
-    SimuMediaFlashAgentTest()
-    {
-        m_agent.SetOwnerConnDevice(&m_vessel);
-        m_vessel.gasVolume = 0.1;
-    }
-
-    CSimuMediaFlashAgent m_agent;
-};
+using SimuMediaFlashAgentTest = OwnedAgentTest<CSimuMediaFlashAgent>;
 
 TEST_F(SimuMediaFlashAgentTest, HotTwoPhaseContentsSettleAtTheirBubblePoint)
 {

@@ -8,18 +8,7 @@
 
 namespace {
 
-constexpr double R = 8.314;
-
-class SimuMediaThermalEquilibriumAgentTest : public MediaAgentTest {
-protected:
-    SimuMediaThermalEquilibriumAgentTest()
-    {
-        m_agent.SetOwnerConnDevice(&m_vessel);
-        m_vessel.gasVolume = 0.1;
-    }
-
-    CSimuMediaThermalEquilibriumAgent m_agent;
-};
+using SimuMediaThermalEquilibriumAgentTest = OwnedAgentTest<CSimuMediaThermalEquilibriumAgent>;
 
 TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidAboveItsBubblePointBoilsToIt)
 {
