@@ -1,6 +1,7 @@
 #include "engine/thermo/SimuMediaAgent.h"
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"

@@ -4,14 +4,6 @@
 #include <cmath>
 #include <set>
 
-MaterialSet MediaAgentTest::Composition(std::initializer_list<std::pair<UINT, double>> fractions) const
-{
-    MaterialSet composition;
-    for (const auto& [id, fraction] : fractions)
-        composition[Material(id)] = fraction;
-    return composition;
-}
-
 CSimuStream* MediaAgentTest::Stream(double flow, double T, const std::vector<PhasePart>& parts)
 {
     auto stream = std::make_unique<CSimuStream>(DWORD(100 + m_streams.size()));

@@ -9,7 +9,6 @@
 #include "engine/thermo/SimuMediaAgent.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -50,7 +49,6 @@ struct PhasePart {
 
 class MediaAgentTest : public BuiltInBankTest {
 protected:
-    MaterialSet Composition(std::initializer_list<std::pair<UINT, double>> fractions) const;
     // A stream of flow mol/s at T carrying the given phases.
     CSimuStream* Stream(double flow, double T, const std::vector<PhasePart>& parts);
 

@@ -26,7 +26,7 @@ protected:
     // 10 mol of water/methanol liquid and 2 mol of nitrogen/water gas at 40.
     void FillTwoPhase()
     {
-        Fill(m_agent, Composition({{WATER, 0.6}, {METHANOL, 0.4}}), 10, Composition({{NITROGEN, 0.9}, {WATER, 0.1}}),
+        Fill(m_agent, Set({{WATER, 0.6}, {METHANOL, 0.4}}), 10, Set({{NITROGEN, 0.9}, {WATER, 0.1}}),
              2, 40);
     }
 
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SimuMediaAgentTest, LiquidIntoAnEmptyAgentTakesTheStreamsTemperature)
 {
-    m_agent.AddInStream(Stream(2, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{WATER, 1.0}})}}));
+    m_agent.AddInStream(Stream(2, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{WATER, 1.0}})}}));
     m_agent.DoSimulationOnce(1.0);
 
     EXPECT_DOUBLE_EQ(m_agent.GetTotalMole(), 2.0);
@@ -60,8 +60,8 @@ TEST_F(SimuMediaAgentTest, EveryComponentBalancesAcrossAStep)
 {
     FillTwoPhase();
     CSimuStream* feed = Stream(3, 60,
-                               {{MATERIAL_PHASE_LIQUID, 0.7, Composition({{WATER, 0.2}, {METHANOL, 0.8}})},
-                                {MATERIAL_PHASE_GAS, 0.3, Composition({{NITROGEN, 0.5}, {CARBON_DIOXIDE, 0.5}})}});
+                               {{MATERIAL_PHASE_LIQUID, 0.7, Set({{WATER, 0.2}, {METHANOL, 0.8}})},
+                                {MATERIAL_PHASE_GAS, 0.3, Set({{NITROGEN, 0.5}, {CARBON_DIOXIDE, 0.5}})}});
     CSimuStream* drain = Stream(1.5, 40, {{MATERIAL_PHASE_LIQUID, 1.0, *m_agent.GetPhaseComposition(0)}});
     CSimuStream* vent = Stream(0.5, 40, {{MATERIAL_PHASE_GAS, 1.0, *m_agent.GetPhaseComposition(1)}});
     ComponentMoles expected = Held(m_agent);
@@ -110,9 +110,9 @@ TEST_F(SimuMediaAgentTest, APhaseThatRunsDryTakesNothingFromTheOthers)
 
 TEST_F(SimuMediaAgentTest, PhasesLeftOutOfTheBalanceKeepTheirMoles)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 4, Composition({{NITROGEN, 1.0}}), 1, 30);
+    Fill(m_agent, Set({{WATER, 1.0}}), 4, Set({{NITROGEN, 1.0}}), 1, 30);
     m_agent.SetMaterialPhaseState(MATERIAL_PHASE_LIQUID);
-    m_agent.AddInStream(Stream(2, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{WATER, 1.0}})}}));
+    m_agent.AddInStream(Stream(2, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{WATER, 1.0}})}}));
     m_agent.DoSimulationOnce(1.0);
 
     EXPECT_NEAR(m_agent.GetLiqMole(), 6.0, 1e-9);
@@ -146,7 +146,7 @@ TEST_F(SimuMediaAgentTest, GasPressureFollowsTheIdealGasLaw)
 TEST_F(SimuMediaAgentTest, WithoutGasOrWithDissolvedGasThePressureIsTheNoGasPressure)
 {
     m_vessel.noGasPressure = 2e5;
-    Fill(m_agent, Composition({{WATER, 1.0}}), 5, {}, 0, 20);
+    Fill(m_agent, Set({{WATER, 1.0}}), 5, {}, 0, 20);
     m_agent.CalDevicePressure(100, 1.0);
     EXPECT_EQ(m_vessel.pressure, 2e5);
 
@@ -159,7 +159,7 @@ TEST_F(SimuMediaAgentTest, WithoutGasOrWithDissolvedGasThePressureIsTheNoGasPres
 
 TEST_F(SimuMediaAgentTest, LevelFollowsTheVesselGeometry)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 1000, {}, 0, 20);
+    Fill(m_agent, Set({{WATER, 1.0}}), 1000, {}, 0, 20);
     const double density = GetMaterialSetDensity(m_agent.GetPhaseComposition(0), MATERIAL_PHASE_LIQUID, 20, 101325);
     const double volume = 18.0 / density;
 
@@ -174,7 +174,7 @@ TEST_F(SimuMediaAgentTest, LevelFollowsTheVesselGeometry)
 TEST_F(SimuMediaAgentTest, TheTemperatureLagFollowsItsHistory)
 {
     m_agent.SetDynamicCompensate_OnOff(true);
-    m_agent.AddInStream(Stream(2, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{WATER, 1.0}})}}));
+    m_agent.AddInStream(Stream(2, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{WATER, 1.0}})}}));
     m_agent.DoSimulationOnce(1.0);
 
     // Order 1, 5 steps, history at 20: one fifth of the way to 50.

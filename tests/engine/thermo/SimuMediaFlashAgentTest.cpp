@@ -15,7 +15,7 @@ using SimuMediaFlashAgentTest = OwnedAgentTest<CSimuMediaFlashAgent>;
 
 TEST_F(SimuMediaFlashAgentTest, HotTwoPhaseContentsSettleAtTheirBubblePoint)
 {
-    Fill(m_agent, Composition({{WATER, 0.5}, {METHANOL, 0.5}}), 20, Composition({{WATER, 0.3}, {METHANOL, 0.7}}),
+    Fill(m_agent, Set({{WATER, 0.5}, {METHANOL, 0.5}}), 20, Set({{WATER, 0.3}, {METHANOL, 0.7}}),
          0.5, 85);
     const ComponentMoles before = Held(m_agent);
     // The vessel asks for a lag; the flash never lags.
@@ -42,7 +42,7 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsTheOldC
     CSimuMaterial* water = Material(WATER);
     m_agent.SetEquilPFac({{water, EquilPFacs{7.0, 1657.459, -46.13, 0, 370}}});
     m_agent.SetOldEquilPFac({{water, EquilPFacs{7.1, 1657.459, -46.13, 0, 370}}});
-    Fill(m_agent, Composition({{WATER, 0.5}, {METHANOL, 0.5}}), 10, {}, 0, 20);
+    Fill(m_agent, Set({{WATER, 0.5}, {METHANOL, 0.5}}), 10, {}, 0, 20);
     const ComponentMoles before = Held(m_agent);
     const double T = m_agent.Temperature();
 
@@ -57,7 +57,7 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsTheOldC
 
 TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
 {
-    const MaterialSet mixture = Composition({{WATER, 0.5}, {METHANOL, 0.5}});
+    const MaterialSet mixture = Set({{WATER, 0.5}, {METHANOL, 0.5}});
     Fill(m_agent, mixture, 0.1, mixture, 5, 150);
     const ComponentMoles before = Held(m_agent);
 
@@ -71,7 +71,7 @@ TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
 
 TEST_F(SimuMediaFlashAgentTest, RecordIsTheBaseRecord)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 3, {}, 0, 30);
+    Fill(m_agent, Set({{WATER, 1.0}}), 3, {}, 0, 30);
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { m_agent.Serialize(ar); });
     CSimuMediaFlashAgent loaded;
     LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });

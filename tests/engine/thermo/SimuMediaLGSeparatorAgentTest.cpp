@@ -13,16 +13,16 @@ protected:
     {
         m_agent.SetOwnerConnDevice(&m_vessel);
         m_agent.SetDynamicCompensate_OnOff(false);
-        Fill(m_agent, Composition({{WATER, 1.0}}), 10, Composition({{NITROGEN, 1.0}}), 1, 40);
+        Fill(m_agent, Set({{WATER, 1.0}}), 10, Set({{NITROGEN, 1.0}}), 1, 40);
     }
 
     // 4 mol/s of gas: nitrogen, water and carbon dioxide, with some liquid water.
     CSimuStream* Feed()
     {
         return Stream(5, 60,
-                      {{MATERIAL_PHASE_LIQUID, 0.2, Composition({{WATER, 1.0}})},
+                      {{MATERIAL_PHASE_LIQUID, 0.2, Set({{WATER, 1.0}})},
                        {MATERIAL_PHASE_GAS, 0.8,
-                        Composition({{NITROGEN, 0.5}, {WATER, 0.3}, {CARBON_DIOXIDE, 0.2}})}});
+                        Set({{NITROGEN, 0.5}, {WATER, 0.3}, {CARBON_DIOXIDE, 0.2}})}});
     }
 
     CSimuMediaLGSeparatorAgent m_agent;
@@ -64,7 +64,7 @@ TEST_F(SimuMediaLGSeparatorAgentTest, FullEfficiencyCatchesAllFeedGasAndTheGasOn
     m_agent.SetMaterialSeparatorEffSet(
         {{Material(NITROGEN), 1.0}, {Material(WATER), 1.0}, {Material(CARBON_DIOXIDE), 1.0}});
     CSimuStream* feed = Feed();
-    CSimuStream* vent = Stream(0.4, 40, {{MATERIAL_PHASE_GAS, 1.0, Composition({{NITROGEN, 1.0}})}});
+    CSimuStream* vent = Stream(0.4, 40, {{MATERIAL_PHASE_GAS, 1.0, Set({{NITROGEN, 1.0}})}});
     ComponentMoles expected = Held(m_agent);
     Accumulate(expected, Carried(*feed, 1.0), 1);
     Accumulate(expected, Carried(*vent, 1.0), -1);
@@ -81,8 +81,8 @@ TEST_F(SimuMediaLGSeparatorAgentTest, FullEfficiencyCatchesAllFeedGasAndTheGasOn
 TEST_F(SimuMediaLGSeparatorAgentTest, ACatchBeyondTheGasLeftIsLimitedToIt)
 {
     m_agent.SetMaterialSeparatorEffSet({{Material(NITROGEN), 1.0}});
-    CSimuStream* feed = Stream(2, 40, {{MATERIAL_PHASE_GAS, 1.0, Composition({{NITROGEN, 1.0}})}});
-    CSimuStream* vent = Stream(2.5, 40, {{MATERIAL_PHASE_GAS, 1.0, Composition({{NITROGEN, 1.0}})}});
+    CSimuStream* feed = Stream(2, 40, {{MATERIAL_PHASE_GAS, 1.0, Set({{NITROGEN, 1.0}})}});
+    CSimuStream* vent = Stream(2.5, 40, {{MATERIAL_PHASE_GAS, 1.0, Set({{NITROGEN, 1.0}})}});
     m_agent.AddInStream(feed);
     m_agent.AddOutStream(vent);
 

@@ -19,7 +19,7 @@ protected:
     // Feeds 6 mol of water and 4 of diesel at 30 and clears the streams.
     void FillBothLiquids()
     {
-        m_agent.AddInStream(Stream(10, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{WATER, 0.6}, {DIESEL, 0.4}})}}));
+        m_agent.AddInStream(Stream(10, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{WATER, 0.6}, {DIESEL, 0.4}})}}));
         m_agent.DoSimulationOnce(1.0);
         m_agent.ClearIOStream();
     }
@@ -39,7 +39,7 @@ TEST_F(SimuMediaLLSeparatorAgentTest, TheFeedIsSplitByEfficienciesWithinZeroAndO
 {
     m_agent.SetMaterialSeparatorEffSet({{Material(WATER), -0.2}, {Material(DIESEL), 1.2}, {Material(METHANOL), 0.4}});
     CSimuStream* feed =
-        Stream(4, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{WATER, 0.5}, {DIESEL, 0.25}, {METHANOL, 0.25}})}});
+        Stream(4, 50, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{WATER, 0.5}, {DIESEL, 0.25}, {METHANOL, 0.25}})}});
     m_agent.AddInStream(feed);
 
     m_agent.DoSimulationOnce(1.0);
@@ -56,7 +56,7 @@ TEST_F(SimuMediaLLSeparatorAgentTest, TheFeedIsSplitByEfficienciesWithinZeroAndO
 TEST_F(SimuMediaLLSeparatorAgentTest, ComponentsWithoutAnEfficiencyStayInTheFirstLiquid)
 {
     m_agent.SetMaterialSeparatorEffSet({});
-    m_agent.AddInStream(Stream(2, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{METHANOL, 1.0}})}}));
+    m_agent.AddInStream(Stream(2, 30, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{METHANOL, 1.0}})}}));
     m_agent.DoSimulationOnce(1.0);
 
     EXPECT_NEAR(m_agent.GetTotalMole(), 2.0, 1e-12);
@@ -67,8 +67,8 @@ TEST_F(SimuMediaLLSeparatorAgentTest, ComponentsWithoutAnEfficiencyStayInTheFirs
 TEST_F(SimuMediaLLSeparatorAgentTest, OutletsDrawTheFirstLiquidBeforeTheSecond)
 {
     FillBothLiquids();
-    const MaterialSet water = Composition({{WATER, 1.0}});
-    const MaterialSet diesel = Composition({{DIESEL, 1.0}});
+    const MaterialSet water = Set({{WATER, 1.0}});
+    const MaterialSet diesel = Set({{DIESEL, 1.0}});
 
     // Exactly the first liquid: the second keeps everything.
     m_agent.AddOutStream(Stream(6, 30, {{MATERIAL_PHASE_LIQUID, 1.0, water}}));

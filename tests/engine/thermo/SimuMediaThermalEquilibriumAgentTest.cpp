@@ -12,7 +12,7 @@ using SimuMediaThermalEquilibriumAgentTest = OwnedAgentTest<CSimuMediaThermalEqu
 
 TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidAboveItsBubblePointBoilsToIt)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 105);
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 105);
     const ComponentMoles before = Held(m_agent);
 
     m_agent.DoSimulationOnce(1.0);
@@ -37,7 +37,7 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidAboveItsBubblePointBoilsToIt)
 TEST_F(SimuMediaThermalEquilibriumAgentTest, GasThatCannotCoverTheHeatDemandCondensesCompletely)
 {
     m_vessel.noGasPressure = 101325;
-    Fill(m_agent, Composition({{WATER, 1.0}}), 20, Composition({{WATER, 1.0}}), 0.05, 20);
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, Set({{WATER, 1.0}}), 0.05, 20);
     const ComponentMoles before = Held(m_agent);
 
     m_agent.DoSimulationOnce(1.0);
@@ -51,7 +51,7 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, GasThatCannotCoverTheHeatDemandCond
 
 TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGasLeavesThePressure)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 40);
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 40);
     m_vessel.pressure = 123456;
     m_agent.DoSimulationOnce(1.0);
 
@@ -62,7 +62,7 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGas
 
 TEST_F(SimuMediaThermalEquilibriumAgentTest, RecordKeepsTheFourAmountsAndColdResetClearsThem)
 {
-    Fill(m_agent, Composition({{WATER, 1.0}}), 20, {}, 0, 105);
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 105);
     m_agent.DoSimulationOnce(1.0);
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { m_agent.Serialize(ar); });
     CSimuMediaThermalEquilibriumAgent loaded;

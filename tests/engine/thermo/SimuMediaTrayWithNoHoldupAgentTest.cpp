@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SimuMediaTrayWithNoHoldupAgentTest, NonCondensableGasLeavesAsVapour)
 {
-    StepWith(Stream(3, 50, {{MATERIAL_PHASE_GAS, 1.0, Composition({{NITROGEN, 0.7}, {CARBON_MONOXIDE, 0.3}})}}));
+    StepWith(Stream(3, 50, {{MATERIAL_PHASE_GAS, 1.0, Set({{NITROGEN, 0.7}, {CARBON_MONOXIDE, 0.3}})}}));
 
     EXPECT_NEAR(m_vapourOut->MoleFlow(), 3.0, 1e-12);
     EXPECT_NEAR(m_vapourOut->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0, 1e-12);
@@ -49,8 +49,8 @@ TEST_F(SimuMediaTrayWithNoHoldupAgentTest, NonCondensableGasLeavesAsVapour)
 TEST_F(SimuMediaTrayWithNoHoldupAgentTest, AHotCondensableMixtureLeavesAsLiquidAtItsBubblePoint)
 {
     StepWith(Stream(5, 95,
-                    {{MATERIAL_PHASE_LIQUID, 0.8, Composition({{WATER, 0.5}, {METHANOL, 0.5}})},
-                     {MATERIAL_PHASE_GAS, 0.2, Composition({{NITROGEN, 0.5}, {WATER, 0.5}})}}));
+                    {{MATERIAL_PHASE_LIQUID, 0.8, Set({{WATER, 0.5}, {METHANOL, 0.5}})},
+                     {MATERIAL_PHASE_GAS, 0.2, Set({{NITROGEN, 0.5}, {WATER, 0.5}})}}));
 
     EXPECT_NEAR(m_liquidOut->MoleFlow(), 4.5, 1e-9);
     EXPECT_NEAR(m_vapourOut->MoleFlow(), 0.5, 1e-9);
@@ -66,12 +66,12 @@ TEST_F(SimuMediaTrayWithNoHoldupAgentTest, WithoutEquilibriumEachTickPassesItsOw
 {
     m_agent.SetEquilibriumOff(1);
     StepWith(Stream(3, 40,
-                    {{MATERIAL_PHASE_LIQUID, 2.0 / 3, Composition({{WATER, 1.0}})},
-                     {MATERIAL_PHASE_GAS, 1.0 / 3, Composition({{NITROGEN, 1.0}})}}));
+                    {{MATERIAL_PHASE_LIQUID, 2.0 / 3, Set({{WATER, 1.0}})},
+                     {MATERIAL_PHASE_GAS, 1.0 / 3, Set({{NITROGEN, 1.0}})}}));
     EXPECT_NEAR(m_liquidOut->MoleFlow(), 2.0, 1e-9);
     EXPECT_NEAR(m_vapourOut->MoleFlow(), 1.0, 1e-9);
 
-    StepWith(Stream(1, 40, {{MATERIAL_PHASE_LIQUID, 1.0, Composition({{METHANOL, 1.0}})}}));
+    StepWith(Stream(1, 40, {{MATERIAL_PHASE_LIQUID, 1.0, Set({{METHANOL, 1.0}})}}));
     EXPECT_NEAR(m_liquidOut->MoleFlow(), 1.0, 1e-9);
     EXPECT_NEAR(m_vapourOut->MoleFlow(), 0.0, 1e-9);
 }
