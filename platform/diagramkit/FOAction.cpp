@@ -1,0 +1,3 @@
+#include "platform/diagramkit/FOAction.h"
+
+IMPLEMENT_DYNAMIC(CFOAction, CObject)

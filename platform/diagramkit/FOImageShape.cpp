@@ -1,0 +1,116 @@
+#include "platform/diagramkit/FOImageShape.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/diagramkit/QtBridge.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTransform>
+
+IMPLEMENT_SERIAL(CFOImageShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+// Pictures larger than this are damage, not a picture.
+constexpr std::int32_t kMaxImageBytes = 64 * 1024 * 1024;
+
+} // namespace
+
+CFOImageShape::CFOImageShape() = default;
+
+CFOImageShape::CFOImageShape(const CFOImageShape& source) : CFODrawPortsShape(source), m_image(source.m_image) {}
+
+CFOImageShape& CFOImageShape::operator=(const CFOImageShape& source)
+{
+    if (this == &source) return *this;
+    CFODrawPortsShape::operator=(source);
+    m_image = source.m_image;
+    return *this;
+}
+
+CFOImageShape::~CFOImageShape() = default;
+
+std::unique_ptr<CFODrawShape> CFOImageShape::Copy() const { return std::make_unique<CFOImageShape>(*this); }
+
+BOOL CFOImageShape::LoadImage(const CString& path, UINT kind, COLORREF key)
+{
+    QImage image(ToQString(path));
+    if (image.isNull()) {
+        m_image = QImage();
+        return FALSE;
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    if (kind != FO_IMAGE_PNG) {
+        const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0x00FFFFFFu) == (keyRgb & 0x00FFFFFFu)) line[x] = 0;
+            }
+        }
+    }
+    m_image = image;
+    return TRUE;
+}
+
+void CFOImageShape::DoDrawImage(CDC* dc, const CRect& rect)
+{
+    if (m_image.isNull()) return;
+    const CRect r = rect.Normalized();
+    if (r.IsRectEmpty()) return;
+    QPainter* painter = dc->GetPainter();
+    painter->save();
+    const CPoint centre = r.CenterPoint();
+    painter->translate(centre.x, centre.y);
+    painter->rotate(GetRotateAngle());
+    painter->scale(IsMirroredHorz() ? -1.0 : 1.0, IsMirroredVert() ? -1.0 : 1.0);
+    // A quarter turn swaps the picture's width and height within the box.
+    const bool sideways = (GetRotateAngle() / 90) % 2 == 1 && GetRotateAngle() % 90 == 0;
+    const int width = sideways ? r.Height() : r.Width();
+    const int height = sideways ? r.Width() : r.Height();
+    painter->drawImage(QRect(-width / 2, -height / 2, width, height), m_image);
+    painter->restore();
+}
+
+CRect CFOImageShape::DoInitImagePos(int width, int height)
+{
+    const CRect& position = GetPosition();
+    return {position.left, position.top, position.left + width, position.top + height};
+}
+
+void CFOImageShape::DrawPictureAndCaption(CDC* dc)
+{
+    const CRect box = GetSnapRect();
+    DoDrawImage(dc, box);
+    if (!GetObjectCaption().IsEmpty()) DrawText(dc, GetObjectCaption(), box, GetDrawFormatType());
+}
+
+void CFOImageShape::OnDrawFlat(CDC* dc) { DrawPictureAndCaption(dc); }
+
+void CFOImageShape::OnDraw3d(CDC* dc) { DrawPictureAndCaption(dc); }
+
+void CFOImageShape::Serialize(CArchive& ar)
+{
+    CFODrawPortsShape::Serialize(ar);
+    if (ar.IsStoring()) {
+        QByteArray bytes;
+        if (!m_image.isNull()) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            m_image.save(&buffer, "PNG");
+        }
+        ar << static_cast<std::int32_t>(bytes.size());
+        if (!bytes.isEmpty()) ar.Write(bytes.constData(), static_cast<UINT>(bytes.size()));
+        return;
+    }
+    std::int32_t size = 0;
+    ar >> size;
+    if (size > kMaxImageBytes) throw CArchiveException(CArchiveException::badIndex, "picture too large");
+    ar.CheckCount(size, 1);
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (size > 0) ar.Read(bytes.data(), static_cast<UINT>(size));
+    m_image = QImage();
+    if (size > 0 && !m_image.loadFromData(bytes, "PNG"))
+        throw CArchiveException(CArchiveException::genericException, "damaged picture");
+    m_image = m_image.convertToFormat(QImage::Format_ARGB32);
+}

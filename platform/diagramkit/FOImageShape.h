@@ -1,0 +1,47 @@
+#pragma once
+
+// CFOImageShape: a shape that shows a picture: a bitmap whose key colour is
+// transparent, or a PNG with its own transparency. The picture is stored
+// with the shape, so a diagram does not depend on the picture files.
+
+#include "platform/diagramkit/FODrawPortsShape.h"
+
+#include <QImage>
+
+// Picture kinds of LoadImage.
+constexpr UINT FO_IMAGE_BMP = 0;
+constexpr UINT FO_IMAGE_PNG = 4;
+
+class CFOImageShape : public CFODrawPortsShape {
+    DECLARE_SERIAL(CFOImageShape)
+
+public:
+    CFOImageShape();
+    CFOImageShape(const CFOImageShape& source);
+    CFOImageShape& operator=(const CFOImageShape& source);
+    ~CFOImageShape() override;
+
+    std::unique_ptr<CFODrawShape> Copy() const override;
+
+    // Loads the picture: kind FO_IMAGE_BMP makes the key colour (0x00BBGGRR)
+    // transparent; FO_IMAGE_PNG keeps the file's own transparency and
+    // ignores the key. FALSE (and no picture) when the file cannot be read.
+    BOOL LoadImage(const CString& path, UINT kind, COLORREF key);
+    const QImage& GetImage() const { return m_image; }
+    BOOL HasImage() const { return m_image.isNull() ? FALSE : TRUE; }
+
+    // Draws the picture into rect, turned and mirrored with the shape.
+    void DoDrawImage(CDC* dc, const CRect& rect);
+    // Where a picture of the given size sits: at the top-left corner of the
+    // position rectangle.
+    virtual CRect DoInitImagePos(int width, int height);
+
+    void OnDrawFlat(CDC* dc) override;
+    void OnDraw3d(CDC* dc) override;
+    void Serialize(CArchive& ar) override;
+
+private:
+    void DrawPictureAndCaption(CDC* dc);
+
+    QImage m_image;
+};
