@@ -1,0 +1,143 @@
+#pragma once
+
+// CFOPCanvasCore: what a diagram canvas does, apart from being a window:
+// zoom and scroll (device and logical points), the selection, the mouse
+// (select, rubber band, move, resize, draw a link from port to port, place
+// a shape chosen in the tool box, double-click), copy, paste and delete,
+// and painting the page, the shapes and the editing marks. The window part
+// (CFODrawView) feeds it device points and repaints when asked.
+
+#include "platform/diagramkit/DC.h"
+#include "platform/diagramkit/FODataModel.h"
+#include "platform/diagramkit/FODrawShape.h"
+#include "platform/diagramkit/FOToolBoxItem.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CFOPortShape;
+
+// Mouse flags.
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+
+class CFOPCanvasCore : public CFOModelObserver {
+public:
+    CFOPCanvasCore();
+    ~CFOPCanvasCore() override;
+    CFOPCanvasCore(const CFOPCanvasCore&) = delete;
+    CFOPCanvasCore& operator=(const CFOPCanvasCore&) = delete;
+
+    // --- the model (not owned) ---------------------------------------------
+    CFODataModel* GetCurrentModel() const { return m_pModel; }
+    void SetCurrentModel(CFODataModel* model);
+    // Called when the canvas gets a model; editors set its page look here.
+    virtual void DoChangeModel(CFODataModel* model);
+
+    // --- zoom and scroll ------------------------------------------------------
+    int GetZoomScale() const { return m_nZoom; }
+    // Percent, kept between 10 and 800.
+    virtual void SetZoomScale(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    CPoint GetScrollPos() const { return m_scroll; }
+    virtual void SetScrollPos(const CPoint& position);
+    // The logical point at the top-left corner of the scrolled area.
+    CPoint GetOrigin() const;
+    CPoint FODPtoLP(const CPoint& device) const;
+    CPoint FOLPtoDP(const CPoint& logical) const;
+    CRect FOLPtoDP(const CRect& logical) const;
+    // The scrolled area in device units (the canvas at the current zoom).
+    CSize GetScrollSize() const;
+
+    // --- selection --------------------------------------------------------------
+    const CFODrawShapeList& GetSelectShapes() const { return m_selection; }
+    BOOL IsSelected(const CFODrawShape* shape) const;
+    void SelectShape(CFODrawShape* shape, BOOL add = FALSE);
+    void DeselectShape(CFODrawShape* shape);
+    void DeselectAll();
+    void SelectAll();
+
+    // --- placing a shape from the tool box ------------------------------------------
+    // The next press and drag on the canvas makes one shape of the item's
+    // type (a click gives the factory's default size).
+    void BeginCreateShape(const CFOToolBoxItem& item);
+    void CancelCreateShape();
+    BOOL IsCreatingShape() const { return m_creating.has_value() ? TRUE : FALSE; }
+
+    // --- mouse, in device units --------------------------------------------------------
+    virtual void OnLButtonDown(UINT flags, const CPoint& point);
+    virtual void OnMouseMove(UINT flags, const CPoint& point);
+    virtual void OnLButtonUp(UINT flags, const CPoint& point);
+    // Gives the double-click to the shape under the point.
+    virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
+
+    // --- editing commands -----------------------------------------------------------------
+    // Copies the selection (not its links) to the kit's clipboard.
+    virtual void OnFOPEditCopy();
+    // Adds copies of the clipboard, a little right and down of the last
+    // paste, as one undoable step, and selects them.
+    virtual void OnFOPEditPaste();
+    BOOL CanPaste() const;
+    // The shapes of the last copy made in this canvas.
+    void GetCopyingShapes(CFODrawShapeSet& shapes) const;
+    // Removes the selection and the links on it (one undoable step).
+    virtual void DoDeleteAction();
+    void MoveSelection(int dx, int dy);
+    void RotateSelection(int angle);
+    void MirrorSelection(BOOL horizontal);
+
+    // --- painting -----------------------------------------------------------------------------
+    // Page, grid, margin, shapes and the editing marks, in logical units
+    // (the painter already maps logical to device).
+    virtual void Draw(CDC* dc, const CRect& logicalClip);
+    // The shapes alone (printing).
+    void DrawShapes(CDC* dc, const CRect& logicalClip);
+    // Repaints the shapes (the offset is added to their boxes).
+    virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
+
+    void OnModelChanged(int hint, CObject* object) override;
+
+    // Size of a selection handle in device units.
+    static constexpr int kHandleSize = 7;
+
+protected:
+    // The window part: repaint a device rectangle, or all.
+    virtual void InvalidateDevice(const CRect& rect);
+    virtual void InvalidateAll();
+    // The scroll range may have changed.
+    virtual void UpdateScrollRange();
+
+private:
+    enum class Track { none, pending, move, resize, rubberBand, link, create };
+
+    int HandleAt(const CPoint& logical) const;
+    std::vector<CPoint> HandlePoints(const CFODrawShape* shape) const;
+    CRect TrackedRect() const;
+    CRect ResizedRect() const;
+    // Grid, margin and border of the page.
+    void DrawPage(CDC* dc, const CRect& clip);
+    void DrawSelection(CDC* dc);
+    void DrawTracking(CDC* dc);
+    void ApplyGeometry(const CFODrawShapeList& shapes, const std::function<void(CFODrawShape*)>& change,
+                       const CString& label);
+    CFODrawShapeList MovableSelection() const;
+    void DropRemovedFromSelection();
+
+    CFODataModel* m_pModel = nullptr;
+    int m_nZoom = 100;
+    CPoint m_scroll;
+    CFODrawShapeList m_selection;
+    Track m_track = Track::none;
+    CPoint m_anchor;
+    CPoint m_current;
+    int m_nHandle = -1;
+    CRect m_rcTrackStart;
+    CFOPortShape* m_pLinkFrom = nullptr;
+    CFODrawShape* m_pPressed = nullptr;
+    std::optional<CFOToolBoxItem> m_creating;
+    CFODrawShapeSet m_copying;
+    int m_nPasteCount = 0;
+};
