@@ -41,30 +41,10 @@ BOOL CFOLinkAction::ExecuteRemove()
     return TRUE;
 }
 
-std::unique_ptr<CFOAction> CFOAddLinkAction::GetUndoAction() const
-{
-    auto action = std::make_unique<CFORemoveLinkAction>(GetModel(), GetLink());
-    CopySettingsTo(*action);
-    return action;
-}
+std::unique_ptr<CFOAction> CFOAddLinkAction::GetUndoAction() const { return MakeLike<CFORemoveLinkAction>(); }
 
-std::unique_ptr<CFOAction> CFOAddLinkAction::GetRedoAction() const
-{
-    auto action = std::make_unique<CFOAddLinkAction>(GetModel(), GetLink());
-    CopySettingsTo(*action);
-    return action;
-}
+std::unique_ptr<CFOAction> CFOAddLinkAction::GetRedoAction() const { return MakeLike<CFOAddLinkAction>(); }
 
-std::unique_ptr<CFOAction> CFORemoveLinkAction::GetUndoAction() const
-{
-    auto action = std::make_unique<CFOAddLinkAction>(GetModel(), GetLink());
-    CopySettingsTo(*action);
-    return action;
-}
+std::unique_ptr<CFOAction> CFORemoveLinkAction::GetUndoAction() const { return MakeLike<CFOAddLinkAction>(); }
 
-std::unique_ptr<CFOAction> CFORemoveLinkAction::GetRedoAction() const
-{
-    auto action = std::make_unique<CFORemoveLinkAction>(GetModel(), GetLink());
-    CopySettingsTo(*action);
-    return action;
-}
+std::unique_ptr<CFOAction> CFORemoveLinkAction::GetRedoAction() const { return MakeLike<CFORemoveLinkAction>(); }

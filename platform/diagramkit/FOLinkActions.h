@@ -28,6 +28,14 @@ public:
 protected:
     // Gives another action the same link, ports and composite shape.
     void CopySettingsTo(CFOLinkAction& other) const;
+    // A new action of class T with this action's settings.
+    template <typename T>
+    std::unique_ptr<CFOAction> MakeLike() const
+    {
+        auto action = std::make_unique<T>(GetModel(), m_pLink);
+        CopySettingsTo(*action);
+        return action;
+    }
     // The kit's joining and parting.
     BOOL ExecuteAdd();
     BOOL ExecuteRemove();
