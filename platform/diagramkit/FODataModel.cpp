@@ -40,6 +40,8 @@ CFODataModel::CFODataModel() : m_undoStack(std::make_unique<QUndoStack>())
 
 CFODataModel::~CFODataModel()
 {
+    const std::vector<CFOModelObserver*> observers = m_observers;
+    for (CFOModelObserver* observer : observers) observer->OnModelDestroyed(this);
     // Commands hold actions that point at shapes: they go first.
     m_undoStack->clear();
     m_undoStack.reset();

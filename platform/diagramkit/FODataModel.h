@@ -39,10 +39,14 @@ constexpr int FO_HINT_MODIFIED = 2;
 constexpr int FO_HINT_PAGE = 3;
 constexpr int FO_HINT_DESIGN_MODE = 1000;
 
+class CFODataModel;
+
 class CFOModelObserver {
 public:
     virtual ~CFOModelObserver() = default;
     virtual void OnModelChanged(int hint, CObject* object) = 0;
+    // The model is going away: forget it.
+    virtual void OnModelDestroyed(CFODataModel* model) = 0;
 };
 
 class CFODataModel : public CObject {

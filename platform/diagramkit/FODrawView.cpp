@@ -1,111 +1,117 @@
 #include "platform/diagramkit/FODrawView.h"
 
+#include "platform/afx/PromptService.h"
+#include "platform/diagramkit/FOCanvasWidget.h"
+#include "platform/diagramkit/FOCommandIds.h"
+#include "platform/diagramkit/FODoc.h"
 #include "platform/diagramkit/FOPageSetupDialog.h"
 #include "platform/diagramkit/QtBridge.h"
 
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
-CFODrawView::CFODrawView(QWidget* parent) : QAbstractScrollArea(parent)
+IMPLEMENT_DYNCREATE(CFODrawView, CView)
+
+CFODrawView::CFODrawView() : m_canvas(new CFOCanvasWidget(this))
 {
-    viewport()->setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_canvas);
+    setFocusProxy(m_canvas);
+    MapEditCommands();
 }
 
 CFODrawView::~CFODrawView() = default;
 
-UINT CFODrawView::MouseFlags(const QMouseEvent* event)
+QWidget* CFODrawView::GetCanvasViewport() const { return m_canvas->viewport(); }
+
+BOOL CFODrawView::IsEditable() const
 {
-    UINT flags = 0;
-    if (event->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (event->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (event->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
+    return GetCurrentModel() != nullptr && GetCurrentModel()->IsDesignMode() ? TRUE : FALSE;
 }
 
-void CFODrawView::PaintModel(QPainter& painter, bool withMarks)
+void CFODrawView::MapEditCommands()
 {
+    auto editable = [this](CCmdUI* ui) { ui->Enable(IsEditable()); };
+    auto withSelection = [this](CCmdUI* ui) { ui->Enable(IsEditable() && !GetSelectShapes().empty()); };
+    MapCommand(ID_EDIT_COPY, [this] { OnFOPEditCopy(); });
+    MapUpdate(ID_EDIT_COPY, withSelection);
+    MapCommand(ID_EDIT_PASTE, [this] { OnFOPEditPaste(); });
+    MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(IsEditable() && CanPaste()); });
+    MapCommand(ID_EDIT_CLEAR, [this] { DoDeleteAction(); });
+    MapUpdate(ID_EDIT_CLEAR, withSelection);
+    MapCommand(ID_EDIT_SELECT_ALL, [this] { SelectAll(); });
+    MapUpdate(ID_EDIT_SELECT_ALL, editable);
+    MapCommand(ID_EDIT_UNDO, [this] { GetCurrentModel()->Undo(); });
+    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(IsEditable() && GetCurrentModel()->CanUndo()); });
+    MapCommand(ID_EDIT_REDO, [this] { GetCurrentModel()->Redo(); });
+    MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(IsEditable() && GetCurrentModel()->CanRedo()); });
+    MapCommand(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+}
+
+void CFODrawView::OnInitialUpdate()
+{
+    if (auto* document = dynamic_cast<CFODoc*>(GetDocument())) SetCurrentModel(document->GetModel());
+    CView::OnInitialUpdate();
+}
+
+void CFODrawView::PaintCanvas(QPainter& painter, const QRect& area)
+{
+    const COLORREF canvas = GetCurrentModel() != nullptr ? GetCurrentModel()->GetBkColor() : RGB(192, 192, 192);
+    painter.fillRect(area, ToQColor(canvas));
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const double scale = GetZoomScale() / 100.0;
     const CPoint origin = GetOrigin();
     painter.translate(-GetScrollPos().x, -GetScrollPos().y);
     painter.scale(scale, scale);
     painter.translate(-origin.x, -origin.y);
-    const QRect deviceClip = viewport()->rect();
-    const CRect clip(FODPtoLP(FromQPoint(deviceClip.topLeft())), FODPtoLP(FromQPoint(deviceClip.bottomRight())));
+    const CRect clip(FODPtoLP(FromQPoint(area.topLeft())), FODPtoLP(FromQPoint(area.bottomRight())));
     CDC dc(&painter);
-    if (withMarks) Draw(&dc, clip);
-    else DrawShapes(&dc, clip);
+    Draw(&dc, clip);
 }
 
-void CFODrawView::paintEvent(QPaintEvent* /*event*/)
+bool CFODrawView::OnCanvasKey(QKeyEvent* event)
 {
-    QPainter painter(viewport());
-    const COLORREF canvas = GetCurrentModel() != nullptr ? GetCurrentModel()->GetBkColor() : RGB(192, 192, 192);
-    painter.fillRect(viewport()->rect(), ToQColor(canvas));
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    PaintModel(painter, true);
-}
-
-void CFODrawView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) OnLButtonDown(MouseFlags(event), FromQPoint(event->position().toPoint()));
-}
-
-void CFODrawView::mouseMoveEvent(QMouseEvent* event)
-{
-    OnMouseMove(MouseFlags(event), FromQPoint(event->position().toPoint()));
-}
-
-void CFODrawView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) OnLButtonUp(MouseFlags(event), FromQPoint(event->position().toPoint()));
-}
-
-void CFODrawView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) OnLButtonDblClk(MouseFlags(event), FromQPoint(event->position().toPoint()));
-}
-
-void CFODrawView::keyPressEvent(QKeyEvent* event)
-{
-    CFODataModel* model = GetCurrentModel();
-    if (model == nullptr) return QAbstractScrollArea::keyPressEvent(event);
-    const bool design = model->IsDesignMode();
+    if (event->key() == Qt::Key_Escape) {
+        CancelCreateShape();
+        return true;
+    }
+    if (!IsEditable()) return false;
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
-    if (event->matches(QKeySequence::Copy) && design) OnFOPEditCopy();
-    else if (event->matches(QKeySequence::Paste) && design) OnFOPEditPaste();
-    else if (event->matches(QKeySequence::Undo) && design) model->Undo();
-    else if (event->matches(QKeySequence::Redo) && design) model->Redo();
-    else if (event->matches(QKeySequence::SelectAll) && design) SelectAll();
-    else if (event->key() == Qt::Key_Delete && design) DoDeleteAction();
-    else if (event->key() == Qt::Key_Escape) CancelCreateShape();
-    else if (event->key() == Qt::Key_Left && design) MoveSelection(-step, 0);
-    else if (event->key() == Qt::Key_Right && design) MoveSelection(step, 0);
-    else if (event->key() == Qt::Key_Up && design) MoveSelection(0, -step);
-    else if (event->key() == Qt::Key_Down && design) MoveSelection(0, step);
-    else QAbstractScrollArea::keyPressEvent(event);
+    if (event->matches(QKeySequence::Copy)) OnFOPEditCopy();
+    else if (event->matches(QKeySequence::Paste)) OnFOPEditPaste();
+    else if (event->matches(QKeySequence::Undo)) GetCurrentModel()->Undo();
+    else if (event->matches(QKeySequence::Redo)) GetCurrentModel()->Redo();
+    else if (event->matches(QKeySequence::SelectAll)) SelectAll();
+    else if (event->key() == Qt::Key_Delete) DoDeleteAction();
+    else if (event->key() == Qt::Key_Left) MoveSelection(-step, 0);
+    else if (event->key() == Qt::Key_Right) MoveSelection(step, 0);
+    else if (event->key() == Qt::Key_Up) MoveSelection(0, -step);
+    else if (event->key() == Qt::Key_Down) MoveSelection(0, step);
+    else return false;
+    return true;
 }
 
-void CFODrawView::wheelEvent(QWheelEvent* event)
+bool CFODrawView::OnCanvasWheel(QWheelEvent* event)
 {
-    if (!(event->modifiers() & Qt::ControlModifier)) return QAbstractScrollArea::wheelEvent(event);
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
     if (event->angleDelta().y() > 0) ZoomIn();
     else if (event->angleDelta().y() < 0) ZoomOut();
+    return true;
 }
 
-void CFODrawView::contextMenuEvent(QContextMenuEvent* event)
+void CFODrawView::OnCanvasContextMenu(const QPoint& globalPosition)
 {
+    if (!IsEditable()) return;
     CFODataModel* model = GetCurrentModel();
-    if (model == nullptr || !model->IsDesignMode()) return;
     const bool selection = !GetSelectShapes().empty();
     QMenu menu(this);
     menu.addAction("撤销", [model] { model->Undo(); })->setEnabled(model->CanUndo());
@@ -122,45 +128,41 @@ void CFODrawView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction("放大", [this] { ZoomIn(); });
     menu.addAction("缩小", [this] { ZoomOut(); });
     menu.addAction("页面设置...", [this] { OnPageSetup(); });
-    menu.exec(event->globalPos());
+    menu.exec(globalPosition);
 }
 
-void CFODrawView::scrollContentsBy(int /*dx*/, int /*dy*/)
+void CFODrawView::OnCanvasScrolled(const CPoint& position)
 {
-    CFOPCanvasCore::SetScrollPos({horizontalScrollBar()->value(), verticalScrollBar()->value()});
-}
-
-void CFODrawView::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRange();
+    CFOPCanvasCore::SetScrollPos(position);
 }
 
 void CFODrawView::SetScrollPos(const CPoint& position)
 {
     CFOPCanvasCore::SetScrollPos(position);
-    horizontalScrollBar()->setValue(GetScrollPos().x);
-    verticalScrollBar()->setValue(GetScrollPos().y);
+    m_canvas->horizontalScrollBar()->setValue(GetScrollPos().x);
+    m_canvas->verticalScrollBar()->setValue(GetScrollPos().y);
 }
 
 void CFODrawView::InvalidateDevice(const CRect& rect)
 {
     QRect area = ToQRect(rect);
     area.adjust(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
-    viewport()->update(area);
+    m_canvas->viewport()->update(area);
 }
 
-void CFODrawView::InvalidateAll() { viewport()->update(); }
+void CFODrawView::InvalidateAll() { m_canvas->viewport()->update(); }
 
 void CFODrawView::UpdateScrollRange()
 {
     const CSize size = GetScrollSize();
-    const QSize visible = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, size.cx - visible.width()));
-    verticalScrollBar()->setRange(0, std::max(0, size.cy - visible.height()));
-    horizontalScrollBar()->setPageStep(visible.width());
-    verticalScrollBar()->setPageStep(visible.height());
-    CFOPCanvasCore::SetScrollPos({horizontalScrollBar()->value(), verticalScrollBar()->value()});
+    const QSize visible = m_canvas->viewport()->size();
+    QScrollBar* horizontal = m_canvas->horizontalScrollBar();
+    QScrollBar* vertical = m_canvas->verticalScrollBar();
+    horizontal->setRange(0, std::max(0, size.cx - visible.width()));
+    vertical->setRange(0, std::max(0, size.cy - visible.height()));
+    horizontal->setPageStep(visible.width());
+    vertical->setPageStep(visible.height());
+    CFOPCanvasCore::SetScrollPos({horizontal->value(), vertical->value()});
 }
 
 BOOL CFODrawView::OnPageSetup()
@@ -178,7 +180,7 @@ BOOL CFODrawView::OnPageSetup()
 void CFODrawView::OnFilePrint()
 {
     const QString path = QFileDialog::getSaveFileName(this, "打印到 PDF 文件", QString(), "PDF (*.pdf)");
-    if (!path.isEmpty()) PrintToPdf(FromQString(path));
+    if (!path.isEmpty() && !PrintToPdf(FromQString(path))) AfxMessageBox("无法写入文件：" + FromQString(path));
 }
 
 BOOL CFODrawView::PrintToPdf(const CString& path)

@@ -1,47 +1,60 @@
 #pragma once
 
-// CFODrawView: the diagram canvas window, a scroll area that paints its
-// model through CFOPCanvasCore and passes mouse and keys to it. It also
-// offers the page set-up and printing (to a PDF file).
+// CFODrawView: the diagram canvas as a view of a document. It shows the
+// model of its CFODoc (or any model given to SetCurrentModel) on a
+// scrolling surface, passes mouse and keys to the canvas work of
+// CFOPCanvasCore, answers the edit commands (copy, paste, delete, undo,
+// redo, select all) and offers the page set-up and printing to a PDF file.
 
 #include "platform/diagramkit/FOPCanvasCore.h"
+#include "platform/ui/View.h"
 
-#include <QAbstractScrollArea>
+class CFOCanvasWidget;
+class QImage;
+class QKeyEvent;
+class QWheelEvent;
 
-class CFODrawView : public QAbstractScrollArea, public CFOPCanvasCore {
+class CFODrawView : public CView, public CFOPCanvasCore {
+    DECLARE_DYNCREATE(CFODrawView)
+
 public:
-    explicit CFODrawView(QWidget* parent = nullptr);
+    CFODrawView();
     ~CFODrawView() override;
+
+    // The document's model becomes the canvas's model.
+    void OnInitialUpdate() override;
+
+    // The surface that takes the mouse (tests drive it).
+    CFOCanvasWidget* GetCanvasWidget() const { return m_canvas; }
+    QWidget* GetCanvasViewport() const;
 
     // Page size, orientation and margin in a dialog; TRUE when changed.
     virtual BOOL OnPageSetup();
     // Asks for a PDF file and prints the page into it.
     virtual void OnFilePrint();
-    // Prints the page (everything on it, the editing marks left out) into a
-    // PDF file, fitted to the model's page; FALSE when it cannot be written.
+    // Prints the page (the shapes, without the editing marks) into a PDF
+    // file of the model's page size; FALSE when it cannot be written.
     BOOL PrintToPdf(const CString& path);
-    // Paints the whole page into a picture at the given zoom.
+    // The page with its shapes as a picture at the given zoom.
     QImage RenderPage(int zoomPercent = 100);
 
     void SetScrollPos(const CPoint& position) override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The surface's work.
+    void PaintCanvas(QPainter& painter, const QRect& area);
+    bool OnCanvasKey(QKeyEvent* event);
+    bool OnCanvasWheel(QWheelEvent* event);
+    void OnCanvasContextMenu(const QPoint& globalPosition);
+    void OnCanvasScrolled(const CPoint& position);
 
+protected:
     void InvalidateDevice(const CRect& rect) override;
     void InvalidateAll() override;
     void UpdateScrollRange() override;
 
 private:
-    static UINT MouseFlags(const QMouseEvent* event);
-    void PaintModel(QPainter& painter, bool withMarks);
+    void MapEditCommands();
+    BOOL IsEditable() const;
+
+    CFOCanvasWidget* m_canvas;
 };

@@ -213,6 +213,7 @@ void CFOPCanvasCore::OnLButtonDown(UINT flags, const CPoint& point)
         if (extend && IsSelected(shape)) DeselectShape(shape);
         else if (!IsSelected(shape)) SelectShape(shape, extend ? TRUE : FALSE);
         m_track = IsSelected(shape) ? Track::pending : Track::none;
+        m_pPressed = shape;
         return;
     }
     if (!extend) DeselectAll();
@@ -342,9 +343,13 @@ void CFOPCanvasCore::OnLButtonUp(UINT flags, const CPoint& point)
         break;
     }
     case Track::pending:
+        // A plain click on a shape of a larger selection selects it alone.
+        if ((flags & (MK_SHIFT | MK_CONTROL)) == 0 && m_pPressed != nullptr) SelectShape(m_pPressed);
+        break;
     case Track::none:
         break;
     }
+    m_pPressed = nullptr;
     InvalidateAll();
 }
 
@@ -548,6 +553,18 @@ void CFOPCanvasCore::OnModelChanged(int hint, CObject* /*object*/)
         UpdateScrollRange();
         InvalidateAll();
     }
+}
+
+void CFOPCanvasCore::OnModelDestroyed(CFODataModel* model)
+{
+    if (model != m_pModel) return;
+    m_pModel = nullptr;
+    m_selection.clear();
+    m_copying.clear();
+    m_track = Track::none;
+    m_pPressed = nullptr;
+    m_pLinkFrom = nullptr;
+    InvalidateAll();
 }
 
 void CFOPCanvasCore::InvalidateDevice(const CRect& /*rect*/) {}

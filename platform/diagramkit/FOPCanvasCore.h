@@ -99,6 +99,7 @@ public:
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
 
     void OnModelChanged(int hint, CObject* object) override;
+    void OnModelDestroyed(CFODataModel* model) override;
 
     // Size of a selection handle in device units.
     static constexpr int kHandleSize = 7;

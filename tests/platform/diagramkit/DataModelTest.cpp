@@ -186,6 +186,8 @@ TEST(DataModel, DesignModeAndPageChangesReachObservers)
     struct Observer : CFOModelObserver {
         std::vector<int> hints;
         void OnModelChanged(int hint, CObject*) override { hints.push_back(hint); }
+        void OnModelDestroyed(CFODataModel*) override { destroyed = true; }
+        bool destroyed = false;
     } observer;
     CFODataModel model;
     model.AddObserver(&observer);
@@ -199,6 +201,12 @@ TEST(DataModel, DesignModeAndPageChangesReachObservers)
     EXPECT_EQ(model.GetPageSize(), CSize(1123, 794));
     model.SetPrintOrientation(1);
     EXPECT_EQ(model.GetPageSize(), CSize(794, 1123));
+
+    {
+        CFODataModel shortLived;
+        shortLived.AddObserver(&observer);
+    }
+    EXPECT_TRUE(observer.destroyed);
 }
 
 TEST(DataModel, ModifiedFlagFollowsTheUndoStackAndCanBeCleared)

@@ -1,0 +1,15 @@
+#pragma once
+
+// Command ids the diagram canvas answers (the platform's standard edit and
+// print commands, and the diagram page set-up).
+
+#include "platform/afx/AfxTypes.h"
+
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
+constexpr UINT ID_FILE_PAGE_SETUP = 32811;

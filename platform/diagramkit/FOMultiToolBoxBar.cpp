@@ -1,0 +1,124 @@
+#include "platform/diagramkit/FOMultiToolBoxBar.h"
+
+#include "platform/diagramkit/FOPMDIChildWnd.h"
+#include "platform/diagramkit/ProgramFolder.h"
+#include "platform/diagramkit/QtBridge.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBox>
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+// The item's picture, or its caption's first character in a box. Bitmaps
+// get white as their transparent colour, like the shapes' pictures.
+QIcon IconOf(const CFOToolBoxItem& item, const CString& folder)
+{
+    if (!item.m_strIcon.IsEmpty()) {
+        QImage image(ToQString(folder + "/" + item.m_strIcon));
+        if (!image.isNull()) {
+            if (QFileInfo(ToQString(item.m_strIcon)).suffix().compare("bmp", Qt::CaseInsensitive) == 0) {
+                image = image.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < image.height(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    for (int x = 0; x < image.width(); ++x) {
+                        if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = 0;
+                    }
+                }
+            }
+            return QIcon(QPixmap::fromImage(image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        }
+    }
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(2, 2, kIconSize - 5, kIconSize - 5);
+    const QString caption = ToQString(item.m_strCaption);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, caption.left(1));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CFOMultiToolBoxBar::CFOMultiToolBoxBar(QWidget* parent)
+    : QDockWidget(parent), m_toolBox(new QToolBox(this)), m_strShapesFolder(FOGetProgramFolder() + "/Shapes")
+{
+    setWidget(m_toolBox);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+}
+
+CFOMultiToolBoxBar::~CFOMultiToolBoxBar() = default;
+
+BOOL CFOMultiToolBoxBar::Create(QWidget* parent, const CString& title, UINT id)
+{
+    if (parent != nullptr) setParent(parent);
+    setWindowTitle(ToQString(title));
+    setObjectName(QString("ToolBox%1").arg(id));
+    DoCreatePages();
+    return TRUE;
+}
+
+void CFOMultiToolBoxBar::EnableDocking(DWORD sides)
+{
+    Qt::DockWidgetAreas areas;
+    if (sides & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
+    if (sides & CBRS_ALIGN_TOP) areas |= Qt::TopDockWidgetArea;
+    if (sides & CBRS_ALIGN_RIGHT) areas |= Qt::RightDockWidgetArea;
+    if (sides & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
+    setAllowedAreas(areas);
+}
+
+void CFOMultiToolBoxBar::LoadToolBoxItems() {}
+
+CFOListItemObj* CFOMultiToolBoxBar::FindObjByID(int id)
+{
+    for (CFOListItemObj& item : m_items) {
+        if (item.m_nID == id) return &item;
+    }
+    return nullptr;
+}
+
+QListWidget* CFOMultiToolBoxBar::BuildPage(const std::vector<CFOToolBoxItem>& items, const CString& folder)
+{
+    auto* list = new QListWidget;
+    list->setIconSize(QSize(kIconSize, kIconSize));
+    list->setViewMode(QListView::ListMode);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const CFOToolBoxItem& item : items)
+        list->addItem(new QListWidgetItem(IconOf(item, folder), ToQString(item.m_strCaption)));
+    return list;
+}
+
+void CFOMultiToolBoxBar::DoCreatePages()
+{
+    while (m_toolBox->count() > 0) {
+        QWidget* page = m_toolBox->widget(0);
+        m_toolBox->removeItem(0);
+        delete page;
+    }
+    m_pages.clear();
+    m_items.clear();
+    LoadToolBoxItems();
+    for (const CFOListItemObj& entry : m_items) {
+        const CString path = m_strShapesFolder + "/" + entry.m_strFileName;
+        const CString folder = FromQString(QFileInfo(ToQString(path)).absolutePath());
+        std::vector<CFOToolBoxItem> items = ReadToolBoxPage(path, entry.m_nID);
+        QListWidget* list = BuildPage(items, folder);
+        const std::size_t index = m_pages.size();
+        m_pages.push_back({std::move(items), list});
+        QObject::connect(list, &QListWidget::itemClicked, list, [this, index, list](QListWidgetItem* clicked) {
+            const int row = list->row(clicked);
+            const auto& pageItems = m_pages[index].items;
+            if (m_handler && row >= 0 && row < static_cast<int>(pageItems.size()))
+                m_handler(pageItems[static_cast<std::size_t>(row)]);
+        });
+        m_toolBox->addItem(list, ToQString(entry.m_strCaption));
+    }
+}

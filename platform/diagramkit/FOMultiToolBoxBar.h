@@ -1,0 +1,62 @@
+#pragma once
+
+// CFOMultiToolBoxBar: a dockable tool box of pages. The item list (one
+// entry per page: caption, page file, id) comes from LoadToolBoxItems,
+// which each editor overrides to read its index file; DoCreatePages then
+// reads each page file from the Shapes folder and shows its items. A click
+// on an item hands it to the item handler (the frame passes it to its view,
+// which places that shape with the next press on the canvas).
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/diagramkit/FOToolBoxItem.h"
+#include "platform/diagramkit/ToolBoxFiles.h"
+
+#include <QDockWidget>
+
+#include <functional>
+#include <vector>
+
+class QListWidget;
+class QToolBox;
+
+class CFOMultiToolBoxBar : public QDockWidget {
+public:
+    explicit CFOMultiToolBoxBar(QWidget* parent = nullptr);
+    ~CFOMultiToolBoxBar() override;
+
+    // Titles the bar and builds its pages.
+    BOOL Create(QWidget* parent, const CString& title, UINT id);
+    // The sides the bar may dock at (CBRS_ALIGN_*).
+    void EnableDocking(DWORD sides);
+
+    // Where page files and icons are looked for; by default the program's
+    // Shapes folder.
+    void SetShapesFolder(const CString& folder) { m_strShapesFolder = folder; }
+    const CString& GetShapesFolder() const { return m_strShapesFolder; }
+
+    std::vector<CFOListItemObj>& GetItemList() { return m_items; }
+    // Fills the item list before the pages are built; editors override it.
+    virtual void LoadToolBoxItems();
+    CFOListItemObj* FindObjByID(int id);
+    // One page per item of the list.
+    virtual void DoCreatePages();
+
+    void SetItemHandler(std::function<void(const CFOToolBoxItem&)> handler) { m_handler = std::move(handler); }
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    const std::vector<CFOToolBoxItem>& GetPageItems(int page) const { return m_pages.at(static_cast<std::size_t>(page)).items; }
+    QListWidget* GetPageList(int page) const { return m_pages.at(static_cast<std::size_t>(page)).list; }
+    QToolBox* GetToolBox() const { return m_toolBox; }
+
+private:
+    struct Page {
+        std::vector<CFOToolBoxItem> items;
+        QListWidget* list = nullptr;
+    };
+    QListWidget* BuildPage(const std::vector<CFOToolBoxItem>& items, const CString& folder);
+
+    QToolBox* m_toolBox;
+    CString m_strShapesFolder;
+    std::vector<CFOListItemObj> m_items;
+    std::vector<Page> m_pages;
+    std::function<void(const CFOToolBoxItem&)> m_handler;
+};

@@ -1,0 +1,95 @@
+#include "platform/diagramkit/FOPMDIChildWnd.h"
+
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/diagramkit/FOMultiToolBoxBar.h"
+#include "platform/ui/View.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+IMPLEMENT_DYNCREATE(CFOPMDIChildWnd, CMDIChildWnd)
+
+namespace {
+
+Qt::DockWidgetAreas AreasOf(DWORD sides)
+{
+    Qt::DockWidgetAreas areas;
+    if (sides & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
+    if (sides & CBRS_ALIGN_TOP) areas |= Qt::TopDockWidgetArea;
+    if (sides & CBRS_ALIGN_RIGHT) areas |= Qt::RightDockWidgetArea;
+    if (sides & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
+    return areas;
+}
+
+Qt::DockWidgetArea AreaOf(UINT dockPlace)
+{
+    switch (dockPlace) {
+    case AFX_IDW_DOCKBAR_TOP:
+        return Qt::TopDockWidgetArea;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return Qt::RightDockWidgetArea;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return Qt::BottomDockWidgetArea;
+    default:
+        return Qt::LeftDockWidgetArea;
+    }
+}
+
+} // namespace
+
+CFOPMDIChildWnd::CFOPMDIChildWnd() : m_client(new QMainWindow(this))
+{
+    m_client->setWindowFlags(Qt::Widget);
+}
+
+CFOPMDIChildWnd::~CFOPMDIChildWnd() = default;
+
+bool CFOPMDIChildWnd::OnCreateClient(CCreateContext* context)
+{
+    CView* view = CreateView(context, m_client);
+    if (view == nullptr) return false;
+    m_client->setCentralWidget(view);
+    setWidget(m_client);
+    return true;
+}
+
+void CFOPMDIChildWnd::EnableDocking(DWORD sides)
+{
+    m_dockSides = sides;
+    m_client->setDockNestingEnabled(false);
+}
+
+void CFOPMDIChildWnd::DockControlBarEx(QDockWidget* bar, UINT dockPlace, double share, int width)
+{
+    if (bar == nullptr) return;
+    const Qt::DockWidgetArea area = AreaOf(dockPlace);
+    if (m_dockSides != 0 && !(AreasOf(m_dockSides) & area)) return;
+    m_client->addDockWidget(area, bar);
+    const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);
+    // The share of the length along the dock place, among the bars there.
+    const int length = vertical ? m_client->height() : m_client->width();
+    if (share > 0.0 && share < 1.0 && length > 0)
+        m_client->resizeDocks({bar}, {static_cast<int>(length * share)}, vertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+void CFOPMDIChildWnd::ShowControlBar(QDockWidget* bar, BOOL show, BOOL /*delay*/)
+{
+    if (bar != nullptr) bar->setVisible(show != FALSE);
+}
+
+BOOL CFOPMDIChildWnd::IsControlBarVisible(const QDockWidget* bar) const
+{
+    return bar != nullptr && !bar->isHidden() ? TRUE : FALSE;
+}
+
+void CFOPMDIChildWnd::AttachToolBox(CFOMultiToolBoxBar* bar)
+{
+    if (bar == nullptr) return;
+    bar->SetItemHandler([this](const CFOToolBoxItem& item) {
+        auto* view = dynamic_cast<CFODrawView*>(GetActiveView());
+        if (view == nullptr || view->GetCurrentModel() == nullptr || !view->GetCurrentModel()->IsDesignMode()) return;
+        view->BeginCreateShape(item);
+        view->setFocus(Qt::OtherFocusReason);
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// CFOPMDIChildWnd: the MDI child frame of a diagram. Its client is a small
+// main window: the view in the middle and docking places around it for
+// tool boxes (CFOMultiToolBoxBar).
+
+#include "platform/ui/MDIChildWnd.h"
+
+class CFOMultiToolBoxBar;
+class QDockWidget;
+class QMainWindow;
+
+// Docking sides (EnableDocking) and the left dock place (DockControlBarEx).
+constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
+constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
+constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
+constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
+constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+constexpr UINT AFX_IDW_DOCKBAR_TOP = 59419;
+constexpr UINT AFX_IDW_DOCKBAR_LEFT = 59420;
+constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 59421;
+constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 59422;
+
+class CFOPMDIChildWnd : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CFOPMDIChildWnd)
+
+public:
+    CFOPMDIChildWnd();
+    ~CFOPMDIChildWnd() override;
+
+    // The sides bars may dock at (CBRS_ALIGN_*; 0 none).
+    void EnableDocking(DWORD sides);
+    // Docks the bar at a dock place (AFX_IDW_DOCKBAR_*) with the given
+    // share of the frame's height and width in pixels.
+    void DockControlBarEx(QDockWidget* bar, UINT dockPlace, double share, int width);
+    void ShowControlBar(QDockWidget* bar, BOOL show, BOOL delay);
+    BOOL IsControlBarVisible(const QDockWidget* bar) const;
+
+    // A click on an item of the tool box arms the active diagram view to
+    // place that shape.
+    void AttachToolBox(CFOMultiToolBoxBar* bar);
+
+    // The window the view and the bars live in.
+    QMainWindow* GetClientWindow() const { return m_client; }
+
+protected:
+    bool OnCreateClient(CCreateContext* context) override;
+
+private:
+    QMainWindow* m_client;
+    DWORD m_dockSides = 0;
+};
