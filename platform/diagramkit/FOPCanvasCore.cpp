@@ -4,6 +4,7 @@
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,6 +24,14 @@ constexpr int kPasteStep = 10;
 std::vector<std::unique_ptr<CFODrawShape>>& Clipboard()
 {
     static std::vector<std::unique_ptr<CFODrawShape>> shapes;
+    // The copies go with the application, before the program's own
+    // objects (a shape's destructor may still look at them).
+    static const bool cleared = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { shapes.clear(); });
+        return true;
+    }();
+    (void)cleared;
     return shapes;
 }
 

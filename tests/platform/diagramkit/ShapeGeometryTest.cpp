@@ -1,6 +1,7 @@
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 #include "platform/diagramkit/FOTurnCornerLinkShape.h"
+#include "platform/diagramkit/FOUpRightLinkShape.h"
 
 #include <QImage>
 #include <QPainter>
@@ -156,6 +157,17 @@ TEST(TurnCornerRoute, EndsLeaveThroughTheNearestSide)
     EXPECT_EQ(ExitDirection(box, {100, 20}), CPoint(1, 0));
     EXPECT_EQ(ExitDirection(box, {50, 0}), CPoint(0, -1));
     EXPECT_EQ(ExitDirection(box, {50, 40}), CPoint(0, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpRightRoute, OneCornerInTheDirectionAsked)
+{
+    EXPECT_EQ(RouteUpRight({0, 0}, {100, 50}, true), (std::vector<CPoint>{{0, 0}, {100, 0}, {100, 50}}));
+    EXPECT_EQ(RouteUpRight({0, 0}, {100, 50}, false), (std::vector<CPoint>{{0, 0}, {0, 50}, {100, 50}}));
+    EXPECT_EQ(RouteUpRight({0, 0}, {0, 50}, true).size(), 2u);
 }
 
 } // namespace
