@@ -180,7 +180,7 @@ BOOL CFODrawView::OnPageSetup()
 void CFODrawView::OnFilePrint()
 {
     const QString path = QFileDialog::getSaveFileName(this, "打印到 PDF 文件", QString(), "PDF (*.pdf)");
-    if (!path.isEmpty() && !PrintToPdf(FromQString(path))) AfxMessageBox("无法写入文件：" + FromQString(path));
+    if (!path.isEmpty() && !PrintToPdf(ToCString(path))) AfxMessageBox("无法写入文件：" + ToCString(path));
 }
 
 BOOL CFODrawView::PrintToPdf(const CString& path)

@@ -16,6 +16,18 @@ constexpr std::int32_t kMaxImageBytes = 64 * 1024 * 1024;
 
 } // namespace
 
+void MakeKeyTransparent(QImage& image, COLORREF key)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0x00FFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0x00FFFFFFu) == keyRgb) line[x] = 0;
+        }
+    }
+}
+
 CFOImageShape::CFOImageShape() = default;
 
 CFOImageShape::CFOImageShape(const CFOImageShape& source) : CFODrawPortsShape(source), m_image(source.m_image) {}
@@ -40,15 +52,7 @@ BOOL CFOImageShape::LoadImage(const CString& path, UINT kind, COLORREF key)
         return FALSE;
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
-    if (kind != FO_IMAGE_PNG) {
-        const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if ((line[x] & 0x00FFFFFFu) == (keyRgb & 0x00FFFFFFu)) line[x] = 0;
-            }
-        }
-    }
+    if (kind != FO_IMAGE_PNG) MakeKeyTransparent(image, key);
     m_image = image;
     return TRUE;
 }

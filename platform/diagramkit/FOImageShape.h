@@ -12,6 +12,9 @@
 constexpr UINT FO_IMAGE_BMP = 0;
 constexpr UINT FO_IMAGE_PNG = 4;
 
+// Makes every pixel of the key colour transparent (the image becomes ARGB).
+void MakeKeyTransparent(QImage& image, COLORREF key);
+
 class CFOImageShape : public CFODrawPortsShape {
     DECLARE_SERIAL(CFOImageShape)
 

@@ -1,5 +1,6 @@
 #include "platform/diagramkit/FOMultiToolBoxBar.h"
 
+#include "platform/diagramkit/FOImageShape.h"
 #include "platform/diagramkit/FOPMDIChildWnd.h"
 #include "platform/diagramkit/ProgramFolder.h"
 #include "platform/diagramkit/QtBridge.h"
@@ -23,15 +24,8 @@ QIcon IconOf(const CFOToolBoxItem& item, const CString& folder)
     if (!item.m_strIcon.IsEmpty()) {
         QImage image(ToQString(folder + "/" + item.m_strIcon));
         if (!image.isNull()) {
-            if (QFileInfo(ToQString(item.m_strIcon)).suffix().compare("bmp", Qt::CaseInsensitive) == 0) {
-                image = image.convertToFormat(QImage::Format_ARGB32);
-                for (int y = 0; y < image.height(); ++y) {
-                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                    for (int x = 0; x < image.width(); ++x) {
-                        if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = 0;
-                    }
-                }
-            }
+            if (QFileInfo(ToQString(item.m_strIcon)).suffix().compare("bmp", Qt::CaseInsensitive) == 0)
+                MakeKeyTransparent(image, RGB(255, 255, 255));
             return QIcon(QPixmap::fromImage(image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
     }
@@ -65,15 +59,7 @@ BOOL CFOMultiToolBoxBar::Create(QWidget* parent, const CString& title, UINT id)
     return TRUE;
 }
 
-void CFOMultiToolBoxBar::EnableDocking(DWORD sides)
-{
-    Qt::DockWidgetAreas areas;
-    if (sides & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
-    if (sides & CBRS_ALIGN_TOP) areas |= Qt::TopDockWidgetArea;
-    if (sides & CBRS_ALIGN_RIGHT) areas |= Qt::RightDockWidgetArea;
-    if (sides & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
-    setAllowedAreas(areas);
-}
+void CFOMultiToolBoxBar::EnableDocking(DWORD sides) { setAllowedAreas(FODockAreasOf(sides)); }
 
 void CFOMultiToolBoxBar::LoadToolBoxItems() {}
 
@@ -108,7 +94,7 @@ void CFOMultiToolBoxBar::DoCreatePages()
     LoadToolBoxItems();
     for (const CFOListItemObj& entry : m_items) {
         const CString path = m_strShapesFolder + "/" + entry.m_strFileName;
-        const CString folder = FromQString(QFileInfo(ToQString(path)).absolutePath());
+        const CString folder = ToCString(QFileInfo(ToQString(path)).absolutePath());
         std::vector<CFOToolBoxItem> items = ReadToolBoxPage(path, entry.m_nID);
         QListWidget* list = BuildPage(items, folder);
         const std::size_t index = m_pages.size();

@@ -9,9 +9,7 @@
 
 IMPLEMENT_DYNCREATE(CFOPMDIChildWnd, CMDIChildWnd)
 
-namespace {
-
-Qt::DockWidgetAreas AreasOf(DWORD sides)
+Qt::DockWidgetAreas FODockAreasOf(DWORD sides)
 {
     Qt::DockWidgetAreas areas;
     if (sides & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
@@ -20,6 +18,8 @@ Qt::DockWidgetAreas AreasOf(DWORD sides)
     if (sides & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
     return areas;
 }
+
+namespace {
 
 Qt::DockWidgetArea AreaOf(UINT dockPlace)
 {
@@ -63,7 +63,7 @@ void CFOPMDIChildWnd::DockControlBarEx(QDockWidget* bar, UINT dockPlace, double 
 {
     if (bar == nullptr) return;
     const Qt::DockWidgetArea area = AreaOf(dockPlace);
-    if (m_dockSides != 0 && !(AreasOf(m_dockSides) & area)) return;
+    if (m_dockSides != 0 && !(FODockAreasOf(m_dockSides) & area)) return;
     m_client->addDockWidget(area, bar);
     const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
     m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);

@@ -6,6 +6,8 @@
 
 #include "platform/ui/MDIChildWnd.h"
 
+#include <Qt>
+
 class CFOMultiToolBoxBar;
 class QDockWidget;
 class QMainWindow;
@@ -20,6 +22,9 @@ constexpr UINT AFX_IDW_DOCKBAR_TOP = 59419;
 constexpr UINT AFX_IDW_DOCKBAR_LEFT = 59420;
 constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 59421;
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 59422;
+
+// The Qt dock areas of CBRS_ALIGN_* sides.
+Qt::DockWidgetAreas FODockAreasOf(DWORD sides);
 
 class CFOPMDIChildWnd : public CMDIChildWnd {
     DECLARE_DYNCREATE(CFOPMDIChildWnd)

@@ -10,7 +10,7 @@ CString FOGetProgramFolder()
 {
     if (const char* folder = std::getenv("VELMORA_PROGRAM_DIR"); folder != nullptr && *folder != '\0')
         return CString(folder);
-    return FromQString(QCoreApplication::applicationDirPath());
+    return ToCString(QCoreApplication::applicationDirPath());
 }
 
 CString FOGetProgramFile(const CString& folder, const CString& name)

@@ -1,19 +1,16 @@
 #pragma once
 
-// Conversions between the kit's platform types and Qt's.
+// Conversions between the kit's platform types and Qt's (texts cross with
+// the platform's ToQString and ToCString).
 
-#include "platform/afx/String.h"
 #include "platform/diagramkit/DC.h"
 #include "platform/diagramkit/Geometry.h"
+#include "platform/ui/QtText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
-#include <QString>
-
-inline QString ToQString(const CString& text) { return QString::fromUtf8(text.GetString(), text.GetLength()); }
-inline CString FromQString(const QString& text) { return CString(text.toUtf8().toStdString()); }
 
 inline QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 inline COLORREF FromQColor(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }

@@ -242,11 +242,11 @@ TEST(DrawView, PrintsThePageToPdfAndRendersShapes)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("page.pdf");
-    ASSERT_TRUE(canvas.view.PrintToPdf(FromQString(path)));
+    ASSERT_TRUE(canvas.view.PrintToPdf(ToCString(path)));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
-    EXPECT_FALSE(canvas.view.PrintToPdf(FromQString(dir.filePath("no/such/page.pdf"))));
+    EXPECT_FALSE(canvas.view.PrintToPdf(ToCString(dir.filePath("no/such/page.pdf"))));
 }
 
 TEST(DrawView, CanvasForgetsAModelThatGoesAway)

@@ -66,17 +66,17 @@ TEST(ToolBoxFiles, ReadsTheLocalCodePageAndMissingFilesGiveNothing)
     QTemporaryDir dir;
     const QString index = dir.filePath("Index.dat");
     WriteLocalText(index, "设备#Equipment.dat\r\n图形#Shapes.dat\n");
-    const std::vector<CFOListItemObj> items = ReadToolBoxIndex(FromQString(index));
+    const std::vector<CFOListItemObj> items = ReadToolBoxIndex(ToCString(index));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].m_strCaption, "图形");
     EXPECT_EQ(items[1].m_strFileName, "Shapes.dat");
-    EXPECT_TRUE(ReadToolBoxIndex(FromQString(dir.filePath("missing.dat"))).empty());
+    EXPECT_TRUE(ReadToolBoxIndex(ToCString(dir.filePath("missing.dat"))).empty());
 }
 
 // A bar that reads its pages from an index file of a test folder.
 class IndexBar : public CFOMultiToolBoxBar {
 public:
-    explicit IndexBar(const QString& folder) { SetShapesFolder(FromQString(folder)); }
+    explicit IndexBar(const QString& folder) { SetShapesFolder(ToCString(folder)); }
     void LoadToolBoxItems() override { GetItemList() = ReadToolBoxIndex(GetShapesFolder() + "/Index.dat"); }
 };
 
@@ -146,7 +146,7 @@ TEST(DiagramFrameToolBox, ClickingAnItemThenTheCanvasPlacesTheShapeInTheDocument
     EXPECT_TRUE(document->IsModified());
 
     // Saved and opened again, the diagram is the same.
-    const CString path = FromQString(dir.filePath("diagram.dgm"));
+    const CString path = ToCString(dir.filePath("diagram.dgm"));
     ASSERT_TRUE(document->OnSaveDocument(path));
     EXPECT_FALSE(document->IsModified());
     auto* reopened = dynamic_cast<CFODoc*>(diagrams->OpenDocumentFile(path.GetString()));
