@@ -82,6 +82,7 @@ CFODrawShape* CFODataModel::InsertShape(std::unique_ptr<CFODrawShape> shape, int
 {
     if (!shape) return nullptr;
     CFODrawShape* raw = shape.get();
+    raw->SetModel(this);
     if (index < 0 || index > GetShapeCount()) m_shapes.push_back(std::move(shape));
     else m_shapes.insert(m_shapes.begin() + index, std::move(shape));
     NotifyObserver(FO_HINT_CONTENTS, nullptr);
@@ -445,6 +446,7 @@ void CFODataModel::Serialize(CArchive& ar)
     m_undoStack->clear();
     m_detached.clear();
     m_shapes = std::move(ordered);
+    for (const auto& shape : m_shapes) shape->SetModel(this);
     m_bShowGrid = scratch.m_bShowGrid;
     m_bSnapToGrid = scratch.m_bSnapToGrid;
     m_nGridSpacing = scratch.m_nGridSpacing;
@@ -498,6 +500,7 @@ void CFODataModel::AttachShape(CFODrawShape* shape, int index)
 CFODrawShape* CFODataModel::KeepDetached(std::unique_ptr<CFODrawShape> shape)
 {
     if (!shape) return nullptr;
+    shape->SetModel(this);
     m_detached.push_back(std::move(shape));
     return m_detached.back().get();
 }

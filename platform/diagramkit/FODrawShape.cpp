@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/ArchiveFile.h"
+#include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 constexpr std::int32_t kShapeVersion = 1;
 
-CPoint RoundPoint(double x, double y)
-{
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-}
+CPoint RoundPoint(double x, double y) { return {RoundValue(x), RoundValue(y)}; }
 
 // Byte length of the UTF-8 character that starts with lead.
 int Utf8Length(unsigned char lead)
@@ -115,6 +113,17 @@ CRect CFODrawShape::GetMaxRect() const
         rect.bottom += kShadowOffset;
     }
     return rect;
+}
+
+CFODataModel* CFODrawShape::GetModel() const
+{
+    if (m_pModel == nullptr && m_pParent != nullptr) return m_pParent->GetModel();
+    return m_pModel;
+}
+
+void CFODrawShape::Invalidate()
+{
+    if (CFODataModel* model = GetModel()) model->NotifyObserver(FO_HINT_REDRAW, this);
 }
 
 CFODrawShapeList CFODrawShape::GetAttachedLinks() const

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class CFODataModel;
 class CFODrawShape;
 class CFOPortShape;
 
@@ -156,6 +157,12 @@ public:
     CFODrawShape* GetParentComp() const { return m_pParent; }
     void SetParentComp(CFODrawShape* parent) { m_pParent = parent; }
 
+    // --- the model the shape belongs to (a port: its owner's) ---------------
+    CFODataModel* GetModel() const;
+    void SetModel(CFODataModel* model) { m_pModel = model; }
+    // Asks the views of the model to paint the shape again.
+    void Invalidate();
+
     // --- ports and links (none here; see CFODrawPortsShape, CFOLinkShape) --
     virtual int GetPortsCount() const { return 0; }
     virtual CFOPortShape* GetPortAt(int /*index*/) const { return nullptr; }
@@ -240,4 +247,5 @@ private:
     bool m_bMirrorHorz = false;
     bool m_bMirrorVert = false;
     CFODrawShape* m_pParent = nullptr;
+    CFODataModel* m_pModel = nullptr;
 };

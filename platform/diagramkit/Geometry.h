@@ -4,6 +4,10 @@
 // (y grows downwards), with the members the diagram code calls.
 
 #include <algorithm>
+#include <cmath>
+
+// A coordinate from a computed value, rounded to the nearest unit.
+inline int RoundValue(double value) { return static_cast<int>(std::lround(value)); }
 
 struct CSize {
     int cx = 0;

@@ -64,6 +64,7 @@ TEST(DiagramArchive, RoundTripKeepsShapesPortsLinksAndPage)
     ASSERT_NE(box, nullptr);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(box->GetObjectCaption(), "泵");
+    EXPECT_EQ(box->GetModel(), &copy);
     EXPECT_EQ(box->GetPointArray(), source.box->GetPointArray());
     EXPECT_EQ(box->GetRotateAngle(), 90);
     EXPECT_TRUE(box->GetShadow());

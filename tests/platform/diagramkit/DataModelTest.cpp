@@ -209,6 +209,28 @@ TEST(DataModel, DesignModeAndPageChangesReachObservers)
     EXPECT_TRUE(observer.destroyed);
 }
 
+TEST(DataModel, ShapesAndTheirPortsAskTheirModelsViewsToRepaint)
+{
+    struct Observer : CFOModelObserver {
+        std::vector<CObject*> redrawn;
+        void OnModelChanged(int hint, CObject* object) override
+        {
+            if (hint == FO_HINT_REDRAW) redrawn.push_back(object);
+        }
+        void OnModelDestroyed(CFODataModel*) override {}
+    } observer;
+    TwoBoxes boxes;
+    boxes.model.AddObserver(&observer);
+    boxes.left->Invalidate();
+    boxes.out->Invalidate();
+    EXPECT_EQ(observer.redrawn, (std::vector<CObject*>{boxes.left, boxes.out}));
+    EXPECT_EQ(boxes.out->GetModel(), &boxes.model);
+    CFODrawShape loose;
+    loose.Invalidate();
+    EXPECT_EQ(loose.GetModel(), nullptr);
+    boxes.model.RemoveObserver(&observer);
+}
+
 TEST(DataModel, ModifiedFlagFollowsTheUndoStackAndCanBeCleared)
 {
     CFODataModel model;
