@@ -6,8 +6,11 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyPercent.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "platform/afx/Archive.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 IMPLEMENT_SERIAL(CSimuConnPoint, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
@@ -18,6 +21,8 @@ const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONNPOINT, SimuObject
                                                 &CreateSimuObject<CSimuConnPoint>);
 
 constexpr double kNoOwnerPressure = 101325.0;
+constexpr double kNoLinePressure = 1e20;
+constexpr double kZero = 1e-10;
 
 } // namespace
 
@@ -27,6 +32,15 @@ CSimuConnPoint::~CSimuConnPoint()
 {
     if (m_stream)
         m_stream->ReleaseLinkWithPoint(this);
+    for (CSimuStreamLine* line : m_endOfLines)
+        line->ReleaseLinkWithPoint(this);
+}
+
+void CSimuConnPoint::DetachLine(CSimuStreamLine* line)
+{
+    const auto it = std::find(m_endOfLines.begin(), m_endOfLines.end(), line);
+    if (it != m_endOfLines.end())
+        m_endOfLines.erase(it);
 }
 
 void CSimuConnPoint::CreateDefaultProperty()
@@ -125,4 +139,24 @@ MaterialSet* CSimuConnPoint::GetMaterialSet(int side)
         return nullptr;
     // Null for a mixture: only a single phase names a composition.
     return m_stream->GetPhaseComposition(m_stream->PhaseState());
+}
+
+MixPMaterialSet* CSimuConnPoint::GetMixPMaterialSet(int side)
+{
+    if (side == kDeviceSide)
+        return m_owner ? m_owner->GetMixPMaterialSet(this) : nullptr;
+    if (!m_stream)
+        return nullptr;
+    if (std::abs(m_stream->MassFlow()) < kZero)
+        return m_line ? m_line->GetPhaseList() : nullptr;
+    return m_stream->GetPhaseList();
+}
+
+double CSimuConnPoint::GetOtherEndPressure()
+{
+    if (!m_line)
+        return kNoLinePressure;
+    if (m_direction == 1)
+        return m_line->FromEndPressure() + m_line->AdditionPressure();
+    return m_line->ToEndPressure() - m_line->AdditionPressure();
 }

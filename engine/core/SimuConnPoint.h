@@ -9,6 +9,8 @@
 #include "engine/core/BaseSimuObject.h"
 #include "engine/thermo/MaterialSet.h"
 
+#include <vector>
+
 class CSimuConnDevice;
 class CSimuStream;
 class CSimuStreamLine;
@@ -22,7 +24,7 @@ public:
     static constexpr int kStreamSide = 0;
 
     explicit CSimuConnPoint(DWORD id);
-    // Takes itself off its stream's end.
+    // Takes itself off its stream's end and off the ends of lines.
     ~CSimuConnPoint() override;
 
     void Serialize(CArchive& ar) override;
@@ -51,6 +53,10 @@ public:
     void RemoveLinkStreamLine(CSimuStreamLine*) { m_line = nullptr; }
     bool Visited() const { return m_visited; }
     void SetVisited(bool visited) { m_visited = visited; }
+    // The lines that name this point as an end, kept by the lines
+    // themselves; the point takes itself off them when it goes.
+    void AttachLine(CSimuStreamLine* line) { m_endOfLines.push_back(line); }
+    void DetachLine(CSimuStreamLine* line);
 
     // Copies position, direction, owner, links and the visited mark; not the
     // object part.
@@ -66,6 +72,14 @@ public:
     // Device side: what leaves the owner here; stream side: the stream's
     // composition of its phase (null for a mixture or without a stream).
     MaterialSet* GetMaterialSet(int side);
+    // Device side: the owner's contents; stream side: the stream's, or while
+    // the stream carries nothing the contents of the point's line (null
+    // without a stream or line).
+    MixPMaterialSet* GetMixPMaterialSet(int side);
+    // The pressure at the other end of the point's line as seen from here:
+    // for an inlet the from end plus what pumps add, for an outlet the to end
+    // minus it; 1e20 without a line.
+    double GetOtherEndPressure();
 
 protected:
     CSimuConnPoint() = default;
@@ -81,4 +95,5 @@ private:
     CSimuStream* m_stream = nullptr;
     CSimuStreamLine* m_line = nullptr;
     bool m_visited = false;
+    std::vector<CSimuStreamLine*> m_endOfLines;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CBaseSimuObject;
+class CSimuIndicator;
 class CSimuMixPhaseMaterialHolder;
 
 enum class DataItemPickMode : int {
@@ -42,6 +43,9 @@ public:
     // The modal property editor of one object, with its contents when it has
     // any.
     virtual void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) = 0;
+    // The modal instrument configuration dialog (target, tag, unit, range,
+    // fault type; material and phase for a composition instrument).
+    virtual void ConfigureIndicator(CSimuIndicator& indicator) = 0;
 
     // The installed dialogs, or null; the user interface installs them once.
     static void Install(CSimuEngineDialogs* dialogs);

@@ -160,6 +160,8 @@ void CSimuPropertyListComposition::LoadExtraData(CArchive& ar)
         // The phase's composition, or none: then the child's own children
         // are read and dropped with it.
         child->BindToMaterialSet(GetPhaseMaterialSet(static_cast<int>(child->GetBindDataID())));
+        // Its own children take its owner, as they do when made afresh.
+        child->SetOwner(GetOwner());
         child->LoadExtraData(ar);
         if (!child->GetMaterialSet())
             continue;

@@ -10,6 +10,7 @@
 #include "engine/core/SimuPropertyDouble.h"
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuPropertyString.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "platform/afx/Archive.h"
 
@@ -221,6 +222,13 @@ CSimuPropertyListComposition* CSimuStream::CompositionProperty() const
     if (!property || !property->IsKindOf(RUNTIME_CLASS(CSimuPropertyListComposition)))
         return nullptr;
     return static_cast<CSimuPropertyListComposition*>(property);
+}
+
+void CSimuStream::RegisterSelfToStreamLine(CSimuStreamLine* line)
+{
+    line->AddStreamObject(this);
+    if (!Enabled())
+        line->SetEnable(false);
 }
 
 void CSimuStream::DoRegisterCompostion()

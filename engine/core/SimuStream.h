@@ -49,6 +49,9 @@ public:
     // Back to the cold state; the pipe, the points and the line stay.
     void ResetSystemCoolCondition() override;
     void SetOwner(CSimuStreamLine* line) override { m_ownerLine = line; }
+    // Joins the line as one of its stream objects; a stream that is not
+    // enabled switches the whole line off.
+    void RegisterSelfToStreamLine(CSimuStreamLine* line);
 
     CSimuConnPoint* GetFromConnPoint() const { return m_from; }
     CSimuConnPoint* GetToConnPoint() const { return m_to; }

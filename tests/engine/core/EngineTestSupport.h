@@ -108,6 +108,7 @@ public:
         edited = &object;
         editedContents = contents;
     }
+    void ConfigureIndicator(CSimuIndicator& indicator) override { configured = &indicator; }
 
     std::optional<DWORD> dataItemAnswer;
     std::optional<SimuTagChoice> tagAnswer;
@@ -116,4 +117,5 @@ public:
     std::size_t offered = 0;
     CBaseSimuObject* edited = nullptr;
     CSimuMixPhaseMaterialHolder* editedContents = nullptr;
+    CSimuIndicator* configured = nullptr;
 };

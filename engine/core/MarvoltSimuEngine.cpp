@@ -1,0 +1,106 @@
+#include "engine/core/MarvoltSimuEngine.h"
+
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuStreamFork.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/core/SimuSwitch.h"
+#include "platform/afx/PromptService.h"
+
+IMPLEMENT_SERIAL(CMarvoltSimuEngine, CBaseQuorvel, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+void ReportPipeLoop(const StreamLineLoop& loop)
+{
+    const CString start = loop.start ? loop.start->GetCaption() : CString();
+    const CString closing = loop.closing ? loop.closing->GetCaption() : CString();
+    CString text;
+    text.Format("管道连接形成了回路：从“%s”出发的管线经过“%s”后又回到了自身，无法开始仿真。\n"
+                "请检查“%s”处的管道连接。",
+                static_cast<const char*>(start), static_cast<const char*>(closing),
+                static_cast<const char*>(closing));
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING, "警告");
+}
+
+} // namespace
+
+CMarvoltSimuEngine::CMarvoltSimuEngine() : CBaseQuorvel(0) {}
+
+CMarvoltSimuEngine::~CMarvoltSimuEngine()
+{
+    DeleteStreamLines();
+}
+
+void CMarvoltSimuEngine::DeleteStreamLines()
+{
+    m_lines.clear();
+    m_mainEquipment.clear();
+    m_pressureSplits.clear();
+}
+
+void CMarvoltSimuEngine::ClearUpAllObject()
+{
+    DeleteStreamLines();
+    CBaseQuorvel::ClearUpAllObject();
+}
+
+std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
+{
+    m_mainEquipment.clear();
+    m_pressureSplits.clear();
+    for (CSimuConnDevice* device : GetSimuDeviceList())
+        device->RegisterSelfToSimuEngine(this);
+    return CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
+}
+
+bool CMarvoltSimuEngine::DoInitialize()
+{
+    if (const std::optional<StreamLineLoop> loop = RebuildRegistrations()) {
+        ReportPipeLoop(*loop);
+        return false;
+    }
+    for (CSimuConnDevice* device : m_mainEquipment) {
+        if (!device->DoInitialize())
+            return false;
+    }
+    return true;
+}
+
+void CMarvoltSimuEngine::DoSimulationOnce(double dt)
+{
+    for (CSimuStreamFork* fork : m_pressureSplits)
+        fork->TransferMaterial();
+    for (int sweep = 0; sweep < kPressureSweeps; ++sweep) {
+        for (CSimuStreamFork* fork : m_pressureSplits)
+            fork->DeterminePressure();
+    }
+    for (const auto& line : m_lines)
+        line->DoCalVolumeFlow(dt);
+    for (const auto& line : m_lines)
+        line->DoCalMoleFlow();
+    for (CSimuConnDevice* device : m_mainEquipment)
+        device->DoSimulationOnce(dt);
+    if (GetSimuStatus() == 0)
+        SetSimuStatus(1);
+}
+
+void CMarvoltSimuEngine::ResetSystemCoolCondition()
+{
+    for (const auto& line : m_lines)
+        line->ResetSystemCoolCondition();
+    for (CSimuConnDevice* device : m_mainEquipment)
+        device->ResetSystemCoolCondition();
+    for (CBaseSimuObject* object : GetSwitchList()) {
+        if (auto* simuSwitch = dynamic_cast<CSimuSwitch*>(object))
+            simuSwitch->ResetSystemCoolCondition();
+    }
+    SetSimuStatus(0);
+}
+
+void CMarvoltSimuEngine::DoModelVerify(std::vector<DWORD> keptIds)
+{
+    const std::size_t objectsBefore = GetSimuObjectCount();
+    CBaseQuorvel::DoModelVerify(std::move(keptIds));
+    if (GetSimuObjectCount() != objectsBefore)
+        RebuildRegistrations();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The simulation engine the workbench creates for a project. On top of the
+// registry of its base it builds the stream lines from the diagram's
+// topology, keeps the run-time job lists (the devices that step themselves
+// and the forks whose pressure it settles), advances the model by one step
+// and returns it to its cold state.
+//
+// Use: construct, publish with SetSimuEngine, fill through the factories (or
+// load into a fresh engine with Serialize), DoInitialize when the run
+// starts, DoSimulationOnce (1.0) once per tick, ResetSystemCoolCondition for
+// the cold state. A load that throws leaves the engine half filled: discard
+// it.
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/StreamLineBuilder.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class CSimuConnDevice;
+class CSimuStreamFork;
+class CSimuStreamLine;
+
+class CMarvoltSimuEngine : public CBaseQuorvel {
+    DECLARE_SERIAL(CMarvoltSimuEngine)
+
+public:
+    // The number of pressure sweeps over the forks in every step.
+    static constexpr int kPressureSweeps = 100;
+
+    CMarvoltSimuEngine();
+    // Deletes the lines first, then the base deletes the objects.
+    ~CMarvoltSimuEngine() override;
+
+    // The data-center part, the component bank, the issued IDs, every
+    // device, stream, indicator and switch, then the lines. Loading expects
+    // a fresh, published engine and leaves it ready to run.
+    void Serialize(CArchive& ar) override;
+
+    // Rebuilds the job lists and the lines, then initialises every device
+    // that steps itself. False (after a message) when a pipe loop runs back
+    // into itself, or when a device refuses.
+    bool DoInitialize() override;
+    // Forks mix what flowed in, forks settle their pressures in 100 sweeps,
+    // every line computes its volume flow, then every line its molar flow,
+    // then every device that steps itself runs its step.
+    void DoSimulationOnce(double dt) override;
+    // Lines (with what lies on them), stepping devices and switches go back
+    // to their cold state; the tick counter stays.
+    void ResetSystemCoolCondition() override;
+    // Deletes what the diagram no longer shows, and rebuilds the job lists
+    // and lines at once when anything went, so no step reaches a deleted
+    // object.
+    void DoModelVerify(std::vector<DWORD> keptIds) override;
+    void ClearUpAllObject() override;
+
+    // Links loaded lines to the points they stored by ID.
+    virtual void RebuildStreamLineLink();
+
+    double GetStepSize() const { return 1.0; }
+    // Devices put themselves on the job lists while the engine initialises.
+    void RegisterMainEquipment(CSimuConnDevice* device) { m_mainEquipment.push_back(device); }
+    void RegisterPressureSplit(CSimuStreamFork* fork) { m_pressureSplits.push_back(fork); }
+
+    const StreamLineList& GetStreamLines() const { return m_lines; }
+    const std::deque<CSimuConnDevice*>& GetMainEquipment() const { return m_mainEquipment; }
+    const std::vector<CSimuStreamFork*>& GetPressureSplits() const { return m_pressureSplits; }
+
+private:
+    // Job lists and lines from the listed devices; the devices' own
+    // initialisation is not run. Answers the first pipe loop found.
+    std::optional<StreamLineLoop> RebuildRegistrations();
+    void DeleteStreamLines();
+    // After loading: IDs continue above everything stored or found.
+    void RaiseIssuedIDs(DWORD storedObjectId, DWORD storedPropertyId);
+    void SaveModel(CArchive& ar);
+    void LoadModel(CArchive& ar);
+
+    StreamLineList m_lines;
+    std::deque<CSimuConnDevice*> m_mainEquipment;
+    std::vector<CSimuStreamFork*> m_pressureSplits;
+};

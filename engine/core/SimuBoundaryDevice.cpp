@@ -1,0 +1,143 @@
+#include "engine/core/SimuBoundaryDevice.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuPropertyDouble.h"
+#include "engine/core/SimuPropertyEnum.h"
+#include "engine/core/SimuPropertyListComposition.h"
+#include "platform/afx/Archive.h"
+
+#include <cstdint>
+
+IMPLEMENT_DYNAMIC(CSimuBoundaryDevice, CSimuConnDevice)
+
+namespace {
+
+constexpr int kInlet = 1;
+constexpr int kOutlet = -1;
+
+} // namespace
+
+CSimuBoundaryDevice::CSimuBoundaryDevice(DWORD id, CString caption, bool sink) : CSimuConnDevice(id), m_sink(sink)
+{
+    SetCaption(std::move(caption));
+    SetMixPhaseState(MATERIAL_PHASE_LIQUID);
+}
+
+CSimuBoundaryDevice::CSimuBoundaryDevice(CString caption, bool sink) : CSimuBoundaryDevice(0, std::move(caption), sink)
+{
+}
+
+void CSimuBoundaryDevice::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (!engine)
+        return;
+    const auto add = [&](std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly) {
+        property->SetUnitString(unit);
+        property->SetReadOnly(readOnly);
+        AddProperty(std::move(property));
+    };
+    const auto id = [engine] { return engine->GetnerateNewPropertyID(); };
+    add(std::make_unique<CSimuPropertyDouble>(id(), kTemperatureBindIndex, "温度", &m_temperature), "℃", m_sink);
+    add(std::make_unique<CSimuPropertyDouble>(id(), kPressureBindIndex, "压力", &m_pressure), "Pa", false);
+    add(std::make_unique<CSimuPropertyEnum>(id(), kPhaseBindIndex, "相态", &m_phaseState), "", true);
+    add(std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
+        "水 Water", m_sink);
+}
+
+void CSimuBoundaryDevice::CreateDefaultComponent()
+{
+    CSimuConnPoint* point = CreateConnPoint();
+    if (!point)
+        return;
+    if (m_sink) {
+        point->SetXYZPosition(0.0, 0.0, 0.5);
+        point->SetStreamDirection(kInlet);
+    } else {
+        point->SetXYZPosition(1.0, 0.0, 0.5);
+        point->SetStreamDirection(kOutlet);
+    }
+}
+
+void CSimuBoundaryDevice::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << m_temperature << m_pressure << m_phaseState;
+        SaveMixPMaterialSet(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_temperature >> m_pressure >> m_phaseState;
+    LoadMixPMaterialSet(ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+void CSimuBoundaryDevice::DoConfigure()
+{
+    if (CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed()) {
+        dialogs->EditProperties(*this, this);
+        RegisterComposition();
+    }
+}
+
+int CSimuBoundaryDevice::PhaseState(CSimuConnPoint*)
+{
+    return static_cast<int>(m_phaseState);
+}
+
+double CSimuBoundaryDevice::Temperature(CSimuConnPoint*)
+{
+    return m_temperature;
+}
+
+double CSimuBoundaryDevice::Pressure(CSimuConnPoint*)
+{
+    return m_pressure;
+}
+
+bool CSimuBoundaryDevice::hasStorageSpace(CSimuConnPoint*)
+{
+    return true;
+}
+
+void CSimuBoundaryDevice::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
+{
+    engine->RegisterMainEquipment(this);
+}
+
+CSimuBoundaryDevice& CSimuBoundaryDevice::CopyParameters(CSimuConnDevice& other)
+{
+    if (&other == this)
+        return *this;
+    SetCaption(other.GetCaption() + "新的复制");
+    m_temperature = other.Temperature(nullptr);
+    m_pressure = other.Pressure(nullptr);
+    SetMixPhaseState(other.PhaseState(nullptr));
+    UpdateMixPMaterialSet(other.GetMixPMaterialSet(nullptr));
+    RegisterComposition();
+    return *this;
+}
+
+CSimuPropertyListComposition* CSimuBoundaryDevice::CompositionProperty() const
+{
+    return dynamic_cast<CSimuPropertyListComposition*>(GetBindDataProperty(kCompositionBindIndex));
+}
+
+void CSimuBoundaryDevice::RegisterComposition()
+{
+    if (CSimuPropertyListComposition* composition = CompositionProperty())
+        composition->SyncWithPhaseList(GetPhaseList());
+}
+
+bool CSimuBoundaryDevice::IsFollowing(UINT bindIndex) const
+{
+    const CSimuProperty* property = GetBindDataProperty(bindIndex);
+    return property && property->isReadOnly();
+}

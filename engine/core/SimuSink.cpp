@@ -1,0 +1,39 @@
+#include "engine/core/SimuSink.h"
+
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+
+IMPLEMENT_SERIAL(CSimuSink, CSimuBoundaryDevice, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SINK, SimuObjectKind::Device, &CreateSimuObject<CSimuSink>);
+
+constexpr const char* kDefaultCaption = "汇";
+
+} // namespace
+
+CSimuSink::CSimuSink() : CSimuBoundaryDevice(kDefaultCaption, true) {}
+
+CSimuSink::CSimuSink(DWORD id) : CSimuBoundaryDevice(id, kDefaultCaption, true) {}
+
+void CSimuSink::DoSimulationOnce(double)
+{
+    CSimuStream* stream = GetLinkStream(0);
+    if (!stream)
+        return;
+    if (IsFollowing(kTemperatureBindIndex))
+        m_temperature = stream->Temperature();
+    if (IsFollowing(kPhaseBindIndex))
+        SetMixPhaseState(stream->PhaseState());
+    if (IsFollowing(kCompositionBindIndex)) {
+        UpdateMixPMaterialSet(stream->MixPhaseMaterialSet());
+        RegisterComposition();
+    }
+    stream->SetOutPressure(m_pressure);
+}
+
+bool CSimuSink::isSink(CSimuConnPoint*)
+{
+    return true;
+}
