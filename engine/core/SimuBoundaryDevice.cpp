@@ -40,14 +40,15 @@ void CSimuBoundaryDevice::CreateDefaultProperty()
     const auto add = [&](std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly) {
         property->SetUnitString(unit);
         property->SetReadOnly(readOnly);
-        AddProperty(std::move(property));
+        return AddProperty(std::move(property));
     };
     const auto id = [engine] { return engine->GetnerateNewPropertyID(); };
-    add(std::make_unique<CSimuPropertyDouble>(id(), kTemperatureBindIndex, "温度", &m_temperature), "℃", m_sink);
-    add(std::make_unique<CSimuPropertyDouble>(id(), kPressureBindIndex, "压力", &m_pressure), "Pa", false);
-    add(std::make_unique<CSimuPropertyEnum>(id(), kPhaseBindIndex, "相态", &m_phaseState), "", true);
-    add(std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
-        "水 Water", m_sink);
+    m_temperatureProperty =
+        add(std::make_unique<CSimuPropertyDouble>(id(), 2, "温度", &m_temperature), "℃", m_sink);
+    add(std::make_unique<CSimuPropertyDouble>(id(), 3, "压力", &m_pressure), "Pa", false);
+    m_phaseProperty = add(std::make_unique<CSimuPropertyEnum>(id(), 4, "相态", &m_phaseState), "", true);
+    m_compositionProperty =
+        add(std::make_unique<CSimuPropertyListComposition>(id(), 5, "组份", GetPhaseList()), "水 Water", m_sink);
 }
 
 void CSimuBoundaryDevice::CreateDefaultComponent()
@@ -125,19 +126,12 @@ CSimuBoundaryDevice& CSimuBoundaryDevice::CopyParameters(CSimuConnDevice& other)
     return *this;
 }
 
-CSimuPropertyListComposition* CSimuBoundaryDevice::CompositionProperty() const
-{
-    return dynamic_cast<CSimuPropertyListComposition*>(GetBindDataProperty(kCompositionBindIndex));
-}
-
 void CSimuBoundaryDevice::RegisterComposition()
 {
-    if (CSimuPropertyListComposition* composition = CompositionProperty())
-        composition->SyncWithPhaseList(GetPhaseList());
+    DoRegisterMixPCompostion(m_compositionProperty);
 }
 
-bool CSimuBoundaryDevice::IsFollowing(UINT bindIndex) const
+bool CSimuBoundaryDevice::IsFollowing(const CSimuProperty* property)
 {
-    const CSimuProperty* property = GetBindDataProperty(bindIndex);
     return property && property->isReadOnly();
 }

@@ -8,8 +8,6 @@
 
 #include "engine/core/SimuConnDevice.h"
 
-class CSimuPropertyListComposition;
-
 class CSimuBoundaryDevice : public CSimuConnDevice {
     DECLARE_DYNAMIC(CSimuBoundaryDevice)
 
@@ -35,12 +33,6 @@ public:
     void SetPressure(double pressure) { m_pressure = pressure; }
 
 protected:
-    // Bind indexes of the settings.
-    static constexpr UINT kTemperatureBindIndex = 2;
-    static constexpr UINT kPressureBindIndex = 3;
-    static constexpr UINT kPhaseBindIndex = 4;
-    static constexpr UINT kCompositionBindIndex = 5;
-
     CSimuBoundaryDevice(DWORD id, CString caption, bool sink);
     CSimuBoundaryDevice(CString caption, bool sink);
 
@@ -53,15 +45,18 @@ protected:
 
     // Brings the composition property in step with the contents.
     void RegisterComposition();
-    // Whether the property with that bind index is read-only (the sink
-    // follows the arriving stream in what is).
-    bool IsFollowing(UINT bindIndex) const;
+    // Whether the setting is read-only (the sink follows the arriving stream
+    // in what is).
+    static bool IsFollowing(const CSimuProperty* property);
 
     double m_temperature = 20.0;
     double m_pressure = 101325.0;
+    // The settings after the tag (bind indexes 2 to 5), kept at hand for the
+    // per-tick work.
+    CSimuProperty* m_temperatureProperty = nullptr;
+    CSimuProperty* m_phaseProperty = nullptr;
+    CSimuProperty* m_compositionProperty = nullptr;
 
 private:
-    CSimuPropertyListComposition* CompositionProperty() const;
-
     bool m_sink;
 };

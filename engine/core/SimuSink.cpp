@@ -22,14 +22,12 @@ void CSimuSink::DoSimulationOnce(double)
     CSimuStream* stream = GetLinkStream(0);
     if (!stream)
         return;
-    if (IsFollowing(kTemperatureBindIndex))
+    if (IsFollowing(m_temperatureProperty))
         m_temperature = stream->Temperature();
-    if (IsFollowing(kPhaseBindIndex))
+    if (IsFollowing(m_phaseProperty))
         SetMixPhaseState(stream->PhaseState());
-    if (IsFollowing(kCompositionBindIndex)) {
-        UpdateMixPMaterialSet(stream->MixPhaseMaterialSet());
-        RegisterComposition();
-    }
+    if (IsFollowing(m_compositionProperty))
+        m_compositionFollower.Follow(*this, stream->MixPhaseMaterialSet(), m_compositionProperty);
     stream->SetOutPressure(m_pressure);
 }
 

@@ -6,6 +6,7 @@
 // arrives while their properties are read-only; a modeller who clears the
 // flag fixes the value instead.
 
+#include "engine/core/CompositionFollower.h"
 #include "engine/core/SimuBoundaryDevice.h"
 
 class CSimuSink : public CSimuBoundaryDevice {
@@ -23,4 +24,7 @@ public:
 
 protected:
     CSimuSink();
+
+private:
+    CCompositionFollower m_compositionFollower;
 };

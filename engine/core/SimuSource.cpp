@@ -28,7 +28,7 @@ void CSimuSource::DoSimulationOnce(double)
         line->SetPressure(m_pressure);
         line->SetTemperature(m_temperature);
         line->SetPhaseState(static_cast<int>(m_phaseState));
-        line->SetMixPMaterialSet(GetPhaseList());
+        line->CopyMixPMaterialSet(GetPhaseList());
         line->SetResultToChildObjects();
     }
 }

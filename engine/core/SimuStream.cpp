@@ -56,7 +56,7 @@ void CSimuStream::CreateDefaultProperty()
     const auto add = [&](std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly) {
         property->SetUnitString(unit);
         property->SetReadOnly(readOnly);
-        AddProperty(std::move(property));
+        return AddProperty(std::move(property));
     };
     const auto id = [engine] { return engine->GetnerateNewPropertyID(); };
     add(std::make_unique<CSimuPropertyString>(id(), 1, "位号", CaptionMember()), "", false);
@@ -65,8 +65,9 @@ void CSimuStream::CreateDefaultProperty()
     add(std::make_unique<CSimuPropertyDouble>(id(), 4, "质量流量", &m_massFlow), "kg/s", true);
     add(std::make_unique<CSimuPropertyDouble>(id(), 5, "温度", &m_temperature), "℃", true);
     add(std::make_unique<CSimuPropertyDouble>(id(), 6, "压力", &m_outPressure), "Pa", true);
-    add(std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
-        "水 Water", true);
+    m_compositionProperty = static_cast<CSimuPropertyListComposition*>(
+        add(std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
+            "水 Water", true));
     add(std::make_unique<CSimuPropertyDouble>(id(), 8, "长度", &m_length), "m", false);
     add(std::make_unique<CSimuPropertyDouble>(id(), 9, "半径", &m_radius), "m", false);
     add(std::make_unique<CSimuPropertyDouble>(id(), 10, "C", &m_roughness), "", false);
@@ -126,8 +127,7 @@ void CSimuStream::SetPressure(double pressure)
 
 void CSimuStream::SetMixPhaseMaterialSet(MixPMaterialSet& phases)
 {
-    UpdateMixPMaterialSet(&phases);
-    DoRegisterCompostion();
+    m_compositionFollower.Follow(*this, &phases, m_compositionProperty);
 }
 
 bool CSimuStream::IsFromHeatExchangeEquipment()
@@ -139,6 +139,7 @@ bool CSimuStream::IsFromHeatExchangeEquipment()
 void CSimuStream::ResetSystemCoolCondition()
 {
     ClearMixPMaterialSet();
+    m_compositionFollower.Invalidate();
     m_inPressure = kNoPointPressure;
     m_outPressure = kNoPointPressure;
     m_temperature = kColdTemperature;
@@ -148,7 +149,7 @@ void CSimuStream::ResetSystemCoolCondition()
     m_moleFlow = 0.0;
     m_massFlow = 0.0;
     m_reserved = 0.0;
-    if (CSimuPropertyListComposition* composition = CompositionProperty())
+    if (CSimuPropertyListComposition* composition = m_compositionProperty)
         composition->ClearListCompositionProperties();
 }
 
@@ -216,14 +217,6 @@ double CSimuStream::Cp() const
     return GetMixPMaterialSetCp(m_temperature, GetPhaseList());
 }
 
-CSimuPropertyListComposition* CSimuStream::CompositionProperty() const
-{
-    CSimuProperty* property = GetBindDataProperty(kCompositionBindIndex);
-    if (!property || !property->IsKindOf(RUNTIME_CLASS(CSimuPropertyListComposition)))
-        return nullptr;
-    return static_cast<CSimuPropertyListComposition*>(property);
-}
-
 void CSimuStream::RegisterSelfToStreamLine(CSimuStreamLine* line)
 {
     line->AddStreamObject(this);
@@ -233,6 +226,6 @@ void CSimuStream::RegisterSelfToStreamLine(CSimuStreamLine* line)
 
 void CSimuStream::DoRegisterCompostion()
 {
-    if (CSimuPropertyListComposition* composition = CompositionProperty())
+    if (CSimuPropertyListComposition* composition = m_compositionProperty)
         composition->SyncWithPhaseList(GetPhaseList());
 }

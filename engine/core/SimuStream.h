@@ -6,6 +6,7 @@
 // that line.
 
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/CompositionFollower.h"
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
@@ -39,7 +40,9 @@ public:
     // Both the in and the out pressure.
     void SetPressure(double pressure) override;
     // Takes over the phases, compositions and fractions (entries are updated
-    // in place) and brings the composition property in step.
+    // in place) and brings the composition property in step. The stream's
+    // contents change only this way (or by a cold reset), so the property
+    // is rebuilt only when a phase or material comes or goes.
     void SetMixPhaseMaterialSet(MixPMaterialSet& phases) override;
     // The from device's answer at the from point; false without one.
     bool IsFromHeatExchangeEquipment() override;
@@ -101,7 +104,6 @@ protected:
     void CreateDefaultProperty() override;
 
 private:
-    CSimuPropertyListComposition* CompositionProperty() const;
     void StoreLinkIDs();
 
     double m_inPressure = 101325.0;
@@ -123,4 +125,8 @@ private:
     DWORD m_toDeviceId = 0;
     bool m_visited = false;
     CSimuStreamLine* m_ownerLine = nullptr;
+    // The composition property, kept at hand for the per-tick updates, and
+    // what keeps it in step with them.
+    CSimuPropertyListComposition* m_compositionProperty = nullptr;
+    CCompositionFollower m_compositionFollower;
 };

@@ -12,11 +12,22 @@
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStreamObject.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+// A new object of class T, made as loading makes it, read from the bytes.
+template <typename T>
+std::unique_ptr<T> LoadNew(const std::vector<BYTE>& bytes)
+{
+    std::unique_ptr<T> object(static_cast<T*>(RUNTIME_CLASS(T)->CreateObject()));
+    LoadBytes(bytes, [&](CArchive& ar) { object->Serialize(ar); });
+    return object;
+}
 
 class CSimuSink;
 class CSimuSource;

@@ -6,7 +6,6 @@
 #include "engine/thermo/SimuMaterialBank.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "tests/engine/core/FlowTestSupport.h"
-#include "tests/support/ArchiveBytes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -146,8 +145,8 @@ TEST_F(IndicatorTest, AVersionZeroRecordKeepsTheLastReadingAtZero)
         ar << std::int32_t{0} << DWORD{5} << CString("TI-1") << 100.0 << 0.0 << std::int32_t{0} << CString("℃");
         ar << 30.0 << std::int32_t{0};
     });
-    CSimuIndicator* indicator = NewIndicator();
-    LoadBytes(versionZero, [&](CArchive& ar) { indicator->Serialize(ar); });
+    const std::unique_ptr<CSimuIndicator> indicator = LoadNew<CSimuIndicator>(versionZero);
+    ASSERT_EQ(indicator->GetPropertyCount(), 1u);
     EXPECT_EQ(indicator->GetID(), 77u);
     EXPECT_EQ(indicator->GetTag(), CString("TI-1"));
     EXPECT_EQ(indicator->GetUnitText(), CString("℃"));
@@ -216,8 +215,7 @@ TEST_F(MaterialIndicatorTest, SavingAndLoadingKeepsItsSettings)
     indicator->SetUpLimit(80.0);
     indicator->GetData();
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { indicator->Serialize(ar); });
-    auto* copy = static_cast<CSimuIndicatorOfMaterial*>(NewIndicator(SIMUOBJECT_INDICATOR_OF_MATERIAL));
-    LoadBytes(bytes, [&](CArchive& ar) { copy->Serialize(ar); });
+    const std::unique_ptr<CSimuIndicatorOfMaterial> copy = LoadNew<CSimuIndicatorOfMaterial>(bytes);
     EXPECT_EQ(copy->GetID(), indicator->GetID());
     EXPECT_EQ(copy->GetTag(), CString("AI-3"));
     EXPECT_EQ(copy->GetMaterialName(), Name(kMethanol));

@@ -219,3 +219,64 @@ TEST_F(StreamLineFlowTest, InverseLawGivesBackTheFromPressure)
 }
 
 } // namespace
+
+namespace {
+
+using LineContentsTest = FlowNetworkTest;
+
+// Phases with fractions, then each composition's materials and values.
+std::vector<std::pair<double, double>> Contents(CSimuMixPhaseMaterialHolder& holder)
+{
+    std::vector<std::pair<double, double>> contents;
+    for (const PhaseMaterialSet& entry : *holder.GetPhaseList())
+        contents.emplace_back(entry.phase, entry.fraction);
+    for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
+        for (const auto& [material, value] : *holder.GetPhaseComposition(phase))
+            contents.emplace_back(100 * phase + material->GetID(), value);
+    }
+    return contents;
+}
+
+TEST_F(LineContentsTest, CopyingContentsGivesWhatAWholeCopyGives)
+{
+    using Entries = std::vector<std::tuple<MaterialPhaseState, UINT, double>>;
+    struct Case {
+        const char* what;
+        Entries entries;
+        std::vector<std::pair<MaterialPhaseState, double>> fractions;
+    };
+    const std::vector<Case> cases = {
+        {"water", {{MATERIAL_PHASE_LIQUID, 3, 1.0}}, {{MATERIAL_PHASE_LIQUID, 1.0}}},
+        {"same layout, new values", {{MATERIAL_PHASE_LIQUID, 3, 0.7}}, {{MATERIAL_PHASE_LIQUID, 1.0}}},
+        {"two phases",
+         {{MATERIAL_PHASE_LIQUID, 3, 0.5}, {MATERIAL_PHASE_LIQUID, 1, 0.5}, {MATERIAL_PHASE_GAS, 12, 1.0}},
+         {{MATERIAL_PHASE_LIQUID, 0.3}, {MATERIAL_PHASE_GAS, 0.7}}},
+        {"two phases again",
+         {{MATERIAL_PHASE_LIQUID, 3, 0.4}, {MATERIAL_PHASE_LIQUID, 1, 0.6}, {MATERIAL_PHASE_GAS, 12, 1.0}},
+         {{MATERIAL_PHASE_LIQUID, 0.2}, {MATERIAL_PHASE_GAS, 0.8}}},
+        {"whole share later",
+         {{MATERIAL_PHASE_LIQUID, 3, 0.4}, {MATERIAL_PHASE_LIQUID, 1, 0.6}, {MATERIAL_PHASE_GAS, 12, 1.0}},
+         {{MATERIAL_PHASE_LIQUID, 0.2}, {MATERIAL_PHASE_GAS, 1.0}}},
+        {"one material fewer", {{MATERIAL_PHASE_GAS, 12, 1.0}}, {{MATERIAL_PHASE_GAS, 1.0}}},
+        {"nothing", {}, {}},
+    };
+    CSimuStreamLine copied(0);
+    CSimuStreamLine whole(0);
+    for (const Case& c : cases) {
+        CSimuMixPhaseMaterialHolder source;
+        for (const auto& [phase, material, value] : c.entries)
+            source.SetPhaseMaterialFraction(Material(material), phase, value);
+        for (const auto& [phase, fraction] : c.fractions)
+            source.SetPhaseFraction(phase, fraction);
+        const double* firstValue = copied.GetPhaseList()->empty() ? nullptr
+                                                                  : &copied.GetPhaseList()->front().composition->begin()->second;
+        copied.CopyMixPMaterialSet(source.GetPhaseList());
+        whole.SetMixPMaterialSet(source.GetPhaseList());
+        EXPECT_EQ(Contents(copied), Contents(whole)) << c.what;
+        if (std::string(c.what) == "same layout, new values") {
+            EXPECT_EQ(&copied.GetPhaseList()->front().composition->begin()->second, firstValue);
+        }
+    }
+}
+
+} // namespace

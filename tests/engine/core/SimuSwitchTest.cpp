@@ -1,7 +1,6 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSwitch.h"
 #include "tests/engine/core/FlowTestSupport.h"
-#include "tests/support/ArchiveBytes.h"
 
 namespace {
 
@@ -50,12 +49,13 @@ TEST_F(SwitchTest, SavingAndLoadingKeepsStateAndProperties)
     State(original)->SetData(1.0);
     State(original)->SetControlType(6);
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { original->Serialize(ar); });
-    CSimuSwitch* loaded = NewSwitch();
-    LoadBytes(bytes, [&](CArchive& ar) { loaded->Serialize(ar); });
+    const std::unique_ptr<CSimuSwitch> loaded = LoadNew<CSimuSwitch>(bytes);
     EXPECT_EQ(loaded->GetID(), original->GetID());
     EXPECT_TRUE(loaded->GetSwitchState());
-    EXPECT_EQ(State(loaded)->GetID(), State(original)->GetID());
-    EXPECT_EQ(State(loaded)->GetControlType(), 6);
+    ASSERT_EQ(loaded->GetPropertyCount(), 2u);
+    EXPECT_EQ(State(loaded.get())->GetID(), State(original)->GetID());
+    EXPECT_EQ(State(loaded.get())->GetControlType(), 6);
+    EXPECT_EQ(Engine().GetPropertyByID(State(original)->GetID()), State(loaded.get()));
 }
 
 } // namespace
