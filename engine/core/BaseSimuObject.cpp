@@ -106,6 +106,13 @@ CSimuProperty* CBaseSimuObject::AddProperty(std::unique_ptr<CSimuProperty> prope
     return m_properties.back().get();
 }
 
+CSimuProperty* CBaseSimuObject::AddProperty(std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly)
+{
+    property->SetUnitString(unit);
+    property->SetReadOnly(readOnly);
+    return AddProperty(std::move(property));
+}
+
 CSimuProperty* CBaseSimuObject::GetBindDataProperty(UINT bindIndex) const
 {
     for (const auto& property : m_properties) {

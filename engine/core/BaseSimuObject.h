@@ -81,6 +81,8 @@ protected:
 
     // Appends the property and makes this object its owner.
     CSimuProperty* AddProperty(std::unique_ptr<CSimuProperty> property);
+    // The same, giving the property its unit text and read-only flag first.
+    CSimuProperty* AddProperty(std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly);
     // The first property with that bind index, null when none.
     CSimuProperty* GetBindDataProperty(UINT bindIndex) const;
 

@@ -37,18 +37,14 @@ void CSimuBoundaryDevice::CreateDefaultProperty()
     CBaseQuorvel* engine = GetSimuEngine();
     if (!engine)
         return;
-    const auto add = [&](std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly) {
-        property->SetUnitString(unit);
-        property->SetReadOnly(readOnly);
-        return AddProperty(std::move(property));
-    };
     const auto id = [engine] { return engine->GetnerateNewPropertyID(); };
     m_temperatureProperty =
-        add(std::make_unique<CSimuPropertyDouble>(id(), 2, "温度", &m_temperature), "℃", m_sink);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 3, "压力", &m_pressure), "Pa", false);
-    m_phaseProperty = add(std::make_unique<CSimuPropertyEnum>(id(), 4, "相态", &m_phaseState), "", true);
+        AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 2, "温度", &m_temperature), "℃", m_sink);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 3, "压力", &m_pressure), "Pa", false);
+    m_phaseProperty = AddProperty(std::make_unique<CSimuPropertyEnum>(id(), 4, "相态", &m_phaseState), "", true);
     m_compositionProperty =
-        add(std::make_unique<CSimuPropertyListComposition>(id(), 5, "组份", GetPhaseList()), "水 Water", m_sink);
+        AddProperty(std::make_unique<CSimuPropertyListComposition>(id(), 5, "组份", GetPhaseList()), "水 Water",
+                    m_sink);
 }
 
 void CSimuBoundaryDevice::CreateDefaultComponent()

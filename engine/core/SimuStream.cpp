@@ -53,24 +53,19 @@ void CSimuStream::CreateDefaultProperty()
     CBaseQuorvel* engine = GetSimuEngine();
     if (!engine)
         return;
-    const auto add = [&](std::unique_ptr<CSimuProperty> property, const char* unit, bool readOnly) {
-        property->SetUnitString(unit);
-        property->SetReadOnly(readOnly);
-        return AddProperty(std::move(property));
-    };
     const auto id = [engine] { return engine->GetnerateNewPropertyID(); };
-    add(std::make_unique<CSimuPropertyString>(id(), 1, "位号", CaptionMember()), "", false);
-    add(std::make_unique<CSimuPropertyBool>(id(), 2, "有效性", EnabledMember()), "", false);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 3, "流量", &m_moleFlow), "mole/s", true);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 4, "质量流量", &m_massFlow), "kg/s", true);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 5, "温度", &m_temperature), "℃", true);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 6, "压力", &m_outPressure), "Pa", true);
-    m_compositionProperty = static_cast<CSimuPropertyListComposition*>(
-        add(std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
-            "水 Water", true));
-    add(std::make_unique<CSimuPropertyDouble>(id(), 8, "长度", &m_length), "m", false);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 9, "半径", &m_radius), "m", false);
-    add(std::make_unique<CSimuPropertyDouble>(id(), 10, "C", &m_roughness), "", false);
+    AddProperty(std::make_unique<CSimuPropertyString>(id(), 1, "位号", CaptionMember()), "", false);
+    AddProperty(std::make_unique<CSimuPropertyBool>(id(), 2, "有效性", EnabledMember()), "", false);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 3, "流量", &m_moleFlow), "mole/s", true);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 4, "质量流量", &m_massFlow), "kg/s", true);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 5, "温度", &m_temperature), "℃", true);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 6, "压力", &m_outPressure), "Pa", true);
+    m_compositionProperty = static_cast<CSimuPropertyListComposition*>(AddProperty(
+        std::make_unique<CSimuPropertyListComposition>(id(), kCompositionBindIndex, "组份", GetPhaseList()),
+        "水 Water", true));
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 8, "长度", &m_length), "m", false);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 9, "半径", &m_radius), "m", false);
+    AddProperty(std::make_unique<CSimuPropertyDouble>(id(), 10, "C", &m_roughness), "", false);
 }
 
 void CSimuStream::StoreLinkIDs()
