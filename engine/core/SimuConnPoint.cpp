@@ -24,23 +24,34 @@ constexpr double kNoOwnerPressure = 101325.0;
 constexpr double kNoLinePressure = 1e20;
 constexpr double kZero = 1e-10;
 
+template <typename T>
+void EraseOne(std::vector<T*>& list, T* item)
+{
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end())
+        list.erase(it);
+}
+
 } // namespace
 
 CSimuConnPoint::CSimuConnPoint(DWORD id) : CBaseSimuObject(id) {}
 
 CSimuConnPoint::~CSimuConnPoint()
 {
-    if (m_stream)
-        m_stream->ReleaseLinkWithPoint(this);
+    for (CSimuStream* stream : m_endOfStreams)
+        stream->ForgetPoint(this);
     for (CSimuStreamLine* line : m_endOfLines)
         line->ReleaseLinkWithPoint(this);
 }
 
+void CSimuConnPoint::DetachStream(CSimuStream* stream)
+{
+    EraseOne(m_endOfStreams, stream);
+}
+
 void CSimuConnPoint::DetachLine(CSimuStreamLine* line)
 {
-    const auto it = std::find(m_endOfLines.begin(), m_endOfLines.end(), line);
-    if (it != m_endOfLines.end())
-        m_endOfLines.erase(it);
+    EraseOne(m_endOfLines, line);
 }
 
 void CSimuConnPoint::CreateDefaultProperty()

@@ -24,7 +24,7 @@ public:
     static constexpr int kStreamSide = 0;
 
     explicit CSimuConnPoint(DWORD id);
-    // Takes itself off its stream's end and off the ends of lines.
+    // Takes itself off the ends of the streams and lines that name it.
     ~CSimuConnPoint() override;
 
     void Serialize(CArchive& ar) override;
@@ -53,8 +53,10 @@ public:
     void RemoveLinkStreamLine(CSimuStreamLine*) { m_line = nullptr; }
     bool Visited() const { return m_visited; }
     void SetVisited(bool visited) { m_visited = visited; }
-    // The lines that name this point as an end, kept by the lines
-    // themselves; the point takes itself off them when it goes.
+    // The streams and lines that name this point as an end, kept by them;
+    // the point takes itself off them when it goes.
+    void AttachStream(CSimuStream* stream) { m_endOfStreams.push_back(stream); }
+    void DetachStream(CSimuStream* stream);
     void AttachLine(CSimuStreamLine* line) { m_endOfLines.push_back(line); }
     void DetachLine(CSimuStreamLine* line);
 
@@ -95,5 +97,6 @@ private:
     CSimuStream* m_stream = nullptr;
     CSimuStreamLine* m_line = nullptr;
     bool m_visited = false;
+    std::vector<CSimuStream*> m_endOfStreams;
     std::vector<CSimuStreamLine*> m_endOfLines;
 };

@@ -46,6 +46,25 @@ CSimuStream::~CSimuStream()
         if (point && point->GetLinkStream() == this)
             point->SetLinkStream(nullptr);
     }
+    SetFromConnPoint(nullptr);
+    SetToConnPoint(nullptr);
+}
+
+void CSimuStream::SetEnd(CSimuConnPoint*& end, CSimuConnPoint* point)
+{
+    if (end)
+        end->DetachStream(this);
+    end = point;
+    if (point)
+        point->AttachStream(this);
+}
+
+void CSimuStream::ForgetPoint(CSimuConnPoint* point)
+{
+    if (m_from == point)
+        m_from = nullptr;
+    if (m_to == point)
+        m_to = nullptr;
 }
 
 void CSimuStream::CreateDefaultProperty()
@@ -172,9 +191,9 @@ void CSimuStream::ReleaseLinkWithPoint(CSimuConnPoint* point)
     if (!point)
         return;
     if (point == m_from)
-        m_from = nullptr;
+        SetEnd(m_from, nullptr);
     else if (point == m_to)
-        m_to = nullptr;
+        SetEnd(m_to, nullptr);
 }
 
 void CSimuStream::GetLinkID(DWORD& fromDeviceId, DWORD& toDeviceId, DWORD& fromPointId, DWORD& toPointId) const

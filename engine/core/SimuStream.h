@@ -58,8 +58,10 @@ public:
 
     CSimuConnPoint* GetFromConnPoint() const { return m_from; }
     CSimuConnPoint* GetToConnPoint() const { return m_to; }
-    void SetFromConnPoint(CSimuConnPoint* point) { m_from = point; }
-    void SetToConnPoint(CSimuConnPoint* point) { m_to = point; }
+    // The ends; each end point knows the stream names it, so a point that
+    // goes leaves the stream without that end.
+    void SetFromConnPoint(CSimuConnPoint* point) { SetEnd(m_from, point); }
+    void SetToConnPoint(CSimuConnPoint* point) { SetEnd(m_to, point); }
     // The owners of the end points, null when a point is missing.
     CSimuConnDevice* GetFromDevice() const;
     CSimuConnDevice* GetToDevice() const;
@@ -67,6 +69,8 @@ public:
     CSimuConnPoint* GetAnotherPoint(CSimuConnPoint* point) const;
     // Clears the end that is this point (the from end first).
     void ReleaseLinkWithPoint(CSimuConnPoint* point);
+    // A point that goes: every end that is this point is cleared.
+    void ForgetPoint(CSimuConnPoint* point);
     // The IDs stored with the stream (filled when it was saved or loaded).
     void GetLinkID(DWORD& fromDeviceId, DWORD& toDeviceId, DWORD& fromPointId, DWORD& toPointId) const;
 
@@ -104,6 +108,7 @@ protected:
     void CreateDefaultProperty() override;
 
 private:
+    void SetEnd(CSimuConnPoint*& end, CSimuConnPoint* point);
     void StoreLinkIDs();
 
     double m_inPressure = 101325.0;
