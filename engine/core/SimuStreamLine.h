@@ -19,7 +19,7 @@
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
-#include <deque>
+#include <vector>
 
 class CSimuConnDevice;
 class CSimuConnPoint;
@@ -29,8 +29,8 @@ class CSimuStreamLine : public CBaseSimuObject, public CSimuMixPhaseMaterialHold
     DECLARE_SERIAL(CSimuStreamLine)
 
 public:
-    using StreamObjectList = std::deque<CSimuStreamObject*>;
-    using PressureSourceList = std::deque<CSimuStreamAddPressureObject*>;
+    using StreamObjectList = std::vector<CSimuStreamObject*>;
+    using PressureSourceList = std::vector<CSimuStreamAddPressureObject*>;
 
     explicit CSimuStreamLine(DWORD id);
     // Takes itself off its end points (and off their line link when that is
