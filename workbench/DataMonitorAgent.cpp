@@ -1,6 +1,8 @@
 #include "workbench/DataMonitorAgent.h"
 
 #include "platform/afx/Archive.h"
+#include "processdata/ProcessDataItem.h"
+#include "workbench/DataMonitorDlg.h"
 
 #include <cstdint>
 
@@ -12,6 +14,22 @@ namespace {
 constexpr std::uint64_t kMinStoredRecordSize = 4 + 8 + 8 + 3;
 
 } // namespace
+
+MonitorRecord MonitorRecord::For(CProcessDataItem& item)
+{
+    MonitorRecord record;
+    record.tagId = item.GetID();
+    record.name = item.GetCaption();
+    return record;
+}
+
+bool CDataMonitorAgent::DoMonitoring(QWidget* parent)
+{
+    const std::vector<MonitorRecord> before = m_records;
+    CDataMonitorDlg dialog(*this, parent);
+    dialog.exec();
+    return m_records != before;
+}
 
 void CDataMonitorAgent::Serialize(CArchive& ar)
 {

@@ -9,7 +9,9 @@
 
 #include <vector>
 
+class CProcessDataItem;
 class CProcessHoldane;
+class QWidget;
 
 struct MonitorRecord {
     DWORD tagId = 0;
@@ -18,6 +20,10 @@ struct MonitorRecord {
     CString secondText;
     double low = 0.0;
     double high = 100.0;
+
+    // The record the selection dialog adds for a picked item.
+    static MonitorRecord For(CProcessDataItem& item);
+    friend bool operator==(const MonitorRecord&, const MonitorRecord&) = default;
 };
 
 class CDataMonitorAgent : public CObject {
@@ -31,6 +37,10 @@ public:
 
     const std::vector<MonitorRecord>& GetRecords() const { return m_records; }
     void SetRecords(std::vector<MonitorRecord> records) { m_records = std::move(records); }
+
+    // Opens the monitor dialog modally on a copy of the records; true when
+    // the user changed the list there.
+    bool DoMonitoring(QWidget* parent = nullptr);
 
     // Count, then per record: ID, name, low, high, first and second text.
     // Loading appends, and only once every record was read.

@@ -1,8 +1,12 @@
 #include "workbench/MainFrame.h"
 
+#include "engine/core/BaseQuorvel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
 #include "workbench/CommandIds.h"
+#include "workbench/DataMonitorAgent.h"
+#include "workbench/FaultSetDlg.h"
+#include "workbench/SimuDataTagConfigDlg.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
@@ -89,6 +93,7 @@ bool CMainFrame::LoadFrame()
     if (!CreateToolBar() || !CreateStatusBar())
         return false;
     MapRunCommands();
+    MapDataCommands();
     OnUpdateFrameTitle();
     return true;
 }
@@ -220,6 +225,25 @@ void CMainFrame::MapRunCommands()
     });
 }
 
+void CMainFrame::MapDataCommands()
+{
+    MapCommand(ID_DATA_MONITOR, [this] { OnDataMonitor(); });
+    MapUpdate(ID_DATA_MONITOR, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetHoldane());
+    });
+    MapCommand(ID_DATA_POINTS, [this] { OnDataPoints(); });
+    MapUpdate(ID_DATA_POINTS, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped && project->GetHoldane());
+    });
+    MapCommand(ID_FAULT_SETTINGS, [this] { OnFaultSettings(); });
+    MapUpdate(ID_FAULT_SETTINGS, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && dynamic_cast<CBaseQuorvel*>(project->GetHoldane()));
+    });
+}
+
 void CMainFrame::OnRun()
 {
     CVelmoraProject* project = GetCurrentProject();
@@ -285,4 +309,34 @@ bool CMainFrame::OnClose()
 {
     auto* app = dynamic_cast<CVelmoraApp*>(AfxGetApp());
     return !app || app->CloseProject();
+}
+
+void CMainFrame::OnDataMonitor()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (project && project->GetDataMonitor()->DoMonitoring(this))
+        project->SetModified(true);
+}
+
+void CMainFrame::OnDataPoints()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (!project)
+        return;
+    CSimuDataTagConfigDlg dialog(project->GetHoldane(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        project->SetModified(true);
+}
+
+void CMainFrame::OnFaultSettings()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    auto* engine = project ? dynamic_cast<CBaseQuorvel*>(project->GetHoldane()) : nullptr;
+    if (!engine)
+        return;
+    CFaultSetDlg dialog(engine, project->GetFaultSettings(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    project->SetFaultSettings(dialog.GetFaults());
+    CFaultSetList::ApplyToEngine(*engine, dialog.GetFaults());
 }

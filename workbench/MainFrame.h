@@ -36,11 +36,15 @@ private:
     bool CreateToolBar();
     bool CreateStatusBar();
     void MapRunCommands();
+    void MapDataCommands();
 
     void OnRun();
     void OnStop();
     void OnResetTicks();
     void OnResetColdState();
+    void OnDataMonitor();
+    void OnDataPoints();
+    void OnFaultSettings();
 
     QToolBar* m_toolBar = nullptr;
     int m_speedFactor = 1;
