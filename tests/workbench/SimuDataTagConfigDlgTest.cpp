@@ -5,6 +5,8 @@
 #include "workbench/SimuDataTagConfigDlg.h"
 #include "workbench/SimuDataTagTable.h"
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QPushButton>
 
@@ -13,6 +15,31 @@
 namespace {
 
 using Dlg = CSimuDataTagConfigDlg;
+
+class DataPointDialogTest : public testing::Test {
+protected:
+    DataPointDialogTest()
+    {
+        LoadArrayCenter(m_center, StoredArrayCenter(0, {{11, "LI101"}, {12, "PI102"}},
+                                                    {{21, "FV201", 0.0, CONTROL_DCS}, {22, "HV202", 0.0, 42}}));
+        Item(11).SetDataLowLimit(-5.5);
+        Item(11).SetDataUpLimit(250.0);
+    }
+
+    CProcessDataItem& Item(DWORD id) { return *m_center.GetProcessDataItemByID(id); }
+    static std::vector<CString> Row(const CDataGrid& grid, int row)
+    {
+        std::vector<CString> texts;
+        for (int col = 0; col < grid.GetCols(); ++col)
+            texts.push_back(grid.GetTextMatrix(row, col));
+        return texts;
+    }
+
+    CProcessArrayHoldane m_center;
+    ScriptedPrompts m_prompts;
+};
+
+} // namespace
 
 TEST(SimuDataTagTableTest, ControlSourceTextsAndTypes)
 {
@@ -41,31 +68,6 @@ TEST(SimuDataTagTableTest, LimitCellsHoldNumbersOnly)
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(CSimuDataTagTable::ParseLimit(text), expected) << '"' << text << '"';
 }
-
-class DataPointDialogTest : public testing::Test {
-protected:
-    DataPointDialogTest()
-    {
-        LoadArrayCenter(m_center, StoredArrayCenter(0, {{11, "LI101"}, {12, "PI102"}},
-                                                    {{21, "FV201", 0.0, CONTROL_DCS}, {22, "HV202", 0.0, 42}}));
-        Item(11).SetDataLowLimit(-5.5);
-        Item(11).SetDataUpLimit(250.0);
-    }
-
-    CProcessDataItem& Item(DWORD id) { return *m_center.GetProcessDataItemByID(id); }
-    static std::vector<CString> Row(const CDataGrid& grid, int row)
-    {
-        std::vector<CString> texts;
-        for (int col = 0; col < grid.GetCols(); ++col)
-            texts.push_back(grid.GetTextMatrix(row, col));
-        return texts;
-    }
-
-    CProcessArrayHoldane m_center;
-    ScriptedPrompts m_prompts;
-};
-
-} // namespace
 
 TEST_F(DataPointDialogTest, ListsMeasuredAndOperatedItemsWithLimitsAndSources)
 {
