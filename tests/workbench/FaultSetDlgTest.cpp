@@ -56,6 +56,7 @@ public:
     std::optional<DWORD> SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>) override { return {}; }
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return answer; }
     void EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) override {}
+    void ConfigureIndicator(CSimuIndicator&) override {}
 
     std::optional<SimuTagChoice> answer;
 };
