@@ -171,6 +171,34 @@ TEST_F(SimuMediaAgentTest, LevelFollowsTheVesselGeometry)
     EXPECT_EQ(m_agent.GetLevel(0.5, 3, DEVICEFORM(2)), 0.0);
 }
 
+TEST_F(SimuMediaAgentTest, PhaseSelectionsAndConversionsGiveZeroRatherThanDivide)
+{
+    Fill(m_agent, Set({{WATER, 1.0}}), 3, Set({{NITROGEN, 1.0}}), 1, 20);
+    EXPECT_NEAR(m_agent.GetMolecularWeightByPhase(MATERIAL_PHASE_LIQUID), 18.0, 1e-12);
+    EXPECT_NEAR(m_agent.GetMolecularWeightByPhase(MATERIAL_PHASE_LIQUID_GAS), 0.75 * 18 + 0.25 * 28, 1e-12);
+    EXPECT_EQ(m_agent.GetMolecularWeightByPhase(MATERIAL_PHASE_SOLID), 0.0);
+    EXPECT_EQ(m_agent.GetMolecularWeightByPhase(MaterialPhaseState(7)), 0.0);
+    EXPECT_GT(m_agent.GetDensityByPhase(MATERIAL_PHASE_LIQUID, 101325), 900.0);
+    EXPECT_EQ(m_agent.GetDensityByPhase(MaterialPhaseState(7), 101325), 0.0);
+
+    MaterialSet water = Set({{WATER, 1.0}});
+    const double density = GetMaterialSetDensity(&water, MATERIAL_PHASE_LIQUID, 20, 101325);
+    const double volume = CSimuMediaAgent::Mole2Volume(1000, &water, MATERIAL_PHASE_LIQUID, 20, 101325);
+    EXPECT_NEAR(volume, 18 / density, 1e-12);
+    EXPECT_NEAR(CSimuMediaAgent::Volume2Mass(volume, &water, MATERIAL_PHASE_LIQUID, 20, 101325), 18, 1e-9);
+    EXPECT_NEAR(CSimuMediaAgent::Mass2Mole(18, &water), 1000, 1e-9);
+    MixPMaterialSet liquid{{MATERIAL_PHASE_LIQUID, &water, 1.0}};
+    EXPECT_NEAR(CSimuMediaAgent::Mole2Volume(1000, &liquid, 20, 101325, 0), volume, 1e-12);
+    EXPECT_NEAR(CSimuMediaAgent::Mass2Mole(18, &liquid), 1000, 1e-9);
+
+    MaterialSet empty;
+    MixPMaterialSet none;
+    EXPECT_EQ(CSimuMediaAgent::Mole2Volume(5, &empty, MATERIAL_PHASE_LIQUID, 20, 101325), 0.0);
+    EXPECT_EQ(CSimuMediaAgent::Mass2Mole(5, &empty), 0.0);
+    EXPECT_EQ(CSimuMediaAgent::Mole2Volume(5, &none, 20, 101325, 0), 0.0);
+    EXPECT_EQ(CSimuMediaAgent::Mass2Mole(5, &none), 0.0);
+}
+
 TEST_F(SimuMediaAgentTest, TheTemperatureLagFollowsItsHistory)
 {
     m_agent.SetDynamicCompensate_OnOff(true);

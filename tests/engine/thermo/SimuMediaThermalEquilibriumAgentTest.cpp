@@ -60,6 +60,21 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGas
     EXPECT_EQ(m_agent.GetGasMole(), 0.0);
 }
 
+TEST_F(SimuMediaThermalEquilibriumAgentTest, GasAboveItsDewPointCondensesNothingButSetsThePressure)
+{
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, Set({{NITROGEN, 0.95}, {WATER, 0.05}}), 2, 50);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_EQ(m_agent.CondensedMole(), 0.0);
+    ExpectSameMoles(before, Held(m_agent));
+    // The pressure of the gas at the dew temperature the search settled on.
+    const double dew = m_agent.EquilibriumTemperature();
+    EXPECT_LT(dew, 50.0);
+    EXPECT_NEAR(m_vessel.pressure, 2 * R * (dew + 273.15) / 0.1, 1e-4 * m_vessel.pressure);
+}
+
 TEST_F(SimuMediaThermalEquilibriumAgentTest, RecordKeepsTheFourAmountsAndColdResetClearsThem)
 {
     Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 105);
