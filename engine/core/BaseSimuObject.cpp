@@ -149,9 +149,7 @@ void CBaseSimuObject::LoadPropertiesAndBindToData(CArchive& ar)
         return;
     ar.CheckCount(count, CSimuProperty::kMinRecordSize);
     for (std::int32_t i = 0; i < count; ++i) {
-        CSimuProperty* read = nullptr;
-        ar >> read;
-        std::unique_ptr<CSimuProperty> stored(read);
+        std::unique_ptr<CSimuProperty> stored(ReadNewObject<CSimuProperty>(ar));
         if (!stored)
             throw CArchiveException(CArchiveException::badClass, "a stored property is missing");
         RepairTemperatureUnit(*stored);

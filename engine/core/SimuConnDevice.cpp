@@ -50,12 +50,11 @@ void CSimuConnDevice::Serialize(CArchive& ar)
     ar >> count;
     ar.CheckCount(count, kMinPointRecordSize);
     for (std::int32_t i = 0; i < count; ++i) {
-        CSimuConnPoint* read = nullptr;
-        ar >> read;
-        if (!read || std::any_of(m_points.begin(), m_points.end(), [read](const auto& p) { return p.get() == read; }))
-            throw CArchiveException(CArchiveException::badIndex, "a stored connection point is missing or repeated");
-        read->SetOwner(this);
-        m_points.emplace_back(read);
+        std::unique_ptr<CSimuConnPoint> point(ReadNewObject<CSimuConnPoint>(ar));
+        if (!point)
+            throw CArchiveException(CArchiveException::badClass, "a stored connection point is missing");
+        point->SetOwner(this);
+        m_points.push_back(std::move(point));
     }
 }
 

@@ -41,6 +41,17 @@ void CSimuProperty::Serialize(CArchive& ar)
     m_itemType = m_name == "点火开关" ? ITEM_OPERATED : itemType;
 }
 
+void CSimuProperty::SetID(DWORD id)
+{
+    CBaseQuorvel* engine = GetSimuEngine();
+    const bool registered = engine && engine->GetPropertyByID(m_id) == this;
+    if (registered)
+        engine->DeRegisterProperty(this);
+    m_id = id;
+    if (registered)
+        engine->RegisterProperty(this);
+}
+
 void CSimuProperty::SerializeTrailer(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -86,7 +97,7 @@ void CSimuProperty::LoadExtraData(CArchive&) {}
 void CSimuProperty::TakeDescriptionFrom(const CSimuProperty& stored)
 {
     m_readOnly = stored.m_readOnly;
-    m_id = stored.m_id;
+    SetID(stored.m_id);
     m_name = stored.m_name;
     m_unit = stored.m_unit;
     m_lowLimit = stored.m_lowLimit;

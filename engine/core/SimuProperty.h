@@ -40,7 +40,8 @@ public:
     // Stores through SetData only when the writer code is the control type.
     void SetDataByType(double value, int writerCode) override;
     DWORD GetID() override { return m_id; }
-    void SetID(DWORD id) override { m_id = id; }
+    // A registered property stays registered under its new ID.
+    void SetID(DWORD id) override;
     void SetDataItemType(int itemType) override { m_itemType = itemType; }
     int GetDataItemType() override { return m_itemType; }
     double GetDataUpLimit() override { return m_upLimit; }

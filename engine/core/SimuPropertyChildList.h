@@ -81,11 +81,10 @@ void RegisterChildProperty(CSimuProperty* child);
 template <typename Child>
 std::unique_ptr<Child> ReadChildProperty(CArchive& ar)
 {
-    Child* child = nullptr;
-    ar >> child;
+    std::unique_ptr<Child> child(ReadNewObject<Child>(ar));
     if (!child)
         throw CArchiveException(CArchiveException::badClass, "a stored child property is missing");
-    return std::unique_ptr<Child>(child);
+    return child;
 }
 
 // Reads a stored child list whose children bind to the model: adopt binds a

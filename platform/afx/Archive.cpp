@@ -240,12 +240,24 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
+    return ReadObject(requested, true);
+}
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* requested)
+{
+    return ReadObject(requested, false);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool acceptEarlier)
+{
     RequireLoading();
     bool isClass = false;
     UINT schema = 0;
     const DWORD index = ReadTag(isClass, schema);
     if (!isClass) {
         CObject* earlier = m_loadMap[index].object;
+        if (earlier && !acceptEarlier)
+            throw CArchiveException(CArchiveException::badIndex, "a second reference to an owned object");
         if (earlier && requested && !earlier->IsKindOf(requested))
             throw CArchiveException(CArchiveException::badClass, earlier->GetRuntimeClass()->m_lpszClassName);
         return earlier;

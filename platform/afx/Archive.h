@@ -85,6 +85,10 @@ public:
     // object read earlier. Throws badClass when the object is not of the
     // requested class (null accepts any class).
     CObject* ReadObject(const CRuntimeClass* requested);
+    // The same for an object the caller will own and may delete: a reference
+    // to an object read earlier is damage here (its first reader may have
+    // deleted it) and raises badIndex.
+    CObject* ReadNewObject(const CRuntimeClass* requested);
 
     void WriteClass(const CRuntimeClass* runtimeClass);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
@@ -116,6 +120,7 @@ private:
     // tag named a class (new classes are read and entered into the map).
     DWORD ReadTag(bool& isClass, UINT& schema);
     DWORD NextMapIndex();
+    CObject* ReadObject(const CRuntimeClass* requested, bool acceptEarlier);
     void RequireLoading() const;
     void RequireStoring() const;
 
@@ -134,6 +139,15 @@ private:
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadedEntry> m_loadMap;
 };
+
+// Reads an object that must be a T (or derived from it) and that the caller
+// will own: null for a null tag, never an object read earlier.
+template <typename T>
+    requires std::is_base_of_v<CObject, T>
+T* ReadNewObject(CArchive& ar)
+{
+    return static_cast<T*>(ar.ReadNewObject(RUNTIME_CLASS(T)));
+}
 
 // Reads an object that must be a T (or derived from it).
 template <typename T>

@@ -191,3 +191,16 @@ TEST(BaseQuorvel, DestroyingThePublishedEngineUnpublishesIt)
     engine.reset();
     EXPECT_EQ(GetSimuEngine(), nullptr);
 }
+
+TEST(BaseQuorvel, ARegisteredPropertyMovesWithItsNewId)
+{
+    PublishedEngine<> engine;
+    CTestSimuObject* indicator = AddIndicator(*engine, {1});
+    CSimuProperty* property = indicator->GetPropertyByIndex(0);
+    const DWORD oldId = property->GetID();
+    property->SetID(99);
+    EXPECT_EQ(engine->GetPropertyByID(99), property);
+    EXPECT_EQ(engine->GetPropertyByID(oldId), nullptr);
+    engine->DoModelVerify({});
+    EXPECT_EQ(engine->GetPropertyByID(99), nullptr);
+}

@@ -175,3 +175,16 @@ TEST(BaseSimuObject, CreateRegistersEveryPropertyAndDeletionUnregistersThem)
     object.reset();
     EXPECT_TRUE(engine->GetPropertyMap().empty());
 }
+
+TEST(BaseSimuObject, AStoredPropertyNamedTwiceIsDamageNotADoubleDelete)
+{
+    PublishedEngine<> engine;
+    CSimuPropertyDouble property(1, 1, "p1", nullptr);
+    const auto bytes = StoreBytes([&](CArchive& ar) {
+        ar << std::int32_t{0} << DWORD{5} << CString("x") << BYTE{1} << std::int32_t{2};
+        ar << static_cast<const CObject*>(&property) << static_cast<const CObject*>(&property);
+    });
+    CTestSimuObject loaded;
+    loaded.DefineProperties({1});
+    EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
+}

@@ -173,6 +173,22 @@ TEST(ArchiveObjects, ClassTagsReferencesAndNull)
     });
 }
 
+TEST(ArchiveObjects, AnOwnedObjectIsNeverASecondReference)
+{
+    CSampleNode node(7);
+    const auto bytes = StoreBytes([&](CArchive& ar) {
+        ar << static_cast<const CObject*>(&node) << static_cast<const CObject*>(&node)
+           << static_cast<const CObject*>(nullptr);
+    });
+    LoadBytes(bytes, [](CArchive& ar) {
+        std::unique_ptr<CSampleNode> owned(ReadNewObject<CSampleNode>(ar));
+        ASSERT_NE(owned, nullptr);
+        // The first reader owns it and may already have deleted it.
+        EXPECT_THROW(ReadNewObject<CSampleNode>(ar), CArchiveException);
+    });
+    LoadBytes(std::vector<BYTE>{0x00, 0x00}, [](CArchive& ar) { EXPECT_EQ(ReadNewObject<CSampleNode>(ar), nullptr); });
+}
+
 TEST(ArchiveObjects, VersionableClassReadsAnOlderSchema)
 {
     // CSampleNode stored by an older program at schema 1.
