@@ -44,6 +44,14 @@ double ValveResistance(double opening, double characteristicFactor, double kv)
     return FiniteOr(1.0 / capacity, kBlockedResistance);
 }
 
+double ParallelResistance(double a, double b)
+{
+    const double sum = a + b;
+    if (!std::isfinite(sum) || std::fabs(sum) < kZero)
+        return std::isfinite(sum) ? 0.0 : kBlockedResistance;
+    return FiniteOr(a * b / sum, kBlockedResistance);
+}
+
 double AffinityHead(double ratedHead, double ratedFrequency, double frequency)
 {
     if (!(ratedFrequency > 0.0) || ratedHead == 0.0 || !std::isfinite(ratedFrequency))
@@ -64,12 +72,17 @@ double CompressorPressureIncrease(double inletPressure, double ratio, double sta
     return FiniteOr(std::clamp(rise, 0.0, limit), 0.0);
 }
 
+double CompressionHeating(double inletTemperature, double ratio, double exponent)
+{
+    if (exponent == 0.0)
+        return inletTemperature;
+    return FiniteOr(std::pow(ratio, 1.0 - 1.0 / exponent) * inletTemperature, inletTemperature);
+}
+
 double CompressorDischargeTemperature(double inletTemperature, double ratio, double exponent, bool compressing,
                                       double maxTemperature)
 {
-    double temperature = inletTemperature;
-    if (compressing && exponent != 0.0)
-        temperature = FiniteOr(std::pow(ratio, 1.0 - 1.0 / exponent) * inletTemperature, inletTemperature);
+    const double temperature = compressing ? CompressionHeating(inletTemperature, ratio, exponent) : inletTemperature;
     const double low = std::min(inletTemperature, maxTemperature);
     return FiniteOr(std::clamp(temperature, low, maxTemperature), inletTemperature);
 }

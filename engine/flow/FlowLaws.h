@@ -35,6 +35,9 @@ double ValveCharacteristicFactor(const CString& characteristic, double opening);
 // 0 or the product vanishes.
 double ValveResistance(double opening, double characteristicFactor, double kv);
 
+// Two resistances in parallel, a b / (a + b); 0 when both vanish.
+double ParallelResistance(double a, double b);
+
 // The affinity law: rated head · f² / rated frequency², the frequency f
 // clamped to 0 .. rated frequency; no head at a rated head or a rated
 // frequency of 0 or below.
@@ -45,6 +48,9 @@ double AffinityHead(double ratedHead, double ratedFrequency, double frequency);
 // at or below ambient, limited to 0 .. maxIncrease. maxIncrease must be
 // non-negative.
 double CompressorPressureIncrease(double inletPressure, double ratio, double stages, double maxIncrease);
+
+// ratio^(1 - 1/n) · T (℃ as stored); T itself for n = 0.
+double CompressionHeating(double inletTemperature, double ratio, double exponent);
 
 // The discharge temperature of a gas entering at inletTemperature (℃):
 // ratio^(1 - 1/n) · T_in while compressing with n ≠ 0, else T_in, limited to

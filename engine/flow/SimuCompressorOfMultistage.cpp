@@ -1,0 +1,382 @@
+#include "engine/flow/SimuCompressorOfMultistage.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/flow/FlowLaws.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSimuCompressorOfMultistage, CSimuConnDevice, 0)
+
+namespace {
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuCompressorOfMultistage>);
+
+constexpr double kAmbientTemperature = 20.0;
+const char* const kOutletLabel = "输出点";
+
+bool SamePosition(const CSimuConnPoint* a, const CSimuConnPoint* b)
+{
+    return a->X() == b->X() && a->Y() == b->Y() && a->Z() == b->Z();
+}
+
+bool IsOutlet(const CSimuConnPoint* point)
+{
+    return point && point->GetStreamDirection() == -1;
+}
+
+CSimuStreamLine* LineOf(CSimuStream* stream)
+{
+    return stream ? stream->GetOwner() : nullptr;
+}
+
+// The line recomputes its flow from the pressures just set.
+void Recompute(CSimuStreamLine& line)
+{
+    line.DoCalVolumeFlow(1.0);
+    line.DoCalMoleFlow();
+    line.SetResultToChildObjects();
+}
+
+} // namespace
+
+CSimuCompressorOfMultistage::CSimuCompressorOfMultistage() : m_stageLabels{StageLabel(1), kOutletLabel}
+{
+    SetCaption("多级压缩机");
+}
+
+CSimuCompressorOfMultistage::CSimuCompressorOfMultistage(DWORD id)
+    : CSimuConnDevice(id), m_stageLabels{StageLabel(1), kOutletLabel}
+{
+    SetCaption("多级压缩机");
+}
+
+CString CSimuCompressorOfMultistage::StageLabel(int stage)
+{
+    CString label;
+    label.Format("第%d级输入点", stage);
+    return label;
+}
+
+void CSimuCompressorOfMultistage::RebuildStageLabels()
+{
+    m_stageLabels.clear();
+    const int stages = static_cast<int>(m_parameters.stages);
+    for (int k = 1; k <= stages; ++k)
+        m_stageLabels.push_back(StageLabel(k));
+    m_stageLabels.push_back(kOutletLabel);
+}
+
+void CSimuCompressorOfMultistage::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (!engine)
+        return;
+    for (auto& property : m_parameters.MakeProperties(*engine, kMaxTemperatureBindIndex, kMaxIncreaseBindIndex))
+        AddProperty(std::move(property));
+    AddProperty(m_parameters.MakeSwitchProperty(*engine, kSwitchBindIndex));
+}
+
+void CSimuCompressorOfMultistage::CreateDefaultComponent()
+{
+    struct Port {
+        double x, z;
+        int direction;
+        const char* label;
+    };
+    const std::string firstStage(StageLabel(1));
+    const Port ports[] = {{1.0, 0.65, 1, firstStage.c_str()}, {0.85, 1.0, 1, firstStage.c_str()},
+                          {0.65, 1.0, -1, kOutletLabel}};
+    for (const Port& port : ports) {
+        flow::AddDefaultPort(*this, port.x, port.z, port.direction);
+        if (GetConnPointsCount() > 0)
+            m_pointLabels[GetConnPointByIndex(GetConnPointsCount() - 1)] = port.label;
+    }
+}
+
+void CSimuCompressorOfMultistage::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0};
+        m_parameters.SerializeState(ar);
+        m_parameters.SerializeLimits(ar);
+        SaveConnPointPositionSet(m_pointLabels, ar);
+        SaveMixPMaterialSet(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version;
+    m_parameters.SerializeState(ar);
+    m_parameters.SerializeLimits(ar);
+    LoadConnPointPositionSet(m_pointLabels, ar);
+    LoadMixPMaterialSet(ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+bool CSimuCompressorOfMultistage::DoInitialize()
+{
+    m_inlets[0].pointId = 0;
+    m_inlets[1].pointId = 0;
+    m_outletPointId = 0;
+    int inletsFound = 0;
+    const int stageEnd = static_cast<int>(m_parameters.stages + 1.0);
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        if (IsOutlet(point)) {
+            m_outletPointId = point->GetID();
+            continue;
+        }
+        if (point->GetStreamDirection() != 1 || inletsFound == 2)
+            continue;
+        Inlet& inlet = m_inlets[inletsFound++];
+        inlet.pointId = point->GetID();
+        const auto label = m_pointLabels.find(point);
+        for (int stage = 1; label != m_pointLabels.end() && stage < stageEnd; ++stage)
+            if (label->second == StageLabel(stage)) {
+                inlet.stage = stage;
+                break;
+            }
+    }
+    return true;
+}
+
+void CSimuCompressorOfMultistage::DoConfigure()
+{
+    const double stages = m_parameters.stages;
+    flow::OpenPropertyEditor(*this, this);
+    if (m_parameters.stages != stages)
+        RebuildStageLabels();
+}
+
+void CSimuCompressorOfMultistage::DoParameterConfigure()
+{
+    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
+    if (!dialogs)
+        return;
+    if (auto edited = dialogs->EditConnPointLabels(*this, m_pointLabels, m_stageLabels))
+        m_pointLabels = std::move(*edited);
+}
+
+CSimuStream* CSimuCompressorOfMultistage::InletStream(const Inlet& inlet) const
+{
+    CSimuConnPoint* point = GetConnPointByID(inlet.pointId);
+    return point ? point->GetLinkStream() : nullptr;
+}
+
+CSimuStream* CSimuCompressorOfMultistage::OutletStream() const
+{
+    CSimuConnPoint* point = GetConnPointByID(m_outletPointId);
+    return point ? point->GetLinkStream() : nullptr;
+}
+
+CSimuCompressorOfMultistage::Inlet* CSimuCompressorOfMultistage::InletAt(CSimuConnPoint* point)
+{
+    for (Inlet& inlet : m_inlets) {
+        CSimuConnPoint* inletPoint = GetConnPointByID(inlet.pointId);
+        if (inletPoint && SamePosition(inletPoint, point))
+            return &inlet;
+    }
+    return nullptr;
+}
+
+double CSimuCompressorOfMultistage::Pressure(CSimuConnPoint* point)
+{
+    if (!point)
+        return flow::kAmbientPressure;
+    if (Inlet* inlet = InletAt(point))
+        return inlet->pressure;
+    return IsOutlet(point) ? m_parameters.outletPressure : flow::kAmbientPressure;
+}
+
+double CSimuCompressorOfMultistage::additionResistance(CSimuConnPoint* point)
+{
+    Inlet* inlet = point ? InletAt(point) : nullptr;
+    return inlet ? inlet->addedResistance : 0.0;
+}
+
+double CSimuCompressorOfMultistage::Temperature(CSimuConnPoint* point)
+{
+    return IsOutlet(point) ? m_parameters.dischargeTemperature : kAmbientTemperature;
+}
+
+int CSimuCompressorOfMultistage::PhaseState(CSimuConnPoint* point)
+{
+    return IsOutlet(point) ? GetMixPMaterialPhaseState(GetPhaseList()) : 0;
+}
+
+bool CSimuCompressorOfMultistage::hasMaterial(CSimuConnPoint* point)
+{
+    if (!IsOutlet(point))
+        return false;
+    return std::any_of(std::begin(m_inlets), std::end(m_inlets), [this](const Inlet& inlet) {
+        CSimuStream* stream = InletStream(inlet);
+        return stream && stream->MoleFlow() > 0.0;
+    });
+}
+
+bool CSimuCompressorOfMultistage::hasStorageSpace(CSimuConnPoint*)
+{
+    CSimuStreamLine* outlet = LineOf(OutletStream());
+    return outlet && !outlet->isBlocked() && m_parameters.running;
+}
+
+CSimuConnPoint* CSimuCompressorOfMultistage::GetThroughConnPoint(CSimuConnPoint*)
+{
+    return nullptr;
+}
+
+void CSimuCompressorOfMultistage::RegisterSelfToStreamLine(CSimuStreamLine*) {}
+
+void CSimuCompressorOfMultistage::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
+{
+    if (!engine)
+        return;
+    engine->RegisterPressureSplit(this);
+    engine->RegisterMainEquipment(this);
+}
+
+void CSimuCompressorOfMultistage::ResetSystemCoolCondition()
+{
+    m_parameters.ResetCold();
+    for (Inlet& inlet : m_inlets) {
+        inlet.pressure = flow::kAmbientPressure;
+        inlet.addedResistance = 0.0;
+    }
+}
+
+CSimuCompressorOfMultistage::InletDrive CSimuCompressorOfMultistage::DriveOf(const Inlet& inlet)
+{
+    InletDrive drive;
+    CSimuConnPoint* point = GetConnPointByID(inlet.pointId);
+    drive.line = point ? point->GetLinkStreamLine() : nullptr;
+    drive.farPressure = drive.line ? flow::LineFromEndPressure(drive.line, 0.0) : 0.0;
+    const double stagesPassed = std::max(0.0, m_parameters.stages - inlet.stage + 1);
+    drive.rise = m_parameters.PressureIncrease(drive.farPressure, stagesPassed);
+    drive.active = drive.line && !drive.line->isBlocked() && drive.line->hasMaterialInOtherEnd(point);
+    return drive;
+}
+
+void CSimuCompressorOfMultistage::DeterminePressure()
+{
+    InletDrive drives[2] = {DriveOf(m_inlets[0]), DriveOf(m_inlets[1])};
+    CSimuStreamLine* outlet = LineOf(OutletStream());
+    if (!outlet)
+        return;
+    CSimuConnPoint* outletTo = outlet->GetToConnPoint();
+    CSimuConnDevice* outletToDevice = outletTo ? outletTo->GetOwner() : nullptr;
+    const double resistance = outlet->ResistanceWithFlowDirection(FLOWDIRECTION_LINE) +
+                              (outletToDevice ? outletToDevice->additionResistance(outletTo) : 0.0);
+    const double outletPressure = Pressure(outlet->GetFromConnPoint());
+
+    if (drives[0].active && drives[1].active) {
+        for (int k = 0; k < 2; ++k)
+            m_inlets[k].pressure = outletPressure - drives[k].rise;
+        const double e = drives[0].rise + drives[0].farPressure - outletPressure;
+        const double f = drives[1].rise + drives[1].farPressure - outletPressure;
+        // The outlet line's resistance shared in proportion to the driving
+        // pressures.
+        m_inlets[0].addedResistance = e > 0.0 && f > 0.0 ? resistance * (f / e + 1.0) : resistance;
+        m_inlets[1].addedResistance = e > 0.0 && f > 0.0 ? resistance * (e / f + 1.0) : resistance;
+        Recompute(*drives[0].line);
+        Recompute(*drives[1].line);
+        MixBothInlets(*outlet, drives[0], drives[1]);
+    } else if (drives[0].active || drives[1].active) {
+        const int k = drives[0].active ? 0 : 1;
+        m_inlets[k].pressure = outletPressure - drives[k].rise;
+        m_inlets[k].addedResistance = resistance;
+        Recompute(*drives[k].line);
+        PassOneInlet(*outlet, drives[k]);
+    } else {
+        return;
+    }
+
+    if (drives[0].active && drives[0].line->IsDissolveState() == 1)
+        outlet->SetIsDissolveState(1);
+    if (drives[1].active && drives[1].line->IsDissolveState() == 1)
+        outlet->SetIsDissolveState(1);
+    outlet->SetResultToChildObjects();
+    outlet->SetDynamicCompensateFlag(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const double pressure = outlet->GetFromEndPressureByMoleFlow(outlet->MoleFlow());
+        if (!std::isfinite(pressure))
+            break;
+        m_parameters.outletPressure = pressure;
+        outlet->SetPressure(pressure);
+    }
+}
+
+void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first,
+                                                const InletDrive& second)
+{
+    CSimuStream* streams[2] = {InletStream(m_inlets[0]), InletStream(m_inlets[1])};
+    const double flows[2] = {streams[0] ? streams[0]->MoleFlow() : 0.0, streams[1] ? streams[1]->MoleFlow() : 0.0};
+    ClearMixPMaterialSet();
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
+        MaterialSet parts[2];
+        double amounts[2] = {0.0, 0.0};
+        for (int k = 0; k < 2; ++k) {
+            if (!streams[k] || streams[k]->GetPhaseFraction(phase) <= 0.0)
+                continue;
+            parts[k] = *streams[k]->GetPhaseComposition(phase);
+            amounts[k] = streams[k]->GetPhaseFraction(phase) * flows[k];
+        }
+        if (amounts[0] + amounts[1] <= 0.0)
+            continue;
+        const MaterialSet mixed = MixMaterialSet(parts[0], parts[1], amounts[0], amounts[1]);
+        SetPhaseMaterialSet(&mixed, amounts[0] + amounts[1], phase);
+    }
+    NormalizeMixPMaterialSet();
+
+    const double totalFlow = flows[0] + flows[1];
+    const double enthalpy = flows[0] * (streams[0] ? streams[0]->Enthalpy() : 0.0) +
+                            flows[1] * (streams[1] ? streams[1]->Enthalpy() : 0.0);
+    if (enthalpy > 0.0 && totalFlow > 0.0) {
+        const double guess = streams[0] ? streams[0]->Temperature() : kAmbientTemperature;
+        const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
+        if (mixed != kNoTemperature && std::isfinite(mixed))
+            m_parameters.dischargeTemperature =
+                flow::CompressionHeating(mixed, m_parameters.ratio, m_parameters.exponent);
+    }
+    outlet.SetMoleFlow(totalFlow);
+    outlet.SetMassFlow(first.line->MassFlow() + second.line->MassFlow());
+    outlet.SetTemperature(m_parameters.dischargeTemperature);
+    outlet.SetMixPMaterialSet(GetPhaseList());
+    outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
+}
+
+void CSimuCompressorOfMultistage::PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive)
+{
+    m_parameters.dischargeTemperature =
+        flow::CompressionHeating(drive.line->GetTemperature(), m_parameters.ratio, m_parameters.exponent);
+    SetMixPMaterialSet(drive.line->GetPhaseList());
+    outlet.SetMoleFlow(drive.line->MoleFlow());
+    outlet.SetMassFlow(drive.line->MassFlow());
+    outlet.SetTemperature(m_parameters.dischargeTemperature);
+    outlet.SetMixPMaterialSet(GetPhaseList());
+    outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
+}
+
+CSimuCompressorOfMultistage& CSimuCompressorOfMultistage::CopyParameters(CSimuCompressorOfMultistage& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_parameters.stages = source.m_parameters.stages;
+    m_parameters.ratio = source.m_parameters.ratio;
+    m_parameters.exponent = source.m_parameters.exponent;
+    return *this;
+}

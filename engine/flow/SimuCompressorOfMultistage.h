@@ -1,0 +1,116 @@
+#pragma once
+
+// The multistage gas compressor, a fork: it ends up to two inlet lines, each
+// fed in at a stage chosen by its point's label ("第k级输入点"), and starts
+// one outlet line. During the engine's pressure sweeps it sets its outlet
+// pressure to what pushes the combined inlet flow through the outlet line,
+// and each inlet's pressure to the outlet pressure less the rise of the
+// stages that inlet passes (ratio^(stages - k + 1) on the gauge pressure).
+
+#include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuStreamFork.h"
+#include "engine/flow/CompressorParameters.h"
+
+#include <vector>
+
+class CSimuStream;
+
+class CSimuCompressorOfMultistage : public CSimuConnDevice, public CSimuStreamFork {
+    DECLARE_SERIAL(CSimuCompressorOfMultistage)
+
+public:
+    static constexpr UINT kMaxTemperatureBindIndex = 7;
+    static constexpr UINT kMaxIncreaseBindIndex = 8;
+    static constexpr UINT kSwitchBindIndex = 9;
+
+    CSimuCompressorOfMultistage();
+    explicit CSimuCompressorOfMultistage(DWORD id);
+
+    // The device part, version 0, the state, the maxima, the point labels,
+    // the composition and the properties.
+    void Serialize(CArchive& ar) override;
+    // Finds the two inlets (and their stages) and the outlet stream.
+    bool DoInitialize() override;
+    // The property editor; a changed number of stages rebuilds the stage
+    // labels.
+    void DoConfigure() override;
+    // The point labels, chosen among the stage labels.
+    void DoParameterConfigure() override;
+
+    // An inlet's pressure at its position, the outlet pressure at an outlet;
+    // 101325 Pa otherwise.
+    double Pressure(CSimuConnPoint* point) override;
+    // The resistance added to an inlet line; 0 elsewhere.
+    double additionResistance(CSimuConnPoint* point) override;
+    // The discharge temperature at an outlet, 20 ℃ elsewhere.
+    double Temperature(CSimuConnPoint* point) override;
+    int PhaseState(CSimuConnPoint* point) override;
+    // At an outlet: whether any inlet stream carries flow.
+    bool hasMaterial(CSimuConnPoint* point) override;
+    // While running with an open outlet line.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
+    bool isFork() override { return true; }
+    CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* in) override;
+    void RegisterSelfToStreamLine(CSimuStreamLine* line) override;
+    // A pressure split and main equipment (its own step is empty).
+    void RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine) override;
+    // Stopped, 20 ℃, outlet pressure 0, inlets at 101325 Pa with no added
+    // resistance.
+    void ResetSystemCoolCondition() override;
+
+    void DeterminePressure() override;
+    void TransferMaterial() override {}
+    bool IsFlowBalanced() override { return true; }
+
+    // Stages, ratio and exponent of the source; the caption becomes the
+    // source's followed by "新的复制".
+    CSimuCompressorOfMultistage& CopyParameters(CSimuCompressorOfMultistage& source);
+
+    CompressorParameters& Parameters() { return m_parameters; }
+    ConnPointPositionSet& PointLabels() { return m_pointLabels; }
+    const std::vector<CString>& StageLabels() const { return m_stageLabels; }
+    // The stage of inlet 0 or 1.
+    int InletStage(int inlet) const { return m_inlets[inlet].stage; }
+    double InletPressure(int inlet) const { return m_inlets[inlet].pressure; }
+    double InletAddedResistance(int inlet) const { return m_inlets[inlet].addedResistance; }
+
+protected:
+    void CreateDefaultProperty() override;
+    void CreateDefaultComponent() override;
+
+private:
+    // The points are kept by ID and their streams looked up when used, so
+    // nothing dangles when the diagram removes a pipe or a point.
+    struct Inlet {
+        DWORD pointId = 0;
+        int stage = 1;
+        double pressure = 101325.0;
+        double addedResistance = 0.0;
+    };
+    // What an inlet brings in one pressure sweep.
+    struct InletDrive {
+        CSimuStreamLine* line = nullptr;
+        double farPressure = 0.0;
+        double rise = 0.0;
+        bool active = false;
+    };
+
+    // The label of stage k: "第k级输入点".
+    static CString StageLabel(int stage);
+    void RebuildStageLabels();
+    // The inlet at that point's position, null for none.
+    Inlet* InletAt(CSimuConnPoint* point);
+    CSimuStream* InletStream(const Inlet& inlet) const;
+    CSimuStream* OutletStream() const;
+    InletDrive DriveOf(const Inlet& inlet);
+    // The outlet line takes both inlets' flow and their mixture.
+    void MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first, const InletDrive& second);
+    void PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive);
+
+    CompressorParameters m_parameters;
+    std::vector<CString> m_stageLabels;
+    ConnPointPositionSet m_pointLabels;
+    Inlet m_inlets[2];
+    DWORD m_outletPointId = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+// The tee, the junction of the flow network. It ends the stream lines that
+// flow into it and starts those that flow out of it. It holds no inventory:
+// every tick it mixes what flows in (by molar flow, the temperature from the
+// enthalpy balance) and hands the mixture to the lines that flow out, and
+// during the engine's pressure sweeps it settles its own pressure from the
+// lines around it. Both work by each point's current direction, for any
+// number of points.
+
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuStreamFork.h"
+
+class CSimuTriplet : public CSimuConnDevice, public CSimuStreamFork {
+    DECLARE_SERIAL(CSimuTriplet)
+
+public:
+    static constexpr UINT kPressureBindIndex = 2;
+
+    CSimuTriplet();
+    explicit CSimuTriplet(DWORD id);
+
+    // The device part, version 0, pressure, temperature and the properties.
+    void Serialize(CArchive& ar) override;
+    void DoConfigure() override;
+
+    // The node's temperature, pressure and mixture, for every point.
+    double Temperature(CSimuConnPoint* point) override;
+    double Pressure(CSimuConnPoint* point) override;
+    MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
+    bool isFork() override { return true; }
+    bool hasMaterial(CSimuConnPoint* point) override;
+    bool hasStorageSpace(CSimuConnPoint* point) override;
+    double additionResistance(CSimuConnPoint* point) override;
+    // No line passes through a tee.
+    CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* in) override;
+    void RegisterSelfToStreamLine(CSimuStreamLine* line) override;
+    // A pressure split and main equipment (its own step is empty).
+    void RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine) override;
+    // 101325 Pa, 20 ℃, no mixture.
+    void ResetSystemCoolCondition() override;
+
+    // Settles the node pressure from the usable lines, dropping lines that
+    // would flow the wrong way.
+    void DeterminePressure() override;
+    // Mixes the inflowing lines and hands the mixture to the outflowing ones.
+    void TransferMaterial() override;
+    // Mass in and mass out agree within 0.0001 kg/s.
+    bool IsFlowBalanced() override;
+
+    // The pressure of the source; the caption becomes the source's followed
+    // by "新的复制".
+    CSimuTriplet& CopyParameters(CSimuTriplet& source);
+
+    void SetPressure(double pressure) { m_pressure = pressure; }
+    void SetTemperature(double temperature) { m_temperature = temperature; }
+
+protected:
+    CSimuTriplet(DWORD id, CString caption);
+    explicit CSimuTriplet(CString caption);
+
+    void CreateDefaultProperty() override;
+    void CreateDefaultComponent() override;
+
+private:
+    double m_pressure = 101325.0;
+    double m_temperature = 20.0;
+};
