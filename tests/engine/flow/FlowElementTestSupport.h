@@ -16,6 +16,9 @@
 class CSimuProperty;
 class CSimuStreamLine;
 
+// The component ID of water among the built-in components.
+inline constexpr UINT kWaterId = 3;
+
 class FlowElementTest : public FlowNetworkTest {
 protected:
     // Made by the engine's factory and registered.

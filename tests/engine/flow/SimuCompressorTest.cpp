@@ -1,0 +1,255 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowLaws.h"
+#include "engine/flow/SimuCompressor.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/flow/FlowElementTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class SimuCompressorTest : public FlowElementTest {
+protected:
+    CSimuCompressor* NewCompressor() { return Add<CSimuCompressor>(SIMUOBJECT_COMPRESSOR); }
+    CSimuCompressorOfMultistage* NewMultistage()
+    {
+        return Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+    }
+};
+
+TEST_F(SimuCompressorTest, RisesTheGaugePressureOfItsLineWithinTheMaximum)
+{
+    struct Case {
+        double inlet, stages, maxIncrease, rise;
+    };
+    const Case cases[] = {
+        {201325.0, 1.0, 1013250.0, 200000.0},
+        {101325.0, 1.0, 1013250.0, 0.0},
+        {201325.0, 3.0, 1013250.0, 1013250.0},
+        {201325.0, 1.0, -5.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inlet) + " Pa, " + std::to_string(c.stages) + " stages");
+        CSimuCompressor* compressor = NewCompressor();
+        CSimuStreamLine* line = BetweenSourceAndSink(compressor, c.inlet, 101325.0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isBlocked());
+        compressor->Parameters().stages = c.stages;
+        compressor->Parameters().maxPressureIncrease = c.maxIncrease;
+        PropertyOf(*compressor, CSimuCompressor::kSwitchBindIndex)->SetData(1.0);
+        EXPECT_FALSE(line->isBlocked());
+        EXPECT_DOUBLE_EQ(line->AdditionPressure(), c.rise);
+        EXPECT_DOUBLE_EQ(compressor->Parameters().outletPressure, c.inlet + c.rise);
+        EXPECT_GE(compressor->Parameters().maxPressureIncrease, 0.0);
+    }
+}
+
+TEST_F(SimuCompressorTest, FaultCannotStartBlocksEvenWhenSwitchedOn)
+{
+    CSimuCompressor* compressor = NewCompressor();
+    compressor->Parameters().running = true;
+    EXPECT_EQ(compressor->Resistance(), 0.0);
+    compressor->SetFaultIndex(CSimuCompressor::CannotStart);
+    EXPECT_TRUE(compressor->IsBlocked());
+    EXPECT_EQ(compressor->Resistance(), flow::kBlockedResistance);
+    EXPECT_EQ(compressor->GetAdditionPressure(), 0.0);
+}
+
+TEST_F(SimuCompressorTest, DischargeTemperatureInCelsiusWithinItsMaximum)
+{
+    struct Case {
+        double inletTemperature, maxTemperature, discharge, maxAfter;
+    };
+    const double compressed = std::pow(3.0, 1.0 - 1.0 / 1.3) * 30.0;
+    const Case cases[] = {
+        {30.0, 100.0, compressed, 100.0},
+        {30.0, 35.0, 35.0, 35.0},
+        {120.0, 100.0, 120.0, 120.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inletTemperature);
+        CSimuCompressor* compressor = NewCompressor();
+        CSimuSource* source = AddSource(201325.0, c.inletTemperature);
+        Pipe(Out(source), In(compressor));
+        compressor->Parameters().running = true;
+        compressor->Parameters().maxDischargeTemperature = c.maxTemperature;
+        EXPECT_DOUBLE_EQ(compressor->Temperature(), c.discharge);
+        EXPECT_DOUBLE_EQ(PropertyOf(*compressor, CSimuCompressor::kMaxTemperatureBindIndex)->GetData(), c.maxAfter);
+        EXPECT_DOUBLE_EQ(PropertyOf(*compressor, 2)->GetData(), c.discharge);
+    }
+    CSimuCompressor* stopped = NewCompressor();
+    EXPECT_EQ(stopped->Temperature(), 20.0); // no inlet stream
+}
+
+TEST_F(SimuCompressorTest, LineCarriesTheDischargeStateDownstream)
+{
+    CSimuCompressor* compressor = NewCompressor();
+    CSimuSource* source = AddSource(201325.0, 30.0);
+    CSimuSink* sink = AddSink(101325.0);
+    CSimuStream* upstream = Pipe(Out(source), In(compressor));
+    CSimuStream* downstream = Pipe(Out(compressor), In(sink));
+    ASSERT_TRUE(Engine().DoInitialize());
+    compressor->Parameters().running = true;
+    Step(5);
+    ASSERT_GT(downstream->MoleFlow(), 0.0);
+    EXPECT_EQ(upstream->Temperature(), 30.0);
+    EXPECT_NEAR(downstream->Temperature(), std::pow(3.0, 1.0 - 1.0 / 1.3) * 30.0, 1e-9);
+    EXPECT_EQ(downstream->PhaseState(), 1);
+    EXPECT_DOUBLE_EQ(compressor->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+    EXPECT_TRUE(PropertyOf(*compressor, CSimuCompressor::kCompositionBindIndex)->hasChildProperty());
+
+    Engine().ResetSystemCoolCondition();
+    EXPECT_FALSE(compressor->Parameters().running);
+    EXPECT_EQ(compressor->Parameters().dischargeTemperature, 20.0);
+}
+
+TEST_F(SimuCompressorTest, ArchivesKeepSettingsCompositionAndLabels)
+{
+    CSimuCompressor* compressor = NewCompressor();
+    compressor->Parameters() = {55.0, 2.0, 2.5, 1.4, true, 3e5, 150.0, 5e5};
+    compressor->SetPhaseMaterialFraction(Material(kWaterId), MATERIAL_PHASE_GAS, 1.0);
+    auto* copy = NewCompressor();
+    copy->CopyParameters(*compressor);
+    EXPECT_EQ(copy->Parameters().stages, 2.0);
+    EXPECT_EQ(copy->Parameters().ratio, 2.5);
+    EXPECT_EQ(copy->Parameters().exponent, 1.4);
+    EXPECT_FALSE(copy->Parameters().running);
+
+    CSimuCompressorOfMultistage* multistage = NewMultistage();
+    multistage->Parameters().stages = 3.0;
+    multistage->PointLabels()[multistage->GetConnPointByIndex(1)] = "第3级输入点";
+    const auto singleBytes = Stored(*compressor);
+    const auto multiBytes = Stored(*multistage);
+
+    PublishedEngine<CMarvoltSimuEngine> other;
+    EnsureBuiltInContents(other->GetSimuMaterialBank(), other->GetEquationBank());
+    const auto single = Loaded<CSimuCompressor>(singleBytes);
+    EXPECT_EQ(single->Parameters().dischargeTemperature, 55.0);
+    EXPECT_EQ(single->Parameters().ratio, 2.5);
+    EXPECT_TRUE(single->Parameters().running);
+    EXPECT_EQ(single->Parameters().outletPressure, 3e5);
+    EXPECT_EQ(single->Parameters().maxDischargeTemperature, 150.0);
+    EXPECT_EQ(single->Parameters().maxPressureIncrease, 5e5);
+    EXPECT_DOUBLE_EQ(single->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
+
+    const auto multi = Loaded<CSimuCompressorOfMultistage>(multiBytes);
+    EXPECT_EQ(multi->Parameters().stages, 3.0);
+    ASSERT_EQ(multi->GetConnPointsCount(), 3u);
+    EXPECT_EQ(std::string(multi->PointLabels()[multi->GetConnPointByIndex(1)]), "第3级输入点");
+    EXPECT_EQ(std::string(multi->PointLabels()[multi->GetConnPointByIndex(2)]), "输出点");
+    multi->DoInitialize();
+    EXPECT_EQ(multi->InletStage(1), 3);
+}
+
+// Two sources feeding a multistage compressor, which delivers to a sink.
+class MultistageNetworkTest : public SimuCompressorTest {
+protected:
+    void Build(double firstPressure, double secondPressure)
+    {
+        compressor = NewMultistage();
+        compressor->Parameters().stages = 3.0;
+        compressor->Parameters().running = true;
+        Pipe(Out(AddSource(firstPressure, 30.0)), compressor->GetConnPointByIndex(0));
+        if (secondPressure > 0.0)
+            Pipe(Out(AddSource(secondPressure, 30.0)), compressor->GetConnPointByIndex(1));
+        outlet = Pipe(compressor->GetConnPointByIndex(2), In(AddSink(101325.0)));
+    }
+    CSimuStreamLine* OutletLine() const { return outlet->GetOwner(); }
+
+    CSimuCompressorOfMultistage* compressor = nullptr;
+    CSimuStream* outlet = nullptr;
+};
+
+TEST_F(MultistageNetworkTest, InletsTakeTheStageOfTheirLabel)
+{
+    Build(201325.0, 0.0);
+    compressor->PointLabels()[compressor->GetConnPointByIndex(0)] = "第2级输入点";
+    compressor->PointLabels()[compressor->GetConnPointByIndex(1)] = "第9级输入点";
+    ASSERT_TRUE(Engine().DoInitialize());
+    EXPECT_EQ(compressor->InletStage(0), 2);
+    EXPECT_EQ(compressor->InletStage(1), 1); // no such stage: unchanged
+
+    compressor->DeterminePressure();
+    const double outletPressure = compressor->Parameters().outletPressure;
+    compressor->DeterminePressure();
+    // ratio² on the gauge pressure: (9 - 1) · 1e5.
+    EXPECT_DOUBLE_EQ(compressor->InletPressure(0), outletPressure - 800000.0);
+    EXPECT_EQ(compressor->InletAddedResistance(0), OutletLine()->ResistanceWithFlowDirection(FLOWDIRECTION_LINE));
+}
+
+TEST_F(MultistageNetworkTest, EqualDrivesShareTheOutletResistanceEqually)
+{
+    Build(201325.0, 201325.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(1); // the sources fill their lines
+    compressor->DeterminePressure();
+    const double resistance = OutletLine()->ResistanceWithFlowDirection(FLOWDIRECTION_LINE);
+    EXPECT_DOUBLE_EQ(compressor->InletAddedResistance(0), 2.0 * resistance);
+    EXPECT_DOUBLE_EQ(compressor->InletAddedResistance(1), 2.0 * resistance);
+}
+
+TEST_F(MultistageNetworkTest, DeliversWhatFlowsInHeatedByItsLaw)
+{
+    Build(201325.0, 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(30);
+    CSimuStreamLine* inlet = LineAt(compressor->GetConnPointByIndex(0));
+    ASSERT_NE(inlet, nullptr);
+    ASSERT_GT(inlet->MoleFlow(), 0.0);
+    EXPECT_DOUBLE_EQ(OutletLine()->MoleFlow(), inlet->MoleFlow());
+    EXPECT_NEAR(compressor->Temperature(compressor->GetConnPointByIndex(2)),
+                std::pow(3.0, 1.0 - 1.0 / 1.3) * 30.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(compressor->Parameters().outletPressure));
+    EXPECT_TRUE(compressor->hasMaterial(compressor->GetConnPointByIndex(2)));
+    EXPECT_FALSE(compressor->hasMaterial(compressor->GetConnPointByIndex(0)));
+}
+
+TEST_F(SimuCompressorTest, MultistageDialogsRelabelPointsAndStages)
+{
+    struct LabelDialogs : ScriptedEngineDialogs {
+        std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device,
+                                                                const ConnPointPositionSet& labels,
+                                                                const std::vector<CString>& names) override
+        {
+            offeredNames = names;
+            if (!accept)
+                return std::nullopt;
+            ConnPointPositionSet edited = labels;
+            edited[device.GetConnPointByIndex(0)] = names[1];
+            return edited;
+        }
+        void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
+        {
+            ScriptedEngineDialogs::EditProperties(object, contents);
+            PropertyOf(object, 4)->SetData(2.0); // "级数"
+        }
+        bool accept = true;
+        std::vector<CString> offeredNames;
+    } dialogs;
+
+    CSimuCompressorOfMultistage* compressor = NewMultistage();
+    compressor->DoConfigure();
+    EXPECT_EQ(dialogs.editedContents, compressor);
+    ASSERT_EQ(compressor->StageLabels().size(), 3u);
+    EXPECT_EQ(std::string(compressor->StageLabels()[1]), "第2级输入点");
+    EXPECT_EQ(std::string(compressor->StageLabels()[2]), "输出点");
+
+    dialogs.accept = false;
+    compressor->DoParameterConfigure();
+    EXPECT_EQ(dialogs.offeredNames.size(), 3u);
+    EXPECT_EQ(std::string(compressor->PointLabels()[compressor->GetConnPointByIndex(0)]), "第1级输入点");
+    dialogs.accept = true;
+    compressor->DoParameterConfigure();
+    EXPECT_EQ(std::string(compressor->PointLabels()[compressor->GetConnPointByIndex(0)]), "第2级输入点");
+}
+
+} // namespace
