@@ -16,7 +16,8 @@
 class CSimuProperty;
 class CSimuStreamLine;
 
-// The component ID of water among the built-in components.
+// Component IDs among the built-in components.
+inline constexpr UINT kMethanolId = 1;
 inline constexpr UINT kWaterId = 3;
 
 class FlowElementTest : public FlowNetworkTest {
