@@ -23,6 +23,13 @@ double CompressorParameters::Discharge(double inletTemperature, bool compressing
     return dischargeTemperature;
 }
 
+void CompressorParameters::CopyLawFrom(const CompressorParameters& other)
+{
+    stages = other.stages;
+    ratio = other.ratio;
+    exponent = other.exponent;
+}
+
 void CompressorParameters::ResetCold()
 {
     running = false;

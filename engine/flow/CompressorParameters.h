@@ -31,6 +31,8 @@ struct CompressorParameters {
     // raises the maximum when it stands above it; stored and returned.
     double Discharge(double inletTemperature, bool compressing);
 
+    // Stages, ratio and exponent of the other (what a pasted copy takes).
+    void CopyLawFrom(const CompressorParameters& other);
     // Stopped, 20 ℃, outlet pressure 0.
     void ResetCold();
 

@@ -160,8 +160,6 @@ void CSimuCompressor::SetMixPhaseMaterialSet(MixPMaterialSet& phases)
 CSimuCompressor& CSimuCompressor::CopyParameters(CSimuCompressor& source)
 {
     SetCaption(flow::CopiedCaption(source));
-    m_parameters.stages = source.m_parameters.stages;
-    m_parameters.ratio = source.m_parameters.ratio;
-    m_parameters.exponent = source.m_parameters.exponent;
+    m_parameters.CopyLawFrom(source.m_parameters);
     return *this;
 }

@@ -375,8 +375,6 @@ void CSimuCompressorOfMultistage::PassOneInlet(CSimuStreamLine& outlet, const In
 CSimuCompressorOfMultistage& CSimuCompressorOfMultistage::CopyParameters(CSimuCompressorOfMultistage& source)
 {
     SetCaption(flow::CopiedCaption(source));
-    m_parameters.stages = source.m_parameters.stages;
-    m_parameters.ratio = source.m_parameters.ratio;
-    m_parameters.exponent = source.m_parameters.exponent;
+    m_parameters.CopyLawFrom(source.m_parameters);
     return *this;
 }

@@ -1,10 +1,7 @@
 #include "engine/flow/SimuPump.h"
 
-#include "engine/core/BaseQuorvel.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuProperty.h"
-#include "engine/core/SimuPropertyDouble.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/flow/FlowLaws.h"
 #include "platform/afx/Archive.h"
@@ -32,12 +29,7 @@ CSimuPump::CSimuPump(DWORD id) : CSimuPumpBase(id, "泵")
 
 void CSimuPump::CreateDefaultProperty()
 {
-    CSimuConnDevice::CreateDefaultProperty();
-    if (CBaseQuorvel* engine = GetSimuEngine())
-        AddProperty(std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), kHeadBindIndex, "扬程",
-                                                          &m_head))
-            ->SetUnitString("m");
-    AddSwitchAndPressureProperties(kSwitchBindIndex, kPressureBindIndex);
+    CreateFixedHeadProperties(&m_head);
 }
 
 void CSimuPump::CreateDefaultComponent()

@@ -11,10 +11,6 @@ class CSimuPump : public CSimuPumpBase {
     DECLARE_SERIAL(CSimuPump)
 
 public:
-    static constexpr UINT kHeadBindIndex = 2;
-    static constexpr UINT kSwitchBindIndex = 3;
-    static constexpr UINT kPressureBindIndex = 4;
-
     enum : int { TripFault = 1 };
 
     CSimuPump();

@@ -21,6 +21,16 @@ CSimuPumpBase::CSimuPumpBase(CString caption) : CSimuFlowElement(std::move(capti
     Faults() = {"无法启动"};
 }
 
+void CSimuPumpBase::CreateFixedHeadProperties(double* head)
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    if (CBaseQuorvel* engine = GetSimuEngine())
+        AddProperty(std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), kHeadBindIndex, "扬程",
+                                                          head))
+            ->SetUnitString("m");
+    AddSwitchAndPressureProperties(kSwitchBindIndex, kPressureBindIndex);
+}
+
 void CSimuPumpBase::AddSwitchAndPressureProperties(UINT switchBindIndex, UINT pressureBindIndex)
 {
     CBaseQuorvel* engine = GetSimuEngine();

@@ -16,6 +16,12 @@ class CSimuPumpBase : public CSimuFlowElement, public CSimuStreamAddPressureObje
 public:
     enum Fault : int { CannotStart = 0 };
 
+    // Bind indexes of the pumps with a fixed head (the vacuum pumps number
+    // theirs after their speed settings).
+    static constexpr UINT kHeadBindIndex = 2;
+    static constexpr UINT kSwitchBindIndex = 3;
+    static constexpr UINT kPressureBindIndex = 4;
+
     // Stopped, outlet pressure 0.
     void ResetSystemCoolCondition() override;
 
@@ -40,6 +46,8 @@ protected:
 
     CSimuStreamAddPressureObject* PressureSource() override { return this; }
 
+    // The tag, "扬程" bound to that head, "开关" and "压力".
+    void CreateFixedHeadProperties(double* head);
     // "开关" (operated) and "压力" (read-only) with those bind indexes.
     void AddSwitchAndPressureProperties(UINT switchBindIndex, UINT pressureBindIndex);
     // Inlet and outlet in the order and at the places of the class's picture.

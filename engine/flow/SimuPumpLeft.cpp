@@ -1,10 +1,7 @@
 #include "engine/flow/SimuPumpLeft.h"
 
-#include "engine/core/BaseQuorvel.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuProperty.h"
-#include "engine/core/SimuPropertyDouble.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "platform/afx/Archive.h"
 
@@ -25,12 +22,7 @@ CSimuPumpLeft::CSimuPumpLeft(DWORD id) : CSimuPumpBase(id, "泵") {}
 
 void CSimuPumpLeft::CreateDefaultProperty()
 {
-    CSimuConnDevice::CreateDefaultProperty();
-    if (CBaseQuorvel* engine = GetSimuEngine())
-        AddProperty(std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), kHeadBindIndex, "扬程",
-                                                          &m_head))
-            ->SetUnitString("m");
-    AddSwitchAndPressureProperties(kSwitchBindIndex, kPressureBindIndex);
+    CreateFixedHeadProperties(&m_head);
 }
 
 void CSimuPumpLeft::CreateDefaultComponent()

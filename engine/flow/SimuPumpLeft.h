@@ -10,10 +10,6 @@ class CSimuPumpLeft : public CSimuPumpBase {
     DECLARE_SERIAL(CSimuPumpLeft)
 
 public:
-    static constexpr UINT kHeadBindIndex = 2;
-    static constexpr UINT kSwitchBindIndex = 3;
-    static constexpr UINT kPressureBindIndex = 4;
-
     CSimuPumpLeft();
     explicit CSimuPumpLeft(DWORD id);
 
