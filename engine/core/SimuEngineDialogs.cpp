@@ -15,3 +15,10 @@ CSimuEngineDialogs* CSimuEngineDialogs::Installed()
 {
     return g_dialogs;
 }
+
+std::optional<ConnPointPositionSet> CSimuEngineDialogs::EditConnPointLabels(CSimuConnDevice&,
+                                                                            const ConnPointPositionSet&,
+                                                                            const std::vector<CString>&)
+{
+    return std::nullopt;
+}

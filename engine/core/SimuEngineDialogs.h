@@ -6,12 +6,15 @@
 // install an implementation; while none is installed nothing is picked and
 // nothing is edited.
 
+#include "engine/core/ConnPointPositionSet.h"
 #include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
 
 #include <optional>
 #include <vector>
 
 class CBaseSimuObject;
+class CSimuConnDevice;
 class CSimuIndicator;
 class CSimuMixPhaseMaterialHolder;
 
@@ -46,6 +49,13 @@ public:
     // The modal instrument configuration dialog (target, tag, unit, range,
     // fault type; material and phase for a composition instrument).
     virtual void ConfigureIndicator(CSimuIndicator& indicator) = 0;
+    // The connection-point page of the equipment settings dialog: the
+    // device's point labels, each chosen among the names. The edited labels
+    // on OK, nothing when cancelled (and while the dialogs offer no such
+    // page).
+    virtual std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device,
+                                                                    const ConnPointPositionSet& labels,
+                                                                    const std::vector<CString>& names);
 
     // The installed dialogs, or null; the user interface installs them once.
     static void Install(CSimuEngineDialogs* dialogs);

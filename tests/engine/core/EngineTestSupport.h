@@ -109,6 +109,12 @@ public:
         editedContents = contents;
     }
     void ConfigureIndicator(CSimuIndicator& indicator) override { configured = &indicator; }
+    std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet&,
+                                                            const std::vector<CString>&) override
+    {
+        labelled = &device;
+        return labelsAnswer;
+    }
 
     std::optional<DWORD> dataItemAnswer;
     std::optional<SimuTagChoice> tagAnswer;
@@ -118,4 +124,6 @@ public:
     CBaseSimuObject* edited = nullptr;
     CSimuMixPhaseMaterialHolder* editedContents = nullptr;
     CSimuIndicator* configured = nullptr;
+    std::optional<ConnPointPositionSet> labelsAnswer;
+    CSimuConnDevice* labelled = nullptr;
 };
