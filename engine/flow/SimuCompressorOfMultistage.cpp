@@ -291,8 +291,9 @@ void CSimuCompressorOfMultistage::DeterminePressure()
         const double f = drives[1].rise + drives[1].farPressure - outletPressure;
         // The outlet line's resistance shared in proportion to the driving
         // pressures.
-        m_inlets[0].addedResistance = e > 0.0 && f > 0.0 ? resistance * (f / e + 1.0) : resistance;
-        m_inlets[1].addedResistance = e > 0.0 && f > 0.0 ? resistance * (e / f + 1.0) : resistance;
+        const bool shared = e > 0.0 && f > 0.0;
+        m_inlets[0].addedResistance = shared ? flow::FiniteOr(resistance * (f / e + 1.0), resistance) : resistance;
+        m_inlets[1].addedResistance = shared ? flow::FiniteOr(resistance * (e / f + 1.0), resistance) : resistance;
         Recompute(*drives[0].line);
         Recompute(*drives[1].line);
         MixBothInlets(*outlet, drives[0], drives[1]);
