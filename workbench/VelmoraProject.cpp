@@ -1,5 +1,7 @@
 #include "workbench/VelmoraProject.h"
 
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuEngine.h"
 #include "platform/afx/Archive.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/ScoreSystemDataAgent.h"
@@ -16,6 +18,10 @@ CVelmoraProject::~CVelmoraProject()
     // Modules first, then the data center they read, the data monitor, the
     // score agent and finally the carrier document.
     m_studentStations.reset();
+    // The model stops reaching the engine before it goes.
+    if (m_engine && GetSimuEngine() == m_engine)
+        SetSimuEngine(nullptr);
+    m_engine = nullptr;
     m_dataCenter.reset();
     m_dataMonitor.reset();
     m_scoreAgent.reset();
@@ -24,19 +30,30 @@ CVelmoraProject::~CVelmoraProject()
 
 ProjectModuleFlags CVelmoraProject::AvailableModules()
 {
-    return ProjectModuleFlags();
+    ProjectModuleFlags available;
+    available.Set(ProjectModule::Engine);
+    return available;
 }
 
 ProjectModuleFlags CVelmoraProject::PresentModules() const
 {
-    return ProjectModuleFlags();
+    ProjectModuleFlags present;
+    present.Set(ProjectModule::Engine, m_engine != nullptr);
+    return present;
 }
 
 void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
 {
     if (const ProjectModuleFlags missing = modules.Without(AvailableModules()); missing.Any())
         throw CUnavailableModulesException(missing);
-    m_dataCenter = std::make_unique<CProcessArrayHoldane>();
+    if (modules.Has(ProjectModule::Engine)) {
+        auto engine = std::make_unique<CMarvoltSimuEngine>();
+        SetSimuEngine(engine.get());
+        m_engine = engine.get();
+        m_dataCenter = std::move(engine);
+    } else {
+        m_dataCenter = std::make_unique<CProcessArrayHoldane>();
+    }
     m_dataMonitor = std::make_unique<CDataMonitorAgent>();
     m_dataMonitor->SetHoldane(m_dataCenter.get());
 }
@@ -73,6 +90,8 @@ bool CVelmoraProject::IsModified() const
 
 int CVelmoraProject::OnTick()
 {
+    if (m_engine)
+        m_engine->DoSimulationOnce(m_engine->GetStepSize());
     if (m_dataCenter)
         m_dataCenter->AddTickBySelf();
     if (m_studentStations)
@@ -85,6 +104,8 @@ int CVelmoraProject::OnTick()
 
 int CVelmoraProject::Start()
 {
+    if (m_engine && !m_engine->DoInitialize())
+        return 0;
     if (m_scoreAgent)
         m_scoreAgent->newSample = 0;
     if (m_studentStations && !m_studentStations->DoInitialize())

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDataMonitorAgent;
+class CMarvoltSimuEngine;
 class CProcessHoldane;
 class CScoreSystemDataAgent;
 class CStudentStationManager;
@@ -57,7 +58,10 @@ public:
     CVelmoraDoc* GetDocument() const { return m_document.get(); }
     void SetDocument(std::unique_ptr<CVelmoraDoc> document);
 
+    // The engine when the project has one, else the plain array data center.
     CProcessHoldane* GetHoldane() const { return m_dataCenter.get(); }
+    // Null in a project stored without an engine.
+    CMarvoltSimuEngine* GetEngine() const { return m_engine; }
     CDataMonitorAgent* GetDataMonitor() const { return m_dataMonitor.get(); }
     // Present exactly when scoring is.
     CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<CVelmoraDoc> m_document;
     std::unique_ptr<CStudentStationManager> m_studentStations;
     std::unique_ptr<CProcessHoldane> m_dataCenter;
+    // The data center itself when the project has an engine.
+    CMarvoltSimuEngine* m_engine = nullptr;
     std::unique_ptr<CDataMonitorAgent> m_dataMonitor;
     std::unique_ptr<CScoreSystemDataAgent> m_scoreAgent;
     int m_runState = kStopped;

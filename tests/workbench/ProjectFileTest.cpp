@@ -3,6 +3,8 @@
 #include "tests/support/ArchiveBytes.h"
 
 #include "platform/ui/DocTemplate.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuEngine.h"
 #include "processdata/ProcessHoldane.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/VelmoraDoc.h"
@@ -18,25 +20,27 @@ QByteArray AsBytes(const std::vector<BYTE>& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-// The frame as written by a project holding only the data center.
-std::vector<BYTE> FrameBytes(std::int32_t flagCount, std::int32_t type, std::int32_t mode, const CString& name,
-                             const CString& folder, CVelmoraProject& parts)
+// The frame of a project that holds no module but maybe the engine.
+std::vector<BYTE> FrameBytes(const std::vector<std::int32_t>& flags, std::int32_t type, std::int32_t mode,
+                             const CString& name, const CString& folder, CVelmoraProject& parts)
 {
     return StoreBytes([&](CArchive& ar) {
-        ar << flagCount;
-        for (std::int32_t flag = 0; flag < flagCount; ++flag)
-            ar << std::int32_t{0};
+        ar << static_cast<std::int32_t>(flags.size());
+        for (const std::int32_t flag : flags)
+            ar << flag;
         ar << type << mode << name << folder;
         parts.GetHoldane()->Serialize(ar);
         parts.GetDataMonitor()->Serialize(ar);
     });
 }
 
+const std::vector<std::int32_t> kEngineOnly{1, 0, 0, 0, 0, 0, 0};
+
 } // namespace
 
 TEST_F(WorkbenchTest, ANewProjectIsWrittenAtOnceInTheFramesLayout)
 {
-    CVelmoraProject* project = NewProject("乙烯装置");
+    CVelmoraProject* project = NewProject("乙烯装置", false);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(GetCurrentProject(), project);
     EXPECT_EQ(project->GetName(), "乙烯装置");
@@ -46,7 +50,7 @@ TEST_F(WorkbenchTest, ANewProjectIsWrittenAtOnceInTheFramesLayout)
     EXPECT_EQ(Frame()->GetWindowText(), "乙烯装置 - Velmora");
 
     const CString path = PathOf("乙烯装置.vrex");
-    EXPECT_EQ(ReadFile(path), AsBytes(FrameBytes(7, 0, 0, "乙烯装置", ToCString(m_folder.path()), *project)));
+    EXPECT_EQ(ReadFile(path), AsBytes(FrameBytes({0, 0, 0, 0, 0, 0, 0}, 0, 0, "乙烯装置", ToCString(m_folder.path()), *project)));
     ASSERT_NE(m_app.GetRecentFileList(), nullptr);
     EXPECT_EQ((*m_app.GetRecentFileList())[0], path);
     EXPECT_TRUE(Prompts().Messages().empty());
@@ -81,14 +85,14 @@ TEST_F(WorkbenchTest, SaveThenOpenGivesTheSameProject)
     ASSERT_EQ(opened->Save(), 1);
     // Only the stored name and folder differ from the first save.
     EXPECT_EQ(ReadFile(PathOf("合成氨.vrex")),
-              AsBytes(FrameBytes(7, 0, 0, "合成氨.vrex", opened->GetFolder(), *opened)));
+              AsBytes(FrameBytes(kEngineOnly, 0, 0, "合成氨.vrex", opened->GetFolder(), *opened)));
     EXPECT_NE(saved, ReadFile(PathOf("合成氨.vrex")));
 }
 
 TEST_F(WorkbenchTest, AStoredFlagCountBelowSevenLeavesTheRestAbsent)
 {
-    CVelmoraProject* project = NewProject("短标志");
-    WriteFile(PathOf("short.vrex"), AsBytes(FrameBytes(3, 0, 1, "短标志", "/old/", *project)));
+    CVelmoraProject* project = NewProject("短标志", false);
+    WriteFile(PathOf("short.vrex"), AsBytes(FrameBytes({0, 0, 0}, 0, 1, "短标志", "/old/", *project)));
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("short.vrex")), nullptr);
     EXPECT_EQ(Project()->GetMode(), CVelmoraProject::kExamMode);
     EXPECT_TRUE(Prompts().Messages().empty());
@@ -96,12 +100,15 @@ TEST_F(WorkbenchTest, AStoredFlagCountBelowSevenLeavesTheRestAbsent)
 
 TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
 {
-    NewProject("完好");
+    NewProject("完好", false);
     const QByteArray good = ReadFile(PathOf("完好.vrex"));
     ASSERT_TRUE(m_app.CloseProject());
 
+    // The engine's flag on a file without the engine's part.
     QByteArray engineFlag = good;
     engineFlag[4] = 1;
+    QByteArray trendsFlag = good;
+    trendsFlag[16] = 1;
     QByteArray tooManyFlags = good;
     tooManyFlags[0] = 8;
     QByteArray negativeCount = good;
@@ -119,7 +126,8 @@ TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
         {"not a project", QByteArray("PK\x03\x04 this is a zip", 20), "已损坏"},
         {"more flags than the frame has", tooManyFlags, "已损坏"},
         {"negative flag count", negativeCount, "已损坏"},
-        {"engine part", engineFlag, "仿真引擎"},
+        {"engine flag without its part", engineFlag, "已损坏"},
+        {"a module this program cannot read", trendsFlag, "趋势曲线"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,4 +161,31 @@ TEST_F(WorkbenchTest, SaveAsMovesTheProjectToTheNewPathAndKeepsItsName)
     EXPECT_EQ(project->GetName(), "原名");
     EXPECT_FALSE(project->IsModified());
     EXPECT_FALSE(ReadFile(PathOf("副本.vrex")).isEmpty());
+}
+
+TEST_F(WorkbenchTest, ANewProjectWithTheEngineKeepsItThroughSaveAndOpen)
+{
+    NewProjectSettings settings = Settings("引擎");
+    settings.modules.Set(ProjectModule::Engine);
+    ASSERT_TRUE(m_app.CreateProject(settings));
+    CVelmoraProject* project = Project();
+    ASSERT_NE(project->GetEngine(), nullptr);
+    EXPECT_EQ(project->GetHoldane(), project->GetEngine());
+    EXPECT_EQ(GetSimuEngine(), project->GetEngine());
+    EXPECT_EQ(ReadFile(PathOf("引擎.vrex")).left(8), QByteArray("\x07\0\0\0\x01\0\0\0", 8));
+
+    ASSERT_EQ(project->Start(), 1);
+    for (int tick = 0; tick < 4; ++tick)
+        project->OnTick();
+    project->Stop();
+    ASSERT_EQ(project->Save(), 1);
+    ASSERT_TRUE(m_app.CloseProject());
+    EXPECT_EQ(GetSimuEngine(), nullptr);
+
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("引擎.vrex")), nullptr);
+    ASSERT_NE(Project()->GetEngine(), nullptr);
+    EXPECT_EQ(GetSimuEngine(), Project()->GetEngine());
+    EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 4);
+    EXPECT_EQ(Project()->PresentModules(), settings.modules);
+    EXPECT_TRUE(Prompts().Messages().empty());
 }

@@ -45,17 +45,19 @@ protected:
     ScriptedPrompts& Prompts() { return *m_prompts; }
 
     CString PathOf(const char* fileName) const { return ToCString(m_folder.filePath(QString::fromUtf8(fileName))); }
-    NewProjectSettings Settings(const char* name) const
+    // With the engine, as the new-project dialog offers by default.
+    NewProjectSettings Settings(const char* name, bool withEngine = true) const
     {
         NewProjectSettings settings;
+        settings.modules.Set(ProjectModule::Engine, withEngine);
         settings.name = name;
         settings.folder = ToCString(m_folder.path());
         settings.path = settings.folder + "/" + name + ".vrex";
         return settings;
     }
-    CVelmoraProject* NewProject(const char* name = "乙烯装置")
+    CVelmoraProject* NewProject(const char* name = "乙烯装置", bool withEngine = true)
     {
-        EXPECT_TRUE(m_app.CreateProject(Settings(name)));
+        EXPECT_TRUE(m_app.CreateProject(Settings(name, withEngine)));
         return Project();
     }
 
