@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 namespace {
@@ -215,6 +217,15 @@ void CMainFrame::MapRunCommands()
     MapUpdate(ID_RESET_TICKS, stoppedWithDataCenter);
     MapCommand(ID_RESET_COLD_STATE, [this] { OnResetColdState(); });
     MapUpdate(ID_RESET_COLD_STATE, stoppedWithDataCenter);
+    // No menu, tool bar or accelerator sends these; the factor stays 1.
+    for (const auto& [id, factor] : {std::pair{ID_SPEED_1, 1}, std::pair{ID_SPEED_2, 2}, std::pair{ID_SPEED_4, 4}}) {
+        MapCommand(id, [this, factor = factor] { m_speedFactor = factor; });
+        MapUpdate(id, [this, factor = factor](CCmdUI* ui) {
+            const CVelmoraProject* project = GetCurrentProject();
+            ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped && project->GetEngine());
+            ui->SetCheck(m_speedFactor == factor ? 1 : 0);
+        });
+    }
     MapCommand(ID_STUDENT_STATIONS, [] {
         if (CVelmoraProject* project = GetCurrentProject(); project && project->GetStudentStations())
             project->GetStudentStations()->DoConfig();

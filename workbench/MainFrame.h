@@ -20,9 +20,9 @@ public:
 
     QToolBar* GetToolBar() const { return m_toolBar; }
 
-    // How many ticks one expiry of the run timer makes: 1, 2 or 4.
+    // How many ticks one expiry of the run timer makes: 1, 2 or 4 (commands
+    // 32856, 32853, 32855).
     int GetSpeedFactor() const { return m_speedFactor; }
-    void SetSpeedFactor(int factor) { m_speedFactor = factor; }
 
     // Timer 1 runs the project's tick as often as the speed factor says.
     void OnTimer(UINT id) override;

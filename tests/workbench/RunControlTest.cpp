@@ -26,7 +26,11 @@ TEST_F(WorkbenchTest, RunStartsTheTimerAndEveryExpiryTicksOnce)
     // Other timers of the frame do not tick.
     Frame()->OnTimer(2);
     EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 3);
-    Frame()->SetSpeedFactor(4);
+    // The speed commands, sent while stopped, make every expiry tick more.
+    Frame()->OnCommand(ID_STOP);
+    ASSERT_TRUE(Frame()->OnCmdMsg(ID_SPEED_4, nullptr));
+    EXPECT_EQ(Frame()->GetSpeedFactor(), 4);
+    Frame()->OnCommand(ID_RUN);
     Frame()->OnTimer(kRunTimerId);
     EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 7);
     EXPECT_TRUE(project->IsModified());
