@@ -17,7 +17,7 @@ TEST_F(WorkbenchTest, DataCommandsFollowTheProjectAndItsRunState)
     NewProject();
     EXPECT_TRUE(Enabled(ID_DATA_MONITOR));
     EXPECT_TRUE(Enabled(ID_DATA_POINTS));
-    EXPECT_FALSE(Enabled(ID_FAULT_SETTINGS)) << "a project without an engine has no faults";
+    EXPECT_TRUE(Enabled(ID_FAULT_SETTINGS)) << "a new project holds the engine, whose faults can be set";
     Frame()->OnCommand(ID_RUN);
     EXPECT_TRUE(Enabled(ID_DATA_MONITOR));
     EXPECT_FALSE(Enabled(ID_DATA_POINTS));
