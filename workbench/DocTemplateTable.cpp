@@ -1,11 +1,14 @@
 #include "workbench/DocTemplateTable.h"
 
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/diagramkit/FOPMDIChildWnd.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
 #include "workbench/StudentStationDoc.h"
 #include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraView.h"
+#include "workbench/diagram/PMDDoc.h"
 
 #include <memory>
 
@@ -36,7 +39,7 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         {kProjectResource, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CVelmoraView),
          kProjectDocString},
         // Process diagrams: CPMDDoc, CPMDFrame, CPMDView.
-        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        {kModuleResource, RUNTIME_CLASS(CPMDDoc), RUNTIME_CLASS(CFOPMDIChildWnd), RUNTIME_CLASS(CFODrawView), ""},
         // Control-logic block diagrams: CWendrelDoc, CWendrelChildFrame, CWendrelView.
         {kModuleResource, nullptr, nullptr, nullptr, ""},
         // Trend graphs: CLurvaneDoc, CLurvaneChildFrame, CLurvaneView.

@@ -167,6 +167,7 @@ bool CVelmoraApp::CreateProject(const NewProjectSettings& settings)
         DiscardProject();
         return false;
     }
+    m_project->ShowModules();
     OnProjectChanged();
     return true;
 }
@@ -188,6 +189,8 @@ CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
         return nullptr;
     }
     document->SetPathName(absolutePath);
+    m_project->ShowModules();
+    m_project->DoAfterLoadFile();
     // The stored name and folder give way to where the file is now.
     const int separator = absolutePath.ReverseFind('/');
     m_project->SetFolder(absolutePath.Left(separator + 1));

@@ -6,6 +6,7 @@
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "workbench/DataMonitorAgent.h"
+#include "workbench/ProcessModeler.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraDoc.h"
 
@@ -17,6 +18,7 @@ CVelmoraProject::~CVelmoraProject()
 {
     // Modules first, then the data center they read, the data monitor, the
     // score agent and finally the carrier document.
+    m_modeler.reset();
     m_studentStations.reset();
     // The model stops reaching the engine before it goes.
     if (m_engine && GetSimuEngine() == m_engine)
@@ -32,6 +34,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
 {
     ProjectModuleFlags available;
     available.Set(ProjectModule::Engine);
+    available.Set(ProjectModule::Modeler);
     return available;
 }
 
@@ -39,6 +42,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
 {
     ProjectModuleFlags present;
     present.Set(ProjectModule::Engine, m_engine != nullptr);
+    present.Set(ProjectModule::Modeler, m_modeler != nullptr);
     return present;
 }
 
@@ -56,6 +60,22 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
     }
     m_dataMonitor = std::make_unique<CDataMonitorAgent>();
     m_dataMonitor->SetHoldane(m_dataCenter.get());
+    if (modules.Has(ProjectModule::Modeler)) {
+        m_modeler = std::make_unique<CProcessModeler>();
+        m_modeler->SetHoldane(m_dataCenter.get());
+        m_modeler->CreateModelDocument();
+    }
+}
+
+void CVelmoraProject::ShowModules()
+{
+    if (m_modeler)
+        m_modeler->DoConfig();
+}
+
+CPMDDataModel* CVelmoraProject::GetPMDDataModel() const
+{
+    return m_modeler ? m_modeler->GetPMDDataModel() : nullptr;
 }
 
 void CVelmoraProject::Serialize(CArchive& ar)
@@ -65,6 +85,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
         ar << std::int32_t{m_experimentType} << std::int32_t{m_mode} << m_name << m_folder;
         m_dataCenter->Serialize(ar);
         m_dataMonitor->Serialize(ar);
+        if (m_modeler)
+            m_modeler->Serialize(ar);
         return;
     }
     const ProjectModuleFlags modules = ProjectModuleFlags::Read(ar);
@@ -76,6 +98,21 @@ void CVelmoraProject::Serialize(CArchive& ar)
     CreateModules(modules);
     m_dataCenter->Serialize(ar);
     m_dataMonitor->Serialize(ar);
+    if (m_modeler)
+        m_modeler->Serialize(ar);
+    DoModelVerify();
+}
+
+void CVelmoraProject::DoAfterLoadFile()
+{
+    if (m_modeler)
+        m_modeler->DoAfterLoadFile();
+}
+
+void CVelmoraProject::DoModelVerify()
+{
+    if (m_engine && m_modeler)
+        m_engine->DoModelVerify(m_modeler->GetSimuObjectIDs());
 }
 
 void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
@@ -94,6 +131,8 @@ int CVelmoraProject::OnTick()
         m_engine->DoSimulationOnce(m_engine->GetStepSize());
     if (m_dataCenter)
         m_dataCenter->AddTickBySelf();
+    if (m_modeler)
+        m_modeler->RunItOnce();
     if (m_studentStations)
         m_studentStations->RunItOnce();
     if (m_scoreAgent)
@@ -106,6 +145,8 @@ int CVelmoraProject::Start()
 {
     if (m_engine && !m_engine->DoInitialize())
         return 0;
+    if (m_modeler)
+        m_modeler->DoInitialize();
     if (m_scoreAgent)
         m_scoreAgent->newSample = 0;
     if (m_studentStations && !m_studentStations->DoInitialize())
@@ -124,6 +165,8 @@ int CVelmoraProject::Stop()
 
 void CVelmoraProject::OnSaved()
 {
+    if (m_modeler)
+        m_modeler->OnSaved();
     if (m_studentStations)
         m_studentStations->OnSaved();
 }
@@ -149,5 +192,7 @@ void CVelmoraProject::ResetColdState()
     if (!m_dataCenter)
         return;
     m_dataCenter->ResetSystemCoolCondition();
+    if (m_modeler)
+        m_modeler->UpdateIndicators();
     m_modified = true;
 }

@@ -15,6 +15,8 @@
 
 class CDataMonitorAgent;
 class CMarvoltSimuEngine;
+class CPMDDataModel;
+class CProcessModeler;
 class CProcessHoldane;
 class CScoreSystemDataAgent;
 class CStudentStationManager;
@@ -48,6 +50,9 @@ public:
     // new project does and as loading does before each part is read. Throws
     // CUnavailableModulesException for a module this program lacks.
     void CreateModules(const ProjectModuleFlags& modules);
+    // Shows the windows of the present modules, as after creating or
+    // opening a project.
+    void ShowModules();
 
     // The project file: presence flags, experiment type and mode, name and
     // folder, the data center's part, the data monitor's part, then each
@@ -63,6 +68,10 @@ public:
     // Null in a project stored without an engine.
     CMarvoltSimuEngine* GetEngine() const { return m_engine; }
     CDataMonitorAgent* GetDataMonitor() const { return m_dataMonitor.get(); }
+    // The process-diagram module, or null.
+    CProcessModeler* GetModeler() const { return m_modeler.get(); }
+    // The data model of the modeler's first diagram, null without one.
+    CPMDDataModel* GetPMDDataModel() const;
     // Present exactly when scoring is.
     CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
     // No project creates one.
@@ -86,6 +95,13 @@ public:
     bool IsModified() const;
     void SetModified(bool modified) { m_modified = modified; }
 
+    // After a project file was read: every diagram shape takes its engine
+    // object again.
+    virtual void DoAfterLoadFile();
+    // The engine deletes every object no diagram shape refers to; nothing
+    // without engine or modeler.
+    void DoModelVerify();
+
     // One simulation step and its fan-out; returns 1.
     int OnTick();
     // Initialises the present modules in run order, stopping at the first
@@ -108,6 +124,7 @@ public:
 
 private:
     std::unique_ptr<CVelmoraDoc> m_document;
+    std::unique_ptr<CProcessModeler> m_modeler;
     std::unique_ptr<CStudentStationManager> m_studentStations;
     std::unique_ptr<CProcessHoldane> m_dataCenter;
     // The data center itself when the project has an engine.

@@ -1,0 +1,333 @@
+// The process diagram's model in a real project: the path from the project
+// to the diagram, pipes and their streams, removal and undo against the
+// engine's lists, and saving and reopening.
+
+#include "tests/workbench/diagram/PMDProjectFixture.h"
+
+#include "engine/core/SimuStream.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+#include "platform/diagramkit/FOEllipseShape.h"
+#include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/PMDShapeTable.h"
+
+namespace {
+
+TEST_F(WorkbenchTest, TheDiagramModelIsReachedThroughTheCurrentProjectsModeler)
+{
+    NewProject("无流程图");
+    EXPECT_EQ(GetCurrentPMDDataModel(), nullptr);
+    EXPECT_EQ(GetCurrentSimuEngine(), Project()->GetEngine());
+
+    NewProjectSettings settings = Settings("流程图");
+    settings.modules.Set(ProjectModule::Modeler);
+    ASSERT_TRUE(m_app.CreateProject(settings));
+    CPMDDoc* document = Project()->GetModeler()->GetActiveDoc();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "仿真建模");
+    EXPECT_EQ(GetCurrentPMDDataModel(), document->GetPMDDataModel());
+    EXPECT_EQ(GetCurrentSimuEngine(), Project()->GetEngine());
+    EXPECT_TRUE(Project()->PresentModules().Has(ProjectModule::Modeler));
+
+    ASSERT_TRUE(m_app.CloseProject());
+    EXPECT_EQ(GetCurrentPMDDataModel(), nullptr);
+    EXPECT_EQ(GetCurrentSimuEngine(), nullptr);
+}
+
+TEST_F(PMDProjectTest, ADrawnDeviceIsTheEnginesAndStandsOnceInTheBoundList)
+{
+    CPMDTestDeviceShape* valve = AddDevice(100, 100);
+    ASSERT_NE(valve->GetDevice(), nullptr);
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(valve->GetDevice()->GetID()), valve->GetDevice());
+    ASSERT_EQ(valve->GetPortsCount(), 2);
+    EXPECT_EQ(Inlet(valve)->GetConnPoint()->GetStreamDirection(), CPMDPortShape::kInlet);
+    EXPECT_EQ(Outlet(valve)->GetConnPoint()->GetStreamDirection(), CPMDPortShape::kOutlet);
+    EXPECT_EQ(Model()->GetBoundShapes(), std::vector<CPMDBaseShape*>{valve});
+    EXPECT_EQ(Project()->GetModeler()->GetSimuObjectIDs(), std::vector<DWORD>{valve->GetDevice()->GetID()});
+}
+
+TEST_F(PMDProjectTest, APipeFromAnOutletToAnInletIsOneStreamAndOneUndoStep)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    const int stepsBefore = UndoSteps();
+    const std::size_t streamsBefore = Engine()->GetSimuStreamCount();
+
+    CPMDBaseLink* pipe = Join(Outlet(pump), Inlet(tank));
+    ASSERT_NE(pipe, nullptr);
+    CSimuStream* stream = pipe->GetStream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(pipe->GetType(), PMD_COMP_PIPE);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), streamsBefore + 1);
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump)->GetConnPoint());
+    EXPECT_EQ(stream->GetToConnPoint(), Inlet(tank)->GetConnPoint());
+    EXPECT_EQ(Outlet(pump)->GetConnPoint()->GetLinkStream(), stream);
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), stream);
+    EXPECT_EQ(Model()->GetBoundShapes().back(), pipe);
+    EXPECT_EQ(Model()->GetBoundShapes().size(), 3u);
+    EXPECT_EQ(UndoSteps(), stepsBefore + 1);
+    EXPECT_TRUE(Model()->IsModified());
+    ExpectEngineListsAgree();
+
+    Model()->Undo();
+    EXPECT_LT(Model()->IndexOf(pipe), 0);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), streamsBefore);
+    EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), nullptr);
+    EXPECT_EQ(Outlet(pump)->GetConnPoint()->GetLinkStream(), nullptr);
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), nullptr);
+    ExpectEngineListsAgree();
+
+    Model()->Redo();
+    EXPECT_GE(Model()->IndexOf(pipe), 0);
+    EXPECT_EQ(pipe->GetStream(), stream);
+    EXPECT_EQ(pipe->GetFromPort(), Outlet(pump));
+    EXPECT_EQ(pipe->GetToPort(), Inlet(tank));
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump)->GetConnPoint());
+    EXPECT_EQ(stream->GetToConnPoint(), Inlet(tank)->GetConnPoint());
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), stream);
+    EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), stream);
+    ExpectEngineListsAgree();
+}
+
+TEST_F(PMDProjectTest, PipesAgainstTheFlowOntoATakenPointOrWithinOneDeviceAreRefused)
+{
+    CPMDTestDeviceShape* a = AddDevice(100, 100);
+    CPMDTestDeviceShape* b = AddDevice(300, 100);
+    CPMDTestDeviceShape* c = AddDevice(500, 100);
+    ASSERT_NE(Join(Outlet(a), Inlet(b)), nullptr);
+    Model()->SetModifiedFlag(FALSE);
+    struct Case {
+        CPMDPortShape* from;
+        CPMDPortShape* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Inlet(c), Inlet(b), "连线方向不正确！"},
+        {Outlet(b), Outlet(c), "连线方向不正确！"},
+        {Outlet(c), Inlet(b), "连接点已有管路连接，不能再连线！"},
+        {Outlet(a), Inlet(c), "连接点已有管路连接，不能再连线！"},
+        {Outlet(c), Inlet(c), "不能在同一设备的两个连接点之间连线！"},
+    };
+    const int shapes = Model()->GetShapeCount();
+    const int steps = UndoSteps();
+    const std::size_t streams = Engine()->GetSimuStreamCount();
+    for (const Case& refused : cases) {
+        const std::size_t shown = Prompts().Messages().size();
+        EXPECT_EQ(Join(refused.from, refused.to), nullptr) << refused.message;
+        ASSERT_EQ(Prompts().Messages().size(), shown + 1);
+        EXPECT_EQ(Prompts().Messages().back().text, refused.message);
+        EXPECT_EQ(Prompts().Messages().back().caption, "Velmora");
+    }
+    EXPECT_EQ(Model()->GetShapeCount(), shapes);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), streams);
+    EXPECT_FALSE(Model()->IsModified());
+    EXPECT_EQ(Join(Outlet(b), Inlet(c))->GetStream()->GetToConnPoint(), Inlet(c)->GetConnPoint());
+}
+
+TEST_F(PMDProjectTest, RemovalTakesEngineObjectsOffTheListsAndUndoPutsThemBack)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    CPMDBaseLink* pipe = Join(Outlet(pump), Inlet(tank));
+    CSimuConnDevice* device = pump->GetDevice();
+    CSimuStream* stream = pipe->GetStream();
+
+    // The pump goes, and its pipe with it.
+    ASSERT_TRUE(Model()->RemoveShapes({pump}));
+    EXPECT_EQ(Engine()->GetSimuObjectByID(device->GetID()), nullptr);
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), nullptr);
+    EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), nullptr);
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), nullptr);
+    ExpectEngineListsAgree();
+    // Verification keeps what the shapes held for undo refer to.
+    Project()->DoModelVerify();
+
+    Model()->Undo();
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+    EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), stream);
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump)->GetConnPoint());
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), stream);
+    ExpectEngineListsAgree();
+    Project()->DoModelVerify();
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+
+    Model()->Redo();
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), nullptr);
+    ExpectEngineListsAgree();
+    Model()->Undo();
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+}
+
+// The project after saving and reopening: what the engine holds and what the
+// diagram shows agree, whatever the undo stack went through.
+TEST_F(PMDProjectTest, SavingAfterRemoveUndoAndRedoKeepsDiagramAndEngineInStep)
+{
+    struct Case {
+        std::vector<void (CFODataModel::*)()> edits;
+        std::size_t devices, streams;
+        int shapes;
+    };
+    const Case cases[] = {{{}, 1, 0, 1}, {{&CFODataModel::Undo}, 2, 1, 3}, {{&CFODataModel::Undo, &CFODataModel::Redo}, 1, 0, 1}};
+    for (const Case& c : cases) {
+        CPMDTestDeviceShape* pump = AddDevice(100, 100);
+        CPMDTestDeviceShape* tank = AddDevice(300, 100);
+        Join(Outlet(pump), Inlet(tank));
+        ASSERT_TRUE(Model()->RemoveShape(tank));
+        for (auto edit : c.edits)
+            (Model()->*edit)();
+        ReopenProject();
+        EXPECT_EQ(Engine()->GetSimuDeviceCount(), c.devices);
+        EXPECT_EQ(Engine()->GetSimuStreamCount(), c.streams);
+        EXPECT_EQ(Engine()->GetSimuObjectCount(), c.devices + c.streams);
+        EXPECT_EQ(Model()->GetShapeCount(), c.shapes);
+        ExpectEngineListsAgree();
+        Model()->ResetContent();
+        Project()->DoModelVerify();
+        ASSERT_EQ(Engine()->GetSimuObjectCount(), 0u);
+    }
+}
+
+TEST_F(PMDProjectTest, ReopeningTheProjectRebindsEveryShapePortAndPipe)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    Join(Outlet(pump), Inlet(tank));
+    const DWORD pumpId = pump->GetDevice()->GetID();
+    const DWORD tankId = tank->GetDevice()->GetID();
+    ReopenProject();
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_FALSE(Model()->IsDesignMode());
+    ASSERT_EQ(Model()->GetShapeCount(), 3);
+    auto* pump2 = dynamic_cast<CPMDTestDeviceShape*>(Model()->GetShapeAt(0));
+    auto* tank2 = dynamic_cast<CPMDTestDeviceShape*>(Model()->GetShapeAt(1));
+    auto* pipe2 = dynamic_cast<CPMDBaseLink*>(Model()->GetShapeAt(2));
+    ASSERT_TRUE(pump2 && tank2 && pipe2);
+    EXPECT_EQ(pump2->GetDevice(), Engine()->GetSimuDeviceByID(pumpId));
+    EXPECT_EQ(tank2->GetDevice(), Engine()->GetSimuDeviceByID(tankId));
+    ASSERT_NE(pump2->GetDevice(), nullptr);
+    EXPECT_EQ(Outlet(pump2)->GetConnPoint(), pump2->GetDevice()->GetConnPointByIndex(1));
+    EXPECT_EQ(Inlet(tank2)->GetConnPoint(), tank2->GetDevice()->GetConnPointByIndex(0));
+    CSimuStream* stream = pipe2->GetStream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(pipe2->GetFromPort(), Outlet(pump2));
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump2)->GetConnPoint());
+    EXPECT_EQ(stream->GetToConnPoint(), Inlet(tank2)->GetConnPoint());
+    EXPECT_EQ(Inlet(tank2)->GetConnPoint()->GetLinkStream(), stream);
+    EXPECT_EQ(Model()->GetBoundShapes().size(), 3u);
+    ExpectEngineListsAgree();
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
+TEST_F(PMDProjectTest, AStoredIDTheEngineLacksLeavesThatShapeUnbound)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        Model()->Serialize(ar);
+    }
+    const DWORD tankId = tank->GetDevice()->GetID();
+    ASSERT_TRUE(Model()->RemoveShape(tank));  // the engine lacks it now
+
+    CPMDDataModel copy;
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        copy.Serialize(ar);
+    }
+    copy.RebindSimuObjects();
+    ASSERT_EQ(copy.GetShapeCount(), 2);
+    auto* pumpCopy = dynamic_cast<CPMDTestDeviceShape*>(copy.GetShapeAt(0));
+    auto* tankCopy = dynamic_cast<CPMDTestDeviceShape*>(copy.GetShapeAt(1));
+    EXPECT_EQ(pumpCopy->GetDevice(), pump->GetDevice());
+    EXPECT_EQ(tankCopy->GetDevice(), nullptr);
+    EXPECT_EQ(tankCopy->GetSimuObjectID(), tankId);
+    EXPECT_EQ(copy.GetBoundShapes().size(), 2u);
+    EXPECT_EQ(Model()->GetBoundShapes().size(), 2u) << "the current diagram keeps its own";
+}
+
+TEST_F(PMDProjectTest, TheFrameTitleMarksAChangedDiagramOnce)
+{
+    CPMDDoc* document = Doc();
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), "仿真建模");
+    AddDevice(100, 100);
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), "仿真建模 *");
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), "仿真建模 *");
+    Model()->Undo();
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), "仿真建模");
+
+    Model()->SetDocTitle("反应*工段");
+    AddDevice(100, 100);
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), "反应*工段");
+    Model()->ModifyFrameTitle(nullptr);
+}
+
+TEST_F(PMDProjectTest, ModelAndPortFilesSaveAndOpenAndAnEmptyFileReadsNothing)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    CPMDBaseLink* pipe = Join(Outlet(pump), Inlet(tank));
+
+    const CString empty = PathOf("empty.vmd");
+    WriteFile(empty, QByteArray());
+    EXPECT_TRUE(Model()->OpenDocument(empty));
+    EXPECT_EQ(Model()->GetShapeCount(), 3);
+
+    const CString modelFile = PathOf("model.vmd");
+    ASSERT_TRUE(Model()->SaveDocument(modelFile));
+    CPMDDataModel reopened;
+    ASSERT_TRUE(reopened.OpenDocument(modelFile));
+    EXPECT_EQ(reopened.GetShapeCount(), 3);
+    auto* pipeCopy = dynamic_cast<CPMDBaseLink*>(reopened.GetShapeAt(2));
+    ASSERT_NE(pipeCopy, nullptr);
+    EXPECT_EQ(pipeCopy->GetStream(), pipe->GetStream());
+
+    const CString portFile = PathOf("port.vmd");
+    ASSERT_TRUE(Outlet(pump)->SaveDocument(portFile));
+    CPMDPortShape port;
+    ASSERT_TRUE(port.OpenDocument(portFile));
+    EXPECT_EQ(port.GetDirection(), CPMDPortShape::kOutlet);
+    EXPECT_EQ(port.GetSimuObjectID(), Outlet(pump)->GetConnPoint()->GetID());
+}
+
+TEST_F(PMDProjectTest, TheFactoryMakesNoPipesNorUnboundValvesAndPassesOtherTypesToTheKit)
+{
+    for (UINT type : {0u, 607u, 1301u, 1303u, 1311u}) {
+        CRect rect(10, 10, 10, 10);
+        EXPECT_EQ(Model()->DoCreateShapeByType(type, rect, "", nullptr), nullptr) << type;
+    }
+    CRect rect(10, 10, 90, 60);
+    std::unique_ptr<CFODrawShape> ellipse = Model()->DoCreateShapeByType(FO_COMP_ELLIPSE, rect, "", nullptr);
+    ASSERT_NE(dynamic_cast<CFOEllipseShape*>(ellipse.get()), nullptr);
+    EXPECT_EQ(ellipse->GetSnapRect(), rect);
+}
+
+TEST(PMDShapeBoxTest, SmallRectanglesGetTheDefaultBoxAroundTheirTopLeftCorner)
+{
+    struct Case {
+        CRect rect;
+        int width, height;
+        CRect box;
+    };
+    const Case cases[] = {
+        {{100, 100, 100, 100}, 20, 20, {90, 90, 110, 110}},
+        {{100, 100, 110, 119}, 20, 20, {90, 90, 110, 110}},  // 10 x 19
+        {{100, 100, 150, 100}, 20, 20, {90, 90, 110, 110}},  // 50 x 0
+        {{100, 100, 111, 105}, 20, 20, {100, 100, 111, 105}},  // 11 x 5
+        {{100, 100, 105, 120}, 20, 20, {100, 100, 105, 120}},  // 5 x 20
+        {{100, 100, 100, 100}, 160, 19, {20, 91, 180, 110}},
+        {{100, 100, 100, 100}, 80, 19, {60, 91, 140, 110}},
+        {{150, 130, 100, 100}, 20, 20, {100, 100, 150, 130}},  // turned round
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PMDShapeBox(c.rect, c.width, c.height), c.box);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+// The workbench with a new project that holds the engine and the process
+// diagram, and helpers that draw on the diagram as the editor does.
+
+#include "tests/workbench/WorkbenchFixture.h"
+#include "tests/workbench/diagram/PMDTestDeviceShape.h"
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "workbench/ProcessModeler.h"
+#include "workbench/VelmoraDoc.h"
+#include "workbench/diagram/PMDBaseLink.h"
+#include "workbench/diagram/PMDDataModel.h"
+#include "workbench/diagram/PMDDoc.h"
+#include "workbench/diagram/PMDPortShape.h"
+
+#include <QUndoStack>
+
+class PMDProjectTest : public WorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        WorkbenchTest::SetUp();
+        NewProjectSettings settings = Settings("流程图");
+        settings.modules.Set(ProjectModule::Modeler);
+        ASSERT_TRUE(m_app.CreateProject(settings));
+        ASSERT_NE(Model(), nullptr);
+    }
+
+    CMarvoltSimuEngine* Engine() const { return Project()->GetEngine(); }
+    CPMDDataModel* Model() const { return Project()->GetPMDDataModel(); }
+    CPMDDoc* Doc() const { return Project()->GetModeler()->GetActiveDoc(); }
+
+    // A device shape dropped on the diagram as one undoable step.
+    CPMDTestDeviceShape* AddDevice(int left, int top)
+    {
+        auto shape = std::make_unique<CPMDTestDeviceShape>();
+        CRect box(left, top, left + 40, top + 40);
+        shape->Create(box);
+        Model()->AddBoundShape(shape.get());
+        std::vector<std::unique_ptr<CFODrawShape>> shapes;
+        shapes.push_back(std::move(shape));
+        return static_cast<CPMDTestDeviceShape*>(Model()->AddShapes(std::move(shapes)).front());
+    }
+    static CPMDPortShape* Inlet(const CPMDTestDeviceShape* shape)
+    {
+        return dynamic_cast<CPMDPortShape*>(shape->GetPortAt(0));
+    }
+    static CPMDPortShape* Outlet(const CPMDTestDeviceShape* shape)
+    {
+        return dynamic_cast<CPMDPortShape*>(shape->GetPortAt(1));
+    }
+    CPMDBaseLink* Join(CPMDPortShape* from, CPMDPortShape* to)
+    {
+        return dynamic_cast<CPMDBaseLink*>(
+            Model()->AddLinkShape(PMD_COMP_PIPE, {from->GetSpotPoint(), to->GetSpotPoint()}, from, to, 0));
+    }
+    // Saves the project, closes it and opens its file again.
+    void ReopenProject()
+    {
+        ASSERT_EQ(Project()->Save(), 1);
+        const CString path = Project()->GetDocument()->GetPathName();
+        ASSERT_TRUE(m_app.CloseProject());
+        ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+    }
+    int UndoSteps() const { return Model()->GetUndoStack()->count(); }
+
+    // Every device and stream the engine lists is also in its object list
+    // (so it is saved) and the other way round (so it is simulated).
+    void ExpectEngineListsAgree() const
+    {
+        const CMarvoltSimuEngine& engine = *Engine();
+        std::size_t listed = 0;
+        for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
+            EXPECT_EQ(Engine()->GetSimuObjectByID(device->GetID()), device);
+            ++listed;
+        }
+        for (CSimuStream* stream : engine.GetSimuStreamList()) {
+            EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), stream);
+            ++listed;
+        }
+        EXPECT_EQ(listed, engine.GetSimuObjectCount());
+    }
+};
