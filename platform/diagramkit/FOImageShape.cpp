@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(CFOImageShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 0)
 
 namespace {
@@ -72,8 +74,27 @@ void CFOImageShape::DoDrawImage(CDC* dc, const CRect& rect)
     const bool sideways = (GetRotateAngle() / 90) % 2 == 1 && GetRotateAngle() % 90 == 0;
     const int width = sideways ? r.Height() : r.Width();
     const int height = sideways ? r.Width() : r.Height();
-    painter->drawImage(QRect(-width / 2, -height / 2, width, height), m_image);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(QRect(-width / 2, -height / 2, width, height), ImageForPixels(*painter, width, height));
     painter->restore();
+}
+
+const QImage& CFOImageShape::ImageForPixels(const QPainter& painter, int width, int height)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    const QSize pixels(qRound(width * std::hypot(toDevice.m11(), toDevice.m12())),
+                       qRound(height * std::hypot(toDevice.m21(), toDevice.m22())));
+    // Pictures are drawn finer than they are shown. The painter's smooth
+    // transform reads only a few source pixels per device pixel, so thin
+    // lines of a picture shrunk several times would break up: shrink it
+    // by averaging instead, and keep the copy for the next paint.
+    if (pixels.isEmpty() || (pixels.width() >= m_image.width() && pixels.height() >= m_image.height()))
+        return m_image;
+    if (m_shownImage.size() != pixels || m_shownImageSource != m_image.cacheKey()) {
+        m_shownImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shownImageSource = m_image.cacheKey();
+    }
+    return m_shownImage;
 }
 
 CRect CFOImageShape::DoInitImagePos(int width, int height)

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 // Picture kinds of LoadImage.
 constexpr UINT FO_IMAGE_BMP = 0;
 constexpr UINT FO_IMAGE_PNG = 4;
@@ -45,6 +47,11 @@ public:
 
 private:
     void DrawPictureAndCaption(CDC* dc);
+    // The picture for a box of width x height units under the painter's
+    // transform: the picture itself, or a copy averaged down to the pixels.
+    const QImage& ImageForPixels(const QPainter& painter, int width, int height);
 
     QImage m_image;
+    QImage m_shownImage;            // the last averaged-down copy
+    qint64 m_shownImageSource = 0;  // cache key of the picture it was made from
 };

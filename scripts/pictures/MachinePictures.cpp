@@ -1,0 +1,61 @@
+#include "EquipmentSketch.h"
+#include "PictureDrawings.h"
+
+#include <QPainter>
+
+namespace {
+
+// A pump whose suction enters the casing from the side away from the
+// discharge.
+void DrawPump(EquipmentSketch& s, bool dischargeRight)
+{
+    const double centreX = dischargeRight ? 18 : 22;
+    const double suctionTip = dischargeRight ? 1 : 39;
+    s.Nozzle({centreX, 23}, {suctionTip, 23}, 7);
+    s.PumpCasing({centreX, 23}, 12, dischargeRight, dischargeRight ? 39 : 1);
+}
+
+} // namespace
+
+void DrawRightPump(EquipmentSketch& s) { DrawPump(s, true); }
+
+void DrawLeftPump(EquipmentSketch& s) { DrawPump(s, false); }
+
+void DrawPumpGroup(EquipmentSketch& s)
+{
+    // Suction header on the left, discharge header on the right.
+    s.Stroke({5, 3}, {5, 37}, 2.0);
+    s.Stroke({35, 3}, {35, 37}, 2.0);
+    for (const double y : {11.0, 29.0}) {
+        s.Stroke({5, y}, {20, y}, 1.6);
+        s.Stroke({28, y - 4.5}, {35, y - 4.5}, 1.6);
+        s.PumpCasing({18, y}, 6.5, true, 30);
+    }
+    s.Stroke({35, 37}, {40, 37}, 2.0);
+    s.Stroke({0, 3}, {5, 3}, 2.0);
+}
+
+void DrawCompressor(EquipmentSketch& s)
+{
+    s.Nozzle({12, 10}, {12, 1}, 7);
+    s.Nozzle({27, 15}, {27, 5}, 5);
+    // Shaft to the driver on the right.
+    s.Stroke({31, 20}, {35, 20}, 1.6);
+    QPainterPath casing;
+    casing.moveTo(5, 6);
+    casing.lineTo(31, 13);
+    casing.lineTo(31, 27);
+    casing.lineTo(5, 34);
+    casing.closeSubpath();
+    s.Body(casing, Qt::Horizontal);
+    // Stage lines of the rotor.
+    for (const double x : {12.0, 18.0, 24.0}) {
+        const double spread = 14 - (x - 5) * 7 / 26;
+        s.Stroke({x, 20 - spread * 0.75}, {x, 20 + spread * 0.75}, 0.45);
+    }
+    s.Stroke({5, 20}, {31, 20}, 0.6);
+    s.Motor({35, 14, 4.5, 12});
+    QPainterPath base;
+    base.addRect(QRectF(4, 35, 35, 3));
+    s.Body(base, Qt::Horizontal);
+}

@@ -1,0 +1,123 @@
+#include "EquipmentSketch.h"
+#include "PictureDrawings.h"
+
+// 180 x 360 vessels that are not plain columns.
+
+void DrawFlashTower(EquipmentSketch& s)
+{
+    s.Nozzle({90, 26}, {90, 3}, 14);
+    s.Nozzle({34, 190}, {10, 190}, 14);
+    s.Nozzle({90, 320}, {90, 354}, 12);
+    const QRectF shell(32, 22, 116, 304);
+    s.Legs(shell, 356, 3);
+    const QPainterPath vessel = s.VerticalVessel(shell, 28);
+    s.Demister({34, 58, 112, 14});
+    s.Trays({34, 76, 112, 96}, 4);
+    // Inlet deflector in the flash zone.
+    s.Stroke({38, 176}, {56, 204}, 1.4);
+    s.Liquid(vessel, 252);
+}
+
+void DrawSeparator(EquipmentSketch& s)
+{
+    s.Nozzle({90, 26}, {90, 3}, 14);
+    s.Nozzle({46, 160}, {20, 160}, 14);
+    s.Nozzle({90, 320}, {90, 354}, 12);
+    const QRectF shell(44, 22, 92, 304);
+    s.Skirt(shell, 356);
+    // Level bridge on the right: two tappings and the gauge between them.
+    s.Nozzle({134, 210}, {150, 210}, 6);
+    s.Nozzle({134, 300}, {150, 300}, 6);
+    QPainterPath gauge;
+    gauge.addRect(QRectF(148, 204, 10, 102));
+    s.Body(gauge, Qt::Vertical);
+    const QPainterPath vessel = s.VerticalVessel(shell, 24);
+    s.Demister({46, 56, 88, 16});
+    // Inlet diverter and the vortex breaker over the outlet.
+    s.Stroke({52, 146}, {66, 146}, 1.2);
+    s.Stroke({66, 146}, {66, 176}, 1.2);
+    s.Liquid(vessel, 250);
+    s.Stroke({76, 304}, {104, 304}, 1.4);
+}
+
+void DrawShiftConverter(EquipmentSketch& s)
+{
+    s.Nozzle({90, 30}, {90, 3}, 16);
+    s.Nozzle({90, 318}, {90, 354}, 16);
+    s.Nozzle({38, 176}, {12, 176}, 11);
+    const QRectF shell(36, 16, 108, 316);
+    s.Legs(shell, 356, 3);
+    s.VerticalVessel(shell, 40);
+    // Two catalyst beds with the quench zone between them.
+    s.Catalyst({38, 70, 104, 86});
+    s.Catalyst({38, 200, 104, 86});
+    s.Stroke({42, 176}, {120, 176}, 1.4);
+}
+
+void DrawStreamConverter(EquipmentSketch& s)
+{
+    // Shell in the right 70% (x 54..180); the inlet duct below the cut-away
+    // top-left corner (x 0..54, y 0..108 stays empty).
+    s.Nozzle({110, 24}, {110, 4}, 14);
+    s.Nozzle({152, 270}, {174, 270}, 10);
+    s.Nozzle({110, 306}, {110, 352}, 14);
+    QPainterPath duct;
+    duct.moveTo(6, 150);
+    duct.lineTo(66, 140);
+    duct.lineTo(66, 220);
+    duct.lineTo(6, 210);
+    duct.closeSubpath();
+    s.Body(duct, Qt::Horizontal);
+    s.Stroke({6, 144}, {6, 216}, 2.2);
+    const QRectF shell(64, 16, 92, 300);
+    s.Legs(shell, 356, 2);
+    s.VerticalVessel(shell, 26);
+    s.Tubes({70, 52, 80, 228}, 9, Qt::Vertical);
+    s.Stroke({66, 50}, {154, 50}, 1.2);
+    s.Stroke({66, 282}, {154, 282}, 1.2);
+}
+
+void DrawVenturiScrubber(EquipmentSketch& s)
+{
+    // Venturi in the left half (full height); separator in the right half
+    // below 15% of the height (y 54). Everything else is transparent.
+    QPainterPath bend;
+    bend.moveTo(30, 206);
+    bend.lineTo(30, 234);
+    bend.quadTo(30, 256, 52, 256);
+    bend.lineTo(104, 256);
+    bend.lineTo(104, 222);
+    bend.lineTo(68, 222);
+    bend.quadTo(64, 222, 64, 218);
+    bend.lineTo(64, 206);
+    bend.closeSubpath();
+    s.Body(bend, Qt::Horizontal);
+    QPainterPath venturi;
+    venturi.moveTo(22, 12);
+    venturi.lineTo(72, 12);
+    venturi.lineTo(72, 40);
+    venturi.lineTo(53, 120);
+    venturi.lineTo(53, 136);
+    venturi.lineTo(64, 208);
+    venturi.lineTo(30, 208);
+    venturi.lineTo(41, 136);
+    venturi.lineTo(41, 120);
+    venturi.lineTo(22, 40);
+    venturi.closeSubpath();
+    s.Body(venturi, Qt::Vertical);
+    s.Nozzle({47, 12}, {47, 2}, 36);
+    // Scrubbing liquid sprayed into the throat.
+    s.Nozzle({41, 128}, {8, 128}, 8);
+    s.Nozzle({136, 72}, {136, 56}, 16);
+    s.Nozzle({136, 330}, {136, 356}, 10);
+    QPainterPath separator = EquipmentSketch::VesselPath({100, 66, 72, 210}, 16, Qt::Vertical);
+    QPainterPath cone;
+    cone.moveTo(100, 262);
+    cone.lineTo(172, 262);
+    cone.lineTo(142, 332);
+    cone.lineTo(130, 332);
+    cone.closeSubpath();
+    s.Body(separator.united(cone), Qt::Vertical);
+    s.Liquid(separator.united(cone), 296);
+    s.Seam({100, 82}, {172, 82});
+}

@@ -1,0 +1,121 @@
+#include "EquipmentSketch.h"
+#include "PictureDrawings.h"
+
+#include <QPainter>
+
+namespace {
+
+// The common frame of the 180 x 360 towers: a shell between x 50 and 130
+// on a skirt, a vapour nozzle on the top head and a liquid nozzle low on
+// the right. Nozzles given as (y, left side) are added along the shell.
+const QRectF kShell(50, 20, 80, 300);
+constexpr double kHead = 18;
+
+QPainterPath TowerShell(EquipmentSketch& s, std::initializer_list<std::pair<double, bool>> sideNozzles)
+{
+    s.Nozzle({90, kShell.top() + 4}, {90, 3}, 14);
+    s.Nozzle({kShell.right() - 2, 300}, {152, 300}, 11);
+    for (const auto& [y, left] : sideNozzles) {
+        if (left) s.Nozzle({kShell.left() + 2, y}, {28, y}, 11);
+        else s.Nozzle({kShell.right() - 2, y}, {152, y}, 11);
+    }
+    s.Skirt(kShell, 356);
+    return s.VerticalVessel(kShell, kHead);
+}
+
+QRectF Inside(double top, double bottom) { return {kShell.left() + 1.5, top, kShell.width() - 3, bottom - top}; }
+
+// A liquid distributor: a header pipe across the tower with drip points.
+void Distributor(EquipmentSketch& s, double y)
+{
+    s.Stroke({kShell.left() + 6, y}, {kShell.right() - 6, y}, 1.6);
+    for (int i = 0; i < s.Detail(5); ++i) {
+        const double x = kShell.left() + 14 + (kShell.width() - 28) * i / (s.Detail(5) - 1);
+        s.Stroke({x, y}, {x, y + 6}, 0.8);
+    }
+}
+
+} // namespace
+
+void DrawDistillationColumn(EquipmentSketch& s)
+{
+    const QPainterPath shell = TowerShell(s, {{60, true}, {170, true}, {270, false}});
+    s.Trays(Inside(kShell.top() + kHead, 282), 16);
+    s.Liquid(shell, 292);
+}
+
+void DrawAbsorptionTower(EquipmentSketch& s)
+{
+    const QPainterPath shell = TowerShell(s, {{72, true}, {262, true}});
+    s.Demister(Inside(44, 56));
+    Distributor(s, 72);
+    s.Packing(Inside(86, 160));
+    Distributor(s, 174);
+    s.Packing(Inside(186, 250));
+    s.Liquid(shell, 290);
+}
+
+void DrawCleanTower(EquipmentSketch& s)
+{
+    const QPainterPath shell = TowerShell(s, {{64, true}, {200, false}, {262, true}});
+    // Spray header with its cones over the first bed.
+    s.Stroke({kShell.left() + 4, 64}, {kShell.right() - 8, 64}, 1.6);
+    QPainter& p = s.Painter();
+    for (const double x : {68.0, 90.0, 112.0}) {
+        QPainterPath cone;
+        cone.moveTo(x, 64);
+        cone.lineTo(x - 9, 82);
+        cone.lineTo(x + 9, 82);
+        cone.closeSubpath();
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5E, 0xA8, 0xD8, 0x70));
+        p.drawPath(cone);
+        p.restore();
+    }
+    s.Packing(Inside(92, 176));
+    s.Trays(Inside(180, 262), 4);
+    s.Liquid(shell, 286);
+}
+
+void DrawAnalyticalTower(EquipmentSketch& s)
+{
+    const QPainterPath shell = TowerShell(s, {{56, true}, {150, true}, {290, false}});
+    s.Trays(Inside(kShell.top() + kHead, 138), 6);
+    Distributor(s, 160);
+    s.Packing(Inside(172, 252));
+    s.Liquid(shell, 272);
+    // Heating coil in the sump.
+    s.Coil({kShell.left() + 10, 286, kShell.width() - 20, 14}, 4, Qt::Horizontal);
+}
+
+void DrawExtractionColumn(EquipmentSketch& s)
+{
+    // Heavy phase in at the top, light phase in at the bottom; a rotating
+    // disc stack between the two settling zones.
+    s.Nozzle({46, 20}, {26, 20}, 7);
+    s.Nozzle({74, 100}, {94, 100}, 7);
+    s.Nozzle({78, 14}, {98, 14}, 7);
+    s.Nozzle({42, 106}, {22, 106}, 7);
+    const QRectF top(38, 7, 44, 22);
+    const QRectF middle(46, 27, 28, 66);
+    const QRectF bottom(38, 91, 44, 22);
+    const QPainterPath body = EquipmentSketch::VesselPath(top, 6, Qt::Vertical)
+                                  .united(EquipmentSketch::VesselPath(bottom, 6, Qt::Vertical))
+                                  .united(EquipmentSketch::VesselPath(middle, 0, Qt::Vertical));
+    s.Body(body, Qt::Vertical);
+    s.Seam({46, 29}, {74, 29});
+    s.Seam({46, 91}, {74, 91});
+    s.Stroke({60, 2}, {60, 88}, 0.9);
+    const int discs = s.Detail(7);
+    for (int i = 0; i < discs; ++i) {
+        const double y = 33 + 54.0 * i / (discs - 1);
+        s.Stroke({53, y}, {67, y}, 1.2);
+        if (i + 1 < discs) {
+            const double ring = y + 27.0 / (discs - 1);
+            s.Stroke({46.5, ring}, {51, ring}, 0.9);
+            s.Stroke({69, ring}, {73.5, ring}, 0.9);
+        }
+    }
+    s.Motor({53, 0.5, 14, 7});
+}

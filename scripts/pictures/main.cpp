@@ -1,0 +1,45 @@
+// Draws the equipment pictures into <data>/pmdres and the tool-box icons
+// into <data>/Shapes/icons; with --sheet, also a contact sheet of all of
+// them at the sizes the diagram shows them.
+
+#include "ContactSheet.h"
+#include "PictureCatalog.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(const QImage& image, const QString& path)
+{
+    if (image.save(path)) return true;
+    std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--sheet")) {
+        std::fprintf(stderr, "usage: draw-pictures <data folder> [--sheet <contact sheet.png>]\n");
+        return 2;
+    }
+    const QDir data(args[1]);
+    if (!data.mkpath("pmdres") || !data.mkpath("Shapes/icons")) {
+        std::fprintf(stderr, "draw-pictures: cannot make the folders in %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    bool saved = true;
+    for (const EquipmentPicture& picture : EquipmentPictures())
+        saved &= Save(RenderPicture(picture), data.filePath(QString("pmdres/") + picture.file));
+    for (const ToolBoxIcon& icon : ToolBoxIcons())
+        saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
+    if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
+    return saved ? 0 : 1;
+}
