@@ -5,14 +5,14 @@
 
 namespace {
 
-// A pump whose suction enters the casing from the side away from the
-// discharge.
+// A pump whose suction enters the casing low on the side away from the
+// discharge, which leaves the top of the casing: at 70% and 20% of the box
+// height, where the pump's connection points sit.
 void DrawPump(EquipmentSketch& s, bool dischargeRight)
 {
-    const double centreX = dischargeRight ? 18 : 22;
-    const double suctionTip = dischargeRight ? 1 : 39;
-    s.Nozzle({centreX, 23}, {suctionTip, 23}, 7);
-    s.PumpCasing({centreX, 23}, 12, dischargeRight, dischargeRight ? 39 : 1);
+    const double centreX = dischargeRight ? 19 : 21;
+    s.Nozzle({centreX, 28}, {dischargeRight ? 1.0 : 39.0, 28}, 6);
+    s.PumpCasing({centreX, 17}, 12, dischargeRight, dischargeRight ? 39 : 1);
 }
 
 } // namespace
@@ -23,16 +23,16 @@ void DrawLeftPump(EquipmentSketch& s) { DrawPump(s, false); }
 
 void DrawPumpGroup(EquipmentSketch& s)
 {
-    // Suction header on the left, discharge header on the right.
-    s.Stroke({5, 3}, {5, 37}, 2.0);
-    s.Stroke({35, 3}, {35, 37}, 2.0);
+    // Suction header on the left, discharge header on the right, both
+    // joined to the group's connection points at half height.
+    s.Stroke({5, 9}, {5, 33}, 2.0);
+    s.Stroke({35, 5}, {35, 29}, 2.0);
+    s.Stroke({0, 20}, {5, 20}, 2.0);
+    s.Stroke({35, 20}, {40, 20}, 2.0);
     for (const double y : {11.0, 29.0}) {
-        s.Stroke({5, y}, {20, y}, 1.6);
-        s.Stroke({28, y - 4.5}, {35, y - 4.5}, 1.6);
-        s.PumpCasing({18, y}, 6.5, true, 30);
+        s.Stroke({5, y + 3}, {20, y + 3}, 1.6);
+        s.PumpCasing({18, y}, 6.5, true, 36);
     }
-    s.Stroke({35, 37}, {40, 37}, 2.0);
-    s.Stroke({0, 3}, {5, 3}, 2.0);
 }
 
 void DrawCompressor(EquipmentSketch& s)

@@ -56,25 +56,35 @@ void DrawShiftConverter(EquipmentSketch& s)
 
 void DrawStreamConverter(EquipmentSketch& s)
 {
-    // Shell in the right 70% (x 54..180); the inlet duct below the cut-away
-    // top-left corner (x 0..54, y 0..108 stays empty).
-    s.Nozzle({110, 24}, {110, 4}, 14);
-    s.Nozzle({152, 270}, {174, 270}, 10);
-    s.Nozzle({110, 306}, {110, 352}, 14);
-    QPainterPath duct;
-    duct.moveTo(6, 150);
-    duct.lineTo(66, 140);
-    duct.lineTo(66, 220);
-    duct.lineTo(6, 210);
-    duct.closeSubpath();
-    s.Body(duct, Qt::Horizontal);
-    s.Stroke({6, 144}, {6, 216}, 2.2);
+    // Shell in the right 70% (x 54..180); the heating medium comes down the
+    // left, through the tubes and out at the bottom left. Steam leaves the
+    // top, feed water enters the bottom.
+    s.Nozzle({108, 24}, {108, 4}, 14);
+    s.Nozzle({126, 306}, {126, 354}, 12);
+    QPainterPath medium;
+    medium.moveTo(19, 72);
+    medium.lineTo(35, 72);
+    medium.lineTo(35, 136);
+    medium.lineTo(66, 136);
+    medium.lineTo(66, 160);
+    medium.lineTo(19, 160);
+    medium.closeSubpath();
+    medium.moveTo(66, 282);
+    medium.lineTo(66, 306);
+    medium.lineTo(35, 306);
+    medium.lineTo(35, 352);
+    medium.lineTo(19, 352);
+    medium.lineTo(19, 282);
+    medium.closeSubpath();
+    s.Body(medium, Qt::Vertical);
+    s.Nozzle({27, 80}, {27, 70}, 16);
+    s.Nozzle({27, 340}, {27, 356}, 16);
     const QRectF shell(64, 16, 92, 300);
     s.Legs(shell, 356, 2);
     s.VerticalVessel(shell, 26);
-    s.Tubes({70, 52, 80, 228}, 9, Qt::Vertical);
-    s.Stroke({66, 50}, {154, 50}, 1.2);
-    s.Stroke({66, 282}, {154, 282}, 1.2);
+    s.Tubes({70, 150, 80, 146}, 9, Qt::Vertical);
+    s.Stroke({66, 150}, {154, 150}, 1.2);
+    s.Stroke({66, 296}, {154, 296}, 1.2);
 }
 
 void DrawVenturiScrubber(EquipmentSketch& s)

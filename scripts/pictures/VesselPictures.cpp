@@ -16,9 +16,9 @@ void DrawTank(EquipmentSketch& s)
 
 void DrawStreamDrum(EquipmentSketch& s)
 {
-    s.Nozzle({12, 13}, {12, 5}, 5);
-    s.Nozzle({28, 13}, {28, 5}, 5);
-    s.Nozzle({20, 27}, {20, 34}, 4);
+    s.Nozzle({14, 13}, {14, 5}, 5);
+    s.Nozzle({29, 13}, {29, 5}, 5);
+    s.Nozzle({18, 27}, {18, 34}, 4);
     const QRectF shell(3, 11, 34, 18);
     s.Saddles(shell, 37);
     const QPainterPath vessel = s.HorizontalVessel(shell, 5);
@@ -30,6 +30,10 @@ void DrawReactor(EquipmentSketch& s)
     s.Nozzle({14, 12}, {14, 6}, 3.5);
     s.Nozzle({26, 12}, {26, 6}, 3.5);
     s.Nozzle({20, 34}, {20, 39.5}, 4);
+    // Cooling medium: into the jacket low on the right, out of the shell
+    // high on the right.
+    s.Nozzle({31, 31}, {39.5, 31}, 3.5);
+    s.Nozzle({29, 13}, {39.5, 13}, 3.5);
     // The jacket behind the vessel, then the vessel and its agitator.
     s.VerticalVessel({8, 15, 24, 20}, 5);
     const QPainterPath vessel = s.VerticalVessel({10, 9, 20, 26}, 5);
@@ -40,42 +44,40 @@ void DrawReactor(EquipmentSketch& s)
 
 void DrawGasifier(EquipmentSketch& s)
 {
-    // Gasifier in the lower-left column (x 0..16, y 3.2..40); its coal
-    // hopper in the upper-right block (x 16..40, y 0..20.8). The rest of
-    // the box stays transparent.
-    QPainterPath feed;
-    feed.moveTo(29, 15);
-    feed.lineTo(29, 18);
-    feed.lineTo(13, 18);
-    s.StrokePath(feed, 1.8);
-    s.Nozzle({8, 7}, {8, 4}, 3.5);
-    s.Nozzle({8, 36}, {8, 39.5}, 3);
+    // The furnace with its quench chamber in the lower-left column (x 0..16,
+    // y 3.2..40), fed from the left; the syngas cooler in the upper-right
+    // block (x 16..40, y 0..20.8), its coolant on the right and the syngas
+    // leaving underneath. The rest of the box stays transparent.
+    for (const double y : {25.0, 28.0, 31.0, 33.0})
+        s.Nozzle({3, y}, {0.5, y}, 1.6);
+    s.Nozzle({3, 18.5}, {0.5, 18.5}, 1.6);
+    s.Nozzle({13, 31}, {15.5, 31}, 1.6);
+    s.Nozzle({8, 37}, {8, 39.5}, 2.5);
+    s.Nozzle({37, 12}, {39.5, 12}, 2.2);
+    s.Nozzle({37, 8}, {39.5, 8}, 2.2);
+    s.Nozzle({36, 16}, {36, 20.5}, 2.2);
+    QPainterPath duct;
+    duct.addRect(QRectF(13, 7.5, 7, 3.5));
+    s.Body(duct, Qt::Horizontal);
     QPainterPath shell = EquipmentSketch::VesselPath({2, 5, 12, 27}, 3, Qt::Vertical);
     QPainterPath cone;
     cone.moveTo(2, 29);
     cone.lineTo(14, 29);
-    cone.lineTo(10, 36.5);
-    cone.lineTo(6, 36.5);
+    cone.lineTo(10, 37);
+    cone.lineTo(6, 37);
     cone.closeSubpath();
     s.Body(shell.united(cone), Qt::Vertical);
-    // Refractory lining and the hot reaction zone.
+    s.Seam({2, 26}, {14, 26});
+    // Refractory lining around the hot reaction zone; water in the quench
+    // chamber below.
     QPainter& p = s.Painter();
     p.save();
     p.setPen(QPen(QColor(0x8A, 0x3B, 0x1E), s.Line() * 0.7));
     p.setBrush(QColor(0xE8, 0x8A, 0x3C));
-    p.drawRoundedRect(QRectF(4.2, 11, 7.6, 15), 2, 2);
+    p.drawRoundedRect(QRectF(4.2, 9, 7.6, 15), 2, 2);
     p.restore();
-    QPainterPath hopper;
-    hopper.moveTo(19, 1);
-    hopper.lineTo(39, 1);
-    hopper.lineTo(39, 7);
-    hopper.lineTo(31.5, 14);
-    hopper.lineTo(26.5, 14);
-    hopper.lineTo(19, 7);
-    hopper.closeSubpath();
-    s.Body(hopper, Qt::Vertical);
-    s.Seam({19, 7}, {39, 7});
-    QPainterPath valve;
-    valve.addRect(QRectF(27, 14, 4, 2.5));
-    s.Body(valve, Qt::Horizontal);
+    s.Liquid(shell.united(cone), 30);
+    s.HorizontalVessel({18, 3, 20, 13}, 3);
+    s.Tubes({21, 5, 14, 9}, 3, Qt::Horizontal);
+    s.Stroke({21, 3.5}, {21, 15.5}, 0.6);
 }
