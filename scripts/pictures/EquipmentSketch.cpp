@@ -50,6 +50,21 @@ void EquipmentSketch::Body(const QPainterPath& outline, Qt::Orientation axis)
     m_painter.restore();
 }
 
+void EquipmentSketch::Block(const QRectF& rect, Qt::Orientation axis)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    Body(path, axis);
+}
+
+QPainterPath EquipmentSketch::Polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath EquipmentSketch::VesselPath(const QRectF& rect, double head, Qt::Orientation axis)
 {
     QPainterPath path;
@@ -106,17 +121,13 @@ void EquipmentSketch::Nozzle(QPointF base, QPointF tip, double width)
                                     QPointF(base.x() + half, std::max(base.y(), tip.y())))
                            : QRectF(QPointF(std::min(base.x(), tip.x()), base.y() - half),
                                     QPointF(std::max(base.x(), tip.x()), base.y() + half));
-    QPainterPath path;
-    path.addRect(pipe);
-    Body(path, vertical ? Qt::Vertical : Qt::Horizontal);
+    Block(pipe, vertical ? Qt::Vertical : Qt::Horizontal);
     // The flange: a short bar across the tip, a little wider than the pipe.
     const double flange = half * 1.45;
     const double thick = std::max(m_line * 1.6, width * 0.22);
     QRectF face = vertical ? QRectF(tip.x() - flange, tip.y() - (tip.y() < base.y() ? 0 : thick), 2 * flange, thick)
                            : QRectF(tip.x() - (tip.x() < base.x() ? 0 : thick), tip.y() - flange, thick, 2 * flange);
-    QPainterPath flangePath;
-    flangePath.addRect(face);
-    Body(flangePath, vertical ? Qt::Vertical : Qt::Horizontal);
+    Block(face, vertical ? Qt::Vertical : Qt::Horizontal);
 }
 
 void EquipmentSketch::Stroke(QPointF from, QPointF to, double weight)
@@ -265,10 +276,8 @@ void EquipmentSketch::Legs(const QRectF& vessel, double bottom, int count)
     for (int i = 0; i < count; ++i) {
         const double f = count == 1 ? 0.5 : 0.1 + 0.8 * i / (count - 1);
         const double x = vessel.left() + vessel.width() * f;
-        QPainterPath leg;
-        leg.addRect(QRectF(x - width / 2, vessel.bottom() - vessel.width() * 0.15, width,
-                           bottom - vessel.bottom() + vessel.width() * 0.15));
-        Body(leg, Qt::Vertical);
+        const double top = vessel.bottom() - vessel.width() * 0.15;
+        Block({x - width / 2, top, width, bottom - top}, Qt::Vertical);
         Stroke({x - width, bottom}, {x + width, bottom}, 1.2);
     }
 }
@@ -278,12 +287,9 @@ void EquipmentSketch::Saddles(const QRectF& vessel, double bottom)
     for (const double f : {0.22, 0.78}) {
         const double x = vessel.left() + vessel.width() * f;
         const double half = vessel.width() * 0.08;
-        QPainterPath saddle;
-        saddle.moveTo(x - half * 0.7, vessel.center().y());
-        saddle.lineTo(x + half * 0.7, vessel.center().y());
-        saddle.lineTo(x + half, bottom);
-        saddle.lineTo(x - half, bottom);
-        saddle.closeSubpath();
+        const double top = vessel.center().y();
+        const QPainterPath saddle =
+            Polygon({{x - half * 0.7, top}, {x + half * 0.7, top}, {x + half, bottom}, {x - half, bottom}});
         Body(saddle.subtracted(VesselPath(vessel, vessel.height() / 2, Qt::Horizontal)), Qt::Vertical);
     }
 }
@@ -291,25 +297,18 @@ void EquipmentSketch::Saddles(const QRectF& vessel, double bottom)
 void EquipmentSketch::Skirt(const QRectF& vessel, double bottom)
 {
     const double inset = vessel.width() * 0.08;
-    QPainterPath skirt;
-    skirt.moveTo(vessel.left() + inset, vessel.bottom() - vessel.width() * 0.1);
-    skirt.lineTo(vessel.right() - inset, vessel.bottom() - vessel.width() * 0.1);
-    skirt.lineTo(vessel.right() - inset * 0.5, bottom);
-    skirt.lineTo(vessel.left() + inset * 0.5, bottom);
-    skirt.closeSubpath();
-    Body(skirt, Qt::Vertical);
+    const double top = vessel.bottom() - vessel.width() * 0.1;
+    Body(Polygon({{vessel.left() + inset, top}, {vessel.right() - inset, top}, {vessel.right() - inset * 0.5, bottom},
+                  {vessel.left() + inset * 0.5, bottom}}),
+         Qt::Vertical);
 }
 
 void EquipmentSketch::ValveBody(QPointF centre, double width, double height)
 {
     const double hw = width / 2, hh = height / 2;
-    QPainterPath bowtie;
-    bowtie.moveTo(centre.x() - hw, centre.y() - hh);
-    bowtie.lineTo(centre.x() + hw, centre.y() + hh);
-    bowtie.lineTo(centre.x() + hw, centre.y() - hh);
-    bowtie.lineTo(centre.x() - hw, centre.y() + hh);
-    bowtie.closeSubpath();
-    Body(bowtie, Qt::Horizontal);
+    Body(Polygon({centre + QPointF(-hw, -hh), centre + QPointF(hw, hh), centre + QPointF(hw, -hh),
+                  centre + QPointF(-hw, hh)}),
+         Qt::Horizontal);
 }
 
 void EquipmentSketch::Handwheel(QPointF stemFoot, double top, double width)
@@ -333,9 +332,7 @@ void EquipmentSketch::DiaphragmActuator(QPointF stemFoot, const QRectF& dome)
 void EquipmentSketch::PistonActuator(QPointF stemFoot, const QRectF& cylinder)
 {
     Stroke(stemFoot, {stemFoot.x(), cylinder.bottom()}, 1.0);
-    QPainterPath path;
-    path.addRect(cylinder);
-    Body(path, Qt::Vertical);
+    Block(cylinder, Qt::Vertical);
     Stroke({cylinder.left(), cylinder.center().y()}, {cylinder.right(), cylinder.center().y()}, 0.5);
 }
 
@@ -343,13 +340,10 @@ void EquipmentSketch::PumpCasing(QPointF centre, double radius, bool dischargeRi
 {
     const double side = dischargeRight ? 1.0 : -1.0;
     // Foot first, so the casing covers its top.
-    QPainterPath foot;
-    foot.moveTo(centre.x() - radius * 0.55, centre.y() + radius * 0.6);
-    foot.lineTo(centre.x() + radius * 0.55, centre.y() + radius * 0.6);
-    foot.lineTo(centre.x() + radius * 0.95, centre.y() + radius * 1.45);
-    foot.lineTo(centre.x() - radius * 0.95, centre.y() + radius * 1.45);
-    foot.closeSubpath();
-    Body(foot, Qt::Vertical);
+    const double top = centre.y() + radius * 0.6, bottom = centre.y() + radius * 1.45;
+    Body(Polygon({{centre.x() - radius * 0.55, top}, {centre.x() + radius * 0.55, top},
+                  {centre.x() + radius * 0.95, bottom}, {centre.x() - radius * 0.95, bottom}}),
+         Qt::Vertical);
     // Tangential discharge leaving the top of the casing.
     const double pipe = radius * 0.5;
     Nozzle({centre.x(), centre.y() - radius + pipe / 2}, {reach, centre.y() - radius + pipe / 2}, pipe);
@@ -398,15 +392,8 @@ void EquipmentSketch::Motor(const QRectF& box)
 void EquipmentSketch::Agitator(QPointF shaftTop, double shaftBottom, double span)
 {
     Stroke(shaftTop, {shaftTop.x(), shaftBottom}, 1.0);
-    QPainterPath blades;
     const double h = span * 0.18;
-    blades.moveTo(shaftTop.x() - span / 2, shaftBottom - h);
-    blades.lineTo(shaftTop.x(), shaftBottom);
-    blades.lineTo(shaftTop.x() - span / 2, shaftBottom + h);
-    blades.closeSubpath();
-    blades.moveTo(shaftTop.x() + span / 2, shaftBottom - h);
-    blades.lineTo(shaftTop.x(), shaftBottom);
-    blades.lineTo(shaftTop.x() + span / 2, shaftBottom + h);
-    blades.closeSubpath();
-    Body(blades, Qt::Horizontal);
+    const QPointF hub(shaftTop.x(), shaftBottom);
+    for (const double side : {-1.0, 1.0})
+        Body(Polygon({hub + QPointF(side * span / 2, -h), hub, hub + QPointF(side * span / 2, h)}), Qt::Horizontal);
 }

@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <initializer_list>
+
 class QPainter;
 
 class EquipmentSketch {
@@ -28,10 +30,14 @@ public:
     // Steel bodies: filled with a cylinder shading across the given axis
     // and outlined.
     void Body(const QPainterPath& outline, Qt::Orientation axis);
+    // A straight block (pipe run, box, flange).
+    void Block(const QRectF& rect, Qt::Orientation axis);
     // A vertical vessel whose shell spans rect, closed by elliptical heads
     // of the given depth inside rect (0: flat ends). Returns its outline.
     QPainterPath VerticalVessel(const QRectF& rect, double head);
     QPainterPath HorizontalVessel(const QRectF& rect, double head);
+    // A closed polygon through the points.
+    static QPainterPath Polygon(std::initializer_list<QPointF> points);
     // A vessel outline without drawing it.
     static QPainterPath VesselPath(const QRectF& rect, double head, Qt::Orientation axis);
     // A straight nozzle from base to tip, width across; a flange at the tip.

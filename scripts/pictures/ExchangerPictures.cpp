@@ -1,19 +1,6 @@
 #include "EquipmentSketch.h"
 #include "PictureDrawings.h"
 
-namespace {
-
-// A channel head: a flat box at the end of a shell with a flange line where
-// it meets the shell.
-void ChannelHead(EquipmentSketch& s, const QRectF& box, Qt::Orientation axis)
-{
-    QPainterPath head;
-    head.addRect(box);
-    s.Body(head, axis);
-}
-
-} // namespace
-
 void DrawReboilerCondensor(EquipmentSketch& s)
 {
     s.Nozzle({29, 13}, {29, 5}, 5);
@@ -23,7 +10,7 @@ void DrawReboilerCondensor(EquipmentSketch& s)
     const QRectF shell(7, 12, 31, 18);
     s.Saddles(shell, 38);
     s.HorizontalVessel(shell, 5);
-    ChannelHead(s, {2, 13.5, 5, 15}, Qt::Horizontal);
+    s.Block({2, 13.5, 5, 15}, Qt::Horizontal);
     s.Tubes({8, 15, 26, 12}, 4, Qt::Horizontal);
     s.Stroke({2, 21}, {7, 21}, 0.7);
 }
@@ -35,8 +22,8 @@ void DrawHeatExchanger(EquipmentSketch& s)
     s.Nozzle({27, 12}, {35, 12}, 5);
     s.Nozzle({13, 28}, {5, 28}, 5);
     s.VerticalVessel({13, 8, 14, 24}, 0);
-    ChannelHead(s, {11.5, 3.5, 17, 4.5}, Qt::Vertical);
-    ChannelHead(s, {11.5, 32, 17, 4.5}, Qt::Vertical);
+    s.Block({11.5, 3.5, 17, 4.5}, Qt::Vertical);
+    s.Block({11.5, 32, 17, 4.5}, Qt::Vertical);
     s.Tubes({14, 8.5, 12, 23}, 4, Qt::Vertical);
     // Baffles across the tubes.
     s.Stroke({13, 16}, {23, 16}, 0.8);
@@ -52,8 +39,8 @@ void DrawHeatExchangerSix(EquipmentSketch& s)
     s.Nozzle({4.5, 16}, {4.5, 9}, 4);
     s.Nozzle({35.5, 26}, {35.5, 33}, 4);
     s.HorizontalVessel({7, 13, 26, 16}, 0);
-    ChannelHead(s, {2, 12, 5, 18}, Qt::Horizontal);
-    ChannelHead(s, {33, 12, 5, 18}, Qt::Horizontal);
+    s.Block({2, 12, 5, 18}, Qt::Horizontal);
+    s.Block({33, 12, 5, 18}, Qt::Horizontal);
     s.Tubes({7.5, 14.5, 25, 13}, 6, Qt::Horizontal);
     // Pass partitions in the channels.
     s.Stroke({2, 21}, {7, 21}, 0.7);
@@ -69,7 +56,7 @@ void DrawHeatExchangerB(EquipmentSketch& s)
     s.Nozzle({4.5, 27}, {4.5, 34}, 4);
     const QRectF shell(7, 12, 32, 18);
     s.HorizontalVessel(shell, 6);
-    ChannelHead(s, {2, 13, 5, 16}, Qt::Horizontal);
+    s.Block({2, 13, 5, 16}, Qt::Horizontal);
     s.Stroke({2, 21}, {7, 21}, 0.7);
     // The U-tube bundle turning in the far head.
     QPainterPath bundle;
@@ -103,20 +90,10 @@ void DrawEvapor(EquipmentSketch& s)
     s.Nozzle({20, 36}, {20, 39.5}, 4);
     // Vapour body over the calandria, the two joined by a cone.
     QPainterPath body = EquipmentSketch::VesselPath({9, 3, 22, 16}, 4, Qt::Vertical);
-    QPainterPath cone;
-    cone.moveTo(9, 14);
-    cone.lineTo(31, 14);
-    cone.lineTo(27, 19);
-    cone.lineTo(13, 19);
-    cone.closeSubpath();
+    const QPainterPath cone = EquipmentSketch::Polygon({{9, 14}, {31, 14}, {27, 19}, {13, 19}});
     QPainterPath calandria;
-    calandria.addRect(QRectF(13, 18, 14, 15));
-    QPainterPath bottom;
-    bottom.moveTo(13, 33);
-    bottom.lineTo(27, 33);
-    bottom.lineTo(22, 37);
-    bottom.lineTo(18, 37);
-    bottom.closeSubpath();
+    calandria.addRect(13, 18, 14, 15);
+    const QPainterPath bottom = EquipmentSketch::Polygon({{13, 33}, {27, 33}, {22, 37}, {18, 37}});
     s.Body(body.united(cone).united(calandria).united(bottom), Qt::Vertical);
     s.Seam({13, 19}, {27, 19});
     s.Seam({13, 33}, {27, 33});

@@ -41,12 +41,7 @@ void DrawCompressor(EquipmentSketch& s)
     s.Nozzle({27, 15}, {27, 5}, 5);
     // Shaft to the driver on the right.
     s.Stroke({31, 20}, {35, 20}, 1.6);
-    QPainterPath casing;
-    casing.moveTo(5, 6);
-    casing.lineTo(31, 13);
-    casing.lineTo(31, 27);
-    casing.lineTo(5, 34);
-    casing.closeSubpath();
+    const QPainterPath casing = EquipmentSketch::Polygon({{5, 6}, {31, 13}, {31, 27}, {5, 34}});
     s.Body(casing, Qt::Horizontal);
     // Stage lines of the rotor.
     for (const double x : {12.0, 18.0, 24.0}) {
@@ -55,7 +50,5 @@ void DrawCompressor(EquipmentSketch& s)
     }
     s.Stroke({5, 20}, {31, 20}, 0.6);
     s.Motor({35, 14, 4.5, 12});
-    QPainterPath base;
-    base.addRect(QRectF(4, 35, 35, 3));
-    s.Body(base, Qt::Horizontal);
+    s.Block({4, 35, 35, 3}, Qt::Horizontal);
 }

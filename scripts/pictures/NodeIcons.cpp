@@ -12,13 +12,7 @@ const QColor kReadout(0x6C, 0xE0, 0x8A);
 // A flag pointing right: the body of the source and sink nodes.
 QPainterPath Flag(double left, double right)
 {
-    QPainterPath flag;
-    flag.moveTo(left, 9);
-    flag.lineTo(right - 7, 9);
-    flag.lineTo(right, 16);
-    flag.lineTo(right - 7, 23);
-    flag.lineTo(left, 23);
-    flag.closeSubpath();
+    const QPainterPath flag = EquipmentSketch::Polygon({{left, 9}, {right - 7, 9}, {right, 16}, {right - 7, 23}, {left, 23}});
     return flag;
 }
 

@@ -28,9 +28,7 @@ void DrawSeparator(EquipmentSketch& s)
     // Level bridge on the right: two tappings and the gauge between them.
     s.Nozzle({134, 210}, {150, 210}, 6);
     s.Nozzle({134, 300}, {150, 300}, 6);
-    QPainterPath gauge;
-    gauge.addRect(QRectF(148, 204, 10, 102));
-    s.Body(gauge, Qt::Vertical);
+    s.Block({148, 204, 10, 102}, Qt::Vertical);
     const QPainterPath vessel = s.VerticalVessel(shell, 24);
     s.Demister({46, 56, 88, 16});
     // Inlet diverter and the vortex breaker over the outlet.
@@ -61,21 +59,9 @@ void DrawStreamConverter(EquipmentSketch& s)
     // top, feed water enters the bottom.
     s.Nozzle({108, 24}, {108, 4}, 14);
     s.Nozzle({126, 306}, {126, 354}, 12);
-    QPainterPath medium;
-    medium.moveTo(19, 72);
-    medium.lineTo(35, 72);
-    medium.lineTo(35, 136);
-    medium.lineTo(66, 136);
-    medium.lineTo(66, 160);
-    medium.lineTo(19, 160);
-    medium.closeSubpath();
-    medium.moveTo(66, 282);
-    medium.lineTo(66, 306);
-    medium.lineTo(35, 306);
-    medium.lineTo(35, 352);
-    medium.lineTo(19, 352);
-    medium.lineTo(19, 282);
-    medium.closeSubpath();
+    const QPainterPath medium =
+        EquipmentSketch::Polygon({{19, 72}, {35, 72}, {35, 136}, {66, 136}, {66, 160}, {19, 160}})
+            .united(EquipmentSketch::Polygon({{66, 282}, {66, 306}, {35, 306}, {35, 352}, {19, 352}, {19, 282}}));
     s.Body(medium, Qt::Vertical);
     s.Nozzle({27, 80}, {27, 70}, 16);
     s.Nozzle({27, 340}, {27, 356}, 16);
@@ -102,18 +88,7 @@ void DrawVenturiScrubber(EquipmentSketch& s)
     bend.lineTo(64, 206);
     bend.closeSubpath();
     s.Body(bend, Qt::Horizontal);
-    QPainterPath venturi;
-    venturi.moveTo(22, 12);
-    venturi.lineTo(72, 12);
-    venturi.lineTo(72, 40);
-    venturi.lineTo(53, 120);
-    venturi.lineTo(53, 136);
-    venturi.lineTo(64, 208);
-    venturi.lineTo(30, 208);
-    venturi.lineTo(41, 136);
-    venturi.lineTo(41, 120);
-    venturi.lineTo(22, 40);
-    venturi.closeSubpath();
+    const QPainterPath venturi = EquipmentSketch::Polygon({{22, 12}, {72, 12}, {72, 40}, {53, 120}, {53, 136}, {64, 208}, {30, 208}, {41, 136}, {41, 120}, {22, 40}});
     s.Body(venturi, Qt::Vertical);
     s.Nozzle({47, 12}, {47, 2}, 36);
     // Scrubbing liquid sprayed into the throat.
@@ -121,12 +96,7 @@ void DrawVenturiScrubber(EquipmentSketch& s)
     s.Nozzle({136, 72}, {136, 56}, 16);
     s.Nozzle({136, 330}, {136, 356}, 10);
     QPainterPath separator = EquipmentSketch::VesselPath({100, 66, 72, 210}, 16, Qt::Vertical);
-    QPainterPath cone;
-    cone.moveTo(100, 262);
-    cone.lineTo(172, 262);
-    cone.lineTo(142, 332);
-    cone.lineTo(130, 332);
-    cone.closeSubpath();
+    const QPainterPath cone = EquipmentSketch::Polygon({{100, 262}, {172, 262}, {142, 332}, {130, 332}});
     s.Body(separator.united(cone), Qt::Vertical);
     s.Liquid(separator.united(cone), 296);
     s.Seam({100, 82}, {172, 82});

@@ -62,11 +62,7 @@ void DrawCleanTower(EquipmentSketch& s)
     s.Stroke({kShell.left() + 4, 64}, {kShell.right() - 8, 64}, 1.6);
     QPainter& p = s.Painter();
     for (const double x : {68.0, 90.0, 112.0}) {
-        QPainterPath cone;
-        cone.moveTo(x, 64);
-        cone.lineTo(x - 9, 82);
-        cone.lineTo(x + 9, 82);
-        cone.closeSubpath();
+        const QPainterPath cone = EquipmentSketch::Polygon({{x, 64}, {x - 9, 82}, {x + 9, 82}});
         p.save();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x5E, 0xA8, 0xD8, 0x70));

@@ -27,9 +27,7 @@ void DrawShutoffValve(EquipmentSketch& s)
     s.ValveBody({20, 32}, 24, 14);
     s.PistonActuator({20, 32}, {12, 5, 16, 12});
     // The solenoid pilot beside the cylinder.
-    QPainterPath pilot;
-    pilot.addRect(QRectF(29, 8, 6, 6));
-    s.Body(pilot, Qt::Vertical);
+    s.Block({29, 8, 6, 6}, Qt::Vertical);
     s.Stroke({28, 11}, {29, 11}, 0.8);
 }
 

@@ -56,16 +56,9 @@ void DrawGasifier(EquipmentSketch& s)
     s.Nozzle({37, 12}, {39.5, 12}, 2.2);
     s.Nozzle({37, 8}, {39.5, 8}, 2.2);
     s.Nozzle({36, 16}, {36, 20.5}, 2.2);
-    QPainterPath duct;
-    duct.addRect(QRectF(13, 7.5, 7, 3.5));
-    s.Body(duct, Qt::Horizontal);
+    s.Block({13, 7.5, 7, 3.5}, Qt::Horizontal);
     QPainterPath shell = EquipmentSketch::VesselPath({2, 5, 12, 27}, 3, Qt::Vertical);
-    QPainterPath cone;
-    cone.moveTo(2, 29);
-    cone.lineTo(14, 29);
-    cone.lineTo(10, 37);
-    cone.lineTo(6, 37);
-    cone.closeSubpath();
+    const QPainterPath cone = EquipmentSketch::Polygon({{2, 29}, {14, 29}, {10, 37}, {6, 37}});
     s.Body(shell.united(cone), Qt::Vertical);
     s.Seam({2, 26}, {14, 26});
     // Refractory lining around the hot reaction zone; water in the quench
