@@ -37,7 +37,8 @@ TEST(ImageShape, AFinePictureShrunkIntoItsBoxKeepsItsThinLines)
 {
     QTemporaryDir dir;
     CFOImageShape shape;
-    shape.Create(CRect(0, 0, 40, 40));
+    CRect box(0, 0, 40, 40);
+    shape.Create(box);
     ASSERT_TRUE(shape.LoadImage(SaveThinLines(dir, false).toStdString(), FO_IMAGE_BMP, RGB(255, 255, 255)));
     // Every shown pixel covers one line pixel of four: a light grey, not
     // the background that sampling between the lines would give.
