@@ -1,9 +1,12 @@
 #include "workbench/diagram/PMDDoc.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/ui/View.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/VelmoraProject.h"
 #include "workbench/diagram/PMDDataModel.h"
+#include "workbench/diagram/PMDFrame.h"
+#include "workbench/diagram/PMDPageBox.h"
 
 #include <cstdint>
 
@@ -25,10 +28,12 @@ void SetProcessDiagramLook(CFODataModel& model)
 CPMDDoc::CPMDDoc()
 {
     SetModel(std::make_unique<CPMDDataModel>());
+    GetModel()->AddObserver(this);
 }
 
 CPMDDoc::~CPMDDoc()
 {
+    GetModel()->RemoveObserver(this);
     if (CVelmoraProject* project = GetCurrentProject(); project && project->GetModeler())
         project->GetModeler()->RemoveDocument(this);
 }
@@ -77,3 +82,44 @@ void CPMDDoc::UpdateIndicators()
 {
     GetModel()->UpdateAllViews();
 }
+
+BOOL CPMDDoc::IsPageBoxVisible() const
+{
+    const CView* view = GetFirstView();
+    const auto* frame = view ? dynamic_cast<const CPMDFrame*>(view->GetParentFrame()) : nullptr;
+    return frame && !frame->GetPageBox()->isHidden() ? TRUE : FALSE;
+}
+
+void CPMDDoc::ShowPageBox()
+{
+    ShowPageBoxes(TRUE);
+}
+
+void CPMDDoc::HidePageBox()
+{
+    ShowPageBoxes(FALSE);
+}
+
+void CPMDDoc::ShowPageBoxes(BOOL show)
+{
+    for (CPMDFrame* frame : GetDiagramFrames())
+        frame->ShowControlBar(frame->GetPageBox(), show, FALSE);
+}
+
+std::vector<CPMDFrame*> CPMDDoc::GetDiagramFrames() const
+{
+    std::vector<CPMDFrame*> frames;
+    for (CFrameWnd* frame : GetFrames()) {
+        if (auto* diagramFrame = dynamic_cast<CPMDFrame*>(frame))
+            frames.push_back(diagramFrame);
+    }
+    return frames;
+}
+
+void CPMDDoc::OnModelChanged(int hint, CObject* /*object*/)
+{
+    if (hint == FO_HINT_MODIFIED)
+        GetPMDDataModel()->ModifyFrameTitle(this);
+}
+
+void CPMDDoc::OnModelDestroyed(CFODataModel* /*model*/) {}

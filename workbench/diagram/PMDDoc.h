@@ -7,9 +7,12 @@
 
 #include "platform/diagramkit/FODoc.h"
 
-class CPMDDataModel;
+#include <vector>
 
-class CPMDDoc : public CFODoc {
+class CPMDDataModel;
+class CPMDFrame;
+
+class CPMDDoc : public CFODoc, public CFOModelObserver {
     DECLARE_SERIAL(CPMDDoc)
 
 public:
@@ -30,4 +33,19 @@ public:
     void LeaveDesignMode();
     // The indicator shapes read their values again.
     void UpdateIndicators();
+
+    // The tool box of the first view's frame; FALSE without one.
+    BOOL IsPageBoxVisible() const;
+    // The tool box of every view's frame.
+    void ShowPageBox();
+    void HidePageBox();
+
+    // A change of the model's modified state shows in the title.
+    void OnModelChanged(int hint, CObject* object) override;
+    void OnModelDestroyed(CFODataModel* model) override;
+
+private:
+    // The diagram frames of the views, in view order.
+    std::vector<CPMDFrame*> GetDiagramFrames() const;
+    void ShowPageBoxes(BOOL show);
 };

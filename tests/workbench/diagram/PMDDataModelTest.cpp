@@ -309,6 +309,24 @@ TEST_F(PMDProjectTest, TheFactoryMakesNoPipesNorUnboundValvesAndPassesOtherTypes
     EXPECT_EQ(ellipse->GetSnapRect(), rect);
 }
 
+TEST_F(PMDProjectTest, TheDiagramIsDesignedWhileStoppedAndItsToolBoxShowsOnRequest)
+{
+    EXPECT_TRUE(Model()->IsDesignMode());
+    ASSERT_EQ(Project()->Start(), 1);
+    EXPECT_FALSE(Model()->IsDesignMode());
+    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 0);
+    Project()->Stop();
+    Project()->GetModeler()->EnterDesignMode();
+    EXPECT_TRUE(Model()->IsDesignMode());
+    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 1);
+
+    EXPECT_FALSE(Doc()->IsPageBoxVisible());
+    Doc()->ShowPageBox();
+    EXPECT_TRUE(Doc()->IsPageBoxVisible());
+    Doc()->HidePageBox();
+    EXPECT_FALSE(Doc()->IsPageBoxVisible());
+}
+
 TEST(PMDShapeBoxTest, SmallRectanglesGetTheDefaultBoxAroundTheirTopLeftCorner)
 {
     struct Case {
