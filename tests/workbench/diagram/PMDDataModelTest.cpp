@@ -3,6 +3,7 @@
 // engine's lists, and saving and reopening.
 
 #include "tests/workbench/diagram/PMDProjectFixture.h"
+#include "tests/workbench/diagram/PMDTestBoundShape.h"
 
 #include "engine/core/SimuStream.h"
 #include "platform/afx/Archive.h"
@@ -157,6 +158,36 @@ TEST_F(PMDProjectTest, RemovalTakesEngineObjectsOffTheListsAndUndoPutsThemBack)
     ExpectEngineListsAgree();
     Model()->Undo();
     EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+}
+
+TEST_F(PMDProjectTest, InstrumentsAndSwitchesLeaveAndReturnToTheirOwnLists)
+{
+    // Each object is made when its case runs: verification deletes listed
+    // objects that no shape refers to.
+    struct Case {
+        bool isSwitch;
+        SIMUOBJECT_TYPE type;
+    };
+    for (const Case& c : {Case{false, SIMUOBJECT_INDICATOR}, Case{false, SIMUOBJECT_INDICATOR_OF_MATERIAL},
+                          Case{true, SIMUOBJECT_SWITCH}}) {
+        CBaseSimuObject* object = c.isSwitch ? Engine()->CreateSimuSwitchByTypeID(c.type)
+                                             : Engine()->CreateSimuIndicatorByTypeID(c.type);
+        const CBaseQuorvel::ObjectList& list = c.isSwitch ? Engine()->GetSwitchList() : Engine()->GetIndicatorList();
+        ASSERT_NE(object, nullptr);
+        auto shape = std::make_unique<CPMDTestBoundShape>(object);
+        CRect box(10, 10, 50, 30);
+        shape->Create(box);
+        CPMDTestBoundShape* added = Place(std::move(shape));
+        auto listed = [&] { return std::count(list.begin(), list.end(), object); };
+
+        ASSERT_TRUE(Model()->RemoveShape(added));
+        EXPECT_EQ(listed(), 0);
+        EXPECT_EQ(Engine()->GetSimuObjectByID(object->GetID()), nullptr);
+        Project()->DoModelVerify();
+        Model()->Undo();
+        EXPECT_EQ(listed(), 1);
+        EXPECT_EQ(Engine()->GetSimuObjectByID(object->GetID()), object);
+    }
 }
 
 // The project after saving and reopening: what the engine holds and what the

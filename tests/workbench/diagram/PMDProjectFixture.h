@@ -34,16 +34,25 @@ protected:
     CPMDDataModel* Model() const { return Project()->GetPMDDataModel(); }
     CPMDDoc* Doc() const { return Project()->GetModeler()->GetActiveDoc(); }
 
-    // A device shape dropped on the diagram as one undoable step.
+    // A bound shape put on the diagram as one undoable step, as the factory
+    // and the paste do.
+    template <typename Shape>
+    Shape* Place(std::unique_ptr<Shape> shape)
+    {
+        Shape* placed = shape.get();
+        Model()->AddBoundShape(placed);
+        std::vector<std::unique_ptr<CFODrawShape>> shapes;
+        shapes.push_back(std::move(shape));
+        Model()->AddShapes(std::move(shapes));
+        return placed;
+    }
+    // A device shape dropped on the diagram.
     CPMDTestDeviceShape* AddDevice(int left, int top)
     {
         auto shape = std::make_unique<CPMDTestDeviceShape>();
         CRect box(left, top, left + 40, top + 40);
         shape->Create(box);
-        Model()->AddBoundShape(shape.get());
-        std::vector<std::unique_ptr<CFODrawShape>> shapes;
-        shapes.push_back(std::move(shape));
-        return static_cast<CPMDTestDeviceShape*>(Model()->AddShapes(std::move(shapes)).front());
+        return Place(std::move(shape));
     }
     static CPMDPortShape* Inlet(const CPMDTestDeviceShape* shape)
     {
