@@ -207,9 +207,14 @@ CFOLinkShape* CPMDDataModel::AddLinkShape(UINT /*type*/, const std::vector<CPoin
     return link;
 }
 
+CMarvoltSimuEngine* CPMDDataModel::GetProjectEngine() const
+{
+    return GetCurrentPMDDataModel() == this ? GetCurrentSimuEngine() : nullptr;
+}
+
 void CPMDDataModel::OnShapesInserted(const CFODrawShapeList& shapes)
 {
-    CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
+    CMarvoltSimuEngine* engine = GetProjectEngine();
     if (engine == nullptr)
         return;
     ForEachEngineObject(shapes, [engine](CBaseSimuObject& object) { PutBackOnEngine(*engine, object); });
@@ -217,7 +222,7 @@ void CPMDDataModel::OnShapesInserted(const CFODrawShapeList& shapes)
 
 void CPMDDataModel::OnShapesRemoved(const CFODrawShapeList& shapes)
 {
-    CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
+    CMarvoltSimuEngine* engine = GetProjectEngine();
     if (engine == nullptr)
         return;
     ForEachEngineObject(shapes, [engine](CBaseSimuObject& object) { TakeOffEngine(*engine, object); });

@@ -16,6 +16,7 @@
 
 class CBaseSimuObject;
 class CDocument;
+class CMarvoltSimuEngine;
 class CPMDBaseShape;
 
 class CPMDDataModel : public CFODataModel {
@@ -62,9 +63,14 @@ public:
 
     // The engine objects of shapes that came back (undo, redo, new shapes)
     // go back on the engine's lists; those of shapes that left go off them.
+    // Only the project's own diagram changes the engine's lists.
     void OnShapesInserted(const CFODrawShapeList& shapes) override;
     void OnShapesRemoved(const CFODrawShapeList& shapes) override;
 
 private:
+    // The current engine while this model is the project's diagram, else
+    // null.
+    CMarvoltSimuEngine* GetProjectEngine() const;
+
     std::vector<CPMDBaseShape*> m_boundShapes;
 };

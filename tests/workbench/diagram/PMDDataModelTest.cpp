@@ -277,6 +277,10 @@ TEST_F(PMDProjectTest, AStoredIDTheEngineLacksLeavesThatShapeUnbound)
     EXPECT_EQ(tankCopy->GetSimuObjectID(), tankId);
     EXPECT_EQ(copy.GetBoundShapes().size(), 2u);
     EXPECT_EQ(Model()->GetBoundShapes().size(), 2u) << "the current diagram keeps its own";
+
+    // Only the project's diagram takes objects off the engine's lists.
+    ASSERT_TRUE(copy.RemoveShape(pumpCopy));
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(pump->GetDevice()->GetID()), pump->GetDevice());
 }
 
 TEST_F(PMDProjectTest, TheFrameTitleMarksAChangedDiagramOnce)
