@@ -362,6 +362,35 @@ TEST_F(PMDProjectTest, TheDiagramIsDesignedWhileStoppedAndItsToolBoxShowsOnReque
     EXPECT_FALSE(Doc()->IsPageBoxVisible());
 }
 
+// A pipe deleted after a run leaves the engine's lines naming a stream the
+// engine no longer lists; the project still saves, reopens and runs.
+TEST_F(PMDProjectTest, APipeRemovedAfterARunLeavesAProjectThatSavesReopensAndRuns)
+{
+    CPMDTestDeviceShape* source = AddDevice(100, 100, SIMUOBJECT_SOURCE);
+    CPMDTestDeviceShape* valve = AddDevice(200, 100);
+    CPMDTestDeviceShape* sink = AddDevice(300, 100, SIMUOBJECT_SINK);
+    ASSERT_EQ(source->GetPortsCount(), 1);
+    ASSERT_EQ(sink->GetPortsCount(), 1);
+    CPMDBaseLink* feed = Join(dynamic_cast<CPMDPortShape*>(source->GetPortAt(0)), Inlet(valve));
+    ASSERT_NE(feed, nullptr);
+    ASSERT_NE(Join(Outlet(valve), dynamic_cast<CPMDPortShape*>(sink->GetPortAt(0))), nullptr);
+    ASSERT_EQ(Project()->Start(), 1);
+    for (int tick = 0; tick < 5; ++tick)
+        Project()->OnTick();
+    Project()->Stop();
+    ASSERT_FALSE(Engine()->GetStreamLines().empty());
+
+    ASSERT_TRUE(Model()->RemoveShape(feed));
+    ReopenProject();
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
+    EXPECT_EQ(Model()->GetShapeCount(), 4);
+    ExpectEngineListsAgree();
+    ASSERT_EQ(Project()->Start(), 1);
+    for (int tick = 0; tick < 5; ++tick)
+        Project()->OnTick();
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
 TEST(PMDShapeBoxTest, SmallRectanglesGetTheDefaultBoxAroundTheirTopLeftCorner)
 {
     struct Case {

@@ -47,9 +47,9 @@ protected:
         return placed;
     }
     // A device shape dropped on the diagram.
-    CPMDTestDeviceShape* AddDevice(int left, int top)
+    CPMDTestDeviceShape* AddDevice(int left, int top, SIMUOBJECT_TYPE type = SIMUOBJECT_VALVE)
     {
-        auto shape = std::make_unique<CPMDTestDeviceShape>();
+        auto shape = std::make_unique<CPMDTestDeviceShape>(type);
         CRect box(left, top, left + 40, top + 40);
         shape->Create(box);
         return Place(std::move(shape));

@@ -7,7 +7,7 @@
 
 IMPLEMENT_SERIAL(CPMDTestDeviceShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 0)
 
-CPMDTestDeviceShape::CPMDTestDeviceShape()
+CPMDTestDeviceShape::CPMDTestDeviceShape(SIMUOBJECT_TYPE deviceType) : m_deviceType(deviceType)
 {
     SetType(kKitType);
     MakeOwnDevice();
@@ -41,5 +41,5 @@ void CPMDTestDeviceShape::RebuildPorts()
 CBaseSimuObject* CPMDTestDeviceShape::CreateSimuObject()
 {
     CBaseQuorvel* engine = GetSimuEngine();
-    return engine ? engine->CreateSimuDeviceByTypeID(SIMUOBJECT_VALVE) : nullptr;
+    return engine ? engine->CreateSimuDeviceByTypeID(m_deviceType) : nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// A small device shape for the tests: a valve drawn as a plain box with an
-// inlet on its left edge and an outlet on its right edge, made the way the
-// equipment shapes make theirs.
+// A small device shape for the tests: a plain box bound to a device of the
+// given engine type (a valve unless told), with a port per connection point
+// (a device without points gets an inlet on the left edge and an outlet on
+// the right), made the way the equipment shapes make theirs.
 
 #include "platform/diagramkit/FODrawPortsShape.h"
+#include "engine/core/SimuObjectType.h"
 #include "workbench/diagram/PMDDeviceShape.h"
 
 class CPMDTestDeviceShape : public CFODrawPortsShape, public CPMDDeviceShape {
@@ -13,10 +15,13 @@ class CPMDTestDeviceShape : public CFODrawPortsShape, public CPMDDeviceShape {
 public:
     static constexpr UINT kKitType = 9001;
 
-    CPMDTestDeviceShape();
+    explicit CPMDTestDeviceShape(SIMUOBJECT_TYPE deviceType = SIMUOBJECT_VALVE);
 
     BOOL Create(CRect& rect, const CString& caption = CString()) override;
     void Serialize(CArchive& ar) override;
     void RebuildPorts() override;
     CBaseSimuObject* CreateSimuObject() override;
+
+private:
+    SIMUOBJECT_TYPE m_deviceType;
 };
