@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <memory>
 
 namespace {
@@ -171,6 +174,53 @@ TEST_F(PMDDeviceShapeTest, AShapeNeverDeletesADeviceTheEngineHolds)
     shape.reset();
     ASSERT_EQ(m_engine.GetSimuDeviceByID(held->GetID()), held);
     EXPECT_EQ(held->GetConnPointsCount(), 2u) << "the valve's own points, untouched";
+}
+
+// Whether the port paints black just off its spot (inside the direction
+// mark, clear of the kit's cross through the spot).
+bool PaintsBlackInsideTheMark(CPMDPortShape& port)
+{
+    constexpr int kZoom = 4;
+    const CPoint spot = port.GetSpotPoint();
+    QImage target(160, 160, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    painter.scale(kZoom, kZoom);
+    CDC dc(&painter);
+    port.OnDraw(&dc);
+    painter.end();
+    const QColor colour = target.pixelColor(spot.x * kZoom + 3, spot.y * kZoom + 3);
+    return colour.lightness() < 64;
+}
+
+TEST_F(PMDDeviceShapeTest, AnOutletIsDrawnAsADotAndAnInletAsARing)
+{
+    auto shape = MakeShape();
+    shape->AddPortWithConnPoint(shape.get(), 0.5, 0.5, 0.5, CPMDPortShape::kInlet);
+    CPMDPortShape* port = PortAt(*shape, 0);
+    EXPECT_FALSE(PaintsBlackInsideTheMark(*port));
+    port->GetConnPoint()->SetStreamDirection(CPMDPortShape::kOutlet);
+    EXPECT_TRUE(PaintsBlackInsideTheMark(*port)) << "the point's direction counts";
+
+    // Unbound, the port's own direction counts.
+    auto unbound = shape->AddPort(shape.get(), 0.5, 0.5, CPMDPortShape::kOutlet);
+    EXPECT_TRUE(PaintsBlackInsideTheMark(*unbound));
+    unbound->SetDirection(CPMDPortShape::kInlet);
+    EXPECT_FALSE(PaintsBlackInsideTheMark(*unbound));
+}
+
+TEST_F(PMDDeviceShapeTest, ACopiedPortStartsUnboundWithTheSameDirection)
+{
+    auto shape = MakeShape();
+    shape->AddPortWithConnPoint(shape.get(), 1.0, 0.5, 0.5, CPMDPortShape::kOutlet);
+    std::unique_ptr<CFODrawShape> copy = PortAt(*shape, 0)->Copy();
+    auto* port = dynamic_cast<CPMDPortShape*>(copy.get());
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->GetConnPoint(), nullptr);
+    EXPECT_EQ(port->GetOwnerDevice(), nullptr);
+    EXPECT_EQ(port->GetSimuObjectID(), 0u);
+    EXPECT_EQ(port->GetDirection(), CPMDPortShape::kOutlet);
+    EXPECT_EQ(port->GetSpotPoint(), PortAt(*shape, 0)->GetSpotPoint());
 }
 
 } // namespace
