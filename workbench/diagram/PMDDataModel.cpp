@@ -240,8 +240,13 @@ void CPMDDataModel::ModifyFrameTitle(CDocument* document)
     CString working = title;
     if (IsDirty() && working.Find('*') < 0)
         working += " *";
-    if (working.GetLength() > kMaxTitleBytes - 1)
-        working = working.Left(kMaxTitleBytes - 1);
+    if (working.GetLength() > kMaxTitleBytes - 1) {
+        // Cut before the character that does not fit whole.
+        int cut = kMaxTitleBytes - 1;
+        while (cut > 0 && (static_cast<unsigned char>(working.GetString()[cut]) & 0xC0) == 0x80)
+            --cut;
+        working = working.Left(cut);
+    }
     if (working == document->GetTitle())
         return;
     document->SetTitle(working);

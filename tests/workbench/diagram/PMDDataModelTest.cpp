@@ -302,6 +302,14 @@ TEST_F(PMDProjectTest, TheFrameTitleMarksAChangedDiagramOnce)
     Model()->ModifyFrameTitle(document);
     EXPECT_EQ(document->GetTitle(), "反应*工段");
     Model()->ModifyFrameTitle(nullptr);
+
+    // A title holds 519 bytes and never half a character.
+    CString longTitle = "a";
+    for (int i = 0; i < 300; ++i)
+        longTitle += "中";
+    Model()->SetDocTitle(longTitle);
+    Model()->ModifyFrameTitle(document);
+    EXPECT_EQ(document->GetTitle(), longTitle.Left(517));
 }
 
 TEST_F(PMDProjectTest, ModelAndPortFilesSaveAndOpenAndAnEmptyFileReadsNothing)
