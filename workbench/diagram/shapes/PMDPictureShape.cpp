@@ -112,6 +112,8 @@ void CPMDPictureShape::DrawPictureAndCaption(CDC* dc, const CRect& pictureBox)
     picture.bottom -= captionSize.cy;
     DoDrawImage(dc, picture);
 
+    // A caption of no lines has a strip of no height, which shows nothing.
+    if (captionSize.cy == 0) return;
     const CRect strip(pictureBox.left, picture.bottom, pictureBox.right, picture.bottom + captionSize.cy);
     dc->Rectangle(strip);
     DrawText(dc, caption, strip, GetDrawFormatType());

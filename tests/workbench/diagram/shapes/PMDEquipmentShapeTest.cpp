@@ -1,4 +1,4 @@
-#include "tests/workbench/WorkbenchFixture.h"
+#include "tests/workbench/diagram/PMDProjectFixture.h"
 #include "tests/workbench/diagram/shapes/RecordingDevice.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
@@ -6,13 +6,15 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
-#include "workbench/diagram/PMDDataModel.h"
-#include "workbench/diagram/PMDPortShape.h"
+#include "platform/diagramkit/ProgramFolder.h"
+#include "workbench/diagram/PMDShapeTable.h"
 #include "workbench/diagram/shapes/PMDEquipmentShapes.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -155,18 +157,8 @@ std::unique_ptr<CObject> LoadObject(std::vector<BYTE> bytes)
     return std::unique_ptr<CObject>(ar.ReadObject(nullptr));
 }
 
-class EquipmentShapeTest : public WorkbenchTest {
+class EquipmentShapeTest : public PMDProjectTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        NewProject();
-        ASSERT_NE(Engine(), nullptr);
-    }
-
-    CMarvoltSimuEngine* Engine() const { return Project()->GetEngine(); }
-    CPMDDataModel* Model() const { return Project()->GetPMDDataModel(); }
-
     // A pump picture placed on a 40 x 40 box at (100, 100).
     std::unique_ptr<CPMDPumpRightShape> PlacedPump()
     {
@@ -248,6 +240,65 @@ TEST_F(EquipmentShapeTest, DoubleClickCallsTheDeviceOperationOfTheClassScheme)
             }
         }
     }
+}
+
+TEST_F(EquipmentShapeTest, TheFactoryMakesEveryPictureOfTheToolBoxBoundAndListedOnce)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        SCOPED_TRACE(row.className);
+        CRect dropped(100, 100, 100, 100);
+        const std::unique_ptr<CFODrawShape> made = Model()->DoCreateShapeByType(row.kitType, dropped, "", nullptr);
+        const PMDShapeRow* tableRow = FindPMDShapeRow(row.kitType);
+        // The valve, quick-cut and switch valve pictures come only from files.
+        if (row.kitType == 1301 || row.kitType == 1303 || row.kitType == 1311) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        ASSERT_NE(tableRow, nullptr);
+        auto* shape = dynamic_cast<CPMDEquipmentShape*>(made.get());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_STREQ(shape->GetRuntimeClass()->m_lpszClassName, row.className);
+        const int w = tableRow->width;
+        const int h = tableRow->height;
+        EXPECT_EQ(shape->GetPosition(), CRect(100 - w / 2, 100 - h / 2, 100 + w / 2, 100 + h / 2));
+        const auto& bound = Model()->GetBoundShapes();
+        EXPECT_EQ(std::count(bound.begin(), bound.end(), shape), 1);
+        if (CSimuConnDevice* device = shape->GetDevice()) {
+            EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+            EXPECT_EQ(static_cast<std::size_t>(shape->GetPortsCount()), device->GetConnPointsCount());
+        }
+        // A picture file that is missing leaves the shape without picture.
+        const bool pictureThere = QFile::exists(ToQString(FOGetProgramFile("pmdres", tableRow->picture)));
+        EXPECT_EQ(shape->HasImage() != FALSE, pictureThere);
+    }
+}
+
+TEST_F(EquipmentShapeTest, AReopenedProjectBindsItsPicturesToTheStoredDevicesAndPorts)
+{
+    CRect dropped(200, 200, 200, 200);
+    std::vector<std::unique_ptr<CFODrawShape>> shapes;
+    shapes.push_back(Model()->DoCreateShapeByType(1304, dropped, "", nullptr));
+    auto* pump = dynamic_cast<CPMDPumpRightShape*>(Model()->AddShapes(std::move(shapes)).front());
+    ASSERT_NE(pump, nullptr);
+    ASSERT_NE(pump->GetDevice(), nullptr);
+    const DWORD id = pump->GetDevice()->GetID();
+    const int ports = pump->GetPortsCount();
+    ASSERT_GT(ports, 0);
+
+    ReopenProject();
+    CPMDPumpRightShape* read = nullptr;
+    for (CFODrawShape* shape : Model()->GetFormObjects()) {
+        if (auto* found = dynamic_cast<CPMDPumpRightShape*>(shape)) read = found;
+    }
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetDevice(), nullptr);
+    EXPECT_EQ(read->GetDevice()->GetID(), id);
+    EXPECT_EQ(Engine()->GetSimuDeviceByID(id), read->GetDevice());
+    ASSERT_EQ(read->GetPortsCount(), ports);
+    for (int i = 0; i < ports; ++i)
+        EXPECT_EQ(dynamic_cast<CPMDPortShape*>(read->GetPortAt(i))->GetSimuObject(),
+                  read->GetDevice()->GetConnPointByIndex(static_cast<std::size_t>(i)));
+    ExpectEngineListsAgree();
 }
 
 TEST_F(EquipmentShapeTest, OutlinesFollowTheCreationBox)
