@@ -250,6 +250,29 @@ TEST_F(PMDProjectTest, ReopeningTheProjectRebindsEveryShapePortAndPipe)
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
+TEST_F(PMDProjectTest, AProjectFileCutInsideItsDiagramShowsOneMessageAndOpensNothing)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    Join(Outlet(pump), Inlet(tank));
+    ASSERT_EQ(Project()->Save(), 1);
+    const QByteArray good = ReadFile(Project()->GetDocument()->GetPathName());
+    ASSERT_TRUE(m_app.CloseProject());
+
+    constexpr int kCuts = 24;
+    for (int cut = 1; cut < kCuts; ++cut) {
+        const qsizetype length = good.size() / 2 + good.size() / 2 * cut / kCuts;
+        SCOPED_TRACE(length);
+        WriteFile(PathOf("cut.vrex"), good.left(length));
+        ScriptedPrompts prompts;
+        EXPECT_EQ(m_app.OpenDocumentFile(PathOf("cut.vrex")), nullptr);
+        EXPECT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(Project(), nullptr);
+        DeleteDestroyedWindows();
+        EXPECT_TRUE(Frame()->GetChildFrames().empty());
+    }
+}
+
 TEST_F(PMDProjectTest, AStoredIDTheEngineLacksLeavesThatShapeUnbound)
 {
     CPMDTestDeviceShape* pump = AddDevice(100, 100);
