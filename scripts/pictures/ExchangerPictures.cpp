@@ -1,49 +1,62 @@
 #include "EquipmentSketch.h"
 #include "PictureDrawings.h"
 
+// Nozzles stand where the devices' default connection points sit (fractions
+// of the box: left to right, bottom to top).
+
 void DrawReboilerCondensor(EquipmentSketch& s)
 {
-    s.Nozzle({29, 13}, {29, 5}, 5);
-    s.Nozzle({15, 29}, {15, 36}, 5);
-    s.Nozzle({4.5, 16}, {4.5, 9}, 4);
-    s.Nozzle({4.5, 26}, {4.5, 33}, 4);
-    const QRectF shell(7, 12, 31, 18);
-    s.Saddles(shell, 38);
-    s.HorizontalVessel(shell, 5);
-    s.Block({2, 13.5, 5, 15}, Qt::Horizontal);
-    s.Tubes({8, 15, 26, 12}, 4, Qt::Horizontal);
-    s.Stroke({2, 21}, {7, 21}, 0.7);
+    // A kettle: the bundle's channel on the left, the wider shell on the
+    // right; feed and product through the middle of the shell, heating or
+    // cooling medium through the channel.
+    s.Nozzle({20, 9}, {20, 0.5}, 5);
+    s.Nozzle({20, 31}, {20, 39.5}, 5);
+    s.Nozzle({4, 16}, {0.5, 16}, 3.5);
+    s.Nozzle({4, 26}, {0.5, 26}, 3.5);
+    s.Nozzle({37, 20}, {39.5, 20}, 3.5);
+    const QPainterPath shell = EquipmentSketch::VesselPath({8, 13, 12, 14}, 0, Qt::Horizontal)
+                                   .united(EquipmentSketch::Polygon({{13, 13}, {17, 7}, {17, 33}, {13, 27}}))
+                                   .united(EquipmentSketch::VesselPath({16, 7, 22, 26}, 5, Qt::Horizontal));
+    s.Body(shell, Qt::Horizontal);
+    s.Block({3.5, 12, 5, 16}, Qt::Horizontal);
+    s.Stroke({3.5, 20}, {8.5, 20}, 0.7);
+    s.Liquid(shell, 21);
+    s.Tubes({9, 15, 21, 10}, 4, Qt::Horizontal);
 }
 
 void DrawHeatExchanger(EquipmentSketch& s)
 {
-    s.Nozzle({20, 5}, {20, 0.5}, 5);
-    s.Nozzle({20, 35}, {20, 39.5}, 5);
-    s.Nozzle({27, 12}, {35, 12}, 5);
-    s.Nozzle({13, 28}, {5, 28}, 5);
-    s.VerticalVessel({13, 8, 14, 24}, 0);
-    s.Block({11.5, 3.5, 17, 4.5}, Qt::Vertical);
-    s.Block({11.5, 32, 17, 4.5}, Qt::Vertical);
-    s.Tubes({14, 8.5, 12, 23}, 4, Qt::Vertical);
+    // Tube side in and out of the channel on the left (at a tenth of the
+    // width), shell side in at 0.3 on top and out at 0.7 underneath.
+    s.Nozzle({4, 13}, {4, 0.5}, 3.5);
+    s.Nozzle({4, 27}, {4, 39.5}, 3.5);
+    s.Nozzle({12, 13}, {12, 0.5}, 4.5);
+    s.Nozzle({28, 27}, {28, 39.5}, 4.5);
+    const QRectF shell(7, 12, 31, 16);
+    s.HorizontalVessel(shell, 4);
+    s.Block({1.5, 11, 5.5, 18}, Qt::Horizontal);
+    s.Stroke({1.5, 20}, {7, 20}, 0.7);
+    s.Tubes({7.5, 13.5, 26, 13}, 4, Qt::Horizontal);
     // Baffles across the tubes.
-    s.Stroke({13, 16}, {23, 16}, 0.8);
-    s.Stroke({17, 24}, {27, 24}, 0.8);
+    for (const double x : {16.0, 24.0})
+        s.Stroke({x, x == 16.0 ? 12.5 : 17.0}, {x, x == 16.0 ? 23.0 : 27.5}, 0.8);
 }
 
 void DrawHeatExchangerSix(EquipmentSketch& s)
 {
-    for (const double x : {12.0, 28.0}) {
-        s.Nozzle({x, 14}, {x, 6}, 4.5);
-        s.Nozzle({x, 28}, {x, 36}, 4.5);
-    }
-    s.Nozzle({4.5, 16}, {4.5, 9}, 4);
-    s.Nozzle({35.5, 26}, {35.5, 33}, 4);
+    // Tube side through the two channels at half height; two shell inlets
+    // underneath (0.45, 0.8) and two outlets on top (0.25, 0.6).
+    s.Nozzle({3, 21}, {0.5, 21}, 3.5);
+    s.Nozzle({37, 21}, {39.5, 21}, 3.5);
+    s.Nozzle({10, 14}, {10, 0.5}, 4);
+    s.Nozzle({24, 14}, {24, 0.5}, 4);
+    s.Nozzle({18, 28}, {18, 39.5}, 4);
+    s.Nozzle({31, 28}, {31, 39.5}, 4);
     s.HorizontalVessel({7, 13, 26, 16}, 0);
     s.Block({2, 12, 5, 18}, Qt::Horizontal);
     s.Block({33, 12, 5, 18}, Qt::Horizontal);
     s.Tubes({7.5, 14.5, 25, 13}, 6, Qt::Horizontal);
     // Pass partitions in the channels.
-    s.Stroke({2, 21}, {7, 21}, 0.7);
     s.Stroke({33, 17}, {38, 17}, 0.7);
     s.Stroke({33, 25}, {38, 25}, 0.7);
 }
@@ -71,12 +84,15 @@ void DrawHeatExchangerB(EquipmentSketch& s)
 
 void DrawAmmoniaCooler(EquipmentSketch& s)
 {
-    // Ammonia vapour leaves the dome; the process line runs through the coil.
-    s.Nozzle({20, 10}, {20, 2}, 6);
-    s.Nozzle({8, 28}, {8, 36}, 4);
-    s.Nozzle({5, 18}, {0.5, 18}, 4);
-    s.Nozzle({35, 24}, {39.5, 24}, 4);
-    const QRectF shell(4, 10, 32, 20);
+    // Liquid ammonia in on top at 0.4 and out underneath at 0.5, its vapour
+    // off the dome at 0.6; the process line runs through the coil from the
+    // top left to the bottom right.
+    s.Nozzle({16, 11}, {16, 0.5}, 3.5);
+    s.Nozzle({24, 10}, {24, 0.5}, 5);
+    s.Nozzle({20, 29}, {20, 39.5}, 3.5);
+    s.Nozzle({5, 14}, {5, 0.5}, 3);
+    s.Nozzle({35, 26}, {35, 39.5}, 3);
+    const QRectF shell(2, 10, 36, 20);
     const QPainterPath vessel = s.HorizontalVessel(shell, 6);
     s.Liquid(vessel, 19);
     s.Coil({8, 15, 24, 10}, 5, Qt::Horizontal);
@@ -84,10 +100,14 @@ void DrawAmmoniaCooler(EquipmentSketch& s)
 
 void DrawEvapor(EquipmentSketch& s)
 {
+    // Feed on top, liquid out at the bottom; vapour leaves the body on the
+    // left (0.7), heating steam enters the calandria on the right (0.6) and
+    // leaves it on the left (0.4).
     s.Nozzle({20, 6}, {20, 0.5}, 5);
-    s.Nozzle({27, 22}, {34, 22}, 4);
-    s.Nozzle({13, 30}, {6, 30}, 4);
     s.Nozzle({20, 36}, {20, 39.5}, 4);
+    s.Nozzle({10, 12}, {0.5, 12}, 3.5);
+    s.Nozzle({30, 16}, {39.5, 16}, 3.5);
+    s.Nozzle({14, 24}, {0.5, 24}, 3.5);
     // Vapour body over the calandria, the two joined by a cone.
     QPainterPath body = EquipmentSketch::VesselPath({9, 3, 22, 16}, 4, Qt::Vertical);
     const QPainterPath cone = EquipmentSketch::Polygon({{9, 14}, {31, 14}, {27, 19}, {13, 19}});

@@ -37,18 +37,19 @@ void DrawPumpGroup(EquipmentSketch& s)
 
 void DrawCompressor(EquipmentSketch& s)
 {
-    s.Nozzle({12, 10}, {12, 1}, 7);
-    s.Nozzle({27, 15}, {27, 5}, 5);
-    // Shaft to the driver on the right.
-    s.Stroke({31, 20}, {35, 20}, 1.6);
-    const QPainterPath casing = EquipmentSketch::Polygon({{5, 6}, {31, 13}, {31, 27}, {5, 34}});
+    // Gas enters the wide end on the right (0.65 of the height) and leaves
+    // on top at 0.65 of the width; the driver sits on the left.
+    s.Nozzle({33, 14}, {39.5, 14}, 6);
+    s.Nozzle({26, 12}, {26, 0.5}, 5);
+    s.Stroke({5, 22}, {9, 22}, 1.6);
+    const QPainterPath casing = EquipmentSketch::Polygon({{35, 6}, {9, 14}, {9, 30}, {35, 36}});
     s.Body(casing, Qt::Horizontal);
-    // Stage lines of the rotor.
-    for (const double x : {12.0, 18.0, 24.0}) {
-        const double spread = 14 - (x - 5) * 7 / 26;
-        s.Stroke({x, 20 - spread * 0.75}, {x, 20 + spread * 0.75}, 0.45);
+    // Stage lines of the rotor, taller towards the wide end.
+    for (const double x : {15.0, 22.0, 29.0}) {
+        const double f = (x - 9) / 26;
+        s.Stroke({x, 14 - 8 * f + 1.5}, {x, 30 + 6 * f - 1.5}, 0.45);
     }
-    s.Stroke({5, 20}, {31, 20}, 0.6);
-    s.Motor({35, 14, 4.5, 12});
-    s.Block({4, 35, 35, 3}, Qt::Horizontal);
+    s.Stroke({9, 22}, {35, 21}, 0.6);
+    s.Motor({0.5, 16, 4.5, 12});
+    s.Block({2, 36.5, 36, 2.5}, Qt::Horizontal);
 }

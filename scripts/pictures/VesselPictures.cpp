@@ -3,22 +3,33 @@
 
 #include <QPainter>
 
+// Nozzles stand where the devices' default connection points sit (fractions
+// of the box: left to right, bottom to top).
+
 void DrawTank(EquipmentSketch& s)
 {
-    s.Nozzle({20, 5}, {20, 0.5}, 5);
-    s.Nozzle({29, 27}, {35, 27}, 4);
-    s.Nozzle({11, 12}, {5, 12}, 4);
-    const QRectF shell(11, 3, 18, 29);
-    s.Legs(shell, 39, 2);
-    const QPainterPath vessel = s.VerticalVessel(shell, 4.5);
-    s.Liquid(vessel, 17);
+    // Feeds on top and outlets underneath at 0.3 and 0.7; side nozzles at
+    // half height on the left, 0.3 and 0.7 on the right.
+    for (const double x : {12.0, 28.0}) {
+        s.Nozzle({x, 6}, {x, 0.5}, 3.5);
+        s.Nozzle({x, 32}, {x, 39.5}, 3.5);
+    }
+    s.Nozzle({9, 20}, {0.5, 20}, 3.5);
+    s.Nozzle({31, 12}, {39.5, 12}, 3.5);
+    s.Nozzle({31, 28}, {39.5, 28}, 3.5);
+    const QRectF shell(8, 3, 24, 31);
+    s.Legs({6, 3, 28, 31}, 39, 2);
+    const QPainterPath vessel = s.VerticalVessel(shell, 5);
+    s.Liquid(vessel, 18);
 }
 
 void DrawStreamDrum(EquipmentSketch& s)
 {
-    s.Nozzle({14, 13}, {14, 5}, 5);
-    s.Nozzle({29, 13}, {29, 5}, 5);
-    s.Nozzle({18, 27}, {18, 34}, 4);
+    // Inlets and the steam outlet on top at 0.3 and 0.7, the outlet
+    // underneath at 0.45.
+    s.Nozzle({12, 13}, {12, 0.5}, 4);
+    s.Nozzle({28, 13}, {28, 0.5}, 4);
+    s.Nozzle({18, 27}, {18, 39.5}, 4);
     const QRectF shell(3, 11, 34, 18);
     s.Saddles(shell, 37);
     const QPainterPath vessel = s.HorizontalVessel(shell, 5);
