@@ -1,6 +1,5 @@
 #include "workbench/DocTemplateTable.h"
 
-#include "platform/diagramkit/FODrawView.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
@@ -9,6 +8,7 @@
 #include "workbench/VelmoraView.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/PMDFrame.h"
+#include "workbench/diagram/PMDView.h"
 
 #include <memory>
 
@@ -39,7 +39,7 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         {kProjectResource, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CVelmoraView),
          kProjectDocString},
         // Process diagrams: CPMDDoc, CPMDFrame, CPMDView.
-        {kModuleResource, RUNTIME_CLASS(CPMDDoc), RUNTIME_CLASS(CPMDFrame), RUNTIME_CLASS(CFODrawView), ""},
+        {kModuleResource, RUNTIME_CLASS(CPMDDoc), RUNTIME_CLASS(CPMDFrame), RUNTIME_CLASS(CPMDView), ""},
         // Control-logic block diagrams: CWendrelDoc, CWendrelChildFrame, CWendrelView.
         {kModuleResource, nullptr, nullptr, nullptr, ""},
         // Trend graphs: CLurvaneDoc, CLurvaneChildFrame, CLurvaneView.

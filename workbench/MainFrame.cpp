@@ -6,10 +6,13 @@
 #include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/FaultSetDlg.h"
+#include "workbench/ProcessModeler.h"
 #include "workbench/SimuDataTagConfigDlg.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
+#include "workbench/diagram/PMDDoc.h"
+#include "workbench/diagram/PMDView.h"
 
 #include <QAction>
 #include <QIcon>
@@ -96,6 +99,7 @@ bool CMainFrame::LoadFrame()
         return false;
     MapRunCommands();
     MapDataCommands();
+    MapModelerCommands();
     OnUpdateFrameTitle();
     return true;
 }
@@ -253,6 +257,79 @@ void CMainFrame::MapDataCommands()
         const CVelmoraProject* project = GetCurrentProject();
         ui->Enable(project && dynamic_cast<CBaseQuorvel*>(project->GetHoldane()));
     });
+}
+
+namespace {
+
+CProcessModeler* CurrentModeler()
+{
+    const CVelmoraProject* project = GetCurrentProject();
+    return project ? project->GetModeler() : nullptr;
+}
+
+CPMDDoc* CurrentDiagram()
+{
+    const CProcessModeler* modeler = CurrentModeler();
+    return modeler ? modeler->GetActiveDoc() : nullptr;
+}
+
+// Design mode changes only while the simulation is stopped, on a project
+// with the engine and the modeler.
+bool CanSwitchDesignMode(int fromFlag)
+{
+    const CVelmoraProject* project = GetCurrentProject();
+    return project && project->GetRunState() == CVelmoraProject::kStopped && project->GetEngine() &&
+           project->GetModeler() && project->GetModeler()->GetDesignFlag() == fromFlag;
+}
+
+} // namespace
+
+void CMainFrame::MapModelerCommands()
+{
+    const auto withModeler = [](CCmdUI* ui) { ui->Enable(CurrentModeler() != nullptr); };
+    MapCommand(ID_MODELER_CONFIG, [] {
+        if (CProcessModeler* modeler = CurrentModeler())
+            modeler->DoConfig();
+    });
+    MapUpdate(ID_MODELER_CONFIG, withModeler);
+    // The diagram's view answers while it is active; from elsewhere the
+    // command reaches the diagram's view all the same.
+    MapCommand(ID_MODELER_PAGE_SETUP, [] {
+        const CPMDDoc* diagram = CurrentDiagram();
+        if (auto* view = diagram ? dynamic_cast<CPMDView*>(diagram->GetFirstView()) : nullptr)
+            view->OnPageSetup();
+    });
+    MapUpdate(ID_MODELER_PAGE_SETUP, withModeler);
+    MapCommand(ID_MODELER_SHOW_TOOLBOX, [] {
+        if (CPMDDoc* diagram = CurrentDiagram())
+            diagram->ShowPageBox();
+    });
+    MapUpdate(ID_MODELER_SHOW_TOOLBOX, [](CCmdUI* ui) {
+        const CPMDDoc* diagram = CurrentDiagram();
+        ui->Enable(diagram && diagram->GetFirstView() && !diagram->IsPageBoxVisible());
+    });
+    MapCommand(ID_MODELER_HIDE_TOOLBOX, [] {
+        if (CPMDDoc* diagram = CurrentDiagram())
+            diagram->HidePageBox();
+    });
+    MapUpdate(ID_MODELER_HIDE_TOOLBOX, [](CCmdUI* ui) {
+        const CPMDDoc* diagram = CurrentDiagram();
+        ui->Enable(diagram && diagram->IsPageBoxVisible());
+    });
+    MapCommand(ID_LEAVE_DESIGN_MODE, [] {
+        CProcessModeler* modeler = CurrentModeler();
+        if (!modeler)
+            return;
+        if (CPMDDoc* diagram = modeler->GetActiveDoc())
+            diagram->LeaveDesignMode();
+        modeler->SetDesignFlag(0);
+    });
+    MapUpdate(ID_LEAVE_DESIGN_MODE, [](CCmdUI* ui) { ui->Enable(CanSwitchDesignMode(1)); });
+    MapCommand(ID_ENTER_DESIGN_MODE, [] {
+        if (CProcessModeler* modeler = CurrentModeler())
+            modeler->EnterDesignMode();
+    });
+    MapUpdate(ID_ENTER_DESIGN_MODE, [](CCmdUI* ui) { ui->Enable(CanSwitchDesignMode(0)); });
 }
 
 void CMainFrame::OnRun()

@@ -37,6 +37,7 @@ private:
     bool CreateStatusBar();
     void MapRunCommands();
     void MapDataCommands();
+    void MapModelerCommands();
 
     void OnRun();
     void OnStop();

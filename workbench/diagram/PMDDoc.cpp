@@ -7,6 +7,7 @@
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDFrame.h"
 #include "workbench/diagram/PMDPageBox.h"
+#include "workbench/diagram/PMDView.h"
 
 #include <cstdint>
 
@@ -80,7 +81,8 @@ void CPMDDoc::LeaveDesignMode()
 
 void CPMDDoc::UpdateIndicators()
 {
-    GetModel()->UpdateAllViews();
+    if (auto* view = dynamic_cast<CPMDView*>(GetFirstView()))
+        view->UpdateIndicators();
 }
 
 BOOL CPMDDoc::IsPageBoxVisible() const

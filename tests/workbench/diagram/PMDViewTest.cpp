@@ -1,0 +1,195 @@
+// The process diagram as a user edits it: mouse and keys on the canvas of
+// the real workbench, and the main frame's diagram commands.
+
+#include "tests/workbench/diagram/PMDViewFixture.h"
+
+#include "engine/core/SimuObjectType.h"
+#include "workbench/CommandIds.h"
+#include "workbench/diagram/PMDPageBox.h"
+#include "workbench/diagram/PMDTickRefresh.h"
+
+namespace {
+
+TEST_F(PMDViewTest, APipeDrawnWithTheMouseJoinsTheEnginePointsThroughUndoRedoDeleteAndReopening)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    DrawPipe(Outlet(pump), Inlet(tank));
+
+    CPMDBaseLink* pipe = OnlyPipe();
+    ASSERT_NE(pipe, nullptr);
+    CSimuStream* stream = pipe->GetStream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump)->GetConnPoint());
+    EXPECT_EQ(stream->GetToConnPoint(), Inlet(tank)->GetConnPoint());
+    EXPECT_EQ(Outlet(pump)->GetConnPoint()->GetLinkStream(), stream);
+    EXPECT_EQ(Inlet(tank)->GetConnPoint()->GetLinkStream(), stream);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OnlyPipe(), nullptr);
+    EXPECT_FALSE(EngineListsStream(stream));
+    EXPECT_EQ(Outlet(pump)->GetConnPoint()->GetLinkStream(), nullptr);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(OnlyPipe(), pipe);
+    EXPECT_TRUE(EngineListsStream(stream));
+    EXPECT_EQ(stream->GetFromConnPoint(), Outlet(pump)->GetConnPoint());
+    EXPECT_EQ(stream->GetToConnPoint(), Inlet(tank)->GetConnPoint());
+
+    // The tank goes with its pipe; undo brings both back.
+    Click(tank->GetSnapRect().CenterPoint());
+    Key(Qt::Key_Delete);
+    EXPECT_LT(Model()->IndexOf(tank), 0);
+    EXPECT_EQ(OnlyPipe(), nullptr);
+    EXPECT_FALSE(EngineListsDevice(tank->GetDevice()));
+    EXPECT_FALSE(EngineListsStream(stream));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_GE(Model()->IndexOf(tank), 0);
+    EXPECT_TRUE(EngineListsDevice(tank->GetDevice()));
+    EXPECT_TRUE(EngineListsStream(stream));
+    ExpectEngineListsAgree();
+
+    const DWORD pumpId = pump->GetDevice()->GetID();
+    const DWORD tankId = tank->GetDevice()->GetID();
+    const DWORD streamId = stream->GetID();
+    ReopenProject();
+    CPMDBaseLink* reopened = OnlyPipe();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened->GetStream(), nullptr);
+    EXPECT_EQ(reopened->GetStream()->GetID(), streamId);
+    ASSERT_NE(reopened->GetStream()->GetFromConnPoint(), nullptr);
+    ASSERT_NE(reopened->GetStream()->GetToConnPoint(), nullptr);
+    EXPECT_EQ(reopened->GetStream()->GetFromConnPoint()->GetOwner()->GetID(), pumpId);
+    EXPECT_EQ(reopened->GetStream()->GetToConnPoint()->GetOwner()->GetID(), tankId);
+    auto* from = dynamic_cast<CPMDPortShape*>(reopened->GetFromPort());
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->GetConnPoint(), reopened->GetStream()->GetFromConnPoint());
+    ExpectEngineListsAgree();
+}
+
+TEST_F(PMDViewTest, ReleasingTheMouseDeletesEngineObjectsThatNoShapeStandsFor)
+{
+    CSimuConnDevice* orphan = Engine()->CreateSimuDeviceByTypeID(SIMUOBJECT_VALVE);
+    Engine()->AddSimuDevice(orphan);
+    const DWORD orphanId = orphan->GetID();
+    CPMDTestDeviceShape* valve = AddDevice(100, 100);
+    Click(valve->GetSnapRect().CenterPoint());
+    Key(Qt::Key_Delete);
+
+    Click(CPoint(600, 500));
+    EXPECT_EQ(Engine()->GetSimuObjectByID(orphanId), nullptr);
+    // A shape removed for undo still stands for its device.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_GE(Model()->IndexOf(valve), 0);
+    EXPECT_TRUE(EngineListsDevice(valve->GetDevice()));
+    ExpectEngineListsAgree();
+}
+
+// A device shape that counts the double-clicks it is given.
+class CountingShape : public CPMDTestDeviceShape {
+public:
+    void OnLButtonDblClk(UINT /*flags*/, const CPoint& point) override
+    {
+        ++m_clicks;
+        m_lastPoint = point;
+    }
+    int m_clicks = 0;
+    CPoint m_lastPoint;
+};
+
+TEST_F(PMDViewTest, ADoubleClickGoesToTheShapeUnderTheMouseAndOnEmptyCanvasDoesNothing)
+{
+    auto made = std::make_unique<CountingShape>();
+    CRect box(200, 200, 260, 240);
+    made->Create(box);
+    CountingShape* shape = Place(std::move(made));
+
+    DoubleClick(CPoint(600, 500));
+    EXPECT_EQ(shape->m_clicks, 0);
+    DoubleClick(CPoint(230, 220));
+    EXPECT_EQ(shape->m_clicks, 1);
+    EXPECT_EQ(shape->m_lastPoint, CPoint(230, 220));
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
+TEST_F(PMDViewTest, PastingAPipeSaysPipesAreJoinedAtPortsAndPasteWithoutCopyDoesNothing)
+{
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    const int shapes = Model()->GetShapeCount();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Model()->GetShapeCount(), shapes);
+    EXPECT_FALSE(View()->HasCopiedShapes());
+
+    DrawPipe(Outlet(pump), Inlet(tank));
+    ASSERT_NE(OnlyPipe(), nullptr);
+    View()->SelectShape(OnlyPipe());
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    EXPECT_EQ(Prompts().Messages()[0].text, "管路通过连接点连接创建！");
+    EXPECT_EQ(Prompts().Messages()[0].caption, kAppTitle);
+    EXPECT_EQ(Model()->GetShapeCount(), shapes + 1);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
+}
+
+TEST_F(PMDViewTest, TheDiagramCommandsFollowToolBoxDesignModeAndRunState)
+{
+    EXPECT_FALSE(DiagramFrame()->IsControlBarVisible(DiagramFrame()->GetPageBox()));
+    EXPECT_TRUE(Enabled(ID_MODELER_CONFIG));
+    EXPECT_TRUE(Enabled(ID_MODELER_SHOW_TOOLBOX));
+    EXPECT_FALSE(Enabled(ID_MODELER_HIDE_TOOLBOX));
+    Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
+    EXPECT_TRUE(Doc()->IsPageBoxVisible());
+    EXPECT_FALSE(Enabled(ID_MODELER_SHOW_TOOLBOX));
+    EXPECT_TRUE(Enabled(ID_MODELER_HIDE_TOOLBOX));
+    Frame()->OnCmdMsg(ID_MODELER_HIDE_TOOLBOX, nullptr);
+    EXPECT_FALSE(Doc()->IsPageBoxVisible());
+
+    // Design mode switches only while stopped.
+    EXPECT_TRUE(Enabled(ID_ENTER_DESIGN_MODE));
+    EXPECT_FALSE(Enabled(ID_LEAVE_DESIGN_MODE));
+    Frame()->OnCmdMsg(ID_ENTER_DESIGN_MODE, nullptr);
+    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 1);
+    EXPECT_TRUE(Enabled(ID_LEAVE_DESIGN_MODE));
+    Frame()->OnCmdMsg(ID_LEAVE_DESIGN_MODE, nullptr);
+    EXPECT_FALSE(Model()->IsDesignMode());
+    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 0);
+    Frame()->OnCmdMsg(ID_ENTER_DESIGN_MODE, nullptr);
+    EXPECT_TRUE(Model()->IsDesignMode());
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    EXPECT_FALSE(Model()->IsDesignMode());
+    EXPECT_FALSE(Enabled(ID_ENTER_DESIGN_MODE));
+    EXPECT_FALSE(Enabled(ID_LEAVE_DESIGN_MODE));
+    Frame()->OnCmdMsg(ID_STOP, nullptr);
+    EXPECT_TRUE(Enabled(ID_ENTER_DESIGN_MODE));
+}
+
+TEST_F(PMDViewTest, ClosingTheDiagramFrameHidesItAndTheProjectStillSavesTheDiagram)
+{
+    EXPECT_FALSE(Model()->IsShowGrid());
+    EXPECT_EQ(Model()->GetPageBkColor(), RGB(255, 255, 255));
+    AddDevice(100, 100);
+    CPMDFrame* frame = DiagramFrame();
+    frame->close();
+    DeleteDestroyedWindows();
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(Doc()->GetFirstView()->GetParentFrame(), frame);
+
+    Frame()->OnCmdMsg(ID_MODELER_CONFIG, nullptr);
+    EXPECT_FALSE(frame->isHidden());
+    ReopenProject();
+    EXPECT_EQ(Model()->GetBoundShapes().size(), 1u);
+}
+
+TEST(PMDTickRefresh, TextIndicatorsInstrumentsOfType1325AndSwitchLampsAreRedrawnEachTick)
+{
+    for (const auto& [type, refreshed] : {std::pair{604u, true}, std::pair{1325u, true}, std::pair{1365u, true},
+                                          std::pair{1324u, false}, std::pair{1310u, false}, std::pair{615u, false}}) {
+        CFODrawShape shape;
+        shape.SetType(type);
+        EXPECT_EQ(IsRefreshedEachTick(shape), refreshed) << type;
+    }
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "workbench/diagram/PMDDeviceParameterCopy.h"
+
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/flow/SimuAutoValveGroup.h"
+#include "engine/flow/SimuDoublePumpGroup.h"
+#include "engine/flow/SimuPump.h"
+#include "engine/flow/SimuPumpLeft.h"
+#include "engine/flow/SimuTriplet.h"
+#include "engine/flow/SimuValve.h"
+
+namespace {
+
+using DeviceCopy = void (*)(CSimuConnDevice& from, CSimuConnDevice& to);
+
+// Both devices must be of the class whose CopyParameters is meant.
+template <class Device>
+void CopyAs(CSimuConnDevice& from, CSimuConnDevice& to)
+{
+    auto* source = dynamic_cast<Device*>(&from);
+    auto* target = dynamic_cast<Device*>(&to);
+    if (source != nullptr && target != nullptr) target->CopyParameters(*source);
+}
+
+struct CopyRow {
+    UINT kitType;
+    DeviceCopy copy;
+};
+
+// The heat-exchanger family (1308, 1314, 1315, 1322) and the reactor (1312)
+// take their rows with their models.
+constexpr CopyRow kCopies[] = {
+    {615, CopyAs<CSimuSource>},
+    {616, CopyAs<CSimuSink>},
+    {1302, CopyAs<CSimuValve>},
+    {1321, CopyAs<CSimuValve>},
+    {1304, CopyAs<CSimuPump>},
+    {1305, CopyAs<CSimuPumpLeft>},
+    {1317, CopyAs<CSimuTriplet>},
+    {1318, CopyAs<CSimuAutoValveGroup>},
+    {1319, CopyAs<CSimuDoublePumpGroup>},
+};
+
+} // namespace
+
+void CopyDeviceParameters(CSimuConnDevice* from, CSimuConnDevice* to, UINT kitType)
+{
+    if (from == nullptr || to == nullptr) return;
+    for (const CopyRow& row : kCopies) {
+        if (row.kitType == kitType) {
+            row.copy(*from, *to);
+            return;
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The settings a pasted shape of a process diagram takes from the shape it
+// was copied from (CPMDView::OnEditPaste). One case per kind of shape.
+
+class CFODrawShape;
+
+// Device shapes: CopyDeviceParameters by kit type. Shapes of another kind,
+// or of two different kinds, take nothing.
+void CopyPastedShapeSettings(const CFODrawShape& copied, CFODrawShape& pasted);
