@@ -70,6 +70,12 @@ void CProcessModeler::OnSaved()
         document->SetModifiedFlag(false);
 }
 
+bool CProcessModeler::IsModified() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const CPMDDoc* document) { return document->IsModified(); });
+}
+
 void CProcessModeler::DoAfterLoadFile()
 {
     for (CPMDDoc* document : m_documents)

@@ -43,6 +43,8 @@ public:
     void Serialize(CArchive& ar) override;
     // Every document's modified flag cleared.
     void OnSaved();
+    // Whether a diagram changed since the project was saved.
+    bool IsModified() const;
     // Every document's shapes take their engine objects again.
     void DoAfterLoadFile();
     // Run start: design mode off. Returns 1.

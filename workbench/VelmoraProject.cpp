@@ -122,7 +122,7 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
-    return m_modified;
+    return m_modified || (m_modeler && m_modeler->IsModified());
 }
 
 int CVelmoraProject::OnTick()

@@ -35,6 +35,26 @@ TEST_F(WorkbenchTest, TheDiagramModelIsReachedThroughTheCurrentProjectsModeler)
     EXPECT_EQ(GetCurrentSimuEngine(), nullptr);
 }
 
+TEST_F(PMDProjectTest, AChangedDiagramIsAChangedProjectUntilItIsSaved)
+{
+    EXPECT_FALSE(Project()->IsModified());
+    AddDevice(100, 100);
+    EXPECT_TRUE(Project()->IsModified());
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_FALSE(Project()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
+
+    AddDevice(200, 100);
+    Prompts().Answer(IDCANCEL);
+    EXPECT_FALSE(m_app.CloseProject()) << "closing asks first";
+    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    EXPECT_EQ(Prompts().Messages()[0].text, "在实验关闭前，是否要保存当前状态？");
+    Prompts().Answer(IDYES);
+    EXPECT_TRUE(m_app.CloseProject());
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("流程图.vrex")), nullptr);
+    EXPECT_EQ(Model()->GetShapeCount(), 2);
+}
+
 TEST_F(PMDProjectTest, ADrawnDeviceIsTheEnginesAndStandsOnceInTheBoundList)
 {
     CPMDTestDeviceShape* valve = AddDevice(100, 100);
