@@ -7,10 +7,14 @@
 #include "tests/workbench/diagram/PMDProjectFixture.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "workbench/CommandIds.h"
 #include "workbench/diagram/PMDFrame.h"
+#include "workbench/diagram/PMDPageBox.h"
 #include "workbench/diagram/PMDView.h"
 
+#include <QListWidget>
 #include <QTest>
+#include <QToolBox>
 
 #include <algorithm>
 
@@ -45,6 +49,42 @@ protected:
     void DrawPipe(const CPMDPortShape* from, const CPMDPortShape* to)
     {
         Drag(from->GetSpotPoint(), to->GetSpotPoint());
+    }
+
+    CPMDPageBox* PageBox() const { return DiagramFrame()->GetPageBox(); }
+    // Clicks the tool-box item of the kit type (shown first), then the
+    // canvas at the point; the shape placed there, or null.
+    CFODrawShape* Drop(UINT kitType, const CPoint& at)
+    {
+        Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
+        CPMDPageBox* box = PageBox();
+        for (int page = 0; page < box->GetPageCount(); ++page) {
+            const std::vector<CFOToolBoxItem>& items = box->GetPageItems(page);
+            for (std::size_t row = 0; row < items.size(); ++row) {
+                if (items[row].m_nType != kitType) continue;
+                box->GetToolBox()->setCurrentIndex(page);
+                QListWidget* list = box->GetPageList(page);
+                QListWidgetItem* item = list->item(static_cast<int>(row));
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                const int before = Model()->GetShapeCount();
+                Click(at);
+                return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
+            }
+        }
+        return nullptr;
+    }
+    // The first port of the shape whose point has the direction.
+    static CPMDPortShape* PortOf(CFODrawShape* shape, int direction)
+    {
+        auto* ports = dynamic_cast<CFODrawPortsShape*>(shape);
+        for (int n = 0; ports != nullptr && n < ports->GetPortsCount(); ++n) {
+            auto* port = dynamic_cast<CPMDPortShape*>(ports->GetPortAt(n));
+            if (port != nullptr && port->GetConnPoint() != nullptr &&
+                port->GetConnPoint()->GetStreamDirection() == direction)
+                return port;
+        }
+        return nullptr;
     }
 
     bool EngineListsDevice(const CSimuConnDevice* device) const
