@@ -388,12 +388,3 @@ void EquipmentSketch::Motor(const QRectF& box)
         Stroke({x, box.top() + box.height() * 0.2}, {x, box.bottom() - box.height() * 0.2}, 0.45);
     }
 }
-
-void EquipmentSketch::Agitator(QPointF shaftTop, double shaftBottom, double span)
-{
-    Stroke(shaftTop, {shaftTop.x(), shaftBottom}, 1.0);
-    const double h = span * 0.18;
-    const QPointF hub(shaftTop.x(), shaftBottom);
-    for (const double side : {-1.0, 1.0})
-        Body(Polygon({hub + QPointF(side * span / 2, -h), hub, hub + QPointF(side * span / 2, h)}), Qt::Horizontal);
-}

@@ -71,7 +71,6 @@ public:
     // towards +x (dischargeRight) or -x, and a foot under it.
     void PumpCasing(QPointF centre, double radius, bool dischargeRight, double reach);
     void Motor(const QRectF& box);
-    void Agitator(QPointF shaftTop, double shaftBottom, double span);
 
     static const QColor kOutline;
     static const QColor kSteelLight;

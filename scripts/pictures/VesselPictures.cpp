@@ -38,19 +38,23 @@ void DrawStreamDrum(EquipmentSketch& s)
 
 void DrawReactor(EquipmentSketch& s)
 {
-    s.Nozzle({14, 12}, {14, 6}, 3.5);
-    s.Nozzle({26, 12}, {26, 6}, 3.5);
+    // Feed on top and product underneath, both central; cooling medium into
+    // the jacket low on the right (0.2) and out high on the right (0.7). The
+    // agitator enters from the side, leaving the top free for the feed.
+    s.Nozzle({20, 10}, {20, 0.5}, 4);
     s.Nozzle({20, 34}, {20, 39.5}, 4);
-    // Cooling medium: into the jacket low on the right, out of the shell
-    // high on the right.
-    s.Nozzle({31, 31}, {39.5, 31}, 3.5);
-    s.Nozzle({29, 13}, {39.5, 13}, 3.5);
-    // The jacket behind the vessel, then the vessel and its agitator.
+    s.Nozzle({31, 32}, {39.5, 32}, 3.5);
+    s.Nozzle({29, 12}, {39.5, 12}, 3.5);
+    s.Stroke({7, 27}, {9, 27}, 1.4);
     s.VerticalVessel({8, 15, 24, 20}, 5);
-    const QPainterPath vessel = s.VerticalVessel({10, 9, 20, 26}, 5);
-    s.Liquid(vessel, 19);
-    s.Agitator({20, 9}, 27, 10);
-    s.Motor({16.5, 1, 7, 7});
+    const QPainterPath vessel = s.VerticalVessel({10, 8, 20, 27}, 5);
+    s.Liquid(vessel, 18);
+    s.Motor({0.5, 23.5, 6.5, 7});
+    const QPointF hub(18, 27);
+    s.Stroke({9, 27}, hub, 1.0);
+    for (const double side : {-1.0, 1.0})
+        s.Body(EquipmentSketch::Polygon({hub, hub + QPointF(-1.6, side * 5), hub + QPointF(1.6, side * 5)}),
+               Qt::Vertical);
 }
 
 void DrawGasifier(EquipmentSketch& s)
