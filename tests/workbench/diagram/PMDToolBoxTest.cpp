@@ -4,6 +4,8 @@
 
 #include "tests/workbench/diagram/PMDViewFixture.h"
 
+#include "engine/flow/SimuPump.h"
+#include "engine/flow/SimuValve.h"
 #include "workbench/diagram/PMDShapeTable.h"
 
 #include <QFileInfo>
@@ -65,6 +67,50 @@ TEST_F(PMDViewTest, ShapesDroppedFromTheToolBoxAreJoinedByAPipeDrawnWithTheMouse
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_LT(Model()->IndexOf(valve), 0);
     EXPECT_FALSE(EngineListsDevice(valveDevice->GetDevice()));
+    ExpectEngineListsAgree();
+}
+
+TEST_F(PMDViewTest, PasteMakesCopiesFiveUnitsDownRightWithTheDeviceSettingsAndRefusesThePipe)
+{
+    CRect pumpBox(100, 100, 140, 140);
+    CFODrawShape* pump = Model()->AddShapeByType(1304, pumpBox);
+    CRect valveBox(300, 110, 320, 130);
+    CFODrawShape* valve = Model()->AddShapeByType(1302, valveBox);
+    ASSERT_NE(pump, nullptr);
+    ASSERT_NE(valve, nullptr);
+    auto* pumpDevice = dynamic_cast<CSimuPump*>(dynamic_cast<CPMDDeviceShape*>(pump)->GetDevice());
+    ASSERT_NE(pumpDevice, nullptr);
+    pumpDevice->SetCaption("P101");
+    pumpDevice->SetHead(35.0);
+    DrawPipe(PortOf(pump, -1), PortOf(valve, 1));
+    ASSERT_NE(OnlyPipe(), nullptr);
+
+    View()->SelectShape(pump);
+    View()->SelectShape(OnlyPipe(), TRUE);
+    View()->SelectShape(valve, TRUE);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const int shapes = Model()->GetShapeCount();
+    for (int paste = 1; paste <= 2; ++paste) {
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Prompts().Messages().size(), static_cast<std::size_t>(paste));
+        EXPECT_EQ(Prompts().Messages().back().text, "管路通过连接点连接创建！");
+        ASSERT_EQ(Model()->GetShapeCount(), shapes + 2 * paste);
+        CFODrawShape* newPump = Model()->GetShapeAt(shapes + 2 * (paste - 1));
+        CFODrawShape* newValve = Model()->GetShapeAt(shapes + 2 * (paste - 1) + 1);
+        EXPECT_EQ(newPump->GetType(), 1304u);
+        EXPECT_EQ(newPump->GetSnapRect(), CRect(105, 105, 145, 145));
+        EXPECT_EQ(newValve->GetSnapRect(), CRect(305, 115, 325, 135));
+        auto* copy = dynamic_cast<CSimuPump*>(dynamic_cast<CPMDDeviceShape*>(newPump)->GetDevice());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, pumpDevice);
+        EXPECT_EQ(copy->GetHead(), 35.0);
+        EXPECT_EQ(copy->GetCaption(), "P101新的复制");
+        EXPECT_TRUE(EngineListsDevice(copy));
+        auto* valveCopy = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(newValve)->GetDevice());
+        ASSERT_NE(valveCopy, nullptr);
+        EXPECT_GT(valveCopy->GetCaption().Find("新的复制"), 0);
+    }
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
     ExpectEngineListsAgree();
 }
 
