@@ -26,20 +26,18 @@ void DrawReboilerCondensor(EquipmentSketch& s)
 
 void DrawHeatExchanger(EquipmentSketch& s)
 {
-    // Tube side in and out of the channel on the left (at a tenth of the
-    // width), shell side in at 0.3 on top and out at 0.7 underneath.
-    s.Nozzle({4, 13}, {4, 0.5}, 3.5);
-    s.Nozzle({4, 27}, {4, 39.5}, 3.5);
-    s.Nozzle({12, 13}, {12, 0.5}, 4.5);
-    s.Nozzle({28, 27}, {28, 39.5}, 4.5);
-    const QRectF shell(7, 12, 31, 16);
-    s.HorizontalVessel(shell, 4);
-    s.Block({1.5, 11, 5.5, 18}, Qt::Horizontal);
-    s.Stroke({1.5, 20}, {7, 20}, 0.7);
-    s.Tubes({7.5, 13.5, 26, 13}, 4, Qt::Horizontal);
-    // Baffles across the tubes.
-    for (const double x : {16.0, 24.0})
-        s.Stroke({x, x == 16.0 ? 12.5 : 17.0}, {x, x == 16.0 ? 23.0 : 27.5}, 0.8);
+    // Double pipe: the inner pipe runs through at half height; the shell
+    // side enters underneath at 0.7 and leaves on top at 0.3.
+    s.Nozzle({12, 14}, {12, 0.5}, 4.5);
+    s.Nozzle({28, 26}, {28, 39.5}, 4.5);
+    s.Nozzle({6, 20}, {0.5, 20}, 4);
+    s.Nozzle({34, 20}, {39.5, 20}, 4);
+    s.HorizontalVessel({5, 13, 30, 14}, 3);
+    // The inner pipe seen through the jacket, with the return bend's flanges.
+    s.Stroke({6, 18}, {34, 18}, 0.5);
+    s.Stroke({6, 22}, {34, 22}, 0.5);
+    s.Block({7.5, 11.5, 2.5, 17}, Qt::Horizontal);
+    s.Block({30, 11.5, 2.5, 17}, Qt::Horizontal);
 }
 
 void DrawHeatExchangerSix(EquipmentSketch& s)
@@ -63,21 +61,23 @@ void DrawHeatExchangerSix(EquipmentSketch& s)
 
 void DrawHeatExchangerB(EquipmentSketch& s)
 {
-    s.Nozzle({14, 13}, {14, 5}, 5);
-    s.Nozzle({30, 29}, {30, 36}, 5);
-    s.Nozzle({4.5, 15}, {4.5, 8}, 4);
-    s.Nozzle({4.5, 27}, {4.5, 34}, 4);
-    const QRectF shell(7, 12, 32, 18);
-    s.HorizontalVessel(shell, 6);
-    s.Block({2, 13, 5, 16}, Qt::Horizontal);
-    s.Stroke({2, 21}, {7, 21}, 0.7);
-    // The U-tube bundle turning in the far head.
+    // U-tube bundle: tube side in and out of the channel on the left (at a
+    // tenth of the width), shell side in at 0.3 on top and out at 0.7
+    // underneath.
+    s.Nozzle({4, 13}, {4, 0.5}, 3.5);
+    s.Nozzle({4, 27}, {4, 39.5}, 3.5);
+    s.Nozzle({12, 13}, {12, 0.5}, 4.5);
+    s.Nozzle({28, 27}, {28, 39.5}, 4.5);
+    s.HorizontalVessel({7, 12, 32, 16}, 5);
+    s.Block({1.5, 11, 5.5, 18}, Qt::Horizontal);
+    s.Stroke({1.5, 20}, {7, 20}, 0.7);
+    // The bundle turning in the far head.
     QPainterPath bundle;
-    for (const double gap : {3.0, 5.5}) {
-        bundle.moveTo(7.5, 21 - gap);
-        bundle.lineTo(30, 21 - gap);
-        bundle.arcTo(QRectF(30 - gap, 21 - gap, 2 * gap, 2 * gap), 90, -180);
-        bundle.lineTo(7.5, 21 + gap);
+    for (const double gap : {2.5, 5.0}) {
+        bundle.moveTo(7.5, 20 - gap);
+        bundle.lineTo(31, 20 - gap);
+        bundle.arcTo(QRectF(31 - gap, 20 - gap, 2 * gap, 2 * gap), 90, -180);
+        bundle.lineTo(7.5, 20 + gap);
     }
     s.StrokePath(bundle, 0.5);
 }
