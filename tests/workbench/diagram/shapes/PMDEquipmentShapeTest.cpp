@@ -410,6 +410,7 @@ TEST_F(EquipmentShapeTest, ARecordEndsWithTheBindingAndIsReadBackBoundToTheStore
     EXPECT_EQ(std::memcmp(record.data() + record.size() - 16, tail, 16), 0);
 
     const std::size_t devices = Engine()->GetSimuDeviceCount();
+    const std::size_t properties = Engine()->GetPropertyMap().size();
     const std::unique_ptr<CObject> loaded = LoadObject(StoreAsObject(*pump));
     auto* read = dynamic_cast<CPMDPumpRightShape*>(loaded.get());
     ASSERT_NE(read, nullptr);
@@ -420,8 +421,10 @@ TEST_F(EquipmentShapeTest, ARecordEndsWithTheBindingAndIsReadBackBoundToTheStore
     for (int i = 0; i < read->GetPortsCount(); ++i)
         EXPECT_EQ(dynamic_cast<CPMDPortShape*>(read->GetPortAt(i))->GetSimuObject(),
                   device->GetConnPointByIndex(static_cast<std::size_t>(i)));
-    // The placeholder the reading constructor made is gone, not listed.
+    // The placeholder the reading constructor made is gone, not listed, and
+    // none of its properties stays in the engine's map.
     EXPECT_EQ(Engine()->GetSimuDeviceCount(), devices);
+    EXPECT_EQ(Engine()->GetPropertyMap().size(), properties);
 }
 
 TEST_F(EquipmentShapeTest, OnlyVersionableClassesReadAnotherStoredSchema)
