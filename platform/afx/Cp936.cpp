@@ -55,6 +55,16 @@ std::string FromUtf8(std::string_view utf8)
     return converter.Convert(utf8, "text has a character that CP936 cannot hold");
 }
 
+bool CanEncode(std::string_view utf8)
+{
+    try {
+        FromUtf8(utf8);
+        return true;
+    } catch (const CEncodingError&) {
+        return false;
+    }
+}
+
 std::string ToUtf8(std::string_view bytes)
 {
     thread_local IconvHandle converter("UTF-8", "CP936");

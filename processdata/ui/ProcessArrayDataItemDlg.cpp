@@ -2,32 +2,11 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/DialogUnits.h"
 
-#include <QFontMetrics>
 #include <QPushButton>
 
 namespace {
-
-// Dialog units of the template: a quarter of the font's average character
-// width across, an eighth of its height down.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font)
-    {
-        const QFontMetrics metrics(font);
-        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        m_baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-        m_baseY = metrics.height();
-    }
-
-    int X(int units) const { return (units * m_baseX + 2) / 4; }
-    int Y(int units) const { return (units * m_baseY + 4) / 8; }
-    QRect Rect(int x, int y, int width, int height) const { return QRect(X(x), Y(y), X(width), Y(height)); }
-
-private:
-    int m_baseX;
-    int m_baseY;
-};
 
 constexpr int kCaptionColumnTwips = 2000;
 constexpr int kUnitColumnTwips = 1500;

@@ -1,3 +1,4 @@
+#include "tests/support/ScriptedArrayPicker.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/StoredArrayCenter.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -10,24 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Answers the pick dialog with the items of a script, in order.
-class ScriptedPicker : public CProcessArrayItemPicker {
-public:
-    ScriptedPicker() { CProcessArrayHoldane::SetItemPicker(this); }
-    ~ScriptedPicker() override { CProcessArrayHoldane::SetItemPicker(nullptr); }
-
-    CProcessDataItem* PickItem(CProcessArrayHoldane&, ArrayPickMode mode) override
-    {
-        EXPECT_EQ(mode, ArrayPickMode::Source);
-        CProcessDataItem* item = answers.empty() ? nullptr : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return item;
-    }
-
-    std::deque<CProcessDataItem*> answers;
-};
 
 class DataMonitorTest : public testing::Test {
 protected:
@@ -101,7 +84,7 @@ TEST_F(DataMonitorTest, ConfigurationOkReplacesBothListsAndCancelKeepsThem)
     EXPECT_EQ(dialog.GetRecords().size(), 2u);
     EXPECT_EQ(dialog.Grid().GetRows(), 3);
 
-    ScriptedPicker picker;
+    ScriptedArrayPicker picker;
     picker.answers = {&Item(21)};
     WhenNextModalOpens<CDataMonitorSelectDlg>([](CDataMonitorSelectDlg& selection) {
         selection.Grid().SetRow(1);
@@ -121,7 +104,7 @@ TEST_F(DataMonitorTest, ConfigurationOkReplacesBothListsAndCancelKeepsThem)
 
 TEST_F(DataMonitorTest, SelectionAddsPickedItemsAndDeletesTheCurrentRowAfterAsking)
 {
-    ScriptedPicker picker;
+    ScriptedArrayPicker picker;
     picker.answers = {&Item(11), nullptr, &Item(11)};
     CDataMonitorSelectDlg selection({Record(12, "PI102")}, &m_center);
     selection.AddButton().click();
@@ -158,7 +141,7 @@ TEST_F(DataMonitorTest, SelectionAddsPickedItemsAndDeletesTheCurrentRowAfterAski
 
 TEST_F(DataMonitorTest, SelectionWithoutDataCenterAddsNothing)
 {
-    ScriptedPicker picker;
+    ScriptedArrayPicker picker;
     picker.answers = {&Item(11)};
     CDataMonitorSelectDlg selection({}, nullptr);
     selection.AddButton().click();

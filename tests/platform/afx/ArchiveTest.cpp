@@ -1,4 +1,5 @@
 #include "platform/afx/Archive.h"
+#include "platform/afx/Cp936.h"
 #include "platform/afx/File.h"
 #include "tests/support/ArchiveBytes.h"
 
@@ -128,6 +129,13 @@ TEST(ArchiveString, ChineseTextIsStoredAsCp936)
 TEST(ArchiveString, TextCp936CannotHoldIsRefused)
 {
     EXPECT_THROW(StoreBytes([](CArchive& ar) { ar << CString("pump \xF0\x9F\x98\x80"); }), CArchiveException);
+}
+
+TEST(Cp936, CanEncodeTellsWhatAProjectFileCanHold)
+{
+    EXPECT_TRUE(cp936::CanEncode("出口温度 ℃ m3/h"));
+    EXPECT_TRUE(cp936::CanEncode(""));
+    EXPECT_FALSE(cp936::CanEncode("pump \xF0\x9F\x98\x80"));
 }
 
 TEST(ArchiveString, LengthBeyondTheFileIsDamage)

@@ -1,0 +1,43 @@
+#pragma once
+
+// CPMDTextIndicatorShape: a line of live text on the process diagram, the
+// prefix, the current value of one data item of the project's data center
+// and the unit ("出口温度: 12.3000 ℃"). It is bound to the item by its ID,
+// not to an engine object, and never keeps the value: every paint looks the
+// item up again. A double-click opens CPMDTextIndicatorConfigDlg.
+
+#include "platform/diagramkit/FOStaticShape.h"
+
+class CPMDTextIndicatorShape : public CFOStaticShape {
+    DECLARE_SERIAL(CPMDTextIndicatorShape)
+
+public:
+    static constexpr UINT kShapeType = 604;
+    // The data item ID of an indicator bound to no item.
+    static constexpr int kNoDataItem = -1;
+
+    CPMDTextIndicatorShape();
+    CPMDTextIndicatorShape(const CPMDTextIndicatorShape& source);
+    std::unique_ptr<CFODrawShape> Copy() const override;
+
+    int GetDataItemID() const { return m_dataItemID; }
+    void SetDataItemID(int id) { m_dataItemID = id; }
+    CString GetPrefix() const { return m_prefix; }
+    void SetPrefix(const CString& prefix) { m_prefix = prefix; }
+    CString GetUnit() const { return m_unit; }
+    void SetUnit(const CString& unit) { m_unit = unit; }
+
+    // prefix + ": " + value + " " + unit; the value ("%0.4f") is empty when
+    // there is no project, no data center or no item with the ID.
+    CString GetShownText() const;
+
+    void Serialize(CArchive& ar) override;
+    // Opens the indicator's dialog, whatever keys are held.
+    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
+    void OnDraw3d(CDC* dc) override;
+
+private:
+    int m_dataItemID = kNoDataItem;
+    CString m_prefix = "实时数据";
+    CString m_unit;
+};
