@@ -1,6 +1,8 @@
 #include "workbench/diagram/PMDShapeTable.h"
 
 #include "workbench/diagram/shapes/PMDEquipmentShapes.h"
+#include "workbench/diagram/shapes/PMDStaticTextShape.h"
+#include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
 #include <vector>
 
@@ -10,10 +12,12 @@ namespace {
 const std::vector<PMDShapeRow>& ShapeRows()
 {
     static const std::vector<PMDShapeRow> rows = {
+        {604, &MakePMDShape<CPMDTextIndicatorShape>, "显示标签", 160, 30, "", true, false},
         {1302, &MakePMDShape<CPMDHandValveShape>, "", 20, 20, "HandValve.bmp", false, true},
         {1304, &MakePMDShape<CPMDPumpRightShape>, "", 40, 40, "RightPump.bmp", false, true},
         {1305, &MakePMDShape<CPMDPumpLeftShape>, "", 40, 40, "LeftPump.bmp", false, true},
         {1308, &MakePMDShape<CPMDReboilerShape>, "", 40, 40, "ReboilerCondensor.bmp", false, true},
+        {1310, &MakePMDShape<CPMDStaticTextShape>, "", 80, 19, "", true, false},
         {1312, &MakePMDShape<CPMDReactorShape>, "", 40, 40, "Reactor.bmp", false, true},
         {1314, &MakePMDShape<CPMDReboilerWithWaterShape>, "", 40, 40, "ReboilerCondensor.bmp", false, true},
         {1315, &MakePMDShape<CPMDHeatExchangerVShape>, "", 40, 40, "HeatExchanger.bmp", false, true},

@@ -1,5 +1,6 @@
 #include "tests/support/ArchiveBytes.h"
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/PMDProjectFixture.h"
 #include "tests/workbench/diagram/shapes/TextShapeFixture.h"
 
 #include "platform/diagramkit/DC.h"
@@ -177,4 +178,19 @@ TEST_F(TextShapeTest, DoubleClickOpensTheShapesDialog)
     });
     label->OnLButtonDblClk(0, CPoint(10, 10));
     EXPECT_EQ(label->GetText(), "进料泵");
+}
+
+TEST_F(PMDProjectTest, TheFactoryMakesTextShapesWithTheirDefaultBoxesAndBindsNothing)
+{
+    CRect drop(100, 100, 100, 100);
+    std::unique_ptr<CFODrawShape> indicator = Model()->DoCreateShapeByType(604, drop, "", nullptr);
+    ASSERT_NE(dynamic_cast<CPMDTextIndicatorShape*>(indicator.get()), nullptr);
+    EXPECT_EQ(indicator->GetSnapRect(), CRect(20, 85, 180, 115));
+    EXPECT_EQ(indicator->GetObjectCaption(), "显示标签");
+
+    std::unique_ptr<CFODrawShape> label = Model()->DoCreateShapeByType(1310, drop, "标签", nullptr);
+    ASSERT_NE(dynamic_cast<CPMDStaticTextShape*>(label.get()), nullptr);
+    EXPECT_EQ(label->GetSnapRect(), CRect(60, 91, 140, 110));
+    EXPECT_EQ(label->GetObjectCaption(), "");
+    EXPECT_TRUE(Model()->GetBoundShapes().empty());
 }
