@@ -105,6 +105,7 @@ void CPMDShapeConnPointConfgDlg::SetUpGrid()
         m_grid->SetColWidth(col, kPositionColumnTwips);
     }
     m_grid->SetColComboList(kDirectionCol, "IN|OUT");
+    m_grid->SetColWidth(kDirectionCol, kPositionColumnTwips);
     m_grid->SetColWidth(kCaptionCol, kCaptionColumnTwips);
     m_grid->SetExtendLastCol(true);
     m_grid->SetTextMatrix(0, kCaptionCol, "连接点ID");

@@ -194,3 +194,30 @@ TEST_F(PMDProjectTest, TheFactoryMakesTextShapesWithTheirDefaultBoxesAndBindsNot
     EXPECT_EQ(label->GetObjectCaption(), "");
     EXPECT_TRUE(Model()->GetBoundShapes().empty());
 }
+
+TEST_F(PMDProjectTest, TextShapesComeBackWithTheProjectFile)
+{
+    CRect indicatorBox(100, 100, 260, 130);
+    auto* indicator = dynamic_cast<CPMDTextIndicatorShape*>(Model()->AddShapeByType(604, indicatorBox));
+    CRect labelBox(100, 200, 180, 219);
+    auto* label = dynamic_cast<CPMDStaticTextShape*>(Model()->AddShapeByType(1310, labelBox));
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(label, nullptr);
+    indicator->SetPrefix("液位");
+    indicator->SetUnit("%");
+    indicator->SetDataItemID(7);
+    label->SetText("原料罐区");
+
+    ReopenProject();
+    ASSERT_EQ(Model()->GetShapeCount(), 2);
+    auto* indicatorBack = dynamic_cast<CPMDTextIndicatorShape*>(Model()->GetShapeAt(0));
+    auto* labelBack = dynamic_cast<CPMDStaticTextShape*>(Model()->GetShapeAt(1));
+    ASSERT_NE(indicatorBack, nullptr);
+    ASSERT_NE(labelBack, nullptr);
+    EXPECT_EQ(indicatorBack->GetPrefix(), "液位");
+    EXPECT_EQ(indicatorBack->GetUnit(), "%");
+    EXPECT_EQ(indicatorBack->GetDataItemID(), 7);
+    EXPECT_EQ(indicatorBack->GetSnapRect(), indicatorBox);
+    EXPECT_EQ(labelBack->GetText(), "原料罐区");
+    EXPECT_TRUE(Model()->GetBoundShapes().empty());
+}
