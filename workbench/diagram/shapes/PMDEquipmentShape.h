@@ -50,8 +50,9 @@ protected:
 
 private:
     bool IsPlacedInDiagram() const;
-    // Refused with a message while a pipe is on any connection point.
-    void EditConnPoints(CSimuConnDevice& device);
+    // The connection-point dialog; refused with a message while a pipe is on
+    // any connection point.
+    void EditConnPoints(CSimuConnDevice& device, bool addRemoveEnabled);
 };
 
 template <class Derived, const PMDPictureTraits& Traits>

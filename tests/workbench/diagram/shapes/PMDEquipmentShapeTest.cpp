@@ -1,17 +1,21 @@
 #include "tests/workbench/diagram/PMDProjectFixture.h"
+#include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/shapes/RecordingDevice.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "platform/diagramkit/ProgramFolder.h"
 #include "workbench/diagram/PMDShapeTable.h"
 #include "workbench/diagram/shapes/PMDEquipmentShapes.h"
+#include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QPainter>
 
 #include <algorithm>
@@ -240,6 +244,47 @@ TEST_F(EquipmentShapeTest, DoubleClickCallsTheDeviceOperationOfTheClassScheme)
             }
         }
     }
+}
+
+TEST_F(EquipmentShapeTest, ConnectionPointEditingOpensTheDialogAndTellsTheDeviceAfterwards)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        if (row.engineType < 0) continue;
+        SCOPED_TRACE(row.className);
+        const CSimuObjectTypeRegistration recording(static_cast<SIMUOBJECT_TYPE>(row.engineType),
+                                                    SimuObjectKind::Device, &CreateSimuObject<CRecordingDevice>);
+        const std::unique_ptr<CPMDPictureShape> shape = MakeByName(row.className);
+        CRect box(0, 0, 40, 40);
+        shape->Create(box);
+        auto* device = dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDEquipmentShape&>(*shape).GetDevice());
+        ASSERT_NE(device, nullptr);
+        for (std::size_t keys = 0; keys < 4; ++keys) {
+            const PMDDblClickAction action = ExpectedSchemes().at(row.scheme)[keys];
+            if (action != PMDDblClickAction::ConnPoints && action != PMDDblClickAction::ConnPointsFixed) continue;
+            SCOPED_TRACE(kKeyStates[keys]);
+            device->calls.clear();
+            int rows = -1;
+            bool addShown = true;
+            bool deleteShown = true;
+            WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
+                rows = dialog.Grid().GetRows();
+                addShown = dialog.AddButton().isVisible();
+                deleteShown = dialog.DeleteButton().isVisible();
+                dialog.reject();
+            });
+            shape->OnLButtonDblClk(kKeyStates[keys], CPoint());
+            // One header row and one row per port.
+            EXPECT_EQ(rows, 1 + shape->GetPortsCount());
+            // The dialog itself hides adding and deleting for the hand valve
+            // and the automatic valves.
+            const bool fixedType = row.kitType == 1302 || row.kitType == 1318 || row.kitType == 1321;
+            const bool expectShown = action == PMDDblClickAction::ConnPoints && !fixedType;
+            EXPECT_EQ(addShown, expectShown);
+            EXPECT_EQ(deleteShown, expectShown);
+            EXPECT_EQ(device->calls, std::vector<std::string>{"after points"});
+        }
+    }
+    EXPECT_TRUE(Prompts().Messages().empty());
 }
 
 TEST_F(EquipmentShapeTest, TheFactoryMakesEveryPictureOfTheToolBoxBoundAndListedOnce)
