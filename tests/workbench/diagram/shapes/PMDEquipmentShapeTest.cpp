@@ -94,6 +94,24 @@ std::unique_ptr<CPMDPictureShape> MakeByName(const char* className)
     return std::unique_ptr<CPMDPictureShape>(shape);
 }
 
+// A bound catalogue class made while a recording device stands for its
+// engine type.
+struct RecordedShape {
+    explicit RecordedShape(const CatalogueRow& row)
+        : registration(static_cast<SIMUOBJECT_TYPE>(row.engineType), SimuObjectKind::Device,
+                       &CreateSimuObject<CRecordingDevice>),
+          shape(MakeByName(row.className))
+    {
+    }
+    CRecordingDevice* Device() const
+    {
+        return dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDEquipmentShape&>(*shape).GetDevice());
+    }
+
+    CSimuObjectTypeRegistration registration;
+    std::unique_ptr<CPMDPictureShape> shape;
+};
+
 constexpr UINT kShift = MK_SHIFT;
 constexpr UINT kCtrl = MK_CONTROL;
 constexpr UINT kKeyStates[] = {0, kShift, kCtrl, kShift | kCtrl};
@@ -221,10 +239,9 @@ TEST_F(EquipmentShapeTest, DoubleClickCallsTheDeviceOperationOfTheClassScheme)
     for (const CatalogueRow& row : kCatalogue) {
         if (row.engineType < 0) continue;
         SCOPED_TRACE(row.className);
-        const CSimuObjectTypeRegistration recording(static_cast<SIMUOBJECT_TYPE>(row.engineType),
-                                                    SimuObjectKind::Device, &CreateSimuObject<CRecordingDevice>);
-        const std::unique_ptr<CPMDPictureShape> shape = MakeByName(row.className);
-        auto* device = dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDEquipmentShape&>(*shape).GetDevice());
+        const RecordedShape recorded(row);
+        CPMDPictureShape* shape = recorded.shape.get();
+        CRecordingDevice* device = recorded.Device();
         ASSERT_NE(device, nullptr);
         // With a pipe on a point the connection-point editing is refused.
         device->pipeAttached = true;
@@ -251,12 +268,11 @@ TEST_F(EquipmentShapeTest, ConnectionPointEditingOpensTheDialogAndTellsTheDevice
     for (const CatalogueRow& row : kCatalogue) {
         if (row.engineType < 0) continue;
         SCOPED_TRACE(row.className);
-        const CSimuObjectTypeRegistration recording(static_cast<SIMUOBJECT_TYPE>(row.engineType),
-                                                    SimuObjectKind::Device, &CreateSimuObject<CRecordingDevice>);
-        const std::unique_ptr<CPMDPictureShape> shape = MakeByName(row.className);
+        const RecordedShape recorded(row);
+        CPMDPictureShape* shape = recorded.shape.get();
         CRect box(0, 0, 40, 40);
         shape->Create(box);
-        auto* device = dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDEquipmentShape&>(*shape).GetDevice());
+        CRecordingDevice* device = recorded.Device();
         ASSERT_NE(device, nullptr);
         for (std::size_t keys = 0; keys < 4; ++keys) {
             const PMDDblClickAction action = ExpectedSchemes().at(row.scheme)[keys];
