@@ -2,7 +2,6 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/FOCommandIds.h"
-#include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDDoc.h"
