@@ -3,7 +3,9 @@
 #include "platform/diagramkit/FODrawShape.h"
 #include "workbench/diagram/PMDDeviceParameterCopy.h"
 #include "workbench/diagram/PMDDeviceShape.h"
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
 #include "workbench/diagram/shapes/PMDStaticTextShape.h"
+#include "workbench/diagram/shapes/PMDSwitchShape.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
 namespace {
@@ -34,7 +36,13 @@ void CopyPastedShapeSettings(const CFODrawShape& copied, CFODrawShape& pasted)
         CopyBetween<CPMDStaticTextShape>(copied, pasted, [](const CPMDStaticTextShape& from, CPMDStaticTextShape& to) {
             to.SetText(from.GetText());
         });
-    if (copiedText)
+    const bool copiedEngineObject =
+        CopyBetween<CPMDInstrumentIndicatorShape>(
+            copied, pasted,
+            [](const CPMDInstrumentIndicatorShape& from, CPMDInstrumentIndicatorShape& to) { to.CopySettingsFrom(from); }) ||
+        CopyBetween<CPMDSwitchShape>(copied, pasted,
+                                     [](const CPMDSwitchShape& from, CPMDSwitchShape& to) { to.CopySettingsFrom(from); });
+    if (copiedText || copiedEngineObject)
         return;
     const auto* fromDevice = dynamic_cast<const CPMDDeviceShape*>(&copied);
     auto* toDevice = dynamic_cast<CPMDDeviceShape*>(&pasted);

@@ -5,6 +5,7 @@
 
 class CFODrawShape;
 
-// Device shapes: CopyDeviceParameters by kit type. Shapes of another kind,
-// or of two different kinds, take nothing.
+// Instruments and switch lamps: the new engine object copies the old one's
+// settings. Device shapes: CopyDeviceParameters by kit type. Shapes of
+// another kind, or of two different kinds, take nothing.
 void CopyPastedShapeSettings(const CFODrawShape& copied, CFODrawShape& pasted);

@@ -1,8 +1,14 @@
 #include "workbench/diagram/PMDShapeTable.h"
 
 #include "workbench/diagram/shapes/PMDEquipmentShapes.h"
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorOfMaterialShape.h"
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
+#include "workbench/diagram/shapes/PMDSinkShape.h"
+#include "workbench/diagram/shapes/PMDSourceShape.h"
 #include "workbench/diagram/shapes/PMDStaticTextShape.h"
+#include "workbench/diagram/shapes/PMDSwitchShape.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
+#include "workbench/diagram/shapes/PMDTripletShape.h"
 
 #include <vector>
 
@@ -13,6 +19,8 @@ const std::vector<PMDShapeRow>& ShapeRows()
 {
     static const std::vector<PMDShapeRow> rows = {
         {604, &MakePMDShape<CPMDTextIndicatorShape>, "显示标签", 160, 30, "", true, false},
+        {615, &MakePMDShape<CPMDSourceShape>, "Source", 60, 24, "", true, true},
+        {616, &MakePMDShape<CPMDSinkShape>, "Sink", 60, 24, "", true, true},
         {1302, &MakePMDShape<CPMDHandValveShape>, "", 20, 20, "HandValve.bmp", false, true},
         {1304, &MakePMDShape<CPMDPumpRightShape>, "", 40, 40, "RightPump.bmp", false, true},
         {1305, &MakePMDShape<CPMDPumpLeftShape>, "", 40, 40, "LeftPump.bmp", false, true},
@@ -22,10 +30,13 @@ const std::vector<PMDShapeRow>& ShapeRows()
         {1314, &MakePMDShape<CPMDReboilerWithWaterShape>, "", 40, 40, "ReboilerCondensor.bmp", false, true},
         {1315, &MakePMDShape<CPMDHeatExchangerVShape>, "", 40, 40, "HeatExchanger.bmp", false, true},
         {1316, &MakePMDShape<CPMDVerticalTankShape>, "", 40, 40, "Tank.bmp", false, true},
+        {1317, &MakePMDShape<CPMDTripletShape>, "Triplet", 20, 10, "", true, true},
         {1318, &MakePMDShape<CPMDAutoValveGroupShape>, "", 40, 40, "ValveGroup.bmp", true, true},
         {1319, &MakePMDShape<CPMDDoublePumpGroupShape>, "", 40, 40, "PumpGroup.bmp", true, true},
         {1321, &MakePMDShape<CPMDAutoValveShape>, "", 40, 40, "AutoValve.bmp", false, true},
         {1322, &MakePMDShape<CPMDCondenserwithLevelShape>, "", 40, 40, "ReboilerCondensor.bmp", false, true},
+        {1324, &MakePMDShape<CPMDInstrumentIndicatorOfMaterialShape>, "组分仪表", 160, 19, "", true, true},
+        {1325, &MakePMDShape<CPMDInstrumentIndicatorShape>, "仪表", 160, 19, "", true, true},
         {1326, &MakePMDShape<CPMDDISC001Shape>, "", 180, 360, "DistillationColumn.bmp", false, true},
         {1327, &MakePMDShape<CPMDEvaporTankShape>, "", 40, 40, "Evapor.bmp", false, true},
         {1328, &MakePMDShape<CPMDAbsorptionTowerShape>, "", 180, 360, "AbsorptionTower.bmp", false, true},
@@ -58,6 +69,7 @@ const std::vector<PMDShapeRow>& ShapeRows()
         {1361, &MakePMDShape<CPMDHeatExchangerEShape>, "", 40, 40, "HeatExchanger.bmp", false, true},
         {1362, &MakePMDShape<CPMDMixTowerShape>, "", 180, 360, "DistillationColumn.bmp", false, true},
         {1364, &MakePMDShape<CPMDCompressorOfMultistageShape>, "", 40, 40, "Compressor.bmp", true, true},
+        {1365, &MakePMDShape<CPMDSwitchShape>, "开关", 60, 24, "", true, true},
     };
     return rows;
 }

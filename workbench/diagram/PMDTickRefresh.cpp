@@ -6,6 +6,7 @@ namespace {
 
 // Kit types, one class each in the diagram's factory.
 constexpr UINT kTextIndicatorType = 604;
+constexpr UINT kCompositionInstrumentType = 1324;
 constexpr UINT kInstrumentIndicatorType = 1325;
 constexpr UINT kSwitchLampType = 1365;
 
@@ -15,6 +16,7 @@ bool IsRefreshedEachTick(const CFODrawShape& shape)
 {
     switch (shape.GetType()) {
     case kTextIndicatorType:
+    case kCompositionInstrumentType:
     case kInstrumentIndicatorType:
     case kSwitchLampType:
         return true;

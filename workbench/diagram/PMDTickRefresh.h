@@ -5,7 +5,6 @@
 
 class CFODrawShape;
 
-// Text indicators, instrument indicators of kit type 1325 and switch
-// lamps. A composition instrument (1324) shows a new reading whenever its
-// view repaints for another reason.
+// Text indicators, instruments (composition instruments included) and
+// switch lamps.
 bool IsRefreshedEachTick(const CFODrawShape& shape);

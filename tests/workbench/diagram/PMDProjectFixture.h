@@ -77,20 +77,21 @@ protected:
     }
     int UndoSteps() const { return Model()->GetUndoStack()->count(); }
 
-    // Every device and stream the engine lists is also in its object list
-    // (so it is saved) and the other way round (so it is simulated).
+    // Every device, stream, instrument and switch the engine lists is also
+    // in its object list (so it is saved) and the other way round (so it is
+    // simulated or read).
     void ExpectEngineListsAgree() const
     {
         const CMarvoltSimuEngine& engine = *Engine();
         std::size_t listed = 0;
-        for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
-            EXPECT_EQ(Engine()->GetSimuObjectByID(device->GetID()), device);
+        const auto expectKept = [&](CBaseSimuObject* object) {
+            EXPECT_EQ(Engine()->GetSimuObjectByID(object->GetID()), object);
             ++listed;
-        }
-        for (CSimuStream* stream : engine.GetSimuStreamList()) {
-            EXPECT_EQ(Engine()->GetSimuObjectByID(stream->GetID()), stream);
-            ++listed;
-        }
+        };
+        for (CSimuConnDevice* device : engine.GetSimuDeviceList()) expectKept(device);
+        for (CSimuStream* stream : engine.GetSimuStreamList()) expectKept(stream);
+        for (CBaseSimuObject* indicator : engine.GetIndicatorList()) expectKept(indicator);
+        for (CBaseSimuObject* simuSwitch : engine.GetSwitchList()) expectKept(simuSwitch);
         EXPECT_EQ(listed, engine.GetSimuObjectCount());
     }
 };

@@ -182,10 +182,10 @@ TEST_F(PMDViewTest, ClosingTheDiagramFrameHidesItAndTheProjectStillSavesTheDiagr
     EXPECT_EQ(Model()->GetBoundShapes().size(), 1u);
 }
 
-TEST(PMDTickRefresh, TextIndicatorsInstrumentsOfType1325AndSwitchLampsAreRedrawnEachTick)
+TEST(PMDTickRefresh, TextIndicatorsInstrumentsAndSwitchLampsAreRedrawnEachTick)
 {
     for (const auto& [type, refreshed] : {std::pair{604u, true}, std::pair{1325u, true}, std::pair{1365u, true},
-                                          std::pair{1324u, false}, std::pair{1310u, false}, std::pair{615u, false}}) {
+                                          std::pair{1324u, true}, std::pair{1310u, false}, std::pair{615u, false}}) {
         CFODrawShape shape;
         shape.SetType(type);
         EXPECT_EQ(IsRefreshedEachTick(shape), refreshed) << type;

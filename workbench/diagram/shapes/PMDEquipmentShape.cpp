@@ -3,10 +3,9 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnDevice.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/PromptService.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "workbench/diagram/PMDCurrentProject.h"
-#include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
+#include "workbench/diagram/shapes/ConnPointEditing.h"
 
 #include <array>
 #include <cstdint>
@@ -111,23 +110,8 @@ void CPMDEquipmentShape::OnLButtonDblClk(UINT flags, const CPoint& /*point*/)
     case Action::Configure: device->DoConfigure(); break;
     case Action::Parameters: device->DoParameterConfigure(); break;
     case Action::Testing: device->DoTestingConfigure(); break;
-    case Action::ConnPoints: EditConnPoints(*device, true); break;
-    case Action::ConnPointsFixed: EditConnPoints(*device, false); break;
+    case Action::ConnPoints: EditConnPoints(*this, *this, TRUE); break;
+    case Action::ConnPointsFixed: EditConnPoints(*this, *this, FALSE); break;
     case Action::Nothing: break;
     }
-}
-
-void CPMDEquipmentShape::EditConnPoints(CSimuConnDevice& device, bool addRemoveEnabled)
-{
-    if (device.IsConnPointConnectStream()) {
-        AfxMessageBox("配置连接点时，请确保无任何管路连接到连接点！", MB_OK);
-        return;
-    }
-    CPMDShapeConnPointConfgDlg dialog;
-    dialog.SetShape(this);
-    dialog.SetDeviceShape(this);
-    if (!addRemoveEnabled) dialog.SetAddRemoveEnabled(FALSE);
-    dialog.exec();
-    // Applied or not, the device hears that its points may have changed.
-    device.DoAfterModifyConnPoint();
 }

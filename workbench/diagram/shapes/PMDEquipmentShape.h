@@ -50,9 +50,6 @@ protected:
 
 private:
     bool IsPlacedInDiagram() const;
-    // The connection-point dialog; refused with a message while a pipe is on
-    // any connection point.
-    void EditConnPoints(CSimuConnDevice& device, bool addRemoveEnabled);
 };
 
 template <class Derived, const PMDPictureTraits& Traits>

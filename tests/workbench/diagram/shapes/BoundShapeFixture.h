@@ -1,0 +1,53 @@
+#pragma once
+
+// The project with engine and process diagram for the bound shapes, the
+// engine's settings dialogs answered by a recorder, and a round trip of a
+// shape through the project file's object archiving.
+
+#include "tests/support/ArchiveBytes.h"
+#include "tests/workbench/diagram/PMDProjectFixture.h"
+
+#include "engine/core/SimuEngineDialogs.h"
+#include "platform/diagramkit/FODrawShape.h"
+
+#include <memory>
+
+// Records which object each settings dialog was opened for.
+class RecordingEngineDialogs : public CSimuEngineDialogs {
+public:
+    RecordingEngineDialogs() { Install(this); }
+    ~RecordingEngineDialogs() override { Install(nullptr); }
+
+    std::optional<DWORD> SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>) override { return {}; }
+    std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return {}; }
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder*) override { edited = &object; }
+    void ConfigureIndicator(CSimuIndicator& indicator) override { configured = &indicator; }
+
+    CBaseSimuObject* edited = nullptr;
+    CSimuIndicator* configured = nullptr;
+};
+
+class BoundShapeTest : public PMDProjectTest {
+protected:
+    // A shape of the class created in the box, as the tool box places it.
+    template <class Shape>
+    static std::unique_ptr<Shape> Placed(CRect box)
+    {
+        auto shape = std::make_unique<Shape>();
+        shape->Create(box, CString());
+        return shape;
+    }
+
+    // The shape written as the diagram writes it and read back into a new
+    // object of its class.
+    template <class Shape>
+    static std::unique_ptr<Shape> ReadBack(const Shape& shape)
+    {
+        const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&shape); });
+        std::unique_ptr<Shape> copy;
+        LoadBytes(bytes, [&](CArchive& ar) { copy.reset(static_cast<Shape*>(ar.ReadObject(RUNTIME_CLASS(Shape)))); });
+        return copy;
+    }
+
+    RecordingEngineDialogs m_dialogs;
+};

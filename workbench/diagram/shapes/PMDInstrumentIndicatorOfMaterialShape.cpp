@@ -1,0 +1,30 @@
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorOfMaterialShape.h"
+
+#include "engine/core/SimuIndicatorOfMaterial.h"
+
+IMPLEMENT_SERIAL(CPMDInstrumentIndicatorOfMaterialShape, CPMDInstrumentIndicatorShape, VERSIONABLE_SCHEMA | 0)
+
+CPMDInstrumentIndicatorOfMaterialShape::CPMDInstrumentIndicatorOfMaterialShape()
+    : CPMDInstrumentIndicatorShape(kKitType, SIMUOBJECT_INDICATOR_OF_MATERIAL, "%0.4f")
+{
+}
+
+std::unique_ptr<CFODrawShape> CPMDInstrumentIndicatorOfMaterialShape::Copy() const
+{
+    return std::make_unique<CPMDInstrumentIndicatorOfMaterialShape>(*this);
+}
+
+void CPMDInstrumentIndicatorOfMaterialShape::CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied)
+{
+    CPMDInstrumentIndicatorShape::CopySettingsFrom(copied);
+    const auto* from = dynamic_cast<const CSimuIndicatorOfMaterial*>(copied.GetIndicator());
+    auto* to = dynamic_cast<CSimuIndicatorOfMaterial*>(GetIndicator());
+    if (from == nullptr || to == nullptr) return;
+    to->SetMaterialName(from->GetMaterialName());
+    to->SetPhase(from->GetPhase());
+}
+
+bool CPMDInstrumentIndicatorOfMaterialShape::IsExpectedObject(CBaseSimuObject* object) const
+{
+    return object->IsKindOf(RUNTIME_CLASS(CSimuIndicatorOfMaterial));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// CPMDInstrumentIndicatorShape: a field instrument of the model
+// (CSimuIndicator) on the process diagram, a line of live text: the
+// instrument's tag, its reading and its unit ("TI101: 85.13 ℃"). The reading
+// is asked of the instrument every time the shape is painted, so it shows
+// the instrument's faults. A double-click opens the instrument's settings.
+// The composition instrument (CPMDInstrumentIndicatorOfMaterialShape)
+// differs only in its engine type, the class it binds and the format.
+
+#include "engine/core/SimuObjectType.h"
+#include "platform/diagramkit/FOStaticShape.h"
+#include "workbench/diagram/shapes/PMDListedObjectShape.h"
+
+class CSimuIndicator;
+
+class CPMDInstrumentIndicatorShape : public CFOStaticShape, public CPMDListedObjectShape {
+    DECLARE_SERIAL(CPMDInstrumentIndicatorShape)
+
+public:
+    static constexpr UINT kKitType = 1325;
+
+    CPMDInstrumentIndicatorShape();
+    // The kit part only: the copy is bound to no instrument.
+    CPMDInstrumentIndicatorShape(const CPMDInstrumentIndicatorShape& source);
+
+    // The kit's creation, then a new engine instrument.
+    BOOL Create(CRect& rect, const CString& caption) override;
+    std::unique_ptr<CFODrawShape> Copy() const override;
+    // The instrument's settings, whatever keys are held; nothing when
+    // unbound.
+    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
+    // The body, then the reading text while an instrument is bound.
+    void OnDraw3d(CDC* dc) override;
+    // Kit part, then the binding part.
+    void Serialize(CArchive& ar) override;
+
+    // A new instrument, listed by the engine; null without an engine.
+    CBaseSimuObject* CreateSimuObject() override;
+
+    CSimuIndicator* GetIndicator() const;
+    // A pasted shape's instrument takes the settings of the copied shape's
+    // (caption "<caption>新的复制", tag, target, range, fault type, unit);
+    // nothing when either is unbound.
+    virtual void CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied);
+    // Tag + ": " + reading + " " + unit, the reading taken now (faults
+    // applied); empty while unbound.
+    CString GetReadingText() const;
+
+protected:
+    // For the composition instrument.
+    CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJECT_TYPE engineType, const char* valueFormat);
+
+    bool IsExpectedObject(CBaseSimuObject* object) const override;
+
+private:
+    SIMUOBJECT_TYPE m_engineType;
+    const char* m_valueFormat;
+};

@@ -1,0 +1,82 @@
+#include "workbench/diagram/shapes/PMDSwitchShape.h"
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuSwitch.h"
+#include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/shapes/NodeOutlines.h"
+
+IMPLEMENT_SERIAL(CPMDSwitchShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 0)
+
+CPMDSwitchShape::CPMDSwitchShape()
+{
+    SetType(kKitType);
+    SetPolyObject(TRUE);
+    SetFlat(TRUE);
+}
+
+CPMDSwitchShape::CPMDSwitchShape(const CPMDSwitchShape& source) : CFODrawPortsShape(source), CPMDListedObjectShape()
+{
+    SetPolyObject(TRUE);
+}
+
+BOOL CPMDSwitchShape::Create(CRect& rect, const CString& caption)
+{
+    SetPointArray(CornerOutline(rect));
+    const BOOL created = CFODrawPortsShape::Create(rect, caption);
+    InitSimuObject();
+    return created;
+}
+
+std::unique_ptr<CFODrawShape> CPMDSwitchShape::Copy() const { return std::make_unique<CPMDSwitchShape>(*this); }
+
+void CPMDSwitchShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
+{
+    if (CSimuSwitch* simuSwitch = GetSwitch()) simuSwitch->DoConfigure();
+}
+
+void CPMDSwitchShape::OnDrawFlat(CDC* dc)
+{
+    CFODrawPortsShape::OnDrawFlat(dc);
+    FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
+    if (GetSwitch() == nullptr) return;
+    SetNullPen(FALSE);
+    SetLineWidth(1);
+    dc->SaveDC();
+    dc->SelectSolidBrush(GetLampColor());
+    dc->Ellipse(GetLampRect());
+    dc->RestoreDC();
+}
+
+void CPMDSwitchShape::Serialize(CArchive& ar)
+{
+    CFODrawPortsShape::Serialize(ar);
+    CPMDListedObjectShape::Serialize(ar);
+}
+
+CBaseSimuObject* CPMDSwitchShape::CreateSimuObject()
+{
+    CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
+    return engine != nullptr ? engine->CreateSimuSwitchByTypeID(SIMUOBJECT_SWITCH) : nullptr;
+}
+
+CSimuSwitch* CPMDSwitchShape::GetSwitch() const { return static_cast<CSimuSwitch*>(GetSimuObject()); }
+
+void CPMDSwitchShape::CopySettingsFrom(const CPMDSwitchShape& copied)
+{
+    CSimuSwitch* from = copied.GetSwitch();
+    CSimuSwitch* to = GetSwitch();
+    if (from != nullptr && to != nullptr) to->CopyParameters(*from);
+}
+
+CRect CPMDSwitchShape::GetLampRect() const { return SwitchLampRect(GetSnapRect()); }
+
+COLORREF CPMDSwitchShape::GetLampColor() const
+{
+    const CSimuSwitch* simuSwitch = GetSwitch();
+    return simuSwitch != nullptr && simuSwitch->GetSwitchState() ? kLampOnColor : kLampOffColor;
+}
+
+bool CPMDSwitchShape::IsExpectedObject(CBaseSimuObject* object) const
+{
+    return object->IsKindOf(RUNTIME_CLASS(CSimuSwitch));
+}
