@@ -50,17 +50,9 @@ void CPMDNodeShape::Serialize(CArchive& ar)
     RebindPorts(this, GetDevice());
 }
 
-void CPMDNodeShape::OnDrawFlat(CDC* dc)
-{
-    CFODrawPortsShape::OnDrawFlat(dc);
-    FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
-}
+void CPMDNodeShape::OnDrawFlat(CDC* dc) { FillOutline(dc); }
 
-void CPMDNodeShape::OnDraw3d(CDC* dc)
-{
-    CFODrawPortsShape::OnDraw3d(dc);
-    FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
-}
+void CPMDNodeShape::OnDraw3d(CDC* dc) { FillOutline(dc); }
 
 void CPMDNodeShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/) { ConfigureDevice(); }
 
@@ -73,6 +65,11 @@ CBaseSimuObject* CPMDNodeShape::CreateSimuObject()
 }
 
 void CPMDNodeShape::RebuildPorts() { RebuildPortsFromConnPoints(this); }
+
+void CPMDNodeShape::FillOutline(CDC* dc)
+{
+    FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
+}
 
 void CPMDNodeShape::ConfigureDevice() const
 {

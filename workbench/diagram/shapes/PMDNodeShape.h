@@ -24,7 +24,9 @@ public:
     // points of the stored device by their IDs.
     void Serialize(CArchive& ar) override;
 
-    // The kit's body, then the outline filled with the shape's brush.
+    // The outline filled with the shape's brush, flat or raised alike: the
+    // kit's box edges and centred caption would stick out of an outline
+    // that is not a rectangle. The kit draws the ports.
     void OnDrawFlat(CDC* dc) override;
     void OnDraw3d(CDC* dc) override;
     void OnDrawShadow(CDC* dc) override;
@@ -48,5 +50,7 @@ protected:
     void ConfigureDevice() const;
 
 private:
+    void FillOutline(CDC* dc);
+
     SIMUOBJECT_TYPE m_engineType;
 };
