@@ -17,6 +17,8 @@ CCompositionFollower::Layout CCompositionFollower::LayoutOf(CSimuMixPhaseMateria
 void CCompositionFollower::Follow(CSimuMixPhaseMaterialHolder& holder, const MixPMaterialSet* source,
                                   CSimuProperty* composition)
 {
+    if (m_inStep && holder.UpdateMixPMaterialSetValues(source))
+        return;
     const Layout before = LayoutOf(holder);
     holder.UpdateMixPMaterialSet(source);
     if (m_inStep && LayoutOf(holder) == before)

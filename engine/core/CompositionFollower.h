@@ -5,7 +5,8 @@
 // list-composition property in step. Since such updates never move an
 // entry, the property's children only need rebuilding when the update added
 // a material or changed which phases are listed; a stream or sink that takes
-// over the same composition every tick so skips the rebuild.
+// over the same composition every tick so skips the rebuild and only writes
+// the values.
 
 #include "engine/thermo/MaterialSet.h"
 

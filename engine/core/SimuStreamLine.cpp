@@ -6,8 +6,6 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "platform/afx/Archive.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -238,50 +236,6 @@ void CSimuStreamLine::TakeMaterialFrom(CSimuConnDevice* device, CSimuConnPoint* 
     else
         CopyMixPMaterialSet(device->GetMixPMaterialSet(point));
     TakeStateFrom(device, point);
-}
-
-bool CSimuStreamLine::HoldsLayoutOf(const MixPMaterialSet& source)
-{
-    if (source.size() != m_phaseList.size())
-        return false;
-    std::array<bool, 3> listed{};
-    for (std::size_t n = 0; n < source.size(); ++n) {
-        const PhaseMaterialSet& from = source[n];
-        const PhaseMaterialSet& to = m_phaseList[n];
-        // A copy drops empty phases and phases without a share, a later
-        // entry with the whole share clears what came before it, and a
-        // repeated phase merges.
-        if (!IsSinglePhase(from.phase) || from.phase != to.phase || listed[static_cast<std::size_t>(from.phase)] ||
-            !from.composition || from.composition->empty() || from.fraction <= 0.0 || (n > 0 && from.fraction == 1.0))
-            return false;
-        listed[static_cast<std::size_t>(from.phase)] = true;
-        const MaterialSet* own = GetPhaseComposition(from.phase);
-        if (to.composition != own || own->size() != from.composition->size() ||
-            !std::equal(own->begin(), own->end(), from.composition->begin(),
-                        [](const auto& a, const auto& b) { return a.first == b.first; }))
-            return false;
-    }
-    for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
-        if (!listed[static_cast<std::size_t>(phase)] && !GetPhaseComposition(phase)->empty())
-            return false;
-    }
-    return true;
-}
-
-void CSimuStreamLine::CopyMixPMaterialSet(const MixPMaterialSet* source)
-{
-    if (!source || !HoldsLayoutOf(*source)) {
-        SetMixPMaterialSet(source);
-        return;
-    }
-    for (std::size_t n = 0; n < source->size(); ++n) {
-        const PhaseMaterialSet& from = (*source)[n];
-        PhaseMaterialSet& to = m_phaseList[n];
-        to.fraction = from.fraction;
-        auto target = to.composition->begin();
-        for (const auto& entry : *from.composition)
-            (target++)->second = entry.second;
-    }
 }
 
 void CSimuStreamLine::CopyMaterialSet(MaterialSet* composition)

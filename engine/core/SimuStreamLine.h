@@ -113,11 +113,6 @@ public:
     double SentMoleFlowToFromDevice(double dt);
     double SentMoleFlowToFromDevice(double unusedA, double density, double molecularWeight, double unusedB);
 
-    // The same as SetMixPMaterialSet (a copy of the whole contents), but
-    // when the result has the phases and materials the line holds already,
-    // only the values are written: sources hand their contents over every
-    // tick.
-    void CopyMixPMaterialSet(const MixPMaterialSet* source);
     // A single-phase line takes that composition as its only phase; a mixed
     // line keeps its composition.
     void CopyMaterialSet(MaterialSet* composition);
@@ -151,9 +146,6 @@ protected:
 
 private:
     void SetEnd(CSimuConnPoint*& end, CSimuConnPoint* point);
-    // Whether a copy of the source would list the phases and hold the
-    // materials the line lists and holds now.
-    bool HoldsLayoutOf(const MixPMaterialSet& source);
     // Phase, composition, temperature and pressure of the device at that
     // point.
     void TakeMaterialFrom(CSimuConnDevice* device, CSimuConnPoint* point);

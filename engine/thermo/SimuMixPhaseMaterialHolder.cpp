@@ -5,6 +5,7 @@
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -150,6 +151,73 @@ void CSimuMixPhaseMaterialHolder::SetMixPMaterialSet(const MixPMaterialSet* sour
     }
 }
 
+bool CSimuMixPhaseMaterialHolder::KeepsLayoutTakingOver(const MixPMaterialSet& source, TakeOver rule) const
+{
+    if (source.size() != m_phaseList.size()) {
+        return false;
+    }
+    std::array<bool, 3> listed{};
+    for (std::size_t n = 0; n < source.size(); ++n) {
+        const PhaseMaterialSet& from = source[n];
+        // Phases without a share or listed twice, empty phases of a
+        // replacement and a later whole share all change the list; another
+        // of this holder's compositions as the source would be read after
+        // it was written.
+        if (!IsSinglePhase(from.phase) || from.phase != m_phaseList[n].phase || listed[static_cast<std::size_t>(from.phase)] ||
+            from.composition == nullptr || from.fraction <= 0.0) {
+            return false;
+        }
+        if (rule == TakeOver::Replace && (from.composition->empty() || (n > 0 && from.fraction == 1.0))) {
+            return false;
+        }
+        listed[static_cast<std::size_t>(from.phase)] = true;
+        const MaterialSet* own = GetPhaseComposition(from.phase);
+        if (m_phaseList[n].composition != own || (IsOwnComposition(from.composition) && from.composition != own) ||
+            own->size() != from.composition->size() ||
+            !std::equal(own->begin(), own->end(), from.composition->begin(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; })) {
+            return false;
+        }
+    }
+    if (rule == TakeOver::Replace) {
+        for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
+            if (!listed[static_cast<std::size_t>(phase)] && !GetPhaseComposition(phase)->empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CSimuMixPhaseMaterialHolder::WriteValuesOf(const MixPMaterialSet& source)
+{
+    for (std::size_t n = 0; n < source.size(); ++n) {
+        m_phaseList[n].fraction = source[n].fraction;
+        auto target = m_phaseList[n].composition->begin();
+        for (const auto& entry : *source[n].composition) {
+            (target++)->second = entry.second;
+        }
+    }
+}
+
+void CSimuMixPhaseMaterialHolder::CopyMixPMaterialSet(const MixPMaterialSet* source)
+{
+    if (KeepsLayoutTakingOver(*source, TakeOver::Replace)) {
+        WriteValuesOf(*source);
+    } else {
+        SetMixPMaterialSet(source);
+    }
+}
+
+bool CSimuMixPhaseMaterialHolder::UpdateMixPMaterialSetValues(const MixPMaterialSet* source)
+{
+    if (!KeepsLayoutTakingOver(*source, TakeOver::Update)) {
+        return false;
+    }
+    WriteValuesOf(*source);
+    return true;
+}
+
 void CSimuMixPhaseMaterialHolder::UpdatePhaseMaterialSet(const MaterialSet* source, double fraction,
                                                          MaterialPhaseState phase)
 {
@@ -175,6 +243,9 @@ void CSimuMixPhaseMaterialHolder::UpdatePhaseMaterialSet(const MaterialSet* sour
 
 void CSimuMixPhaseMaterialHolder::UpdateMixPMaterialSet(const MixPMaterialSet* source)
 {
+    if (UpdateMixPMaterialSetValues(source)) {
+        return;
+    }
     const MixPMaterialSet entries = *source;
     m_phaseList.clear();
     for (const PhaseMaterialSet& entry : entries) {

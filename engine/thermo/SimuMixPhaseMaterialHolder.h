@@ -41,8 +41,19 @@ public:
     double* SetPhaseMaterialFraction(CSimuMaterial* material, MaterialPhaseState phase, double value);
     void SetPhaseMaterialSet(const MaterialSet* source, double fraction, MaterialPhaseState phase);
     void SetMixPMaterialSet(const MixPMaterialSet* source);
+    // The same result as SetMixPMaterialSet, but when that result lists the
+    // phases and holds the materials the holder lists and holds now, only
+    // the fractions and values are written and every entry stays where it
+    // is: holders that take over the same contents every tick neither
+    // allocate nor move the entries their properties are bound to.
+    void CopyMixPMaterialSet(const MixPMaterialSet* source);
     void UpdatePhaseMaterialSet(const MaterialSet* source, double fraction, MaterialPhaseState phase);
     void UpdateMixPMaterialSet(const MixPMaterialSet* source);
+    // UpdateMixPMaterialSet when the source lists the phases the holder
+    // lists, in order, with the materials the holder holds: only the
+    // fractions and values are written. False, with nothing written, for
+    // any other source.
+    bool UpdateMixPMaterialSetValues(const MixPMaterialSet* source);
     void ClearMixPMaterialSet();
     void ZeroPhaseMaterialSet(MaterialPhaseState phase);
     void NormalizeMixPMaterialSet();
@@ -74,6 +85,17 @@ protected:
     double m_phaseState = MATERIAL_PHASE_LIQUID;
 
 private:
+    // How a whole contents is taken over: UpdateMixPMaterialSet keeps the
+    // compositions of phases the source does not list, SetMixPMaterialSet
+    // clears them (and a later entry with the whole share clears the
+    // earlier ones).
+    enum class TakeOver { Update, Replace };
+    // Whether taking the source over that way would leave the phase list
+    // and the materials of every composition as they are.
+    bool KeepsLayoutTakingOver(const MixPMaterialSet& source, TakeOver rule) const;
+    // The source's fractions and values over the entries, pairwise; only
+    // when the layout is kept.
+    void WriteValuesOf(const MixPMaterialSet& source);
     PhaseMaterialSet* FindPhaseEntry(int phase);
     const PhaseMaterialSet* FindPhaseEntry(int phase) const;
     bool IsOwnComposition(const MaterialSet* set) const;

@@ -209,3 +209,73 @@ TEST_F(MixPhaseHolderTest, RegisteredPropertiesFollowThePhaseList)
     EXPECT_EQ(property.GetChildProperty(MATERIAL_PHASE_LIQUID), liquid);
     EXPECT_EQ(liquid->GetMaterialProperty(WATER), waterPercent);
 }
+
+namespace {
+
+// Phases with fractions, then each composition's materials and values.
+std::vector<std::pair<double, double>> Contents(CSimuMixPhaseMaterialHolder& holder)
+{
+    std::vector<std::pair<double, double>> contents;
+    for (const PhaseMaterialSet& entry : *holder.GetPhaseList()) {
+        contents.emplace_back(entry.phase, entry.fraction);
+    }
+    for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
+        for (const auto& [material, value] : *holder.GetPhaseComposition(phase)) {
+            contents.emplace_back(100 * phase + material->GetID(), value);
+        }
+    }
+    return contents;
+}
+
+} // namespace
+
+TEST_F(MixPhaseHolderTest, UpdatingInPlaceGivesWhatUpdatingPhaseByPhaseGives)
+{
+    struct Case {
+        const char* what;
+        MixPMaterialSet source;
+        bool inPlace;
+    };
+    MaterialSet water = Set({{WATER, 1.0}});
+    MaterialSet lessWater = Set({{WATER, 0.7}});
+    MaterialSet mixture = Set({{WATER, 0.5}, {METHANOL, 0.5}});
+    MaterialSet otherMixture = Set({{WATER, 0.2}, {METHANOL, 0.8}});
+    MaterialSet gas = Set({{NITROGEN, 1.0}});
+    const std::vector<Case> cases = {
+        {"first contents", {{0, &water, 1.0}}, false},
+        {"same layout, new values", {{0, &lessWater, 0.6}}, true},
+        {"a material and a phase more", {{0, &mixture, 0.3}, {1, &gas, 0.7}}, false},
+        {"same layout again", {{0, &otherMixture, 0.4}, {1, &gas, 0.6}}, true},
+        {"phases swapped", {{1, &gas, 0.6}, {0, &otherMixture, 0.4}}, false},
+        {"a phase without a share", {{1, &gas, 0.6}, {0, &otherMixture, 0.0}}, false},
+        {"a mixed-phase entry", {{1, &gas, 0.6}, {3, nullptr, 0.4}}, false},
+        {"a phase listed twice", {{1, &gas, 0.6}, {1, &gas, 0.4}}, false},
+        {"the one phase left, whole", {{1, &gas, 1.0}}, true},
+        {"no composition", {{1, nullptr, 1.0}}, false},
+    };
+    CSimuMixPhaseMaterialHolder reference;
+    for (const Case& c : cases) {
+        const double* firstValue = m_holder.GetPhaseList()->empty()
+                                       ? nullptr
+                                       : &m_holder.GetPhaseList()->front().composition->begin()->second;
+        const bool inPlace = m_holder.UpdateMixPMaterialSetValues(&c.source);
+        if (!inPlace) {
+            m_holder.UpdateMixPMaterialSet(&c.source);
+        }
+        reference.GetPhaseList()->clear();
+        for (const PhaseMaterialSet& entry : c.source) {
+            reference.UpdatePhaseMaterialSet(entry.composition, entry.fraction,
+                                             static_cast<MaterialPhaseState>(entry.phase));
+        }
+        EXPECT_EQ(inPlace, c.inPlace) << c.what;
+        EXPECT_EQ(Contents(m_holder), Contents(reference)) << c.what;
+        if (inPlace) {
+            EXPECT_EQ(&m_holder.GetPhaseList()->front().composition->begin()->second, firstValue) << c.what;
+        }
+    }
+
+    // The holder's own list as the source changes nothing.
+    const std::vector<std::pair<double, double>> before = Contents(m_holder);
+    EXPECT_TRUE(m_holder.UpdateMixPMaterialSetValues(m_holder.GetPhaseList()));
+    EXPECT_EQ(Contents(m_holder), before);
+}
