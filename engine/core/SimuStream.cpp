@@ -125,7 +125,12 @@ void CSimuStream::DoConfigure()
 
 double CSimuStream::Resistance()
 {
-    return 10.67 * m_length * 9.8 / (std::pow(m_roughness, 1.85) * std::pow(2.0 * m_radius, 4.87));
+    if (m_roughness != m_shapeFactorRoughness || m_radius != m_shapeFactorRadius) {
+        m_shapeFactor = std::pow(m_roughness, 1.85) * std::pow(2.0 * m_radius, 4.87);
+        m_shapeFactorRoughness = m_roughness;
+        m_shapeFactorRadius = m_radius;
+    }
+    return 10.67 * m_length * 9.8 / m_shapeFactor;
 }
 
 bool CSimuStream::IsBlocked()

@@ -10,6 +10,8 @@
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
+#include <limits>
+
 class CSimuConnDevice;
 class CSimuConnPoint;
 class CSimuPropertyListComposition;
@@ -134,4 +136,10 @@ private:
     // what keeps it in step with them.
     CSimuPropertyListComposition* m_compositionProperty = nullptr;
     CCompositionFollower m_compositionFollower;
+    // C^1.85 * (2r)^4.87 of the resistance law for the roughness and radius
+    // it was computed from; the line asks every tick, the modeller rarely
+    // changes either.
+    double m_shapeFactor = 0.0;
+    double m_shapeFactorRoughness = std::numeric_limits<double>::quiet_NaN();
+    double m_shapeFactorRadius = std::numeric_limits<double>::quiet_NaN();
 };
