@@ -11,7 +11,6 @@
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -60,7 +59,7 @@ public:
 
     // Children belong to the composite class that made them.
     bool hasChild() const { return !m_children.empty(); }
-    const std::deque<CBaseSimuObject*>& GetChildSimuObjectSet() const { return m_children; }
+    const std::vector<CBaseSimuObject*>& GetChildSimuObjectSet() const { return m_children; }
     std::size_t GetChildCount() const { return m_children.size(); }
     void AddChildObject(CBaseSimuObject* child) { m_children.push_back(child); }
 
@@ -96,8 +95,8 @@ protected:
 private:
     DWORD m_id = 0;
     CString m_caption;
-    std::deque<std::unique_ptr<CSimuProperty>> m_properties;
-    std::deque<CBaseSimuObject*> m_children;
+    std::vector<std::unique_ptr<CSimuProperty>> m_properties;
+    std::vector<CBaseSimuObject*> m_children;
     bool m_enabled = true;
     int m_faultIndex = -1;
 };
