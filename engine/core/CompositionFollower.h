@@ -10,8 +10,6 @@
 
 #include "engine/thermo/MaterialSet.h"
 
-#include <array>
-#include <cstddef>
 
 class CSimuMixPhaseMaterialHolder;
 class CSimuProperty;
@@ -19,21 +17,11 @@ class CSimuProperty;
 class CCompositionFollower {
 public:
     // UpdateMixPMaterialSet, then DoRegisterMixPCompostion unless the
-    // property was in step before and the holder's layout did not change.
+    // property was in step before and the update only wrote values.
     void Follow(CSimuMixPhaseMaterialHolder& holder, const MixPMaterialSet* source, CSimuProperty* composition);
     // After the holder was changed in other ways: the next Follow rebuilds.
     void Invalidate() { m_inStep = false; }
 
 private:
-    // Which phases are listed, in order, and how many entries each of the
-    // three compositions holds.
-    struct Layout {
-        std::array<int, 4> phases{};
-        std::size_t phaseCount = 0;
-        std::array<std::size_t, 3> entries{};
-        bool operator==(const Layout&) const = default;
-    };
-    static Layout LayoutOf(CSimuMixPhaseMaterialHolder& holder);
-
     bool m_inStep = false;
 };

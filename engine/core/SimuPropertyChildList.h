@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,7 +58,7 @@ public:
     auto end() const { return m_children.end(); }
 
 private:
-    std::deque<std::unique_ptr<Child>> m_children;
+    std::vector<std::unique_ptr<Child>> m_children;
 };
 
 // The stored form of a child list: int count, then each child as an object.

@@ -151,7 +151,7 @@ void CSimuMixPhaseMaterialHolder::SetMixPMaterialSet(const MixPMaterialSet* sour
     }
 }
 
-bool CSimuMixPhaseMaterialHolder::KeepsLayoutTakingOver(const MixPMaterialSet& source, TakeOver rule) const
+bool CSimuMixPhaseMaterialHolder::TakeOverValuesOf(const MixPMaterialSet& source, TakeOver rule)
 {
     if (source.size() != m_phaseList.size()) {
         return false;
@@ -163,8 +163,8 @@ bool CSimuMixPhaseMaterialHolder::KeepsLayoutTakingOver(const MixPMaterialSet& s
         // replacement and a later whole share all change the list; another
         // of this holder's compositions as the source would be read after
         // it was written.
-        if (!IsSinglePhase(from.phase) || from.phase != m_phaseList[n].phase || listed[static_cast<std::size_t>(from.phase)] ||
-            from.composition == nullptr || from.fraction <= 0.0) {
+        if (!IsSinglePhase(from.phase) || from.phase != m_phaseList[n].phase ||
+            listed[static_cast<std::size_t>(from.phase)] || from.composition == nullptr || from.fraction <= 0.0) {
             return false;
         }
         if (rule == TakeOver::Replace && (from.composition->empty() || (n > 0 && from.fraction == 1.0))) {
@@ -173,9 +173,7 @@ bool CSimuMixPhaseMaterialHolder::KeepsLayoutTakingOver(const MixPMaterialSet& s
         listed[static_cast<std::size_t>(from.phase)] = true;
         const MaterialSet* own = GetPhaseComposition(from.phase);
         if (m_phaseList[n].composition != own || (IsOwnComposition(from.composition) && from.composition != own) ||
-            own->size() != from.composition->size() ||
-            !std::equal(own->begin(), own->end(), from.composition->begin(),
-                        [](const auto& a, const auto& b) { return a.first == b.first; })) {
+            own->size() != from.composition->size()) {
             return false;
         }
     }
@@ -186,36 +184,24 @@ bool CSimuMixPhaseMaterialHolder::KeepsLayoutTakingOver(const MixPMaterialSet& s
             }
         }
     }
-    return true;
-}
-
-void CSimuMixPhaseMaterialHolder::WriteValuesOf(const MixPMaterialSet& source)
-{
     for (std::size_t n = 0; n < source.size(); ++n) {
-        m_phaseList[n].fraction = source[n].fraction;
         auto target = m_phaseList[n].composition->begin();
-        for (const auto& entry : *source[n].composition) {
-            (target++)->second = entry.second;
+        for (const auto& [material, value] : *source[n].composition) {
+            if (target->first != material) {
+                return false;
+            }
+            (target++)->second = value;
         }
+        m_phaseList[n].fraction = source[n].fraction;
     }
+    return true;
 }
 
 void CSimuMixPhaseMaterialHolder::CopyMixPMaterialSet(const MixPMaterialSet* source)
 {
-    if (KeepsLayoutTakingOver(*source, TakeOver::Replace)) {
-        WriteValuesOf(*source);
-    } else {
+    if (!TakeOverValuesOf(*source, TakeOver::Replace)) {
         SetMixPMaterialSet(source);
     }
-}
-
-bool CSimuMixPhaseMaterialHolder::UpdateMixPMaterialSetValues(const MixPMaterialSet* source)
-{
-    if (!KeepsLayoutTakingOver(*source, TakeOver::Update)) {
-        return false;
-    }
-    WriteValuesOf(*source);
-    return true;
 }
 
 void CSimuMixPhaseMaterialHolder::UpdatePhaseMaterialSet(const MaterialSet* source, double fraction,
@@ -241,16 +227,17 @@ void CSimuMixPhaseMaterialHolder::UpdatePhaseMaterialSet(const MaterialSet* sour
     }
 }
 
-void CSimuMixPhaseMaterialHolder::UpdateMixPMaterialSet(const MixPMaterialSet* source)
+bool CSimuMixPhaseMaterialHolder::UpdateMixPMaterialSet(const MixPMaterialSet* source)
 {
-    if (UpdateMixPMaterialSetValues(source)) {
-        return;
+    if (TakeOverValuesOf(*source, TakeOver::Update)) {
+        return true;
     }
     const MixPMaterialSet entries = *source;
     m_phaseList.clear();
     for (const PhaseMaterialSet& entry : entries) {
         UpdatePhaseMaterialSet(entry.composition, entry.fraction, static_cast<MaterialPhaseState>(entry.phase));
     }
+    return false;
 }
 
 void CSimuMixPhaseMaterialHolder::ClearMixPMaterialSet()

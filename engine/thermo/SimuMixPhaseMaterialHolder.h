@@ -48,12 +48,10 @@ public:
     // allocate nor move the entries their properties are bound to.
     void CopyMixPMaterialSet(const MixPMaterialSet* source);
     void UpdatePhaseMaterialSet(const MaterialSet* source, double fraction, MaterialPhaseState phase);
-    void UpdateMixPMaterialSet(const MixPMaterialSet* source);
-    // UpdateMixPMaterialSet when the source lists the phases the holder
-    // lists, in order, with the materials the holder holds: only the
-    // fractions and values are written. False, with nothing written, for
-    // any other source.
-    bool UpdateMixPMaterialSetValues(const MixPMaterialSet* source);
+    // Answers true when the source listed the phases the holder lists, in
+    // order, with the materials the holder holds: then only the fractions
+    // and values were written and the layout stayed as it was.
+    bool UpdateMixPMaterialSet(const MixPMaterialSet* source);
     void ClearMixPMaterialSet();
     void ZeroPhaseMaterialSet(MaterialPhaseState phase);
     void NormalizeMixPMaterialSet();
@@ -90,12 +88,12 @@ private:
     // clears them (and a later entry with the whole share clears the
     // earlier ones).
     enum class TakeOver { Update, Replace };
-    // Whether taking the source over that way would leave the phase list
-    // and the materials of every composition as they are.
-    bool KeepsLayoutTakingOver(const MixPMaterialSet& source, TakeOver rule) const;
-    // The source's fractions and values over the entries, pairwise; only
-    // when the layout is kept.
-    void WriteValuesOf(const MixPMaterialSet& source);
+    // Takes the source over that way, writing only fractions and values,
+    // when doing so leaves the phase list and the materials of every
+    // composition as they are. False otherwise; the fractions and values of
+    // leading entries may be written already then, and the caller takes the
+    // source over in full, which writes the same values again.
+    bool TakeOverValuesOf(const MixPMaterialSet& source, TakeOver rule);
     PhaseMaterialSet* FindPhaseEntry(int phase);
     const PhaseMaterialSet* FindPhaseEntry(int phase) const;
     bool IsOwnComposition(const MaterialSet* set) const;

@@ -258,10 +258,7 @@ TEST_F(MixPhaseHolderTest, UpdatingInPlaceGivesWhatUpdatingPhaseByPhaseGives)
         const double* firstValue = m_holder.GetPhaseList()->empty()
                                        ? nullptr
                                        : &m_holder.GetPhaseList()->front().composition->begin()->second;
-        const bool inPlace = m_holder.UpdateMixPMaterialSetValues(&c.source);
-        if (!inPlace) {
-            m_holder.UpdateMixPMaterialSet(&c.source);
-        }
+        const bool inPlace = m_holder.UpdateMixPMaterialSet(&c.source);
         reference.GetPhaseList()->clear();
         for (const PhaseMaterialSet& entry : c.source) {
             reference.UpdatePhaseMaterialSet(entry.composition, entry.fraction,
@@ -276,6 +273,6 @@ TEST_F(MixPhaseHolderTest, UpdatingInPlaceGivesWhatUpdatingPhaseByPhaseGives)
 
     // The holder's own list as the source changes nothing.
     const std::vector<std::pair<double, double>> before = Contents(m_holder);
-    EXPECT_TRUE(m_holder.UpdateMixPMaterialSetValues(m_holder.GetPhaseList()));
+    EXPECT_TRUE(m_holder.UpdateMixPMaterialSet(m_holder.GetPhaseList()));
     EXPECT_EQ(Contents(m_holder), before);
 }
