@@ -1,7 +1,6 @@
-// A small plant drawn in the workbench with the mouse and run on the
-// main frame's timer: source -> valve -> pump -> sink.
+// A small plant dropped from the tool box, joined with the mouse and run on
+// the main frame's timer: source -> valve -> pump -> sink.
 
-#include "tests/workbench/diagram/PMDTestBoundaryShape.h"
 #include "tests/workbench/diagram/PMDViewFixture.h"
 
 #include "engine/core/SimuSink.h"
@@ -21,23 +20,12 @@ Device* DeviceOf(CFODrawShape* shape)
     return bound ? dynamic_cast<Device*>(bound->GetDevice()) : nullptr;
 }
 
-class PMDRunTest : public PMDViewTest {
-protected:
-    CFODrawShape* AddBoundary(SIMUOBJECT_TYPE type, const CPoint& centre)
-    {
-        auto shape = std::make_unique<CPMDTestBoundaryShape>(type);
-        CRect box(centre.x - 30, centre.y - 12, centre.x + 30, centre.y + 12);
-        shape->Create(box);
-        return Place(std::move(shape));
-    }
-};
-
-TEST_F(PMDRunTest, ADrawnSourceValvePumpAndSinkMoveMaterialWhenRun)
+TEST_F(PMDViewTest, ADrawnSourceValvePumpAndSinkMoveMaterialWhenRun)
 {
-    CFODrawShape* source = AddBoundary(SIMUOBJECT_SOURCE, CPoint(100, 200));
+    CFODrawShape* source = Drop(615, CPoint(100, 200));
     CFODrawShape* valve = Drop(1321, CPoint(260, 200));
     CFODrawShape* pump = Drop(1304, CPoint(420, 200));
-    CFODrawShape* sink = AddBoundary(SIMUOBJECT_SINK, CPoint(600, 200));
+    CFODrawShape* sink = Drop(616, CPoint(600, 200));
     ASSERT_NE(DeviceOf<CSimuSource>(source), nullptr);
     ASSERT_NE(DeviceOf<CSimuValve>(valve), nullptr);
     ASSERT_NE(DeviceOf<CSimuPump>(pump), nullptr);
