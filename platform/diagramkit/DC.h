@@ -51,8 +51,11 @@ constexpr int FO_BRUSH_SHADE_HORZ = 44;
 constexpr int FO_BRUSH_SHADE_VERT = 45;
 constexpr int FO_BRUSH_CYLINDER = 57;
 
+// The face of new shapes' text: it holds the Chinese characters.
+inline constexpr const char* kDefaultFaceName = "WenQuanYi Micro Hei";
+
 struct CFont {
-    CString m_strFaceName = "WenQuanYi Micro Hei";
+    CString m_strFaceName = kDefaultFaceName;
     int m_nHeight = 12;   // pixel height of the characters
     int m_nWeight = 400;  // 400 normal, 700 bold
     bool m_bItalic = false;
