@@ -1,4 +1,5 @@
 #include "tests/workbench/diagram/PMDViewFixture.h"
+#include "tests/workbench/diagram/shapes/PlacedTextShapes.h"
 
 #include "workbench/diagram/PMDView.h"
 #include "workbench/diagram/PMDTickRefresh.h"
@@ -7,16 +8,9 @@
 
 TEST_F(PMDViewTest, PastedTextShapesTakeTheCopiedTextsAndItem)
 {
-    CRect indicatorBox(100, 100, 260, 130);
-    auto* indicator = dynamic_cast<CPMDTextIndicatorShape*>(Model()->AddShapeByType(604, indicatorBox));
-    CRect labelBox(100, 200, 180, 219);
-    auto* label = dynamic_cast<CPMDStaticTextShape*>(Model()->AddShapeByType(1310, labelBox));
+    const auto [indicator, label] = PlaceTextShapes(*Model(), "出口温度", "℃", 42, "冷却水");
     ASSERT_NE(indicator, nullptr);
     ASSERT_NE(label, nullptr);
-    indicator->SetPrefix("出口温度");
-    indicator->SetUnit("℃");
-    indicator->SetDataItemID(42);
-    label->SetText("冷却水");
     EXPECT_TRUE(IsRefreshedEachTick(*indicator));
     EXPECT_FALSE(IsRefreshedEachTick(*label));
 

@@ -1,6 +1,7 @@
 #include "tests/support/ArchiveBytes.h"
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/PMDProjectFixture.h"
+#include "tests/workbench/diagram/shapes/PlacedTextShapes.h"
 #include "tests/workbench/diagram/shapes/TextShapeFixture.h"
 
 #include "platform/diagramkit/DC.h"
@@ -197,16 +198,9 @@ TEST_F(PMDProjectTest, TheFactoryMakesTextShapesWithTheirDefaultBoxesAndBindsNot
 
 TEST_F(PMDProjectTest, TextShapesComeBackWithTheProjectFile)
 {
-    CRect indicatorBox(100, 100, 260, 130);
-    auto* indicator = dynamic_cast<CPMDTextIndicatorShape*>(Model()->AddShapeByType(604, indicatorBox));
-    CRect labelBox(100, 200, 180, 219);
-    auto* label = dynamic_cast<CPMDStaticTextShape*>(Model()->AddShapeByType(1310, labelBox));
+    const auto [indicator, label] = PlaceTextShapes(*Model(), "液位", "%", 7, "原料罐区");
     ASSERT_NE(indicator, nullptr);
     ASSERT_NE(label, nullptr);
-    indicator->SetPrefix("液位");
-    indicator->SetUnit("%");
-    indicator->SetDataItemID(7);
-    label->SetText("原料罐区");
 
     ReopenProject();
     ASSERT_EQ(Model()->GetShapeCount(), 2);
@@ -217,7 +211,7 @@ TEST_F(PMDProjectTest, TextShapesComeBackWithTheProjectFile)
     EXPECT_EQ(indicatorBack->GetPrefix(), "液位");
     EXPECT_EQ(indicatorBack->GetUnit(), "%");
     EXPECT_EQ(indicatorBack->GetDataItemID(), 7);
-    EXPECT_EQ(indicatorBack->GetSnapRect(), indicatorBox);
+    EXPECT_EQ(indicatorBack->GetSnapRect(), CRect(100, 100, 260, 130));
     EXPECT_EQ(labelBack->GetText(), "原料罐区");
     EXPECT_TRUE(Model()->GetBoundShapes().empty());
 }
