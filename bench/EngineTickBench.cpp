@@ -1,6 +1,9 @@
 // One engine step (DoSimulationOnce) over networks of independent stream
-// lines, each a water source piped to a sink: the cost per tick should grow
-// linearly with the number of lines.
+// lines, each a water source piped to a sink: the work per tick grows
+// linearly with the number of lines. A tick reads about 2.5 KB of model per
+// line (the line, its pipe, both end devices and points, their compositions),
+// so the time per line stays flat while that fits the cache and rises where
+// it no longer does; 2 000 and 4 000 lines show where that happens.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
@@ -54,4 +57,4 @@ void EngineStep(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(EngineStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(EngineStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
