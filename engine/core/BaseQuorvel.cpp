@@ -19,18 +19,6 @@ namespace {
 
 constexpr DWORD kNoParent = 0xFFFFFFFFu;
 
-bool Contains(const std::vector<DWORD>& ids, DWORD id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// Erases every listed object whose ID is not kept.
-template <typename T>
-void KeepOnly(std::deque<T*>& list, const std::vector<DWORD>& keptIds)
-{
-    std::erase_if(list, [&](T* object) { return !Contains(keptIds, object->GetID()); });
-}
-
 // The first listed object with that ID, null when none.
 template <typename T>
 T* FindByID(const std::deque<T*>& list, DWORD id)
@@ -39,12 +27,16 @@ T* FindByID(const std::deque<T*>& list, DWORD id)
     return it == list.end() ? nullptr : *it;
 }
 
+// Erases the first listed object with that ID and answers it, null when none.
 template <typename T>
-void EraseFirstByID(std::deque<T*>& list, DWORD id)
+T* EraseFirstByID(std::deque<T*>& list, DWORD id)
 {
     const auto it = std::find_if(list.begin(), list.end(), [id](T* o) { return o->GetID() == id; });
-    if (it != list.end())
-        list.erase(it);
+    if (it == list.end())
+        return nullptr;
+    T* erased = *it;
+    list.erase(it);
+    return erased;
 }
 
 // A property's data items: itself, or in its place its children, walked the
@@ -254,6 +246,20 @@ CSimuConnDevice* CBaseQuorvel::GetSimuDeviceByID(DWORD id)
     return FindByID(m_devices, id);
 }
 
+CBaseQuorvel::DeviceIndex CBaseQuorvel::IndexDevicesByID() const
+{
+    DeviceIndex index;
+    for (CSimuConnDevice* device : m_devices)
+        index.byId.emplace(device->GetID(), device);
+    return index;
+}
+
+CSimuConnPoint* CBaseQuorvel::DeviceIndex::FindConnPoint(DWORD deviceId, DWORD pointId) const
+{
+    const auto it = byId.find(deviceId);
+    return it == byId.end() ? nullptr : it->second->GetConnPointByID(pointId);
+}
+
 CBaseSimuObject* CBaseQuorvel::GetSimuIndicatorByID(DWORD id)
 {
     return FindByID(m_indicators, id);
@@ -277,12 +283,12 @@ void CBaseQuorvel::RemoveSimuObject(DWORD id)
 
 void CBaseQuorvel::RemoveDevice(DWORD id)
 {
-    EraseFirstByID(m_devices, id);
+    m_listed.erase({&m_devices, EraseFirstByID(m_devices, id)});
 }
 
 void CBaseQuorvel::RemoveStream(DWORD id)
 {
-    EraseFirstByID(m_streams, id);
+    m_listed.erase({&m_streams, EraseFirstByID(m_streams, id)});
 }
 
 template <typename T>
@@ -293,6 +299,7 @@ void CBaseQuorvel::RemoveFromList(std::deque<T*>& list, T* object)
         return;
     RemoveSimuObject(object->GetID());
     list.erase(it);
+    m_listed.erase({&list, object});
 }
 
 void CBaseQuorvel::RemoveSimuIndicator(CBaseSimuObject* indicator)
@@ -324,6 +331,7 @@ void CBaseQuorvel::ClearUpAllObject()
     m_indicators.clear();
     m_manipulators.clear();
     m_switches.clear();
+    m_listed.clear();
     for (CBaseSimuObject* object : doomed)
         DeleteObject(object);
 }
@@ -331,7 +339,7 @@ void CBaseQuorvel::ClearUpAllObject()
 template <typename T>
 void CBaseQuorvel::AddToList(std::deque<T*>& list, T* object)
 {
-    if (std::find(list.begin(), list.end(), object) != list.end())
+    if (!m_listed.insert({&list, object}).second)
         return;
     list.push_back(object);
     AddSimuObject(object);
@@ -364,15 +372,27 @@ void CBaseQuorvel::AddSimuObject(CBaseSimuObject* object)
         m_owned.emplace(object, std::unique_ptr<CBaseSimuObject>(object));
 }
 
-void CBaseQuorvel::DoModelVerify(std::vector<DWORD> keptIds)
+template <typename T>
+void CBaseQuorvel::KeepOnly(std::deque<T*>& list, const std::unordered_set<DWORD>& keptIds)
 {
+    std::erase_if(list, [&](T* object) {
+        if (keptIds.contains(object->GetID()))
+            return false;
+        m_listed.erase({&list, object});
+        return true;
+    });
+}
+
+void CBaseQuorvel::DoModelVerify(std::vector<DWORD> keptIdList)
+{
+    const std::unordered_set<DWORD> keptIds(keptIdList.begin(), keptIdList.end());
     KeepOnly(m_devices, keptIds);
     KeepOnly(m_indicators, keptIds);
     KeepOnly(m_streams, keptIds);
     KeepOnly(m_switches, keptIds);
     std::unordered_set<CBaseSimuObject*> doomed;
     for (CBaseSimuObject* object : m_objects) {
-        if (!Contains(keptIds, object->GetID()))
+        if (!keptIds.contains(object->GetID()))
             doomed.insert(object);
     }
     std::erase_if(m_objects, [&](CBaseSimuObject* object) { return doomed.contains(object); });
@@ -410,11 +430,11 @@ void CBaseQuorvel::RebuildDeviceStreamLink()
 {
     // One end: the point the stream stored, on the device it stored, or
     // null; a device ID of 0 leaves the end as it is.
-    const auto relink = [this](CSimuStream* stream, DWORD deviceId, DWORD pointId, auto setEnd) {
+    const DeviceIndex devices = IndexDevicesByID();
+    const auto relink = [&devices](CSimuStream* stream, DWORD deviceId, DWORD pointId, auto setEnd) {
         if (deviceId == 0)
             return;
-        CSimuConnDevice* device = GetSimuDeviceByID(deviceId);
-        CSimuConnPoint* point = device ? device->GetConnPointByID(pointId) : nullptr;
+        CSimuConnPoint* point = devices.FindConnPoint(deviceId, pointId);
         if (point)
             point->SetLinkStream(stream);
         setEnd(point);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CSimuConnDevice;
@@ -166,6 +167,15 @@ protected:
     // object ID whether or not the type id is accepted.
     std::unique_ptr<CBaseSimuObject> MakeSimuObject(int type, SimuObjectKind kind, int* deviceForm = nullptr);
 
+    // The listed devices by ID (the first listed one where IDs repeat), for
+    // relinking a loaded model in one pass.
+    struct DeviceIndex {
+        std::unordered_map<DWORD, CSimuConnDevice*> byId;
+        // That point of that device, null when either is missing.
+        CSimuConnPoint* FindConnPoint(DWORD deviceId, DWORD pointId) const;
+    };
+    DeviceIndex IndexDevicesByID() const;
+
 private:
     CProcessDataItem* SelectDataItem(DataItemPickMode mode, bool compositionOnly);
     template <typename T>
@@ -174,6 +184,9 @@ private:
     void AddToList(std::deque<T*>& list, T* object);
     template <typename T>
     void RemoveFromList(std::deque<T*>& list, T* object);
+    // Takes every listed object whose ID is not kept off the list.
+    template <typename T>
+    void KeepOnly(std::deque<T*>& list, const std::unordered_set<DWORD>& keptIds);
     bool IsIndicator(CBaseSimuObject* object) const;
     void DeleteObject(CBaseSimuObject* object);
 
@@ -187,6 +200,15 @@ private:
     DWORD m_lastPropertyId = 0;
     ObjectList m_switches;
     int m_runStatus = 0;
+    // Which object stands in which of the lists above (devices, streams,
+    // indicators, switches): an object is listed once per list.
+    struct ListedHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& entry) const
+        {
+            return std::hash<const void*>()(entry.first) ^ (std::hash<const void*>()(entry.second) << 1);
+        }
+    };
+    std::unordered_set<std::pair<const void*, const void*>, ListedHash> m_listed;
     // Every object the engine was given, listed or not.
     std::unordered_map<CBaseSimuObject*, std::unique_ptr<CBaseSimuObject>> m_owned;
     std::unique_ptr<CSimuMaterialBank> m_materialBank;

@@ -153,18 +153,15 @@ void CMarvoltSimuEngine::RaiseIssuedIDs(DWORD storedObjectId, DWORD storedProper
 
 void CMarvoltSimuEngine::RebuildStreamLineLink()
 {
-    const auto findPoint = [this](DWORD deviceId, DWORD pointId) -> CSimuConnPoint* {
-        CSimuConnDevice* device = GetSimuDeviceByID(deviceId);
-        return device ? device->GetConnPointByID(pointId) : nullptr;
-    };
+    const DeviceIndex devices = IndexDevicesByID();
     for (const auto& line : m_lines) {
         DWORD fromDeviceId = 0;
         DWORD toDeviceId = 0;
         DWORD fromPointId = 0;
         DWORD toPointId = 0;
         line->GetLinkID(fromDeviceId, toDeviceId, fromPointId, toPointId);
-        CSimuConnPoint* from = findPoint(fromDeviceId, fromPointId);
-        CSimuConnPoint* to = findPoint(toDeviceId, toPointId);
+        CSimuConnPoint* from = devices.FindConnPoint(fromDeviceId, fromPointId);
+        CSimuConnPoint* to = devices.FindConnPoint(toDeviceId, toPointId);
         if (from)
             from->SetLinkStreamLine(line.get());
         if (to)

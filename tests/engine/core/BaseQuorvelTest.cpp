@@ -1,5 +1,7 @@
+#include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyGroup.h"
+#include "engine/core/SimuStream.h"
 #include "processdata/ControlType.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
@@ -58,6 +60,31 @@ TEST(BaseQuorvel, AddingTwiceListsOnceAndRemovingKeepsTheObjectAlive)
     EXPECT_EQ(engine->GetSimuIndicatorByID(indicator->GetID()), indicator);
     EXPECT_EQ(engine->GetSimuObjectByIndex(0), indicator);
     EXPECT_EQ(engine->GetSimuObjectByIndex(1), nullptr);
+}
+
+TEST(BaseQuorvel, DevicesAndStreamsTakenOffByIdAreListedAgainOnce)
+{
+    PublishedEngine<> engine;
+    CSimuConnDevice* device = engine->CreateSimuDeviceByTypeID(SIMUOBJECT_SOURCE);
+    engine->AddSimuDevice(device);
+    CSimuStream* stream = engine->CreateSimuStreamByTypeID(SIMUOBJECT_STREAM);
+    engine->AddSimuStream(stream);
+
+    for (int round = 0; round < 2; ++round) {
+        engine->RemoveSimuObject(device->GetID());
+        engine->RemoveDevice(device->GetID());
+        engine->RemoveSimuObject(stream->GetID());
+        engine->RemoveStream(stream->GetID());
+        EXPECT_TRUE(engine->GetSimuDeviceList().empty());
+        EXPECT_TRUE(engine->GetSimuStreamList().empty());
+        for (int add = 0; add < 2; ++add) {
+            engine->AddSimuDevice(device);
+            engine->AddSimuStream(stream);
+        }
+        EXPECT_EQ(engine->GetSimuDeviceList(), CBaseQuorvel::DeviceList{device});
+        EXPECT_EQ(engine->GetSimuStreamList(), CBaseQuorvel::StreamList{stream});
+        EXPECT_EQ(engine->GetSimuObjectList(), (CBaseQuorvel::ObjectList{device, stream}));
+    }
 }
 
 TEST(BaseQuorvel, ModelVerifyDeletesUnshownObjectsAndTheirProperties)
