@@ -1,5 +1,6 @@
 #include "workbench/VelmoraApp.h"
 
+#include "engine/dialogs/EngineDialogService.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
@@ -63,6 +64,8 @@ CVelmoraApp::~CVelmoraApp()
     m_project.reset();
     if (m_itemPicker)
         CProcessArrayHoldane::SetItemPicker(nullptr);
+    if (m_engineDialogs && CSimuEngineDialogs::Installed() == m_engineDialogs.get())
+        CSimuEngineDialogs::Install(nullptr);
 }
 
 bool CVelmoraApp::InitInstance()
@@ -80,6 +83,9 @@ bool CVelmoraApp::InitInstance()
     // The array data center's pick dialog opens over the main frame.
     m_itemPicker = std::make_unique<CProcessArrayDialogPicker>(GetMainWnd());
     CProcessArrayHoldane::SetItemPicker(m_itemPicker.get());
+    // So do the engine's pick dialogs, property editor and instrument dialogs.
+    m_engineDialogs = std::make_unique<CEngineDialogService>(GetMainWnd());
+    CSimuEngineDialogs::Install(m_engineDialogs.get());
 
     // No empty project is made at start; a named one is opened.
     CCommandLineInfo commandLine;

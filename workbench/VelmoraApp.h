@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CEngineDialogService;
 class CMainFrame;
 class CProcessArrayDialogPicker;
 class CVelmoraProject;
@@ -66,6 +67,7 @@ private:
 
     QStringList m_arguments;
     std::unique_ptr<CProcessArrayDialogPicker> m_itemPicker;
+    std::unique_ptr<CEngineDialogService> m_engineDialogs;
     std::unique_ptr<CVelmoraProject> m_project;
     PlatformLogin m_platformLogin;
 };

@@ -12,11 +12,15 @@
 
 #include <memory>
 
-// Records which object each settings dialog was opened for.
+// Records which object each settings dialog was opened for; installed in
+// place of the workbench's dialogs once the workbench has started.
 class RecordingEngineDialogs : public CSimuEngineDialogs {
 public:
-    RecordingEngineDialogs() { Install(this); }
-    ~RecordingEngineDialogs() override { Install(nullptr); }
+    ~RecordingEngineDialogs() override
+    {
+        if (Installed() == this)
+            Install(nullptr);
+    }
 
     std::optional<DWORD> SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>) override { return {}; }
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return {}; }
@@ -29,6 +33,12 @@ public:
 
 class BoundShapeTest : public PMDProjectTest {
 protected:
+    void SetUp() override
+    {
+        PMDProjectTest::SetUp();
+        CSimuEngineDialogs::Install(&m_dialogs);
+    }
+
     // A shape of the class created in the box, as the tool box places it.
     template <class Shape>
     static std::unique_ptr<Shape> Placed(CRect box)

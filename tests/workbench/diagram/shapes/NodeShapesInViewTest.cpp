@@ -16,6 +16,12 @@ namespace {
 // The node and instrument shapes on the diagram's window.
 class NodeShapeViewTest : public PMDViewTest {
 protected:
+    void SetUp() override
+    {
+        PMDViewTest::SetUp();
+        CSimuEngineDialogs::Install(&m_dialogs);
+    }
+
     template <class Shape>
     Shape* Drop(int x, int y)
     {

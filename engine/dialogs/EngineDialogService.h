@@ -1,0 +1,25 @@
+#pragma once
+
+// The engine's dialogs as the workbench offers them: the pick dialogs behind
+// the engine's selection operations, the property editor behind the model
+// objects' DoConfigure and the instrument configuration dialogs. The
+// workbench installs one for the program's lifetime
+// (CSimuEngineDialogs::Install); every dialog opens modally over the parent.
+
+#include "engine/core/SimuEngineDialogs.h"
+
+class QWidget;
+
+class CEngineDialogService : public CSimuEngineDialogs {
+public:
+    explicit CEngineDialogService(QWidget* parent) : m_parent(parent) {}
+
+    std::optional<DWORD> SelectDataItem(DataItemPickMode mode, bool compositionOnly,
+                                        std::vector<CBaseSimuObject*> objects) override;
+    std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) override;
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override;
+    void ConfigureIndicator(CSimuIndicator& indicator) override;
+
+private:
+    QWidget* m_parent;
+};
