@@ -1,13 +1,41 @@
 #include "engine/dialogs/EngineDialogService.h"
 
-std::optional<DWORD> CEngineDialogService::SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>)
+#include "engine/core/BaseSimuObject.h"
+#include "engine/dialogs/SimuDataItemSelectDlg.h"
+#include "engine/dialogs/SimuTagBrowseDlg.h"
+#include "platform/afx/PromptService.h"
+
+#include <algorithm>
+
+std::optional<DWORD> CEngineDialogService::SelectDataItem(DataItemPickMode mode, bool compositionOnly,
+                                                          std::vector<CBaseSimuObject*> objects)
 {
-    return std::nullopt;
+    CSimuDataItemSelectDlg dialog(static_cast<int>(mode), m_parent);
+    dialog.SetObjects(std::move(objects));
+    dialog.SetCompositionOnly(compositionOnly);
+    if (dialog.DoModal() != IDOK || dialog.GetChosenPropertyID() == CSimuDataItemSelectDlg::kNoChoice)
+        return std::nullopt;
+    return dialog.GetChosenPropertyID();
 }
 
-std::optional<SimuTagChoice> CEngineDialogService::BrowseTag(std::vector<CBaseSimuObject*>)
+std::optional<SimuTagChoice> CEngineDialogService::BrowseTag(std::vector<CBaseSimuObject*> objects)
 {
-    return std::nullopt;
+    CSimuTagBrowseDlg dialog(m_parent);
+    dialog.SetObjects(std::move(objects));
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    SimuTagChoice choice;
+    CBaseSimuObject* parent = dialog.GetChosenParent();
+    if (!parent) {
+        choice.chosen = dialog.GetChosenID();
+        return choice;
+    }
+    // A part of a composite device is named by its place among the parts.
+    const std::vector<CBaseSimuObject*>& parts = parent->GetChildSimuObjectSet();
+    const auto found = std::find(parts.begin(), parts.end(), dialog.GetChosenObject());
+    choice.parentId = dialog.GetChosenParentID();
+    choice.chosen = found == parts.end() ? -1 : static_cast<LONG>(found - parts.begin());
+    return choice;
 }
 
 void CEngineDialogService::EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) {}
