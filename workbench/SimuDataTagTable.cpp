@@ -1,12 +1,11 @@
 #include "workbench/SimuDataTagTable.h"
 
+#include "platform/ui/DialogInputChecks.h"
 #include "processdata/ControlType.h"
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace {
 
@@ -39,17 +38,7 @@ std::optional<int> CSimuDataTagTable::ControlTypeOf(const CString& text)
 
 std::optional<double> CSimuDataTagTable::ParseLimit(const CString& text)
 {
-    CString trimmed = text;
-    trimmed.Trim();
-    const char* first = trimmed.GetString();
-    const char* last = first + trimmed.GetLength();
-    if (first != last && *first == '+')
-        ++first;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseDecimal(text);
 }
 
 CSimuDataTagTable::CSimuDataTagTable(CProcessHoldane* center) : m_center(center)

@@ -1,6 +1,8 @@
 #include "engine/dialogs/EngineDialogService.h"
 
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/SimuIndicator.h"
+#include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
 #include "platform/afx/PromptService.h"
@@ -40,4 +42,9 @@ std::optional<SimuTagChoice> CEngineDialogService::BrowseTag(std::vector<CBaseSi
 
 void CEngineDialogService::EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) {}
 
-void CEngineDialogService::ConfigureIndicator(CSimuIndicator&) {}
+void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
+{
+    CInstrumentIndicatorConfgDlg dialog(m_parent);
+    dialog.SetIndicator(&indicator);
+    dialog.exec();
+}

@@ -1,5 +1,6 @@
 #include "workbench/diagram/shapes/PMDTextIndicatorConfigDlg.h"
 
+#include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessDataItem.h"

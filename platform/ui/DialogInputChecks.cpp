@@ -1,0 +1,43 @@
+#include "platform/ui/DialogInputChecks.h"
+
+#include "platform/afx/Cp936.h"
+#include "platform/afx/PromptService.h"
+
+#include <charconv>
+#include <cmath>
+
+std::optional<double> ParseDecimal(const CString& text)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    const char* first = trimmed.GetString();
+    const char* last = first + trimmed.GetLength();
+    if (first != last && *first == '+')
+        ++first;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> AcceptNumber(const char* fieldName, const CString& text)
+{
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value) {
+        CString message;
+        message.Format("“%s”的“%s”不是数字，请输入数字！", fieldName, text.GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    }
+    return value;
+}
+
+bool AcceptStorableText(const char* fieldName, const CString& text)
+{
+    if (cp936::CanEncode(text.str()))
+        return true;
+    CString message;
+    message.Format("“%s”中有项目文件无法保存的字符，请修改！", fieldName);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Checks of what the user typed into a dialog's fields before the dialog
+// writes anything back. A failed check tells the user which field to change
+// and the dialog stays open.
+
+#include "platform/afx/String.h"
+
+#include <optional>
+
+// The number the whole text holds, written in the C locale (blanks around
+// it and a leading '+' allowed); nothing for anything else (empty, trailing
+// text, not finite).
+std::optional<double> ParseDecimal(const CString& text);
+
+// The number of the named field; when the text holds none the user is told
+// so and nothing is returned.
+std::optional<double> AcceptNumber(const char* fieldName, const CString& text);
+
+// Whether a project file can hold the text of the named field; when it
+// cannot, the user is told which field to change.
+bool AcceptStorableText(const char* fieldName, const CString& text);
