@@ -1,8 +1,9 @@
 #include "engine/dialogs/EngineDialogService.h"
 
 #include "engine/core/BaseSimuObject.h"
-#include "engine/core/SimuIndicator.h"
+#include "engine/core/SimuIndicatorOfMaterial.h"
 #include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
+#include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
 #include "platform/afx/PromptService.h"
@@ -44,6 +45,12 @@ void CEngineDialogService::EditProperties(CBaseSimuObject&, CSimuMixPhaseMateria
 
 void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
 {
+    if (auto* composition = dynamic_cast<CSimuIndicatorOfMaterial*>(&indicator)) {
+        CInstrumentMaterialIndicatorConfgDlg dialog(m_parent);
+        dialog.SetIndicator(composition);
+        dialog.exec();
+        return;
+    }
     CInstrumentIndicatorConfgDlg dialog(m_parent);
     dialog.SetIndicator(&indicator);
     dialog.exec();

@@ -1,15 +1,18 @@
 #include "engine/core/SimuIndicator.h"
+#include "engine/core/SimuIndicatorOfMaterial.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
+#include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +75,23 @@ TEST_F(ConfigureIndicatorTest, TheInstrumentDialogRetargetsAnInstrumentThatThenR
     Step();
     ASSERT_GT(upstream->MoleFlow(), 0.0);
     EXPECT_DOUBLE_EQ(indicator->GetData(), upstream->MoleFlow());
+}
+
+TEST_F(ConfigureIndicatorTest, ACompositionInstrumentGetsItsOwnDialogAndCancelKeepsIt)
+{
+    auto* indicator = static_cast<CSimuIndicatorOfMaterial*>(
+        Engine().CreateSimuIndicatorByTypeID(SIMUOBJECT_INDICATOR_OF_MATERIAL));
+    indicator->SetTag("AI-5");
+    indicator->SetPhase(2);
+    QString shownPhase;
+    WhenNextModalOpens<CInstrumentMaterialIndicatorConfgDlg>([&](CInstrumentMaterialIndicatorConfgDlg& dialog) {
+        shownPhase = dialog.PhaseCombo().currentText();
+        dialog.TagEdit().setText(QStringLiteral("AI-6"));
+        dialog.CancelButton().click();
+    });
+    indicator->DoConfigure();
+    EXPECT_EQ(shownPhase, QStringLiteral("固相"));
+    EXPECT_EQ(indicator->GetTag(), CString("AI-5"));
 }
 
 } // namespace
