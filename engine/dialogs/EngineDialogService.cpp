@@ -48,10 +48,10 @@ void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
     if (auto* composition = dynamic_cast<CSimuIndicatorOfMaterial*>(&indicator)) {
         CInstrumentMaterialIndicatorConfgDlg dialog(m_parent);
         dialog.SetIndicator(composition);
-        dialog.exec();
+        dialog.DoModal();
         return;
     }
     CInstrumentIndicatorConfgDlg dialog(m_parent);
     dialog.SetIndicator(&indicator);
-    dialog.exec();
+    dialog.DoModal();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuIndicator.h"
+#include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/QtText.h"
@@ -96,6 +97,11 @@ void CIndicatorConfgDlgBase::ShowRange(double low, double up)
 {
     m_lowLimit->setText(LimitText(low));
     m_upLimit->setText(LimitText(up));
+}
+
+int CIndicatorConfgDlgBase::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 void CIndicatorConfgDlgBase::OnBrowse()

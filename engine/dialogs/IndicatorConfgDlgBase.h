@@ -24,6 +24,8 @@ class QPushButton;
 
 class CIndicatorConfgDlgBase : public QDialog {
 public:
+    // Runs the dialog modally: IDOK or IDCANCEL.
+    int DoModal();
     // Asks the engine for a target. The chosen item's caption goes to the
     // target field and the subclass takes its unit and range; nothing
     // changes without an engine or without a choice. Other fields keep what
