@@ -33,6 +33,8 @@ public:
     // compositions stay.
     void ClearChildProperties();
     const SimuNamedCompositions& GetBoundCompositions() const { return m_bound; }
+    // Every composition the owner offers, null when unbound.
+    const SimuNamedCompositions* GetOwnerCompositions() const { return m_ownerCompositions; }
 
 private:
     SimuNamedCompositions* m_ownerCompositions = nullptr;

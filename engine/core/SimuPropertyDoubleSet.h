@@ -36,6 +36,8 @@ public:
     void ClearChildProperties();
     // The names of the entries shown as children.
     const SimuNamedDoubles& GetBoundValues() const { return m_bound; }
+    // Every entry the owner offers, null when unbound.
+    const SimuNamedDoubles* GetOwnerValues() const { return m_ownerValues; }
 
 private:
     double* FindOwnerValue(const CString& name) const;

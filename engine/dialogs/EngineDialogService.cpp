@@ -5,6 +5,7 @@
 #include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
 #include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
+#include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
 #include "platform/afx/PromptService.h"
 
@@ -41,7 +42,11 @@ std::optional<SimuTagChoice> CEngineDialogService::BrowseTag(std::vector<CBaseSi
     return choice;
 }
 
-void CEngineDialogService::EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) {}
+void CEngineDialogService::EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents)
+{
+    CSimuObjectPropertyConfgDlg dialog(object, contents, nullptr, m_parent);
+    dialog.DoModal();
+}
 
 void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
 {

@@ -196,6 +196,7 @@ TEST(SimuProperty, DoubleSetBindsChildrenByCaptionToTheOwnersValues)
     double b = 2.0;
     SimuNamedDoubles ownerValues{{"A", &a}, {"B", &b}};
     CSimuPropertyDoubleSet set(engine->GetnerateNewPropertyID(), 1, "系数", &ownerValues);
+    EXPECT_EQ(set.GetOwnerValues(), &ownerValues);
     auto child = std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), 1, "A", nullptr);
     CSimuPropertyDouble* added = set.AddDoubleProperty(std::move(child));
     ASSERT_NE(added, nullptr);
