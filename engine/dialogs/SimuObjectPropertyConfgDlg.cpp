@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -71,8 +72,8 @@ bool ListsProperty(const std::vector<CSimuProperty*>& properties, const CSimuPro
 bool IsNumberText(const QString& text)
 {
     bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 } // namespace
@@ -244,7 +245,8 @@ CSimuProperty* CSimuObjectPropertyConfgDlg::LiveProperty(QTreeWidgetItem* item)
     }
     if (ListsProperty(owner->GetPropertySet(), property))
         return property;
-    BuildTree();
+    // Not from inside the tree's own notification: once it has returned.
+    QMetaObject::invokeMethod(this, [this] { BuildTree(); }, Qt::QueuedConnection);
     return nullptr;
 }
 

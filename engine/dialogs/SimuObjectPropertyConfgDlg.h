@@ -80,11 +80,11 @@ private:
     void AddObjectItems(QTreeWidgetItem* parent, CBaseSimuObject& object);
     // Lists the property's present children under its item.
     void RefreshChildItems(QTreeWidgetItem* item, CSimuProperty& property);
-    // The current item's property while the model still holds it; when the
-    // model dropped it the tree is built afresh and the answer is null.
-    CSimuProperty* CurrentProperty();
-    // The same for any item.
+    // The item's property while the model still holds it; when the model
+    // dropped it the answer is null and the tree is built afresh as soon as
+    // control returns to the event loop.
     CSimuProperty* LiveProperty(QTreeWidgetItem* item);
+    CSimuProperty* CurrentProperty();
 
     void OnSelectionChanged();
     void OnItemRenamed(QTreeWidgetItem* item);

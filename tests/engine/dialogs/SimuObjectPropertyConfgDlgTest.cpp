@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/workbench/NextModalDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -80,7 +81,7 @@ TEST_F(PropertyDialogTest, PercentShowsPercentAndClampsWhatIsApplied)
 TEST_F(PropertyDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
 {
     ScriptedPrompts prompts;
-    for (const char* text : {"abc", "", "12kPa"}) {
+    for (const char* text : {"abc", "", "12kPa", "inf"}) {
         Select(host->pressureProperty);
         ApplyText(text);
         EXPECT_EQ(host->pressure, 101325.0) << text;
@@ -88,7 +89,7 @@ TEST_F(PropertyDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
     Select(host->numberProperty);
     ApplyText("x");
     EXPECT_EQ(host->count, 3);
-    EXPECT_EQ(prompts.Messages().size(), 4u);
+    EXPECT_EQ(prompts.Messages().size(), 5u);
     // Texts take anything.
     Select(host->textProperty);
     ApplyText("R-102 备用");
@@ -96,7 +97,7 @@ TEST_F(PropertyDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
     Select(host->numberProperty);
     ApplyText("5");
     EXPECT_EQ(host->count, 5);
-    EXPECT_EQ(prompts.Messages().size(), 4u);
+    EXPECT_EQ(prompts.Messages().size(), 5u);
 }
 
 TEST_F(PropertyDialogTest, ChoiceEditorsShowAndApplyTheStoredChoice)
@@ -183,6 +184,26 @@ TEST_F(PropertyDialogTest, CloseNormalisesTheContentsAndEscapeDoesNot)
     dialog.CloseButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_NEAR(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(kNitrogen)), 0.75, 1e-12);
+}
+
+TEST_F(PropertyDialogTest, ChildrenTheModelDroppedMeanwhileAreNeverUsed)
+{
+    auto* list = static_cast<CSimuPropertyListComposition*>(host->listProperty);
+    Select(list->GetChildProperty(MATERIAL_PHASE_LIQUID));
+    // The model rebuilds the contents while the dialog is open (as a
+    // running simulation does for a stream's).
+    host->contents.ClearMixPMaterialSet();
+    host->contents.SetPhaseMaterialFraction(Material(kNitrogen), MATERIAL_PHASE_GAS, 1.0);
+    host->contents.DoRegisterMixPCompostion(list);
+    ASSERT_EQ(list->GetChildProperty(MATERIAL_PHASE_LIQUID), nullptr);
+
+    dialog.OnApply();
+    dialog.ReadOnlyCheck().click();
+    QApplication::processEvents();
+    // The tree lists what the model holds now.
+    QTreeWidgetItem* listItem = dialog.FindItem(list);
+    ASSERT_EQ(listItem->childCount(), 1);
+    EXPECT_EQ(dialog.PropertyOf(listItem->child(0)), list->GetChildProperty(MATERIAL_PHASE_GAS));
 }
 
 TEST_F(PropertyDialogTest, ChildPartsAreListedAndOpenInANestedDialog)
