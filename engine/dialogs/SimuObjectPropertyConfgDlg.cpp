@@ -4,10 +4,14 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyBool.h"
 #include "engine/core/SimuPropertyComboBox.h"
+#include "engine/core/SimuPropertyCompositionSet.h"
 #include "engine/core/SimuPropertyDouble.h"
+#include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/core/SimuPropertyEnum.h"
 #include "engine/core/SimuPropertyNumber.h"
 #include "engine/core/SimuPropertyString.h"
+#include "engine/dialogs/SimuMaterialSelectDlg.h"
+#include "engine/dialogs/SimuParameterSelectDlg.h"
 #include "engine/thermo/SimuMaterialHolder.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "platform/afx/PromptService.h"
@@ -410,7 +414,40 @@ bool CSimuObjectPropertyConfgDlg::ApplyGrid(QTreeWidgetItem* item, CSimuProperty
 
 void CSimuObjectPropertyConfgDlg::OnAdd()
 {
-    // The pickers are wired in with the component and parameter pickers.
+    if (!m_collection.IsEditable())
+        return;
+    switch (m_collection.GetMode()) {
+    case CCollectionPropertyEditor::kComposition:
+    case CCollectionPropertyEditor::kListComposition: {
+        CSimuMaterialSelectDlg picker(this);
+        if (picker.DoModal() == IDOK && picker.GetMaterial())
+            m_collection.AddMaterial(*picker.GetMaterial(), m_addPhase->currentIndex());
+        break;
+    }
+    case CCollectionPropertyEditor::kDoubleSet:
+    case CCollectionPropertyEditor::kCompositionSet: {
+        CSimuParameterSelectDlg picker(this);
+        CSimuProperty* property = m_collection.GetProperty();
+        picker.SetTitle(property->GetName());
+        if (m_collection.GetMode() == CCollectionPropertyEditor::kDoubleSet) {
+            if (const SimuNamedDoubles* offered = static_cast<CSimuPropertyDoubleSet*>(property)->GetOwnerValues())
+                picker.SetDoubleMap(*offered);
+        } else if (const SimuNamedCompositions* offered =
+                       static_cast<CSimuPropertyCompositionSet*>(property)->GetOwnerCompositions()) {
+            picker.SetCompositionMap(*offered);
+        }
+        if (picker.DoModal() == IDOK)
+            m_collection.AddParameter(picker.GetChosenName());
+        break;
+    }
+    case CCollectionPropertyEditor::kNone:
+        break;
+    }
+}
+
+int CSimuObjectPropertyConfgDlg::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 void CSimuObjectPropertyConfgDlg::OnDelete()

@@ -39,9 +39,11 @@ public:
                                 CSimuMaterialHolder* singleHolder = nullptr, QWidget* parent = nullptr);
     ~CSimuObjectPropertyConfgDlg() override;
 
-    int DoModal() { return exec(); }
+    // IDOK after "关闭", IDCANCEL after the close box or Escape.
+    int DoModal();
 
-    // 应用, 增加, 删除, 只读属性 and "关闭".
+    // 应用, 增加 (through the component or parameter picker), 删除, 只读属性
+    // and "关闭".
     void OnApply();
     void OnAdd();
     void OnDelete();

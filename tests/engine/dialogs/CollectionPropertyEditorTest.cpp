@@ -1,10 +1,13 @@
 #include "engine/dialogs/CollectionPropertyEditor.h"
 
+#include "engine/dialogs/SimuGridPickDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "platform/grid/DataGrid.h"
 #include "tests/engine/dialogs/PropertyHost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/workbench/NextModalDialog.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -31,6 +34,23 @@ protected:
     }
     // The text a data row's cell shows (row 0 is the view's header).
     QString Shown(int row, int col) const { return dialog.Grid().model()->index(row - 1, col).data().toString(); }
+    // Clicks 增加 and, in the picker it opens, OK on the row whose column
+    // col reads text (Cancel when text is null).
+    void AddThroughPicker(int col, const char* text)
+    {
+        WhenNextModalOpens<CSimuGridPickDlg>([col, text](CSimuGridPickDlg& picker) {
+            if (!text) {
+                picker.CancelButton().click();
+                return;
+            }
+            for (int row = 1; row < picker.Grid().GetRows(); ++row) {
+                if (picker.Grid().GetTextMatrix(row, col) == CString(text))
+                    picker.Grid().SetRow(row);
+            }
+            picker.OkButton().click();
+        });
+        dialog.AddButton().click();
+    }
     void DeleteRow(int row)
     {
         Grid().SetRow(row);
@@ -64,7 +84,10 @@ TEST_F(CollectionGridTest, CompositionRowsBecomeTheCompositionOnApply)
 
     Grid().SetTextMatrix(1, 2, "0.7");
     DeleteRow(2);
-    Editor().AddMaterial(*Material(kMethanol), MATERIAL_PHASE_LIQUID);
+    AddThroughPicker(2, nullptr);
+    AddThroughPicker(2, "甲醇");
+    EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "水", "甲醇"}));
+    EXPECT_EQ(Grid().GetValueMatrix(2, 2), 0.0);
     Grid().SetTextMatrix(2, 2, "0.3");
     dialog.OnApply();
 
@@ -88,7 +111,9 @@ TEST_F(CollectionGridTest, ListCompositionRoundTripsIntoTheContents)
     EXPECT_EQ(Editor().GetMode(), CCollectionPropertyEditor::kListComposition);
     EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "液相", "水"}));
 
-    Editor().AddMaterial(*Material(kNitrogen), MATERIAL_PHASE_GAS);
+    dialog.AddPhaseCombo().setCurrentIndex(MATERIAL_PHASE_GAS);
+    AddThroughPicker(2, "氮气");
+    EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "液相", "水", "气相", "氮气"}));
     Grid().SetTextMatrix(1, 2, "0.8"); // liquid share
     Grid().SetTextMatrix(3, 2, "0.2"); // gas share
     Grid().SetTextMatrix(4, 2, "1");
@@ -175,7 +200,9 @@ TEST_F(CollectionGridTest, DoubleSetShowsTwoDecimalsAndKeepsTheValue)
     EXPECT_FALSE(Editor().IsEditableCell(1, 1));
     EXPECT_FALSE(Editor().IsEditableCell(0, 2));
 
-    Editor().AddParameter("B");
+    AddThroughPicker(2, "B");
+    // OK with no row chosen adds nothing.
+    AddThroughPicker(2, "未列出");
     Editor().AddParameter("不存在");
     EXPECT_EQ(Column(1), (std::vector<CString>{"系数", "A", "B"}));
     EXPECT_EQ(Grid().GetValueMatrix(2, 2), 2.0);
@@ -198,7 +225,7 @@ TEST_F(CollectionGridTest, CompositionSetListsSummariesAndBindsChosenNames)
     EXPECT_EQ(Column(2), (std::vector<CString>{"摩尔比(%)", "水:25;氮气:75"}));
     EXPECT_FALSE(Editor().IsEditableCell(1, 2));
 
-    Editor().AddParameter("乙");
+    AddThroughPicker(2, "乙");
     EXPECT_EQ(Grid().GetTextMatrix(2, 2), CString("氮气:1"));
     DeleteRow(1);
     dialog.OnApply();
