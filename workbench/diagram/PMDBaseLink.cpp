@@ -7,6 +7,7 @@
 #include "workbench/diagram/PMDCurrentProject.h"
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDPortShape.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
 IMPLEMENT_SERIAL(CPMDBaseLink, CFOTurnCornerLinkShape, VERSIONABLE_SCHEMA | 0)
 
@@ -58,7 +59,7 @@ void CPMDBaseLink::SetToPort(CFOPortShape* port)
 void CPMDBaseLink::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
 {
     if (m_pStream != nullptr)
-        m_pStream->DoConfigure();
+        ConfigureBoundObject(*this, *m_pStream);
 }
 
 void CPMDBaseLink::Serialize(CArchive& ar)

@@ -6,6 +6,7 @@
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "workbench/diagram/PMDCurrentProject.h"
 #include "workbench/diagram/shapes/ConnPointEditing.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -107,9 +108,9 @@ void CPMDEquipmentShape::OnLButtonDblClk(UINT flags, const CPoint& /*point*/)
     CSimuConnDevice* device = GetDevice();
     if (device == nullptr) return;
     switch (DblClickActionOf(GetTraits().scheme, flags)) {
-    case Action::Configure: device->DoConfigure(); break;
-    case Action::Parameters: device->DoParameterConfigure(); break;
-    case Action::Testing: device->DoTestingConfigure(); break;
+    case Action::Configure: ConfigureBoundObject(*this, *device); break;
+    case Action::Parameters: device->DoParameterConfigure(); MarkShapeEdited(*this); break;
+    case Action::Testing: device->DoTestingConfigure(); MarkShapeEdited(*this); break;
     case Action::ConnPoints: EditConnPoints(*this, *this, TRUE); break;
     case Action::ConnPointsFixed: EditConnPoints(*this, *this, FALSE); break;
     case Action::Nothing: break;

@@ -3,6 +3,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuIndicator.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 #include "workbench/diagram/shapes/TextShapeDrawing.h"
 
 IMPLEMENT_SERIAL(CPMDInstrumentIndicatorShape, CFOStaticShape, VERSIONABLE_SCHEMA | 0)
@@ -43,7 +44,7 @@ std::unique_ptr<CFODrawShape> CPMDInstrumentIndicatorShape::Copy() const
 
 void CPMDInstrumentIndicatorShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
 {
-    if (CSimuIndicator* indicator = GetIndicator()) indicator->DoConfigure();
+    if (CSimuIndicator* indicator = GetIndicator()) ConfigureBoundObject(*this, *indicator);
 }
 
 void CPMDInstrumentIndicatorShape::OnDraw3d(CDC* dc)

@@ -4,6 +4,7 @@
 #include "engine/core/SimuConnDevice.h"
 #include "platform/afx/Archive.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
 #include <cstdint>
 
@@ -71,7 +72,7 @@ void CPMDNodeShape::FillOutline(CDC* dc)
     FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
 }
 
-void CPMDNodeShape::ConfigureDevice() const
+void CPMDNodeShape::ConfigureDevice()
 {
-    if (CSimuConnDevice* device = GetDevice()) device->DoConfigure();
+    if (CSimuConnDevice* device = GetDevice()) ConfigureBoundObject(*this, *device);
 }

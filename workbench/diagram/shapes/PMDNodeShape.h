@@ -47,7 +47,7 @@ protected:
     // The outline for a box.
     virtual std::vector<CPoint> MakeOutline(const CRect& rect) const = 0;
     // The device's settings dialog; nothing without a device.
-    void ConfigureDevice() const;
+    void ConfigureDevice();
 
 private:
     void FillOutline(CDC* dc);

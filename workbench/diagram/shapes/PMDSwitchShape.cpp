@@ -4,6 +4,7 @@
 #include "engine/core/SimuSwitch.h"
 #include "workbench/diagram/PMDCurrentProject.h"
 #include "workbench/diagram/shapes/NodeOutlines.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
 IMPLEMENT_SERIAL(CPMDSwitchShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 0)
 
@@ -31,7 +32,7 @@ std::unique_ptr<CFODrawShape> CPMDSwitchShape::Copy() const { return std::make_u
 
 void CPMDSwitchShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
 {
-    if (CSimuSwitch* simuSwitch = GetSwitch()) simuSwitch->DoConfigure();
+    if (CSimuSwitch* simuSwitch = GetSwitch()) ConfigureBoundObject(*this, *simuSwitch);
 }
 
 void CPMDSwitchShape::OnDrawFlat(CDC* dc)

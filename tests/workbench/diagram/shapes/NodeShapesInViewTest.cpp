@@ -88,14 +88,23 @@ TEST_F(NodeShapeViewTest, PastedInstrumentsAndLampsCopyTheirEngineObjectsSetting
     EXPECT_EQ(Last<CPMDSourceShape>()->GetDevice()->GetCaption(), CString("原料新的复制"));
 }
 
-TEST_F(NodeShapeViewTest, DoubleClickOnTheCanvasOpensTheShapesSettings)
+TEST_F(NodeShapeViewTest, DoubleClickOnTheCanvasOpensTheShapesSettingsAndMarksTheDiagramModified)
 {
+    // The settings dialogs write into the model as they go.
+    const auto doubleClickOnSaved = [this](CFODrawShape* shape) {
+        Model()->SetModifiedFlag(FALSE);
+        DoubleClick(shape->GetSnapRect().CenterPoint());
+        EXPECT_TRUE(Model()->IsModified());
+    };
     auto* lamp = Drop<CPMDSwitchShape>(200, 100);
-    DoubleClick(lamp->GetSnapRect().CenterPoint());
+    doubleClickOnSaved(lamp);
     EXPECT_EQ(m_dialogs.edited, lamp->GetSwitch());
     auto* instrument = Drop<CPMDInstrumentIndicatorShape>(200, 200);
-    DoubleClick(instrument->GetSnapRect().CenterPoint());
+    doubleClickOnSaved(instrument);
     EXPECT_EQ(m_dialogs.configured, instrument->GetIndicator());
+    auto* source = Drop<CPMDSourceShape>(400, 100);
+    doubleClickOnSaved(source);
+    EXPECT_EQ(m_dialogs.edited, source->GetDevice());
 }
 
 TEST_F(NodeShapeViewTest, EveryTickRepaintsInstrumentsWithTheirCurrentReading)
