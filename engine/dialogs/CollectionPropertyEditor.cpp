@@ -15,7 +15,7 @@
 #include "engine/thermo/SimuMaterialHolder.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/GridCellText.h"
+#include "platform/ui/DialogInputChecks.h"
 
 #include <charconv>
 #include <cmath>
@@ -240,7 +240,7 @@ int CCollectionPropertyEditor::FindInvalidValueRow() const
     if (m_mode == kNone || m_mode == kCompositionSet)
         return 0;
     for (int row = 1; row < m_grid.GetRows(); ++row) {
-        if (!IsGridNumber(m_grid.GetTextMatrix(row, kValueCol)))
+        if (!ParseDecimal(m_grid.GetTextMatrix(row, kValueCol)))
             return row;
     }
     return 0;

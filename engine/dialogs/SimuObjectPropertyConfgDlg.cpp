@@ -16,6 +16,7 @@
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -29,7 +30,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -70,14 +70,6 @@ bool ListsProperty(const std::vector<CSimuProperty*>& properties, const CSimuPro
             return true;
     }
     return false;
-}
-
-// A whole decimal number, blanks around it aside.
-bool IsNumberText(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
 }
 
 } // namespace
@@ -385,14 +377,17 @@ void CSimuObjectPropertyConfgDlg::OnApply()
 
 bool CSimuObjectPropertyConfgDlg::ApplyEditText(CSimuProperty& property)
 {
-    const QString text = m_value->text();
+    CString text = ToCString(m_value->text());
     const bool isText = property.IsKindOf(RUNTIME_CLASS(CSimuPropertyString));
-    if (!isText && !IsNumberText(text)) {
-        AfxMessageBox("请输入有效的数值！");
+    const bool accepted = isText ? AcceptStorableText(property.GetName(), text)
+                                 : AcceptNumber(property.GetName(), text).has_value();
+    if (!accepted) {
         m_value->setFocus();
         return false;
     }
-    property.SetValue(ToCString(isText ? text : text.trimmed()));
+    if (!isText)
+        text.Trim();
+    property.SetValue(text);
     return true;
 }
 
@@ -483,7 +478,7 @@ void CSimuObjectPropertyConfgDlg::OnItemRenamed(QTreeWidgetItem* item)
     if (!property)
         return;
     const QString text = item->text(0);
-    if (text.trimmed().isEmpty()) {
+    if (text.trimmed().isEmpty() || !AcceptStorableText(property->GetName(), ToCString(text))) {
         item->setText(0, ToQString(property->GetName()));
         return;
     }

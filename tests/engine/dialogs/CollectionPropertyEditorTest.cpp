@@ -181,7 +181,9 @@ TEST_F(CollectionGridTest, AValueThatIsNoNumberStopsTheApply)
     Select(host->compositionProperty);
     Grid().SetTextMatrix(2, 2, "四十");
     dialog.OnApply();
-    ASSERT_EQ(prompts.Messages().size(), 1u);
+    Grid().SetTextMatrix(2, 2, "1e999");
+    dialog.OnApply();
+    ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[0].text, CString("第2行的数值无效，请输入数字！"));
     EXPECT_EQ(host->composition, (MaterialSet{{Material(kWater), 0.6}, {Material(kNitrogen), 0.4}}));
     EXPECT_EQ(host->compositionProperty->GetChildPropertySet().size(), 2u);

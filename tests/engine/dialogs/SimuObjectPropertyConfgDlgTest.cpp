@@ -90,14 +90,16 @@ TEST_F(PropertyDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
     ApplyText("x");
     EXPECT_EQ(host->count, 3);
     EXPECT_EQ(prompts.Messages().size(), 5u);
-    // Texts take anything.
+    // Texts take anything a project file can hold.
     Select(host->textProperty);
+    ApplyText("R-102 😀");
+    EXPECT_EQ(host->tag, CString("R-101"));
     ApplyText("R-102 备用");
     EXPECT_EQ(host->tag, CString("R-102 备用"));
     Select(host->numberProperty);
     ApplyText("5");
     EXPECT_EQ(host->count, 5);
-    EXPECT_EQ(prompts.Messages().size(), 5u);
+    EXPECT_EQ(prompts.Messages().size(), 6u);
 }
 
 TEST_F(PropertyDialogTest, ChoiceEditorsShowAndApplyTheStoredChoice)
