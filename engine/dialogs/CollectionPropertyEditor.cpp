@@ -35,6 +35,8 @@ const char* const kComponentHeader = "组份";
 const char* const kFractionHeader = "摩尔比(%)";
 const char* const kFractionFormat = "#0.00%";
 const char* const kValueFormat = "#0.00";
+// The shade of a phase's header row (0x00BBGGRR).
+constexpr COLORREF kPhaseHeaderColor = 0x00EFEBDE;
 
 // The shortest text that reads back as the same double, so a row the user
 // did not touch writes back exactly what it showed.
@@ -191,6 +193,13 @@ int CCollectionPropertyEditor::InsertRow(int row, const CString& id, const CStri
     return row;
 }
 
+int CCollectionPropertyEditor::AppendPhaseHeader(int phase, const CString& fraction)
+{
+    const int row = AppendRow("", GetPhaseName(static_cast<MaterialPhaseState>(phase)), fraction);
+    m_grid.SetCellBackColor(row, kNameCol, row, kValueCol, kPhaseHeaderColor);
+    return row;
+}
+
 void CCollectionPropertyEditor::FillComposition(CSimuPropertyComposition& composition)
 {
     PrepareGrid(kComponentHeader, kFractionHeader, kFractionFormat);
@@ -206,8 +215,7 @@ void CCollectionPropertyEditor::FillListComposition(CSimuPropertyListComposition
     PrepareGrid(kComponentHeader, kFractionHeader, kFractionFormat);
     if (const MixPMaterialSet* phases = list.GetMixPMaterialSet()) {
         for (const PhaseMaterialSet& entry : *phases) {
-            const int header = AppendRow("", GetPhaseName(static_cast<MaterialPhaseState>(entry.phase)),
-                                         NumberText(entry.fraction));
+            const int header = AppendPhaseHeader(entry.phase, NumberText(entry.fraction));
             int last = header;
             if (entry.composition) {
                 for (const auto& [material, fraction] : *entry.composition)
@@ -379,7 +387,7 @@ void CCollectionPropertyEditor::AddListMaterialRow(CSimuMaterial& material, int 
     const auto found = m_phaseRows.find(phase);
     if (found == m_phaseRows.end()) {
         // A new phase: its header (whole share until edited), then the row.
-        const int header = AppendRow("", GetPhaseName(static_cast<MaterialPhaseState>(phase)), "1");
+        const int header = AppendPhaseHeader(phase, "1");
         const int row = AppendRow(IdText(material.GetID()), material.GetCaption(), "0.0");
         m_phaseRows[phase] = {header, row};
         return;

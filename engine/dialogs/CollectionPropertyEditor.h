@@ -82,6 +82,8 @@ private:
     // Writes a row's three cells; returns the row.
     int AppendRow(const CString& id, const CString& name, const CString& value);
     int InsertRow(int row, const CString& id, const CString& name, const CString& value);
+    // A list composition's shaded header row of a phase.
+    int AppendPhaseHeader(int phase, const CString& fraction);
     void FillComposition(CSimuPropertyComposition& composition);
     void FillListComposition(CSimuPropertyListComposition& list);
     void FillDoubleSet(CSimuPropertyDoubleSet& set);

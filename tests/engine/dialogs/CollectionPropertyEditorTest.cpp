@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/SimuGridPickDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "engine/thermo/SimuMaterialHolder.h"
 #include "platform/grid/DataGrid.h"
 #include "tests/engine/dialogs/PropertyHost.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -236,6 +237,20 @@ TEST_F(CollectionGridTest, CompositionSetListsSummariesAndBindsChosenNames)
     ASSERT_EQ(set->GetChildPropertySet().size(), 1u);
     EXPECT_EQ(static_cast<CSimuPropertyComposition*>(set->GetChildPropertySet()[0])->GetMaterialSet(), &host->feedB);
     ExpectTreeMatches(set);
+}
+
+TEST_F(CollectionGridTest, ACompositionIsAlsoRebuiltIntoTheSingleHolder)
+{
+    CSimuMaterialHolder single;
+    single.SetMaterialFraction(Material(kMethanol), 1.0);
+    CSimuObjectPropertyConfgDlg withHolder(*host, nullptr, &single);
+    withHolder.Tree().setCurrentItem(withHolder.FindItem(host->compositionProperty));
+    withHolder.Grid().SetTextMatrix(1, 2, "3");
+    withHolder.OnApply();
+    EXPECT_EQ(*single.GetComposition(), (MaterialSet{{Material(kWater), 3.0}, {Material(kNitrogen), 0.4}}));
+    EXPECT_EQ(host->composition, *single.GetComposition());
+    withHolder.CloseButton().click();
+    EXPECT_NEAR(single.GetComposition()->at(Material(kWater)), 3.0 / 3.4, 1e-12);
 }
 
 TEST_F(CollectionGridTest, ListCompositionWithoutContentsCannotBeEdited)
