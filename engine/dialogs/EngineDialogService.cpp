@@ -5,6 +5,7 @@
 #include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
 #include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
 #include "platform/afx/PromptService.h"
@@ -59,4 +60,17 @@ void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
     CInstrumentIndicatorConfgDlg dialog(m_parent);
     dialog.SetIndicator(&indicator);
     dialog.DoModal();
+}
+
+std::optional<ConnPointPositionSet> CEngineDialogService::EditConnPointLabels(CSimuConnDevice&,
+                                                                              const ConnPointPositionSet& labels,
+                                                                              const std::vector<CString>& names)
+{
+    CSimuDeviceSettingDlg dialog(m_parent);
+    dialog.m_bConnPointPosition = true;
+    dialog.SetConnPointPositionNames(names);
+    dialog.SetConnPointPositionSet(labels);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetConnPointPositionSet();
 }

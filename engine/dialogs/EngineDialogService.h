@@ -2,8 +2,8 @@
 
 // The engine's dialogs as the workbench offers them: the pick dialogs behind
 // the engine's selection operations, the property editor behind the model
-// objects' DoConfigure and the instrument configuration dialogs. The
-// workbench installs one for the program's lifetime
+// objects' DoConfigure, the instrument configuration dialogs and the device
+// settings dialog. The workbench installs one for the program's lifetime
 // (CSimuEngineDialogs::Install); every dialog opens modally over the parent.
 
 #include "engine/core/SimuEngineDialogs.h"
@@ -19,6 +19,9 @@ public:
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) override;
     void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override;
     void ConfigureIndicator(CSimuIndicator& indicator) override;
+    // The device settings dialog with only its connection-point page.
+    std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet& labels,
+                                                            const std::vector<CString>& names) override;
 
 private:
     QWidget* m_parent;

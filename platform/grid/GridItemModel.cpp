@@ -204,7 +204,9 @@ QVariant CGridItemModel::CellData(int row, int col, int role) const
     case Qt::DisplayRole:
         if (checkBox)
             return QVariant();
-        return ToQString(m_table.IsFixed(row, col) ? cell->text : FormatGridCell(column.format, cell->text));
+        // Header rows show their text; below them the column's format holds,
+        // in fixed columns too.
+        return ToQString(row < m_table.GetFixedRows() ? cell->text : FormatGridCell(column.format, cell->text));
     case Qt::EditRole:
         return ToQString(cell->text);
     case Qt::CheckStateRole:

@@ -144,6 +144,10 @@ TEST_F(DataGridTest, AFormatChangesOnlyWhatIsShown)
     EXPECT_EQ(ViewIndex(1, 1).data().toString(), QStringLiteral("25%"));
     EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "0.25");
     EXPECT_DOUBLE_EQ(m_grid.GetValueMatrix(1, 1), 0.25);
+    m_grid.SetFixedCols(2);
+    EXPECT_EQ(ViewIndex(1, 1).data().toString(), QStringLiteral("25%")) << "a fixed column keeps its format";
+    m_grid.SetTextMatrix(0, 1, "0.5");
+    EXPECT_EQ(m_grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("0.5")) << "headers are text";
 }
 
 TEST_F(DataGridTest, ProgramWritesReportTheChangedCell)

@@ -1,0 +1,15 @@
+#pragma once
+
+// One page of the device settings dialog: a child of the dialog's tab
+// control that edits one of the dialog's containers and stores its edits
+// only when "应用" is pressed while its tab is current.
+
+#include <QWidget>
+
+class CDeviceSettingPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Writes the page's edits into the dialog's container.
+    virtual void Apply() = 0;
+};

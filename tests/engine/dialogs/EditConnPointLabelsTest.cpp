@@ -1,0 +1,85 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/dialogs/EngineDialogService.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/TabConnPointPositionConfgDlg.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
+#include "platform/grid/DataGrid.h"
+#include "tests/engine/core/FlowTestSupport.h"
+#include "tests/engine/dialogs/GridDropDownChoice.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// A multistage compressor of the published engine, with the workbench's
+// dialog service installed.
+class EditConnPointLabelsTest : public FlowNetworkTest {
+protected:
+    EditConnPointLabelsTest()
+    {
+        CSimuEngineDialogs::Install(&service);
+        compressor = dynamic_cast<CSimuCompressorOfMultistage*>(
+            Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE));
+        Engine().AddSimuDevice(compressor);
+    }
+    ~EditConnPointLabelsTest() override { CSimuEngineDialogs::Install(nullptr); }
+
+    // The row of the point in the dialog's position page.
+    static int RowOf(CDataGrid& grid, CSimuConnPoint* point)
+    {
+        for (int row = 1; row < grid.GetRows(); ++row)
+            if (grid.GetRowData(row) == point)
+                return row;
+        return -1;
+    }
+
+    CEngineDialogService service{nullptr};
+    CSimuCompressorOfMultistage* compressor = nullptr;
+};
+
+TEST_F(EditConnPointLabelsTest, TheParameterCommandGivesTheLabelChosenAndAppliedToThatPoint)
+{
+    ASSERT_NE(compressor, nullptr);
+    ASSERT_EQ(compressor->GetConnPointsCount(), 3u);
+    CSimuConnPoint* feed = compressor->GetConnPointByIndex(0);
+    ConnPointPositionSet expected = compressor->PointLabels();
+    expected[feed] = "输出点";
+
+    int tabs = 0;
+    WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
+        tabs = dialog.TabControl().count();
+        auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(dialog.TabControl().currentWidget());
+        ASSERT_NE(page, nullptr);
+        CDataGrid& grid = page->Grid();
+        const int row = RowOf(grid, feed);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grid.GetTextMatrix(row, CTabConnPointPositionConfgDlg::kName), CString("第1级输入点"));
+        ChooseInDropDown(grid, row, CTabConnPointPositionConfgDlg::kName, QStringLiteral("输出点"));
+        dialog.ApplyButton().click();
+        dialog.OkButton().click();
+    });
+    compressor->DoParameterConfigure();
+
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(compressor->PointLabels(), expected);
+}
+
+TEST_F(EditConnPointLabelsTest, CancelAnswersNothingEvenAfterApply)
+{
+    ASSERT_NE(compressor, nullptr);
+    const ConnPointPositionSet before = compressor->PointLabels();
+    WhenNextModalOpens<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& dialog) {
+        auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(dialog.TabControl().currentWidget());
+        ASSERT_NE(page, nullptr);
+        ChooseInDropDown(page->Grid(), 1, CTabConnPointPositionConfgDlg::kName, QStringLiteral("输出点"));
+        dialog.ApplyButton().click();
+        dialog.CancelButton().click();
+    });
+    EXPECT_FALSE(service.EditConnPointLabels(*compressor, before, compressor->StageLabels()).has_value());
+}
+
+} // namespace
