@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 class CDeviceSettingPage;

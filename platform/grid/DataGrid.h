@@ -81,6 +81,8 @@ public:
     void SetColWidth(int col, int twips);
     int GetColWidth(int col) const;
     void SetColAlignment(int col, GridAlignment alignment);
+    // Changes only what the cells below the header rows show, in fixed
+    // columns too.
     void SetColFormat(int col, const CString& format);
     void SetColComboList(int col, const CString& list);
     void SetColHidden(int col, bool hidden);

@@ -4,7 +4,6 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
-#include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/GridDropDownChoice.h"
 #include "tests/workbench/NextModalDialog.h"
 
