@@ -287,3 +287,14 @@ void CSimuConnDevice::LoadConnPointPositionSet(ConnPointPositionSet& positions, 
             positions[point] = role;
     }
 }
+
+ConnPointPositionSet CSimuConnDevice::LiveConnPointPositions(const ConnPointPositionSet& positions) const
+{
+    ConnPointPositionSet live;
+    for (const auto& [point, role] : positions) {
+        const auto owned = std::find_if(m_points.begin(), m_points.end(), [point](const auto& p) { return p.get() == point; });
+        if (owned != m_points.end())
+            live[owned->get()] = role;
+    }
+    return live;
+}

@@ -118,6 +118,10 @@ public:
     void SaveConnPointPositionSet(ConnPointPositionSet positions, CArchive& ar);
     // Entries whose point this device no longer has are read and dropped.
     void LoadConnPointPositionSet(ConnPointPositionSet& positions, CArchive& ar);
+    // The entries of points this device still has, ordered by where they
+    // are now: for a set kept across removing or moving points (the removed
+    // points are recognised by address only, never read).
+    ConnPointPositionSet LiveConnPointPositions(const ConnPointPositionSet& positions) const;
 
 protected:
     CSimuConnDevice() = default;

@@ -173,6 +173,11 @@ void CSimuCompressorOfMultistage::DoParameterConfigure()
         m_pointLabels = std::move(*edited);
 }
 
+void CSimuCompressorOfMultistage::DoAfterModifyConnPoint()
+{
+    m_pointLabels = LiveConnPointPositions(m_pointLabels);
+}
+
 CSimuStream* CSimuCompressorOfMultistage::InletStream(const Inlet& inlet) const
 {
     CSimuConnPoint* point = GetConnPointByID(inlet.pointId);

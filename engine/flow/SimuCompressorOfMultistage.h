@@ -37,6 +37,9 @@ public:
     void DoConfigure() override;
     // The point labels, chosen among the stage labels.
     void DoParameterConfigure() override;
+    // Points removed or moved on the diagram: the labels keep the points
+    // that remain, at their new places.
+    void DoAfterModifyConnPoint() override;
 
     // An inlet's pressure at its position, the outlet pressure at an outlet;
     // 101325 Pa otherwise.

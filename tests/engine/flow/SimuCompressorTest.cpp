@@ -150,6 +150,27 @@ TEST_F(SimuCompressorTest, ArchivesKeepSettingsCompositionAndLabels)
     EXPECT_EQ(multi->InletStage(1), 3);
 }
 
+TEST_F(SimuCompressorTest, MultistageLabelsFollowPointsRemovedAndMovedOnTheDiagram)
+{
+    CSimuCompressorOfMultistage* multistage = NewMultistage();
+    ASSERT_EQ(multistage->GetConnPointsCount(), 3u);
+    CSimuConnPoint* sideFeed = multistage->GetConnPointByIndex(0);
+    CSimuConnPoint* outlet = multistage->GetConnPointByIndex(2);
+    multistage->PointLabels()[sideFeed] = "第2级输入点";
+    multistage->RemoveConnPoint(multistage->GetConnPointByIndex(1));
+    // The side feed moves from below the outlet to above it.
+    sideFeed->SetXYZPosition(0.9, 0.0, 1.0);
+    multistage->DoAfterModifyConnPoint();
+
+    const ConnPointPositionSet& labels = multistage->PointLabels();
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels.begin()->first, sideFeed);
+    EXPECT_EQ(std::string(labels.at(sideFeed)), "第2级输入点");
+    EXPECT_EQ(std::string(labels.at(outlet)), "输出点");
+    const auto reloaded = Loaded<CSimuCompressorOfMultistage>(Stored(*multistage));
+    EXPECT_EQ(reloaded->PointLabels().size(), 2u);
+}
+
 // Two sources feeding a multistage compressor, which delivers to a sink.
 class MultistageNetworkTest : public SimuCompressorTest {
 protected:
