@@ -151,6 +151,25 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
     }
 }
 
+TEST_F(DeviceSettingDlgTest, TwoPointsAtOneSpotKeepTheirOwnRowsAndNames)
+{
+    CSimuConnPoint* twin = AddPoint(4, 0.65, 0.0, 1.0, -1, "输出点");
+    CSimuDeviceSettingDlg dialog;
+    Prepare(dialog, true);
+    WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& shown) {
+        CDataGrid& grid = PositionPage(shown)->Grid();
+        ASSERT_EQ(grid.GetRows(), 5);
+        ASSERT_EQ(grid.GetRowData(2), twin);
+        ChooseInDropDown(grid, 2, CTabConnPointPositionConfgDlg::kName, QStringLiteral("第2级输入点"));
+        shown.ApplyButton().click();
+        shown.OkButton().click();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const ConnPointPositionSet edited = dialog.GetConnPointPositionSet();
+    EXPECT_EQ(edited.at(twin), CString("第2级输入点"));
+    EXPECT_EQ(edited.at(outlet), CString("输出点"));
+}
+
 TEST_F(DeviceSettingDlgTest, WithoutNamesToChooseFromNoCellCanBeEdited)
 {
     CSimuDeviceSettingDlg dialog;
