@@ -292,7 +292,8 @@ ConnPointPositionSet CSimuConnDevice::LiveConnPointPositions(const ConnPointPosi
 {
     ConnPointPositionSet live;
     for (const auto& [point, role] : positions) {
-        const auto owned = std::find_if(m_points.begin(), m_points.end(), [point](const auto& p) { return p.get() == point; });
+        const auto owned =
+            std::find_if(m_points.begin(), m_points.end(), [labelled = point](const auto& p) { return p.get() == labelled; });
         if (owned != m_points.end())
             live[owned->get()] = role;
     }
