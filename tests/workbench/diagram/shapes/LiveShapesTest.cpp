@@ -1,4 +1,5 @@
 #include "tests/workbench/diagram/shapes/BoundShapeFixture.h"
+#include "tests/workbench/diagram/shapes/PaintedShape.h"
 
 #include "engine/core/SimuIndicator.h"
 #include "engine/core/SimuIndicatorOfMaterial.h"
@@ -10,19 +11,13 @@
 #include "workbench/diagram/shapes/PMDSwitchShape.h"
 
 #include <QImage>
-#include <QPainter>
 
 namespace {
 
 // A shape painted alone on a white page of 200 × 60 units.
 QImage Painted(CFODrawShape& shape)
 {
-    QImage image(200, 60, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    CDC dc(&painter);
-    shape.OnDraw(&dc);
-    return image;
+    return PaintedOnWhite(shape, 200, 60);
 }
 
 COLORREF ColorAt(const QImage& image, const CPoint& point)

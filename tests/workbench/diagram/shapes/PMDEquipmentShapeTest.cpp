@@ -1,5 +1,6 @@
 #include "tests/workbench/diagram/PMDProjectFixture.h"
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/shapes/PaintedShape.h"
 #include "tests/workbench/diagram/shapes/RecordingDevice.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
@@ -130,17 +131,6 @@ const std::map<char, std::array<PMDDblClickAction, 4>>& ExpectedSchemes()
         {'G', {A::Nothing, A::Nothing, A::Nothing, A::Nothing}},
     };
     return schemes;
-}
-
-// Paints the shape into a white picture of the given size.
-QImage Paint(CFODrawShape& shape, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    CDC dc(&painter);
-    shape.OnDraw(&dc);
-    return image;
 }
 
 std::vector<BYTE> Store(CPMDPictureShape& shape)
@@ -524,7 +514,7 @@ TEST_F(EquipmentShapeTest, AnUnknownIdLeavesTheShapeUnboundButListedAndIsWritten
     const BYTE rewritten[16] = {0, 0, 0, 0, 0x39, 0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(again.data() + again.size() - 16, rewritten, 16), 0);
     // Drawing and double-clicking an unbound shape are safe.
-    Paint(read, 200, 200);
+    PaintedOnWhite(read, 200, 200);
     read.OnLButtonDblClk(kShift, CPoint());
 }
 
@@ -559,7 +549,7 @@ TEST_F(EquipmentShapeTest, ADeviceTypeTheEngineDoesNotMakeLeavesTheShapeWithoutD
     EXPECT_EQ(reactor.GetPortsCount(), 0);
     EXPECT_EQ(Engine()->GetSimuDeviceCount(), devices);
     for (UINT keys : kKeyStates) reactor.OnLButtonDblClk(keys, CPoint());
-    Paint(reactor, 60, 60);
+    PaintedOnWhite(reactor, 60, 60);
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
@@ -625,7 +615,7 @@ TEST_F(EquipmentShapeTest, ThePictureSitsAboveAFramedCaptionStrip)
     ASSERT_TRUE(pump->LoadImage(file, FO_IMAGE_PNG, 4));
     pump->SetObjectCaption("P");
 
-    QImage drawn = Paint(*pump, 60, 60);
+    QImage drawn = PaintedOnWhite(*pump, 60, 60);
     EXPECT_EQ(drawn.pixelColor(30, 15), QColor(0, 0, 255));
     // The strip at the bottom of the box is the shape's white fill, framed.
     EXPECT_EQ(drawn.pixelColor(12, 48), QColor(Qt::white));
@@ -633,11 +623,11 @@ TEST_F(EquipmentShapeTest, ThePictureSitsAboveAFramedCaptionStrip)
 
     // Without a caption the picture fills the whole box.
     pump->SetObjectCaption("");
-    drawn = Paint(*pump, 60, 60);
+    drawn = PaintedOnWhite(*pump, 60, 60);
     EXPECT_EQ(drawn.pixelColor(30, 47), QColor(0, 0, 255));
 
     pump->SetVisible(FALSE);
-    drawn = Paint(*pump, 60, 60);
+    drawn = PaintedOnWhite(*pump, 60, 60);
     EXPECT_EQ(drawn.pixelColor(30, 15), QColor(Qt::white));
 }
 

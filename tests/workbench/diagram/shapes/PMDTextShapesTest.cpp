@@ -1,10 +1,10 @@
 #include "tests/support/ArchiveBytes.h"
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/PMDProjectFixture.h"
+#include "tests/workbench/diagram/shapes/PaintedShape.h"
 #include "tests/workbench/diagram/shapes/PlacedTextShapes.h"
 #include "tests/workbench/diagram/shapes/TextShapeFixture.h"
 
-#include "platform/diagramkit/DC.h"
 #include "workbench/diagram/shapes/PMDStaticTextShape.h"
 #include "workbench/diagram/shapes/PMDTextConfigDlg.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorConfigDlg.h"
@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -47,13 +46,7 @@ std::vector<BYTE> OwnPart(CFODrawShape& shape, CFOStaticShape& kitPart)
 // its outline left out.
 int DarkPixelsInside(CFODrawShape& shape)
 {
-    QImage image(200, 50, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CDC dc(&painter);
-        shape.OnDraw(&dc);
-    }
+    const QImage image = PaintedOnWhite(shape, 200, 50);
     const CRect box = shape.GetSnapRect();
     int dark = 0;
     for (int y = box.top + 3; y < box.bottom - 3; ++y)
