@@ -159,7 +159,7 @@ void CBaseQuorvel::GetProcessDataItems(std::vector<CProcessDataItem*>& measured,
 
 bool CBaseQuorvel::IsIndicator(CBaseSimuObject* object) const
 {
-    return std::find(m_indicators.begin(), m_indicators.end(), object) != m_indicators.end();
+    return m_listed.contains({&m_indicators, object});
 }
 
 DWORD CBaseQuorvel::GenerateNewObjectID()
