@@ -34,6 +34,8 @@ CWinApp::~CWinApp()
     m_templates.clear();
     if (AfxGetPromptHandler() == &m_prompts)
         AfxSetPromptHandler(nullptr);
+    if (AfxGetTimerHandler() == &m_timers)
+        AfxSetTimerHandler(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -43,6 +45,8 @@ bool CWinApp::InitInstance()
     // A handler installed before (a test's script) stays.
     if (!AfxGetPromptHandler())
         AfxSetPromptHandler(&m_prompts);
+    if (!AfxGetTimerHandler())
+        AfxSetTimerHandler(&m_timers);
     return true;
 }
 

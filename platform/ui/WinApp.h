@@ -1,13 +1,14 @@
 #pragma once
 
 // The application object: the ordered list of document templates, the main
-// frame, the settings with the recent-file list, the command line and the
-// prompt service on screen. One exists per program (AfxGetApp); a
+// frame, the settings with the recent-file list, the command line, the
+// prompt service and the window-less timers on screen. One exists per program (AfxGetApp); a
 // QApplication must exist before it.
 
 #include "platform/afx/String.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/QtPromptHandler.h"
+#include "platform/ui/QtTimerHandler.h"
 #include "platform/ui/RecentFileList.h"
 
 #include <QStringList>
@@ -37,8 +38,8 @@ public:
 
     const CString& GetAppName() const { return m_appName; }
 
-    // Start-up; false ends the program. The base shows messages on screen
-    // unless a prompt handler was installed already.
+    // Start-up; false ends the program. The base shows messages and runs
+    // window-less timers on screen unless a handler was installed already.
     virtual bool InitInstance();
     virtual int ExitInstance();
     // The event loop; returns the exit code.
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<CMDIFrameWnd> m_mainWnd;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     CQtPromptHandler m_prompts;
+    CQtTimerHandler m_timers;
 };
 
 // The running application, or null.
