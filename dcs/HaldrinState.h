@@ -9,7 +9,10 @@
 // one, so its statics are the module's own (CHaldrin::GetAlarmEnable).
 
 class CControllerModuleParameterCenter;
+class CDCSAlarmReacordManager;
 class CProcessHoldane;
+class CStepGuideManager;
+class CUINameManager;
 
 class CHaldrinState {
 public:
@@ -30,9 +33,13 @@ public:
     static void SetAlarmEnable(int enable) { m_AlarmEnable = enable; }
     // 1 between the module's start and end of a run.
     static int GetRunStatus() { return m_RunStatus; }
+    static void SetRunStatus(int status) { m_RunStatus = status; }
 
     // The current module's stores; null while no module exists.
     static CControllerModuleParameterCenter* GetParameterCenter() { return m_pParameterCenter; }
+    static CDCSAlarmReacordManager* GetAlarmRecordManager() { return m_pAlarmRecordManager; }
+    static CStepGuideManager* GetStepGuideManager() { return m_pStepGuideManager; }
+    static CUINameManager* GetUINameManager() { return m_pUINameManager; }
 
 protected:
     // Page number 1..10 within the section and section number 1..6.
@@ -42,6 +49,9 @@ protected:
     inline static int m_RunStatus = 0;
     inline static CProcessHoldane* m_pHoldane = nullptr;
     inline static CControllerModuleParameterCenter* m_pParameterCenter = nullptr;
+    inline static CDCSAlarmReacordManager* m_pAlarmRecordManager = nullptr;
+    inline static CStepGuideManager* m_pStepGuideManager = nullptr;
+    inline static CUINameManager* m_pUINameManager = nullptr;
 
     friend class CHaldrinStores;
 };

@@ -1,0 +1,33 @@
+#include "dcs/DCSUnits.h"
+#include "dcs/ValueLimitText.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConvertUnit, PressuresAndMassFlowsOthersUnchanged)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Pa", "KPa", 123456, 123.456},   {"KPa", "Pa", 1.5, 1500},       {"Pa", "MPa", 2500000, 2.5},
+        {"MPa", "Pa", 0.1, 100000},       {"KPa", "MPa", 250, 0.25},       {"MPa", "KPa", 1.2, 1200},
+        {"kg/s", "kg/h", 2, 7200},        {"kg/h", "kg/s", 7200, 2},       {"kPa", "Pa", 7, 7},
+        {"Pa", "kg/h", 7, 7},             {"KPa", "KPa", 7, 7},            {"", "%", 7, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ConvertUnit(c.from, c.to, c.value), c.expected) << c.from << " -> " << c.to;
+}
+
+TEST(ValueLimitText, SignedFourDecimalsAndInfiniteEnds)
+{
+    EXPECT_EQ(HighLimitText(1e20), "+∞");
+    EXPECT_EQ(HighLimitText(100), "+100.0000");
+    EXPECT_EQ(HighLimitText(0), "+0.0000");
+    EXPECT_EQ(HighLimitText(-2.5), "-2.5000");
+    EXPECT_EQ(LowLimitText(-1e20), "-∞");
+    EXPECT_EQ(LowLimitText(-5), "-5.0000");
+    EXPECT_EQ(LowLimitText(0), "+0.0000");
+}
