@@ -1,0 +1,39 @@
+#pragma once
+
+// A data center for the PLC link's tests: items added by ID, each with its
+// value, control type (the writer it accepts) and value type.
+
+#include "processdata/ControlType.h"
+#include "processdata/ProcessArrayDataItem.h"
+#include "processdata/ProcessHoldane.h"
+
+#include <map>
+#include <memory>
+
+class TestDataCenter : public CProcessHoldane {
+public:
+    CProcessArrayDataItem& Add(DWORD id, const char* caption, double value, int controlType = CONTROL_ETHERNET,
+                               int valueType = VALUE_NUMBER)
+    {
+        auto item = std::make_unique<CProcessArrayDataItem>();
+        item->SetID(id);
+        item->SetCaption(caption);
+        item->SetData(value);
+        item->SetControlType(controlType);
+        item->SetDataValueType(valueType);
+        CProcessArrayDataItem& added = *item;
+        m_items[id] = std::move(item);
+        return added;
+    }
+
+    CProcessDataItem* GetProcessDataItemByID(DWORD id) override
+    {
+        const auto found = m_items.find(id);
+        return found == m_items.end() ? nullptr : found->second.get();
+    }
+
+    double Value(DWORD id) { return m_items.at(id)->GetData(); }
+
+private:
+    std::map<DWORD, std::unique_ptr<CProcessArrayDataItem>> m_items;
+};
