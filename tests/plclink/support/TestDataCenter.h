@@ -1,12 +1,14 @@
 #pragma once
 
 // A data center for the PLC link's tests: items added by ID, each with its
-// value, control type (the writer it accepts) and value type.
+// value, control type (the writer it accepts) and value type. Its picker
+// answers with the scripted items, in order (null once they are used up).
 
 #include "processdata/ControlType.h"
 #include "processdata/ProcessArrayDataItem.h"
 #include "processdata/ProcessHoldane.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -32,7 +34,20 @@ public:
         return found == m_items.end() ? nullptr : found->second.get();
     }
 
+    CProcessDataItem* DoSelectDataSourceItem() override
+    {
+        ++pickCount;
+        if (picks.empty())
+            return nullptr;
+        CProcessDataItem* item = picks.front();
+        picks.pop_front();
+        return item;
+    }
+
     double Value(DWORD id) { return m_items.at(id)->GetData(); }
+
+    std::deque<CProcessDataItem*> picks;
+    int pickCount = 0;
 
 private:
     std::map<DWORD, std::unique_ptr<CProcessArrayDataItem>> m_items;

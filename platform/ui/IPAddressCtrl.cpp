@@ -1,0 +1,78 @@
+#include "platform/ui/IPAddressCtrl.h"
+
+#include <arpa/inet.h>
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (std::size_t index = 0; index < m_fields.size(); ++index) {
+        if (index > 0)
+            layout->addWidget(new QLabel(QStringLiteral("."), this));
+        auto* field = new QLineEdit(this);
+        field->setValidator(new QIntValidator(0, 255, field));
+        field->setMaxLength(3);
+        field->setAlignment(Qt::AlignCenter);
+        field->installEventFilter(this);
+        layout->addWidget(field, 1);
+        m_fields[index] = field;
+        if (index + 1 < m_fields.size()) {
+            connect(field, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+                if (text.size() == 3)
+                    m_fields[index + 1]->setFocus();
+            });
+        }
+    }
+    SetAddress(0);
+}
+
+void CIPAddressCtrl::SetAddress(DWORD address)
+{
+    for (std::size_t index = 0; index < m_fields.size(); ++index)
+        m_fields[index]->setText(QString::number((address >> (8 * (3 - index))) & 0xFF));
+}
+
+DWORD CIPAddressCtrl::GetAddress() const
+{
+    DWORD address = 0;
+    for (const QLineEdit* field : m_fields)
+        address = (address << 8) | (field->text().toUInt() & 0xFF);
+    return address;
+}
+
+void CIPAddressCtrl::SetAddressText(const CString& text)
+{
+    in_addr parsed{};
+    SetAddress(inet_pton(AF_INET, text.GetString(), &parsed) == 1 ? ntohl(parsed.s_addr) : 0xFFFFFFFFu);
+}
+
+CString CIPAddressCtrl::GetAddressText() const
+{
+    const DWORD address = GetAddress();
+    CString text;
+    text.Format("%d.%d.%d.%d", static_cast<int>(address >> 24), static_cast<int>((address >> 16) & 0xFF),
+                static_cast<int>((address >> 8) & 0xFF), static_cast<int>(address & 0xFF));
+    return text;
+}
+
+bool CIPAddressCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QStringLiteral(".")) {
+        for (std::size_t index = 0; index + 1 < m_fields.size(); ++index) {
+            if (watched == m_fields[index]) {
+                m_fields[index + 1]->setFocus();
+                m_fields[index + 1]->selectAll();
+                return true;
+            }
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

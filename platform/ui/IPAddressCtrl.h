@@ -1,0 +1,36 @@
+#pragma once
+
+// The IP address control of a dialog: four fields of 0..255 between dots.
+// Typing a dot or the third digit moves to the next field; an empty field
+// reads as 0.
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+
+class CIPAddressCtrl : public QWidget {
+public:
+    explicit CIPAddressCtrl(QWidget* parent = nullptr);
+
+    // The address in host order (the first field in the highest byte).
+    void SetAddress(DWORD address);
+    DWORD GetAddress() const;
+    // Shows dotted-decimal text; text that is no IPv4 address shows as
+    // 255.255.255.255.
+    void SetAddressText(const CString& text);
+    // "%d.%d.%d.%d" of the four fields.
+    CString GetAddressText() const;
+
+    QLineEdit& Field(int index) const { return *m_fields[static_cast<std::size_t>(index)]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QLineEdit*, 4> m_fields;
+};
