@@ -17,12 +17,7 @@ CPlcExchangeLink::~CPlcExchangeLink()
 void CPlcExchangeLink::Open(const PlcLinkTarget& target)
 {
     Close();
-    S7ClientOptions options;
-    options.port = m_settings.port;
-    options.connectTimeout = m_settings.connectTimeout;
-    options.replyTimeout = m_settings.replyTimeout;
-    options.requestedPdu = m_settings.requestedPdu;
-    m_client = std::make_unique<CS7Client>(options);
+    m_client = std::make_unique<CS7Client>(m_settings.ClientOptions());
     m_target = target;
     {
         std::lock_guard lock(m_mutex);

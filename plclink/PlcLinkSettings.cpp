@@ -31,3 +31,13 @@ CPlcLinkSettings CPlcLinkSettings::FromEnvironment()
         settings.tickWait = std::chrono::milliseconds(*wait);
     return settings;
 }
+
+S7ClientOptions CPlcLinkSettings::ClientOptions() const
+{
+    S7ClientOptions options;
+    options.port = port;
+    options.connectTimeout = connectTimeout;
+    options.replyTimeout = replyTimeout;
+    options.requestedPdu = requestedPdu;
+    return options;
+}

@@ -7,6 +7,8 @@
 //   VELMORA_PLC_PORT          TCP port of the PLC (102)
 //   VELMORA_PLC_TICK_WAIT_MS  longest wait of a tick for its exchange (50)
 
+#include "plclink/S7Client.h"
+
 #include <chrono>
 
 struct CPlcLinkSettings {
@@ -21,4 +23,7 @@ struct CPlcLinkSettings {
     // The defaults, with what the environment sets; a value that is no
     // number in range is ignored.
     static CPlcLinkSettings FromEnvironment();
+
+    // What a client of the link (or of its connect test) is made with.
+    S7ClientOptions ClientOptions() const;
 };

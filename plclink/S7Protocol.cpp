@@ -72,29 +72,41 @@ void PutDataBlockItem(Bytes& out, BYTE function, int db, int start, int size)
                            static_cast<BYTE>(bitAddress)});
 }
 
-// An acknowledgement with data for the request with this reference and
-// function: its parameter and data parts.
-int CheckAckData(std::span<const BYTE> payload, WORD pduReference, BYTE function, std::span<const BYTE>& parameter,
-                 std::span<const BYTE>& data)
+// The parts of a reply to the request with this reference: an
+// acknowledgement (whose header adds the error class and code) or user data.
+int SplitReply(std::span<const BYTE> payload, WORD pduReference, bool acknowledgement,
+               std::span<const BYTE>& parameter, std::span<const BYTE>& data)
 {
     if (payload.empty() || payload[0] != kProtocolId)
         return errS7BadProtocolId;
-    if (payload.size() < 2 || (payload[1] != kRosctrAck && payload[1] != kRosctrAckData))
+    const BYTE rosctr = payload.size() >= 2 ? payload[1] : 0;
+    const bool expected = acknowledgement ? rosctr == kRosctrAck || rosctr == kRosctrAckData : rosctr == kRosctrUserData;
+    if (!expected)
         return errS7UnexpectedReply;
-    if (payload.size() < kAckHeaderSize)
+    const std::size_t headerSize = acknowledgement ? kAckHeaderSize : kJobHeaderSize;
+    if (payload.size() < headerSize)
         return errS7BadDataLength;
     const std::size_t parameterLength = WordAt(payload, 6);
     const std::size_t dataLength = WordAt(payload, 8);
-    if (kAckHeaderSize + parameterLength + dataLength != payload.size())
+    if (headerSize + parameterLength + dataLength != payload.size())
         return errS7BadDataLength;
     if (WordAt(payload, 4) != pduReference)
         return errS7UnexpectedReply;
-    if (payload[10] != 0 || payload[11] != 0)
+    if (acknowledgement && (payload[10] != 0 || payload[11] != 0))
         return errS7HeaderError;
-    if (payload[1] != kRosctrAckData || parameterLength < 2 || payload[kAckHeaderSize] != function)
+    parameter = payload.subspan(headerSize, parameterLength);
+    data = payload.subspan(headerSize + parameterLength);
+    return kOk;
+}
+
+// An acknowledgement with data of this function: its parameter and data.
+int CheckAckData(std::span<const BYTE> payload, WORD pduReference, BYTE function, std::span<const BYTE>& parameter,
+                 std::span<const BYTE>& data)
+{
+    if (const int error = SplitReply(payload, pduReference, true, parameter, data))
+        return error;
+    if (payload[1] != kRosctrAckData || parameter.size() < 2 || parameter[0] != function)
         return errS7UnexpectedReply;
-    parameter = payload.subspan(kAckHeaderSize, parameterLength);
-    data = payload.subspan(kAckHeaderSize + parameterLength);
     return kOk;
 }
 
@@ -262,20 +274,10 @@ int ParseWriteReply(std::span<const BYTE> payload, WORD pduReference)
 
 int ParseOrderCodeReply(std::span<const BYTE> payload, WORD pduReference, OrderCode& orderCode)
 {
-    if (payload.empty() || payload[0] != kProtocolId)
-        return errS7BadProtocolId;
-    if (payload.size() < 2 || payload[1] != kRosctrUserData)
-        return errS7UnexpectedReply;
-    if (payload.size() < kJobHeaderSize)
-        return errS7BadDataLength;
-    const std::size_t parameterLength = WordAt(payload, 6);
-    const std::size_t dataLength = WordAt(payload, 8);
-    if (kJobHeaderSize + parameterLength + dataLength != payload.size())
-        return errS7BadDataLength;
-    if (WordAt(payload, 4) != pduReference)
-        return errS7UnexpectedReply;
-    const std::span<const BYTE> parameter = payload.subspan(kJobHeaderSize, parameterLength);
-    const std::span<const BYTE> data = payload.subspan(kJobHeaderSize + parameterLength);
+    std::span<const BYTE> parameter;
+    std::span<const BYTE> data;
+    if (const int error = SplitReply(payload, pduReference, false, parameter, data))
+        return error;
     // Response to a CPU-functions request, read SZL, with its error word.
     if (parameter.size() < 12 || parameter[0] != 0x00 || parameter[1] != 0x01 || parameter[2] != 0x12 ||
         parameter[4] != 0x12 || (parameter[5] & 0x0F) != 0x04 || parameter[6] != 0x01)

@@ -5,6 +5,7 @@
 #include "platform/ui/QtText.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
+#include "workbench/EthernetDataAgent.h"
 #include "workbench/FaultSetDlg.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/SimuDataTagConfigDlg.h"
@@ -184,6 +185,8 @@ bool CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     if (!bar)
         return false;
+    m_plcStatus = new QLabel(bar);
+    bar->addPermanentWidget(m_plcStatus);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* pane = new QLabel(QString::fromLatin1(indicator), bar);
         pane->setEnabled(false);
@@ -252,6 +255,18 @@ void CMainFrame::MapDataCommands()
         const CVelmoraProject* project = GetCurrentProject();
         ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped && project->GetHoldane());
     });
+    // The PLC link is configured and its monitor opened while stopped.
+    const auto stoppedWithPlcLink = [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetRunState() == CVelmoraProject::kStopped && project->GetPlcLink());
+    };
+    MapCommand(ID_PLC_CONFIG, [this] { OnPlcConfiguration(); });
+    MapUpdate(ID_PLC_CONFIG, stoppedWithPlcLink);
+    MapCommand(ID_PLC_MONITOR, [] {
+        if (CVelmoraProject* project = GetCurrentProject(); project && project->GetPlcLink())
+            project->GetPlcLink()->DoMonitoring();
+    });
+    MapUpdate(ID_PLC_MONITOR, stoppedWithPlcLink);
     MapCommand(ID_FAULT_SETTINGS, [this] { OnFaultSettings(); });
     MapUpdate(ID_FAULT_SETTINGS, [](CCmdUI* ui) {
         const CVelmoraProject* project = GetCurrentProject();
@@ -427,4 +442,17 @@ void CMainFrame::OnFaultSettings()
         return;
     project->SetFaultSettings(dialog.GetFaults());
     CFaultSetList::ApplyToEngine(*engine, dialog.GetFaults());
+}
+
+void CMainFrame::OnPlcConfiguration()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    if (project && project->GetPlcLink() && project->GetPlcLink()->DoConfiguration())
+        project->SetModified(true);
+}
+
+void CMainFrame::SetPlcStatus(const CString& message)
+{
+    if (m_plcStatus)
+        m_plcStatus->setText(ToQString(message));
 }

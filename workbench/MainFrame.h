@@ -6,6 +6,7 @@
 
 #include "platform/ui/MDIFrameWnd.h"
 
+class QLabel;
 class QToolBar;
 
 class CMainFrame : public CMDIFrameWnd {
@@ -31,6 +32,10 @@ public:
     // Closes the project first; false keeps the program running.
     bool OnClose() override;
 
+    // The PLC link's latest message, kept in its own pane of the status bar.
+    void SetPlcStatus(const CString& message);
+    QLabel* GetPlcStatusPane() const { return m_plcStatus; }
+
 private:
     void CreateMenus();
     bool CreateToolBar();
@@ -46,7 +51,9 @@ private:
     void OnDataMonitor();
     void OnDataPoints();
     void OnFaultSettings();
+    void OnPlcConfiguration();
 
     QToolBar* m_toolBar = nullptr;
+    QLabel* m_plcStatus = nullptr;
     int m_speedFactor = 1;
 };

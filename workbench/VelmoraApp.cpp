@@ -1,6 +1,7 @@
 #include "workbench/VelmoraApp.h"
 
 #include "engine/dialogs/EngineDialogService.h"
+#include "plclink/ui/EthernetDialogService.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
@@ -66,6 +67,8 @@ CVelmoraApp::~CVelmoraApp()
         CProcessArrayHoldane::SetItemPicker(nullptr);
     if (m_engineDialogs && CSimuEngineDialogs::Installed() == m_engineDialogs.get())
         CSimuEngineDialogs::Install(nullptr);
+    if (m_plcDialogs && CEthernetDialogs::Installed() == m_plcDialogs.get())
+        CEthernetDialogs::Install(nullptr);
 }
 
 bool CVelmoraApp::InitInstance()
@@ -86,6 +89,9 @@ bool CVelmoraApp::InitInstance()
     // So do the engine's pick dialogs, property editor and instrument dialogs.
     m_engineDialogs = std::make_unique<CEngineDialogService>(GetMainWnd());
     CSimuEngineDialogs::Install(m_engineDialogs.get());
+    // The PLC link's configuration dialog too; its monitor stands alone.
+    m_plcDialogs = std::make_unique<CEthernetDialogService>(GetMainWnd());
+    CEthernetDialogs::Install(m_plcDialogs.get());
 
     // No empty project is made at start; a named one is opened.
     CCommandLineInfo commandLine;

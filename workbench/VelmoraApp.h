@@ -12,6 +12,7 @@
 #include <memory>
 
 class CEngineDialogService;
+class CEthernetDialogService;
 class CMainFrame;
 class CProcessArrayDialogPicker;
 class CVelmoraProject;
@@ -68,6 +69,7 @@ private:
     QStringList m_arguments;
     std::unique_ptr<CProcessArrayDialogPicker> m_itemPicker;
     std::unique_ptr<CEngineDialogService> m_engineDialogs;
+    std::unique_ptr<CEthernetDialogService> m_plcDialogs;
     std::unique_ptr<CVelmoraProject> m_project;
     PlatformLogin m_platformLogin;
 };

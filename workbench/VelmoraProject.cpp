@@ -6,6 +6,7 @@
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "workbench/DataMonitorAgent.h"
+#include "workbench/EthernetDataAgent.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraDoc.h"
@@ -20,6 +21,7 @@ CVelmoraProject::~CVelmoraProject()
     // score agent and finally the carrier document.
     m_modeler.reset();
     m_studentStations.reset();
+    m_plcLink.reset();
     // The model stops reaching the engine before it goes.
     if (m_engine && GetSimuEngine() == m_engine)
         SetSimuEngine(nullptr);
@@ -35,6 +37,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
     ProjectModuleFlags available;
     available.Set(ProjectModule::Engine);
     available.Set(ProjectModule::Modeler);
+    available.Set(ProjectModule::PlcLink);
     return available;
 }
 
@@ -43,6 +46,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
     ProjectModuleFlags present;
     present.Set(ProjectModule::Engine, m_engine != nullptr);
     present.Set(ProjectModule::Modeler, m_modeler != nullptr);
+    present.Set(ProjectModule::PlcLink, m_plcLink != nullptr);
     return present;
 }
 
@@ -64,6 +68,10 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
         m_modeler = std::make_unique<CProcessModeler>();
         m_modeler->SetHoldane(m_dataCenter.get());
         m_modeler->CreateModelDocument();
+    }
+    if (modules.Has(ProjectModule::PlcLink)) {
+        m_plcLink = std::make_unique<CEthernetDataAgent>();
+        m_plcLink->SetHoldane(m_dataCenter.get());
     }
 }
 
@@ -87,6 +95,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
         m_dataMonitor->Serialize(ar);
         if (m_modeler)
             m_modeler->Serialize(ar);
+        if (m_plcLink)
+            m_plcLink->Serialize(ar);
         return;
     }
     const ProjectModuleFlags modules = ProjectModuleFlags::Read(ar);
@@ -100,6 +110,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
     m_dataMonitor->Serialize(ar);
     if (m_modeler)
         m_modeler->Serialize(ar);
+    if (m_plcLink)
+        m_plcLink->Serialize(ar);
     DoModelVerify();
 }
 
@@ -137,6 +149,8 @@ int CVelmoraProject::OnTick()
         m_studentStations->RunItOnce();
     if (m_scoreAgent)
         m_scoreAgent->newSample = 1;
+    if (m_plcLink)
+        m_plcLink->RunItOnce();
     m_modified = true;
     return 1;
 }
@@ -151,6 +165,10 @@ int CVelmoraProject::Start()
         m_scoreAgent->newSample = 0;
     if (m_studentStations && !m_studentStations->DoInitialize())
         return 0;
+    if (m_plcLink) {
+        m_plcLink->DoInitialize();
+        m_plcLink->Start();
+    }
     m_runState = kRunning;
     return 1;
 }
@@ -159,6 +177,8 @@ int CVelmoraProject::Stop()
 {
     if (m_studentStations)
         m_studentStations->End();
+    if (m_plcLink)
+        m_plcLink->End();
     m_runState = kStopped;
     return 1;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDataMonitorAgent;
+class CEthernetDataAgent;
 class CMarvoltSimuEngine;
 class CPMDDataModel;
 class CProcessModeler;
@@ -76,6 +77,8 @@ public:
     CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
     // No project creates one.
     CStudentStationManager* GetStudentStations() const { return m_studentStations.get(); }
+    // The PLC link, or null.
+    CEthernetDataAgent* GetPlcLink() const { return m_plcLink.get(); }
 
     int GetRunState() const { return m_runState; }
     void SetRunState(int state) { m_runState = state; }
@@ -131,6 +134,7 @@ private:
     CMarvoltSimuEngine* m_engine = nullptr;
     std::unique_ptr<CDataMonitorAgent> m_dataMonitor;
     std::unique_ptr<CScoreSystemDataAgent> m_scoreAgent;
+    std::unique_ptr<CEthernetDataAgent> m_plcLink;
     int m_runState = kStopped;
     bool m_modified = false;
     int m_experimentType = 0;

@@ -180,12 +180,7 @@ void CIECommConfigDlg::OnConnectTest()
 {
     if (IsTesting() || !TakeEntries())
         return;
-    S7ClientOptions options;
-    options.port = m_settings.port;
-    options.connectTimeout = m_settings.connectTimeout;
-    options.replyTimeout = m_settings.replyTimeout;
-    options.requestedPdu = m_settings.requestedPdu;
-    m_testClient = std::make_shared<CS7Client>(options);
+    m_testClient = std::make_shared<CS7Client>(m_settings.ClientOptions());
     m_connectTest->setEnabled(false);
     setCursor(Qt::BusyCursor);
     m_test = std::thread([this, config = m_config, client = m_testClient] {

@@ -72,13 +72,7 @@ TEST_F(S7ClientPeerTest, ConnectTestReportsEveryLine)
     config.m_nConnectionType = CS7Client::kConnectionOP;
     CS7Client client(Options());
     const CString report = RunConnectTest(config, client);
-    EXPECT_THAT(report.str(), testing::MatchesRegex("Connected to : 127\\.0\\.0\\.1 \\(Rack=0, Slot=2\\)\n"
-                                                    "PDU Requested : 480 bytes\n"
-                                                    "PDU Negotiated : 480 bytes\n"
-                                                    "Result : OK\n"
-                                                    "Execution time : [0-9]+ ms\n"
-                                                    "Order Code : 6ES7 [-0-9A-Z ]+\n"
-                                                    "Version : [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    EXPECT_THAT(report.str(), testing::MatchesRegex(ConnectTestReportPattern(2)));
     EXPECT_FALSE(client.IsConnected());
 }
 

@@ -33,6 +33,19 @@ inline CPlcLinkConfig LoopbackConfig()
     return config;
 }
 
+// The connect test's report on the peer (slot as configured).
+inline std::string ConnectTestReportPattern(int slot)
+{
+    return "Connected to : 127\\.0\\.0\\.1 \\(Rack=0, Slot=" + std::to_string(slot) +
+           "\\)\n"
+           "PDU Requested : 480 bytes\n"
+           "PDU Negotiated : 480 bytes\n"
+           "Result : OK\n"
+           "Execution time : [0-9]+ ms\n"
+           "Order Code : 6ES7 [-0-9A-Z ]+\n"
+           "Version : [0-9]+\\.[0-9]+\\.[0-9]+\n";
+}
+
 class S7PeerTest : public testing::Test {
 protected:
     void SetUp() override

@@ -149,14 +149,7 @@ TEST_F(ConnectTestTest, ReportsEveryLineWhileTheDialogStaysResponsive)
     EXPECT_TRUE(dialog.ConnectTestButton().isEnabled());
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].caption, "");
-    EXPECT_THAT(prompts.Messages()[0].text.str(),
-                testing::MatchesRegex("Connected to : 127\\.0\\.0\\.1 \\(Rack=0, Slot=1\\)\n"
-                                      "PDU Requested : 480 bytes\n"
-                                      "PDU Negotiated : 480 bytes\n"
-                                      "Result : OK\n"
-                                      "Execution time : [0-9]+ ms\n"
-                                      "Order Code : 6ES7 [-0-9A-Z ]+\n"
-                                      "Version : [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    EXPECT_THAT(prompts.Messages()[0].text.str(), testing::MatchesRegex(ConnectTestReportPattern(1)));
 }
 
 TEST(IECommConfigDlgTest, FailedConnectTestSaysSoAndWhy)
