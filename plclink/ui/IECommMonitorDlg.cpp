@@ -45,6 +45,7 @@ void SetUpGrid(CDataGrid& grid, const int (&twips)[N], const char* const (&heade
     grid.SetEditable(GridEditable::None);
     for (std::size_t col = 0; col < N; ++col) {
         grid.SetColWidth(static_cast<int>(col), twips[col]);
+        grid.SetColAlignment(static_cast<int>(col), GridAlignment::CenterCenter);
         grid.SetTextMatrix(0, static_cast<int>(col), headers[col]);
     }
 }
@@ -74,8 +75,8 @@ CIECommMonitorDlg::CIECommMonitorDlg(CEthernetCommAgent& agent)
     setWindowTitle(QStringLiteral("Ethernet Communication Monitor"));
     const TemplateLayout layout(*this);
     layout.Group("Data Detail:", 7, 4, 330, 240);
-    layout.Place(m_detail, 14, 16, 316, 208);
-    layout.Place(m_status, 14, 228, 316, 12);
+    layout.Place(m_detail, 14, 16, 316, 200);
+    layout.Place(m_status, 14, 220, 316, 20);
     layout.Group("Data in Buffer:", 343, 4, 133, 164);
     layout.Place(m_buffer, 350, 16, 119, 146);
     layout.Group("Switch View:", 343, 172, 133, 40);
@@ -96,6 +97,7 @@ CIECommMonitorDlg::CIECommMonitorDlg(CEthernetCommAgent& agent)
     m_lamp->setFocusPolicy(Qt::NoFocus);
     m_lamp->setIconSize(QSize(kLampPixels, kLampPixels));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setWordWrap(true);
     m_viewRadio[kViewToPlc]->setChecked(true);
     connect(views, &QButtonGroup::idClicked, this, [this](int view) { LayOutView(view); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
