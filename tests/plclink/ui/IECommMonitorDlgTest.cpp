@@ -2,13 +2,13 @@
 // its area, its refresh and lamp, CLOSE against Esc, and live bytes while
 // the link runs against node-snap7's server.
 
-#include "platform/grid/DataGrid.h"
 #include "plclink/EthernetCommAgent.h"
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/EthernetDialogService.h"
 #include "plclink/ui/IECommMonitorDlg.h"
 #include "tests/plclink/support/S7PeerTest.h"
 #include "tests/plclink/support/TestDataCenter.h"
+#include "tests/support/qt/GridColumn.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,6 @@
 #include <QTest>
 
 namespace {
-
-std::vector<CString> Column(const CDataGrid& grid, int col)
-{
-    std::vector<CString> texts;
-    for (int row = 1; row < grid.GetRows(); ++row)
-        texts.push_back(grid.GetTextMatrix(row, col));
-    return texts;
-}
 
 CPlcLinkConfig Points(int digitalToPlc, int analogToPlc, int format)
 {
@@ -79,12 +71,12 @@ TEST_F(MonitorTest, AddressesAreRelativeToTheArea)
         agent.SetConfig(config);
         agent.DestroyMonitor();
         CIECommMonitorDlg& monitor = OpenMonitor();
-        EXPECT_EQ(Column(monitor.DetailGrid(), 2), c.addresses);
-        EXPECT_EQ(Column(monitor.DetailGrid(), 3), c.types);
+        EXPECT_EQ(GridColumn(monitor.DetailGrid(), 2), c.addresses);
+        EXPECT_EQ(GridColumn(monitor.DetailGrid(), 3), c.types);
         std::vector<CString> bytes;
         for (int i = 0; i < c.bytes; ++i)
             bytes.push_back("DB1.DBB" + CString(std::to_string(i)));
-        EXPECT_EQ(Column(monitor.BufferGrid(), 1), bytes);
+        EXPECT_EQ(GridColumn(monitor.BufferGrid(), 1), bytes);
     }
 }
 
@@ -103,9 +95,9 @@ TEST_F(MonitorTest, RefreshesTenTimesASecondAndSwitchesViews)
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
     EXPECT_TRUE(monitor.IsLampGreen());
     EXPECT_EQ(monitor.GetView(), CIECommMonitorDlg::kViewFromPlc);
-    EXPECT_EQ(Column(monitor.DetailGrid(), 2), std::vector<CString>{"DB7.DBX0.0"});
-    EXPECT_EQ(Column(monitor.DetailGrid(), 4), std::vector<CString>{"FALSE"});
-    EXPECT_EQ(Column(monitor.BufferGrid(), 2), (std::vector<CString>{"00", "00"}));
+    EXPECT_EQ(GridColumn(monitor.DetailGrid(), 2), std::vector<CString>{"DB7.DBX0.0"});
+    EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), std::vector<CString>{"FALSE"});
+    EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"00", "00"}));
 }
 
 TEST_F(MonitorTest, CloseHidesAndEscapeDestroys)
@@ -162,13 +154,13 @@ TEST_F(LiveMonitorTest, ShowsTheBytesOfARun)
     agent.RunItOnce();
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
 
-    EXPECT_EQ(Column(monitor.DetailGrid(), 4), (std::vector<CString>{"TRUE", "100.00"}));
-    EXPECT_EQ(Column(monitor.BufferGrid(), 2), (std::vector<CString>{"01", "00", "36", "00"}));
+    EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), (std::vector<CString>{"TRUE", "100.00"}));
+    EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"01", "00", "36", "00"}));
     EXPECT_EQ(monitor.StatusLabel().text(), "PLC 127.0.0.1 (Rack=0, Slot=1): connected");
     QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton);
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
-    EXPECT_EQ(Column(monitor.DetailGrid(), 4), std::vector<CString>{"50.00"});
-    EXPECT_EQ(Column(monitor.BufferGrid(), 2), (std::vector<CString>{"36", "00"}));
+    EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), std::vector<CString>{"50.00"});
+    EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"36", "00"}));
 }
 
 } // namespace

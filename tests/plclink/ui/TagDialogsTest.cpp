@@ -2,13 +2,13 @@
 // checks through a scripted picker, limits, duplicates, the area's room, and
 // inserting, deleting and editing rows.
 
-#include "platform/grid/DataGrid.h"
 #include "plclink/DataAreaCodec.h"
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/TagInfoDlg.h"
 #include "plclink/ui/TagListConfgDlg.h"
 #include "tests/plclink/support/TestDataCenter.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/GridColumn.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +44,6 @@ protected:
             }
             QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
         });
-    }
-
-    static std::vector<CString> Column(const CDataGrid& grid, int col)
-    {
-        std::vector<CString> texts;
-        for (int row = 1; row < grid.GetRows(); ++row)
-            texts.push_back(grid.GetTextMatrix(row, col));
-        return texts;
     }
 
     TestDataCenter center;
@@ -148,23 +140,23 @@ TEST_F(TagDialogsTest, ListsAddInsertEditAndDeleteRows)
     // The duplicate check covers one list only.
     NextTagDialogPicks(22, "80");
     QTest::mouseClick(&dialog.AddButton(false), Qt::LeftButton);
-    EXPECT_EQ(Column(dialog.Grid(false), 1), (std::vector<CString>{"21", "22"}));
+    EXPECT_EQ(GridColumn(dialog.Grid(false), 1), (std::vector<CString>{"21", "22"}));
     EXPECT_EQ(dialog.Grid(false).GetTextMatrix(2, 4), "80.00");
-    EXPECT_EQ(Column(digital, 1), (std::vector<CString>{"22", "11"}));
+    EXPECT_EQ(GridColumn(digital, 1), (std::vector<CString>{"22", "11"}));
 
     digital.SetRow(1);
     NextTagDialogPicks(12);
     QTest::mouseClick(&dialog.InsertButton(true), Qt::LeftButton);
-    EXPECT_EQ(Column(digital, 0), (std::vector<CString>{"1", "2", "3"}));
-    EXPECT_EQ(Column(digital, 1), (std::vector<CString>{"12", "22", "11"}));
+    EXPECT_EQ(GridColumn(digital, 0), (std::vector<CString>{"1", "2", "3"}));
+    EXPECT_EQ(GridColumn(digital, 1), (std::vector<CString>{"12", "22", "11"}));
     EXPECT_EQ(dialog.m_DigitalList.front().m_nDataID, 12u);
 
     digital.SetRow(2);
     prompts.Answer(IDYES);
     QTest::mouseClick(&dialog.DeleteButton(true), Qt::LeftButton);
     EXPECT_EQ(prompts.Messages().back().text, "是否确定要删除该数据点？删除后无法取消。");
-    EXPECT_EQ(Column(digital, 0), (std::vector<CString>{"1", "2"}));
-    EXPECT_EQ(Column(digital, 1), (std::vector<CString>{"12", "11"}));
+    EXPECT_EQ(GridColumn(digital, 0), (std::vector<CString>{"1", "2"}));
+    EXPECT_EQ(GridColumn(digital, 1), (std::vector<CString>{"12", "11"}));
 
     digital.SetRow(2);
     WhenNextModalOpens<CTagInfoDlg>([](CTagInfoDlg& tag) {
