@@ -1,0 +1,449 @@
+#include "scoring/Draskel.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/PromptService.h"
+#include "platform/afx/TimerService.h"
+#include "platform/ui/ShowCommands.h"
+#include "scoring/DraskelDialogs.h"
+#include "scoring/LogicConnectorFunction.h"
+#include "scoring/OpeartionLink.h"
+#include "scoring/OperationPortError.h"
+#include "scoring/OperationRule.h"
+#include "scoring/RuleDiagramDocument.h"
+#include "scoring/ScoreSystemDataAgent.h"
+#include "scoring/ScoringState.h"
+
+#include <optional>
+
+IMPLEMENT_DYNCREATE(CDraskel, CObject)
+
+namespace {
+
+// The bytes of the shortest stored phase: its name empty, no rules.
+constexpr std::uint64_t kMinPhaseBytes = 1 + 6 * 4 + 2 * 8 + 3 * 4;
+
+// The phase being scored: the first one from the start phase on that has
+// not finished.
+std::optional<std::size_t> CurrentPhase()
+{
+    const ScoringState& state = Scoring();
+    for (std::size_t i = static_cast<std::size_t>(std::max(state.startPhase, 0)); i < state.scorePhases.size(); ++i) {
+        if (state.scorePhases[i].finished == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The phases from the start phase on.
+template <typename Work>
+void ForScoredPhases(Work work)
+{
+    std::vector<ScorePhase>& phases = Scoring().scorePhases;
+    for (std::size_t i = static_cast<std::size_t>(std::max(Scoring().startPhase, 0)); i < phases.size(); ++i)
+        work(phases[i]);
+}
+
+// The final scores of the rules that are scored again at the end.
+void ScoreAtTheEnd(ScorePhase& phase)
+{
+    for (const auto& rule : phase.safetyRules)
+        rule->CalculateScore();
+    for (COperationRule* rule : phase.operationRules)
+        rule->FinalScore();
+    for (const auto& rule : phase.accumulativeRules)
+        rule->CalculateScore();
+}
+
+} // namespace
+
+CDraskel::CDraskel()
+{
+    Scoring() = ScoringState{};
+}
+
+CDraskel::~CDraskel()
+{
+    KillScoringTimer();
+    FreeResource();
+    DraskelDialogs().DestroyOperationState();
+    ClearNetwork();
+    m_docList.clear();
+    if (Scoring().activeModule == this)
+        Scoring().activeModule = nullptr;
+}
+
+void CDraskel::SetDataAgent(CScoreSystemDataAgent* agent)
+{
+    m_dataAgent = agent;
+    Scoring().dataAgent = agent;
+}
+
+BOOL CDraskel::CreateConfigView()
+{
+    CRuleDiagramDocument* document = DraskelDialogs().CreateRuleDiagram();
+    if (!document)
+        return FALSE;
+    AddDocument(document);
+    return TRUE;
+}
+
+void CDraskel::Serialize(CArchive& ar)
+{
+    ScoringState& state = Scoring();
+    for (CRuleDiagramDocument* document : m_docList)
+        document->Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_studentMsg << state.sampleRate << static_cast<std::int32_t>(state.scorePhases.size());
+        for (ScorePhase& phase : state.scorePhases)
+            phase.Serialize(ar);
+        return;
+    }
+    // Read aside: damage leaves the phases as they were.
+    CString studentMsg;
+    std::int32_t sampleRate = 0;
+    std::int32_t count = 0;
+    ar >> studentMsg >> sampleRate >> count;
+    if (sampleRate < 1)
+        throw CArchiveException(CArchiveException::genericException,
+                                "scoring sample rate " + std::to_string(sampleRate) + " ms");
+    ar.CheckCount(count, kMinPhaseBytes);
+    std::vector<ScorePhase> phases(static_cast<std::size_t>(count));
+    for (ScorePhase& phase : phases)
+        phase.Serialize(ar);
+    FreeResource();
+    state.scorePhases = std::move(phases);
+    m_studentMsg = studentMsg;
+    state.sampleRate = sampleRate;
+    DoInitialize();
+}
+
+void CDraskel::OnSaved()
+{
+    m_modifyFlag = 0;
+    for (CRuleDiagramDocument* document : m_docList)
+        document->SetModifiedFlag(false);
+}
+
+void CDraskel::DoAfterLoadFile()
+{
+    for (CRuleDiagramDocument* document : m_docList)
+        document->DoAfterLoadFile();
+}
+
+BOOL CDraskel::DoTagInitialize()
+{
+    if (m_dataAgent)
+        m_dataAgent->DoTagInitialize();
+    return TRUE;
+}
+
+void CDraskel::ClearNetwork()
+{
+    m_moduleList.clear();
+    Scoring().connectorIndex.clear();
+    if (!Scoring().scorePhases.empty())
+        Scoring().scorePhases.front().operationRules.clear();
+}
+
+BOOL CDraskel::DoInitialize()
+{
+    ClearNetwork();
+    const CRuleDiagramDocument* document = GetActiveDoc();
+    if (!document)
+        return TRUE;
+    ScoringState& state = Scoring();
+    for (const OperationNetworkItem& item : document->GetNetworkItems()) {
+        if (item.link) {
+            item.link->ResetSignal();
+            continue;
+        }
+        if (!item.module)
+            continue;
+        try {
+            item.module->InitConnections();
+        } catch (const COperationPortError& error) {
+            // Nothing half-bound takes part in the run.
+            ClearNetwork();
+            CString message;
+            message.Format("评分规则图中的“%s”：%s", item.shapeName.GetString(), error.what());
+            AfxMessageBox(message, MB_OK | MB_ICONERROR);
+            return FALSE;
+        }
+        m_moduleList.push_back(item.module);
+        if (auto* rule = dynamic_cast<COperationRule*>(item.module); rule && !state.scorePhases.empty())
+            state.scorePhases.front().operationRules.push_back(rule);
+        if (auto* sink = dynamic_cast<CLogicSinkFunction*>(item.module))
+            state.connectorIndex[sink->GetIndex()] = sink;
+    }
+    return TRUE;
+}
+
+void CDraskel::DoSystemRuleConfig()
+{
+    if (DraskelDialogs().EditScoringRules(*this) == IDOK)
+        DoInitialize();
+}
+
+void CDraskel::DoOperationConfig()
+{
+    ShowWindow(SW_SHOWNORMAL);
+}
+
+void CDraskel::Begin()
+{
+    if (CRuleDiagramDocument* document = GetActiveDoc())
+        document->OnStartRun();
+    SetExperimentStarted();
+}
+
+void CDraskel::Pause() {}
+
+void CDraskel::End()
+{
+    if (CRuleDiagramDocument* document = GetActiveDoc())
+        document->OnStopRun();
+    SetExperimentPaused();
+}
+
+void CDraskel::RunItOnce()
+{
+    for (COperationBaseModule* module : m_moduleList)
+        module->RunOnce();
+    UpdateIndicators();
+}
+
+bool CDraskel::ShowFinalResult(const CString& entrant, int exportAtOnce)
+{
+    ScoringState& state = Scoring();
+    m_studentMsg = entrant;
+    if (state.scoringClosed == 0) {
+        if (AfxMessageBox("实验尚未结束,查看并上传分数？", MB_YESNO | MB_ICONQUESTION, "再次确认") != IDYES)
+            return false;
+        ForScoredPhases([](ScorePhase& phase) {
+            if (phase.finished == 0) {
+                for (const auto& rule : phase.qualityRules)
+                    rule->CalculateScore(phase.elapsedTicks);
+                phase.finished = 1;
+            }
+            ScoreAtTheEnd(phase);
+        });
+    } else {
+        ForScoredPhases(ScoreAtTheEnd);
+    }
+    const ScoreResult result = DraskelDialogs().ShowScoreResult(m_studentMsg, exportAtOnce);
+    m_monitorResult = result.finalScore;
+    state.excelFilePath = result.excelFilePath;
+    state.runState = kScoringStopped;
+    state.scoringClosed = 1;
+    KillScoringTimer();
+    return true;
+}
+
+CString CDraskel::GetExcelFilePath() const
+{
+    return Scoring().excelFilePath;
+}
+
+void CDraskel::SetSampleRate(int milliseconds)
+{
+    if (milliseconds >= 1)
+        Scoring().sampleRate = milliseconds;
+}
+
+int CDraskel::GetSampleRate() const
+{
+    return Scoring().sampleRate;
+}
+
+void CDraskel::SetExperimentStarted()
+{
+    ScoringState& state = Scoring();
+    if (state.runState == kScoringPaused) {
+        state.runState = kScoringRunning;
+        return;
+    }
+    if (state.runState != kScoringStopped || state.scorePhases.empty())
+        return;
+    ReSetRulesState();
+    state.runState = kScoringRunning;
+    state.activeModule = this;
+    state.phaseTick = 0;
+    m_timerId = AfxSetTimer(kScoringTimerEvent, static_cast<UINT>(state.sampleRate), &CDraskel::TimerProc);
+}
+
+void CDraskel::SetExperimentPaused()
+{
+    if (Scoring().runState == kScoringRunning)
+        Scoring().runState = kScoringPaused;
+}
+
+void CDraskel::SetExperimentStoped()
+{
+    KillScoringTimer();
+    Scoring().runState = kScoringStopped;
+}
+
+void CDraskel::SetDisturbAdded()
+{
+    if (const std::optional<std::size_t> phase = CurrentPhase())
+        Scoring().scorePhases[*phase].disturbed = 1;
+}
+
+void CDraskel::OnNextScorePhase()
+{
+    const int runState = Scoring().runState;
+    if (runState != kScoringRunning && runState != kScoringPaused)
+        return;
+    if (const std::optional<std::size_t> phase = CurrentPhase())
+        EndPhase(*phase);
+}
+
+void CDraskel::ReSetRulesState()
+{
+    ScoringState& state = Scoring();
+    state.scoringClosed = 0;
+    state.startPhase = 0;
+    for (std::size_t i = 0; i < state.scorePhases.size(); ++i) {
+        if (state.scorePhases[i].startHere)
+            state.startPhase = static_cast<int>(i);
+    }
+    ForScoredPhases([](ScorePhase& phase) { phase.ResetForScoring(); });
+}
+
+void CDraskel::FreeResource()
+{
+    Scoring().scorePhases.clear();
+    Scoring().scoringClosed = 1;
+}
+
+void CDraskel::CalculateQualityScore(int phase)
+{
+    ScorePhase& scored = Scoring().scorePhases.at(static_cast<std::size_t>(phase));
+    for (const auto& rule : scored.qualityRules)
+        rule->CalculateScore(scored.elapsedTicks);
+}
+
+void CDraskel::CalculateSafetyScore(int phase)
+{
+    for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).safetyRules)
+        rule->CalculateScore();
+}
+
+void CDraskel::CalculateAccScore(int phase)
+{
+    for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).accumulativeRules)
+        rule->CalculateScore();
+}
+
+void CDraskel::AddSafetyTick(int phase)
+{
+    for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).safetyRules)
+        rule->AddTick();
+}
+
+void CDraskel::AddAccTick(int phase)
+{
+    for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).accumulativeRules)
+        rule->AddTick();
+}
+
+void CDraskel::CalculateOperationScore(int phase)
+{
+    for (COperationRule* rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).operationRules)
+        rule->ScoreStep(phase);
+    DraskelDialogs().RefreshOperationState();
+}
+
+void CDraskel::ShowOperationState()
+{
+    DraskelDialogs().ShowOperationState();
+}
+
+void CDraskel::AddDocument(CRuleDiagramDocument* document)
+{
+    m_docList.push_back(document);
+}
+
+BOOL CDraskel::GetModified() const
+{
+    for (const CRuleDiagramDocument* document : m_docList) {
+        if (document->IsModified())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CRuleDiagramDocument* CDraskel::GetActiveDoc() const
+{
+    return m_docList.empty() ? nullptr : m_docList.front();
+}
+
+void CDraskel::UpdateIndicators()
+{
+    for (CRuleDiagramDocument* document : m_docList)
+        document->UpdateIndicators();
+}
+
+void CDraskel::ShowWindow(int cmdShow)
+{
+    if (CRuleDiagramDocument* document = GetActiveDoc())
+        document->ShowFrame(cmdShow);
+}
+
+BOOL CDraskel::IsWindowVisible() const
+{
+    const CRuleDiagramDocument* document = GetActiveDoc();
+    return document && document->IsFrameVisible() ? TRUE : FALSE;
+}
+
+void CDraskel::KillScoringTimer()
+{
+    AfxKillTimer(m_timerId);
+    m_timerId = 0;
+}
+
+void CDraskel::EndPhase(std::size_t phase)
+{
+    ScoringState& state = Scoring();
+    const int index = static_cast<int>(phase);
+    CalculateQualityScore(index);
+    CalculateAccScore(index);
+    CalculateSafetyScore(index);
+    if (phase + 1 == state.scorePhases.size()) {
+        // Steps dispatched while the message is open find the run over.
+        state.runState = kScoringStopped;
+        AfxMessageBox("评分完毕！", MB_OK);
+        state.scoringClosed = 1;
+        KillScoringTimer();
+        return;
+    }
+    state.scorePhases[phase].finished = 1;
+    state.phaseTick = 0;
+}
+
+void CDraskel::TimerProc()
+{
+    ScoringState& state = Scoring();
+    CDraskel* module = state.activeModule;
+    if (state.runState != kScoringRunning || !module)
+        return;
+    CScoreSystemDataAgent* agent = state.dataAgent;
+    if (!agent || agent->newSample == 0)
+        return;
+    agent->RefreshTagValues();
+    agent->newSample = 0;
+    const std::optional<std::size_t> current = CurrentPhase();
+    if (!current)
+        return;
+    ScorePhase& phase = state.scorePhases[*current];
+    if (static_cast<long long>(state.phaseTick) == static_cast<long long>(phase.minutes) * 60) {
+        module->EndPhase(*current);
+        return;
+    }
+    ++state.phaseTick;
+    phase.elapsedTicks = state.phaseTick;
+    const int index = static_cast<int>(*current);
+    module->AddSafetyTick(index);
+    module->AddAccTick(index);
+    module->CalculateOperationScore(index);
+}

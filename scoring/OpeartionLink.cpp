@@ -1,0 +1,7 @@
+#include "scoring/OpeartionLink.h"
+
+bool COpeartionLink::ResetSignal()
+{
+    signal = false;
+    return true;
+}

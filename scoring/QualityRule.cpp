@@ -1,0 +1,174 @@
+#include "scoring/QualityRule.h"
+
+#include "platform/afx/Archive.h"
+#include "scoring/ConditionRelation.h"
+#include "scoring/ScoreSystemDataAgent.h"
+#include "scoring/ScorePolicy.h"
+#include "scoring/ScoringState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_SERIAL(CQualityRule, CObject, VERSIONABLE_SCHEMA | 0)
+
+void CQualityRule::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << name << tagName << tagIndex << setpoint << upperLimit << lowerLimit << holdSamples << totalScore
+           << steadyScore << staticResult << policy << deviationArea << settlingTime << manualOnly << steady
+           << conditionValue << conditionRelation << conditionTag << conditionTagIndex << maxSettlingTime
+           << maxDeviation << settlingScore << dynamicScore << settlingResult << dynamicResult;
+        return;
+    }
+    CQualityRule read;
+    ar >> read.name >> read.tagName >> read.tagIndex >> read.setpoint >> read.upperLimit >> read.lowerLimit >>
+        read.holdSamples >> read.totalScore >> read.steadyScore >> read.staticResult >> read.policy >>
+        read.deviationArea >> read.settlingTime >> read.manualOnly >> read.steady >> read.conditionValue >>
+        read.conditionRelation >> read.conditionTag >> read.conditionTagIndex >> read.maxSettlingTime >>
+        read.maxDeviation >> read.settlingScore >> read.dynamicScore >> read.settlingResult >> read.dynamicResult;
+    CopyFrom(read);
+}
+
+void CQualityRule::CopyFrom(const CQualityRule& other)
+{
+    *this = other;
+}
+
+void CQualityRule::Reset()
+{
+    totalScore = 0.0;
+    steady = 0;
+    staticResult = 0.0;
+    dynamicResult = 0.0;
+    settlingResult = 0.0;
+    settlingTime = kNoSettlingTime;
+    deviationArea = kNoDeviationArea;
+}
+
+void CQualityRule::SetNotSteady()
+{
+    staticResult = policy == kPolicyGive ? 0.0 : -steadyScore;
+    steady = 0;
+    settlingResult = 0.0;
+    settlingTime = kNoSettlingTime;
+    dynamicResult = 0.0;
+    deviationArea = kNoDeviationArea;
+}
+
+void CQualityRule::CalculateScore(int n)
+{
+    CScoreSystemDataAgent* agent = Scoring().dataAgent;
+    if (!agent)
+        return;
+    const auto inBand = [this](double x) { return lowerLimit <= x && x <= upperLimit; };
+    const auto deviation = [this](double x) { return std::fabs(x - setpoint); };
+    const auto finish = [this] { totalScore = settlingResult + staticResult + dynamicResult; };
+
+    // Steady: the last H samples of the whole history lie in the band. A
+    // window of less than one sample (only a damaged file has one) proves
+    // nothing.
+    const int hold = holdSamples;
+    const std::vector<double> window = hold >= 1 ? agent->GetTagValues(tagIndex, hold) : std::vector<double>{};
+    if (hold < 1 || static_cast<int>(window.size()) < hold || !std::all_of(window.begin(), window.end(), inBand)) {
+        SetNotSteady();
+        finish();
+        return;
+    }
+
+    const std::vector<double> v = agent->GetTagValues(tagIndex, n);
+    const int count = static_cast<int>(v.size());
+
+    // The settling clock starts at the first sample where the condition
+    // holds. The condition's history ends with the same step as the
+    // variable's; a shorter one (a tag registered later) has no sample for
+    // the variable's first steps.
+    int start = 0;
+    if (!conditionTag.IsEmpty()) {
+        const std::vector<double> condition = agent->GetTagValues(conditionTagIndex, count);
+        const int offset = count - static_cast<int>(condition.size());
+        start = -1;
+        for (int j = std::max(offset, 0); j < count; ++j) {
+            if (RelationHolds(conditionRelation, condition[static_cast<std::size_t>(j - offset)], conditionValue)) {
+                start = j;
+                break;
+            }
+        }
+        if (start < 0) {
+            SetNotSteady();
+            finish();
+            return;
+        }
+    }
+
+    // The variable entered the band for the last time at 'entered'.
+    int entered = count;
+    while (entered > 0 && inBand(v[static_cast<std::size_t>(entered - 1)]))
+        --entered;
+
+    if (start + hold > count) {
+        SetNotSteady();
+        finish();
+        return;
+    }
+
+    steady = 1;
+    const int windowStart = start > entered ? start : entered;
+    double steadyArea = 0.0;
+    for (int j = windowStart; j < windowStart + hold; ++j)
+        steadyArea += deviation(v[static_cast<std::size_t>(j)]);
+    if (policy != kPolicyGive) {
+        staticResult = 0.0;
+    } else {
+        const double bandWidth = upperLimit - lowerLimit;
+        // A band of no width (only a damaged file has one) earns the score
+        // only for samples right on the set value, the limit of the formula.
+        const double share = bandWidth > 0.0 ? 1.0 - steadyArea / (bandWidth * hold) : (steadyArea == 0.0 ? 1.0 : 0.0);
+        staticResult = std::max(0.0, share * steadyScore);
+    }
+
+    settlingTime = std::max(0, entered - start);
+    const double maxTime = maxSettlingTime;
+    settlingResult = maxTime == 0.0 ? 0.0 : std::max(0.0, (1.0 - settlingTime / maxTime) * settlingScore);
+
+    if (settlingTime > maxTime) {
+        dynamicResult = 0.0;
+        deviationArea = kNoDeviationArea;
+        finish();
+        return;
+    }
+
+    double settlingArea = 0.0;
+    bool strayed = false;
+    for (int j = start; j < start + settlingTime; ++j) {
+        const double d = deviation(v[static_cast<std::size_t>(j)]);
+        settlingArea += d;
+        strayed = strayed || d > maxDeviation;
+    }
+    if (strayed) {
+        dynamicResult = 0.0;
+        deviationArea = settlingArea;
+        finish();
+        return;
+    }
+    if (settlingTime == 0) {
+        dynamicResult = dynamicScore;
+        deviationArea = 0.0;
+        finish();
+        return;
+    }
+
+    // The dynamic window: T samples from the start, the last sample
+    // repeated where the history ends sooner.
+    const double windowLength = std::floor(maxTime);
+    const double available = count - start;
+    double dynamicArea = 0.0;
+    for (int j = start; j < count && j - start < windowLength; ++j)
+        dynamicArea += deviation(v[static_cast<std::size_t>(j)]);
+    if (windowLength > available)
+        dynamicArea += (windowLength - available) * deviation(v.back());
+    deviationArea = dynamicArea;
+    dynamicResult =
+        maxTime == 0.0 || maxDeviation == 0.0 ? 0.0 : (1.0 - dynamicArea / (maxDeviation * maxTime)) * dynamicScore;
+    finish();
+}

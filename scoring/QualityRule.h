@@ -1,0 +1,60 @@
+#pragma once
+
+// A control-loop rule ("控制回路"): whether one process variable ends its
+// phase steady inside a band around its set value, how long it took to
+// settle and how far it strayed meanwhile. Scored once, at the end of its
+// phase, from the samples the data agent keeps.
+
+#include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+
+class CQualityRule : public CObject {
+    DECLARE_SERIAL(CQualityRule)
+
+public:
+    // The results of a rule not yet scored, or scored as not steady.
+    static constexpr int kNoSettlingTime = 99999;
+    static constexpr double kNoDeviationArea = 999999.0;
+
+    // The rule's part of the project file (written without a class tag).
+    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CQualityRule& other);
+    // The results at the start of a run.
+    void Reset();
+    // Scores the rule from the last n samples of its variable (the phase's
+    // counting steps); nothing happens while no data agent is set.
+    void CalculateScore(int n);
+
+    CString name;
+    CString tagName;
+    int tagIndex = 0;
+    double setpoint = 0.0;
+    double upperLimit = 0.0;
+    double lowerLimit = 0.0;
+    // The "最小保持时间" window in samples.
+    int holdSamples = 100;
+    double totalScore = 0.0;
+    double steadyScore = 0.0;
+    double staticResult = 0.0;
+    int policy = 1;
+    double deviationArea = kNoDeviationArea;
+    int settlingTime = kNoSettlingTime;
+    int steady = 0;
+    // Shown in the result but scored by hand: not in the final score.
+    int manualOnly = 0;
+    double conditionValue = 0.0;
+    int conditionRelation = 0;
+    // Empty: the settling clock starts with the phase.
+    CString conditionTag;
+    int conditionTagIndex = 0;
+    // "最大调节时间" in seconds (samples).
+    double maxSettlingTime = 1800.0;
+    double maxDeviation = 1.0;
+    double settlingScore = 0.0;
+    double dynamicScore = 0.0;
+    double settlingResult = 0.0;
+    double dynamicResult = 0.0;
+
+private:
+    void SetNotSteady();
+};

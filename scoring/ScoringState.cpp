@@ -1,0 +1,7 @@
+#include "scoring/ScoringState.h"
+
+ScoringState& Scoring()
+{
+    static ScoringState state;
+    return state;
+}

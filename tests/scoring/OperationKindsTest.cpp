@@ -1,0 +1,167 @@
+#include "tests/scoring/OperationRuleFixture.h"
+
+#include "scoring/OperationActionSortRule.h"
+#include "scoring/OperationNormalRule.h"
+
+namespace {
+
+using NormalRuleTest = OperationRuleFixture;
+using ActionSortRuleTest = OperationRuleFixture;
+
+// A history of the object before the step: count samples of 0 with a
+// change to 1 from position 'changeAt' on (none when negative).
+std::vector<double> ObjectHistory(int count, int changeAt)
+{
+    std::vector<double> samples(static_cast<std::size_t>(count), 0.0);
+    for (int i = changeAt; changeAt >= 0 && i < count; ++i)
+        samples[static_cast<std::size_t>(i)] = 1.0;
+    return samples;
+}
+
+} // namespace
+
+TEST_F(NormalRuleTest, AnOpenActionTouchedBeforeTheStepBeganCostsTheActionPart)
+{
+    struct Case {
+        const char* what;
+        int startTick;
+        int changeAt; // position in the 40 samples before the start
+        int untouched;
+    };
+    // The window is the start tick - 1 latest samples; only changes between
+    // positions 4/5 and count-6/count-5 are seen.
+    const Case cases[] = {
+        {"ready at tick 10: too early to tell", 10, 3, 1},
+        {"changed in the middle", 41, 20, 0},
+        {"changed at the sixth sample", 41, 5, 0},
+        {"changed among the first five", 41, 4, 1},
+        {"changed between the sixth- and fifth-from-last", 41, 35, 1},
+        {"changed at the sixth-from-last", 41, 34, 0},
+        {"never changed", 41, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_agent.tags.clear();
+        m_agent.AddTag("V1", ObjectHistory(c.startTick - 1, c.changeAt));
+        COperationNormalRule rule;
+        rule.actions = {Action(kActionOpen, 0, "V1", 5.0), Action(kActionClose, 0, "V1", 1.0)};
+        rule.orderMet = 1;
+        StepAt(rule, c.startTick);
+        ASSERT_EQ(rule.state, kRuleInProgress);
+        EXPECT_EQ(rule.actionsUntouched, c.untouched);
+        for (OperationAction& action : rule.actions)
+            action.done = 1;
+        rule.FinalScore();
+        EXPECT_EQ(rule.actionPart, c.untouched ? 6.0 : 0.0);
+        const bool remark = rule.GetActionStateText().Find("备注：动作执行时，前序条件不满足") >= 0;
+        EXPECT_EQ(remark, c.untouched == 0);
+    }
+}
+
+TEST_F(NormalRuleTest, AConditionLostBeforeCompletionCostsTheActionsAndTheConditionPart)
+{
+    m_agent.AddTag("PT", {5});
+    m_agent.AddTag("V1", {1});
+    COperationNormalRule rule;
+    rule.conditions = {Item(0, 1, 2.0, 0)};
+    rule.actions = {Action(kActionOpen, 1, "V1", 3.0)};
+    rule.conditionScore = 2.0;
+    rule.orderMet = 1;
+    StepAt(rule, 1);
+    ASSERT_EQ(rule.state, kRuleInProgress);
+    m_agent.tags[0].samples.push_back(1.0); // no longer above 2
+    StepAt(rule, 2);
+    ASSERT_EQ(rule.state, kRuleComplete);
+    EXPECT_EQ(rule.conditionsHeld, 0);
+    rule.FinalScore();
+    EXPECT_EQ(rule.actionPart, 0.0);
+    EXPECT_EQ(rule.conditionPart, 0.0) << "the conditions were tested again";
+    EXPECT_EQ(rule.GetActionStateText(), "打开V10：完成\n备注：动作执行时，工艺条件不满足");
+
+    // A new start forgets the remark of the previous exercise.
+    rule.ResetForScoring();
+    EXPECT_EQ(rule.conditionsHeld, 1);
+    EXPECT_EQ(rule.actionsUntouched, 1);
+    EXPECT_EQ(rule.GetActionStateText(), "打开V10：未完成");
+}
+
+TEST_F(ActionSortRuleTest, ActionsMustFirstBeDoneInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        int aDoneAt;
+        int bDoneAt;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"B before A", 15, 12, false},
+        {"A before B", 12, 15, true},
+        {"both in one step", 12, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_agent.tags.clear();
+        const int a = m_agent.AddTag("A", {0});
+        const int b = m_agent.AddTag("B", {0});
+        COperationActionSortRule rule;
+        rule.actions = {Action(kActionOpen, a, "A", 2.0), Action(kActionOpen, b, "B", 3.0)};
+        rule.state = kRuleInProgress;
+        for (int tick = 11; tick <= 16 && rule.state != kRuleComplete; ++tick) {
+            m_agent.tags[static_cast<std::size_t>(a)].samples.push_back(tick >= c.aDoneAt ? 1.0 : 0.0);
+            m_agent.tags[static_cast<std::size_t>(b)].samples.push_back(tick >= c.bDoneAt ? 1.0 : 0.0);
+            StepAt(rule, tick);
+        }
+        ASSERT_EQ(rule.state, kRuleComplete);
+        EXPECT_EQ(rule.orderKept, c.kept);
+        rule.FinalScore();
+        EXPECT_EQ(rule.actionPart, c.kept ? 5.0 : 0.0);
+        EXPECT_EQ(rule.GetActionStateText().Find("备注：动作执行次序不符合要求") >= 0, !c.kept);
+    }
+}
+
+TEST_F(ActionSortRuleTest, TheFirstDoneTickStaysUntilTheNextStartOfScoring)
+{
+    const int a = m_agent.AddTag("A", {1});
+    COperationActionSortRule rule;
+    rule.actions = {Action(kActionOpen, a, "A"), Action(kActionAdjust, a, "TIC")};
+    EXPECT_EQ(rule.GetActionStateText(), "打开A0：未完成\n调节TIC0：未完成\n备注：动作执行次序不符合要求")
+        << "the remark shows before the step completes";
+    Scoring().phaseTick = 3;
+    rule.CheckActions();
+    m_agent.tags[0].samples.push_back(0.0);
+    Scoring().phaseTick = 4;
+    rule.CheckActions();
+    m_agent.tags[0].samples.push_back(1.0);
+    Scoring().phaseTick = 5;
+    rule.CheckActions();
+    EXPECT_EQ(rule.firstDoneTicks, (std::map<int, int>{{0, 3}, {1, 3}})) << "done, undone, done again";
+    rule.CheckActionOrder();
+    EXPECT_FALSE(rule.orderKept) << "an adjust action is done at the first test, with the others";
+
+    rule.ResetForScoring();
+    EXPECT_TRUE(rule.firstDoneTicks.empty()) << "a second exercise is not judged by the first one's ticks";
+    EXPECT_FALSE(rule.orderKept);
+}
+
+TEST_F(ActionSortRuleTest, OrderWithoutActionsOrWithOneAndAValueBandForSwitches)
+{
+    COperationActionSortRule none;
+    none.CheckActionOrder();
+    EXPECT_TRUE(none.orderKept);
+
+    const int lamp = m_agent.AddTag("V101-开关", {0.5});
+    COperationActionSortRule one;
+    OperationAction action = Action(kActionOpen, lamp, "V101-开关");
+    action.valueGiven = true;
+    action.value = 1.0;
+    action.rangeForm = kRangeValue;
+    one.actions = {action};
+    one.CheckActions();
+    EXPECT_EQ(one.actions[0].done, 0) << "a switch is tested against the value band here";
+    one.CheckActionOrder();
+    EXPECT_FALSE(one.orderKept) << "not every action was done";
+    m_agent.tags[0].samples.push_back(1.0);
+    one.CheckActions();
+    one.CheckActionOrder();
+    EXPECT_TRUE(one.orderKept);
+}
