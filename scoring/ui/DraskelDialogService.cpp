@@ -1,0 +1,41 @@
+#include "scoring/ui/DraskelDialogService.h"
+
+#include "platform/afx/PromptService.h"
+#include "scoring/ui/AccumulativeSetDlg.h"
+#include "scoring/ui/AdapterConfigDlg.h"
+#include "scoring/ui/DraskelConfgDlg.h"
+#include "scoring/ui/QuaRuleSettingDlg.h"
+#include "scoring/ui/SafetyRuleSetDlg.h"
+
+int CDraskelDialogService::EditScoringRules(CDraskel& module)
+{
+    CDraskelConfgDlg dialog(module, m_parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool CDraskelDialogService::EditQualityRule(CQualityRule& rule)
+{
+    CQuaRuleSettingDlg dialog(rule, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CDraskelDialogService::EditSafetyRule(CSafetyRule& rule)
+{
+    CSafetyRuleSetDlg dialog(rule, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CDraskelDialogService::EditAccumulativeRule(CAccumulativeRule& rule)
+{
+    CAccumulativeSetDlg dialog(rule, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CDraskelDialogService::EditConnectorLabel(int index, bool sink, CString& label)
+{
+    CAdapterConfigDlg dialog(index, sink, label, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    label = dialog.GetLabel();
+    return true;
+}

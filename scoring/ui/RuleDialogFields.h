@@ -1,0 +1,40 @@
+#pragma once
+
+// What the scoring rule dialogs share: checks of their number fields and
+// cells, and the rows of their grids.
+
+#include "platform/afx/String.h"
+
+#include <initializer_list>
+#include <optional>
+
+class CDataGrid;
+
+struct RuleGridColumn {
+    const char* header;
+    int widthTwips;
+};
+
+// A rule grid: one header row with these columns, the first column fixed
+// (row numbers), the others edited by keyboard and mouse.
+void SetUpRuleGrid(CDataGrid& grid, std::initializer_list<RuleGridColumn> columns);
+
+// A whole number of at least minimum; otherwise the user is told which
+// field to change and nothing is returned.
+std::optional<int> AcceptWholeNumber(const char* fieldName, const CString& text, int minimum);
+// A number, or whenEmpty for an empty field; other text is refused with a
+// message.
+std::optional<double> AcceptNumberOrEmpty(const char* fieldName, const CString& text, double whenEmpty);
+
+// Appends a row numbered with its position in column 0; returns it.
+int AppendNumberedRow(CDataGrid& grid);
+// Column 0 numbered 1, 2, ... below the header row.
+void RenumberRows(CDataGrid& grid);
+// "删除" of a rule grid: asks first, removes the current row and
+// renumbers; tells the user when no row is current.
+void DeleteCurrentRuleRow(CDataGrid& grid);
+// A caption picked through the scoring module's data agent, empty when
+// nothing was picked or no agent is set.
+CString PickTag();
+// The agent index of a caption, -1 when there is no agent or no such tag.
+int TagIndexOf(const CString& caption);
