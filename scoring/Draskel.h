@@ -63,7 +63,6 @@ public:
 
     // Not owned; kept for the rules too.
     void SetDataAgent(CScoreSystemDataAgent* agent);
-    CScoreSystemDataAgent* GetDataAgent() const { return m_dataAgent; }
     // Opens the rule diagram "评分规则"; 0 when none can be made.
     BOOL CreateConfigView();
     // Scores what is left and shows the result: false when the user

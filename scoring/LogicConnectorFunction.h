@@ -39,7 +39,6 @@ public:
     bool RunOnce() override;
     bool InitConnections() override;
 
-    COpeartionLink* GetInputLink() const { return m_input; }
     bool IsPresent() const { return m_present; }
     bool GetReceivedSignal() const { return m_received; }
 
@@ -58,7 +57,6 @@ public:
     bool RunOnce() override;
     bool InitConnections() override;
 
-    COpeartionLink* GetOutputLink() const { return m_output; }
     bool IsPaired() const { return m_paired; }
 
 private:

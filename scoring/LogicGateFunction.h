@@ -12,8 +12,6 @@ public:
     bool InitConnections() override;
 
     COpeartionLink* GetOutputLink() const { return m_output; }
-    COpeartionLink* GetInputALink() const { return m_inputA; }
-    COpeartionLink* GetInputBLink() const { return m_inputB; }
 
 protected:
     // Ports: input A (0, 0), input B (0, 1), output (1, 0).

@@ -14,8 +14,6 @@ public:
     bool InitConnections() override;
 
     COpeartionLink* GetInputLink() const { return m_input; }
-    COpeartionLink* GetFirstOutputLink() const { return m_firstOutput; }
-    COpeartionLink* GetSecondOutputLink() const { return m_secondOutput; }
 
 private:
     COpeartionLink* m_input = nullptr;

@@ -31,7 +31,6 @@ public:
     void DetachLink(std::size_t port, COpeartionLink* link);
 
     const std::vector<OperationPort>& Ports() const { return m_ports; }
-    std::size_t Size() const { return m_ports.size(); }
 
 private:
     std::vector<OperationPort> m_ports;

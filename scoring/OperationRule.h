@@ -77,9 +77,6 @@ public:
     // The rule's bands: the one band of a requirement's end condition.
     void BuildEndBand(const OperationCondition& requirement);
 
-    COpeartionLink* GetInputLink() const { return m_input; }
-    COpeartionLink* GetOutputLink() const { return m_output; }
-
     // A free text, stored and copied.
     CString text;
     double totalScore = 0.0;
