@@ -1,5 +1,7 @@
 #include "engine/core/SimuEngineDialogs.h"
 
+#include <utility>
+
 namespace {
 
 CSimuEngineDialogs* g_dialogs = nullptr;
@@ -16,9 +18,36 @@ CSimuEngineDialogs* CSimuEngineDialogs::Installed()
     return g_dialogs;
 }
 
-std::optional<ConnPointPositionSet> CSimuEngineDialogs::EditConnPointLabels(CSimuConnDevice&,
-                                                                            const ConnPointPositionSet&,
-                                                                            const std::vector<CString>&)
+bool CSimuEngineDialogs::EditDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings)
+{
+    const std::optional<CSimuDeviceSettings> edited = ShowDeviceSettings(device, settings);
+    if (!edited)
+        return false;
+    settings.TakeEditedPages(*edited);
+    return true;
+}
+
+std::optional<ConnPointPositionSet> CSimuEngineDialogs::EditConnPointLabels(CSimuConnDevice& device,
+                                                                            const ConnPointPositionSet& labels,
+                                                                            const std::vector<CString>& names)
+{
+    CSimuDeviceSettings settings;
+    settings.m_bConnPointPosition = true;
+    settings.connPointPositions = labels;
+    settings.connPointPositionNames = names;
+    if (!EditDeviceSettings(device, settings))
+        return std::nullopt;
+    return std::move(settings.connPointPositions);
+}
+
+std::optional<CSimuDeviceSettings> CSimuEngineDialogs::ShowDeviceSettings(CSimuConnDevice&,
+                                                                          const CSimuDeviceSettings&)
 {
     return std::nullopt;
+}
+
+bool OpenDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings)
+{
+    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
+    return dialogs && dialogs->EditDeviceSettings(device, settings);
 }

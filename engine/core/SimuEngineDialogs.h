@@ -1,12 +1,14 @@
 #pragma once
 
 // The dialogs model objects open: the data item selection dialog and the
-// device browser behind the engine's pick operations, and the property
-// editor behind the objects' DoConfigure. The engine configuration dialogs
+// device browser behind the engine's pick operations, the property editor
+// behind the objects' DoConfigure, the instrument dialogs, and the device
+// settings dialog behind the devices' DoParameterConfigure. The engine configuration dialogs
 // install an implementation; while none is installed nothing is picked and
 // nothing is edited.
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/DeviceSettings.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -49,15 +51,29 @@ public:
     // The modal instrument configuration dialog (target, tag, unit, range,
     // fault type; material and phase for a composition instrument).
     virtual void ConfigureIndicator(CSimuIndicator& indicator) = 0;
-    // The connection-point page of the equipment settings dialog: the
-    // device's point labels, each chosen among the names. The edited labels
-    // on OK, nothing when cancelled (and while the dialogs offer no such
-    // page).
-    virtual std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device,
-                                                                    const ConnPointPositionSet& labels,
-                                                                    const std::vector<CString>& names);
+    // The device settings dialog "综合设置" with the pages the settings
+    // raise, each editing its data in a copy. On OK the settings take the
+    // data of their raised pages (nothing else: a device reads back only
+    // what it gave) and the old-coefficient maps are filled; true. On
+    // Cancel nothing changes; false.
+    bool EditDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings);
+    // Its connection-point page alone: the device's point labels, each
+    // chosen among the names. The edited labels on OK, nothing when
+    // cancelled.
+    std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet& labels,
+                                                            const std::vector<CString>& names);
 
     // The installed dialogs, or null; the user interface installs them once.
     static void Install(CSimuEngineDialogs* dialogs);
     static CSimuEngineDialogs* Installed();
+
+protected:
+    // Shows the settings dialog over a copy of the settings: the copy as
+    // its pages left it on OK, nothing on Cancel. A page the dialog does not
+    // have shows no tab and leaves its data as given. The base shows nothing.
+    virtual std::optional<CSimuDeviceSettings> ShowDeviceSettings(CSimuConnDevice& device,
+                                                                  const CSimuDeviceSettings& settings);
 };
+
+// The installed dialogs' EditDeviceSettings; false while none is installed.
+bool OpenDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings);

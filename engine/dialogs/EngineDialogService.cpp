@@ -11,6 +11,7 @@
 #include "platform/afx/PromptService.h"
 
 #include <algorithm>
+#include <utility>
 
 std::optional<DWORD> CEngineDialogService::SelectDataItem(DataItemPickMode mode, bool compositionOnly,
                                                           std::vector<CBaseSimuObject*> objects)
@@ -62,15 +63,11 @@ void CEngineDialogService::ConfigureIndicator(CSimuIndicator& indicator)
     dialog.DoModal();
 }
 
-std::optional<ConnPointPositionSet> CEngineDialogService::EditConnPointLabels(CSimuConnDevice&,
-                                                                              const ConnPointPositionSet& labels,
-                                                                              const std::vector<CString>& names)
+std::optional<CSimuDeviceSettings> CEngineDialogService::ShowDeviceSettings(CSimuConnDevice&,
+                                                                            const CSimuDeviceSettings& settings)
 {
-    CSimuDeviceSettingDlg dialog(m_parent);
-    dialog.m_bConnPointPosition = true;
-    dialog.SetConnPointPositionNames(names);
-    dialog.SetConnPointPositionSet(labels);
+    CSimuDeviceSettingDlg dialog(settings, m_parent);
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
-    return dialog.GetConnPointPositionSet();
+    return std::move(dialog.Settings());
 }

@@ -19,9 +19,10 @@ public:
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) override;
     void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override;
     void ConfigureIndicator(CSimuIndicator& indicator) override;
-    // The device settings dialog with only its connection-point page.
-    std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet& labels,
-                                                            const std::vector<CString>& names) override;
+
+protected:
+    std::optional<CSimuDeviceSettings> ShowDeviceSettings(CSimuConnDevice& device,
+                                                          const CSimuDeviceSettings& settings) override;
 
 private:
     QWidget* m_parent;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,9 +31,10 @@ int CentredStart(int screen, int window)
 
 } // namespace
 
-CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(QWidget* parent)
+CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
-      m_apply(new QPushButton(QStringLiteral("应用"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
+      m_apply(new QPushButton(QStringLiteral("应用"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),
+      m_settings(std::move(settings))
 {
     setWindowTitle(QStringLiteral("综合设置"));
     const DialogUnits units(font());
@@ -52,9 +54,10 @@ CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(QWidget* parent)
 
 std::span<const CSimuDeviceSettingDlg::PageKind> CSimuDeviceSettingDlg::PagesInTabOrder()
 {
-    // A page of another device joins here, at its place in the tab order.
+    // A page joins here, at its place in the tab order. A page without a
+    // row shows no tab, whatever its flag, and its data stays as given.
     static const PageKind pages[] = {
-        {&CSimuDeviceSettingDlg::m_bConnPointPosition, "设备连接点位置设置",
+        {&CSimuDeviceSettings::m_bConnPointPosition, "设备连接点位置设置",
          &CSimuDeviceSettingDlg::CreateConnPointPositionPage},
     };
     return pages;
@@ -70,7 +73,7 @@ void CSimuDeviceSettingDlg::OnInitDialog()
 {
     CentreOnScreen();
     for (const PageKind& page : PagesInTabOrder())
-        if (this->*page.flag)
+        if (m_settings.*page.flag)
             m_tabs->addTab((this->*page.create)(), QString::fromUtf8(page.title));
 }
 
@@ -91,5 +94,5 @@ void CSimuDeviceSettingDlg::OnApply()
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateConnPointPositionPage()
 {
-    return new CTabConnPointPositionConfgDlg(m_connPointPositionSet, m_connPointPositionNames, m_tabs);
+    return new CTabConnPointPositionConfgDlg(m_settings.connPointPositions, m_settings.connPointPositionNames, m_tabs);
 }

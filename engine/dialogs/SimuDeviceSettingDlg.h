@@ -1,19 +1,17 @@
 #pragma once
 
-// "综合设置": the device settings dialog. A device raises the flags of the
-// pages it wants, hands in copies of its data, runs the dialog and, on IDOK,
-// reads the data back. Each flagged page gets a tab; "应用" stores the edits
-// of the current tab's page into the dialog's data, and "确定" ends the
-// dialog without applying anything, so edits not applied are lost.
+// "综合设置": the device settings dialog. It edits a copy of what a device
+// hands over (CSimuDeviceSettings: the pages raised and the data of each),
+// which the opener reads back on IDOK. Each raised page the dialog has gets a
+// tab; "应用" stores the edits of the current tab's page into the dialog's
+// data, and "确定" ends the dialog without applying anything, so edits not
+// applied are lost.
 
-#include "engine/core/ConnPointPositionSet.h"
-#include "platform/afx/String.h"
+#include "engine/core/DeviceSettings.h"
 
 #include <QDialog>
 
 #include <span>
-#include <utility>
-#include <vector>
 
 class CDeviceSettingPage;
 class QPushButton;
@@ -21,17 +19,14 @@ class QTabWidget;
 
 class CSimuDeviceSettingDlg : public QDialog {
 public:
-    explicit CSimuDeviceSettingDlg(QWidget* parent = nullptr);
+    explicit CSimuDeviceSettingDlg(CSimuDeviceSettings settings = {}, QWidget* parent = nullptr);
 
-    // Builds the flagged pages, centres the dialog on the screen and runs it
+    // Builds the raised pages, centres the dialog on the screen and runs it
     // modally: IDOK or IDCANCEL.
     int DoModal();
 
-    // The names a connection point may be given.
-    void SetConnPointPositionNames(std::vector<CString> names) { m_connPointPositionNames = std::move(names); }
-    // The connection points with their position names.
-    void SetConnPointPositionSet(ConnPointPositionSet positions) { m_connPointPositionSet = std::move(positions); }
-    ConnPointPositionSet GetConnPointPositionSet() const { return m_connPointPositionSet; }
+    // The pages to raise and their data, as the pages applied it.
+    CSimuDeviceSettings& Settings() { return m_settings; }
 
     // Stores the edits of the current tab's page; nothing without a tab.
     void OnApply();
@@ -41,12 +36,9 @@ public:
     QPushButton& ApplyButton() const { return *m_apply; }
     QPushButton& CancelButton() const { return *m_cancel; }
 
-    // The pages the opener wants, raised before DoModal.
-    bool m_bConnPointPosition = false;
-
 private:
     struct PageKind {
-        bool CSimuDeviceSettingDlg::*flag;
+        bool CSimuDeviceSettings::*flag;
         const char* title;
         CDeviceSettingPage* (CSimuDeviceSettingDlg::*create)();
     };
@@ -61,6 +53,5 @@ private:
     QPushButton* m_ok;
     QPushButton* m_apply;
     QPushButton* m_cancel;
-    std::vector<CString> m_connPointPositionNames;
-    ConnPointPositionSet m_connPointPositionSet;
+    CSimuDeviceSettings m_settings;
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 // Activity polynomial gamma = a0 + a1 T + ... + a6 T^6 (T in degrees C).
 struct Activityies {
@@ -46,6 +47,14 @@ struct HenryRegressionCoefs {
 
 // Solvent material ID -> Henry coefficients of a solute in that solvent.
 using HenryCoefficientMap = std::map<UINT, HenryRegressionCoefs>;
+
+// Solute material ID -> its solvent map: the Henry data one column section
+// puts into the components while it steps. The settings dialog calls it a
+// HenrySet; it is the same type.
+using SectionHenryMap = std::map<UINT, HenryCoefficientMap>;
+using HenrySet = SectionHenryMap;
+// One SectionHenryMap per column section, in the column's section order.
+using HenrySectionSet = std::vector<SectionHenryMap>;
 
 // Value that stands for "no data" (a blocked element, an absent coefficient);
 // results at or above it count as absent.

@@ -1,6 +1,7 @@
 #include "engine/thermo/CompositionArithmetic.h"
 
 #include <algorithm>
+#include <utility>
 
 MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB)
 {
@@ -14,6 +15,18 @@ MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double 
     }
     NormalizeMaterialFractions(&result);
     return result;
+}
+
+MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA, double amountB)
+{
+    return MixMaterialSet(std::move(a), std::move(b), amountA, amountB);
+}
+
+void UpdateMaterialSet(MaterialSet* target, MaterialSet source)
+{
+    for (const auto& [material, value] : source)
+        (*target)[material] = value;
+    std::erase_if(*target, [&source](const auto& entry) { return !source.contains(entry.first); });
 }
 
 MaterialSet GetNormalizedMaterialSet(MaterialSet set)

@@ -7,6 +7,16 @@
 // amountA x a + amountB x b entry by entry, each partial result floored at
 // 0, then normalised exactly. A negative amount takes a composition out.
 MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB);
+// The column models' name for the same mix: amountA x a first, then
+// amountB x b added, each partial result floored at 0, then normalised
+// exactly; its results are MixMaterialSet's for every input.
+MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA, double amountB);
+
+// Makes the target equal to the source in place: every source value is
+// written into the target (entries added when missing) and target entries of
+// components the source lacks are erased, so the entries that stay keep
+// their addresses and the properties bound to them stay valid.
+void UpdateMaterialSet(MaterialSet* target, MaterialSet source);
 
 // The copy divided by its sum unless the sum is exactly 1 or exactly 0.
 MaterialSet GetNormalizedMaterialSet(MaterialSet set);

@@ -5,6 +5,7 @@
 #include "engine/core/ConnPointPositionSet.h"
 
 #include <map>
+#include <vector>
 
 class CArchive;
 
@@ -17,6 +18,9 @@ struct TowerPosition {
 };
 
 using ConnPointLocationSet = std::map<CSimuConnPoint*, TowerPosition, CConnPointParaSortFunctor>;
+
+// The number of trays of each section of a column, in its section order.
+using SectionTrayCounts = std::vector<int>;
 
 // int32 count, then per entry in map order: uint32 point object ID, int32
 // number, int32 kind. The columns read it back with readers of their own.

@@ -82,6 +82,11 @@ void WriteMaterialSet(const MaterialSet& set, CArchive& ar)
     }
 }
 
+void StoreMaterialSet(CArchive& ar, const MaterialSet* set)
+{
+    WriteMaterialSet(*set, ar);
+}
+
 void ReadMaterialSet(CArchive& ar, MaterialSet* set)
 {
     std::int32_t count = 0;

@@ -43,6 +43,9 @@ MaterialPhaseState GetMixPMaterialPhaseState(const MixPMaterialSet* list);
 
 // int32 count, then per entry in ascending ID: uint32 material ID, float64.
 void WriteMaterialSet(const MaterialSet& set, CArchive& ar);
+// The same bytes, as the column and separator records write them; like
+// every write, a loading archive raises the read-only archive exception.
+void StoreMaterialSet(CArchive& ar, const MaterialSet* set);
 // Adds to the target (replacing values of components present); IDs that the
 // component bank does not hold are skipped.
 void ReadMaterialSet(CArchive& ar, MaterialSet* set);

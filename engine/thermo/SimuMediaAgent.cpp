@@ -135,14 +135,8 @@ void CSimuMediaAgent::SerializeMaterialSeparatorEffSet(MaterialSet& efficiencies
 
 void CSimuMediaAgent::SetOrRecoverActivityAndEquiPFac(ActivitySet activity, EquilPFacSet equilPFac)
 {
-    for (const auto& [key, a] : activity) {
-        if (CSimuMaterial* material = LookupSimuMaterial(key->GetID()))
-            material->SetActivityCoefficients(a.a[0], a.a[1], a.a[2], a.a[3], a.a[4], a.a[5], a.a[6]);
-    }
-    for (const auto& [key, e] : equilPFac) {
-        if (CSimuMaterial* material = LookupSimuMaterial(key->GetID()))
-            material->SetEquilPCoefficients(e.A, e.B, e.C, e.Tmin, e.Tmax);
-    }
+    PutIntoBank(activity);
+    PutIntoBank(equilPFac);
 }
 
 void CSimuMediaAgent::SetMaterialSeparatorEffSet(MaterialSet)

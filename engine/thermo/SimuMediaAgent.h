@@ -12,6 +12,7 @@
 // Units: mol, kg, degrees Celsius, Pa, J.
 
 #include "engine/core/BaseSimuObject.h"
+#include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
@@ -65,8 +66,9 @@ public:
     // material ID and float64 efficiency. IDs the bank lacks are skipped.
     virtual void SerializeMaterialSeparatorEffSet(MaterialSet& efficiencies, CArchive& ar);
     // Writes the coefficients into the bank's components, which every device
-    // shares: agents apply their own maps before a calculation and the old
-    // maps after it.
+    // shares. The agents' own calculations lend theirs for the span of the
+    // calculation only (LendVesselCoefficients); the old maps are kept and
+    // stored, not put back.
     virtual void SetOrRecoverActivityAndEquiPFac(ActivitySet activity, EquilPFacSet equilPFac);
     // The separators keep the per-component efficiencies; the base has none.
     virtual void SetMaterialSeparatorEffSet(MaterialSet efficiencies);
@@ -147,10 +149,9 @@ protected:
     void ResetCompensateHistory(double T);
     double CompensateTemperature(double T);
 
-    // The vessel's coefficients go into the bank's components; the old ones
-    // come back.
-    void ApplyVesselCoefficients() { SetOrRecoverActivityAndEquiPFac(m_activity, m_equilPFac); }
-    void RestoreBankCoefficients() { SetOrRecoverActivityAndEquiPFac(m_oldActivity, m_oldEquilPFac); }
+    // The vessel's coefficients in the bank's components until the swap
+    // ends; then the components hold again what they held before.
+    CBankCoefficientSwap LendVesselCoefficients() const { return {m_activity, m_equilPFac}; }
 
     const std::vector<CSimuStream*>& InStreams() const { return m_inStreams; }
     const std::vector<CSimuStream*>& OutStreams() const { return m_outStreams; }

@@ -48,7 +48,7 @@ CSimuMediaFlashAgent::CSimuMediaFlashAgent()
 
 void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
 {
-    ApplyVesselCoefficients();
+    const CBankCoefficientSwap lent = LendVesselCoefficients();
     SetDynamicCompensate_OnOff(false);
     DoMassHeatTransferBalance(MATERIAL_PHASE_LIQUID_GAS, dt);
 
@@ -62,7 +62,6 @@ void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
                          MixMaterialSet(*x, *y, liquid, gas)};
     if (Owner() && NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
         Flash(feed, dt);
-    RestoreBankCoefficients();
 }
 
 bool CSimuMediaFlashAgent::NeedsFlash(const FlashFeed& feed, double P)

@@ -56,10 +56,9 @@ void CSimuMediaThermalEquilibriumAgent::ResetSystemCoolCondition()
 
 void CSimuMediaThermalEquilibriumAgent::DoSimulationOnce(double dt)
 {
-    ApplyVesselCoefficients();
+    const CBankCoefficientSwap lent = LendVesselCoefficients();
     DoMassHeatTransferBalance(MATERIAL_PHASE_LIQUID_GAS, dt);
     Equilibrate(dt);
-    RestoreBankCoefficients();
 }
 
 void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)

@@ -2,10 +2,13 @@
 // property records) from arbitrary bytes into an engine with the built-in
 // components: any input must either load or raise the archive exception,
 // never crash or leak, and every property that loaded must be reachable by
-// its ID and gone once its object is.
+// its ID and gone once its object is. Every device that loaded also
+// initialises, answers at each of its points, steps, resets and steps again,
+// as a run would drive it.
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/thermo/SimuMaterialBank.h"
@@ -27,6 +30,36 @@ void Walk(CBaseQuorvel& engine, CSimuProperty* property)
     property->GetCompositionData(3, 0);
     for (CSimuProperty* child : property->GetChildPropertySet())
         Walk(engine, child);
+}
+
+// What the stream lines and neighbours ask a device, at a point or at none.
+void AskAt(CSimuConnDevice& device, CSimuConnPoint* point)
+{
+    device.Temperature(point);
+    device.Pressure(point);
+    device.PhaseState(point);
+    device.GetMaterialSet(point);
+    device.GetMixPMaterialSet(point);
+    device.GetThroughConnPoint(point);
+    device.isSource(point);
+    device.isSink(point);
+    device.hasMaterial(point);
+    device.hasStorageSpace(point);
+    device.additionResistance(point);
+    device.isHeatExchangeEquipment(point);
+}
+
+void Run(CSimuConnDevice& device)
+{
+    device.DoInitialize();
+    AskAt(device, nullptr);
+    for (CSimuConnPoint* point : device.GetConnPointList())
+        AskAt(device, point);
+    for (int tick = 0; tick < 3; ++tick)
+        device.DoSimulationOnce(1.0);
+    device.ResetSystemCoolCondition();
+    device.DoSimulationOnce(1.0);
+    AskAt(device, nullptr);
 }
 
 } // namespace
@@ -51,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const auto& object : loaded) {
+        if (auto* device = dynamic_cast<CSimuConnDevice*>(object.get()))
+            Run(*device);
         for (CSimuProperty* property : object->GetPropertySet())
             Walk(engine, property);
     }

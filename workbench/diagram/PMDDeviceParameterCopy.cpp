@@ -13,13 +13,18 @@ namespace {
 
 using DeviceCopy = void (*)(CSimuConnDevice& from, CSimuConnDevice& to);
 
-// Both devices must be of the class whose CopyParameters is meant.
+// Both devices must be of the class whose copy operation is meant: the
+// equipment models' CopyDeviceParameters, the flow elements' CopyParameters.
 template <class Device>
 void CopyAs(CSimuConnDevice& from, CSimuConnDevice& to)
 {
     auto* source = dynamic_cast<Device*>(&from);
     auto* target = dynamic_cast<Device*>(&to);
-    if (source != nullptr && target != nullptr) target->CopyParameters(*source);
+    if (source == nullptr || target == nullptr) return;
+    if constexpr (requires { target->CopyDeviceParameters(*source); })
+        target->CopyDeviceParameters(*source);
+    else
+        target->CopyParameters(*source);
 }
 
 struct CopyRow {

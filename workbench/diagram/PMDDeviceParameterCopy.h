@@ -6,7 +6,7 @@
 
 class CSimuConnDevice;
 
-// By the shapes' kit type, the new device's CopyParameters with the old
-// one (which also captions it "<old caption>新的复制"). Devices of kit types
+// By the shapes' kit type, the new device's copy operation with the old one
+// (which also captions it "<old caption>新的复制"). Devices of kit types
 // without such a copy keep their defaults; nothing when either is null.
 void CopyDeviceParameters(CSimuConnDevice* from, CSimuConnDevice* to, UINT kitType);

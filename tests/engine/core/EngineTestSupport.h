@@ -12,6 +12,7 @@
 #include "engine/core/SimuEngineDialogs.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,11 +110,19 @@ public:
         editedContents = contents;
     }
     void ConfigureIndicator(CSimuIndicator& indicator) override { configured = &indicator; }
-    std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet&,
-                                                            const std::vector<CString>&) override
+    // Every call is recorded; the answer is the script's (the settings as
+    // given, edited by the script) or Cancel without a script.
+    std::optional<CSimuDeviceSettings> ShowDeviceSettings(CSimuConnDevice& device,
+                                                          const CSimuDeviceSettings& settings) override
     {
-        labelled = &device;
-        return labelsAnswer;
+        settingsDevice = &device;
+        settingsShown.push_back(settings);
+        if (!settingsScript)
+            return std::nullopt;
+        CSimuDeviceSettings edited = settings;
+        if (!settingsScript(edited))
+            return std::nullopt;
+        return edited;
     }
 
     std::optional<DWORD> dataItemAnswer;
@@ -124,6 +133,8 @@ public:
     CBaseSimuObject* edited = nullptr;
     CSimuMixPhaseMaterialHolder* editedContents = nullptr;
     CSimuIndicator* configured = nullptr;
-    std::optional<ConnPointPositionSet> labelsAnswer;
-    CSimuConnDevice* labelled = nullptr;
+    // Edits the settings and answers OK (true) or Cancel (false).
+    std::function<bool(CSimuDeviceSettings&)> settingsScript;
+    std::vector<CSimuDeviceSettings> settingsShown;
+    CSimuConnDevice* settingsDevice = nullptr;
 };

@@ -48,9 +48,9 @@ protected:
     // A dialog over the labels, with the position page when asked for.
     void Prepare(CSimuDeviceSettingDlg& dialog, bool positionPage) const
     {
-        dialog.m_bConnPointPosition = positionPage;
-        dialog.SetConnPointPositionNames(names);
-        dialog.SetConnPointPositionSet(labels);
+        dialog.Settings().m_bConnPointPosition = positionPage;
+        dialog.Settings().connPointPositionNames = names;
+        dialog.Settings().connPointPositions = labels;
     }
 
     std::vector<std::unique_ptr<CSimuConnPoint>> points;
@@ -75,7 +75,7 @@ TEST_F(DeviceSettingDlgTest, WithoutAFlagTheTabControlIsEmptyAndOkReturnsTheData
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(tabs, 0);
-    EXPECT_EQ(dialog.GetConnPointPositionSet(), labels);
+    EXPECT_EQ(dialog.Settings().connPointPositions, labels);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("综合设置"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(placed.topLeft())) << "placed at " << placed.x() << "," << placed.y();
@@ -147,7 +147,7 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
             continue;
         ConnPointPositionSet expected = labels;
         expected[sideFeed] = c.sideFeedName;
-        EXPECT_EQ(dialog.GetConnPointPositionSet(), expected);
+        EXPECT_EQ(dialog.Settings().connPointPositions, expected);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(DeviceSettingDlgTest, TwoPointsAtOneSpotKeepTheirOwnRowsAndNames)
         shown.OkButton().click();
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    const ConnPointPositionSet edited = dialog.GetConnPointPositionSet();
+    const ConnPointPositionSet edited = dialog.Settings().connPointPositions;
     EXPECT_EQ(edited.at(twin), CString("第2级输入点"));
     EXPECT_EQ(edited.at(outlet), CString("输出点"));
 }
@@ -174,7 +174,7 @@ TEST_F(DeviceSettingDlgTest, WithoutNamesToChooseFromNoCellCanBeEdited)
 {
     CSimuDeviceSettingDlg dialog;
     Prepare(dialog, true);
-    dialog.SetConnPointPositionNames({});
+    dialog.Settings().connPointPositionNames.clear();
     bool editable = true;
     WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& shown) {
         const QModelIndex name = PositionPage(shown)->Grid().GridModel().CellIndex(1, CTabConnPointPositionConfgDlg::kName);
@@ -184,7 +184,7 @@ TEST_F(DeviceSettingDlgTest, WithoutNamesToChooseFromNoCellCanBeEdited)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(editable);
-    EXPECT_EQ(dialog.GetConnPointPositionSet(), labels);
+    EXPECT_EQ(dialog.Settings().connPointPositions, labels);
 }
 
 } // namespace

@@ -236,39 +236,32 @@ TEST_F(MultistageNetworkTest, DeliversWhatFlowsInHeatedByItsLaw)
 
 TEST_F(SimuCompressorTest, MultistageDialogsRelabelPointsAndStages)
 {
-    struct LabelDialogs : ScriptedEngineDialogs {
-        std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device,
-                                                                const ConnPointPositionSet& labels,
-                                                                const std::vector<CString>& names) override
-        {
-            offeredNames = names;
-            if (!accept)
-                return std::nullopt;
-            ConnPointPositionSet edited = labels;
-            edited[device.GetConnPointByIndex(0)] = names[1];
-            return edited;
-        }
+    struct StageDialogs : ScriptedEngineDialogs {
         void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
         {
             ScriptedEngineDialogs::EditProperties(object, contents);
             PropertyOf(object, 4)->SetData(2.0); // "级数"
         }
-        bool accept = true;
-        std::vector<CString> offeredNames;
     } dialogs;
+    bool accept = false;
 
     CSimuCompressorOfMultistage* compressor = NewMultistage();
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.connPointPositions[compressor->GetConnPointByIndex(0)] = settings.connPointPositionNames[1];
+        return accept;
+    };
     compressor->DoConfigure();
     EXPECT_EQ(dialogs.editedContents, compressor);
     ASSERT_EQ(compressor->StageLabels().size(), 3u);
     EXPECT_EQ(std::string(compressor->StageLabels()[1]), "第2级输入点");
     EXPECT_EQ(std::string(compressor->StageLabels()[2]), "输出点");
 
-    dialogs.accept = false;
     compressor->DoParameterConfigure();
-    EXPECT_EQ(dialogs.offeredNames.size(), 3u);
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    EXPECT_TRUE(dialogs.settingsShown[0].m_bConnPointPosition);
+    EXPECT_EQ(dialogs.settingsShown[0].connPointPositionNames.size(), 3u);
     EXPECT_EQ(std::string(compressor->PointLabels()[compressor->GetConnPointByIndex(0)]), "第1级输入点");
-    dialogs.accept = true;
+    accept = true;
     compressor->DoParameterConfigure();
     EXPECT_EQ(std::string(compressor->PointLabels()[compressor->GetConnPointByIndex(0)]), "第2级输入点");
 }

@@ -1,7 +1,9 @@
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/DensityFunctor.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "platform/afx/ArchiveException.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
 
 using MixturePropertiesTest = BuiltInBankTest;
 
@@ -11,6 +13,25 @@ TEST_F(MixturePropertiesTest, MixingFloorsEachPartialResultAtZero)
               Set({{WATER, 1}, {METHANOL, 0}}));
     EXPECT_EQ(MixMaterialSet(Set({{WATER, 1}}), Set({{METHANOL, 1}}), 1, 3), Set({{WATER, 0.25}, {METHANOL, 0.75}}));
     EXPECT_EQ(GetNonZeroMaterialSet(Set({{WATER, 1}, {METHANOL, 0}})), Set({{WATER, 1}}));
+}
+
+TEST_F(MixturePropertiesTest, UpdatingInPlaceKeepsTheEntriesThatStay)
+{
+    MaterialSet target = Set({{WATER, 0.2}, {METHANOL, 0.8}});
+    const double* water = &target.at(Material(WATER));
+    UpdateMaterialSet(&target, Set({{WATER, 0.6}, {NITROGEN, 0.4}}));
+    EXPECT_EQ(target, Set({{WATER, 0.6}, {NITROGEN, 0.4}}));
+    EXPECT_EQ(&target.at(Material(WATER)), water);
+    UpdateMaterialSet(&target, {});
+    EXPECT_TRUE(target.empty());
+}
+
+TEST_F(MixturePropertiesTest, StoringACompositionWritesItsRecordAndALoadingArchiveRefuses)
+{
+    const MaterialSet set = Set({{WATER, 0.25}, {METHANOL, 0.75}});
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { StoreMaterialSet(ar, &set); }),
+              StoreBytes([&](CArchive& ar) { WriteMaterialSet(set, ar); }));
+    EXPECT_THROW(LoadBytes({0, 0, 0, 0}, [&](CArchive& ar) { StoreMaterialSet(ar, &set); }), CArchiveException);
 }
 
 TEST_F(MixturePropertiesTest, ExactNormalisation)

@@ -203,6 +203,41 @@ TEST(HorizontalLevelTest, RatioOfHeightToDiameter)
     }
 }
 
+TEST(HorizontalLevelTest, VolumeBelowAHeightAndTheHeightOfAVolume)
+{
+    const double r = 1.5;
+    const double l = 4.0;
+    const double full = std::numbers::pi * r * r * l;
+    struct Case {
+        double h;
+        double volume;
+    };
+    // Heights beyond the cylinder count as full or empty.
+    const Case cases[] = {{0.0, 0.0}, {r, full / 2}, {2 * r, full}, {-1.0, 0.0}, {5 * r, full},
+                          {r / 2, l * (r * r * (std::asin(-0.5) + std::numbers::pi / 2) - r / 2 * std::sqrt(0.75 * r * r))}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        EXPECT_NEAR(CalHorizontalLiquidVolume(c.h, r, l), c.volume, 1e-12);
+        if (c.h > 0.0 && c.h < 2 * r) {
+            EXPECT_NEAR(CalHorizontalLiquidHeight(c.volume, r, l, -1.0), c.h, 1e-5);
+            EXPECT_NEAR(CalHorizontalLiquidHeight(c.volume, r, l, 0.9 * c.h), c.h, 1e-5);
+        }
+    }
+    EXPECT_EQ(CalHorizontalLiquidHeight(full, r, l, r), 2 * r);
+    EXPECT_EQ(CalHorizontalLiquidHeight(2 * full, r, l, r), 2 * r);
+    // So long a cylinder that no height meets the volume to 1e-5 m3: the
+    // search still ends, at the height closest to it.
+    const double longCylinder = 1e12;
+    const double third = std::numbers::pi * r * r * longCylinder / 3;
+    const double h = CalHorizontalLiquidHeight(third, r, longCylinder, r);
+    EXPECT_NEAR(CalHorizontalLiquidVolume(h, r, longCylinder) / third, 1.0, 1e-12);
+    // Nothing to divide by: no volume and no height.
+    EXPECT_EQ(CalHorizontalLiquidVolume(r, 0.0, l), 0.0);
+    EXPECT_EQ(CalHorizontalLiquidVolume(r, r, -1.0), 0.0);
+    EXPECT_EQ(CalHorizontalLiquidHeight(1.0, 0.0, l, 0.0), 0.0);
+    EXPECT_EQ(CalHorizontalLiquidHeight(1.0, r, 0.0, 0.0), 0.0);
+}
+
 TEST_F(NumericHelpersTest, CoefficientSetsRoundTripAndSkipUnknownIds)
 {
     ActivitySet activity{{Material(WATER), Activityies{{1, 2, 3, 4, 5, 6, 7}}}};

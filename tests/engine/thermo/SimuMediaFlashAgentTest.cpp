@@ -37,10 +37,13 @@ TEST_F(SimuMediaFlashAgentTest, HotTwoPhaseContentsSettleAtTheirBubblePoint)
     EXPECT_LT(T, 85.0);
 }
 
-TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsTheOldCoefficients)
+TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsBackWhatItHeld)
 {
     CSimuMaterial* water = Material(WATER);
+    const double bankVapourPressure = water->GetEquilP(50);
     m_agent.SetEquilPFac({{water, EquilPFacs{7.0, 1657.459, -46.13, 0, 370}}});
+    // What the bank held when the dialog closed; the bank may have been
+    // edited since, so this is not what goes back.
     m_agent.SetOldEquilPFac({{water, EquilPFacs{7.1, 1657.459, -46.13, 0, 370}}});
     Fill(m_agent, Set({{WATER, 0.5}, {METHANOL, 0.5}}), 10, {}, 0, 20);
     const ComponentMoles before = Held(m_agent);
@@ -52,7 +55,7 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsTheOldC
     EXPECT_EQ(m_agent.GetGasMole(), 0.0);
     EXPECT_NEAR(m_agent.Temperature(), T, 0.01);
     EXPECT_EQ(m_vessel.pressure, 101325.0);
-    EXPECT_NEAR(water->GetEquilP(50), std::pow(10, 7.1 - 1657.459 / (50 + 273.15 - 46.13)) * 1000, 1e-6);
+    EXPECT_EQ(water->GetEquilP(50), bankVapourPressure);
 }
 
 TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)

@@ -1,0 +1,62 @@
+#include "engine/models/VesselGasPressure.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/FixedPointSolver.h"
+
+namespace equipment {
+
+namespace {
+
+constexpr double kPressureTolerance = 0.1;
+constexpr int kMaxSecantPoints = 100;
+
+// P -> base + (n - drawn(P)) R (T + 273.15) / V.
+class CGasSpaceLaw : public CBaseFunctor {
+public:
+    CGasSpaceLaw(double n, double T, double volume, double basePressure, const std::function<double(double)>& drawnAt)
+        : m_n(n), m_T(T), m_volume(volume), m_basePressure(basePressure), m_drawnAt(drawnAt)
+    {
+    }
+
+    double Calculate(double P) override
+    {
+        return m_basePressure + (m_n - m_drawnAt(P)) * kGasConstant * (m_T + kKelvin) / m_volume;
+    }
+
+private:
+    double m_n;
+    double m_T;
+    double m_volume;
+    double m_basePressure;
+    const std::function<double(double)>& m_drawnAt;
+};
+
+} // namespace
+
+double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector<CSimuConnPoint*>& outlets, double dt)
+{
+    const double saved = vesselPressure;
+    vesselPressure = P;
+    double moles = 0.0;
+    for (CSimuConnPoint* point : outlets) {
+        CSimuStream* stream = point->GetLinkStream();
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        if (line && stream->MoleFlow() != 0.0 && line->Enabled())
+            moles += line->SentMoleFlowToFromDevice(dt);
+    }
+    vesselPressure = saved;
+    return moles;
+}
+
+double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
+                             const std::function<double(double P)>& drawnAt)
+{
+    CGasSpaceLaw law(n, T, volume, basePressure, drawnAt);
+    int converged = 0;
+    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, kMaxSecantPoints);
+}
+
+} // namespace equipment

@@ -1,0 +1,29 @@
+#pragma once
+
+// The gas space of a closed vessel whose gas leaves through outlet lines:
+// its pressure is the one at which the gas it holds and what its outlets
+// draw at that pressure agree.
+
+#include <functional>
+#include <vector>
+
+class CSimuConnPoint;
+
+namespace equipment {
+
+// The moles the streams at the outlet points would carry off in dt with the
+// vessel at the trial pressure P: the vessel's pressure (the member it
+// answers at its points) is P while each line recomputes its flow without
+// storing it, then it is put back. A point without a stream, a stream
+// standing at a flow of exactly 0, and a stream without a line or on a
+// disabled line draw nothing.
+double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector<CSimuConnPoint*>& outlets, double dt);
+
+// The pressure of a gas space of volume V (m3, above 0) holding n moles at
+// T: the fixed point of P = base + (n - drawn(P)) x R x (T + 273.15) / V by
+// secant steps from P0, to 0.1 Pa, at most 100 new points (SolveFixedPoint:
+// a step that cannot be taken ends the search at the last value).
+double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
+                             const std::function<double(double P)>& drawnAt);
+
+} // namespace equipment

@@ -1,0 +1,77 @@
+#include "engine/thermo/BankCoefficients.h"
+
+#include "engine/thermo/ActivtyFunctor.h"
+#include "engine/thermo/EquilPFunctor.h"
+#include "engine/thermo/PhaseEquilibriumFunctor.h"
+#include "engine/thermo/ThermoLookup.h"
+
+namespace {
+
+template <typename Set, typename Functor>
+Set BankValuesOf(const Set& components, Functor* (CSimuMaterial::*functorOf)() const)
+{
+    Set held;
+    for (const auto& [key, coefficients] : components) {
+        typename Set::mapped_type values{};
+        const CSimuMaterial* material = LookupSimuMaterial(key->GetID());
+        if (const Functor* functor = material ? (material->*functorOf)() : nullptr)
+            functor->GetCoefficients(values);
+        held.emplace_hint(held.end(), key, values);
+    }
+    return held;
+}
+
+template <typename Set, typename Functor>
+void PutValues(const Set& coefficients, Functor* (CSimuMaterial::*functorOf)() const)
+{
+    for (const auto& [key, values] : coefficients) {
+        const CSimuMaterial* material = LookupSimuMaterial(key->GetID());
+        if (Functor* functor = material ? (material->*functorOf)() : nullptr)
+            functor->SetCoefficients(values);
+    }
+}
+
+} // namespace
+
+ActivitySet BankActivityOf(const ActivitySet& components)
+{
+    return BankValuesOf(components, &CSimuMaterial::GetActivityFunctor);
+}
+
+EquilPFacSet BankEquilPFacOf(const EquilPFacSet& components)
+{
+    return BankValuesOf(components, &CSimuMaterial::GetEquilPFunctor);
+}
+
+PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components)
+{
+    return BankValuesOf(components, &CSimuMaterial::GetPhaseEquilibriumFunctor);
+}
+
+void PutIntoBank(const ActivitySet& activity)
+{
+    PutValues(activity, &CSimuMaterial::GetActivityFunctor);
+}
+
+void PutIntoBank(const EquilPFacSet& equilPFac)
+{
+    PutValues(equilPFac, &CSimuMaterial::GetEquilPFunctor);
+}
+
+void PutIntoBank(const PhaseEquilFacSet& phaseEquilFac)
+{
+    PutValues(phaseEquilFac, &CSimuMaterial::GetPhaseEquilibriumFunctor);
+}
+
+CBankCoefficientSwap::CBankCoefficientSwap(const ActivitySet& activity, const EquilPFacSet& equilPFac)
+    : m_savedActivity(BankActivityOf(activity)), m_savedEquilPFac(BankEquilPFacOf(equilPFac))
+{
+    PutIntoBank(activity);
+    PutIntoBank(equilPFac);
+}
+
+CBankCoefficientSwap::~CBankCoefficientSwap()
+{
+    PutIntoBank(m_savedActivity);
+    PutIntoBank(m_savedEquilPFac);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The coefficients of the component bank that devices lend their own to.
+// Evaporators, flash drums, reboilers and columns keep activity,
+// vapour-pressure and phase-equilibrium coefficients per component and put
+// them into the bank's components (every device shares those) for the span
+// of one calculation. Components are matched by material ID, so a map whose
+// keys are not the bank's own objects still reaches them; IDs the bank does
+// not hold are skipped.
+
+#include "engine/thermo/CoefficientSetArchive.h"
+
+// For every component of the map, what the bank's component of that ID
+// holds now (zeros when it has no such functor or the bank lacks it).
+ActivitySet BankActivityOf(const ActivitySet& components);
+EquilPFacSet BankEquilPFacOf(const EquilPFacSet& components);
+PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components);
+
+// Writes the coefficients into the bank's components; a component without
+// that functor keeps what it has.
+void PutIntoBank(const ActivitySet& activity);
+void PutIntoBank(const EquilPFacSet& equilPFac);
+void PutIntoBank(const PhaseEquilFacSet& phaseEquilFac);
+
+// A device's activity and vapour-pressure coefficients lent to the bank for
+// one calculation: construction takes a snapshot of what the bank's
+// components hold and puts the device's in; destruction puts the snapshot
+// back, so edits made to the bank meanwhile elsewhere are never undone by
+// coefficients remembered earlier.
+class CBankCoefficientSwap {
+public:
+    CBankCoefficientSwap(const ActivitySet& activity, const EquilPFacSet& equilPFac);
+    ~CBankCoefficientSwap();
+    CBankCoefficientSwap(const CBankCoefficientSwap&) = delete;
+    CBankCoefficientSwap& operator=(const CBankCoefficientSwap&) = delete;
+
+private:
+    ActivitySet m_savedActivity;
+    EquilPFacSet m_savedEquilPFac;
+};
