@@ -1,5 +1,6 @@
 #include "PictureCatalog.h"
 
+#include "BoilerIcons.h"
 #include "EquipmentSketch.h"
 #include "NodeIcons.h"
 #include "PictureDrawings.h"
@@ -55,7 +56,12 @@ const EquipmentPicture* FindPicture(const char* file)
 const std::vector<ToolBoxIcon>& ToolBoxIcons()
 {
     static const std::vector<ToolBoxIcon> icons = {
+        {"BoilerAutoValve.png", 601, nullptr, DrawBoilerAutoValveIcon},
+        {"BoilerPump.png", 603, nullptr, DrawBoilerPumpIcon},
         {"TextIndicator.png", 604, nullptr, DrawTextIndicatorIcon},
+        {"BoilerSwitch.png", 605, nullptr, DrawBoilerSwitchIcon},
+        {"BoilerAirBlower.png", 608, nullptr, DrawBoilerAirBlowerIcon},
+        {"BoilerEvaporator.png", 609, nullptr, DrawBoilerEvaporatorIcon},
         {"Source.png", 615, nullptr, DrawSourceIcon},
         {"Sink.png", 616, nullptr, DrawSinkIcon},
         {"HandValve.png", 1302, "HandValve.bmp", nullptr},

@@ -9,6 +9,8 @@
 #include "workbench/diagram/shapes/PMDSwitchShape.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 #include "workbench/diagram/shapes/PMDTripletShape.h"
+#include "workbench/diagram/shapes/boiler/PDBoilerShapes.h"
+#include "workbench/diagram/shapes/boiler/PDSwitchShape.h"
 
 #include <vector>
 
@@ -18,7 +20,12 @@ namespace {
 const std::vector<PMDShapeRow>& ShapeRows()
 {
     static const std::vector<PMDShapeRow> rows = {
+        {601, &MakePMDShape<CPDAutoValveShape>, "调节阀", 30, 50, "", true, false},
+        {603, &MakePMDShape<CPDPumpShape>, "泵", 30, 30, "", true, false},
         {604, &MakePMDShape<CPMDTextIndicatorShape>, "显示标签", 160, 30, "", true, false},
+        {605, &MakePMDShape<CPDSwitchShape>, "开关", 24, 24, "", true, false},
+        {608, &MakePMDShape<CPDAirBlowerShape>, "鼓风机", 90, 240, "", true, false},
+        {609, &MakePMDShape<CPDEvaporatorShape>, "蒸发器", 80, 240, "", true, false},
         {615, &MakePMDShape<CPMDSourceShape>, "Source", 60, 24, "", true, true},
         {616, &MakePMDShape<CPMDSinkShape>, "Sink", 60, 24, "", true, true},
         {1302, &MakePMDShape<CPMDHandValveShape>, "", 20, 20, "HandValve.bmp", false, true},
