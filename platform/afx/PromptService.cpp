@@ -46,3 +46,11 @@ int AfxMessageBox(const CString& text, UINT type, const CString& caption)
     std::fprintf(stderr, "[%s] %s\n", caption.GetString(), text.GetString());
     return DefaultMessageAnswer(type);
 }
+
+CString AfxChooseFile(const CFileChoice& choice)
+{
+    if (g_handler)
+        return g_handler->ChooseFile(choice);
+    std::fprintf(stderr, "[%s] no file chosen\n", choice.title.GetString());
+    return CString();
+}

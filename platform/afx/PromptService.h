@@ -1,9 +1,10 @@
 #pragma once
 
 // How model code asks the user: a message box with a caption, an icon, a set
-// of buttons and a default button. The user interface installs a handler
-// that shows a real dialog; tests install scripted answers. Without a
-// handler the default button is the answer and the text goes to stderr.
+// of buttons and a default button, or the choice of a file to open or save.
+// The user interface installs a handler that shows a real dialog; tests
+// install scripted answers. Without a handler the default button is the
+// answer, no file is chosen and the text goes to stderr.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
@@ -47,10 +48,29 @@ std::vector<int> MessageButtons(UINT type);
 // The answer of the preselected button.
 int DefaultMessageAnswer(UINT type);
 
+// The file dialog's settings: open an existing file or name one to save.
+struct CFileChoice {
+    bool save = false;
+    // The dialog's caption; empty: the platform's own for the mode.
+    CString title;
+    // Added to a chosen name that has no extension ("txt", without the dot).
+    CString defaultExtension;
+    // The name proposed at first.
+    CString fileName;
+    // Pairs of a description and its patterns, each part ended by '|':
+    // "文本文件 (*.txt)|*.txt|所有文件(*.*)|*.*|". Several patterns of one
+    // description are separated by ';'.
+    CString filter;
+    // Saving over an existing file asks first.
+    bool overwritePrompt = true;
+};
+
 class CPromptHandler {
 public:
     virtual ~CPromptHandler() = default;
     virtual int ShowMessage(const CString& text, const CString& caption, UINT type) = 0;
+    // The chosen path, or an empty text when the user cancelled.
+    virtual CString ChooseFile(const CFileChoice& choice) = 0;
 };
 
 // The handler is not owned; pass null to remove it.
@@ -58,3 +78,5 @@ void AfxSetPromptHandler(CPromptHandler* handler);
 CPromptHandler* AfxGetPromptHandler();
 
 int AfxMessageBox(const CString& text, UINT type = MB_OK, const CString& caption = kAppTitle);
+// The path the user chose, empty when cancelled (or without a handler).
+CString AfxChooseFile(const CFileChoice& choice);

@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -72,4 +73,37 @@ int CQtPromptHandler::ShowMessage(const CString& text, const CString& caption, U
             return answer;
     }
     return escapeAnswer;
+}
+
+QStringList FileDialogNameFilters(const CString& filter)
+{
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+        QString description = parts[index].trimmed();
+        if (const qsizetype bracket = description.indexOf(QLatin1Char('(')); bracket >= 0)
+            description = description.left(bracket).trimmed();
+        QString patterns = parts[index + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!patterns.isEmpty())
+            filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return filters;
+}
+
+CString CQtPromptHandler::ChooseFile(const CFileChoice& choice)
+{
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(choice.title));
+    dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!choice.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(ToQString(choice.defaultExtension));
+    if (const QStringList filters = FileDialogNameFilters(choice.filter); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!choice.fileName.IsEmpty())
+        dialog.selectFile(ToQString(choice.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return CString();
+    return ToCString(dialog.selectedFiles().front());
 }

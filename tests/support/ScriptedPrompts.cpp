@@ -20,3 +20,13 @@ int ScriptedPrompts::ShowMessage(const CString& text, const CString& caption, UI
     m_answers.pop_front();
     return answer;
 }
+
+CString ScriptedPrompts::ChooseFile(const CFileChoice& choice)
+{
+    m_fileChoices.push_back(choice);
+    if (m_files.empty())
+        return CString();
+    const CString path = m_files.front();
+    m_files.pop_front();
+    return path;
+}

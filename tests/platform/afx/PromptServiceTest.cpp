@@ -30,3 +30,19 @@ TEST(PromptService, ScriptedAnswersAndRecordedMessages)
     EXPECT_EQ(prompts.Messages()[0].caption, "警告");
     EXPECT_EQ(prompts.Messages()[1].caption, "Velmora");
 }
+
+TEST(PromptService, FileChoicesAreCancelledWithoutHandlerAndScriptedWithOne)
+{
+    CFileChoice choice;
+    choice.save = true;
+    choice.defaultExtension = "txt";
+    EXPECT_TRUE(AfxChooseFile(choice).IsEmpty());
+
+    ScriptedPrompts prompts;
+    prompts.AnswerFile("/tmp/曲线.txt");
+    EXPECT_EQ(AfxChooseFile(choice), "/tmp/曲线.txt");
+    EXPECT_TRUE(AfxChooseFile(choice).IsEmpty()) << "a used-up script cancels";
+    ASSERT_EQ(prompts.FileChoices().size(), 2u);
+    EXPECT_TRUE(prompts.FileChoices()[0].save);
+    EXPECT_EQ(prompts.FileChoices()[0].defaultExtension, "txt");
+}

@@ -1,11 +1,15 @@
 #include "platform/ui/QtPromptHandler.h"
 
+#include "platform/ui/QtText.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -55,4 +59,36 @@ TEST(QtPromptHandlerTest, ShowsTheCaptionAndText)
     QString shown;
     AnswerMessage(MB_OK, Press::Default, &shown);
     EXPECT_EQ(shown, QString::fromUtf8("Velmora|您确定吗？"));
+}
+
+TEST(QtPromptHandlerTest, FileFiltersBecomeNameFilters)
+{
+    EXPECT_EQ(FileDialogNameFilters("文本文件 (*.txt)|*.txt|所有文件(*.*)|*.*|"),
+              QStringList({QString::fromUtf8("文本文件 (*.txt)"), QString::fromUtf8("所有文件 (*.*)")}));
+    EXPECT_EQ(FileDialogNameFilters("图片|*.png;*.bmp|"), QStringList({QString::fromUtf8("图片 (*.png *.bmp)")}));
+    EXPECT_TRUE(FileDialogNameFilters("").isEmpty());
+}
+
+TEST(QtPromptHandlerTest, ASavedNameTakesTheDefaultExtensionAndCancelChoosesNothing)
+{
+    QTemporaryDir folder;
+    CFileChoice choice;
+    choice.save = true;
+    choice.defaultExtension = "txt";
+    choice.filter = "文本文件 (*.txt)|*.txt|";
+    choice.fileName = ToCString(folder.filePath(QStringLiteral("曲线")));
+    CQtPromptHandler handler;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(handler.ChooseFile(choice), ToCString(folder.filePath(QStringLiteral("曲线.txt"))));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_TRUE(handler.ChooseFile(choice).IsEmpty());
 }
