@@ -9,12 +9,14 @@
 
 namespace flow {
 
-void AddDefaultPort(CSimuConnDevice& device, double x, double z, int direction)
+CSimuConnPoint* AddDefaultPort(CSimuConnDevice& device, double x, double z, int direction)
 {
-    if (CSimuConnPoint* point = device.CreateConnPoint()) {
+    CSimuConnPoint* point = device.CreateConnPoint();
+    if (point) {
         point->SetXYZPosition(x, 0.0, z);
         point->SetStreamDirection(direction);
     }
+    return point;
 }
 
 void OpenPropertyEditor(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents)

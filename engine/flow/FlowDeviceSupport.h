@@ -17,8 +17,8 @@ class CSimuStreamLine;
 namespace flow {
 
 // A new point of the device at (x, 0, z) with that stream direction (+1 in,
-// -1 out); nothing while no engine is published.
-void AddDefaultPort(CSimuConnDevice& device, double x, double z, int direction);
+// -1 out); null while no engine is published.
+CSimuConnPoint* AddDefaultPort(CSimuConnDevice& device, double x, double z, int direction);
 
 // The engine's property editor on the object (and its contents when it has
 // any); nothing while no dialogs are installed.

@@ -121,13 +121,15 @@ void EquipmentSketch::Nozzle(QPointF base, QPointF tip, double width)
                                     QPointF(base.x() + half, std::max(base.y(), tip.y())))
                            : QRectF(QPointF(std::min(base.x(), tip.x()), base.y() - half),
                                     QPointF(std::max(base.x(), tip.x()), base.y() + half));
-    Block(pipe, vertical ? Qt::Vertical : Qt::Horizontal);
+    // A narrow pipe takes a thinner outline, so that it does not turn dark.
+    EquipmentSketch pipeSketch(m_painter, std::min(m_line, width * 0.3), m_icon);
+    pipeSketch.Block(pipe, vertical ? Qt::Vertical : Qt::Horizontal);
     // The flange: a short bar across the tip, a little wider than the pipe.
     const double flange = half * 1.45;
-    const double thick = std::max(m_line * 1.6, width * 0.22);
+    const double thick = std::max(pipeSketch.Line() * 1.6, width * 0.22);
     QRectF face = vertical ? QRectF(tip.x() - flange, tip.y() - (tip.y() < base.y() ? 0 : thick), 2 * flange, thick)
                            : QRectF(tip.x() - (tip.x() < base.x() ? 0 : thick), tip.y() - flange, thick, 2 * flange);
-    Block(face, vertical ? Qt::Vertical : Qt::Horizontal);
+    pipeSketch.Block(face, vertical ? Qt::Vertical : Qt::Horizontal);
 }
 
 void EquipmentSketch::Stroke(QPointF from, QPointF to, double weight)
@@ -298,9 +300,13 @@ void EquipmentSketch::Skirt(const QRectF& vessel, double bottom)
 {
     const double inset = vessel.width() * 0.08;
     const double top = vessel.bottom() - vessel.width() * 0.1;
-    Body(Polygon({{vessel.left() + inset, top}, {vessel.right() - inset, top}, {vessel.right() - inset * 0.5, bottom},
-                  {vessel.left() + inset * 0.5, bottom}}),
-         Qt::Vertical);
+    const QPainterPath skirt = Polygon({{vessel.left() + inset, top}, {vessel.right() - inset, top},
+                                        {vessel.right() - inset * 0.5, bottom}, {vessel.left() + inset * 0.5, bottom}});
+    // The opening the bottom outlet leaves through.
+    QPainterPath opening;
+    const double half = vessel.width() * 0.14;
+    opening.addRect(QRectF(vessel.center().x() - half, top, 2 * half, bottom - top + m_line));
+    Body(skirt.subtracted(opening), Qt::Vertical);
 }
 
 void EquipmentSketch::ValveBody(QPointF centre, double width, double height)

@@ -60,6 +60,7 @@ public:
     // Supports.
     void Legs(const QRectF& vessel, double bottom, int count);
     void Saddles(const QRectF& vessel, double bottom);
+    // A skirt with an opening at the middle for the bottom outlet.
     void Skirt(const QRectF& vessel, double bottom);
 
     // Valves and machines.

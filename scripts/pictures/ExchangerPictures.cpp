@@ -1,37 +1,28 @@
 #include "EquipmentSketch.h"
 #include "PictureDrawings.h"
 
-// Nozzles stand where the devices' default connection points sit (fractions
-// of the box: left to right, bottom to top).
+// The bodies only: the picture program puts the nozzles under them, at the
+// default connection points of the devices each picture serves.
 
 void DrawReboilerCondensor(EquipmentSketch& s)
 {
     // A kettle: the bundle's channel on the left, the wider shell on the
-    // right; feed and product through the middle of the shell, heating or
-    // cooling medium through the channel.
-    s.Nozzle({20, 9}, {20, 0.5}, 5);
-    s.Nozzle({20, 31}, {20, 39.5}, 5);
-    s.Nozzle({4, 16}, {0.5, 16}, 3.5);
-    s.Nozzle({4, 26}, {0.5, 26}, 3.5);
-    s.Nozzle({37, 20}, {39.5, 20}, 3.5);
+    // right, tall enough for the media of reboilers and condensers on both
+    // sides; feed and product through the middle of the shell.
     const QPainterPath shell = EquipmentSketch::VesselPath({8, 13, 12, 14}, 0, Qt::Horizontal)
-                                   .united(EquipmentSketch::Polygon({{13, 13}, {17, 7}, {17, 33}, {13, 27}}))
-                                   .united(EquipmentSketch::VesselPath({16, 7, 22, 26}, 5, Qt::Horizontal));
+                                   .united(EquipmentSketch::Polygon({{13, 13}, {17, 5}, {17, 35}, {13, 27}}))
+                                   .united(EquipmentSketch::VesselPath({16, 5, 18, 32}, 5, Qt::Horizontal));
     s.Body(shell, Qt::Horizontal);
     s.Block({3.5, 12, 5, 16}, Qt::Horizontal);
     s.Stroke({3.5, 20}, {8.5, 20}, 0.7);
     s.Liquid(shell, 21);
-    s.Tubes({9, 15, 21, 10}, 4, Qt::Horizontal);
+    s.Tubes({9, 15, 19, 10}, 4, Qt::Horizontal);
 }
 
 void DrawHeatExchanger(EquipmentSketch& s)
 {
     // Double pipe: the inner pipe runs through at half height; the shell
     // side enters underneath at 0.7 and leaves on top at 0.3.
-    s.Nozzle({12, 14}, {12, 0.5}, 4.5);
-    s.Nozzle({28, 26}, {28, 39.5}, 4.5);
-    s.Nozzle({6, 20}, {0.5, 20}, 4);
-    s.Nozzle({34, 20}, {39.5, 20}, 4);
     s.HorizontalVessel({5, 13, 30, 14}, 3);
     // The inner pipe seen through the jacket, with the return bend's flanges.
     s.Stroke({6, 18}, {34, 18}, 0.5);
@@ -44,19 +35,13 @@ void DrawHeatExchangerSix(EquipmentSketch& s)
 {
     // Tube side through the two channels at half height; two shell inlets
     // underneath (0.45, 0.8) and two outlets on top (0.25, 0.6).
-    s.Nozzle({3, 21}, {0.5, 21}, 3.5);
-    s.Nozzle({37, 21}, {39.5, 21}, 3.5);
-    s.Nozzle({10, 14}, {10, 0.5}, 4);
-    s.Nozzle({24, 14}, {24, 0.5}, 4);
-    s.Nozzle({18, 28}, {18, 39.5}, 4);
-    s.Nozzle({31, 28}, {31, 39.5}, 4);
-    s.HorizontalVessel({7, 13, 26, 16}, 0);
-    s.Block({2, 12, 5, 18}, Qt::Horizontal);
-    s.Block({33, 12, 5, 18}, Qt::Horizontal);
-    s.Tubes({7.5, 14.5, 25, 13}, 6, Qt::Horizontal);
+    s.HorizontalVessel({9, 13, 22, 16}, 0);
+    s.Block({5, 12, 4, 18}, Qt::Horizontal);
+    s.Block({31, 12, 4, 18}, Qt::Horizontal);
+    s.Tubes({9.5, 14.5, 21, 13}, 6, Qt::Horizontal);
     // Pass partitions in the channels.
-    s.Stroke({33, 17}, {38, 17}, 0.7);
-    s.Stroke({33, 25}, {38, 25}, 0.7);
+    s.Stroke({31, 17}, {35, 17}, 0.7);
+    s.Stroke({31, 25}, {35, 25}, 0.7);
 }
 
 void DrawHeatExchangerB(EquipmentSketch& s)
@@ -64,10 +49,6 @@ void DrawHeatExchangerB(EquipmentSketch& s)
     // U-tube bundle: tube side in and out of the channel on the left (at a
     // tenth of the width), shell side in at 0.3 on top and out at 0.7
     // underneath.
-    s.Nozzle({4, 13}, {4, 0.5}, 3.5);
-    s.Nozzle({4, 27}, {4, 39.5}, 3.5);
-    s.Nozzle({12, 13}, {12, 0.5}, 4.5);
-    s.Nozzle({28, 27}, {28, 39.5}, 4.5);
     s.HorizontalVessel({7, 12, 32, 16}, 5);
     s.Block({1.5, 11, 5.5, 18}, Qt::Horizontal);
     s.Stroke({1.5, 20}, {7, 20}, 0.7);
@@ -87,11 +68,6 @@ void DrawAmmoniaCooler(EquipmentSketch& s)
     // Liquid ammonia in on top at 0.4 and out underneath at 0.5, its vapour
     // off the dome at 0.6; the process line runs through the coil from the
     // top left to the bottom right.
-    s.Nozzle({16, 11}, {16, 0.5}, 3.5);
-    s.Nozzle({24, 10}, {24, 0.5}, 5);
-    s.Nozzle({20, 29}, {20, 39.5}, 3.5);
-    s.Nozzle({5, 14}, {5, 0.5}, 3);
-    s.Nozzle({35, 26}, {35, 39.5}, 3);
     const QRectF shell(2, 10, 36, 20);
     const QPainterPath vessel = s.HorizontalVessel(shell, 6);
     s.Liquid(vessel, 19);
@@ -103,11 +79,6 @@ void DrawEvapor(EquipmentSketch& s)
     // Feed on top, liquid out at the bottom; vapour leaves the body on the
     // left (0.7), heating steam enters the calandria on the right (0.6) and
     // leaves it on the left (0.4).
-    s.Nozzle({20, 6}, {20, 0.5}, 5);
-    s.Nozzle({20, 36}, {20, 39.5}, 4);
-    s.Nozzle({10, 12}, {0.5, 12}, 3.5);
-    s.Nozzle({30, 16}, {39.5, 16}, 3.5);
-    s.Nozzle({14, 24}, {0.5, 24}, 3.5);
     // Vapour body over the calandria, the two joined by a cone.
     QPainterPath body = EquipmentSketch::VesselPath({9, 3, 22, 16}, 4, Qt::Vertical);
     const QPainterPath cone = EquipmentSketch::Polygon({{9, 14}, {31, 14}, {27, 19}, {13, 19}});

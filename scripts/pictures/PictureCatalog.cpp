@@ -3,12 +3,14 @@
 #include "BoilerIcons.h"
 #include "EquipmentSketch.h"
 #include "NodeIcons.h"
+#include "NozzlePlacement.h"
 #include "PictureDrawings.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 const std::vector<EquipmentPicture>& EquipmentPictures()
 {
@@ -21,26 +23,26 @@ const std::vector<EquipmentPicture>& EquipmentPictures()
         {"LeftPump.bmp", {40, 40}, 4, 1.3, DrawLeftPump},
         {"PumpGroup.bmp", {40, 40}, 4, 1.1, DrawPumpGroup},
         {"Compressor.bmp", {40, 40}, 4, 1.3, DrawCompressor},
-        {"ReboilerCondensor.bmp", {40, 40}, 4, 1.2, DrawReboilerCondensor},
-        {"HeatExchanger.bmp", {40, 40}, 4, 1.2, DrawHeatExchanger},
-        {"HeatExchanger(Six).bmp", {40, 40}, 4, 1.2, DrawHeatExchangerSix},
-        {"HeatExchangerB.bmp", {40, 40}, 4, 1.2, DrawHeatExchangerB},
-        {"AmmoniaCooler.bmp", {40, 40}, 4, 1.2, DrawAmmoniaCooler},
-        {"Evapor.bmp", {40, 40}, 4, 1.2, DrawEvapor},
-        {"Tank.bmp", {40, 40}, 4, 1.3, DrawTank},
-        {"StreamDrum.bmp", {40, 40}, 6, 1.2, DrawStreamDrum},
-        {"Reactor.bmp", {40, 40}, 4, 1.2, DrawReactor},
-        {"Gasifier.png", {40, 40}, 4, 1.1, DrawGasifier},
-        {"DistillationColumn.bmp", {180, 360}, 2, 2.2, DrawDistillationColumn},
-        {"AbsorptionTower.bmp", {180, 360}, 2, 2.2, DrawAbsorptionTower},
-        {"FlashTower.bmp", {180, 360}, 2, 2.2, DrawFlashTower},
-        {"ShiftConverter.bmp", {180, 360}, 2, 2.2, DrawShiftConverter},
-        {"Separator.bmp", {180, 360}, 2, 2.2, DrawSeparator},
-        {"StreamConverter.bmp", {180, 360}, 2, 2.2, DrawStreamConverter},
-        {"HeatRecycle_CleanTower.bmp", {180, 360}, 2, 2.2, DrawCleanTower},
+        {"ReboilerCondensor.bmp", {40, 40}, 4, 1.2, DrawReboilerCondensor, 4},
+        {"HeatExchanger.bmp", {40, 40}, 4, 1.2, DrawHeatExchanger, 4.5},
+        {"HeatExchanger(Six).bmp", {40, 40}, 4, 1.2, DrawHeatExchangerSix, 4},
+        {"HeatExchangerB.bmp", {40, 40}, 4, 1.2, DrawHeatExchangerB, 4},
+        {"AmmoniaCooler.bmp", {40, 40}, 4, 1.2, DrawAmmoniaCooler, 3.5},
+        {"Evapor.bmp", {40, 40}, 4, 1.2, DrawEvapor, 3.5},
+        {"Tank.bmp", {40, 40}, 4, 1.3, DrawTank, 3.5},
+        {"StreamDrum.bmp", {40, 40}, 6, 1.2, DrawStreamDrum, 4},
+        {"Reactor.bmp", {40, 40}, 4, 1.2, DrawReactor, 4},
+        {"Gasifier.png", {40, 40}, 4, 1.1, DrawGasifier, 2},
+        {"DistillationColumn.bmp", {180, 360}, 2, 2.2, DrawDistillationColumn, 12},
+        {"AbsorptionTower.bmp", {180, 360}, 2, 2.2, DrawAbsorptionTower, 12},
+        {"FlashTower.bmp", {180, 360}, 2, 2.2, DrawFlashTower, 12},
+        {"ShiftConverter.bmp", {180, 360}, 2, 2.2, DrawShiftConverter, 12},
+        {"Separator.bmp", {180, 360}, 2, 2.2, DrawSeparator, 12},
+        {"StreamConverter.bmp", {180, 360}, 2, 2.2, DrawStreamConverter, 12},
+        {"HeatRecycle_CleanTower.bmp", {180, 360}, 2, 2.2, DrawCleanTower, 12},
         {"VenturiScrubber.png", {180, 360}, 2, 2.2, DrawVenturiScrubber},
-        {"AnalyticalTower.bmp", {180, 360}, 2, 2.2, DrawAnalyticalTower},
-        {"ExtractionColumn.bmp", {120, 120}, 3, 1.5, DrawExtractionColumn},
+        {"AnalyticalTower.bmp", {180, 360}, 2, 2.2, DrawAnalyticalTower, 12},
+        {"ExtractionColumn.bmp", {120, 120}, 3, 1.5, DrawExtractionColumn, 7},
     };
     return pictures;
 }
@@ -117,7 +119,8 @@ const std::vector<ToolBoxIcon>& ToolBoxIcons()
     return icons;
 }
 
-QImage RenderSketch(SketchDrawing draw, QSize box, QSize pixels, double line, bool icon)
+QImage RenderSketch(const std::function<void(EquipmentSketch&)>& draw, QSize box, QSize pixels, double line,
+                    bool icon)
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -130,9 +133,27 @@ QImage RenderSketch(SketchDrawing draw, QSize box, QSize pixels, double line, bo
     return image;
 }
 
+namespace {
+
+// The picture's drawing over the nozzles of its devices' points.
+std::function<void(EquipmentSketch&)> WithNozzles(const EquipmentPicture& picture)
+{
+    static std::map<const EquipmentPicture*, std::vector<NozzleRun>> placed;
+    auto found = placed.find(&picture);
+    if (found == placed.end()) found = placed.emplace(&picture, PlaceNozzles(picture)).first;
+    const std::vector<NozzleRun>& runs = found->second;
+    return [&picture, &runs](EquipmentSketch& s) {
+        for (const NozzleRun& run : runs) s.Nozzle(run.base, run.tip, run.width);
+        picture.draw(s);
+    };
+}
+
+} // namespace
+
 QImage RenderPicture(const EquipmentPicture& picture)
 {
-    const QImage drawn = RenderSketch(picture.draw, picture.box, picture.box * picture.scale, picture.line, false);
+    const QImage drawn =
+        RenderSketch(WithNozzles(picture), picture.box, picture.box * picture.scale, picture.line, false);
     if (QByteArray(picture.file).endsWith(".png")) return drawn;
     QImage bitmap(drawn.size(), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
@@ -150,7 +171,9 @@ QImage RenderIcon(const ToolBoxIcon& icon, int side)
     // At least a pixel wide, whatever the reduction.
     const double line = std::max(picture != nullptr ? picture->line : 1.2,
                                  kIconLinePixels * box.width() / fitted.width());
-    const QImage drawn = RenderSketch(picture != nullptr ? picture->draw : icon.draw, box, fitted, line, true);
+    const QImage drawn =
+        picture != nullptr ? RenderSketch(WithNozzles(*picture), box, fitted, line, true)
+                           : RenderSketch(icon.draw, box, fitted, line, true);
     QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
     QPainter painter(&square);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 class EquipmentSketch;
@@ -16,7 +17,8 @@ struct EquipmentPicture {
     QSize box;           // the shape's default box: the units of the drawing
     int scale;           // pixels of the file per unit
     double line;         // outline width in units
-    SketchDrawing draw;
+    SketchDrawing draw;  // the body; nozzles at the devices' points come under it
+    double nozzle = 0;   // width of those nozzles in units (PMDPictureNozzles.h)
 };
 
 struct ToolBoxIcon {
@@ -32,7 +34,8 @@ const std::vector<ToolBoxIcon>& ToolBoxIcons();
 
 // draw in box units rendered into an image of the given size, transparent
 // around the drawing. icon thins out fine repeats.
-QImage RenderSketch(SketchDrawing draw, QSize box, QSize pixels, double line, bool icon);
+QImage RenderSketch(const std::function<void(EquipmentSketch&)>& draw, QSize box, QSize pixels, double line,
+                    bool icon);
 // The picture at its file resolution; bitmaps on the white key colour.
 QImage RenderPicture(const EquipmentPicture& picture);
 // The icon in a square of the given side, transparent around it.

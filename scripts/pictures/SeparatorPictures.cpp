@@ -5,11 +5,8 @@
 
 void DrawFlashTower(EquipmentSketch& s)
 {
-    s.Nozzle({90, 26}, {90, 3}, 14);
-    s.Nozzle({34, 190}, {10, 190}, 14);
-    s.Nozzle({90, 320}, {90, 354}, 12);
     const QRectF shell(32, 22, 116, 304);
-    s.Legs(shell, 356, 3);
+    s.Legs(shell, 356, 4);
     const QPainterPath vessel = s.VerticalVessel(shell, 28);
     s.Demister({34, 58, 112, 14});
     s.Trays({34, 76, 112, 96}, 4);
@@ -20,9 +17,6 @@ void DrawFlashTower(EquipmentSketch& s)
 
 void DrawSeparator(EquipmentSketch& s)
 {
-    s.Nozzle({90, 26}, {90, 3}, 14);
-    s.Nozzle({46, 160}, {20, 160}, 14);
-    s.Nozzle({90, 320}, {90, 354}, 12);
     const QRectF shell(44, 22, 92, 304);
     s.Skirt(shell, 356);
     // Level bridge on the right: two tappings and the gauge between them.
@@ -40,11 +34,8 @@ void DrawSeparator(EquipmentSketch& s)
 
 void DrawShiftConverter(EquipmentSketch& s)
 {
-    s.Nozzle({90, 30}, {90, 3}, 16);
-    s.Nozzle({90, 318}, {90, 354}, 16);
-    s.Nozzle({38, 176}, {12, 176}, 11);
     const QRectF shell(36, 16, 108, 316);
-    s.Legs(shell, 356, 3);
+    s.Legs(shell, 356, 4);
     s.VerticalVessel(shell, 40);
     // Two catalyst beds with the quench zone between them.
     s.Catalyst({38, 70, 104, 86});
@@ -57,14 +48,10 @@ void DrawStreamConverter(EquipmentSketch& s)
     // Shell in the right 70% (x 54..180); the heating medium comes down the
     // left, through the tubes and out at the bottom left. Steam leaves the
     // top, feed water enters the bottom.
-    s.Nozzle({108, 24}, {108, 4}, 14);
-    s.Nozzle({126, 306}, {126, 354}, 12);
     const QPainterPath medium =
-        EquipmentSketch::Polygon({{19, 72}, {35, 72}, {35, 136}, {66, 136}, {66, 160}, {19, 160}})
-            .united(EquipmentSketch::Polygon({{66, 282}, {66, 306}, {35, 306}, {35, 352}, {19, 352}, {19, 282}}));
+        EquipmentSketch::Polygon({{19, 84}, {35, 84}, {35, 136}, {66, 136}, {66, 160}, {19, 160}})
+            .united(EquipmentSketch::Polygon({{66, 282}, {66, 306}, {35, 306}, {35, 344}, {19, 344}, {19, 282}}));
     s.Body(medium, Qt::Vertical);
-    s.Nozzle({27, 80}, {27, 70}, 16);
-    s.Nozzle({27, 340}, {27, 356}, 16);
     const QRectF shell(64, 16, 92, 300);
     s.Legs(shell, 356, 2);
     s.VerticalVessel(shell, 26);

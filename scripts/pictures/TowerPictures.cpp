@@ -6,19 +6,12 @@
 namespace {
 
 // The common frame of the 180 x 360 towers: a shell between x 50 and 130
-// on a skirt, a vapour nozzle on the top head and a liquid nozzle low on
-// the right. Nozzles given as (y, left side) are added along the shell.
-const QRectF kShell(50, 20, 80, 300);
+// on a skirt, its top head reaching up to the highest side nozzles.
+const QRectF kShell(50, 12, 80, 308);
 constexpr double kHead = 18;
 
-QPainterPath TowerShell(EquipmentSketch& s, std::initializer_list<std::pair<double, bool>> sideNozzles)
+QPainterPath TowerShell(EquipmentSketch& s)
 {
-    s.Nozzle({90, kShell.top() + 4}, {90, 3}, 14);
-    s.Nozzle({kShell.right() - 2, 300}, {152, 300}, 11);
-    for (const auto& [y, left] : sideNozzles) {
-        if (left) s.Nozzle({kShell.left() + 2, y}, {28, y}, 11);
-        else s.Nozzle({kShell.right() - 2, y}, {152, y}, 11);
-    }
     s.Skirt(kShell, 356);
     return s.VerticalVessel(kShell, kHead);
 }
@@ -39,14 +32,14 @@ void Distributor(EquipmentSketch& s, double y)
 
 void DrawDistillationColumn(EquipmentSketch& s)
 {
-    const QPainterPath shell = TowerShell(s, {{60, true}, {170, true}, {270, false}});
+    const QPainterPath shell = TowerShell(s);
     s.Trays(Inside(kShell.top() + kHead, 282), 16);
     s.Liquid(shell, 292);
 }
 
 void DrawAbsorptionTower(EquipmentSketch& s)
 {
-    const QPainterPath shell = TowerShell(s, {{72, true}, {262, true}});
+    const QPainterPath shell = TowerShell(s);
     s.Demister(Inside(44, 56));
     Distributor(s, 72);
     s.Packing(Inside(86, 160));
@@ -57,7 +50,7 @@ void DrawAbsorptionTower(EquipmentSketch& s)
 
 void DrawCleanTower(EquipmentSketch& s)
 {
-    const QPainterPath shell = TowerShell(s, {{64, true}, {200, false}, {262, true}});
+    const QPainterPath shell = TowerShell(s);
     // Spray header with its cones over the first bed.
     s.Stroke({kShell.left() + 4, 64}, {kShell.right() - 8, 64}, 1.6);
     QPainter& p = s.Painter();
@@ -76,7 +69,7 @@ void DrawCleanTower(EquipmentSketch& s)
 
 void DrawAnalyticalTower(EquipmentSketch& s)
 {
-    const QPainterPath shell = TowerShell(s, {{56, true}, {150, true}, {290, false}});
+    const QPainterPath shell = TowerShell(s);
     s.Trays(Inside(kShell.top() + kHead, 138), 6);
     Distributor(s, 160);
     s.Packing(Inside(172, 252));
@@ -88,11 +81,8 @@ void DrawAnalyticalTower(EquipmentSketch& s)
 void DrawExtractionColumn(EquipmentSketch& s)
 {
     // Heavy phase in at the top, light phase in at the bottom; a rotating
-    // disc stack between the two settling zones.
-    s.Nozzle({46, 20}, {26, 20}, 7);
-    s.Nozzle({74, 100}, {94, 100}, 7);
-    s.Nozzle({78, 14}, {98, 14}, 7);
-    s.Nozzle({42, 106}, {22, 106}, 7);
+    // disc stack between the two settling zones, driven from beside the top
+    // outlet.
     const QRectF top(38, 7, 44, 22);
     const QRectF middle(46, 27, 28, 66);
     const QRectF bottom(38, 91, 44, 22);
@@ -102,7 +92,7 @@ void DrawExtractionColumn(EquipmentSketch& s)
     s.Body(body, Qt::Vertical);
     s.Seam({46, 29}, {74, 29});
     s.Seam({46, 91}, {74, 91});
-    s.Stroke({60, 2}, {60, 88}, 0.9);
+    s.Stroke({60, 9}, {60, 88}, 0.9);
     const int discs = s.Detail(7);
     for (int i = 0; i < discs; ++i) {
         const double y = 33 + 54.0 * i / (discs - 1);
@@ -113,5 +103,5 @@ void DrawExtractionColumn(EquipmentSketch& s)
             s.Stroke({69, ring}, {73.5, ring}, 0.9);
         }
     }
-    s.Motor({53, 0.5, 14, 7});
+    s.Motor({68, 1, 12, 6});
 }

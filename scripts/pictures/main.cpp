@@ -3,6 +3,7 @@
 // them at the sizes the diagram shows them.
 
 #include "ContactSheet.h"
+#include "NozzlePlacement.h"
 #include "PictureCatalog.h"
 
 #include <QDir>
@@ -36,10 +37,15 @@ int main(int argc, char** argv)
         return 1;
     }
     bool saved = true;
-    for (const EquipmentPicture& picture : EquipmentPictures())
-        saved &= Save(RenderPicture(picture), data.filePath(QString("pmdres/") + picture.file));
-    for (const ToolBoxIcon& icon : ToolBoxIcons())
-        saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
-    if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
+    try {
+        for (const EquipmentPicture& picture : EquipmentPictures())
+            saved &= Save(RenderPicture(picture), data.filePath(QString("pmdres/") + picture.file));
+        for (const ToolBoxIcon& icon : ToolBoxIcons())
+            saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
+        if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
+    } catch (const NozzlePlacementError& error) {
+        std::fprintf(stderr, "draw-pictures: %s\n", error.what());
+        return 1;
+    }
     return saved ? 0 : 1;
 }
