@@ -1,0 +1,184 @@
+#pragma once
+
+// CGraphPanel: the plot of a graph. It keeps the visible window (time range
+// and value range), maps between pixels and world values, draws everything
+// into an offscreen image first and copies to the screen only what changed,
+// and draws from the graph's notifications: a point appended at either end
+// of a curve is drawn on its own, anything else repaints the plot.
+//
+// It is also where the user works on the plot: Shift-drag pans, Ctrl-drag
+// (or the zoom tool) draws a zoom rectangle that a double-click applies, a
+// click on a curve makes it current, the rulers zoom by dragging, the three
+// fits, the mouse read-out in the title band, the auxiliary and value lines,
+// the context menu and the "Properties" sheet.
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+#include "trend/AxisMap.h"
+#include "trend/GraphRecord.h"
+#include "trend/ui/GraphBaseClass.h"
+#include "trend/ui/GraphLines.h"
+#include "trend/ui/GraphNotify.h"
+#include "trend/ui/GraphRectTracker.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CGraphPropertyPage;
+class CGraphProps;
+class CShowWnd;
+class FHRuler;
+class FVRuler;
+
+class CGraphPanel : public QWidget, public CGraphBaseClass, public CGraphNotifyReceiver {
+public:
+    // Context-menu commands.
+    enum MenuCommand : UINT {
+        ID_MENU_MARKERS = 4097,
+        ID_MENU_NO_LINES = 4098,
+        ID_MENU_READOUT = 4099,
+        ID_MENU_GRID = 4100,
+        ID_MENU_ZOOM_TOOL = 4101,
+        ID_MENU_APPLY_ZOOM = 4102,
+        ID_MENU_FIT_WIDTH = 4103,
+        ID_MENU_FIT_HEIGHT = 4104,
+        ID_MENU_FIT_PAGE = 4105,
+        ID_MENU_PROPERTIES = 4107,
+    };
+    // What the last automatic fit did.
+    enum AutoFitMode : int { kNoFit = 0, kFitWidth = 1, kFitHeight = 2, kFitPage = 3 };
+
+    CGraphPanel(FVRuler* valueRuler, FHRuler* timeRuler, CShowWnd* legend, QWidget* parent);
+    ~CGraphPanel() override;
+
+    DWORD GetStyle() const { return m_record.style; }
+    // Refreshes when the flags changed and redraw is set.
+    void SetStyle(DWORD style, bool redraw);
+    // Clears the bits when all are set, sets them otherwise; with the
+    // read-out then off the title band shows the current curve again.
+    void ToggleStyle(DWORD bits, bool redraw);
+    const GraphPanelRecord& GetPanelRecord() const { return m_record; }
+    void SetPanelRecord(const GraphPanelRecord& record) { m_record = record; }
+
+    WorldWindow GetWorldCoords() const { return m_window; }
+    // Nothing when the window is the current one; otherwise the maps, the
+    // time ruler and the current value ruler take it.
+    void SetWorldCoords(const WorldWindow& window, bool redraw);
+    // The maps over the client area: time left to right, value bottom to top.
+    AxisMap XMap() const;
+    AxisMap YMap() const;
+
+    FHRuler* GetTimeRuler() const { return m_timeRuler; }
+    // The current value ruler: its range is the value window, its curve the
+    // current curve.
+    FVRuler* GetValueRuler() const { return m_valueRuler; }
+    CGraphProps* GetCurrentCurve() const;
+    // Makes the ruler current; the title band shows its curve.
+    void SelectValueRuler(FVRuler* ruler);
+    // The same for the ruler of a curve.
+    void SelectCurve(CGraphProps* curve);
+    // The ruler of the axis (1 time, 0 value) shows the axis's unit and label.
+    void UpdateRulerTitle(int axis, bool redraw);
+    // Ends a zoom drag of the time ruler and the current value ruler.
+    void EndRulerDrags();
+
+    // Renders the plot into the offscreen image and copies the rectangle
+    // (all of it when null) to the screen.
+    void Refresh(const QRect* rect = nullptr);
+    // White area with a black top edge, the grid, the curves, the auxiliary
+    // and value lines, into any painter over any rectangle (printing too).
+    void Render(QPainter& painter, const QRect& rect);
+    const QImage& GetOffscreenImage() const { return m_offscreen; }
+    bool IsRendered() const { return m_rendered; }
+    // Half the size of a point marker: a 35th of an inch.
+    int MarkerHalfSize() const;
+
+    // The pan points take the point (a ruler drag starts).
+    void SetPanPoints(const QPoint& point);
+    // Ruler drags: the window widens or narrows by the drag since the last
+    // point, times the factor.
+    void ZoomX(const QPoint& point, double factor);
+    void ZoomY(const QPoint& point, double factor);
+    void ToggleZoomTool();
+    // The window becomes the zoom rectangle and the tool goes off.
+    void ApplyZoom();
+    // 4103 full width, 4104 full height, 4105 full page.
+    void AutoFit(UINT command);
+    void ShowProperties();
+    bool IsZoomToolOn() const { return m_zoomToolOn; }
+    bool IsZoomRectReady() const { return m_zoomRectReady; }
+    const CGraphRectTracker& GetTracker() const { return m_tracker; }
+    int GetAutoFitMode() const { return m_autoFitMode; }
+
+    // The visible curve within 5 pixels of the point, nearest first.
+    CGraphProps* HitTestCurve(const QPoint& point) const;
+    // "T= time s, name= value caption" for the point.
+    CString FormatReadout(const QPoint& point) const;
+
+    CGraphLines& GetLines() { return m_lines; }
+    // The value lines' times as they stand on the plot.
+    std::vector<double> GetValueLineTimes() const;
+    // Adds or clears lines and repaints.
+    void AddAuxLine(int kind);
+    void AddValueLine();
+    void ClearAuxLines();
+    void ClearValueLines();
+
+    void AppendMenuItems(QMenu* menu) override;
+    void OnMenuCommand(UINT id) override;
+    void AddPropertyPages(CPropertySheet* sheet) override;
+    void OnPropertySheetClosed(int result) override;
+    void OnGraphNotify(int code, LPARAM record) override;
+
+protected:
+    QWidget* GraphWidget() const override { return const_cast<CGraphPanel*>(this); }
+    // The graph window above, found once.
+    CGraphWnd* GetGraphWnd() const override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void DrawGrid(QPainter& painter, const QRect& rect) const;
+    void DrawCurves(QPainter& painter, const QRect& rect) const;
+    void DrawNewPoint(const GraphCurveNotice& notice);
+    void SendToParent(int code, LPARAM record);
+    void SendReadout(const QPoint& point);
+    void MoveTo(const QPoint& point);
+    // The frame's tool states follow what changed.
+    void StateChanged();
+    std::vector<const CGraphProps*> AllCurves() const;
+    // The menu the windows of the graph build, centred on the point.
+    void ShowContextMenu(const QPoint& globalPosition);
+    void RunMenuCommand(UINT id);
+
+    mutable CGraphWnd* m_graph = nullptr;
+    GraphPanelRecord m_record;
+    FVRuler* m_valueRuler;
+    FHRuler* m_timeRuler;
+    CShowWnd* m_legend;
+    WorldWindow m_window;
+    QImage m_offscreen;
+    bool m_rendered = false;
+    // A curve about to leave the graph is no longer drawn.
+    const CGraphProps* m_leavingCurve = nullptr;
+
+    bool m_zoomToolOn = false;
+    CGraphRectTracker m_tracker;
+    bool m_drawingZoomRect = false;
+    bool m_zoomRectReady = false;
+    QPoint m_zoomAnchor;
+    bool m_panning = false;
+    QPoint m_panPrevious;
+    QPoint m_panCurrent;
+    int m_autoFitMode = kNoFit;
+    int m_readoutCountdown = 0;
+    CGraphLines m_lines;
+    std::unique_ptr<CGraphPropertyPage> m_generalPage;
+};

@@ -1,0 +1,3 @@
+#include "trend/ui/LurvaneDoc.h"
+
+IMPLEMENT_DYNCREATE(CLurvaneDoc, CDocument)

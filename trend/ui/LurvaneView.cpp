@@ -1,0 +1,142 @@
+#include "trend/ui/LurvaneView.h"
+
+#include "platform/afx/PromptService.h"
+#include "platform/diagramkit/FOCommandIds.h"
+#include "platform/ui/QtText.h"
+#include "processdata/ProcessDataItem.h"
+#include "processdata/ProcessHoldane.h"
+#include "trend/ui/GraphContainer.h"
+#include "trend/ui/GraphFrame.h"
+#include "trend/ui/GraphWnd.h"
+#include "trend/ui/Strovik.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QShortcut>
+
+IMPLEMENT_DYNCREATE(CLurvaneView, CView)
+
+namespace {
+
+constexpr int kGraphControlId = 11000;
+// The printed graph keeps this far from the page's edges, in device pixels.
+constexpr int kPrintMargin = 100;
+constexpr int kPrintResolution = 96;
+
+} // namespace
+
+CLurvaneView::CLurvaneView() : m_graph(new CGraphWnd(this))
+{
+    m_graph->setObjectName(QStringLiteral("Graph Window %1").arg(kGraphControlId));
+    m_graph->SetHost(this);
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    print->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(print, &QShortcut::activated, this, [this] { OnFilePrint(); });
+}
+
+CLurvaneView::~CLurvaneView()
+{
+    if (m_owner)
+        m_owner->UnRegisterTrendView(this);
+}
+
+void CLurvaneView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    m_graph->setGeometry(rect());
+}
+
+void CLurvaneView::UpdateAllGraphs()
+{
+    CProcessHoldane* holdane = CStrovik::GetHoldane();
+    if (!holdane || m_graph->GetGraphCount() == 0)
+        return;
+    const double t = holdane->GetNowTicks();
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    m_graph->GetWorldCoords(x1, x2, y1, y2);
+    if (t > x2)
+        m_graph->SetWorldCoords(t - (x2 - x1), t, y1, y2, TRUE);
+    int slot = -1;
+    for (CGraphProps* curve = m_graph->GetFirstGraph(&slot); curve; curve = m_graph->GetNextGraph(&slot)) {
+        if (CProcessDataItem* item = holdane->GetProcessDataItemByID(curve->GetDataItemID()))
+            m_graph->AddPoint(slot, t, item->GetData(), TRUE, -1);
+    }
+}
+
+bool CLurvaneView::OnResetSysTime()
+{
+    m_graph->ClearGraph(-1, TRUE);
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    m_graph->GetWorldCoords(x1, x2, y1, y2);
+    m_graph->SetWorldCoords(0.0, x2 - x1, y1, y2, TRUE);
+    return true;
+}
+
+void CLurvaneView::ResetAxisWindow()
+{
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    m_graph->GetWorldCoords(x1, x2, y1, y2);
+    m_graph->SetWorldCoords(0.0, x2 - x1, 0.0, y2 - y1, TRUE);
+}
+
+void CLurvaneView::ClearGraphData()
+{
+    m_graph->ClearGraph(-1, TRUE);
+}
+
+void CLurvaneView::Serialize(CArchive& ar)
+{
+    m_graph->Serialize(ar);
+}
+
+void CLurvaneView::OnFilePrint()
+{
+    CFileChoice choice;
+    choice.save = true;
+    choice.title = "打印到 PDF 文件";
+    choice.defaultExtension = "pdf";
+    choice.filter = "PDF (*.pdf)|*.pdf|";
+    const CString path = AfxChooseFile(choice);
+    if (!path.IsEmpty() && !PrintToPdf(path))
+        AfxMessageBox("无法写入文件：" + path, MB_OK | MB_ICONWARNING);
+}
+
+bool CLurvaneView::PrintToPdf(const CString& path)
+{
+    QPdfWriter writer(ToQString(path));
+    writer.setResolution(kPrintResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const QRect page(0, 0, writer.width(), writer.height());
+    m_graph->GetFrame()->GetContainer()->Print(
+        painter, page.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin));
+    return painter.end();
+}
+
+bool CLurvaneView::PickDataItem(DWORD& id, CString& caption)
+{
+    CProcessHoldane* holdane = CStrovik::GetHoldane();
+    CProcessDataItem* item = holdane ? holdane->DoSelectDataSourceItem() : nullptr;
+    if (!item)
+        return false;
+    id = item->GetID();
+    caption = item->GetCaption();
+    return true;
+}
+
+CString CLurvaneView::GetDataItemCaption(DWORD id)
+{
+    CProcessHoldane* holdane = CStrovik::GetHoldane();
+    CProcessDataItem* item = holdane ? holdane->GetProcessDataItemByID(id) : nullptr;
+    return item ? item->GetCaption() : CString();
+}
+
+void CLurvaneView::OnGraphChangedByUser()
+{
+    CStrovik::SetModifyFlag(1);
+}

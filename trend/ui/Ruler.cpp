@@ -1,0 +1,288 @@
+#include "trend/ui/Ruler.h"
+
+#include "platform/diagramkit/QtBridge.h"
+#include "trend/AxisMap.h"
+#include "trend/AxisTicks.h"
+#include "trend/ui/GraphPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sizes in inches, as the rulers measure them on every device.
+constexpr double kThicknessInches = 0.16666666666666666;
+constexpr double kFontInches = 0.14749262536873156;
+constexpr double kTickInches = 0.041666666666666664;
+constexpr double kUnitGapInches = 0.016666666666666666;
+
+int Inches(int dpi, double inches)
+{
+    return std::max(1, static_cast<int>(dpi * inches));
+}
+
+// The edges of a rectangle as the drawing code counts them: right and bottom
+// one past the last pixel.
+struct Edges {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+Edges EdgesOf(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
+}
+
+// The number of labels of a given width that fit, a part counted as one.
+int LabelsThatFit(int available, int labelWidth)
+{
+    if (labelWidth <= 0)
+        return 0;
+    return available / labelWidth + (available % labelWidth != 0 ? 1 : 0);
+}
+
+int TextHeightShare(const QFontMetrics& metrics)
+{
+    return static_cast<int>(metrics.height() * 0.9);
+}
+
+QColor ColourOf(const CGraphProps* curve)
+{
+    if (!curve)
+        return Qt::black;
+    return ToQColor(curve->GetColor());
+}
+
+} // namespace
+
+FRuler::FRuler(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FRuler::SetRange(const ValueScale& range, bool repaint)
+{
+    m_range = range;
+    if (repaint)
+        update();
+}
+
+void FRuler::SetTitleText(const CString& title)
+{
+    m_titleText = title;
+    setToolTip(ToQString(title));
+}
+
+void FRuler::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Draw(painter, rect());
+}
+
+void FRuler::BeginZoomDrag(const QPoint& point)
+{
+    m_panel->SetPanPoints(point);
+    m_zoomDragging = true;
+}
+
+void FRuler::mouseReleaseEvent(QMouseEvent*)
+{
+    m_zoomDragging = false;
+}
+
+QFont FRuler::LabelFont(int dpi) const
+{
+    QFont font(this->font());
+    font.setPixelSize(std::max(1, static_cast<int>(dpi * kFontInches)));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+int FRuler::SampleLabelWidth(QPainter& painter)
+{
+    return painter.fontMetrics().horizontalAdvance(QStringLiteral("9.99 "));
+}
+
+int FRuler::UnitRoom(QPainter& painter, int dpi) const
+{
+    return painter.fontMetrics().horizontalAdvance(ToQString(m_unitText) + QStringLiteral("-10")) +
+           Inches(dpi, kUnitGapInches);
+}
+
+int FHRuler::GetThickness(const QPaintDevice& device) const
+{
+    return Inches(device.logicalDpiY(), kThicknessInches);
+}
+
+int FHRuler::GetTickCount(QPainter& painter, const QRect& rect) const
+{
+    painter.save();
+    painter.setFont(LabelFont(painter.device()->logicalDpiY()));
+    const Edges e = EdgesOf(rect);
+    const int available = e.right - (GetRightMargin() + GetLeftMargin() + e.left);
+    const int count = LabelsThatFit(available, SampleLabelWidth(painter));
+    painter.restore();
+    return count;
+}
+
+void FHRuler::Draw(QPainter& painter, const QRect& rect) const
+{
+    const QPaintDevice& device = *painter.device();
+    const int dpi = device.logicalDpiY();
+    const int h = GetThickness(device);
+    const Edges e = EdgesOf(rect);
+    painter.save();
+    painter.fillRect(QRect(e.left, e.top, e.right - e.left + 1, e.bottom - e.top + 1), Qt::white);
+    const int start = e.left + GetLeftMargin();
+    painter.setPen(Qt::white);
+    painter.drawLine(start, e.bottom - 1, e.right - 1, e.bottom - 1);
+    painter.drawLine(e.right - 1, e.bottom - 1, e.right - 1, e.top);
+    painter.setPen(Qt::black);
+    painter.drawLine(e.right - 1, e.top, start, e.top);
+    if (e.bottom - 1 >= e.top + h - 1 && GetLeftMargin() + GetRightMargin() + 5 < (e.right - 1) - e.left) {
+        painter.setFont(LabelFont(dpi));
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int unitRoom = UnitRoom(painter, dpi);
+        const int end = (e.right - 1) - GetRightMargin();
+        const AxisMap map(start, end, GetRange().minValue, GetRange().maxValue);
+        const AxisTicks ticks = ComputeTicks(map, GetTickCount(painter, QRect(e.left, e.top, e.right - 1 - e.left,
+                                                                                e.bottom - 1 - e.top)));
+        const int tickLength = Inches(dpi, kTickInches);
+        const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
+        const auto minorTick = [&](double world) {
+            const double x = map.ToScreen(world);
+            if (x >= std::min(map.screenFrom, map.screenTo) && x <= std::max(map.screenFrom, map.screenTo))
+                painter.drawLine(static_cast<int>(x), e.top, static_cast<int>(x), e.top + tickLength);
+        };
+        for (int i = 0; i < ticks.Count(); ++i) {
+            const int x = static_cast<int>(ticks.screen[i]);
+            const double v = ticks.world[i];
+            painter.drawLine(x, e.top, x, e.top + tickLength);
+            const QString label = QString::asprintf("%.0f", v);
+            const int w = metrics.horizontalAdvance(label);
+            if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
+                painter.drawText(x - w / 2, labelTop + metrics.ascent(), label);
+            minorTick(v - ticks.WorldStep() / 2);
+            minorTick(v + ticks.WorldStep() / 2);
+        }
+        painter.drawText(e.right - unitRoom + 4, labelTop + metrics.ascent(), QStringLiteral("S"));
+    }
+    painter.restore();
+}
+
+void FHRuler::mousePressEvent(QMouseEvent* event)
+{
+    if (GetPanel())
+        BeginZoomDrag(event->position().toPoint());
+}
+
+void FHRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    if (IsZoomDragging() && GetPanel())
+        GetPanel()->ZoomX(event->position().toPoint(), GetZoomDragFactor());
+}
+
+ValueScale FVRuler::GetRange() const
+{
+    return m_curve ? m_curve->GetScale() : FRuler::GetRange();
+}
+
+void FVRuler::SetRange(const ValueScale& range, bool repaint)
+{
+    if (m_curve)
+        m_curve->SetScale(range);
+    FRuler::SetRange(range, repaint);
+}
+
+void FVRuler::BindCurve(CGraphProps* curve)
+{
+    const ValueScale range = GetRange();
+    m_curve = curve;
+    SetRange(range, false);
+}
+
+int FVRuler::GetThickness(const QPaintDevice& device) const
+{
+    return Inches(device.logicalDpiX(), kThicknessInches);
+}
+
+int FVRuler::GetTickCount(QPainter& painter, const QRect& rect) const
+{
+    painter.save();
+    painter.setFont(LabelFont(painter.device()->logicalDpiX()));
+    const Edges e = EdgesOf(rect);
+    const int available = e.bottom - e.top - GetThickness(*painter.device());
+    const int count = LabelsThatFit(available, SampleLabelWidth(painter));
+    painter.restore();
+    return count;
+}
+
+void FVRuler::Draw(QPainter& painter, const QRect& rect) const
+{
+    const QPaintDevice& device = *painter.device();
+    const int dpi = device.logicalDpiX();
+    const int t = GetThickness(device);
+    const Edges e = EdgesOf(rect);
+    const QColor colour = ColourOf(m_curve);
+    painter.save();
+    painter.fillRect(QRect(e.left, e.top, e.right - e.left + 1, e.bottom - e.top + 1), Qt::white);
+    painter.setPen(colour);
+    painter.drawLine(e.right - 1, e.bottom - 1, e.right - 1, e.top + t);
+    painter.setPen(Qt::white);
+    painter.drawLine(e.right - 1, e.top + t, e.left, e.top + t);
+    painter.drawLine(e.left, e.top + t, e.left, e.bottom - 1);
+    if (t + 5 < (e.bottom - 1) - e.top && e.right - 1 >= e.left + t - 1) {
+        painter.setFont(LabelFont(dpi));
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int unitRoom = UnitRoom(painter, dpi);
+        const AxisMap map(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
+        const AxisTicks ticks = ComputeTicks(map, GetTickCount(painter, QRect(e.left, e.top, e.right - 1 - e.left,
+                                                                                e.bottom - 1 - e.top)));
+        const int tickLength = Inches(dpi, kTickInches);
+        painter.setPen(colour);
+        const auto minorTick = [&](double world) {
+            const double y = map.ToScreen(world);
+            if (y >= std::min(map.screenFrom, map.screenTo) && y <= std::max(map.screenFrom, map.screenTo))
+                painter.drawLine(e.right - 1, static_cast<int>(y), e.right - 1 - tickLength, static_cast<int>(y));
+        };
+        for (int i = 0; i < ticks.Count(); ++i) {
+            const int y = static_cast<int>(ticks.screen[i]);
+            const double v = ticks.world[i];
+            painter.drawLine(e.right - 1, y, e.right - 1 - tickLength, y);
+            const QString label = QString::asprintf("%.1f", v);
+            const int w = metrics.horizontalAdvance(label);
+            if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2) {
+                painter.save();
+                painter.translate(e.right - 1 - metrics.height(), y + w / 2);
+                painter.rotate(-90);
+                painter.drawText(0, metrics.ascent(), label);
+                painter.restore();
+            }
+            minorTick(v - ticks.WorldStep() / 2);
+            minorTick(v + ticks.WorldStep() / 2);
+        }
+    }
+    painter.restore();
+}
+
+void FVRuler::mousePressEvent(QMouseEvent* event)
+{
+    CGraphPanel* panel = GetPanel();
+    if (!panel)
+        return;
+    BeginZoomDrag(event->position().toPoint());
+    panel->SelectValueRuler(this);
+    const WorldWindow window = panel->GetWorldCoords();
+    panel->SetWorldCoords({window.x1, window.x2, GetRange().minValue, GetRange().maxValue}, true);
+}
+
+void FVRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    if (IsZoomDragging() && GetPanel())
+        GetPanel()->ZoomY(event->position().toPoint(), GetZoomDragFactor());
+}

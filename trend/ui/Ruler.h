@@ -1,0 +1,121 @@
+#pragma once
+
+// The rulers of a graph: one horizontal time ruler under the plot and one
+// vertical value ruler per curve left of it. Each paints a white strip with
+// ticks and number labels for its own world range, shows its title as a
+// tool tip, and can be dragged to widen or narrow the plot's window along
+// its axis. A value ruler bound to a curve shows (and keeps) that curve's
+// own value scale.
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+#include "trend/GraphProps.h"
+
+#include <QWidget>
+
+class CGraphPanel;
+class QPaintDevice;
+class QPainter;
+
+class FRuler : public QWidget {
+public:
+    explicit FRuler(QWidget* parent);
+
+    virtual ValueScale GetRange() const { return m_range; }
+    // The world values at the ruler's start and end; repaints when asked.
+    virtual void SetRange(const ValueScale& range, bool repaint);
+
+    const CString& GetUnitText() const { return m_unitText; }
+    // Only its width counts: the room kept free at the ruler's end.
+    void SetUnitText(const CString& unit) { m_unitText = unit; }
+    const CString& GetTitleText() const { return m_titleText; }
+    // Also the tool tip.
+    void SetTitleText(const CString& title);
+
+    CGraphPanel* GetPanel() const { return m_panel; }
+    void SetPanel(CGraphPanel* panel) { m_panel = panel; }
+
+    // A drag of the ruler in progress; the plot and the legend end it when
+    // the mouse moves over them.
+    bool IsZoomDragging() const { return m_zoomDragging; }
+    void EndZoomDrag() { m_zoomDragging = false; }
+    double GetZoomDragFactor() const { return m_zoomDragFactor; }
+
+    int GetLeftMargin() const { return m_leftMargin; }
+    void SetLeftMargin(int margin) { m_leftMargin = margin; }
+    int GetRightMargin() const { return m_rightMargin; }
+    void SetRightMargin(int margin) { m_rightMargin = margin; }
+
+    // Width across the axis on a device (16 pixels at 96 dpi).
+    virtual int GetThickness(const QPaintDevice& device) const = 0;
+    // How many labels fit in the rectangle (the label font is selected
+    // into the painter while measuring).
+    virtual int GetTickCount(QPainter& painter, const QRect& rect) const = 0;
+    // Paints the ruler into the rectangle.
+    virtual void Draw(QPainter& painter, const QRect& rect) const = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Starts a drag: the panel's pan points take the mouse point.
+    void BeginZoomDrag(const QPoint& point);
+    // The label font at the device's resolution: 14 pixels at 96 dpi.
+    QFont LabelFont(int dpi) const;
+    // What labels need beside them: "9.99 " across.
+    static int SampleLabelWidth(QPainter& painter);
+    // The room kept for the unit at the end: its width with "-10", plus a
+    // 60th of an inch.
+    int UnitRoom(QPainter& painter, int dpi) const;
+
+private:
+    ValueScale m_range{1.0, 100.0};
+    CString m_unitText;
+    CString m_titleText;
+    CGraphPanel* m_panel = nullptr;
+    double m_zoomDragFactor = 1.0;
+    bool m_zoomDragging = false;
+    int m_leftMargin = 0;
+    int m_rightMargin = 0;
+};
+
+// The time ruler: labels "%.0f" along the top edge and the unit "S" at the
+// right end.
+class FHRuler : public FRuler {
+public:
+    using FRuler::FRuler;
+
+    int GetThickness(const QPaintDevice& device) const override;
+    int GetTickCount(QPainter& painter, const QRect& rect) const override;
+    void Draw(QPainter& painter, const QRect& rect) const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// A value ruler: labels "%.1f" turned upright along the right edge, in the
+// colour of its curve.
+class FVRuler : public FRuler {
+public:
+    using FRuler::FRuler;
+
+    // Bound to a curve, the range is the curve's own scale.
+    ValueScale GetRange() const override;
+    void SetRange(const ValueScale& range, bool repaint) override;
+
+    CGraphProps* GetCurve() const { return m_curve; }
+    // The curve takes the ruler's range as its scale; unbinding keeps the
+    // range the curve had.
+    void BindCurve(CGraphProps* curve);
+
+    int GetThickness(const QPaintDevice& device) const override;
+    int GetTickCount(QPainter& painter, const QRect& rect) const override;
+    void Draw(QPainter& painter, const QRect& rect) const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    CGraphProps* m_curve = nullptr;
+};
