@@ -3,6 +3,9 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
+#include "trend/ui/LurvaneChildFrame.h"
+#include "trend/ui/LurvaneDoc.h"
+#include "trend/ui/LurvaneView.h"
 #include "workbench/StudentStationDoc.h"
 #include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraView.h"
@@ -42,8 +45,9 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         {kModuleResource, RUNTIME_CLASS(CPMDDoc), RUNTIME_CLASS(CPMDFrame), RUNTIME_CLASS(CPMDView), ""},
         // Control-logic block diagrams: CWendrelDoc, CWendrelChildFrame, CWendrelView.
         {kModuleResource, nullptr, nullptr, nullptr, ""},
-        // Trend graphs: CLurvaneDoc, CLurvaneChildFrame, CLurvaneView.
-        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // Trend graphs.
+        {kModuleResource, RUNTIME_CLASS(CLurvaneDoc), RUNTIME_CLASS(CLurvaneChildFrame), RUNTIME_CLASS(CLurvaneView),
+         ""},
         // Scoring rule diagrams: CDraskelDoc, CDraskelFrame, CDraskelView.
         {kModuleResource, nullptr, nullptr, nullptr, ""},
         {kModuleResource, RUNTIME_CLASS(CStudentStationDoc), RUNTIME_CLASS(CStudentStationFrame),

@@ -3,6 +3,7 @@
 #include "engine/core/BaseQuorvel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
+#include "trend/ui/Strovik.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/EthernetDataAgent.h"
@@ -101,6 +102,7 @@ bool CMainFrame::LoadFrame()
     MapRunCommands();
     MapDataCommands();
     MapModelerCommands();
+    MapTrendCommands();
     OnUpdateFrameTitle();
     return true;
 }
@@ -345,6 +347,18 @@ void CMainFrame::MapModelerCommands()
             modeler->EnterDesignMode();
     });
     MapUpdate(ID_ENTER_DESIGN_MODE, [](CCmdUI* ui) { ui->Enable(CanSwitchDesignMode(0)); });
+}
+
+void CMainFrame::MapTrendCommands()
+{
+    MapCommand(ID_TRENDS_CONFIG, [] {
+        if (CVelmoraProject* project = GetCurrentProject(); project && project->GetTrends())
+            project->GetTrends()->DoConfig();
+    });
+    MapUpdate(ID_TRENDS_CONFIG, [](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(project && project->GetTrends());
+    });
 }
 
 void CMainFrame::OnRun()

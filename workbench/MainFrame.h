@@ -43,6 +43,7 @@ private:
     void MapRunCommands();
     void MapDataCommands();
     void MapModelerCommands();
+    void MapTrendCommands();
 
     void OnRun();
     void OnStop();

@@ -175,6 +175,7 @@ bool CVelmoraApp::CreateProject(const NewProjectSettings& settings)
         return false;
     }
     m_project->CreateModules(settings.modules);
+    m_project->CreateFirstWindows();
     if (!m_project->GetDocument()->DoSave(settings.path)) {
         DiscardProject();
         return false;

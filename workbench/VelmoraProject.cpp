@@ -5,6 +5,7 @@
 #include "platform/afx/Archive.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/ScoreSystemDataAgent.h"
+#include "trend/ui/Strovik.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/EthernetDataAgent.h"
 #include "workbench/ProcessModeler.h"
@@ -20,6 +21,7 @@ CVelmoraProject::~CVelmoraProject()
     // Modules first, then the data center they read, the data monitor, the
     // score agent and finally the carrier document.
     m_modeler.reset();
+    m_trends.reset();
     m_studentStations.reset();
     m_plcLink.reset();
     // The model stops reaching the engine before it goes.
@@ -37,6 +39,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
     ProjectModuleFlags available;
     available.Set(ProjectModule::Engine);
     available.Set(ProjectModule::Modeler);
+    available.Set(ProjectModule::Trends);
     available.Set(ProjectModule::PlcLink);
     return available;
 }
@@ -46,6 +49,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
     ProjectModuleFlags present;
     present.Set(ProjectModule::Engine, m_engine != nullptr);
     present.Set(ProjectModule::Modeler, m_modeler != nullptr);
+    present.Set(ProjectModule::Trends, m_trends != nullptr);
     present.Set(ProjectModule::PlcLink, m_plcLink != nullptr);
     return present;
 }
@@ -69,14 +73,26 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
         m_modeler->SetHoldane(m_dataCenter.get());
         m_modeler->CreateModelDocument();
     }
+    if (modules.Has(ProjectModule::Trends)) {
+        m_trends = std::make_unique<CStrovik>();
+        CStrovik::SetHoldane(m_dataCenter.get());
+    }
     if (modules.Has(ProjectModule::PlcLink)) {
         m_plcLink = std::make_unique<CEthernetDataAgent>();
         m_plcLink->SetHoldane(m_dataCenter.get());
     }
 }
 
+void CVelmoraProject::CreateFirstWindows()
+{
+    if (m_trends)
+        m_trends->CreateNewTrendView();
+}
+
 void CVelmoraProject::ShowModules()
 {
+    if (m_trends)
+        m_trends->DoConfig();
     if (m_modeler)
         m_modeler->DoConfig();
 }
@@ -95,6 +111,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
         m_dataMonitor->Serialize(ar);
         if (m_modeler)
             m_modeler->Serialize(ar);
+        if (m_trends)
+            m_trends->Serialize(ar);
         if (m_plcLink)
             m_plcLink->Serialize(ar);
         return;
@@ -110,6 +128,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
     m_dataMonitor->Serialize(ar);
     if (m_modeler)
         m_modeler->Serialize(ar);
+    if (m_trends)
+        m_trends->Serialize(ar);
     if (m_plcLink)
         m_plcLink->Serialize(ar);
     DoModelVerify();
@@ -134,7 +154,7 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
-    return m_modified || (m_modeler && m_modeler->IsModified());
+    return m_modified || (m_modeler && m_modeler->IsModified()) || (m_trends && CStrovik::GetModified());
 }
 
 int CVelmoraProject::OnTick()
@@ -145,6 +165,8 @@ int CVelmoraProject::OnTick()
         m_dataCenter->AddTickBySelf();
     if (m_modeler)
         m_modeler->RunItOnce();
+    if (m_trends)
+        m_trends->RunItOnce();
     if (m_studentStations)
         m_studentStations->RunItOnce();
     if (m_scoreAgent)
@@ -161,6 +183,8 @@ int CVelmoraProject::Start()
         return 0;
     if (m_modeler)
         m_modeler->DoInitialize();
+    if (m_trends)
+        m_trends->DoInitialize();
     if (m_scoreAgent)
         m_scoreAgent->newSample = 0;
     if (m_studentStations && !m_studentStations->DoInitialize())
@@ -175,6 +199,8 @@ int CVelmoraProject::Start()
 
 int CVelmoraProject::Stop()
 {
+    if (m_trends)
+        m_trends->End();
     if (m_studentStations)
         m_studentStations->End();
     if (m_plcLink)
@@ -187,6 +213,8 @@ void CVelmoraProject::OnSaved()
 {
     if (m_modeler)
         m_modeler->OnSaved();
+    if (m_trends)
+        m_trends->OnSaved();
     if (m_studentStations)
         m_studentStations->OnSaved();
 }
@@ -204,6 +232,8 @@ void CVelmoraProject::ResetTickCounter()
     if (!m_dataCenter)
         return;
     m_dataCenter->ResetTicks();
+    if (m_trends)
+        m_trends->OnResetSysTime();
     m_modified = true;
 }
 

@@ -20,6 +20,7 @@ class CPMDDataModel;
 class CProcessModeler;
 class CProcessHoldane;
 class CScoreSystemDataAgent;
+class CStrovik;
 class CStudentStationManager;
 class CVelmoraDoc;
 
@@ -51,6 +52,8 @@ public:
     // new project does and as loading does before each part is read. Throws
     // CUnavailableModulesException for a module this program lacks.
     void CreateModules(const ProjectModuleFlags& modules);
+    // The windows a new project starts with (the first trend window).
+    void CreateFirstWindows();
     // Shows the windows of the present modules, as after creating or
     // opening a project.
     void ShowModules();
@@ -71,6 +74,8 @@ public:
     CDataMonitorAgent* GetDataMonitor() const { return m_dataMonitor.get(); }
     // The process-diagram module, or null.
     CProcessModeler* GetModeler() const { return m_modeler.get(); }
+    // The trend module, or null.
+    CStrovik* GetTrends() const { return m_trends.get(); }
     // The data model of the modeler's first diagram, null without one.
     CPMDDataModel* GetPMDDataModel() const;
     // Present exactly when scoring is.
@@ -128,6 +133,7 @@ public:
 private:
     std::unique_ptr<CVelmoraDoc> m_document;
     std::unique_ptr<CProcessModeler> m_modeler;
+    std::unique_ptr<CStrovik> m_trends;
     std::unique_ptr<CStudentStationManager> m_studentStations;
     std::unique_ptr<CProcessHoldane> m_dataCenter;
     // The data center itself when the project has an engine.

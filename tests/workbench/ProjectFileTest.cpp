@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -107,8 +108,17 @@ TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
     // The engine's flag on a file without the engine's part.
     QByteArray engineFlag = good;
     engineFlag[4] = 1;
-    QByteArray trendsFlag = good;
-    trendsFlag[16] = 1;
+    // The last module this program cannot read yet, flagged on the file.
+    QByteArray unreadableFlag;
+    const char* unreadableName = nullptr;
+    for (int index = ProjectModuleFlags::kCount - 1; index > 0 && !unreadableName; --index) {
+        const auto module = static_cast<ProjectModule>(index);
+        if (CVelmoraProject::AvailableModules().Has(module))
+            continue;
+        unreadableFlag = good;
+        unreadableFlag[4 + 4 * index] = 1;
+        unreadableName = ProjectModuleFlags::NameOf(module);
+    }
     QByteArray tooManyFlags = good;
     tooManyFlags[0] = 8;
     QByteArray negativeCount = good;
@@ -118,7 +128,7 @@ TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
         QByteArray bytes;
         const char* messagePart;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty", QByteArray(), "已损坏"},
         {"flags only", good.left(32), "已损坏"},
         {"inside the name", good.left(44), "已损坏"},
@@ -127,8 +137,9 @@ TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
         {"more flags than the frame has", tooManyFlags, "已损坏"},
         {"negative flag count", negativeCount, "已损坏"},
         {"engine flag without its part", engineFlag, "已损坏"},
-        {"a module this program cannot read", trendsFlag, "趋势曲线"},
     };
+    if (unreadableName)
+        cases.push_back({"a module this program cannot read", unreadableFlag, unreadableName});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(PathOf("damaged.vrex"), c.bytes);

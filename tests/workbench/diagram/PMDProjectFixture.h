@@ -26,9 +26,13 @@ protected:
         WorkbenchTest::SetUp();
         NewProjectSettings settings = Settings("流程图");
         settings.modules.Set(ProjectModule::Modeler);
+        AddModules(settings.modules);
         ASSERT_TRUE(m_app.CreateProject(settings));
         ASSERT_NE(Model(), nullptr);
     }
+
+    // Further modules of the project besides the engine and the modeler.
+    virtual void AddModules(ProjectModuleFlags&) {}
 
     CMarvoltSimuEngine* Engine() const { return Project()->GetEngine(); }
     CPMDDataModel* Model() const { return Project()->GetPMDDataModel(); }
