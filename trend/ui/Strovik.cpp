@@ -29,6 +29,7 @@ CStrovik::~CStrovik()
 {
     for (CLurvaneView* view : m_views)
         view->SetTrendViewOnwer(nullptr);
+    m_pHoldane = nullptr;
 }
 
 CLurvaneView* CStrovik::CreateNewTrendView()

@@ -25,7 +25,8 @@ public:
     static constexpr int kTrendTemplatePosition = 3;
 
     CStrovik();
-    // The views stay with their frames; they only forget the module.
+    // The views stay with their frames; they only forget the module. The
+    // data center is forgotten too.
     ~CStrovik() override;
     CStrovik(const CStrovik&) = delete;
     CStrovik& operator=(const CStrovik&) = delete;

@@ -5,6 +5,7 @@
 
 #include "tests/support/ArchiveBytes.h"
 
+#include "platform/diagramkit/FOCommandIds.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "trend/ui/GraphPanel.h"
@@ -152,6 +153,34 @@ TEST_F(TrendProjectTest, AClosedWindowKeepsRecordingAndTheTrendCommandShowsIt)
     ASSERT_TRUE(m_app.CloseProject());
     NewProject("无趋势");
     EXPECT_FALSE(Enabled(ID_TRENDS_CONFIG));
+}
+
+TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
+{
+    NewTrendProject("改动");
+    EXPECT_FALSE(Project()->IsModified());
+    Views()[0]->OnGraphChangedByUser();
+    EXPECT_TRUE(Project()->IsModified());
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_FALSE(Project()->IsModified());
+}
+
+TEST_F(TrendProjectTest, TheWindowPrintsItsPlotIntoAPdfFile)
+{
+    NewTrendProject("打印");
+    CGraphWnd* graph = Views()[0]->GetGraph();
+    graph->AddGraph(0x0000FF, "流量");
+    for (int t = 1; t <= 30; ++t)
+        graph->AddPoint(0, t, t % 7);
+    Prompts().AnswerFile(PathOf("趋势.pdf"));
+    Views()[0]->OnCmdMsg(ID_FILE_PRINT, nullptr);
+    EXPECT_TRUE(ReadFile(PathOf("趋势.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(Prompts().FileChoices().back().defaultExtension, "pdf");
+
+    Prompts().AnswerFile(PathOf("没有的目录/趋势.pdf"));
+    Views()[0]->OnFilePrint();
+    ASSERT_FALSE(Prompts().Messages().empty());
+    EXPECT_GE(Prompts().Messages().back().text.Find("无法写入文件"), 0);
 }
 
 } // namespace
