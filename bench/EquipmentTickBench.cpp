@@ -13,6 +13,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMaterialBank.h"
 
@@ -20,8 +21,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr UINT kMethanol = 1;
+constexpr UINT kWater = 3;
+constexpr UINT kNitrogen = 12;
 
 // A published engine with the built-in components; what is added joins its
 // lists, as the diagram adds it.
@@ -107,4 +113,46 @@ private:
     std::unique_ptr<CMarvoltSimuEngine> m_engine;
 };
 
+// A standing tank fed water, methanol and nitrogen through a valve, its
+// bottom and a top gas outlet each through a valve to a sink.
+void TankStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    auto* tank = static_cast<CSimuTank*>(plant.AddDevice(SIMUOBJECT_TANK_VERTICAL));
+    CSimuConnPoint* top = tank->GetConnPointByIndex(3);
+    tank->Positions()[top] = CSimuTank::kTopGasOutletName;
+    CSimuSource* feed = plant.AddSource(3e5, 40.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.6},
+                                         {MATERIAL_PHASE_LIQUID, kMethanol, 0.3},
+                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.1}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), tank->GetConnPointByIndex(0), 30.0);
+    plant.ThroughValve(tank->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 5.0);
+    plant.ThroughValve(top, plant.AddSink(101325.0)->GetConnPointByIndex(0), 5.0);
+    plant.MeasureSteps(state, *tank);
+}
+
+// Hot water through the tube side, cold water through the shell side (both
+// shell passes of the six-port exchanger), each through a valve to a sink.
+void ExchangerStep(benchmark::State& state, SIMUOBJECT_TYPE type, std::size_t tubeIn, std::vector<std::size_t> shellIns)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* exchanger = plant.AddDevice(type);
+    const auto feedAndDrain = [&](std::size_t inlet, double temperature, MaterialPhaseState phase, UINT material) {
+        CSimuSource* source = plant.AddSource(2e5, temperature, {{phase, material, 1.0}});
+        plant.ThroughValve(source->GetConnPointByIndex(0), exchanger->GetConnPointByIndex(inlet), 20.0);
+        plant.Pipe(exchanger->GetConnPointByIndex(inlet + 1), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    };
+    feedAndDrain(tubeIn, 20.0, MATERIAL_PHASE_LIQUID, kWater);
+    for (std::size_t shellIn : shellIns)
+        feedAndDrain(shellIn, 90.0, type == SIMUOBJECT_HEAT_EXCHANGER_E ? MATERIAL_PHASE_GAS : MATERIAL_PHASE_LIQUID,
+                     type == SIMUOBJECT_HEAT_EXCHANGER_E ? kMethanol : kWater);
+    plant.MeasureSteps(state, *exchanger);
+}
+
 } // namespace
+
+BENCHMARK(TankStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExchangerStep, DoublePipe, SIMUOBJECT_HEAT_EXCHANGER, 0, {2})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExchangerStep, ShellAndTube, SIMUOBJECT_HEAT_EXCHANGER_D, 0, {2})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExchangerStep, SixPort, SIMUOBJECT_HEAT_EXCHANGER_C, 0, {2, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExchangerStep, PhaseChange, SIMUOBJECT_HEAT_EXCHANGER_E, 0, {2})->Unit(benchmark::kMicrosecond);

@@ -20,4 +20,8 @@ public:
 protected:
     CSimuEquipment(DWORD id, const CString& caption);
     explicit CSimuEquipment(const CString& caption);
+
+    // A number property bound to the member, with a new ID from the published
+    // engine and that unit; null (and nothing added) while none is published.
+    CSimuProperty* AddDoubleProperty(UINT bindIndex, const char* caption, double* value, const char* unit);
 };

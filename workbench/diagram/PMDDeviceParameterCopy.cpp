@@ -8,6 +8,7 @@
 #include "engine/flow/SimuPumpLeft.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/heattransfer/SimuHeatExchanger.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ struct CopyRow {
     DeviceCopy copy;
 };
 
-// The heat-exchanger family (1308, 1314, 1315, 1322) and the reactor (1312)
-// take their rows with their models.
+// The reboilers and the condenser with level (1308, 1314, 1322) and the
+// reactor (1312) take their rows with their models.
 constexpr CopyRow kCopies[] = {
     {615, CopyAs<CSimuSource>},
     {616, CopyAs<CSimuSink>},
@@ -44,6 +45,7 @@ constexpr CopyRow kCopies[] = {
     {1317, CopyAs<CSimuTriplet>},
     {1318, CopyAs<CSimuAutoValveGroup>},
     {1319, CopyAs<CSimuDoublePumpGroup>},
+    {1315, CopyAs<CSimuHeatExchanger>},
 };
 
 } // namespace

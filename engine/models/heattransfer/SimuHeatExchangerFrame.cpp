@@ -1,0 +1,87 @@
+#include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/DefaultConnPoints.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CSimuHeatExchangerFrame, CSimuEquipment)
+
+namespace {
+
+std::vector<CString> RoleNamesOf(std::span<const DefaultConnPoint> defaults)
+{
+    std::vector<CString> names;
+    for (const DefaultConnPoint& point : defaults)
+        names.emplace_back(point.name);
+    return names;
+}
+
+} // namespace
+
+CSimuHeatExchangerFrame::CSimuHeatExchangerFrame(DWORD id, const CString& caption,
+                                                 std::span<const DefaultConnPoint> defaults)
+    : CSimuEquipment(id, caption), m_defaults(defaults), m_names(RoleNamesOf(defaults))
+{
+}
+
+CSimuHeatExchangerFrame::CSimuHeatExchangerFrame(const CString& caption, std::span<const DefaultConnPoint> defaults)
+    : CSimuEquipment(caption), m_defaults(defaults), m_names(RoleNamesOf(defaults))
+{
+}
+
+void CSimuHeatExchangerFrame::CreateDefaultComponent()
+{
+    CreateDefaultConnPoints(*this, m_defaults, &m_positions);
+}
+
+bool CSimuHeatExchangerFrame::DoInitialize()
+{
+    m_roles.Bind(*this, m_positions, m_names);
+    return true;
+}
+
+void CSimuHeatExchangerFrame::DoConfigure()
+{
+    CSimuEquipment::DoConfigure();
+    m_efficiency = std::clamp(m_efficiency, 0.0, 100.0);
+}
+
+std::vector<CString> CSimuHeatExchangerFrame::InletNames() const
+{
+    std::vector<CString> inlets;
+    for (std::size_t n = 0; n < m_names.size(); n += 2)
+        inlets.push_back(m_names[n]);
+    return inlets;
+}
+
+void CSimuHeatExchangerFrame::DoParameterConfigure()
+{
+    EditCheckedConnPointPositions(*this, m_positions, m_names, InletNames());
+}
+
+void CSimuHeatExchangerFrame::DoAfterModifyConnPoint()
+{
+    m_positions = LiveConnPointPositions(m_positions);
+    m_roles.Bind(*this, m_positions, m_names);
+}
+
+CSimuConnPoint* CSimuHeatExchangerFrame::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    const CString name = PositionNameOf(m_positions, point);
+    const auto role = std::find(m_names.begin(), m_names.end(), name);
+    if (!point || role == m_names.end())
+        return nullptr;
+    const std::size_t n = static_cast<std::size_t>(role - m_names.begin());
+    const std::size_t partner = n % 2 == 0 ? n + 1 : n - 1;
+    return partner < m_names.size() ? GetConnPointByPositionName(*this, m_positions, m_names[partner]) : nullptr;
+}
+
+void CSimuHeatExchangerFrame::PassContentsOn(CSimuStream& inlet, CSimuStream& outlet, bool pressure)
+{
+    if (pressure)
+        outlet.SetInPressure(inlet.InPressure());
+    outlet.SetPhaseState(inlet.PhaseState());
+    outlet.SetMixPhaseMaterialSet(*inlet.MixPhaseMaterialSet());
+}

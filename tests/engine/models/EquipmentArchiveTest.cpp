@@ -1,0 +1,139 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/models/heattransfer/SimuHeatExchanger.h"
+#include "engine/models/heattransfer/SimuHeatExchangerC.h"
+#include "engine/models/heattransfer/SimuHeatExchangerE.h"
+#include "engine/models/vessels/SimuTank.h"
+#include "platform/afx/ArchiveException.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+class EquipmentArchiveTest : public EquipmentTest {
+protected:
+    // A device of each type, run a few ticks in a plant so its record holds
+    // state: a feed of water and nitrogen at every inlet, sinks at every
+    // outlet.
+    CSimuConnDevice* Running(SIMUOBJECT_TYPE type)
+    {
+        CSimuConnDevice* device = Engine().CreateSimuDeviceByTypeID(type);
+        Engine().AddSimuDevice(device);
+        for (CSimuConnPoint* point : device->GetConnPointList()) {
+            if (point->GetStreamDirection() == 1)
+                Pipe(Out(AddSourceOf(2e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8}, {MATERIAL_PHASE_GAS, 12, 0.2}})),
+                     point);
+            else
+                Pipe(point, In(AddSink(101325.0)));
+        }
+        EXPECT_TRUE(Engine().DoInitialize());
+        Step(30);
+        return device;
+    }
+};
+
+const SIMUOBJECT_TYPE kTypes[] = {SIMUOBJECT_TANK_VERTICAL,   SIMUOBJECT_TANK_HORIZONTAL, SIMUOBJECT_HEAT_EXCHANGER,
+                                  SIMUOBJECT_HEAT_EXCHANGER_D, SIMUOBJECT_HEAT_EXCHANGER_C, SIMUOBJECT_HEAT_EXCHANGER_E};
+
+TEST_F(EquipmentArchiveTest, EveryClassStoresTheSameBytesAfterLoadingAndADamagedRecordRaises)
+{
+    for (SIMUOBJECT_TYPE type : kTypes) {
+        SCOPED_TRACE(type);
+        CSimuConnDevice* device = Running(type);
+        const std::vector<BYTE> bytes = Stored(*device);
+        const std::unique_ptr<CSimuConnDevice> loaded = Loaded<CSimuConnDevice>(bytes);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetRuntimeClass(), device->GetRuntimeClass());
+        EXPECT_EQ(Stored(*loaded), bytes);
+        for (std::size_t cut = 1; cut < bytes.size(); cut += 13) {
+            const std::vector<BYTE> damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            EXPECT_THROW(Loaded<CSimuConnDevice>(damaged), CArchiveException) << "cut at " << cut;
+        }
+    }
+}
+
+// The tank's record of version 0: no initial contents and no base pressure.
+TEST_F(EquipmentArchiveTest, AVersionZeroTankKeepsTheDefaultsOfWhatItLacks)
+{
+    auto* tank = static_cast<CSimuTank*>(Running(SIMUOBJECT_TANK_VERTICAL));
+    const std::vector<BYTE> v1 = StoreBytes([&](CArchive& ar) { tank->Serialize(ar); });
+    const std::size_t devicePart = StoreBytes([&](CArchive& ar) { tank->CSimuConnDevice::Serialize(ar); }).size();
+    const std::size_t positions =
+        StoreBytes([&](CArchive& ar) { tank->SaveConnPointPositionSet(tank->Positions(), ar); }).size();
+    // version, flag, form, seven doubles, the positions; then four empty
+    // compositions and five doubles.
+    const std::size_t initialContents = devicePart + 4 + 1 + 4 + 7 * 8 + positions;
+    constexpr std::size_t kInitialContentsBytes = 4 * 4 + 5 * 8;
+    std::vector<BYTE> v0(v1.begin(), v1.begin() + static_cast<std::ptrdiff_t>(initialContents));
+    const std::int32_t zero = 0;
+    std::memcpy(v0.data() + devicePart, &zero, sizeof zero);
+    v0.insert(v0.end(), v1.begin() + static_cast<std::ptrdiff_t>(initialContents + kInitialContentsBytes), v1.end());
+
+    CSimuTank loaded;
+    LoadBytes(v0, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.GetState().basePressure, 101325.0);
+    EXPECT_TRUE(loaded.Initial().gas.empty());
+    EXPECT_EQ(loaded.Initial().level, 0.0);
+    EXPECT_EQ(loaded.GetState().liquidMoles, tank->GetState().liquidMoles);
+    EXPECT_EQ(loaded.GetState().basePressure, tank->GetState().basePressure);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), v1);
+}
+
+TEST_F(EquipmentArchiveTest, TheDoublePipeRecordKeepsItsResistancesApartAndClampsItsLagOrder)
+{
+    auto* exchanger = static_cast<CSimuHeatExchanger*>(Running(SIMUOBJECT_HEAT_EXCHANGER));
+    exchanger->GetDesign().conduction = 2.0;
+    exchanger->GetDesign().fouling = 3.0;
+    std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { exchanger->Serialize(ar); });
+    // The lag order follows the version and ten doubles.
+    const std::size_t devicePart = StoreBytes([&](CArchive& ar) { exchanger->CSimuConnDevice::Serialize(ar); }).size();
+    for (const auto& [stored, used] : {std::pair{50, 19}, std::pair{0, 1}, std::pair{7, 7}}) {
+        std::memcpy(bytes.data() + devicePart + 4 + 10 * 8, &stored, sizeof(std::int32_t));
+        CSimuHeatExchanger loaded;
+        LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        EXPECT_EQ(loaded.GetLags().order, used);
+        EXPECT_EQ(loaded.GetDesign().conduction, 2.0);
+        EXPECT_EQ(loaded.GetDesign().fouling, 3.0);
+        EXPECT_EQ(loaded.TubeOutletTemperature(), exchanger->TubeOutletTemperature());
+    }
+}
+
+TEST_F(EquipmentArchiveTest, TheShellAndTubeRecordHasNoOutletTemperatures)
+{
+    auto* exchanger = static_cast<CSimuHeatExchanger*>(Running(SIMUOBJECT_HEAT_EXCHANGER_D));
+    ASSERT_NE(exchanger->TubeOutletTemperature(), 0.0);
+    CSimuHeatExchangerD loaded;
+    LoadBytes(StoreBytes([&](CArchive& ar) { exchanger->Serialize(ar); }), [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.TubeOutletTemperature(), 0.0);
+    EXPECT_EQ(loaded.ShellOutletTemperature(), 0.0);
+    EXPECT_FALSE(loaded.GetPhaseList()->empty());
+}
+
+// Zero geometry, area and flows, and feeds that carry nothing: twenty steps
+// leave every property a finite number.
+TEST_F(EquipmentArchiveTest, DegenerateSettingsStepWithoutNaNOrInfinity)
+{
+    for (SIMUOBJECT_TYPE type : kTypes) {
+        SCOPED_TRACE(type);
+        CSimuConnDevice* device = Engine().CreateSimuDeviceByTypeID(type);
+        Engine().AddSimuDevice(device);
+        for (UINT bindIndex = 2; bindIndex <= 14; ++bindIndex)
+            if (CSimuProperty* property = PropertyOf(*device, bindIndex))
+                property->SetData(0.0);
+        for (CSimuConnPoint* point : device->GetConnPointList()) {
+            if (point->GetStreamDirection() == 1)
+                Pipe(Out(AddSource(101325.0)), point); // no pressure difference: no flow
+            else
+                Pipe(point, In(AddSink(101325.0)));
+        }
+        ASSERT_TRUE(Engine().DoInitialize());
+        Step(20);
+        ExpectFiniteProperties(*device);
+    }
+}
+
+} // namespace

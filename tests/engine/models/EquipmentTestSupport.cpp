@@ -1,0 +1,55 @@
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+CSimuSource* EquipmentTest::AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries)
+{
+    CSimuSource* source = AddSource(pressure, temperature);
+    source->ClearMixPMaterialSet();
+    double shares[3] = {0.0, 0.0, 0.0};
+    for (const SourceEntry& entry : entries) {
+        (*source->GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
+        shares[entry.phase] += entry.fraction;
+    }
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
+        source->SetPhaseFraction(phase, shares[phase]);
+    source->NormalizeMixPMaterialSet();
+    return source;
+}
+
+CSimuValve* EquipmentTest::ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening)
+{
+    auto* valve = Add<CSimuValve>(SIMUOBJECT_VALVE);
+    valve->SetOpening(opening);
+    Pipe(from, In(valve));
+    Pipe(Out(valve), to);
+    return valve;
+}
+
+MaterialSet EquipmentTest::MolesCarried(CSimuStream& stream, double flow)
+{
+    MaterialSet moles;
+    for (const PhaseMaterialSet& entry : *stream.GetPhaseList())
+        for (const auto& [material, fraction] : *entry.composition)
+            moles[material] += flow * entry.fraction * fraction;
+    return moles;
+}
+
+void ExpectFiniteProperties(CBaseSimuObject& object)
+{
+    const auto walk = [](const auto& self, CSimuProperty* property) -> void {
+        EXPECT_TRUE(std::isfinite(property->GetData())) << property->GetCaption().GetString();
+        for (CSimuProperty* child : property->GetChildPropertySet())
+            self(self, child);
+    };
+    for (CSimuProperty* property : object.GetPropertySet())
+        walk(walk, property);
+}
