@@ -1,10 +1,12 @@
 // The tank and heat-exchanger pictures on a running diagram: dropped from
-// the tool box they bind their models, put a port on every nozzle, open the
-// models' dialogs on a double-click, and a pasted double-pipe exchanger
-// takes the copied one's design.
+// the tool box they bind their models port by port, a reopened project binds
+// them again, each key of their double-click reaches the model, and a pasted
+// double-pipe exchanger takes the copied one's design.
 
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/PMDViewFixture.h"
+
+#include "tests/engine/core/EngineTestSupport.h"
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/dialogs/EngineDialogService.h"
@@ -14,13 +16,15 @@
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
 #include "engine/models/vessels/SimuTank.h"
-#include "platform/diagramkit/ProgramFolder.h"
-#include "workbench/diagram/PMDShapeTable.h"
+#include "platform/grid/DataGrid.h"
+#include "workbench/diagram/shapes/PMDEquipmentShape.h"
+#include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
 
-#include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <map>
 #include <typeinfo>
 
 namespace {
@@ -48,44 +52,115 @@ protected:
         QTest::mouseDClick(Surface(), Qt::LeftButton, keys, At(shape->GetSnapRect().CenterPoint()));
     }
 
+    // The picture holds a device of the model the engine lists, with one port
+    // per point, port n bound to point n.
+    void ExpectBoundInOrder(CFODrawShape* shape, const std::type_info& model)
+    {
+        auto* bound = dynamic_cast<CPMDEquipmentShape*>(shape);
+        ASSERT_NE(bound, nullptr);
+        CSimuConnDevice* device = bound->GetDevice();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(typeid(*device), model);
+        EXPECT_EQ(Engine()->GetSimuDeviceByID(device->GetID()), device);
+        ASSERT_EQ(static_cast<std::size_t>(bound->GetPortsCount()), device->GetConnPointsCount());
+        for (int n = 0; n < bound->GetPortsCount(); ++n)
+            EXPECT_EQ(dynamic_cast<CPMDPortShape*>(bound->GetPortAt(n))->GetConnPoint(),
+                      device->GetConnPointByIndex(static_cast<std::size_t>(n)))
+                << "port " << n;
+    }
+
     CEngineDialogService m_dialogs{nullptr};
 };
 
-TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsWithAPortOnEveryNozzle)
+struct PictureCase {
+    UINT kitType;
+    const std::type_info& model;
+};
+const PictureCase kPictures[] = {{1316, typeid(CSimuTank)},           {1345, typeid(CSimuTank)},
+                                 {1315, typeid(CSimuHeatExchanger)},  {1350, typeid(CSimuHeatExchangerD)},
+                                 {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)}};
+
+TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {
-    struct Case {
-        UINT kitType;
-        const std::type_info& model;
-    };
-    const Case cases[] = {{1316, typeid(CSimuTank)},           {1345, typeid(CSimuTank)},
-                          {1315, typeid(CSimuHeatExchanger)},  {1350, typeid(CSimuHeatExchangerD)},
-                          {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)}};
+    std::map<UINT, DWORD> placed;
     int x = 100;
-    for (const Case& c : cases) {
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(c.kitType);
+        const std::size_t devices = Engine()->GetSimuDeviceCount();
+        CFODrawShape* shape = Drop(c.kitType, CPoint(x, 150));
+        x += 120;
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(Engine()->GetSimuDeviceCount(), devices + 1);
+        ExpectBoundInOrder(shape, c.model);
+        placed[c.kitType] = DeviceOf(shape)->GetID();
+    }
+
+    ReopenProject();
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(c.kitType);
+        const auto shapes = Model()->GetFormObjects();
+        const auto read = std::find_if(shapes.begin(), shapes.end(),
+                                       [&](CFODrawShape* shape) { return shape->GetType() == c.kitType; });
+        ASSERT_NE(read, shapes.end());
+        ExpectBoundInOrder(*read, c.model);
+        EXPECT_EQ(DeviceOf(*read)->GetID(), placed[c.kitType]);
+    }
+    ExpectEngineListsAgree();
+}
+
+// Scheme E (tanks) and F (exchangers): no key the property editor, Ctrl the
+// settings dialog, Shift the connection points (F without adding and
+// deleting), Ctrl+Shift the testing command, which these models lack.
+TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
+{
+    ScriptedEngineDialogs scripted;
+    int x = 100;
+    for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.kitType);
         CFODrawShape* shape = Drop(c.kitType, CPoint(x, 150));
         x += 120;
         ASSERT_NE(shape, nullptr);
         CSimuConnDevice* device = DeviceOf(shape);
-        ASSERT_NE(device, nullptr);
-        EXPECT_EQ(typeid(*device), c.model);
-        EXPECT_TRUE(EngineListsDevice(device));
-        auto* ports = dynamic_cast<CFODrawPortsShape*>(shape);
-        ASSERT_EQ(static_cast<std::size_t>(ports->GetPortsCount()), device->GetConnPointsCount());
+        auto* exchanger = dynamic_cast<CSimuHeatExchangerFrame*>(device);
+        const bool tank = exchanger == nullptr;
+        if (exchanger)
+            exchanger->Efficiency() = 150.0;
 
-        // The picture shows a nozzle (a drawn pixel, not the white key) just
-        // inside the box at every port.
-        const QImage picture(ToQString(FOGetProgramFile("pmdres", FindPMDShapeRow(c.kitType)->picture)));
-        ASSERT_FALSE(picture.isNull());
-        const CRect box = shape->GetSnapRect();
-        for (int n = 0; n < ports->GetPortsCount(); ++n) {
-            const CPoint spot = ports->GetPortAt(n)->GetSpotPoint();
-            const double fx = std::clamp((spot.x - box.left) / double(box.Width()), 0.02, 0.98);
-            const double fy = std::clamp((spot.y - box.top) / double(box.Height()), 0.02, 0.98);
-            const QColor pixel = picture.pixelColor(int(fx * (picture.width() - 1)), int(fy * (picture.height() - 1)));
-            EXPECT_NE(pixel, QColor(Qt::white)) << "port " << n << " at " << fx << ", " << fy;
+        scripted.edited = nullptr;
+        DoubleClickWith(shape, {});
+        EXPECT_EQ(scripted.edited, device);
+        // The tank hands its contents over; an exchanger keeps its
+        // efficiency within 100 % afterwards.
+        EXPECT_EQ(scripted.editedContents != nullptr, tank);
+        if (exchanger) {
+            EXPECT_EQ(exchanger->Efficiency(), 100.0);
         }
+
+        scripted.settingsShown.clear();
+        DoubleClickWith(shape, Qt::ControlModifier);
+        ASSERT_EQ(scripted.settingsShown.size(), 1u);
+        EXPECT_EQ(scripted.settingsDevice, device);
+        EXPECT_TRUE(scripted.settingsShown[0].m_bConnPointPosition);
+        EXPECT_EQ(scripted.settingsShown[0].m_bInitialGasMaterial, tank);
+
+        bool addShown = !tank;
+        int rows = 0;
+        WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
+            rows = dialog.Grid().GetRows();
+            addShown = dialog.AddButton().isVisible();
+            dialog.reject();
+        });
+        DoubleClickWith(shape, Qt::ShiftModifier);
+        EXPECT_EQ(rows, 1 + static_cast<int>(device->GetConnPointsCount()));
+        EXPECT_EQ(addShown, tank);
+
+        scripted.edited = nullptr;
+        scripted.settingsShown.clear();
+        DoubleClickWith(shape, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(scripted.edited, nullptr);
+        EXPECT_TRUE(scripted.settingsShown.empty());
     }
+    EXPECT_TRUE(Prompts().Messages().empty());
 }
 
 TEST_F(VesselAndExchangerShapesTest, ADoubleClickOpensThePropertyEditorAndWithCtrlTheSettingsDialog)
