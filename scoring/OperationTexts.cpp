@@ -56,3 +56,19 @@ CString FormatConditionText(const OperationCondition& condition)
         text.AppendFormat("%.2f", condition.value);
     return text;
 }
+
+CString ConditionListText(const std::vector<OperationCondition>& conditions)
+{
+    CString text;
+    for (const OperationCondition& condition : conditions)
+        text += FormatConditionText(condition) + ";";
+    return text;
+}
+
+CString ActionListText(const std::vector<OperationAction>& actions)
+{
+    CString text;
+    for (const OperationAction& action : actions)
+        text += ActionKindWord(action.kind) + action.object + ";";
+    return text;
+}

@@ -6,6 +6,8 @@
 #include "platform/afx/String.h"
 #include "scoring/OperationRecords.h"
 
+#include <vector>
+
 // Whether the caption names a switch ("开关" after its first character);
 // a switch's action shows and tests no value.
 bool IsSwitchCaption(const CString& caption);
@@ -22,3 +24,9 @@ CString FormatActionText(const OperationAction& action);
 // Variable, "的变化速率" for a rate-of-change item, the relation word and
 // the reference variable or the value ("%.2f"), e.g. "LT-1的变化速率小于0.50".
 CString FormatConditionText(const OperationCondition& condition);
+
+// A step's list as the step dialog and the progress list show it: each
+// condition's text followed by ";".
+CString ConditionListText(const std::vector<OperationCondition>& conditions);
+// Each action's word and object caption (no value) followed by ";".
+CString ActionListText(const std::vector<OperationAction>& actions);

@@ -4,6 +4,7 @@
 #include "scoring/ui/AccumulativeSetDlg.h"
 #include "scoring/ui/AdapterConfigDlg.h"
 #include "scoring/ui/DraskelConfgDlg.h"
+#include "scoring/ui/OpeartionRuleSetDlg.h"
 #include "scoring/ui/QuaRuleSettingDlg.h"
 #include "scoring/ui/SafetyRuleSetDlg.h"
 
@@ -38,4 +39,10 @@ bool CDraskelDialogService::EditConnectorLabel(int index, bool sink, CString& la
         return false;
     label = dialog.GetLabel();
     return true;
+}
+
+bool CDraskelDialogService::EditOperationRule(COperationRule& rule)
+{
+    COpeartionRuleSetDlg dialog(rule, m_parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -18,6 +18,7 @@ public:
     bool EditSafetyRule(CSafetyRule& rule) override;
     bool EditAccumulativeRule(CAccumulativeRule& rule) override;
     bool EditConnectorLabel(int index, bool sink, CString& label) override;
+    bool EditOperationRule(COperationRule& rule) override;
 
 private:
     QWidget* m_parent;

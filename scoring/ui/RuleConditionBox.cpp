@@ -13,11 +13,10 @@
 
 CRuleConditionBox::CRuleConditionBox(const char* title, QWidget* parent)
     : QGroupBox(QString::fromUtf8(title), parent), m_tag(new QLineEdit(this)),
-      m_pick(new QPushButton(QStringLiteral("..."), this)), m_relation(new QComboBox(this)),
+      m_pick(NewPickButton(this)), m_relation(new QComboBox(this)),
       m_value(new QLineEdit(this))
 {
     m_tag->setReadOnly(true);
-    m_pick->setFixedWidth(m_pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     for (const char* word : kRelationWords)
         m_relation->addItem(QString::fromUtf8(word));
     m_relation->setCurrentIndex(-1);
@@ -31,11 +30,7 @@ CRuleConditionBox::CRuleConditionBox(const char* title, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("数值"), this), 2, 0);
     layout->addWidget(m_value, 2, 1, 1, 2);
 
-    connect(m_pick, &QPushButton::clicked, this, [this] {
-        const CString picked = PickTag();
-        if (!picked.IsEmpty())
-            m_tag->setText(ToQString(picked));
-    });
+    ConnectTagPicker(*m_pick, *m_tag);
 }
 
 void CRuleConditionBox::Load(const CString& tag, int relation, double value)

@@ -3,8 +3,13 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/QtText.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScoringState.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 #include <limits>
@@ -27,6 +32,14 @@ std::optional<double> AcceptNumberOrEmpty(const char* fieldName, const CString& 
     if (trimmed.Trim().IsEmpty())
         return whenEmpty;
     return AcceptNumber(fieldName, text);
+}
+
+std::optional<int> AcceptWholeNumberOrEmpty(const char* fieldName, const CString& text, int minimum, int whenEmpty)
+{
+    CString trimmed = text;
+    if (trimmed.Trim().IsEmpty())
+        return whenEmpty;
+    return AcceptWholeNumber(fieldName, text, minimum);
 }
 
 void SetUpRuleGrid(CDataGrid& grid, std::initializer_list<RuleGridColumn> columns)
@@ -85,4 +98,20 @@ int TagIndexOf(const CString& caption)
 {
     CScoreSystemDataAgent* agent = Scoring().dataAgent;
     return agent ? agent->GetTagIndex(caption) : -1;
+}
+
+QPushButton* NewPickButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    return button;
+}
+
+void ConnectTagPicker(QAbstractButton& button, QLineEdit& edit)
+{
+    QObject::connect(&button, &QAbstractButton::clicked, &edit, [&edit] {
+        const CString picked = PickTag();
+        if (!picked.IsEmpty())
+            edit.setText(ToQString(picked));
+    });
 }

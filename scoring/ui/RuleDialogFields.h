@@ -9,6 +9,10 @@
 #include <optional>
 
 class CDataGrid;
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 struct RuleGridColumn {
     const char* header;
@@ -25,6 +29,8 @@ std::optional<int> AcceptWholeNumber(const char* fieldName, const CString& text,
 // A number, or whenEmpty for an empty field; other text is refused with a
 // message.
 std::optional<double> AcceptNumberOrEmpty(const char* fieldName, const CString& text, double whenEmpty);
+// The same for a whole number of at least minimum.
+std::optional<int> AcceptWholeNumberOrEmpty(const char* fieldName, const CString& text, int minimum, int whenEmpty);
 
 // Appends a row numbered with its position in column 0; returns it.
 int AppendNumberedRow(CDataGrid& grid);
@@ -38,3 +44,8 @@ void DeleteCurrentRuleRow(CDataGrid& grid);
 CString PickTag();
 // The agent index of a caption, -1 when there is no agent or no such tag.
 int TagIndexOf(const CString& caption);
+// A narrow "..." button.
+QPushButton* NewPickButton(QWidget* parent);
+// A click on the button picks a tag through the agent; a picked caption
+// replaces the edit's text.
+void ConnectTagPicker(QAbstractButton& button, QLineEdit& edit);
