@@ -5,8 +5,13 @@
 #include "scoring/ui/AdapterConfigDlg.h"
 #include "scoring/ui/DraskelConfgDlg.h"
 #include "scoring/ui/OpeartionRuleSetDlg.h"
+#include "scoring/ui/OperationStateDlg.h"
 #include "scoring/ui/QuaRuleSettingDlg.h"
 #include "scoring/ui/SafetyRuleSetDlg.h"
+
+CDraskelDialogService::CDraskelDialogService(QWidget* parent) : m_parent(parent) {}
+
+CDraskelDialogService::~CDraskelDialogService() = default;
 
 int CDraskelDialogService::EditScoringRules(CDraskel& module)
 {
@@ -45,4 +50,23 @@ bool CDraskelDialogService::EditOperationRule(COperationRule& rule)
 {
     COpeartionRuleSetDlg dialog(rule, m_parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void CDraskelDialogService::ShowOperationState()
+{
+    if (!m_progress)
+        m_progress = std::make_unique<COperationStateDlg>();
+    m_progress->show();
+    m_progress->raise();
+}
+
+void CDraskelDialogService::RefreshOperationState()
+{
+    if (m_progress)
+        m_progress->Refresh();
+}
+
+void CDraskelDialogService::DestroyOperationState()
+{
+    m_progress.reset();
 }

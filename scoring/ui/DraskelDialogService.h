@@ -1,17 +1,20 @@
 #pragma once
 
 // The scoring dialogs on screen: each one modal over the parent the host
-// gives, built on the stack of the call that opens it. The operation step,
-// progress and result dialogs and the rule diagram are not offered yet:
-// the model's defaults answer for them.
+// gives, built on the stack of the call that opens it, except the progress
+// list, a window of its own that lives until the module goes.
 
 #include "scoring/DraskelDialogs.h"
 
+#include <memory>
+
+class COperationStateDlg;
 class QWidget;
 
 class CDraskelDialogService : public CDraskelDialogs {
 public:
-    explicit CDraskelDialogService(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit CDraskelDialogService(QWidget* parent = nullptr);
+    ~CDraskelDialogService() override;
 
     int EditScoringRules(CDraskel& module) override;
     bool EditQualityRule(CQualityRule& rule) override;
@@ -19,7 +22,14 @@ public:
     bool EditAccumulativeRule(CAccumulativeRule& rule) override;
     bool EditConnectorLabel(int index, bool sink, CString& label) override;
     bool EditOperationRule(COperationRule& rule) override;
+    void ShowOperationState() override;
+    void RefreshOperationState() override;
+    void DestroyOperationState() override;
+
+    // The progress list, null until it was first shown.
+    COperationStateDlg* GetOperationStateDlg() const { return m_progress.get(); }
 
 private:
     QWidget* m_parent;
+    std::unique_ptr<COperationStateDlg> m_progress;
 };
