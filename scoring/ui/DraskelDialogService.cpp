@@ -6,6 +6,7 @@
 #include "scoring/ui/DraskelConfgDlg.h"
 #include "scoring/ui/OpeartionRuleSetDlg.h"
 #include "scoring/ui/OperationStateDlg.h"
+#include "scoring/ui/PhaseScoreResultDlg.h"
 #include "scoring/ui/QuaRuleSettingDlg.h"
 #include "scoring/ui/SafetyRuleSetDlg.h"
 
@@ -69,4 +70,11 @@ void CDraskelDialogService::RefreshOperationState()
 void CDraskelDialogService::DestroyOperationState()
 {
     m_progress.reset();
+}
+
+ScoreResult CDraskelDialogService::ShowScoreResult(const CString& entrant, int exportAtOnce)
+{
+    CPhaseScoreResultDlg dialog(entrant, exportAtOnce, m_exportFolder ? m_exportFolder() : CString(), m_parent);
+    dialog.exec();
+    return {dialog.GetFinalScore(), dialog.GetExportPath()};
 }

@@ -6,6 +6,7 @@
 
 #include "scoring/DraskelDialogs.h"
 
+#include <functional>
 #include <memory>
 
 class COperationStateDlg;
@@ -25,6 +26,11 @@ public:
     void ShowOperationState() override;
     void RefreshOperationState() override;
     void DestroyOperationState() override;
+    ScoreResult ShowScoreResult(const CString& entrant, int exportAtOnce) override;
+
+    // Where the score sheet is proposed: the folder the source names, or
+    // the user's documents while it names none.
+    void SetExportFolderSource(std::function<CString()> source) { m_exportFolder = std::move(source); }
 
     // The progress list, null until it was first shown.
     COperationStateDlg* GetOperationStateDlg() const { return m_progress.get(); }
@@ -32,4 +38,5 @@ public:
 private:
     QWidget* m_parent;
     std::unique_ptr<COperationStateDlg> m_progress;
+    std::function<CString()> m_exportFolder;
 };
