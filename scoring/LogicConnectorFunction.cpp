@@ -23,11 +23,13 @@ void CLogicConnectorFunction::Serialize(CArchive& ar)
     m_label = label;
 }
 
-void CLogicConnectorFunction::DoConfig()
+bool CLogicConnectorFunction::DoConfig()
 {
     CString label = m_label;
-    if (DraskelDialogs().EditConnectorLabel(m_index, m_sink, label))
-        m_label = label;
+    if (!DraskelDialogs().EditConnectorLabel(m_index, m_sink, label))
+        return false;
+    m_label = label;
+    return true;
 }
 
 CString CLogicConnectorFunction::GetDisplayText() const

@@ -12,7 +12,7 @@ public:
     // The index as an int, then the label.
     void Serialize(CArchive& ar) override;
     // The connector dialog edits the label; the index never changes there.
-    void DoConfig() override;
+    bool DoConfig() override;
     // "%d" of the index, then "(TO label)" or "(FROM label)" when the label
     // is not empty.
     CString GetDisplayText() const override;

@@ -4,7 +4,10 @@
 
 void COperationBaseModule::Serialize(CArchive&) {}
 
-void COperationBaseModule::DoConfig() {}
+bool COperationBaseModule::DoConfig()
+{
+    return false;
+}
 
 bool COperationBaseModule::RunOnce()
 {

@@ -22,8 +22,9 @@ class COperationBaseModule : public CObject {
 public:
     // Stores nothing.
     void Serialize(CArchive& ar) override;
-    // Opens the module's configuration dialog, if it has one.
-    virtual void DoConfig();
+    // Opens the module's configuration dialog, if it has one; true when the
+    // settings were changed.
+    virtual bool DoConfig();
     // The per-tick step.
     virtual bool RunOnce();
     // Binds the module to the first link of each of its ports; raises

@@ -133,13 +133,15 @@ void COperationRule::Serialize(CArchive& ar)
     Assign(*read);
 }
 
-void COperationRule::DoConfig()
+bool COperationRule::DoConfig()
 {
     // The dialog edits a plain rule, never the kind.
     const auto copy = std::make_unique<COperationRule>();
     copy->Assign(*this);
-    if (DraskelDialogs().EditOperationRule(*copy))
-        Assign(*copy);
+    if (!DraskelDialogs().EditOperationRule(*copy))
+        return false;
+    Assign(*copy);
+    return true;
 }
 
 bool COperationRule::RunOnce()

@@ -38,7 +38,7 @@ public:
     // the rule only when the whole record was read.
     void Serialize(CArchive& ar) override;
     // Runs the step dialog on a plain copy and takes the copy back on OK.
-    void DoConfig() override;
+    bool DoConfig() override;
     // Per tick: a complete step raises its output, one in progress lowers
     // it, a waiting one notes when its order is met.
     bool RunOnce() override;

@@ -1,9 +1,12 @@
 #include "scoring/ui/DraskelDialogService.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/WinApp.h"
 #include "scoring/ui/AccumulativeSetDlg.h"
 #include "scoring/ui/AdapterConfigDlg.h"
 #include "scoring/ui/DraskelConfgDlg.h"
+#include "scoring/ui/DraskelDoc.h"
 #include "scoring/ui/OpeartionRuleSetDlg.h"
 #include "scoring/ui/OperationStateDlg.h"
 #include "scoring/ui/PhaseScoreResultDlg.h"
@@ -13,6 +16,13 @@
 CDraskelDialogService::CDraskelDialogService(QWidget* parent) : m_parent(parent) {}
 
 CDraskelDialogService::~CDraskelDialogService() = default;
+
+namespace {
+
+// The rule diagrams' template: the host registers it fifth.
+constexpr int kRuleDiagramTemplate = 4;
+
+} // namespace
 
 int CDraskelDialogService::EditScoringRules(CDraskel& module)
 {
@@ -77,4 +87,15 @@ ScoreResult CDraskelDialogService::ShowScoreResult(const CString& entrant, int e
     CPhaseScoreResultDlg dialog(entrant, exportAtOnce, m_exportFolder ? m_exportFolder() : CString(), m_parent);
     dialog.exec();
     return {dialog.GetFinalScore(), dialog.GetExportPath()};
+}
+
+CRuleDiagramDocument* CDraskelDialogService::CreateRuleDiagram()
+{
+    CWinApp* app = AfxGetApp();
+    CMultiDocTemplate* diagrams = app ? app->GetDocTemplate(kRuleDiagramTemplate) : nullptr;
+    auto* document = diagrams ? dynamic_cast<CDraskelDoc*>(diagrams->OpenDocumentFile(nullptr, true)) : nullptr;
+    if (!document)
+        return nullptr;
+    document->SetTitle("评分规则");
+    return document;
 }

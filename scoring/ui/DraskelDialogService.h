@@ -27,6 +27,8 @@ public:
     void RefreshOperationState() override;
     void DestroyOperationState() override;
     ScoreResult ShowScoreResult(const CString& entrant, int exportAtOnce) override;
+    // A new, visible document of the application's fifth template.
+    CRuleDiagramDocument* CreateRuleDiagram() override;
 
     // Where the score sheet is proposed: the folder the source names, or
     // the user's documents while it names none.

@@ -200,8 +200,8 @@ TEST(OperationNetworkTest, TheConnectorDialogChangesTheLabelAndTheTextButNotTheP
         label = "进料";
         return true;
     };
-    sink.DoConfig();
-    source.DoConfig();
+    EXPECT_TRUE(sink.DoConfig());
+    EXPECT_TRUE(source.DoConfig());
     EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
     EXPECT_EQ(sink.GetDisplayText(), "1(TO 进料)");
     EXPECT_EQ(source.GetDisplayText(), "1(FROM 进料)");
@@ -211,7 +211,7 @@ TEST(OperationNetworkTest, TheConnectorDialogChangesTheLabelAndTheTextButNotTheP
         label = "取消的";
         return false;
     };
-    sink.DoConfig();
+    EXPECT_FALSE(sink.DoConfig());
     EXPECT_EQ(sink.GetLabel(), "进料");
     sink.SetLabel("");
     EXPECT_EQ(sink.GetDisplayText(), "1");

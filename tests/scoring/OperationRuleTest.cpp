@@ -382,7 +382,7 @@ TEST_F(OperationRuleTest, TheStepDialogEditsAPlainCopyTakenBackOnlyOnOk)
         copy.actions.push_back(Action(kActionOpen, 0, "V"));
         return false;
     };
-    rule.DoConfig();
+    EXPECT_FALSE(rule.DoConfig());
     EXPECT_EQ(edited, RUNTIME_CLASS(COperationRule));
     EXPECT_EQ(rule.orderScore, 1) << "cancelled";
     EXPECT_TRUE(rule.actions.empty());
@@ -390,6 +390,6 @@ TEST_F(OperationRuleTest, TheStepDialogEditsAPlainCopyTakenBackOnlyOnOk)
         copy.orderScore = 5;
         return true;
     };
-    rule.DoConfig();
+    EXPECT_TRUE(rule.DoConfig());
     EXPECT_EQ(rule.orderScore, 5);
 }

@@ -1,0 +1,126 @@
+#include "scoring/ui/OperationNodeShape.h"
+
+#include "platform/diagramkit/FODataModel.h"
+#include "scoring/OperationBaseModule.h"
+#include "scoring/ui/OperationLinkShape.h"
+#include "scoring/ui/OperationPortShape.h"
+
+namespace {
+
+// The caption font: 10 points.
+constexpr int kCaptionHeightPixels = 13;
+
+} // namespace
+
+COperationNodeShape::COperationNodeShape(UINT type, std::unique_ptr<COperationBaseModule> module, bool flat)
+    : m_module(std::move(module))
+{
+    SetType(type);
+    SetFlat(flat);
+    SetShadow(!flat);
+}
+
+COperationNodeShape::COperationNodeShape(const COperationNodeShape& source,
+                                         std::unique_ptr<COperationBaseModule> module)
+    : CFODrawPortsShape(source), m_module(std::move(module))
+{
+    SyncPortList();
+}
+
+COperationNodeShape::~COperationNodeShape() = default;
+
+BOOL COperationNodeShape::Create(CRect& rect, const CString& caption)
+{
+    SetPointArray(Outline(rect.Normalized()));
+    if (!CFODrawPortsShape::Create(rect, caption))
+        return FALSE;
+    for (const OperationPortPlace& place : PortPlaces())
+        CreatePortWithClass(std::make_unique<COperationPortShape>(place.direction, place.index), place.x, place.y);
+    SyncPortList();
+    UpdateComp();
+    return TRUE;
+}
+
+void COperationNodeShape::Serialize(CArchive& ar)
+{
+    CFODrawPortsShape::Serialize(ar);
+    m_module->Serialize(ar);
+}
+
+void COperationNodeShape::SyncPortList()
+{
+    COperationPortList& ports = m_module->Ports();
+    ports.Clear();
+    for (int i = 0; i < GetPortsCount(); ++i) {
+        const auto* port = dynamic_cast<const COperationPortShape*>(GetPortAt(i));
+        // A port of another kind (only a damaged file holds one) takes a
+        // place no module has, so that a run start names it.
+        const std::size_t position = port ? ports.AddPort(port->GetDirection(), port->GetIndex()) : ports.AddPort(-1, -1);
+        for (CFOLinkShape* link : GetPortAt(i)->GetLinks()) {
+            if (auto* operationLink = dynamic_cast<COperationLinkShape*>(link))
+                ports.AttachLink(position, operationLink->GetLink());
+        }
+    }
+}
+
+bool COperationNodeShape::InitModuleConnections()
+{
+    return m_module->InitConnections();
+}
+
+void COperationNodeShape::OnLButtonDblClk(UINT, const CPoint&)
+{
+    if (!IsConfigurable() || !m_module->DoConfig())
+        return;
+    if (CFODataModel* model = GetModel())
+        model->SetModifiedFlag(TRUE);
+    Invalidate();
+}
+
+CString COperationNodeShape::CaptionText() const
+{
+    return {};
+}
+
+CPoint COperationNodeShape::CaptionOrigin(CDC* dc, const CString& text) const
+{
+    const CRect box = GetSnapRect();
+    const int textHeight = dc->GetTextExtent(text.IsEmpty() ? CString("A") : text).cy;
+    return {box.left + box.Width() / 13, box.top + box.Height() / 2 - textHeight / 2};
+}
+
+void COperationNodeShape::DrawBody(CDC* dc)
+{
+    FillPoly(dc, GetPoints(), GetPointCount(), FillColour(), GetPatternColor(), GetBrushType());
+}
+
+COLORREF COperationNodeShape::FillColour() const
+{
+    return GetBkColor();
+}
+
+void COperationNodeShape::DrawCaption(CDC* dc)
+{
+    const CString text = CaptionText();
+    if (text.IsEmpty())
+        return;
+    CFont font;
+    font.m_nHeight = kCaptionHeightPixels;
+    const CFont previous = dc->SelectFont(font);
+    const CPoint origin = CaptionOrigin(dc, text);
+    const CRect box = GetSnapRect();
+    DrawText(dc, text, {origin.x, origin.y, std::max(origin.x, box.right), std::max(origin.y, box.bottom)}, 0);
+    dc->SelectFont(previous);
+}
+
+void COperationNodeShape::OnDraw3d(CDC* dc)
+{
+    DrawBody(dc);
+    DrawCaption(dc);
+}
+
+void COperationNodeShape::OnDrawFlat(CDC* dc)
+{
+    DrawBody(dc);
+    DrawCaption(dc);
+}
