@@ -5,6 +5,7 @@
 #include "NodeIcons.h"
 #include "NozzlePlacement.h"
 #include "PictureDrawings.h"
+#include "ScoringIcons.h"
 
 #include <QPainter>
 
@@ -115,6 +116,13 @@ const std::vector<ToolBoxIcon>& ToolBoxIcons()
         {"MixTower.png", 1362, "DistillationColumn.bmp", nullptr},
         {"CompressorOfMultistage.png", 1364, "Compressor.bmp", nullptr},
         {"SwitchLamp.png", 1365, nullptr, DrawSwitchLampIcon},
+        {"BasicalOperation.png", 5000, nullptr, DrawBasicalOperationIcon},
+        {"Parallel.png", 5001, nullptr, DrawParallelIcon},
+        {"LogicAnd.png", 5002, nullptr, DrawLogicAndIcon},
+        {"LogicOr.png", 5003, nullptr, DrawLogicOrIcon},
+        {"OperationActionSort.png", 5004, nullptr, DrawOperationActionSortIcon},
+        {"LogicSource.png", 5005, nullptr, DrawLogicSourceIcon},
+        {"LogicSink.png", 5006, nullptr, DrawLogicSinkIcon},
     };
     return icons;
 }
