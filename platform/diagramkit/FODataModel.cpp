@@ -22,15 +22,15 @@ namespace {
 constexpr std::int32_t kModelVersion = 1;
 constexpr CSize kA4Portrait{794, 1123};
 
-CRect DefaultBoxIfSmall(const CRect& rect, int width, int height)
+} // namespace
+
+CRect FODefaultBoxIfSmall(const CRect& rect, int width, int height)
 {
     const CRect normal = rect.Normalized();
     if (!normal.IsRectEmpty() && (normal.Width() > 10 || normal.Height() >= 20)) return normal;
     return {rect.left - width / 2, rect.top - height / 2, rect.left + (width - width / 2),
             rect.top + (height - height / 2)};
 }
-
-} // namespace
 
 CFODataModel::CFODataModel() : m_undoStack(std::make_unique<QUndoStack>())
 {
@@ -97,19 +97,19 @@ std::unique_ptr<CFODrawShape> CFODataModel::DoCreateShapeByType(UINT type, CRect
     switch (type) {
     case FO_COMP_RECTANGLE:
         shape = std::make_unique<CFODrawPortsShape>();
-        box = DefaultBoxIfSmall(rect, 80, 40);
+        box = FODefaultBoxIfSmall(rect, 80, 40);
         break;
     case FO_COMP_ELLIPSE:
         shape = std::make_unique<CFOEllipseShape>();
-        box = DefaultBoxIfSmall(rect, 60, 60);
+        box = FODefaultBoxIfSmall(rect, 60, 60);
         break;
     case FO_COMP_STATIC:
         shape = std::make_unique<CFOStaticShape>();
-        box = DefaultBoxIfSmall(rect, 100, 30);
+        box = FODefaultBoxIfSmall(rect, 100, 30);
         break;
     case FO_COMP_ROUNDBUTTON:
         shape = std::make_unique<CFORoundButtonShape>();
-        box = DefaultBoxIfSmall(rect, 60, 30);
+        box = FODefaultBoxIfSmall(rect, 60, 30);
         break;
     default:
         return nullptr;

@@ -41,6 +41,11 @@ constexpr int FO_HINT_DESIGN_MODE = 1000;
 
 class CFODataModel;
 
+// The box of a shape dropped in rect: rect normalised, unless it is empty or
+// at most 10 wide and less than 20 high (a click); then width x height
+// centred on rect's left and top as given.
+CRect FODefaultBoxIfSmall(const CRect& rect, int width, int height);
+
 class CFOModelObserver {
 public:
     virtual ~CFOModelObserver() = default;

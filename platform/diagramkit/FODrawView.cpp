@@ -111,9 +111,15 @@ bool CFODrawView::OnCanvasWheel(QWheelEvent* event)
 void CFODrawView::OnCanvasContextMenu(const QPoint& globalPosition)
 {
     if (!IsEditable()) return;
+    QMenu menu(this);
+    AddEditingItems(menu);
+    menu.exec(globalPosition);
+}
+
+void CFODrawView::AddEditingItems(QMenu& menu)
+{
     CFODataModel* model = GetCurrentModel();
     const bool selection = !GetSelectShapes().empty();
-    QMenu menu(this);
     menu.addAction("撤销", [model] { model->Undo(); })->setEnabled(model->CanUndo());
     menu.addAction("重做", [model] { model->Redo(); })->setEnabled(model->CanRedo());
     menu.addSeparator();
@@ -128,7 +134,6 @@ void CFODrawView::OnCanvasContextMenu(const QPoint& globalPosition)
     menu.addAction("放大", [this] { ZoomIn(); });
     menu.addAction("缩小", [this] { ZoomOut(); });
     menu.addAction("页面设置...", [this] { OnPageSetup(); });
-    menu.exec(globalPosition);
 }
 
 void CFODrawView::OnCanvasScrolled(const CPoint& position)

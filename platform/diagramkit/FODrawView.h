@@ -12,6 +12,7 @@
 class CFOCanvasWidget;
 class QImage;
 class QKeyEvent;
+class QMenu;
 class QWheelEvent;
 
 class CFODrawView : public CView, public CFOPCanvasCore {
@@ -44,17 +45,21 @@ public:
     void PaintCanvas(QPainter& painter, const QRect& area);
     bool OnCanvasKey(QKeyEvent* event);
     bool OnCanvasWheel(QWheelEvent* event);
-    void OnCanvasContextMenu(const QPoint& globalPosition);
+    // The editing menu while the model is editable; views add their own.
+    virtual void OnCanvasContextMenu(const QPoint& globalPosition);
     void OnCanvasScrolled(const CPoint& position);
 
 protected:
+    BOOL IsEditable() const;
+    // Undo, redo, copy, paste, delete, turning, zoom and page setup.
+    void AddEditingItems(QMenu& menu);
+
     void InvalidateDevice(const CRect& rect) override;
     void InvalidateAll() override;
     void UpdateScrollRange() override;
 
 private:
     void MapEditCommands();
-    BOOL IsEditable() const;
 
     CFOCanvasWidget* m_canvas;
 };

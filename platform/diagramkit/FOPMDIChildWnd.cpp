@@ -83,6 +83,19 @@ BOOL CFOPMDIChildWnd::IsControlBarVisible(const QDockWidget* bar) const
     return bar != nullptr && !bar->isHidden() ? TRUE : FALSE;
 }
 
+BOOL CFOPMDIChildWnd::DockToolBox(CFOMultiToolBoxBar* bar, const CString& title, UINT id)
+{
+    constexpr double kToolBoxShare = 0.5;
+    constexpr int kToolBoxWidth = 200;
+    if (bar == nullptr || !bar->Create(m_client, title, id)) return FALSE;
+    bar->EnableDocking(CBRS_ALIGN_LEFT);
+    EnableDocking(CBRS_ALIGN_LEFT);
+    DockControlBarEx(bar, AFX_IDW_DOCKBAR_LEFT, kToolBoxShare, kToolBoxWidth);
+    ShowControlBar(bar, FALSE, FALSE);
+    AttachToolBox(bar);
+    return TRUE;
+}
+
 void CFOPMDIChildWnd::AttachToolBox(CFOMultiToolBoxBar* bar)
 {
     if (bar == nullptr) return;

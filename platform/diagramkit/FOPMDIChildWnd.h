@@ -4,6 +4,7 @@
 // main window: the view in the middle and docking places around it for
 // tool boxes (CFOMultiToolBoxBar).
 
+#include "platform/afx/String.h"
 #include "platform/ui/MDIChildWnd.h"
 
 #include <Qt>
@@ -44,6 +45,10 @@ public:
     // A click on an item of the tool box arms the active diagram view to
     // place that shape.
     void AttachToolBox(CFOMultiToolBoxBar* bar);
+    // An editor's tool box: created with the title and id, docked at the
+    // left (half the height, 200 pixels wide), hidden until shown, attached.
+    // FALSE when the bar cannot be created.
+    BOOL DockToolBox(CFOMultiToolBoxBar* bar, const CString& title, UINT id);
 
     // The window the view and the bars live in.
     QMainWindow* GetClientWindow() const { return m_client; }

@@ -11,8 +11,6 @@ namespace {
 
 const char* const kPageBoxTitle = "功能组件";
 constexpr UINT kPageBoxId = 1212;
-constexpr double kPageBoxShare = 0.5;
-constexpr int kPageBoxWidth = 200;
 
 } // namespace
 
@@ -23,14 +21,7 @@ CPMDFrame::~CPMDFrame() = default;
 bool CPMDFrame::OnCreateClient(CCreateContext* context)
 {
     if (!CFOPMDIChildWnd::OnCreateClient(context)) return false;
-    if (!m_pageBox->Create(GetClientWindow(), kPageBoxTitle, kPageBoxId)) return false;
-    m_pageBox->EnableDocking(CBRS_ALIGN_LEFT);
-    m_pageBox->setWindowTitle(QString::fromUtf8(kPageBoxTitle));
-    EnableDocking(CBRS_ALIGN_LEFT);
-    DockControlBarEx(m_pageBox, AFX_IDW_DOCKBAR_LEFT, kPageBoxShare, kPageBoxWidth);
-    ShowControlBar(m_pageBox, FALSE, FALSE);
-    AttachToolBox(m_pageBox);
-    return true;
+    return DockToolBox(m_pageBox, kPageBoxTitle, kPageBoxId) != FALSE;
 }
 
 void CPMDFrame::OnClose() { ShowWindow(SW_HIDE); }

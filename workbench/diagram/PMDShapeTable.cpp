@@ -1,5 +1,6 @@
 #include "workbench/diagram/PMDShapeTable.h"
 
+#include "platform/diagramkit/FODataModel.h"
 #include "workbench/diagram/shapes/PMDEquipmentShapes.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorOfMaterialShape.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
@@ -92,11 +93,4 @@ const PMDShapeRow* FindPMDShapeRow(UINT kitType)
     return nullptr;
 }
 
-CRect PMDShapeBox(const CRect& rect, int width, int height)
-{
-    const CRect normal = rect.Normalized();
-    if (!normal.IsRectEmpty() && (normal.Width() > 10 || normal.Height() >= 20))
-        return normal;
-    return {rect.left - width / 2, rect.top - height / 2, rect.left + (width - width / 2),
-            rect.top + (height - height / 2)};
-}
+CRect PMDShapeBox(const CRect& rect, int width, int height) { return FODefaultBoxIfSmall(rect, width, height); }
