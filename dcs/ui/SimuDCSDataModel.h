@@ -1,0 +1,28 @@
+#pragma once
+
+// CSimuDCSDataModel: the shapes of one DCS page. A new page is landscape,
+// without snapping and in design mode (editable until it is stored, read or
+// run). The factory makes the DCS shapes by kit type: the registered shape
+// classes (DCSShapeFactory.h) and the backgrounds 6100..6160, each with its
+// picture from the program's pmdres/DCSController folder; other types go to
+// the kit.
+
+#include "platform/diagramkit/FODataModel.h"
+
+class CFOImageShape;
+
+class CSimuDCSDataModel : public CFODataModel {
+    DECLARE_SERIAL(CSimuDCSDataModel)
+
+public:
+    CSimuDCSDataModel();
+
+    void DoInitData() override;
+    std::unique_ptr<CFODrawShape> DoCreateShapeByType(UINT type, CRect& rect, const CString& caption,
+                                                     const CFOToolBoxItem* item) override;
+
+    // Creates the shape in box with the caption and loads its picture
+    // (picture relative to the program folder); a missing picture leaves
+    // the shape without one.
+    static void AttachPicture(CFOImageShape& shape, CRect box, const CString& caption, const CString& picture);
+};

@@ -1,0 +1,71 @@
+#include "dcs/ui/SimuDCSDoc.h"
+
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/SimuDCSDataModel.h"
+#include "dcs/ui/SimuDCSLinkView.h"
+#include "dcs/ui/ViewSwitchConsole.h"
+
+IMPLEMENT_DYNCREATE(CSimuDCSDoc, CFODoc)
+
+CSimuDCSDoc::CSimuDCSDoc()
+{
+    auto model = std::make_unique<CSimuDCSDataModel>();
+    model->SetAllowHoleLink(FALSE);
+    SetModel(std::move(model));
+}
+
+CSimuDCSDoc::~CSimuDCSDoc()
+{
+    if (CDCSDocumentManager* manager = CHaldrin::GetDCSDocumentManager())
+        manager->ForgetDocument(this);
+}
+
+CSimuDCSDataModel* CSimuDCSDoc::GetDataModel() const { return static_cast<CSimuDCSDataModel*>(GetModel()); }
+
+CViewSwitchConsole* CSimuDCSDoc::GetConsole() const
+{
+    return GetViews().empty() ? nullptr : dynamic_cast<CViewSwitchConsole*>(GetViews()[0]);
+}
+
+CSimuDCSLinkView* CSimuDCSDoc::GetPageView() const
+{
+    return GetViews().size() < 2 ? nullptr : dynamic_cast<CSimuDCSLinkView*>(GetViews()[1]);
+}
+
+void CSimuDCSDoc::LeaveDesignMode()
+{
+    for (CView* view : GetViews()) {
+        auto* pageView = dynamic_cast<CSimuDCSLinkView*>(view);
+        CFODataModel* model = pageView ? pageView->GetCurrentModel() : nullptr;
+        if (model == nullptr)
+            continue;
+        model->SetDesignMode(FALSE);
+    }
+}
+
+bool CSimuDCSDoc::OnRunStart()
+{
+    LeaveDesignMode();
+    return true;
+}
+
+void CSimuDCSDoc::OnProjectOpened()
+{
+    LeaveDesignMode();
+    SetModifiedFlag(false);
+}
+
+void CSimuDCSDoc::UpdateIndicatorsAndAlarmStatus()
+{
+    if (CViewSwitchConsole* console = GetConsole())
+        console->RefreshPageLamps();
+    if (CSimuDCSLinkView* view = GetPageView())
+        view->OnUpdateIndicators();
+}
+
+void CSimuDCSDoc::Serialize(CArchive& ar)
+{
+    CFODoc::Serialize(ar);
+    OnProjectOpened();
+}

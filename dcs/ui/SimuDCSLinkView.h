@@ -1,0 +1,50 @@
+#pragma once
+
+// CSimuDCSLinkView: the canvas of a DCS page (the second view of the page
+// document, under the console). It shows the page's model on a grey page,
+// repaints the live instruments after every step, hands double-clicks to
+// the shape under the mouse, and carries the page's commands: rename the
+// page or its section, switch the edit state, show or hide the tool box,
+// delete the page. They are offered by its right-click menu.
+
+#include "platform/diagramkit/FODrawView.h"
+
+class CSimuDCSChildFrame;
+class CSimuDCSDoc;
+
+class CSimuDCSLinkView : public CFODrawView {
+    DECLARE_DYNCREATE(CSimuDCSLinkView)
+
+public:
+    CSimuDCSLinkView();
+    ~CSimuDCSLinkView() override;
+
+    CSimuDCSDoc* GetPageDocument() const;
+
+    void OnInitialUpdate() override;
+    // No grid and no margin; page and canvas grey (0xDADADA).
+    void DoChangeModel(CFODataModel* model) override;
+    // Nothing with Shift held; else the shape under the point gets the
+    // flags and the point on the screen, then the live shapes repaint.
+    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
+    // Repaints the data, level, switch-indicator and PID shapes.
+    void OnUpdateIndicators();
+
+    // The page's commands, then (while editable) the kit's editing items.
+    void OnCanvasContextMenu(const QPoint& globalPosition) override;
+
+    void OnModifyUIName();
+    void OnModifySectionName();
+    void OnSwitchEditState();
+    void OnDeleteCurrentView();
+
+    // The shape types repainted after every step.
+    static bool IsLiveShapeType(UINT type);
+
+private:
+    void MapPageCommands();
+    CSimuDCSChildFrame* GetPageFrame() const;
+    // Renames the page (section false) or its section through the name
+    // dialog; titles and captions follow.
+    void RenameThroughDialog(bool section);
+};

@@ -1,0 +1,359 @@
+#include "dcs/ui/ViewSwitchConsole.h"
+
+#include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/DCSTimeTexts.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/UINameManager.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/TextImgButton.h"
+#include "platform/diagramkit/ProgramFolder.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/QtText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+IMPLEMENT_DYNCREATE(CViewSwitchConsole, CView)
+
+namespace {
+
+const QColor kConsoleGrey(0xC0, 0xC0, 0xC0);
+constexpr int kPagesPerRow = 5;
+constexpr int kPageButtonX[kPagesPerRow] = {9, 133, 255, 377, 499};
+constexpr int kAlarmLampX[kPagesPerRow] = {90, 214, 336, 458, 580};
+constexpr int kWarningLampX[kPagesPerRow] = {106, 229, 352, 474, 596};
+constexpr int kPageRowY[2] = {24, 44};
+constexpr int kSectionColumnX[2] = {718, 811};
+constexpr int kSectionRowY[3] = {4, 24, 44};
+
+QPixmap ConsolePicture(const char* name)
+{
+    return QPixmap(ToQString(FOGetProgramFile("pmdres/DCSController/Console", name)));
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* picture, const char* tip)
+{
+    auto* button = new QPushButton(parent);
+    button->setIcon(ConsolePicture(picture));
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+// The strip of the newest unacknowledged record: red with white text for
+// an alarm, yellow with black text for a warning; grey when empty.
+class CViewSwitchConsole::AlarmStripWidget : public QWidget {
+public:
+    AlarmStripWidget(const CViewSwitchConsole& console, QWidget* parent)
+        : QWidget(parent), m_console(console), m_bell(ConsolePicture("AlarmBell.png"))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = rect();
+        const std::optional<StripRecord>& record = m_console.GetStripContents();
+        if (!record) {
+            painter.fillRect(area, kConsoleGrey);
+            return;
+        }
+        const bool alarm = record->kind == kDCSAlarmKind;
+        painter.fillRect(area, alarm ? QColor(255, 0, 0) : QColor(255, 255, 0));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(10);
+        painter.setFont(font);
+        painter.setPen(alarm ? Qt::white : Qt::black);
+        const int top = area.top();
+        auto text = [&](int x, const CString& value) {
+            painter.drawText(QRect(area.left() + x, top, area.width() - x, area.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(value));
+        };
+        text(10, record->date);
+        text(100, record->tag);
+        text(720, record->pageName);
+        painter.drawPixmap(QRect(area.left() + 680, top + (area.height() - 16) / 2, 16, 16), m_bell);
+        for (const auto& [a, b] : {std::pair{90, 92}, {200, 202}, {250, 252}, {500, 502}, {774, 776}, {814, 816},
+                                    {874, 876}, {914, 916}})
+            painter.fillRect(QRect(area.left() + a, top, b - a, area.height()), Qt::white);
+    }
+
+private:
+    const CViewSwitchConsole& m_console;
+    QPixmap m_bell;
+};
+
+CViewSwitchConsole::CViewSwitchConsole()
+    : m_records(PictureButton(this, "RecordButton.png", "报警记录")),
+      m_warningSign(PictureButton(this, "WarningSign.png", "")),
+      m_acknowledge(PictureButton(this, "AcknowledgeButton.png", "确认报警")),
+      m_stepGuide(new QPushButton(QStringLiteral("操作步骤导航↓"), this)),
+      m_stepGuideConfig(new QPushButton(QStringLiteral("配置"), this)), m_clock(new QLineEdit(this)),
+      m_stripWidget(new AlarmStripWidget(*this, this)), m_yellowW(ConsolePicture("LampWarning.png")),
+      m_redA(ConsolePicture("LampAlarm.png")), m_blank(ConsolePicture("LampBlank.png")),
+      m_greyW(ConsolePicture("LampWarningDark.png")), m_greyA(ConsolePicture("LampAlarmDark.png")),
+      m_markedButton(ConsolePicture("ButtonMarked.png")), m_plainButton(ConsolePicture("ButtonPlain.png"))
+{
+    QFont captions = font();
+    captions.setPixelSize(12);
+    setFont(captions);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kConsoleGrey);
+    setPalette(colours);
+    for (std::size_t i = 0; i < m_pageButtons.size(); ++i) {
+        m_pageButtons[i] = new CTextImgButton(this);
+        connect(m_pageButtons[i], &QAbstractButton::clicked, this, [this, i] { OnPageButton(static_cast<int>(i)); });
+        m_alarmLamps[i] = new QLabel(this);
+        m_warningLamps[i] = new QLabel(this);
+        for (QLabel* lamp : {m_alarmLamps[i], m_warningLamps[i]}) {
+            lamp->setScaledContents(true);
+            lamp->setPixmap(m_blank);
+        }
+    }
+    for (std::size_t s = 0; s < m_sectionButtons.size(); ++s) {
+        m_sectionButtons[s] = new CTextImgButton(this);
+        connect(m_sectionButtons[s], &QAbstractButton::clicked, this,
+                [this, s] { OnSectionButton(static_cast<int>(s)); });
+    }
+    m_clock->setReadOnly(true);
+    m_clock->setAlignment(Qt::AlignCenter);
+    connect(m_acknowledge, &QPushButton::clicked, this, &CViewSwitchConsole::OnAcknowledgeAlarm);
+    // The alarm record list and the step guide open from here once they
+    // exist; until then their buttons stay hidden.
+    for (QPushButton* waiting : {m_records, m_stepGuide, m_stepGuideConfig})
+        waiting->hide();
+    LayOut();
+}
+
+CViewSwitchConsole::~CViewSwitchConsole() = default;
+
+QWidget& CViewSwitchConsole::Strip() const { return *m_stripWidget; }
+
+void CViewSwitchConsole::LayOut()
+{
+    // Units of the console's template, whose font is 6 pixels wide on
+    // average, so the whole console fits a 1366-pixel screen.
+    QFont templateFont = font();
+    templateFont.setPixelSize(10);
+    const DialogUnits units(templateFont);
+    for (int i = 0; i < kDCSPagesPerSection; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const int column = i % kPagesPerRow;
+        const int y = kPageRowY[i / kPagesPerRow];
+        m_pageButtons[slot]->setGeometry(units.Rect(kPageButtonX[column], y, 77, 17));
+        m_alarmLamps[slot]->setGeometry(units.Rect(kAlarmLampX[column], y, 14, 17));
+        m_warningLamps[slot]->setGeometry(units.Rect(kWarningLampX[column], y, 14, 17));
+    }
+    for (int s = 0; s < kDCSSectionCount; ++s)
+        m_sectionButtons[static_cast<std::size_t>(s)]->setGeometry(
+            units.Rect(kSectionColumnX[s % 2], kSectionRowY[s / 2], 91, 17));
+    m_records->setGeometry(units.Rect(9, 4, 18, 16));
+    m_warningSign->setGeometry(units.Rect(29, 4, 18, 16));
+    m_stripWidget->setGeometry(units.Rect(49, 4, 540, 16));
+    m_acknowledge->setGeometry(units.Rect(591, 4, 18, 16));
+    m_clock->setGeometry(units.Rect(612, 5, 100, 14));
+    m_stepGuide->setGeometry(units.Rect(630, 24, 82, 17));
+    m_stepGuideConfig->setGeometry(units.Rect(630, 44, 82, 17));
+    for (QPushButton* button : {m_records, m_warningSign, m_acknowledge})
+        button->setIconSize(button->size());
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setGeometry(units.Rect(714, 2, 2, 60));
+}
+
+CSimuDCSDoc* CViewSwitchConsole::GetPageDocument() const { return dynamic_cast<CSimuDCSDoc*>(GetDocument()); }
+
+int CViewSwitchConsole::GetConsoleKey() const
+{
+    const CSimuDCSDoc* document = GetPageDocument();
+    return document && document->GetPageKey() >= 0 ? document->GetPageKey() : CHaldrinState::GetActiveFormViewId();
+}
+
+bool CViewSwitchConsole::CanSwitchPages() const
+{
+    const CSimuDCSDoc* document = GetPageDocument();
+    return document && document->GetHaldrin() && CHaldrin::GetDCSDocumentManager();
+}
+
+bool CViewSwitchConsole::IsActiveConsole() const
+{
+    return GetConsoleKey() == CHaldrinState::GetActiveFormViewId();
+}
+
+void CViewSwitchConsole::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    const int key = GetConsoleKey();
+    for (CTextImgButton* button : m_pageButtons)
+        button->m_crText = 0;
+    MarkButtons(m_pageButtons, DCSPageIndexOf(key));
+    MarkButtons(m_sectionButtons, DCSSectionIndexOf(key));
+    SetTimer(kBlinkTimer, 1000);
+    SetTimer(kClockTimer, 1000);
+    SetInitialCaptions();
+    UpdateClock();
+    DrawAlarmStrip();
+}
+
+void CViewSwitchConsole::MarkButtons(std::span<CTextImgButton* const> buttons, int marked)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (static_cast<int>(i) == marked)
+            buttons[i]->SetPictures(m_markedButton);
+        else
+            buttons[i]->SetPictures(m_plainButton, m_markedButton, m_plainButton, m_plainButton);
+    }
+}
+
+void CViewSwitchConsole::OnPageButton(int index)
+{
+    if (!CanSwitchPages())
+        return;
+    const int section = DCSSectionIndexOf(GetConsoleKey());
+    CHaldrinState::SetActiveSectionNumber(section);
+    CHaldrinState::SetActiveDocNumber(index);
+    CHaldrin::GetDCSDocumentManager()->ShowPage(DCSPageKey(section, index));
+}
+
+void CViewSwitchConsole::OnSectionButton(int index)
+{
+    if (!CanSwitchPages())
+        return;
+    CHaldrinState::SetActiveSectionNumber(index);
+    CHaldrin::GetDCSDocumentManager()->ShowFirstPageOfSection(index);
+}
+
+void CViewSwitchConsole::UpdatePageButtons(int key)
+{
+    const CDCSDocumentManager* pages = CHaldrin::GetDCSDocumentManager();
+    if (pages == nullptr || CHaldrinState::GetUINameManager() == nullptr)
+        return;
+    const int section = DCSSectionIndexOf(key);
+    for (int i = 0; i < kDCSPagesPerSection; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const bool present = pages->FindPage(DCSPageKey(section, i)) != nullptr;
+        for (QWidget* widget : {static_cast<QWidget*>(m_pageButtons[slot]), static_cast<QWidget*>(m_alarmLamps[slot]),
+                                static_cast<QWidget*>(m_warningLamps[slot])})
+            widget->setVisible(present);
+    }
+    MarkButtons(m_pageButtons, DCSPageIndexOf(key));
+    for (int s = 0; s < kDCSSectionCount; ++s)
+        m_sectionButtons[static_cast<std::size_t>(s)]->setVisible(pages->HasPagesInSection(s + 1));
+    MarkButtons(m_sectionButtons, section);
+    UpdateButtonCaptions(key);
+}
+
+void CViewSwitchConsole::UpdateButtonCaptions(int key)
+{
+    const CUINameManager* names = CHaldrinState::GetUINameManager();
+    if (names == nullptr)
+        return;
+    const int section = DCSSectionIndexOf(key);
+    for (int i = 0; i < kDCSPagesPerSection; ++i)
+        m_pageButtons[static_cast<std::size_t>(i)]->setText(ToQString(names->GetUIName(DCSPageKey(section, i))));
+    for (int s = 0; s < kDCSSectionCount; ++s)
+        m_sectionButtons[static_cast<std::size_t>(s)]->setText(ToQString(names->GetSectionName(s)));
+}
+
+void CViewSwitchConsole::SetInitialCaptions()
+{
+    const CUINameManager* names = CHaldrinState::GetUINameManager();
+    if (names == nullptr)
+        return;
+    for (int i = 0; i < kDCSPagesPerSection; ++i)
+        m_pageButtons[static_cast<std::size_t>(i)]->setText(ToQString(names->GetUIName(i)));
+}
+
+void CViewSwitchConsole::RefreshPageLamps()
+{
+    const CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager();
+    if (store == nullptr || !IsActiveConsole())
+        return;
+    const auto statuses = store->GetPageStatusList();
+    const int section = DCSSectionIndexOf(GetConsoleKey());
+    for (int i = 0; i < kDCSPagesPerSection; ++i) {
+        const int key = DCSPageKey(section, i);
+        const DCSPageStatus status = IsDCSPageKey(key) ? statuses[static_cast<std::size_t>(key)] : DCSPageStatus{};
+        SetAlarmLamp(i, status.alarm);
+        SetWarningLamp(i, status.warning);
+    }
+}
+
+void CViewSwitchConsole::SetAlarmLamp(int index, int status)
+{
+    SetLamp(static_cast<std::size_t>(index), *m_alarmLamps[static_cast<std::size_t>(index)], status, m_redA);
+}
+
+void CViewSwitchConsole::SetWarningLamp(int index, int status)
+{
+    SetLamp(static_cast<std::size_t>(index) + 10, *m_warningLamps[static_cast<std::size_t>(index)], status,
+            m_yellowW);
+}
+
+void CViewSwitchConsole::SetLamp(std::size_t slot, QLabel& lamp, int status, const QPixmap& lit)
+{
+    int& state = m_nLampState[slot];
+    if (CHaldrinState::GetAlarmEnable() == 0 || status == 0) {
+        state = kLampOff;
+        lamp.setPixmap(m_blank);
+    } else if (status == 2) {
+        state = kLampSteady;
+        lamp.setPixmap(lit);
+    } else if (status == 1 && (state == kLampOff || state == kLampSteady)) {
+        state = kLampBlinkLit;
+        lamp.setPixmap(lit);
+    }
+}
+
+void CViewSwitchConsole::OnTimer(UINT id)
+{
+    if (id == kBlinkTimer && IsActiveConsole() && CHaldrinState::GetRunStatus() == 1) {
+        for (std::size_t i = 0; i < m_nLampState.size(); ++i) {
+            const bool alarm = i < 10;
+            QLabel& lamp = alarm ? *m_alarmLamps[i] : *m_warningLamps[i - 10];
+            int& state = m_nLampState[i];
+            if (state == kLampBlinkDark) {
+                state = kLampBlinkLit;
+                lamp.setPixmap(alarm ? m_redA : m_yellowW);
+            } else if (state == kLampBlinkLit) {
+                state = kLampBlinkDark;
+                lamp.setPixmap(alarm ? m_greyA : m_greyW);
+            }
+        }
+    }
+    if (id == kClockTimer)
+        UpdateClock();
+    DrawAlarmStrip();
+}
+
+void CViewSwitchConsole::UpdateClock() { m_clock->setText(ToQString(FormatConsoleClock(DCSLocalTimeNow()))); }
+
+void CViewSwitchConsole::DrawAlarmStrip()
+{
+    const CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager();
+    const CDCSAlarmRecord* record = store && CHaldrinState::GetAlarmEnable() != 0
+                                        ? store->GetNewestPendingRecord(GetConsoleKey())
+                                        : nullptr;
+    m_nStripRecord = record ? record->m_nSequence : -1;
+    if (record)
+        m_strip = StripRecord{record->m_nKind, record->m_strDate, record->m_strTag, record->m_strPageName};
+    else
+        m_strip.reset();
+    m_stripWidget->update();
+}
+
+void CViewSwitchConsole::OnAcknowledgeAlarm()
+{
+    CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager();
+    if (store && m_nStripRecord != -1)
+        store->AcknowledgeAlarmRecord(m_nStripRecord, GetConsoleKey());
+}

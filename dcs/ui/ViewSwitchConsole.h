@@ -1,0 +1,128 @@
+#pragma once
+
+// CViewSwitchConsole: the strip above a DCS page (the page document's first
+// view): ten page buttons of the page's section and six section buttons,
+// each page button followed by an alarm lamp and a warning lamp, a clock,
+// the alarm strip showing the page's newest unacknowledged record, and the
+// acknowledge button. It works for its own page: its lamps follow that
+// page's section, its strip and acknowledge that page's records. While
+// its page is the active one and the module runs, unacknowledged lamps
+// blink on timer 1; timer 2 ticks the clock.
+
+#include "dcs/DCSPageKey.h"
+#include "platform/afx/String.h"
+#include "platform/ui/View.h"
+
+#include <QPixmap>
+
+#include <array>
+#include <optional>
+#include <span>
+
+class CDCSAlarmRecord;
+class CSimuDCSDoc;
+class CTextImgButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CViewSwitchConsole : public CView {
+    DECLARE_DYNCREATE(CViewSwitchConsole)
+
+public:
+    // Lamp states: off (blank), steady (lit), blinking with the dark or the
+    // lit picture shown.
+    static constexpr int kLampOff = 0;
+    static constexpr int kLampSteady = 1;
+    static constexpr int kLampBlinkDark = 2;
+    static constexpr int kLampBlinkLit = 3;
+
+    static constexpr UINT kBlinkTimer = 1;
+    static constexpr UINT kClockTimer = 2;
+
+    CViewSwitchConsole();
+    ~CViewSwitchConsole() override;
+
+    void OnInitialUpdate() override;
+    void OnTimer(UINT id) override;
+
+    // The key of the console's own page.
+    int GetConsoleKey() const;
+
+    // After every step, while the console's page is the active one: the
+    // lamps take the alarm and warning statuses of its section's pages.
+    void RefreshPageLamps();
+    // Buttons and lamps of the pages and sections that exist, the marks of
+    // the key's page and section, then the captions.
+    void UpdatePageButtons(int key);
+    void UpdateButtonCaptions(int key);
+    void SetInitialCaptions();
+    // The strip shows the page's newest unacknowledged record (nothing while
+    // alarms are off or no record waits).
+    void DrawAlarmStrip();
+    void SetAlarmLamp(int index, int status);
+    void SetWarningLamp(int index, int status);
+
+    void OnPageButton(int index);
+    void OnSectionButton(int index);
+    void OnAcknowledgeAlarm();
+
+    int GetAlarmLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index)]; }
+    int GetWarningLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index + 10)]; }
+    // Sequence number of the record in the strip, -1 when none.
+    int GetStripRecord() const { return m_nStripRecord; }
+    // Kind, date, tag and page name of the record in the strip.
+    struct StripRecord {
+        int kind = 0;
+        CString date;
+        CString tag;
+        CString pageName;
+    };
+    const std::optional<StripRecord>& GetStripContents() const { return m_strip; }
+
+    CTextImgButton& PageButton(int index) const { return *m_pageButtons[static_cast<std::size_t>(index)]; }
+    CTextImgButton& SectionButton(int index) const { return *m_sectionButtons[static_cast<std::size_t>(index)]; }
+    QLabel& AlarmLamp(int index) const { return *m_alarmLamps[static_cast<std::size_t>(index)]; }
+    QLabel& WarningLamp(int index) const { return *m_warningLamps[static_cast<std::size_t>(index)]; }
+    QPushButton& AcknowledgeButton() const { return *m_acknowledge; }
+    QLineEdit& Clock() const { return *m_clock; }
+    QWidget& Strip() const;
+
+private:
+    class AlarmStripWidget;
+
+    CSimuDCSDoc* GetPageDocument() const;
+    // The page's module has its page manager: the buttons may act.
+    bool CanSwitchPages() const;
+    bool IsActiveConsole() const;
+    void LayOut();
+    // The marked button shows the cyan picture, the others grey ones.
+    void MarkButtons(std::span<CTextImgButton* const> buttons, int marked);
+    // The step of SetAlarmLamp and SetWarningLamp on lamp state slot.
+    void SetLamp(std::size_t slot, QLabel& lamp, int status, const QPixmap& lit);
+    void UpdateClock();
+
+    std::array<CTextImgButton*, kDCSPagesPerSection> m_pageButtons{};
+    std::array<CTextImgButton*, kDCSSectionCount> m_sectionButtons{};
+    std::array<QLabel*, kDCSPagesPerSection> m_alarmLamps{};
+    std::array<QLabel*, kDCSPagesPerSection> m_warningLamps{};
+    QPushButton* m_records;
+    QPushButton* m_warningSign;
+    QPushButton* m_acknowledge;
+    QPushButton* m_stepGuide;
+    QPushButton* m_stepGuideConfig;
+    QLineEdit* m_clock;
+    AlarmStripWidget* m_stripWidget;
+
+    QPixmap m_yellowW;
+    QPixmap m_redA;
+    QPixmap m_blank;
+    QPixmap m_greyW;
+    QPixmap m_greyA;
+    QPixmap m_markedButton;
+    QPixmap m_plainButton;
+
+    std::array<int, 20> m_nLampState{};
+    int m_nStripRecord = -1;
+    std::optional<StripRecord> m_strip;
+};
