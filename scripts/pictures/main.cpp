@@ -3,6 +3,7 @@
 // them at the sizes the diagram shows them.
 
 #include "ContactSheet.h"
+#include "DCSPictures.h"
 #include "NozzlePlacement.h"
 #include "PictureCatalog.h"
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir data(args[1]);
-    if (!data.mkpath("pmdres") || !data.mkpath("Shapes/icons")) {
+    if (!data.mkpath("pmdres/DCSController/Background") || !data.mkpath("pmdres/DCSController/Console") ||
+        !data.mkpath("Shapes/icons")) {
         std::fprintf(stderr, "draw-pictures: cannot make the folders in %s\n", qPrintable(args[1]));
         return 1;
     }
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
             saved &= Save(RenderPicture(picture), data.filePath(QString("pmdres/") + picture.file));
         for (const ToolBoxIcon& icon : ToolBoxIcons())
             saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
+        for (const DCSPicture& picture : DCSPictures())
+            saved &= Save(RenderDCSPicture(picture), data.filePath(picture.file));
+        for (const DCSBackgroundIcon& icon : DCSBackgroundIcons())
+            saved &= Save(RenderDCSBackgroundIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
         if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
     } catch (const NozzlePlacementError& error) {
         std::fprintf(stderr, "draw-pictures: %s\n", error.what());

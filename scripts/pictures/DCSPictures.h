@@ -1,0 +1,31 @@
+#pragma once
+
+// The pictures of the simulated DCS pages (pmdres/DCSController): the page
+// backgrounds, flat process mimics in the operator-display style, and the
+// page console's lamps, buttons and signs. Each is drawn in its own units
+// and written at its pixel size.
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+class QPainter;
+
+struct DCSPicture {
+    const char* file;  // relative to the data folder
+    QSize units;       // the drawing's box
+    int scale;         // pixels per unit
+    void (*draw)(QPainter&);
+};
+
+const std::vector<DCSPicture>& DCSPictures();
+QImage RenderDCSPicture(const DCSPicture& picture);
+
+// The tool-box icons of the backgrounds: Shapes/icons/DCSBackgroundNN.png.
+struct DCSBackgroundIcon {
+    const char* file;
+    const char* background;  // the DCSPicture it shows
+};
+const std::vector<DCSBackgroundIcon>& DCSBackgroundIcons();
+QImage RenderDCSBackgroundIcon(const DCSBackgroundIcon& icon, int side);
