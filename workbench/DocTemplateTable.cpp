@@ -1,5 +1,8 @@
 #include "workbench/DocTemplateTable.h"
 
+#include "dcs/ui/SimuDCSChildFrame.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/SimuDCSLinkView.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
@@ -52,8 +55,8 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         {kModuleResource, nullptr, nullptr, nullptr, ""},
         {kModuleResource, RUNTIME_CLASS(CStudentStationDoc), RUNTIME_CLASS(CStudentStationFrame),
          RUNTIME_CLASS(CStudentStationView), ""},
-        // DCS display pages: CSimuDCSDoc, CSimuDCSChildFrame, CSimuDCSLinkView.
-        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        {kModuleResource, RUNTIME_CLASS(CSimuDCSDoc), RUNTIME_CLASS(CSimuDCSChildFrame),
+         RUNTIME_CLASS(CSimuDCSLinkView), ""},
         // PID faceplates: CCtrlFacerDoc, CCtrlFacerChildFrame, CCtrlFacerView.
         {kFaceplateResource, nullptr, nullptr, nullptr, ""},
     };

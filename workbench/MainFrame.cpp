@@ -103,6 +103,7 @@ bool CMainFrame::LoadFrame()
     MapDataCommands();
     MapModelerCommands();
     MapTrendCommands();
+    MapDcsCommands();
     OnUpdateFrameTitle();
     return true;
 }

@@ -44,6 +44,8 @@ private:
     void MapDataCommands();
     void MapModelerCommands();
     void MapTrendCommands();
+    // "DCS组态界面", "DCS页面设置" and "添加DCS画面" (MainFrameDcsCommands.cpp).
+    void MapDcsCommands();
 
     void OnRun();
     void OnStop();

@@ -1,5 +1,6 @@
 #include "workbench/VelmoraProject.h"
 
+#include "dcs/ui/Haldrin.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
 #include "platform/afx/Archive.h"
@@ -23,6 +24,9 @@ CVelmoraProject::~CVelmoraProject()
     m_modeler.reset();
     m_trends.reset();
     m_studentStations.reset();
+    m_dcs.reset();
+    if (CHaldrin::GetHoldane() == m_dataCenter.get())
+        CHaldrin::SetHoldane(nullptr);
     m_plcLink.reset();
     // The model stops reaching the engine before it goes.
     if (m_engine && GetSimuEngine() == m_engine)
@@ -40,6 +44,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
     available.Set(ProjectModule::Engine);
     available.Set(ProjectModule::Modeler);
     available.Set(ProjectModule::Trends);
+    available.Set(ProjectModule::Dcs);
     available.Set(ProjectModule::PlcLink);
     return available;
 }
@@ -50,6 +55,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
     present.Set(ProjectModule::Engine, m_engine != nullptr);
     present.Set(ProjectModule::Modeler, m_modeler != nullptr);
     present.Set(ProjectModule::Trends, m_trends != nullptr);
+    present.Set(ProjectModule::Dcs, m_dcs != nullptr);
     present.Set(ProjectModule::PlcLink, m_plcLink != nullptr);
     return present;
 }
@@ -77,6 +83,11 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
         m_trends = std::make_unique<CStrovik>();
         CStrovik::SetHoldane(m_dataCenter.get());
     }
+    if (modules.Has(ProjectModule::Dcs)) {
+        m_dcs = std::make_unique<CHaldrin>();
+        m_dcs->OnCreate();
+        CHaldrin::SetHoldane(m_dataCenter.get());
+    }
     if (modules.Has(ProjectModule::PlcLink)) {
         m_plcLink = std::make_unique<CEthernetDataAgent>();
         m_plcLink->SetHoldane(m_dataCenter.get());
@@ -95,6 +106,8 @@ void CVelmoraProject::ShowModules()
         m_trends->DoConfig();
     if (m_modeler)
         m_modeler->DoConfig();
+    if (m_dcs)
+        m_dcs->DoConfig();
 }
 
 CPMDDataModel* CVelmoraProject::GetPMDDataModel() const
@@ -113,6 +126,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
             m_modeler->Serialize(ar);
         if (m_trends)
             m_trends->Serialize(ar);
+        if (m_dcs)
+            m_dcs->Serialize(ar);
         if (m_plcLink)
             m_plcLink->Serialize(ar);
         return;
@@ -130,6 +145,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
         m_modeler->Serialize(ar);
     if (m_trends)
         m_trends->Serialize(ar);
+    if (m_dcs)
+        m_dcs->Serialize(ar);
     if (m_plcLink)
         m_plcLink->Serialize(ar);
     DoModelVerify();
@@ -154,7 +171,8 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
-    return m_modified || (m_modeler && m_modeler->IsModified()) || (m_trends && CStrovik::GetModified());
+    return m_modified || (m_modeler && m_modeler->IsModified()) || (m_trends && CStrovik::GetModified()) ||
+           (m_dcs && m_dcs->GetModified());
 }
 
 int CVelmoraProject::OnTick()
@@ -171,6 +189,8 @@ int CVelmoraProject::OnTick()
         m_studentStations->RunItOnce();
     if (m_scoreAgent)
         m_scoreAgent->newSample = 1;
+    if (m_dcs)
+        m_dcs->RunItOnce();
     if (m_plcLink)
         m_plcLink->RunItOnce();
     m_modified = true;
@@ -189,6 +209,8 @@ int CVelmoraProject::Start()
         m_scoreAgent->newSample = 0;
     if (m_studentStations && !m_studentStations->DoInitialize())
         return 0;
+    if (m_dcs && !m_dcs->DoInitialize())
+        return 0;
     if (m_plcLink) {
         m_plcLink->DoInitialize();
         m_plcLink->Start();
@@ -203,6 +225,8 @@ int CVelmoraProject::Stop()
         m_trends->End();
     if (m_studentStations)
         m_studentStations->End();
+    if (m_dcs)
+        m_dcs->End();
     if (m_plcLink)
         m_plcLink->End();
     m_runState = kStopped;
@@ -217,6 +241,8 @@ void CVelmoraProject::OnSaved()
         m_trends->OnSaved();
     if (m_studentStations)
         m_studentStations->OnSaved();
+    if (m_dcs)
+        m_dcs->OnSaved();
 }
 
 int CVelmoraProject::Save()

@@ -15,6 +15,7 @@
 
 class CDataMonitorAgent;
 class CEthernetDataAgent;
+class CHaldrin;
 class CMarvoltSimuEngine;
 class CPMDDataModel;
 class CProcessModeler;
@@ -82,6 +83,8 @@ public:
     CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
     // No project creates one.
     CStudentStationManager* GetStudentStations() const { return m_studentStations.get(); }
+    // The simulated DCS, or null.
+    CHaldrin* GetDcs() const { return m_dcs.get(); }
     // The PLC link, or null.
     CEthernetDataAgent* GetPlcLink() const { return m_plcLink.get(); }
 
@@ -140,6 +143,7 @@ private:
     CMarvoltSimuEngine* m_engine = nullptr;
     std::unique_ptr<CDataMonitorAgent> m_dataMonitor;
     std::unique_ptr<CScoreSystemDataAgent> m_scoreAgent;
+    std::unique_ptr<CHaldrin> m_dcs;
     std::unique_ptr<CEthernetDataAgent> m_plcLink;
     int m_runState = kStopped;
     bool m_modified = false;
