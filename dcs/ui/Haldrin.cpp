@@ -39,6 +39,7 @@ int CHaldrin::OnCreate()
 
 void CHaldrin::OnSaved()
 {
+    m_bModified = false;
     if (m_documents)
         m_documents->OnSaved();
 }
@@ -94,6 +95,7 @@ void CHaldrin::DoAddNewDCSView()
         return;
     const int key = DCSPageKey(dialog.m_nSectionIndex, dialog.m_nPageIndex);
     if (m_documents->AddPage(key)) {
+        m_bModified = true;
         SetActiveSectionNumber(dialog.m_nSectionIndex);
         SetActiveDocNumber(dialog.m_nPageIndex);
         m_documents->ShowPage(key);
@@ -112,6 +114,7 @@ void CHaldrin::DeletePage(int key)
     if (AfxMessageBox(kDeletePageQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, kAppTitle) != IDYES)
         return;
     m_documents->DeletePage(key);
+    m_bModified = true;
     if (m_documents->GetPageCount() > 0) {
         m_documents->UpdateConsoles();
         m_documents->ActivateFirstPage(GetActiveSectionNumber());
@@ -158,7 +161,10 @@ CSimuDCSDoc* CHaldrin::GetActiveDoc() const
     return m_documents ? m_documents->FindPage(GetActiveFormViewId()) : nullptr;
 }
 
-BOOL CHaldrin::GetModified() const { return m_documents ? m_documents->IsAnyPageModified() : FALSE; }
+BOOL CHaldrin::GetModified() const
+{
+    return m_bModified || (m_documents && m_documents->IsAnyPageModified()) ? TRUE : FALSE;
+}
 
 void CHaldrin::UpdateUIName()
 {

@@ -70,7 +70,10 @@ public:
     BOOL IsWindowVisible() const;
     // The active page's document, or null.
     CSimuDCSDoc* GetActiveDoc() const;
+    // A page changed, or pages were added, deleted or renamed since the
+    // last save.
     BOOL GetModified() const;
+    void SetModified() { m_bModified = true; }
     void OnRunStop() {}
     void UpdateUIName();
     void UpdateViewSwitchConsole();
@@ -79,6 +82,7 @@ public:
 private:
     std::unique_ptr<CHaldrinStores> m_stores;
     std::unique_ptr<CDCSDocumentManager> m_documents;
+    bool m_bModified = false;
 
     inline static CDCSDocumentManager* m_pDCSDocumentManager = nullptr;
 };

@@ -161,8 +161,11 @@ void CSimuDCSLinkView::RenameThroughDialog(bool section)
         names->SetSectionName(dialog.m_strName, sectionIndex);
     else
         names->SetUIName(dialog.m_strName, key);
-    if (CDCSDocumentManager* manager = CHaldrin::GetDCSDocumentManager(); manager && document->GetHaldrin())
-        manager->UpdateUINames();
+    if (CHaldrin* module = document->GetHaldrin()) {
+        module->SetModified();
+        if (CDCSDocumentManager* manager = CHaldrin::GetDCSDocumentManager())
+            manager->UpdateUINames();
+    }
 }
 
 void CSimuDCSLinkView::OnModifyUIName() { RenameThroughDialog(false); }

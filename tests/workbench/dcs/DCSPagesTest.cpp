@@ -31,7 +31,9 @@ TEST_F(DCSWorkbenchTest, AddingPagesIsOfferedOnlyWithTheModuleAndShowsTheNewPage
 {
     EXPECT_TRUE(Enabled(ID_DCS_ADD_PAGE));
     EXPECT_FALSE(Enabled(ID_DCS_CONFIG)) << "no page yet";
+    EXPECT_FALSE(Project()->IsModified());
     AddPage(1, 1);
+    EXPECT_TRUE(Project()->IsModified()) << "closing asks to save the new page";
     AddPage(1, 3);
     AddPage(2, 2);
     EXPECT_EQ(Keys(), (std::vector<int>{0, 2, 11}));
@@ -94,6 +96,7 @@ TEST_F(DCSWorkbenchTest, PageAndSectionRenamedThroughThePageMenu)
 {
     AddPage(2, 1);
     AddPage(2, 4);
+    ASSERT_EQ(Project()->Save(), 1);
     ChooseFromPageMenu(13, "修改画面名称", [] {
         WhenNextModalOpens<CUINameSettingDlg>([](CUINameSettingDlg& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "当前画面名称设置");
@@ -111,6 +114,7 @@ TEST_F(DCSWorkbenchTest, PageAndSectionRenamedThroughThePageMenu)
     });
 
     EXPECT_EQ(CHaldrinState::GetUINameManager()->GetUIName(13), "回流罐");
+    EXPECT_TRUE(Project()->IsModified());
     EXPECT_EQ(Page(13)->GetTitle(), "仿DCS组态-精馏工段-回流罐");
     EXPECT_EQ(Page(10)->GetTitle(), "仿DCS组态-精馏工段-Unit11");
     EXPECT_GE(PageFrame(13)->GetWindowText().Find("回流罐"), 0);
