@@ -371,6 +371,27 @@ void DrawAlarmBell(QPainter& p)
     p.drawEllipse(QPointF(13, 27), 3, 3);
 }
 
+// The panel switch of the switch and alarm-switch shapes (80 x 40): a dark
+// plate with a lamp socket on the left of its lower half (the shapes draw
+// their lamp into it) and a toggle lever on the right; the upper half is
+// left plain for the caption.
+void DrawPanelSwitch(QPainter& p)
+{
+    QLinearGradient plate(0, 0, 0, 40);
+    plate.setColorAt(0.0, QColor(70, 74, 80));
+    plate.setColorAt(1.0, QColor(36, 38, 42));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 79, 39), 3, 3);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(24, 24, 24));
+    p.drawEllipse(QPointF(11, 30), 8, 8);
+    p.setBrush(QColor(110, 114, 120));
+    p.drawRoundedRect(QRectF(46, 24, 26, 12), 6, 6);
+    p.setPen(QPen(QColor(220, 220, 220), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(59, 30), QPointF(66, 21));
+}
+
 } // namespace
 
 const std::vector<DCSPicture>& DCSPictures()
@@ -395,6 +416,7 @@ const std::vector<DCSPicture>& DCSPictures()
         {"pmdres/DCSController/Console/RecordButton.png", {32, 32}, 1, DrawRecordList},
         {"pmdres/DCSController/Console/WarningSign.png", {32, 32}, 1, DrawWarningSign},
         {"pmdres/DCSController/Console/AlarmBell.png", {26, 32}, 1, DrawAlarmBell},
+        {"pmdres/DCSController/Switch.png", {80, 40}, 2, DrawPanelSwitch},
     };
     return pictures;
 }
@@ -411,9 +433,9 @@ QImage RenderDCSPicture(const DCSPicture& picture)
     return image;
 }
 
-const std::vector<DCSBackgroundIcon>& DCSBackgroundIcons()
+const std::vector<DCSToolBoxIcon>& DCSToolBoxIcons()
 {
-    static const std::vector<DCSBackgroundIcon> icons = {
+    static const std::vector<DCSToolBoxIcon> icons = {
         {"DCSBackground01.png", "pmdres/DCSController/Background/01.png"},
         {"DCSBackground02.png", "pmdres/DCSController/Background/02.png"},
         {"DCSBackground03.png", "pmdres/DCSController/Background/03.png"},
@@ -422,16 +444,17 @@ const std::vector<DCSBackgroundIcon>& DCSBackgroundIcons()
         {"DCSBackground06.png", "pmdres/DCSController/Background/06.png"},
         {"DCSBackground07.png", "pmdres/DCSController/Background/07.png"},
         {"DCSBackground08.png", "pmdres/DCSController/Background/08.png"},
+        {"DCSAlarmSwitch.png", "pmdres/DCSController/Switch.png"},
     };
     return icons;
 }
 
-QImage RenderDCSBackgroundIcon(const DCSBackgroundIcon& icon, int side)
+QImage RenderDCSToolBoxIcon(const DCSToolBoxIcon& icon, int side)
 {
     QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
     for (const DCSPicture& picture : DCSPictures()) {
-        if (std::strcmp(picture.file, icon.background) != 0)
+        if (std::strcmp(picture.file, icon.picture) != 0)
             continue;
         const QImage drawn = RenderDCSPicture(picture).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter painter(&square);

@@ -22,10 +22,11 @@ struct DCSPicture {
 const std::vector<DCSPicture>& DCSPictures();
 QImage RenderDCSPicture(const DCSPicture& picture);
 
-// The tool-box icons of the backgrounds: Shapes/icons/DCSBackgroundNN.png.
-struct DCSBackgroundIcon {
+// The tool-box icons of the DCS shapes: Shapes/icons/<file>, each a
+// DCSPicture scaled into the square.
+struct DCSToolBoxIcon {
     const char* file;
-    const char* background;  // the DCSPicture it shows
+    const char* picture;  // the DCSPicture it shows
 };
-const std::vector<DCSBackgroundIcon>& DCSBackgroundIcons();
-QImage RenderDCSBackgroundIcon(const DCSBackgroundIcon& icon, int side);
+const std::vector<DCSToolBoxIcon>& DCSToolBoxIcons();
+QImage RenderDCSToolBoxIcon(const DCSToolBoxIcon& icon, int side);

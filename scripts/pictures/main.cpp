@@ -46,8 +46,8 @@ int main(int argc, char** argv)
             saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
         for (const DCSPicture& picture : DCSPictures())
             saved &= Save(RenderDCSPicture(picture), data.filePath(picture.file));
-        for (const DCSBackgroundIcon& icon : DCSBackgroundIcons())
-            saved &= Save(RenderDCSBackgroundIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
+        for (const DCSToolBoxIcon& icon : DCSToolBoxIcons())
+            saved &= Save(RenderDCSToolBoxIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
         if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
     } catch (const NozzlePlacementError& error) {
         std::fprintf(stderr, "draw-pictures: %s\n", error.what());
