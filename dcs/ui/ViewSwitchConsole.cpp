@@ -4,6 +4,7 @@
 #include "dcs/DCSTimeTexts.h"
 #include "dcs/HaldrinState.h"
 #include "dcs/UINameManager.h"
+#include "dcs/ui/DCSAlarmRecordDlg.h"
 #include "dcs/ui/DCSDocumentManager.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SimuDCSDoc.h"
@@ -127,9 +128,10 @@ CViewSwitchConsole::CViewSwitchConsole()
     m_clock->setReadOnly(true);
     m_clock->setAlignment(Qt::AlignCenter);
     connect(m_acknowledge, &QPushButton::clicked, this, &CViewSwitchConsole::OnAcknowledgeAlarm);
-    // The alarm record list and the step guide open from here once they
-    // exist; until then their buttons stay hidden.
-    for (QPushButton* waiting : {m_records, m_stepGuide, m_stepGuideConfig})
+    connect(m_records, &QPushButton::clicked, this, &CViewSwitchConsole::OnAlarmRecords);
+    // The step guide opens from here once it exists; until then its buttons
+    // stay hidden.
+    for (QPushButton* waiting : {m_stepGuide, m_stepGuideConfig})
         waiting->hide();
     LayOut();
 }
@@ -349,6 +351,12 @@ void CViewSwitchConsole::DrawAlarmStrip()
     else
         m_strip.reset();
     m_stripWidget->update();
+}
+
+void CViewSwitchConsole::OnAlarmRecords()
+{
+    CDCSAlarmRecordDlg dialog(GetConsoleKey(), this);
+    dialog.DoModal();
 }
 
 void CViewSwitchConsole::OnAcknowledgeAlarm()

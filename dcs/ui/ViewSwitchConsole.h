@@ -66,6 +66,8 @@ public:
     void OnPageButton(int index);
     void OnSectionButton(int index);
     void OnAcknowledgeAlarm();
+    // The alarm record list of the console's page, modal.
+    void OnAlarmRecords();
 
     int GetAlarmLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index)]; }
     int GetWarningLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index + 10)]; }
@@ -85,6 +87,7 @@ public:
     QLabel& AlarmLamp(int index) const { return *m_alarmLamps[static_cast<std::size_t>(index)]; }
     QLabel& WarningLamp(int index) const { return *m_warningLamps[static_cast<std::size_t>(index)]; }
     QPushButton& AcknowledgeButton() const { return *m_acknowledge; }
+    QPushButton& RecordsButton() const { return *m_records; }
     QLineEdit& Clock() const { return *m_clock; }
     QWidget& Strip() const;
 

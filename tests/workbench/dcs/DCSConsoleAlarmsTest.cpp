@@ -5,6 +5,8 @@
 #include "tests/workbench/dcs/DCSWorkbenchFixture.h"
 
 #include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/ui/DCSAlarmRecordDlg.h"
+#include "platform/grid/DataGrid.h"
 #include "workbench/MainFrame.h"
 
 namespace {
@@ -112,6 +114,22 @@ TEST_F(DCSConsoleAlarmsTest, AlarmsSwitchedOffBlankEveryLampAndTheStrip)
     console.OnTimer(CViewSwitchConsole::kBlinkTimer);
     EXPECT_EQ(console.GetAlarmLampState(1), CViewSwitchConsole::kLampOff);
     EXPECT_EQ(console.GetStripRecord(), -1);
+}
+
+TEST_F(DCSConsoleAlarmsTest, TheRecordButtonListsItsOwnPagesRecords)
+{
+    const CDCSAlarmRecord* own = Store().AddAlarmRecord(1, "TI-102", "Unit2", kDCSAlarmKind);
+    Store().AddAlarmRecord(0, "PI-101", "Unit1", kDCSAlarmKind);
+    WhenNextModalOpens<CDCSAlarmRecordDlg>([own](CDCSAlarmRecordDlg& list) {
+        EXPECT_EQ(list.GetTotalCount(), 1);
+        EXPECT_EQ(list.Grid().GetTextMatrix(1, 1), CString(std::to_string(own->m_nSequence)));
+        list.AcknowledgeAllAction().trigger();
+        list.reject();
+    });
+    Click(Console(1)->RecordsButton());
+    EXPECT_TRUE(own->m_bAcknowledged);
+    Step();
+    EXPECT_EQ(Console(1)->GetAlarmLampState(1), CViewSwitchConsole::kLampSteady);
 }
 
 } // namespace
