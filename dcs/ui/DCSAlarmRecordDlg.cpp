@@ -2,11 +2,10 @@
 
 #include "dcs/DCSAlarmReacordManager.h"
 #include "dcs/HaldrinState.h"
+#include "dcs/ui/ViewSwitchConsole.h"
 #include "platform/afx/PromptService.h"
-#include "platform/diagramkit/ProgramFolder.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogUnits.h"
-#include "platform/ui/QtText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -36,11 +35,6 @@ CString Number(int value)
     return text;
 }
 
-QPixmap ConsolePicture(const char* name)
-{
-    return QPixmap(ToQString(FOGetProgramFile("pmdres/DCSController/Console", name)));
-}
-
 } // namespace
 
 CDCSAlarmRecordDlg::CDCSAlarmRecordDlg(int pageKey, QWidget* parent)
@@ -53,7 +47,7 @@ CDCSAlarmRecordDlg::CDCSAlarmRecordDlg(int pageKey, QWidget* parent)
     auto* tools = new QToolBar(this);
     tools->setIconSize(QSize(25, 25));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QIcon acknowledge(ConsolePicture("AcknowledgeButton.png"));
+    const QIcon acknowledge(CViewSwitchConsole::Picture("AcknowledgeButton.png"));
     m_acknowledgeSelected = tools->addAction(acknowledge, QStringLiteral("Acknowledge"));
     m_acknowledgeAll = tools->addAction(acknowledge, QStringLiteral("Acknowledge all"));
     connect(m_acknowledgeSelected, &QAction::triggered, this, &CDCSAlarmRecordDlg::OnAcknowledgeSelected);
@@ -97,7 +91,7 @@ void CDCSAlarmRecordDlg::FillList()
     // Rebuilt from empty rows every time, so no row outlives its record.
     m_grid->SetRows(1);
     m_grid->SetRows(std::max(m_nTotal, kMinimumRows) + 1);
-    const QPixmap kindPicture = ConsolePicture("WarningSign.png").scaled(16, 16, Qt::KeepAspectRatio,
+    const QPixmap kindPicture = CViewSwitchConsole::Picture("WarningSign.png").scaled(16, 16, Qt::KeepAspectRatio,
                                                                          Qt::SmoothTransformation);
     int row = 1;
     for (const CDCSAlarmRecord* record : records) {

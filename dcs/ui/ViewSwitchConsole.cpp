@@ -32,15 +32,10 @@ constexpr int kPageRowY[2] = {24, 44};
 constexpr int kSectionColumnX[2] = {718, 811};
 constexpr int kSectionRowY[3] = {4, 24, 44};
 
-QPixmap ConsolePicture(const char* name)
-{
-    return QPixmap(ToQString(FOGetProgramFile("pmdres/DCSController/Console", name)));
-}
-
 QPushButton* PictureButton(QWidget* parent, const char* picture, const char* tip)
 {
     auto* button = new QPushButton(parent);
-    button->setIcon(ConsolePicture(picture));
+    button->setIcon(CViewSwitchConsole::Picture(picture));
     button->setToolTip(QString::fromUtf8(tip));
     button->setFlat(true);
     return button;
@@ -53,7 +48,7 @@ QPushButton* PictureButton(QWidget* parent, const char* picture, const char* tip
 class CViewSwitchConsole::AlarmStripWidget : public QWidget {
 public:
     AlarmStripWidget(const CViewSwitchConsole& console, QWidget* parent)
-        : QWidget(parent), m_console(console), m_bell(ConsolePicture("AlarmBell.png"))
+        : QWidget(parent), m_console(console), m_bell(CViewSwitchConsole::Picture("AlarmBell.png"))
     {
     }
 
@@ -92,16 +87,21 @@ private:
     QPixmap m_bell;
 };
 
+QPixmap CViewSwitchConsole::Picture(const char* name)
+{
+    return QPixmap(ToQString(FOGetProgramFile("pmdres/DCSController/Console", name)));
+}
+
 CViewSwitchConsole::CViewSwitchConsole()
     : m_records(PictureButton(this, "RecordButton.png", "报警记录")),
       m_warningSign(PictureButton(this, "WarningSign.png", "")),
       m_acknowledge(PictureButton(this, "AcknowledgeButton.png", "确认报警")),
       m_stepGuide(new QPushButton(QStringLiteral("操作步骤导航↓"), this)),
       m_stepGuideConfig(new QPushButton(QStringLiteral("配置"), this)), m_clock(new QLineEdit(this)),
-      m_stripWidget(new AlarmStripWidget(*this, this)), m_yellowW(ConsolePicture("LampWarning.png")),
-      m_redA(ConsolePicture("LampAlarm.png")), m_blank(ConsolePicture("LampBlank.png")),
-      m_greyW(ConsolePicture("LampWarningDark.png")), m_greyA(ConsolePicture("LampAlarmDark.png")),
-      m_markedButton(ConsolePicture("ButtonMarked.png")), m_plainButton(ConsolePicture("ButtonPlain.png"))
+      m_stripWidget(new AlarmStripWidget(*this, this)), m_yellowW(CViewSwitchConsole::Picture("LampWarning.png")),
+      m_redA(CViewSwitchConsole::Picture("LampAlarm.png")), m_blank(CViewSwitchConsole::Picture("LampBlank.png")),
+      m_greyW(CViewSwitchConsole::Picture("LampWarningDark.png")), m_greyA(CViewSwitchConsole::Picture("LampAlarmDark.png")),
+      m_markedButton(CViewSwitchConsole::Picture("ButtonMarked.png")), m_plainButton(CViewSwitchConsole::Picture("ButtonPlain.png"))
 {
     QFont captions = font();
     captions.setPixelSize(12);

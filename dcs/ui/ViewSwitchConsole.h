@@ -69,6 +69,10 @@ public:
     // The alarm record list of the console's page, modal.
     void OnAlarmRecords();
 
+    // A picture of the console (and its record list): pmdres/DCSController/
+    // Console/<name> in the program folder.
+    static QPixmap Picture(const char* name);
+
     int GetAlarmLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index)]; }
     int GetWarningLampState(int index) const { return m_nLampState[static_cast<std::size_t>(index + 10)]; }
     // Sequence number of the record in the strip, -1 when none.
