@@ -1,0 +1,12 @@
+#pragma once
+
+// The phase list of a tray's or pool's contents from the moles of each
+// phase.
+
+class CSimuMixPhaseMaterialHolder;
+
+// Lists liquid, gas and solid (those above 0) with their shares of the
+// total, then normalises the holder. The shares are written already divided
+// by the total, so amounts carried on from them add up to what was held to
+// the last bit.
+void ListPhaseAmounts(CSimuMixPhaseMaterialHolder& holder, double liquid, double gas, double solid);
