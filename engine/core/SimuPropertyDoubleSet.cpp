@@ -49,6 +49,19 @@ void CSimuPropertyDoubleSet::ClearChildProperties()
     m_bound.clear();
 }
 
+void CSimuPropertyDoubleSet::RebindChildProperties()
+{
+    m_bound.clear();
+    m_children.RemoveIf([this](CSimuPropertyDouble& child) {
+        double* ownerValue = FindOwnerValue(child.GetName());
+        if (ownerValue == nullptr)
+            return true;
+        child.BindTo(ownerValue);
+        m_bound[child.GetName()] = ownerValue;
+        return false;
+    });
+}
+
 void CSimuPropertyDoubleSet::SaveExtraData(CArchive& ar)
 {
     WriteChildProperties(ar, m_children);

@@ -34,6 +34,9 @@ public:
     // Deletes every child (they leave the engine's property map); the owner's
     // values stay.
     void ClearChildProperties();
+    // After the owner rebuilt its values: binds every child to the owner's
+    // entry of its name again, deleting the children whose name is gone.
+    void RebindChildProperties();
     // The names of the entries shown as children.
     const SimuNamedDoubles& GetBoundValues() const { return m_bound; }
     // Every entry the owner offers, null when unbound.

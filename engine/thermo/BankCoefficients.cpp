@@ -2,6 +2,7 @@
 
 #include "engine/thermo/ActivtyFunctor.h"
 #include "engine/thermo/EquilPFunctor.h"
+#include "engine/thermo/HenryFunctor.h"
 #include "engine/thermo/PhaseEquilibriumFunctor.h"
 #include "engine/thermo/ThermoLookup.h"
 
@@ -48,6 +49,21 @@ PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components)
     return BankValuesOf(components, &CSimuMaterial::GetPhaseEquilibriumFunctor);
 }
 
+SectionHenryMap BankHenryOf(const SectionHenryMap& solutes)
+{
+    SectionHenryMap held;
+    for (const auto& [id, solvents] : solutes) {
+        const CSimuMaterial* material = LookupSimuMaterial(id);
+        if (material == nullptr)
+            continue;
+        HenryCoefficientMap own;
+        if (const CHenryFunctor* functor = material->GetHenryFunctor())
+            functor->GetCoefficients(own);
+        held.emplace_hint(held.end(), id, std::move(own));
+    }
+    return held;
+}
+
 void PutIntoBank(const ActivitySet& activity)
 {
     PutValues(activity, &CSimuMaterial::GetActivityFunctor);
@@ -63,6 +79,14 @@ void PutIntoBank(const PhaseEquilFacSet& phaseEquilFac)
     PutValues(phaseEquilFac, &CSimuMaterial::GetPhaseEquilibriumFunctor);
 }
 
+void PutIntoBank(const SectionHenryMap& henry)
+{
+    for (const auto& [id, solvents] : henry) {
+        if (CSimuMaterial* material = LookupSimuMaterial(id))
+            material->SetHenryCoefficients(solvents);
+    }
+}
+
 CBankCoefficientSwap::CBankCoefficientSwap(const ActivitySet& activity, const EquilPFacSet& equilPFac)
     : m_savedActivity(BankActivityOf(activity)), m_savedEquilPFac(BankEquilPFacOf(equilPFac))
 {
@@ -74,4 +98,14 @@ CBankCoefficientSwap::~CBankCoefficientSwap()
 {
     PutIntoBank(m_savedActivity);
     PutIntoBank(m_savedEquilPFac);
+}
+
+CBankHenrySwap::CBankHenrySwap(const SectionHenryMap& henry) : m_saved(BankHenryOf(henry))
+{
+    PutIntoBank(henry);
+}
+
+CBankHenrySwap::~CBankHenrySwap()
+{
+    PutIntoBank(m_saved);
 }

@@ -16,11 +16,17 @@ ActivitySet BankActivityOf(const ActivitySet& components);
 EquilPFacSet BankEquilPFacOf(const EquilPFacSet& components);
 PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components);
 
+// For every solute of the map that the bank holds, the solvent map its
+// Henry functor holds now (empty without one).
+SectionHenryMap BankHenryOf(const SectionHenryMap& solutes);
+
 // Writes the coefficients into the bank's components; a component without
 // that functor keeps what it has.
 void PutIntoBank(const ActivitySet& activity);
 void PutIntoBank(const EquilPFacSet& equilPFac);
 void PutIntoBank(const PhaseEquilFacSet& phaseEquilFac);
+// Each solute's solvent map replaces what its Henry functor holds.
+void PutIntoBank(const SectionHenryMap& henry);
 
 // A device's activity and vapour-pressure coefficients lent to the bank for
 // one calculation: construction takes a snapshot of what the bank's
@@ -37,4 +43,17 @@ public:
 private:
     ActivitySet m_savedActivity;
     EquilPFacSet m_savedEquilPFac;
+};
+
+// A column section's Henry data lent to the bank while the section steps,
+// in the same way: the solutes' own maps are snapshot and put back.
+class CBankHenrySwap {
+public:
+    explicit CBankHenrySwap(const SectionHenryMap& henry);
+    ~CBankHenrySwap();
+    CBankHenrySwap(const CBankHenrySwap&) = delete;
+    CBankHenrySwap& operator=(const CBankHenrySwap&) = delete;
+
+private:
+    SectionHenryMap m_saved;
 };

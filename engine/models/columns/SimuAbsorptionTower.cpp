@@ -1,0 +1,94 @@
+#include "engine/models/columns/SimuAbsorptionTower.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuPropertyDouble.h"
+#include "engine/models/DefaultConnPoints.h"
+#include "platform/afx/Archive.h"
+
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSimuAbsorptionTower, CSimuTrayColumn, 0)
+
+namespace {
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_ABSORPTION_TOWER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuAbsorptionTower>);
+
+const SectionTrayCounts kDefaultTrayCounts = {85};
+constexpr double kPressureDrop = 50.0; // Pa, across a tray and above a pool
+
+} // namespace
+
+CSimuAbsorptionTower::CSimuAbsorptionTower()
+    : CSimuTrayColumn("吸收塔", kDefaultTrayCounts, {kPressureDrop, kPressureDrop})
+{
+}
+
+CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id)
+    : CSimuTrayColumn(id, "吸收塔", kDefaultTrayCounts, {kPressureDrop, kPressureDrop})
+{
+}
+
+void CSimuAbsorptionTower::CreateDefaultProperty()
+{
+    CSimuTrayColumn::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (engine == nullptr)
+        return;
+    struct Parameter {
+        UINT bind;
+        const char* caption;
+        const char* unit;
+        double* value;
+    };
+    const Parameter parameters[] = {
+        {6, "塔高", "m", &m_height},
+        {7, "塔半径", "m", &m_radius},
+        {8, "塔釜高度", "m", &m_bottomHeight},
+        {9, "初始温度", "C", &m_initialTemperature},
+        {10, "初始压力", "Pa", &m_initialPressure},
+        {11, "设计温度", "C", &m_designTemperature},
+        {12, "设计压力", "Pa", &m_designPressure},
+        {13, "离地高度", "m", &m_elevation},
+    };
+    for (const Parameter& parameter : parameters) {
+        AddProperty(std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), parameter.bind,
+                                                          parameter.caption, parameter.value),
+                    parameter.unit, false);
+    }
+}
+
+void CSimuAbsorptionTower::CreateDefaultComponent()
+{
+    ClearLocations();
+    const auto row = DefaultConnPointsOf(SIMUOBJECT_ABSORPTION_TOWER);
+    const std::vector<CSimuConnPoint*> points = CreateDefaultConnPoints(*this, row);
+    for (std::size_t n = 0; n < points.size(); ++n)
+        SetLocation(points[n], {row[n].location.number, row[n].location.kind});
+}
+
+void CSimuAbsorptionTower::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
+           << m_elevation << m_initialPressure << m_initialTemperature << m_designPressure << m_designTemperature
+           << m_topGasMoles << m_topTemperature << m_topPressure;
+        SerializeStructure(ar);
+        SerializeHenryData(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    BYTE resetPending = 0;
+    ar >> version >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_elevation >> m_initialPressure >>
+        m_initialTemperature >> m_designPressure >> m_designTemperature >> m_topGasMoles >> m_topTemperature >>
+        m_topPressure;
+    m_resetPending = resetPending != 0;
+    SerializeStructure(ar);
+    SerializeHenryData(ar);
+    LoadPropertiesAndBindToData(ar);
+}

@@ -1,0 +1,508 @@
+#include "engine/models/columns/SimuTrayColumn.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
+#include "engine/models/columns/ColumnArchive.h"
+#include "engine/models/columns/SimuAbsorptionTowerPool.h"
+#include "engine/models/columns/SimuAbsorptionTowerTray.h"
+#include "engine/thermo/BankCoefficients.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/HenryFunctor.h"
+#include "engine/thermo/SimuMaterialBank.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/PromptService.h"
+
+#include <algorithm>
+#include <numbers>
+
+IMPLEMENT_DYNAMIC(CSimuTrayColumn, CSimuEquipment)
+
+namespace {
+
+constexpr UINT kTemperaturePointsBind = 2;
+constexpr UINT kPressurePointsBind = 3;
+constexpr UINT kLevelPointsBind = 4;
+constexpr UINT kTopCompositionBind = 5;
+// Below this the top gas space has no volume and keeps its pressure.
+constexpr double kLeastGasSpaceVolume = 1e-5; // m3
+// Pa per metre the column stands above the ground, at a bottom outlet.
+constexpr double kElevationHeadPerMetre = 9800.0;
+
+CString MeasureName(int number, const char* what)
+{
+    CString name;
+    name.Format("%02d%s", number, what);
+    return name;
+}
+
+template <typename Child>
+std::vector<CSimuConnDevice*> ChildDevices(const std::vector<std::unique_ptr<Child>>& children)
+{
+    std::vector<CSimuConnDevice*> devices;
+    devices.reserve(children.size());
+    for (const auto& child : children)
+        devices.push_back(child.get());
+    return devices;
+}
+
+} // namespace
+
+CSimuTrayColumn::CSimuTrayColumn(DWORD id, const CString& caption, SectionTrayCounts counts, PressureDrops drops)
+    : CSimuEquipment(id, caption), m_drops(drops), m_sectionTrayCounts(std::move(counts))
+{
+    RebuildTowerChildren();
+}
+
+CSimuTrayColumn::CSimuTrayColumn(const CString& caption, SectionTrayCounts counts, PressureDrops drops)
+    : CSimuEquipment(caption), m_drops(drops), m_sectionTrayCounts(std::move(counts))
+{
+    RebuildTowerChildren();
+}
+
+CSimuTrayColumn::~CSimuTrayColumn() = default;
+
+void CSimuTrayColumn::Create()
+{
+    CSimuEquipment::Create();
+    m_baseHenry.clear();
+    if (CBaseQuorvel* engine = GetSimuEngine()) {
+        for (const auto& [id, material] : engine->GetSimuMaterialBank()->GetMaterials()) {
+            HenryCoefficientMap& own = m_baseHenry[id];
+            if (const CHenryFunctor* functor = material->GetHenryFunctor())
+                functor->GetCoefficients(own);
+        }
+    }
+    m_henrySections.assign(1, {});
+}
+
+void CSimuTrayColumn::CreateDefaultProperty()
+{
+    CSimuEquipment::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (engine == nullptr)
+        return;
+    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kTemperaturePointsBind,
+                                                         "温度", &m_temperaturePoints),
+                "℃", false);
+    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kPressurePointsBind, "压力",
+                                                         &m_pressurePoints),
+                "Pa", false);
+    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kLevelPointsBind, "液位",
+                                                         &m_levelPoints),
+                "%", false);
+    AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), kTopCompositionBind,
+                                                           "塔顶气相组分", &m_topComposition),
+                "水 Water", true);
+}
+
+void CSimuTrayColumn::RebuildTowerChildren()
+{
+    m_trays.clear();
+    m_pools.clear();
+    for (int count : m_sectionTrayCounts) {
+        auto& pool = m_pools.emplace_back(std::make_unique<CSimuAbsorptionTowerPool>());
+        pool->SetGeometry(m_radius, m_bottomHeight);
+        for (int n = 0; n < count; ++n)
+            m_trays.push_back(std::make_unique<CSimuAbsorptionTowerTray>());
+    }
+    NameMeasurePoints();
+    RebindMeasureProperties();
+    BindStreams();
+}
+
+void CSimuTrayColumn::NameMeasurePoints()
+{
+    m_temperaturePoints.clear();
+    m_pressurePoints.clear();
+    m_levelPoints.clear();
+    for (std::size_t s = 0; s < m_pools.size(); ++s) {
+        const CString name = MeasureName(static_cast<int>(s + 1), "section Bottom");
+        m_temperaturePoints[name] = m_pools[s]->TemperatureValue();
+        m_pressurePoints[name] = m_pools[s]->PressureValue();
+        m_levelPoints[name] = m_pools[s]->LevelValue();
+    }
+    const CString top = MeasureName(static_cast<int>(m_pools.size()), "section Top");
+    m_temperaturePoints[top] = &m_topTemperature;
+    m_pressurePoints[top] = &m_topPressure;
+    for (std::size_t t = 0; t < m_trays.size(); ++t)
+        m_temperaturePoints[MeasureName(static_cast<int>(t + 1), "st Tray")] = m_trays[t]->TemperatureValue();
+}
+
+void CSimuTrayColumn::RebindMeasureProperties()
+{
+    for (UINT bind : {kTemperaturePointsBind, kPressurePointsBind, kLevelPointsBind}) {
+        if (auto* points = dynamic_cast<CSimuPropertyDoubleSet*>(GetBindDataProperty(bind)))
+            points->RebindChildProperties();
+    }
+}
+
+void CSimuTrayColumn::LinkTowerChain()
+{
+    std::size_t bottom = 0;
+    for (std::size_t s = 0; s < m_pools.size(); ++s) {
+        CSimuAbsorptionTowerPool& pool = *m_pools[s];
+        const std::size_t top = bottom + static_cast<std::size_t>(m_sectionTrayCounts[s]) - 1;
+        if (s > 0)
+            pool.Inlets().push_back(m_trays[bottom - 1]->GasUpStream());
+        pool.Inlets().push_back(m_trays[bottom]->LiquidDownStream());
+        m_trays[bottom]->Feeds().push_back(m_trays[bottom + 1]->LiquidDownStream());
+        m_trays[bottom]->Feeds().push_back(pool.GasUpStream());
+        for (std::size_t j = bottom + 1; j < top; ++j) {
+            m_trays[j]->Feeds().push_back(m_trays[j - 1]->GasUpStream());
+            m_trays[j]->Feeds().push_back(m_trays[j + 1]->LiquidDownStream());
+        }
+        m_trays[top]->Feeds().push_back(m_trays[top - 1]->GasUpStream());
+        bottom = top + 1;
+    }
+}
+
+void CSimuTrayColumn::BindStreams()
+{
+    for (const auto& tray : m_trays)
+        tray->Feeds().clear();
+    for (const auto& pool : m_pools)
+        pool->ClearStreamLists();
+    m_topOutlets.clear();
+    m_topOutletPoints.clear();
+    if (m_pools.empty())
+        return;
+    LinkTowerChain();
+    for (const auto& [point, position] : m_locations) {
+        CSimuStream* stream = point->GetLinkStream();
+        const bool inlet = point->GetStreamDirection() == 1;
+        if (CSimuAbsorptionTowerTray* tray = TrayAt(position)) {
+            // A tray outlet would hand on moles the tray has already sent
+            // down or up: it feeds nothing.
+            if (inlet)
+                tray->Feeds().push_back(stream);
+        } else if (CSimuAbsorptionTowerPool* pool = PoolAt(position)) {
+            (inlet ? pool->Inlets() : pool->Outlets()).push_back(stream);
+        } else if (position.kind == 2 && position.number >= 1 &&
+                   position.number <= static_cast<int>(m_pools.size())) {
+            if (inlet) {
+                m_trays[static_cast<std::size_t>(TopTrayOfSection(position.number) - 1)]->Feeds().push_back(stream);
+                continue;
+            }
+            m_topOutlets.push_back(stream);
+            if (IsTopOfColumn(position))
+                m_topOutletPoints.push_back(point);
+        }
+    }
+}
+
+bool CSimuTrayColumn::DoInitialize()
+{
+    BindStreams();
+    return true;
+}
+
+void CSimuTrayColumn::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
+{
+    CSimuEquipment::RegisterSelfToSimuEngine(engine);
+    BindStreams();
+}
+
+int CSimuTrayColumn::TopTrayOfSection(int section) const
+{
+    int tray = 0;
+    for (int s = 0; s < section; ++s)
+        tray += m_sectionTrayCounts[static_cast<std::size_t>(s)];
+    return tray;
+}
+
+bool CSimuTrayColumn::IsTopOfColumn(const TowerPosition& position) const
+{
+    return position.kind == 2 && position.number == static_cast<int>(m_pools.size());
+}
+
+CSimuAbsorptionTowerTray* CSimuTrayColumn::TrayAt(const TowerPosition& position) const
+{
+    if (position.kind != 0 || position.number < 1 || position.number > static_cast<int>(m_trays.size()))
+        return nullptr;
+    return m_trays[static_cast<std::size_t>(position.number - 1)].get();
+}
+
+CSimuAbsorptionTowerPool* CSimuTrayColumn::PoolAt(const TowerPosition& position) const
+{
+    if (position.kind != 1 || position.number < 1 || position.number > static_cast<int>(m_pools.size()))
+        return nullptr;
+    return m_pools[static_cast<std::size_t>(position.number - 1)].get();
+}
+
+const TowerPosition* CSimuTrayColumn::LocationOf(CSimuConnPoint* point) const
+{
+    if (point == nullptr)
+        return nullptr;
+    const auto found = m_locations.find(point);
+    if (found == m_locations.end())
+        return nullptr;
+    const TowerPosition& position = found->second;
+    const bool known = TrayAt(position) != nullptr || PoolAt(position) != nullptr ||
+                       (position.kind == 2 && position.number >= 1 &&
+                        position.number <= static_cast<int>(m_pools.size()));
+    return known ? &position : nullptr;
+}
+
+bool CSimuTrayColumn::AreTopOutletsUnlinked() const
+{
+    return std::ranges::all_of(m_topOutlets, [](const CSimuStream* stream) { return stream == nullptr; });
+}
+
+void CSimuTrayColumn::DoSimulationOnce(double dt)
+{
+    if (AreTopOutletsUnlinked()) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    if (m_resetPending) {
+        ResetSystemCoolCondition();
+        m_resetPending = false;
+        return;
+    }
+    if (m_pools.empty())
+        return;
+    std::size_t tray = 0;
+    for (std::size_t s = 0; s < m_pools.size(); ++s) {
+        static const SectionHenryMap kNoHenryData;
+        // The section's Henry data are the components' only while it steps.
+        CBankHenrySwap lent(s < m_henrySections.size() ? m_henrySections[s] : kNoHenryData);
+        m_pools[s]->DoSimulationOnce(dt);
+        for (const std::size_t end = tray + static_cast<std::size_t>(m_sectionTrayCounts[s]); tray < end; ++tray)
+            m_trays[tray]->DoSimulationOnce(dt);
+    }
+    UpdateTopGasSpace(dt);
+    SetPressureProfile();
+    CopyMixPMaterialSet(m_pools.front()->GetPhaseList());
+    DoRegisterCompostion(GetBindDataProperty(kTopCompositionBind), &m_topComposition);
+}
+
+void CSimuTrayColumn::UpdateTopGasSpace(double dt)
+{
+    double molesIn = 0.0;
+    double temperatureIn = m_topTemperature;
+    static const MaterialSet kNoGas;
+    const MaterialSet* incoming = &kNoGas;
+    if (!m_trays.empty()) {
+        CSimuStream* rising = m_trays.back()->GasUpStream();
+        incoming = rising->GetPhaseComposition(MATERIAL_PHASE_GAS);
+        temperatureIn = rising->Temperature();
+        if (!incoming->empty())
+            molesIn = rising->MoleFlow();
+    }
+    UpdateMaterialSet(&m_topComposition, MixMaterialSet(m_topComposition, *incoming, m_topGasMoles, molesIn));
+    m_topTemperature = temperatureIn;
+    m_topGasMoles += molesIn;
+    m_topPressure = SolveTopPressure(molesIn, m_topPressure, temperatureIn, dt);
+    for (CSimuConnPoint* point : m_topOutletPoints) {
+        if (const CSimuStream* stream = point->GetLinkStream())
+            m_topGasMoles -= stream->MoleFlow();
+    }
+    m_topGasMoles = std::max(m_topGasMoles, 0.0);
+}
+
+double CSimuTrayColumn::SolveTopPressure(double molesIn, double pressure, double temperature, double dt)
+{
+    // The gas space above the top tray is taken as the whole column.
+    const double volume = std::numbers::pi * m_radius * m_radius * m_height;
+    if (!(volume >= kLeastGasSpaceVolume))
+        return pressure;
+    return equipment::SolveGasSpacePressure(molesIn, pressure, temperature, volume, pressure, [&](double trial) {
+        return equipment::GasOutMolesAtPressure(m_topPressure, trial, m_topOutletPoints, dt);
+    });
+}
+
+void CSimuTrayColumn::SetPressureProfile()
+{
+    if (m_trays.empty())
+        return;
+    m_trays.back()->SetTrayPressure(m_topPressure, 0.0);
+    for (std::size_t j = m_trays.size() - 1; j-- > 0;)
+        m_trays[j]->SetTrayPressure(m_trays[j + 1]->GetPressure(), m_drops.tray);
+    std::size_t bottom = 0;
+    for (std::size_t s = 0; s < m_pools.size(); ++s) {
+        m_pools[s]->SetPoolPressure(m_trays[bottom]->GetPressure(), m_drops.pool);
+        bottom += static_cast<std::size_t>(m_sectionTrayCounts[s]);
+    }
+}
+
+void CSimuTrayColumn::ResetSystemCoolCondition()
+{
+    m_topGasMoles = 0.0;
+    m_resetPending = true;
+    m_topTemperature = m_initialTemperature;
+    m_topPressure = m_initialPressure;
+    m_topComposition.clear();
+    DoRegisterCompostion(GetBindDataProperty(kTopCompositionBind), &m_topComposition);
+    ClearMixPMaterialSet();
+    for (const auto& tray : m_trays) {
+        tray->SetInitialState(m_initialTemperature, m_initialPressure);
+        tray->ResetSystemCoolCondition();
+    }
+    for (const auto& pool : m_pools) {
+        pool->SetInitialState(m_initialTemperature, m_initialPressure);
+        pool->ResetSystemCoolCondition();
+    }
+}
+
+// Answers at a point, by its location:
+//   query        tray        section bottom (pool)              section top   none
+//   Pressure     tray's      outlet: bottom pressure + head;    top pressure  101325
+//                            inlet: the pool's
+//   Temperature  20          the pool's                         top's         20
+//   PhaseState   liquid      the pool contents'                 gas           liquid
+//   material     none        none                               top gas       none
+//   contents     column's    the pool's                         column's      column's
+//   hasMaterial  inlet only  level above 0                      top gas held  true
+double CSimuTrayColumn::Pressure(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (at == nullptr)
+        return equipment::kDefaultPressure;
+    if (const CSimuAbsorptionTowerTray* tray = TrayAt(*at))
+        return tray->GetPressure();
+    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at)) {
+        return point->GetStreamDirection() == -1 ? pool->GetBottomPressure() + m_elevation * kElevationHeadPerMetre
+                                                 : pool->GetPressure();
+    }
+    return m_topPressure;
+}
+
+double CSimuTrayColumn::Temperature(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (at == nullptr || at->kind == 0)
+        return equipment::kDefaultTemperature;
+    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+        return pool->GetTemperature();
+    return m_topTemperature;
+}
+
+int CSimuTrayColumn::PhaseState(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (at == nullptr || at->kind == 0)
+        return MATERIAL_PHASE_LIQUID;
+    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+        return static_cast<int>(pool->GetMixPhaseState());
+    return MATERIAL_PHASE_GAS;
+}
+
+MaterialSet* CSimuTrayColumn::GetMaterialSet(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    return at != nullptr && at->kind == 2 ? &m_topComposition : nullptr;
+}
+
+MixPMaterialSet* CSimuTrayColumn::GetMixPMaterialSet(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (CSimuAbsorptionTowerPool* pool = at ? PoolAt(*at) : nullptr)
+        return pool->GetPhaseList();
+    return GetPhaseList();
+}
+
+bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (at == nullptr)
+        return true;
+    if (at->kind == 0)
+        return point->GetStreamDirection() == 1;
+    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+        return pool->GetLevel() > 0.0;
+    return m_topGasMoles > 0.0;
+}
+
+void CSimuTrayColumn::DoConfigure()
+{
+    CSimuEquipment::DoConfigure();
+    // The editor writes at 应用 too, so the pools follow whatever it leaves.
+    ApplyPoolGeometry();
+}
+
+void CSimuTrayColumn::ApplyPoolGeometry()
+{
+    for (const auto& pool : m_pools)
+        pool->SetGeometry(m_radius, m_bottomHeight);
+}
+
+void CSimuTrayColumn::DoParameterConfigure()
+{
+    CSimuDeviceSettings settings;
+    settings.m_bTowerSet = true;
+    settings.m_bHenry = true;
+    settings.henrySections = m_henrySections;
+    settings.connPointLocations = m_locations;
+    settings.sectionTrayCounts = m_sectionTrayCounts;
+    if (!OpenDeviceSettings(*this, settings))
+        return;
+    if (!AreValidSectionTrayCounts(settings.sectionTrayCounts)) {
+        AfxMessageBox("塔的每一段至少需要两块塔板，设置未被采用。", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_henrySections = std::move(settings.henrySections);
+    m_locations = std::move(settings.connPointLocations);
+    if (settings.sectionTrayCounts == m_sectionTrayCounts) {
+        BindStreams();
+        return;
+    }
+    m_sectionTrayCounts = std::move(settings.sectionTrayCounts);
+    RebuildTowerChildren();
+    ResetSystemCoolCondition();
+}
+
+void CSimuTrayColumn::DoAfterModifyConnPoint()
+{
+    // The points may have moved, and the map is ordered by position: every
+    // entry goes in again.
+    const std::vector<std::pair<CSimuConnPoint*, TowerPosition>> previous(m_locations.begin(), m_locations.end());
+    ConnPointLocationSet rebuilt;
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        const auto kept = std::ranges::find(previous, point, &std::pair<CSimuConnPoint*, TowerPosition>::first);
+        rebuilt[point] = kept != previous.end() && kept->second.number != 0 ? kept->second : TowerPosition{1, 1};
+    }
+    m_locations = std::move(rebuilt);
+    BindStreams();
+}
+
+void CSimuTrayColumn::SerializeStructure(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteSectionTrayCounts(ar, m_sectionTrayCounts);
+        WriteChildDevices(ar, ChildDevices(m_trays));
+        WriteChildDevices(ar, ChildDevices(m_pools));
+        WriteConnPointLocationSet(m_locations, ar);
+        StoreMaterialSet(ar, &m_topComposition);
+        SaveMixPMaterialSet(ar);
+        return;
+    }
+    ReadSectionTrayCounts(ar, m_sectionTrayCounts);
+    RebuildTowerChildren();
+    ReadChildDevices(ar, ChildDevices(m_trays));
+    ReadChildDevices(ar, ChildDevices(m_pools));
+    m_locations.clear();
+    ReadConnPointLocationSet(ar, *this, m_locations);
+    m_topComposition.clear();
+    ReadMaterialSet(ar, &m_topComposition);
+    LoadMixPMaterialSet(ar);
+    BindStreams();
+}
+
+void CSimuTrayColumn::SerializeHenryData(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteHenrySectionSet(ar, m_henrySections);
+        WriteSectionHenryMap(ar, m_baseHenry);
+        return;
+    }
+    m_henrySections.clear();
+    ReadHenrySectionSet(ar, m_henrySections);
+    m_baseHenry.clear();
+    ReadSectionHenryMap(ar, m_baseHenry);
+}

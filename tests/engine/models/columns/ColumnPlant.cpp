@@ -1,0 +1,66 @@
+#include "tests/engine/models/columns/ColumnPlant.h"
+
+#include "engine/core/SimuProperty.h"
+#include "engine/flow/SimuValve.h"
+#include "tests/engine/models/columns/ColumnTestSupport.h"
+
+void CStreamTally::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
+{
+    engine->RegisterMainEquipment(this);
+}
+
+void CStreamTally::DoSimulationOnce(double dt)
+{
+    for (const auto& [stream, sign] : m_watched) {
+        for (const auto& [id, moles] : ComponentMoles(*stream))
+            m_moles[id] += sign * moles * dt;
+    }
+}
+
+CSimuAbsorptionTower* ColumnPlantTest::AddTower()
+{
+    auto* tower = static_cast<CSimuAbsorptionTower*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_ABSORPTION_TOWER));
+    Engine().AddSimuDevice(tower);
+    return tower;
+}
+
+CSimuSource* ColumnPlantTest::AddFeed(double pressure, double temperature, std::initializer_list<Entry> entries)
+{
+    CSimuSource* source = AddSource(pressure, temperature);
+    source->ClearMixPMaterialSet();
+    double shares[3] = {0.0, 0.0, 0.0};
+    for (const Entry& entry : entries) {
+        (*source->GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
+        shares[entry.phase] += entry.fraction;
+    }
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
+        source->SetPhaseFraction(phase, shares[phase]);
+    source->NormalizeMixPMaterialSet();
+    return source;
+}
+
+CStreamTally* ColumnPlantTest::AddTally()
+{
+    auto* tally = new CStreamTally(Engine().GenerateNewObjectID());
+    Engine().AddSimuDevice(tally);
+    return tally;
+}
+
+std::pair<CSimuStream*, CSimuStream*> ColumnPlantTest::ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to,
+                                                                    double opening)
+{
+    auto* valve = static_cast<CSimuValve*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_VALVE));
+    Engine().AddSimuDevice(valve);
+    valve->SetOpening(opening);
+    CSimuStream* leaving = Pipe(from, In(valve));
+    return {leaving, Pipe(Out(valve), to)};
+}
+
+CSimuProperty* ColumnPlantTest::PropertyNamed(CBaseSimuObject& object, const char* caption)
+{
+    for (CSimuProperty* property : object.GetPropertySet()) {
+        if (property->GetName() == caption)
+            return property;
+    }
+    return nullptr;
+}
