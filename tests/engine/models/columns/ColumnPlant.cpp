@@ -2,7 +2,6 @@
 
 #include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuValve.h"
-#include "tests/engine/models/columns/ColumnTestSupport.h"
 
 void CStreamTally::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
 {
@@ -24,18 +23,10 @@ CSimuAbsorptionTower* ColumnPlantTest::AddTower()
     return tower;
 }
 
-CSimuSource* ColumnPlantTest::AddFeed(double pressure, double temperature, std::initializer_list<Entry> entries)
+CSimuSource* ColumnPlantTest::AddFeed(double pressure, double temperature, std::initializer_list<PhaseEntry> entries)
 {
     CSimuSource* source = AddSource(pressure, temperature);
-    source->ClearMixPMaterialSet();
-    double shares[3] = {0.0, 0.0, 0.0};
-    for (const Entry& entry : entries) {
-        (*source->GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
-        shares[entry.phase] += entry.fraction;
-    }
-    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
-        source->SetPhaseFraction(phase, shares[phase]);
-    source->NormalizeMixPMaterialSet();
+    FillContents(*source, entries);
     return source;
 }
 

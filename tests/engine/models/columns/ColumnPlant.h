@@ -8,6 +8,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/models/columns/SimuAbsorptionTower.h"
 #include "tests/engine/core/FlowTestSupport.h"
+#include "tests/engine/models/columns/ColumnTestSupport.h"
 
 #include <initializer_list>
 #include <map>
@@ -34,16 +35,11 @@ private:
 
 class ColumnPlantTest : public FlowNetworkTest {
 protected:
-    struct Entry {
-        MaterialPhaseState phase;
-        UINT material;
-        double fraction;
-    };
     // The default points of a new tower, by index.
     enum Port : std::size_t { kSolventIn = 0, kGasIn = 1, kTopOut = 2, kBottomOut = 3 };
 
     CSimuAbsorptionTower* AddTower();
-    CSimuSource* AddFeed(double pressure, double temperature, std::initializer_list<Entry> entries);
+    CSimuSource* AddFeed(double pressure, double temperature, std::initializer_list<PhaseEntry> entries);
     CStreamTally* AddTally();
     // from -> pipe -> valve at that opening (%) -> pipe -> to; the stream
     // leaving from and the stream into to.

@@ -5,33 +5,54 @@
 // holder carries.
 
 #include "engine/core/SimuStream.h"
+#include "engine/thermo/ThermoLookup.h"
+#include "platform/afx/ArchiveException.h"
+#include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 
 #include <initializer_list>
 #include <map>
 #include <memory>
 
+// One component's mole fraction in one phase of some contents.
+struct PhaseEntry {
+    MaterialPhaseState phase;
+    UINT material;
+    double fraction;
+};
+
+// Replaces the holder's contents; the phase shares are the sums of their
+// entries' fractions.
+inline void FillContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<PhaseEntry> entries)
+{
+    holder.ClearMixPMaterialSet();
+    double shares[3] = {0.0, 0.0, 0.0};
+    for (const PhaseEntry& entry : entries) {
+        (*holder.GetPhaseComposition(entry.phase))[LookupSimuMaterial(entry.material)] += entry.fraction;
+        shares[entry.phase] += entry.fraction;
+    }
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
+        holder.SetPhaseFraction(phase, shares[phase]);
+    holder.NormalizeMixPMaterialSet();
+}
+
+// Loading any leading part of a T record raises the archive exception.
+template <typename T>
+void ExpectEveryCutFails(const std::vector<BYTE>& bytes)
+{
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        const std::vector<BYTE> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_THROW(LoadNew<T>(head), CArchiveException) << "cut at " << cut;
+    }
+}
+
 class ColumnPartTest : public BuiltInBankTest {
 protected:
-    struct Entry {
-        MaterialPhaseState phase;
-        UINT material;
-        double fraction;
-    };
-
-    // A free-standing stream carrying that many mol at that temperature; the
-    // phase shares are the sums of their entries' fractions.
-    std::unique_ptr<CSimuStream> Feed(double moles, double temperature, std::initializer_list<Entry> entries) const
+    // A free-standing stream carrying that many mol at that temperature.
+    std::unique_ptr<CSimuStream> Feed(double moles, double temperature, std::initializer_list<PhaseEntry> entries) const
     {
         auto stream = std::make_unique<CSimuStream>(0);
-        double shares[3] = {0.0, 0.0, 0.0};
-        for (const Entry& entry : entries) {
-            (*stream->GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
-            shares[entry.phase] += entry.fraction;
-        }
-        for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
-            stream->SetPhaseFraction(phase, shares[phase]);
-        stream->NormalizeMixPMaterialSet();
+        FillContents(*stream, entries);
         stream->SetMoleFlow(moles);
         stream->SetTemperature(temperature);
         return stream;

@@ -132,10 +132,7 @@ TEST_F(AbsorptionPoolTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     EXPECT_EQ(ComponentMoles(*loaded->GetPhaseList(), 1.0), ComponentMoles(*pool.GetPhaseList(), 1.0));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        const std::vector<BYTE> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_THROW(LoadNew<CSimuAbsorptionTowerPool>(head), CArchiveException) << "cut at " << cut;
-    }
+    ExpectEveryCutFails<CSimuAbsorptionTowerPool>(bytes);
 }
 
 } // namespace

@@ -285,10 +285,7 @@ TEST_F(AbsorptionTowerTest, RecordRoundTripsIntoAFreshEngineAndACutRecordFails)
     EXPECT_EQ(loaded->Pools()[0]->GetAmount(), Pool(1)->GetAmount());
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        const std::vector<BYTE> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_THROW(LoadNew<CSimuAbsorptionTower>(head), CArchiveException) << "cut at " << cut;
-    }
+    ExpectEveryCutFails<CSimuAbsorptionTower>(bytes);
 }
 
 } // namespace

@@ -152,10 +152,7 @@ TEST_F(AbsorptionTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     EXPECT_EQ(ComponentMoles(*loaded->LiquidDownStream()), ComponentMoles(*tray.LiquidDownStream()));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        const std::vector<BYTE> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_THROW(LoadNew<CSimuAbsorptionTowerTray>(head), CArchiveException) << "cut at " << cut;
-    }
+    ExpectEveryCutFails<CSimuAbsorptionTowerTray>(bytes);
 }
 
 } // namespace
