@@ -1,10 +1,7 @@
 #include "engine/models/columns/SimuAbsorptionTower.h"
 
-#include "engine/core/BaseQuorvel.h"
 #include "engine/core/SimuConnPoint.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
-#include "engine/core/SimuPropertyDouble.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "platform/afx/Archive.h"
 
@@ -35,9 +32,6 @@ CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id)
 void CSimuAbsorptionTower::CreateDefaultProperty()
 {
     CSimuTrayColumn::CreateDefaultProperty();
-    CBaseQuorvel* engine = GetSimuEngine();
-    if (engine == nullptr)
-        return;
     struct Parameter {
         UINT bind;
         const char* caption;
@@ -54,11 +48,8 @@ void CSimuAbsorptionTower::CreateDefaultProperty()
         {12, "设计压力", "Pa", &m_designPressure},
         {13, "离地高度", "m", &m_elevation},
     };
-    for (const Parameter& parameter : parameters) {
-        AddProperty(std::make_unique<CSimuPropertyDouble>(engine->GetnerateNewPropertyID(), parameter.bind,
-                                                          parameter.caption, parameter.value),
-                    parameter.unit, false);
-    }
+    for (const Parameter& parameter : parameters)
+        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
 }
 
 void CSimuAbsorptionTower::CreateDefaultComponent()
