@@ -6,6 +6,7 @@
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
+#include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/ColumnArchive.h"
@@ -421,7 +422,7 @@ bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
 
 void CSimuTrayColumn::DoConfigure()
 {
-    CSimuEquipment::DoConfigure();
+    flow::OpenPropertyEditor(*this, this);
     // The editor writes at 应用 too, so the pools follow whatever it leaves.
     ApplyPoolGeometry();
 }

@@ -259,6 +259,7 @@ TEST_F(AbsorptionTowerTest, PoolsTakeTheGeometryWhenThePropertyEditorCloses)
     EXPECT_EQ(Pool(1)->GetRadius(), 1.0);
     tower->DoConfigure();
     EXPECT_EQ(dialogs.edited, tower);
+    EXPECT_EQ(dialogs.editedContents, tower);
     EXPECT_EQ(Pool(1)->GetRadius(), 1.8);
     EXPECT_EQ(Pool(1)->GetBottomHeight(), 4.0);
 }
