@@ -14,6 +14,15 @@ int CGraphData::AddGraph(std::unique_ptr<CGraphProps> curve)
     return static_cast<int>(free - m_slots.begin());
 }
 
+int CGraphData::AddGraphAt(int slot, std::unique_ptr<CGraphProps> curve)
+{
+    if (slot < 0 || slot >= kMaxGraphs || m_slots[static_cast<std::size_t>(slot)])
+        return -1;
+    m_slots[static_cast<std::size_t>(slot)] = std::move(curve);
+    ++m_count;
+    return slot;
+}
+
 std::unique_ptr<CGraphProps> CGraphData::RemoveGraph(int slot)
 {
     if (!GetGraph(slot))

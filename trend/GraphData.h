@@ -27,6 +27,9 @@ public:
     // Puts the curve in the lowest free slot: the slot, or -1 (and the curve
     // is dropped) when all 32 are taken.
     int AddGraph(std::unique_ptr<CGraphProps> curve);
+    // Puts the curve in the given slot: the slot, or -1 (and the curve is
+    // dropped) for a taken or invalid slot.
+    int AddGraphAt(int slot, std::unique_ptr<CGraphProps> curve);
     // Takes the curve out of its slot; null for an empty or invalid slot.
     std::unique_ptr<CGraphProps> RemoveGraph(int slot);
     // Null for an empty or invalid slot.

@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+#include "trend/AxisProps.h"
 #include "trend/PointsCollection.h"
 
 class CArchive;
@@ -54,6 +55,10 @@ public:
     void SetTag(const CString& tag) { m_tag = tag; }
     const ValueScale& GetScale() const { return m_scale; }
     void SetScale(const ValueScale& scale) { m_scale = scale; }
+    // The curve's own axis settings (shown by graphs whose curves each have
+    // their own; not stored): 1 the time axis, any other the value axis.
+    CAxisProps& GetAxisProps(int axis) { return axis == 1 ? m_timeAxis : m_valueAxis; }
+    const CAxisProps& GetAxisProps(int axis) const { return axis == 1 ? m_timeAxis : m_valueAxis; }
     // In a working copy, the slot of the curve it stands for; -1 otherwise.
     int GetIndex() const { return m_index; }
     void SetIndex(int index) { m_index = index; }
@@ -67,4 +72,6 @@ private:
     CString m_tag;
     ValueScale m_scale;
     int m_index = -1;
+    CAxisProps m_valueAxis;
+    CAxisProps m_timeAxis;
 };

@@ -28,6 +28,8 @@ enum GraphNotifyCode : int {
     GN_UPDATE = 10,          // the record is the flags themselves
     GN_CURRENT_CURVE = 13,   // the record is the current curve's CGraphProps* (or null)
     GN_READOUT = 14,         // the record is a const CString* with the read-out
+    GN_POINT_MOVED = 15,     // GraphCurveNotice: curve, index of the point dragged on the plot
+    GN_CURVE_SHOWN = 16,     // GraphCurveNotice: the curve zoomed to, whose points are to be shown again
 };
 
 // Flags of GN_UPDATE (UpdateGraph): -1 repaints everything.

@@ -8,10 +8,11 @@
 #include "trend/ui/GraphFrame.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/GraphicsPropertyPage.h"
+#include "trend/ui/Ruler.h"
 #include "trend/ui/ShowWnd.h"
 
 CGraphWnd::CGraphWnd(QWidget* parent, const GraphOptions& options)
-    : QWidget(parent), m_data(options.pointLimit), m_curveCapacity(options.pointLimit)
+    : QWidget(parent), m_data(options.pointLimit), m_curveCapacity(options.pointLimit), m_standAlone(options.standAlone)
 {
     setWindowTitle(QStringLiteral("Graph Window"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,7 +51,8 @@ void CGraphWnd::Notify(int code, LPARAM record)
 
 void CGraphWnd::UpdateLegendAndLayout()
 {
-    m_frame->GetContainer()->SetLegendRows(m_data.GetGraphCount());
+    if (!m_standAlone)
+        m_frame->GetContainer()->SetLegendRows(m_data.GetGraphCount());
 }
 
 int CGraphWnd::AddGraph(COLORREF colour, const CString& title, BOOL notify, BOOL sorted, BOOL allowDuplicateX)
@@ -66,6 +68,28 @@ int CGraphWnd::AddGraph(COLORREF colour, const CString& title, BOOL notify, BOOL
     }
     UpdateLegendAndLayout();
     return slot;
+}
+
+int CGraphWnd::AddGraph(int slot, COLORREF colour, const CString& title, const CAxisProps& timeAxis,
+                        const CAxisProps& valueAxis, BOOL notify, BOOL sorted, BOOL allowDuplicateX)
+{
+    auto curve = std::make_unique<CGraphProps>(colour, title, sorted, allowDuplicateX, m_curveCapacity);
+    curve->GetAxisProps(CGraphData::kTimeAxis) = timeAxis;
+    curve->GetAxisProps(CGraphData::kValueAxis) = valueAxis;
+    if (m_data.AddGraphAt(slot, std::move(curve)) < 0)
+        return -1;
+    NotifyGraphAdded(slot, notify);
+    return slot;
+}
+
+void CGraphWnd::NotifyGraphAdded(int slot, BOOL notify)
+{
+    if (!notify || !m_frame || !m_data.GetGraph(slot))
+        return;
+    m_frame->GetContainer()->AddCurveRuler(slot, this);
+    GraphCurveNotice notice{slot, -1, 0, notify, this};
+    Notify(GN_GRAPH_ADDED, reinterpret_cast<LPARAM>(&notice));
+    UpdateLegendAndLayout();
 }
 
 int CGraphWnd::RemoveGraph(int slot, BOOL redraw)
@@ -176,7 +200,14 @@ BOOL CGraphWnd::GetDataRange(double& minX, double& maxX, double& minY, double& m
 
 CAxisProps* CGraphWnd::GetAxisProps(int axis)
 {
-    return &m_data.GetAxisProps(axis == CGraphData::kTimeAxis ? CGraphData::kTimeAxis : CGraphData::kValueAxis);
+    if (axis == CGraphData::kTimeAxis)
+        return &m_data.GetAxisProps(CGraphData::kTimeAxis);
+    CAxisProps& value = m_data.GetAxisProps(CGraphData::kValueAxis);
+    if (const FVRuler* ruler = m_standAlone && GetPanel() ? GetPanel()->GetValueRuler() : nullptr) {
+        value.SetTitle(ruler->GetTitleText());
+        value.SetUnit(ruler->GetUnitText());
+    }
+    return &value;
 }
 
 void CGraphWnd::SetAxisProps(const CString& title, const CString& unit, int decimals, int axis, BOOL redraw)
@@ -186,18 +217,42 @@ void CGraphWnd::SetAxisProps(const CString& title, const CString& unit, int deci
     props.SetTitle(title);
     props.SetUnit(unit);
     props.SetDecimals(decimals);
+    if (FVRuler* ruler = m_standAlone && which == CGraphData::kValueAxis && GetPanel() ? GetPanel()->GetValueRuler()
+                                                                                        : nullptr) {
+        ruler->SetTitleText(title);
+        ruler->SetUnitText(unit);
+    }
     GraphAxisNotice notice{which, redraw, this};
     Notify(GN_AXIS_CHANGED, reinterpret_cast<LPARAM>(&notice));
 }
 
 void CGraphWnd::FormatAxisValue(double value, int axis, int kind, CString& text) const
 {
+    if (m_standAlone) {
+        text.Empty();
+        if (kind >= CAxisProps::kValue && kind <= CAxisProps::kLabelledValue)
+            text.Format("%.4f", value);
+        return;
+    }
     text = m_data.GetAxisProps(axis != 0 ? CGraphData::kTimeAxis : CGraphData::kValueAxis).FormatValue(value, kind);
 }
 
 void CGraphWnd::UpdateGraph(int flags)
 {
     Notify(GN_UPDATE, flags);
+}
+
+void CGraphWnd::ZoomCurve(int slot, UINT fitCommand)
+{
+    CGraphPanel* panel = GetPanel();
+    CGraphProps* curve = m_data.GetGraph(slot);
+    if (!panel || !curve)
+        return;
+    if (panel->GetCurrentCurve() != curve)
+        panel->SelectCurve(curve);
+    panel->AutoFit(fitCommand);
+    GraphCurveNotice notice{slot, -1, 0, TRUE, this};
+    Notify(GN_CURVE_SHOWN, reinterpret_cast<LPARAM>(&notice));
 }
 
 void CGraphWnd::Serialize(CArchive& ar)

@@ -33,6 +33,11 @@ struct GraphOptions {
     // The frame keeps its tool-bar states current on a timer of its own
     // (for graphs shown in modal dialogs).
     bool idleUpdate = false;
+    // The stand-alone trend library's graph: curves in slots the caller
+    // chooses, each with axis settings of its own; the window's value-axis
+    // settings go with the current value ruler; values read with four
+    // decimals; no legend strip under the plot.
+    bool standAlone = false;
 };
 
 class CGraphWnd : public QWidget, public CGraphBaseClass {
@@ -45,6 +50,15 @@ public:
     // be stored needs one); the legend and layout follow in any case.
     virtual int AddGraph(COLORREF colour, const CString& title, BOOL notify = TRUE, BOOL sorted = TRUE,
                          BOOL allowDuplicateX = FALSE);
+    // A curve in the given slot taking the titles, units and decimals of the
+    // two axis records: the slot, or -1 for a taken or invalid slot. With
+    // notify the curve gets its value ruler at once, else through
+    // NotifyGraphAdded.
+    int AddGraph(int slot, COLORREF colour, const CString& title, const CAxisProps& timeAxis,
+                 const CAxisProps& valueAxis, BOOL notify, BOOL sorted, BOOL allowDuplicateX);
+    // The curve of the slot gets its value ruler and is announced (with
+    // notify).
+    void NotifyGraphAdded(int slot, BOOL notify);
     // The slot, or -1 for an empty or invalid one.
     virtual int RemoveGraph(int slot, BOOL redraw = TRUE);
     // Null for an empty or invalid slot.
@@ -74,6 +88,9 @@ public:
     virtual void FormatAxisValue(double value, int axis, int kind, CString& text) const;
     // Flags of GN_UPDATE; -1 repaints everything.
     virtual void UpdateGraph(int flags);
+    // The curve of the slot becomes the current one and the plot fits it
+    // (a fit command of the panel); the receivers show its points again.
+    void ZoomCurve(int slot, UINT fitCommand);
 
     // The graph record: the panel's part, then the data part. Loading reads
     // the whole record before it changes the graph, which must have no
@@ -114,6 +131,7 @@ private:
     CGraphHost* m_host = nullptr;
     std::vector<CGraphNotifyReceiver*> m_receivers;
     int m_curveCapacity;
+    bool m_standAlone;
     // Lent to an open property sheet.
     std::unique_ptr<CAxisPropertyPage> m_axisPage;
     std::unique_ptr<CGraphicsPropertyPage> m_curvePage;

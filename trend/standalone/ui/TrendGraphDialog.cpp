@@ -1,0 +1,45 @@
+#include "trend/standalone/ui/TrendGraphDialog.h"
+
+#include "platform/afx/PromptService.h"
+#include "trend/standalone/Trend.h"
+#include "trend/ui/GraphWnd.h"
+
+#include <QResizeEvent>
+
+namespace {
+constexpr int kGraphControlId = 11000;
+constexpr QSize kInitialSize(640, 420);
+} // namespace
+
+CTrendGraphDialog::CTrendGraphDialog(QWidget* parent)
+    : QDialog(parent),
+      m_graph(new CGraphWnd(this, GraphOptions{CTrend::kPointLimit, true, true}))
+{
+    setWindowTitle(QString::fromUtf8("趋势画面"));
+    m_graph->setProperty("controlId", kGraphControlId);
+    resize(kInitialSize);
+    m_graph->setGeometry(rect());
+}
+
+int CTrendGraphDialog::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CTrendGraphDialog::AddTrendCurve(const CTrend& trend)
+{
+    const int slot = m_graph->AddGraph(trend.GetIndex(), trend.GetTrendColor(), trend.GetTitle(),
+                                       *trend.GetAxisProps(CTrend::kTimeAxis), *trend.GetAxisProps(CTrend::kValueAxis),
+                                       TRUE, FALSE, FALSE);
+    if (slot < 0)
+        return;
+    for (const GraphPoint& point : trend.GetPoints())
+        m_graph->AddPoint(slot, point.x, point.y, TRUE, -1);
+}
+
+void CTrendGraphDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (event->oldSize().isValid())
+        m_graph->setGeometry(rect());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The part the stand-alone library's two "趋势画面" dialogs share: a modal
+// dialog holding one graph window of the stand-alone kind (5000 points a
+// curve, tool states kept current while the dialog runs), which fills the
+// client area whenever the dialog is resized, and the making of a curve for
+// a trend.
+
+#include <QDialog>
+
+class CGraphWnd;
+class CTrend;
+
+class CTrendGraphDialog : public QDialog {
+public:
+    explicit CTrendGraphDialog(QWidget* parent = nullptr);
+
+    // IDOK or IDCANCEL once closed.
+    int DoModal();
+
+    CGraphWnd* GetGraph() const { return m_graph; }
+    // A curve for the trend in the trend's slot, with its axis settings and
+    // all its points, oldest first (in arrival order).
+    void AddTrendCurve(const CTrend& trend);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CGraphWnd* m_graph;
+};
