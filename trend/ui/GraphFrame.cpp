@@ -4,13 +4,16 @@
 #include "platform/ui/QtText.h"
 #include "trend/CurveText.h"
 #include "trend/IseFigures.h"
+#include "trend/ui/DataViewContainer.h"
 #include "trend/ui/GraphContainer.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/ISECalculateDlg.h"
+#include "trend/ui/PointViewBar.h"
 
 #include <QAction>
 #include <QFile>
 #include <QIcon>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 
@@ -55,20 +58,26 @@ const char* const kTextFilter = "文本文件 (*.txt)|*.txt|所有文件(*.*)|*.
 
 } // namespace
 
-CGraphFrame::CGraphFrame(bool idleUpdate, QWidget* parent) : QMainWindow(parent), m_container(nullptr)
+CGraphFrame::CGraphFrame(const GraphOptions& options, QWidget* parent) : QMainWindow(parent), m_container(nullptr)
 {
     setWindowFlags(Qt::Widget);
-    CreateToolBar();
+    CreateToolBar(!options.standAlone);
     m_container = new CGraphContainer(this);
     setCentralWidget(m_container);
-    if (idleUpdate) {
+    if (options.standAlone) {
+        // The splitters between the bars and the plot are drawn on the
+        // frame's own background.
+        setAutoFillBackground(true);
+        CreateDockingBars();
+    }
+    if (options.idleUpdate) {
         m_idleTimer = new QTimer(this);
         connect(m_idleTimer, &QTimer::timeout, this, [this] { UpdateToolStates(); });
         m_idleTimer->start(kIdleUpdateMs);
     }
 }
 
-void CGraphFrame::CreateToolBar()
+void CGraphFrame::CreateToolBar(bool withExportAndIse)
 {
     m_toolBar = addToolBar(QStringLiteral("Graph"));
     m_toolBar->setIconSize(QSize(16, 16));
@@ -78,6 +87,8 @@ void CGraphFrame::CreateToolBar()
             m_toolBar->addSeparator();
             continue;
         }
+        if (!withExportAndIse && (button.id == ID_EXPORT_TEXT || button.id == ID_ISE))
+            continue;
         QAction* action = m_toolBar->addAction(
             QIcon(QStringLiteral(":/trend/icons/%1.svg").arg(QLatin1String(button.icon))), QString::fromUtf8(button.tip));
         action->setCheckable(button.checkable);
@@ -85,6 +96,44 @@ void CGraphFrame::CreateToolBar()
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_actions[id] = action;
     }
+}
+
+void CGraphFrame::CreateDockingBars()
+{
+    m_dataBar = new CDataViewContainer(this);
+    m_legendBar = new CPointViewBar(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_dataBar);
+    addDockWidget(Qt::BottomDockWidgetArea, m_legendBar);
+}
+
+void CGraphFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_dataBar && !m_barsSized) {
+        m_barsSized = true;
+        resizeDocks({m_dataBar}, {std::max(1, width() / 5)}, Qt::Horizontal);
+        resizeDocks({m_legendBar}, {std::max(1, height() / 5)}, Qt::Vertical);
+    }
+}
+
+void CGraphFrame::AppendMenuItems(QMenu* menu)
+{
+    if (!m_dataBar)
+        return;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    const auto addBarItem = [menu](UINT id, const char* text, const QDockWidget* bar) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(id);
+        action->setCheckable(true);
+        action->setChecked(bar->isVisible());
+    };
+    addBarItem(ID_SHOW_LEGEND_BAR, "显示曲线legend", m_legendBar);
+    addBarItem(ID_SHOW_DATA_BAR, "显示当前曲线数据", m_dataBar);
+    menu->addSeparator();
+    QMenu* store = menu->addMenu(QString::fromUtf8("存储曲线数据"));
+    store->addAction(QString::fromUtf8("存储当前曲线"))->setData(ID_STORE_CURRENT_CURVE);
+    store->addAction(QString::fromUtf8("存储所有曲线"))->setData(ID_STORE_ALL_CURVES);
 }
 
 QAction* CGraphFrame::GetToolAction(UINT id) const
@@ -114,6 +163,17 @@ bool CGraphFrame::OnCommand(UINT id)
     case ID_CLEAR_AUX_LINES: panel->ClearAuxLines(); break;
     case ID_EXPORT_TEXT: OnExportText(); break;
     case ID_ISE: OnIseCalculation(); break;
+    case ID_SHOW_LEGEND_BAR:
+        if (m_legendBar)
+            m_legendBar->setVisible(!m_legendBar->isVisible());
+        break;
+    case ID_SHOW_DATA_BAR:
+        if (m_dataBar)
+            m_dataBar->setVisible(!m_dataBar->isVisible());
+        break;
+    // Curve data is not stored from the graph.
+    case ID_STORE_CURRENT_CURVE:
+    case ID_STORE_ALL_CURVES: break;
     default: return false;
     }
     UpdateToolStates();

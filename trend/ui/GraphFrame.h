@@ -5,17 +5,23 @@
 // display options, runs the zoom tool and the fits, adds and clears
 // auxiliary and value lines, opens the property sheet, exports the current
 // curve as text and opens the ISE calculation for the stretch between the
-// two value lines. Buttons show pressed while their option is on.
+// two value lines. Buttons show pressed while their option is on. The
+// stand-alone library's frame has no export or ISE but two docking bars,
+// the curve's points and the legend, which its context menu hides and
+// shows.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 #include "trend/ui/GraphBaseClass.h"
+#include "trend/ui/GraphOptions.h"
 
 #include <QMainWindow>
 
 #include <map>
 
+class CDataViewContainer;
 class CGraphContainer;
+class CPointViewBar;
 class QAction;
 class QTimer;
 class QToolBar;
@@ -40,14 +46,22 @@ public:
         ID_CLEAR_AUX_LINES = 32788,
         ID_EXPORT_TEXT = 32801,
         ID_ISE = 32802,
+        // Context menu of the stand-alone frame.
+        ID_SHOW_LEGEND_BAR = 4108,
+        ID_SHOW_DATA_BAR = 4110,
+        ID_STORE_CURRENT_CURVE = 4111,
+        ID_STORE_ALL_CURVES = 4112,
     };
     // The period of the tool-state timer of an idle-updated frame.
     static constexpr int kIdleUpdateMs = 100;
 
-    CGraphFrame(bool idleUpdate, QWidget* parent);
+    CGraphFrame(const GraphOptions& options, QWidget* parent);
 
     CGraphContainer* GetContainer() const { return m_container; }
     QToolBar* GetToolBar() const { return m_toolBar; }
+    // The docking bars of the stand-alone frame; null in another.
+    CDataViewContainer* GetDataBar() const { return m_dataBar; }
+    CPointViewBar* GetLegendBar() const { return m_legendBar; }
     // The tool-bar button of a command, or null.
     QAction* GetToolAction(UINT id) const;
 
@@ -65,14 +79,23 @@ public:
     // lines; a message when there are not two value lines.
     void OnIseCalculation();
 
+    void AppendMenuItems(QMenu* menu) override;
+
 protected:
     QWidget* GraphWidget() const override { return const_cast<CGraphFrame*>(this); }
+    // When first shown, the data bar takes a fifth of the width on the left
+    // and the legend bar a fifth of the height at the bottom.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void CreateToolBar();
+    void CreateToolBar(bool withExportAndIse);
+    void CreateDockingBars();
 
     CGraphContainer* m_container;
     QToolBar* m_toolBar = nullptr;
     std::map<UINT, QAction*> m_actions;
     QTimer* m_idleTimer = nullptr;
+    CDataViewContainer* m_dataBar = nullptr;
+    CPointViewBar* m_legendBar = nullptr;
+    bool m_barsSized = false;
 };

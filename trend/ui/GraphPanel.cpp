@@ -573,6 +573,15 @@ CString CGraphPanel::FormatReadout(const QPoint& point) const
     graph->FormatAxisValue(XMap().ToWorld(point.x()), CGraphData::kTimeAxis, CAxisProps::kValueAndUnit, time);
     graph->FormatAxisValue(YMap().ToWorld(point.y()), CGraphData::kValueAxis, CAxisProps::kValueAndUnit, value);
     const CGraphProps* curve = GetCurrentCurve();
+    if (graph->IsStandAlone()) {
+        const CAxisProps& timeAxis = curve ? curve->GetAxisProps(CGraphData::kTimeAxis) : *graph->GetAxisProps(1);
+        const CAxisProps& valueAxis = curve ? curve->GetAxisProps(CGraphData::kValueAxis) : *graph->GetAxisProps(0);
+        CString readout;
+        readout.Format("%s= %s %s , %s= %s %s", timeAxis.GetTitle().GetString(), time.GetString(),
+                       timeAxis.GetUnit().GetString(), valueAxis.GetTitle().GetString(), value.GetString(),
+                       valueAxis.GetUnit().GetString());
+        return readout;
+    }
     CString caption;
     if (curve && static_cast<std::int32_t>(curve->GetDataItemID()) >= 0 && graph->GetHost())
         caption = graph->GetHost()->GetDataItemCaption(curve->GetDataItemID());
@@ -637,6 +646,8 @@ void CGraphPanel::mousePressEvent(QMouseEvent* event)
         return;
     if (m_lines.BeginDrag(point, rect(), MarkerHalfSize()))
         return;
+    if (m_pointEditing && (m_draggedPoint = HitTestPoint(point)) >= 0)
+        return;
     if (CGraphProps* curve = HitTestCurve(point)) {
         SelectCurve(curve);
         if (m_valueRuler)
@@ -653,7 +664,9 @@ void CGraphPanel::mousePressEvent(QMouseEvent* event)
 void CGraphPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (m_lines.IsDragging()) {
+    if (m_draggedPoint >= 0) {
+        DragPointTo(point);
+    } else if (m_lines.IsDragging()) {
         const QRect dirty =
             m_lines.DragTo(point, rect(), fontMetrics().horizontalAdvance(QStringLiteral("0000.000 Kg/M3")));
         Refresh(&dirty);
@@ -690,6 +703,10 @@ void CGraphPanel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
+    if (m_draggedPoint >= 0) {
+        DragPointTo(point);
+        m_draggedPoint = -1;
+    }
     if (m_panning) {
         MoveTo(point);
         m_panning = false;
@@ -750,6 +767,40 @@ void CGraphPanel::AppendMenuItems(QMenu* menu)
     addCommand(menu, CGraphFrame::ID_CLEAR_VALUE_LINES, "清除数值显示轴");
     menu->addSeparator();
     addCommand(menu, ID_MENU_PROPERTIES, "属性");
+    if (const CGraphWnd* graph = GetGraphWnd(); graph && graph->IsStandAlone())
+        addCommand(menu, ID_MENU_POINT_EDITING, m_pointEditing ? "禁止按点改变曲线" : "允许按点改变曲线");
+}
+
+int CGraphPanel::HitTestPoint(const QPoint& point) const
+{
+    const CGraphProps* curve = GetCurrentCurve();
+    if (!curve)
+        return -1;
+    const AxisMap x = XMap();
+    const AxisMap y = YMap();
+    const int reach = MarkerHalfSize() + 2;
+    const CPointsCollection& points = curve->Points();
+    for (int i = 0; i < points.GetCount(); ++i) {
+        const QPoint at(static_cast<int>(x.ToScreen(points.GetPoint(i).x)),
+                        static_cast<int>(y.ToScreen(points.GetPoint(i).y)));
+        if (std::abs(at.x() - point.x()) <= reach && std::abs(at.y() - point.y()) <= reach)
+            return i;
+    }
+    return -1;
+}
+
+void CGraphPanel::DragPointTo(const QPoint& point)
+{
+    CGraphProps* curve = GetCurrentCurve();
+    CGraphWnd* graph = GetGraphWnd();
+    if (!curve || !graph || m_draggedPoint >= curve->Points().GetCount())
+        return;
+    curve->Points().ReplaceAt(m_draggedPoint, XMap().ToWorld(point.x()), YMap().ToWorld(point.y()));
+    Refresh();
+    for (int slot = 0; slot < CGraphData::kMaxGraphs; ++slot) {
+        if (graph->GetGraph(slot) == curve)
+            graph->NotifyPointMoved(slot, m_draggedPoint);
+    }
 }
 
 void CGraphPanel::ShowContextMenu(const QPoint& globalPosition)
@@ -764,7 +815,9 @@ void CGraphPanel::ShowContextMenu(const QPoint& globalPosition)
 void CGraphPanel::RunMenuCommand(UINT id)
 {
     CGraphWnd* graph = GetGraphWnd();
-    if (id >= ID_MENU_MARKERS && id <= ID_MENU_PROPERTIES)
+    if (id == ID_MENU_POINT_EDITING)
+        TogglePointEditing();
+    else if (id >= ID_MENU_MARKERS && id <= ID_MENU_PROPERTIES)
         NotifyGraphChain(this, GraphHook::MenuCommand, id);
     else if (graph && graph->GetFrame())
         graph->GetFrame()->OnCommand(id);

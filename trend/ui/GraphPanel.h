@@ -47,6 +47,8 @@ public:
         ID_MENU_FIT_HEIGHT = 4104,
         ID_MENU_FIT_PAGE = 4105,
         ID_MENU_PROPERTIES = 4107,
+        // The stand-alone graph's switch of point editing.
+        ID_MENU_POINT_EDITING = 4113,
     };
     // What the last automatic fit did.
     enum AutoFitMode : int { kNoFit = 0, kFitWidth = 1, kFitHeight = 2, kFitPage = 3 };
@@ -112,9 +114,16 @@ public:
     bool IsZoomRectReady() const { return m_zoomRectReady; }
     const CGraphRectTracker& GetTracker() const { return m_tracker; }
     int GetAutoFitMode() const { return m_autoFitMode; }
+    // While on, a point of the current curve follows the mouse that drags it.
+    bool IsPointEditingOn() const { return m_pointEditing; }
+    void TogglePointEditing() { m_pointEditing = !m_pointEditing; }
 
     // The visible curve within 5 pixels of the point, nearest first.
     CGraphProps* HitTestCurve(const QPoint& point) const;
+    // The index of the current curve's point drawn under the mouse, or -1.
+    int HitTestPoint(const QPoint& point) const;
+    // The dragged point moves to the mouse, in place.
+    void DragPointTo(const QPoint& point);
     // "T= time s, name= value caption" for the point.
     CString FormatReadout(const QPoint& point) const;
 
@@ -179,6 +188,9 @@ private:
     QPoint m_panCurrent;
     int m_autoFitMode = kNoFit;
     int m_readoutCountdown = 0;
+    bool m_pointEditing = false;
+    // The index of the point being dragged in the current curve, or -1.
+    int m_draggedPoint = -1;
     CGraphLines m_lines;
     std::unique_ptr<CGraphPropertyPage> m_generalPage;
 };

@@ -4,10 +4,12 @@
 #include "platform/afx/PromptService.h"
 #include "platform/propertygrid/PropertySheet.h"
 #include "trend/ui/AxisPropertyPage.h"
+#include "trend/ui/DataViewContainer.h"
 #include "trend/ui/GraphContainer.h"
 #include "trend/ui/GraphFrame.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/GraphicsPropertyPage.h"
+#include "trend/ui/PointViewBar.h"
 #include "trend/ui/Ruler.h"
 #include "trend/ui/ShowWnd.h"
 
@@ -16,8 +18,13 @@ CGraphWnd::CGraphWnd(QWidget* parent, const GraphOptions& options)
 {
     setWindowTitle(QStringLiteral("Graph Window"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_frame = new CGraphFrame(options.idleUpdate, this);
+    m_frame = new CGraphFrame(options, this);
     m_frame->GetContainer()->GetLegend()->SetCurveSlots(&m_data.GetSlots());
+    if (CPointViewBar* legendBar = m_frame->GetLegendBar()) {
+        legendBar->GetLegend()->SetCurveSlots(&m_data.GetSlots());
+        AddNotifyReceiver(legendBar);
+        AddNotifyReceiver(m_frame->GetDataBar());
+    }
     m_frame->setGeometry(rect());
 }
 
@@ -47,6 +54,13 @@ void CGraphWnd::Notify(int code, LPARAM record)
     panel->OnGraphNotify(code, record);
     for (CGraphNotifyReceiver* receiver : m_receivers)
         receiver->OnGraphNotify(code, record);
+}
+
+void CGraphWnd::NotifyPointMoved(int slot, int index)
+{
+    GraphCurveNotice notice{slot, index, 0, TRUE, this};
+    for (CGraphNotifyReceiver* receiver : m_receivers)
+        receiver->OnGraphNotify(GN_POINT_MOVED, reinterpret_cast<LPARAM>(&notice));
 }
 
 void CGraphWnd::UpdateLegendAndLayout()

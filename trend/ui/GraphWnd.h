@@ -13,6 +13,7 @@
 #include "trend/GraphRecord.h"
 #include "trend/ui/GraphBaseClass.h"
 #include "trend/ui/GraphNotify.h"
+#include "trend/ui/GraphOptions.h"
 
 #include <QWidget>
 
@@ -25,20 +26,6 @@ class CGraphFrame;
 class CGraphHost;
 class CGraphPanel;
 class CGraphicsPropertyPage;
-
-// What a graph is made with.
-struct GraphOptions {
-    // The limit stored in the graph record.
-    int pointLimit = CPointsCollection::kDefaultMaxPoints;
-    // The frame keeps its tool-bar states current on a timer of its own
-    // (for graphs shown in modal dialogs).
-    bool idleUpdate = false;
-    // The stand-alone trend library's graph: curves in slots the caller
-    // chooses, each with axis settings of its own; the window's value-axis
-    // settings go with the current value ruler; values read with four
-    // decimals; no legend strip under the plot.
-    bool standAlone = false;
-};
 
 class CGraphWnd : public QWidget, public CGraphBaseClass {
 public:
@@ -111,6 +98,9 @@ public:
 
     // Further windows that hear every notification after the panel.
     void AddNotifyReceiver(CGraphNotifyReceiver* receiver) { m_receivers.push_back(receiver); }
+    // The panel moved a point by hand: the further windows are told.
+    void NotifyPointMoved(int slot, int index);
+    bool IsStandAlone() const { return m_standAlone; }
 
     // The axis page and the curve page of the property sheet.
     void AddPropertyPages(CPropertySheet* sheet) override;

@@ -21,10 +21,10 @@ int TitleFontHeight(int cellHeight)
 
 } // namespace
 
-CShowWnd::CShowWnd(QWidget* parent) : QWidget(parent)
+CShowWnd::CShowWnd(QWidget* parent, Style style) : QWidget(parent), m_style(style)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
+    setMouseTracking(style == Style::kStrip);
 }
 
 int CShowWnd::SetItemCount(int n)
@@ -91,7 +91,7 @@ void CShowWnd::Draw(QPainter& painter, const QRect& area)
         const int fontHeight = TitleFontHeight(cell.height());
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(std::max(1, fontHeight));
-        font.setWeight(QFont::Thin);
+        font.setWeight(m_style == Style::kBar ? QFont::Bold : QFont::Thin);
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.setBrush(ToQColor(curve.GetColor()));
@@ -132,6 +132,8 @@ QRect CShowWnd::HoverArea(int cell) const
 
 void CShowWnd::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_style == Style::kBar)
+        return;
     const QPoint point = event->position().toPoint();
     for (int i = 0; i < static_cast<int>(m_swatches.size()); ++i) {
         if (m_swatches[static_cast<std::size_t>(i)].contains(point)) {
@@ -158,6 +160,8 @@ void CShowWnd::Unhover()
 
 void CShowWnd::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_style == Style::kBar)
+        return;
     const std::vector<CGraphProps*> curves = Curves();
     if (m_hovered >= 0 && m_hovered < static_cast<int>(curves.size())) {
         CGraphProps* curve = curves[static_cast<std::size_t>(m_hovered)];

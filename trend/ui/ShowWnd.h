@@ -3,7 +3,8 @@
 // CShowWnd: the curve legend under the plot: one cell per curve, four to a
 // row, each with the curve's colour swatch and title. A hidden curve shows
 // a grey cross over its swatch and a grey title; clicking a swatch shows or
-// hides its curve, and the plot repaints.
+// hides its curve, and the plot repaints. In a legend bar the titles are
+// bold and the mouse does nothing.
 
 #include "trend/GraphData.h"
 
@@ -17,7 +18,9 @@ class CShowWnd : public QWidget {
 public:
     static constexpr int kColumns = 4;
 
-    explicit CShowWnd(QWidget* parent);
+    enum class Style { kStrip, kBar };
+
+    explicit CShowWnd(QWidget* parent, Style style = Style::kStrip);
 
     // The graph's curve slots, not owned.
     void SetCurveSlots(const CGraphData::Slots* curveSlots) { m_slots = curveSlots; }
@@ -53,6 +56,7 @@ private:
     QRect HoverArea(int cell) const;
     void Unhover();
 
+    Style m_style;
     int m_cellCount = 0;
     std::vector<QRect> m_cells;
     std::vector<QRect> m_swatches;
