@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+#include "trend/GraphProps.h"
 
 class CGraphHost {
 public:
@@ -17,4 +18,8 @@ public:
     virtual CString GetDataItemCaption(DWORD id) = 0;
     // The property sheet closed with OK.
     virtual void OnGraphChangedByUser() = 0;
+    // The curve page of a stand-alone graph gave the curve of the slot a
+    // title and colour, or deleted it: what the curve stands for follows.
+    virtual void OnCurveEdited(int /*slot*/, const CString& /*title*/, COLORREF /*colour*/) {}
+    virtual void OnCurveDeleted(int /*slot*/) {}
 };

@@ -7,6 +7,7 @@
 #include "trend/ui/DataViewContainer.h"
 #include "trend/ui/GraphContainer.h"
 #include "trend/ui/GraphFrame.h"
+#include "trend/ui/GraphHost.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/GraphicsPropertyPage.h"
 #include "trend/ui/PointViewBar.h"
@@ -313,21 +314,25 @@ void CGraphWnd::LoadRecord(GraphRecord record)
 
 void CGraphWnd::AddPropertyPages(CPropertySheet* sheet)
 {
-    m_axisPage = std::make_unique<CAxisPropertyPage>();
-    m_axisPage->SetTimeAxis(m_data.GetAxisProps(CGraphData::kTimeAxis));
-    m_axisPage->SetValueAxis(m_data.GetAxisProps(CGraphData::kValueAxis));
     m_curvePage = std::make_unique<CGraphicsPropertyPage>(*this);
-    sheet->AddPage(m_axisPage.get());
+    if (!m_standAlone) {
+        m_axisPage = std::make_unique<CAxisPropertyPage>();
+        m_axisPage->SetTimeAxis(m_data.GetAxisProps(CGraphData::kTimeAxis));
+        m_axisPage->SetValueAxis(m_data.GetAxisProps(CGraphData::kValueAxis));
+        sheet->AddPage(m_axisPage.get());
+    }
     sheet->AddPage(m_curvePage.get());
 }
 
 void CGraphWnd::OnPropertySheetClosed(int result)
 {
-    if (result == IDOK && m_axisPage && m_curvePage) {
-        const CAxisProps time = m_axisPage->GetTimeAxis();
-        const CAxisProps value = m_axisPage->GetValueAxis();
-        SetAxisProps(time.GetTitle(), time.GetUnit(), time.GetDecimals(), CGraphData::kTimeAxis, FALSE);
-        SetAxisProps(value.GetTitle(), value.GetUnit(), value.GetDecimals(), CGraphData::kValueAxis, FALSE);
+    if (result == IDOK && m_curvePage) {
+        if (m_axisPage) {
+            const CAxisProps time = m_axisPage->GetTimeAxis();
+            const CAxisProps value = m_axisPage->GetValueAxis();
+            SetAxisProps(time.GetTitle(), time.GetUnit(), time.GetDecimals(), CGraphData::kTimeAxis, FALSE);
+            SetAxisProps(value.GetTitle(), value.GetUnit(), value.GetDecimals(), CGraphData::kValueAxis, FALSE);
+        }
         for (const std::unique_ptr<CGraphProps>& copy : m_curvePage->GetCurves()) {
             if (CGraphProps* curve = m_data.GetGraph(copy->GetIndex())) {
                 curve->SetColor(copy->GetColor());
@@ -335,10 +340,15 @@ void CGraphWnd::OnPropertySheetClosed(int result)
                 curve->SetVisible(copy->IsVisible());
                 curve->SetDataItemID(copy->GetDataItemID());
                 curve->SetTag(copy->GetTag());
+                if (m_standAlone && m_host)
+                    m_host->OnCurveEdited(copy->GetIndex(), copy->GetTitle(), copy->GetColor());
             }
         }
-        for (const int slot : m_curvePage->GetDeletedIndexes())
+        for (const int slot : m_curvePage->GetDeletedIndexes()) {
             RemoveGraph(slot, TRUE);
+            if (m_standAlone && m_host)
+                m_host->OnCurveDeleted(slot);
+        }
         for (const std::unique_ptr<CGraphProps>& added : m_curvePage->GetAddedCurves()) {
             const int slot = AddGraph(added->GetColor(), added->GetTitle(), TRUE, TRUE, FALSE);
             if (CGraphProps* curve = m_data.GetGraph(slot)) {

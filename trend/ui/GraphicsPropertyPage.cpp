@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/QtBridge.h"
+#include "trend/ui/GraphAddNewDlg.h"
 #include "trend/ui/GraphComboBox.h"
 #include "trend/ui/GraphHost.h"
 #include "trend/ui/GraphWnd.h"
@@ -43,7 +44,7 @@ CGraphicsPropertyPage::CGraphicsPropertyPage(CGraphWnd& graph)
         copy->SetIndex(pos);
         m_curves.push_back(std::move(copy));
     }
-    m_modify->hide();
+    m_modify->setVisible(graph.IsStandAlone());
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0, 7, 1);
     int row = 0;
@@ -52,6 +53,7 @@ CGraphicsPropertyPage::CGraphicsPropertyPage(CGraphWnd& graph)
     layout->setRowStretch(row, 1);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_modify, &QPushButton::clicked, this, [this] { OnModify(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_colour, &QPushButton::clicked, this, [this] { OnDefineColour(); });
     connect(m_hide, &QPushButton::clicked, this, [this] { OnHideOrShow(); });
@@ -120,6 +122,14 @@ void CGraphicsPropertyPage::OnDefineColour()
 
 void CGraphicsPropertyPage::OnAdd()
 {
+    if (m_graph.IsStandAlone()) {
+        // The name asked for is not used: no curve is added here.
+        if (m_list->count() > kMostStandAloneCurves)
+            AfxMessageBox("显示曲线最大数目为10条!", MB_OK, "注意");
+        else
+            CGraphAddNewDlg(this).DoModal();
+        return;
+    }
     if (m_list->count() >= kMostCurves) {
         AfxMessageBox("显示曲线最大数目为15条!", MB_OK, "注意");
         return;
@@ -136,10 +146,25 @@ void CGraphicsPropertyPage::OnAdd()
     m_addedCurves.push_back(std::move(curve));
 }
 
+void CGraphicsPropertyPage::OnModify()
+{
+    CGraphProps* selected = SelectedRecord();
+    if (!selected)
+        return;
+    CGraphAddNewDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    selected->SetTitle(dialog.GetTagName());
+    selected->SetTag(CString());
+    m_list->viewport()->update();
+}
+
 void CGraphicsPropertyPage::OnDelete()
 {
-    if (!m_deleteConfirmed &&
-        AfxMessageBox("删除曲线后该曲线包含的历史数据将不可恢复！您是否要继承？", MB_YESNO, "注意") != IDYES)
+    const char* const question = m_graph.IsStandAlone()
+                                     ? "删除曲线后该曲线包含的历史数据将不可恢复！您是否要继续？"
+                                     : "删除曲线后该曲线包含的历史数据将不可恢复！您是否要继承？";
+    if (!m_deleteConfirmed && AfxMessageBox(question, MB_YESNO, "注意") != IDYES)
         return;
     const int row = m_list->currentRow();
     CGraphProps* selected = SelectedRecord();

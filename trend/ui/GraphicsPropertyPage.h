@@ -5,7 +5,8 @@
 // colour and hides or shows them. The page works on copies: existing curves
 // as working copies that remember their slot, new curves of its own, and
 // the slots of deleted curves; the graph applies them when the sheet closes
-// with OK.
+// with OK. In a stand-alone graph "添加" only asks for a tag name (at most
+// 10 curves listed) and "修改" retitles the selected curve.
 
 #include "platform/propertygrid/PropertyPage.h"
 #include "trend/GraphProps.h"
@@ -20,6 +21,7 @@ class QPushButton;
 class CGraphicsPropertyPage : public CPropertyPage {
 public:
     static constexpr int kMostCurves = 15;
+    static constexpr int kMostStandAloneCurves = 10;
     // The colours of added curves, by the number of curves listed.
     static COLORREF DefaultColour(int listed);
 
@@ -31,6 +33,7 @@ public:
     const std::vector<int>& GetDeletedIndexes() const { return m_deletedIndexes; }
 
     void OnAdd();
+    void OnModify();
     void OnDelete();
     void OnDefineColour();
     void OnHideOrShow();
@@ -38,6 +41,7 @@ public:
 
     CGraphPropsComboBox& CurveList() const { return *m_list; }
     QPushButton& AddButton() const { return *m_add; }
+    QPushButton& ModifyButton() const { return *m_modify; }
     QPushButton& DeleteButton() const { return *m_delete; }
     QPushButton& ColourButton() const { return *m_colour; }
     QPushButton& HideButton() const { return *m_hide; }

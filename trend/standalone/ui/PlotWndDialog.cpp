@@ -3,10 +3,20 @@
 #include "trend/standalone/PlotWnd.h"
 #include "trend/standalone/Trend.h"
 
-CPlotWndDialog::CPlotWndDialog(const CPlotWnd& plot, QWidget* parent) : CTrendGraphDialog(parent)
+CPlotWndDialog::CPlotWndDialog(CPlotWnd& plot, QWidget* parent) : CTrendGraphDialog(parent), m_plot(plot)
 {
     for (int slot = 0; slot < CPlotWnd::kCapacity; ++slot) {
         if (const CTrend* trend = plot.GetTrend(slot))
             AddTrendCurve(*trend);
     }
+}
+
+CTrend* CPlotWndDialog::TrendInSlot(int slot) const
+{
+    return m_plot.GetTrend(slot);
+}
+
+void CPlotWndDialog::OnCurveDeleted(int slot)
+{
+    m_plot.RemoveTrend(slot);
 }

@@ -9,5 +9,13 @@ class CPlotWnd;
 
 class CPlotWndDialog : public CTrendGraphDialog {
 public:
-    explicit CPlotWndDialog(const CPlotWnd& plot, QWidget* parent = nullptr);
+    explicit CPlotWndDialog(CPlotWnd& plot, QWidget* parent = nullptr);
+
+    void OnCurveDeleted(int slot) override;
+
+protected:
+    CTrend* TrendInSlot(int slot) const override;
+
+private:
+    CPlotWnd& m_plot;
 };

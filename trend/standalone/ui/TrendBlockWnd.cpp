@@ -33,6 +33,16 @@ void CTrendBlockWnd::done(int result)
     CTrendGraphDialog::done(result);
 }
 
+CTrend* CTrendBlockWnd::TrendInSlot(int slot) const
+{
+    return m_block.GetTrendByIndex(slot);
+}
+
+void CTrendBlockWnd::OnCurveDeleted(int slot)
+{
+    m_block.RemoveTrend(slot);
+}
+
 void CTrendBlockWnd::AppendLastPoint(const CTrend& trend)
 {
     const GraphPoint& last = trend.GetPoints().back();

@@ -22,8 +22,10 @@ public:
     void AddTrendCurve(const CTrend& trend) override { CTrendGraphDialog::AddTrendCurve(trend); }
     void ApplyAxisProps(const CTrend& trend, int axis) override;
     void Zoom(const CTrend& trend, Fit fit) override;
+    void OnCurveDeleted(int slot) override;
 
 protected:
+    CTrend* TrendInSlot(int slot) const override;
     void done(int result) override;
 
 private:

@@ -17,6 +17,7 @@ CTrendGraphDialog::CTrendGraphDialog(QWidget* parent)
 {
     setWindowTitle(QString::fromUtf8("趋势画面"));
     m_graph->setProperty("controlId", kGraphControlId);
+    m_graph->SetHost(this);
     resize(kInitialSize);
     m_graph->setGeometry(rect());
 }
@@ -35,6 +36,22 @@ void CTrendGraphDialog::AddTrendCurve(const CTrend& trend)
         return;
     for (const GraphPoint& point : trend.GetPoints())
         m_graph->AddPoint(slot, point.x, point.y, TRUE, -1);
+}
+
+bool CTrendGraphDialog::PickDataItem(DWORD&, CString&)
+{
+    return false;
+}
+
+CString CTrendGraphDialog::GetDataItemCaption(DWORD)
+{
+    return CString();
+}
+
+void CTrendGraphDialog::OnCurveEdited(int slot, const CString& title, COLORREF colour)
+{
+    if (CTrend* trend = TrendInSlot(slot))
+        trend->SetTrendProps(title, colour);
 }
 
 void CTrendGraphDialog::resizeEvent(QResizeEvent* event)

@@ -6,12 +6,14 @@
 // client area whenever the dialog is resized, and the making of a curve for
 // a trend.
 
+#include "trend/ui/GraphHost.h"
+
 #include <QDialog>
 
 class CGraphWnd;
 class CTrend;
 
-class CTrendGraphDialog : public QDialog {
+class CTrendGraphDialog : public QDialog, public CGraphHost {
 public:
     explicit CTrendGraphDialog(QWidget* parent = nullptr);
 
@@ -23,7 +25,16 @@ public:
     // all its points, oldest first (in arrival order).
     void AddTrendCurve(const CTrend& trend);
 
+    // The curve page: trends take the titles and colours given to their
+    // curves, and go with their deleted curves. No data items are picked.
+    bool PickDataItem(DWORD& id, CString& caption) override;
+    CString GetDataItemCaption(DWORD id) override;
+    void OnGraphChangedByUser() override {}
+    void OnCurveEdited(int slot, const CString& title, COLORREF colour) override;
+
 protected:
+    // The trend of the slot, or null.
+    virtual CTrend* TrendInSlot(int slot) const = 0;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
