@@ -2,10 +2,10 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Grouped.h"
 #include "processdata/ControlType.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,14 +25,6 @@ CString ControlSourceComboList()
     for (const char* text : kControlTypeTexts)
         list += CString("|") + text;
     return list;
-}
-
-QWidget* Grouped(const char* title, QWidget* content, QWidget* parent)
-{
-    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(content);
-    return group;
 }
 
 } // namespace

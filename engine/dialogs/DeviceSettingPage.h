@@ -10,6 +10,7 @@ class CDeviceSettingPage : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // Writes the page's edits into the dialog's container.
-    virtual void Apply() = 0;
+    // Writes the page's edits into the dialog's container; false when a
+    // field was refused (the user was told why) and nothing was written.
+    virtual bool Apply() = 0;
 };

@@ -27,13 +27,6 @@ constexpr int kRowPitch = 20;
 constexpr int kFieldHeight = 14;
 constexpr int kButtonWidth = 50;
 
-// Limits as the dialog shows them: up to 15 significant digits, no
-// trailing zeros.
-QString LimitText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 } // namespace
 
 CIndicatorConfgDlgBase::CIndicatorConfgDlgBase(QWidget* parent, const char* caption)
@@ -95,8 +88,8 @@ void CIndicatorConfgDlgBase::ShowIndicator(CSimuIndicator* indicator)
 
 void CIndicatorConfgDlgBase::ShowRange(double low, double up)
 {
-    m_lowLimit->setText(LimitText(low));
-    m_upLimit->setText(LimitText(up));
+    m_lowLimit->setText(ToQString(DecimalText(low)));
+    m_upLimit->setText(ToQString(DecimalText(up)));
 }
 
 int CIndicatorConfgDlgBase::DoModal()

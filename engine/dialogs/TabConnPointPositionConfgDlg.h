@@ -5,7 +5,7 @@
 // position, its stream direction and its position name. Only the name can be
 // changed, chosen among the names the device offers; each row keeps its
 // point, so "应用" gives every row's name to that row's point whatever its
-// coordinates are.
+// coordinates.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/dialogs/DeviceSettingPage.h"
@@ -17,23 +17,17 @@ class CDataGrid;
 
 class CTabConnPointPositionConfgDlg : public CDeviceSettingPage {
 public:
-    enum Column { kNumber, kX, kY, kZ, kDirection, kName, kColumnCount };
-
     // Shows the points of positions (which the page edits on Apply) with
     // the names offered for them.
     CTabConnPointPositionConfgDlg(ConnPointPositionSet& positions, std::vector<CString> names,
                                   QWidget* parent = nullptr);
 
     // Every row's name goes to that row's point.
-    void Apply() override;
+    bool Apply() override;
 
     CDataGrid& Grid() const { return *m_grid; }
 
 private:
-    void SetUpColumns();
-    void FillRows();
-
     ConnPointPositionSet& m_positions;
-    std::vector<CString> m_names;
     CDataGrid* m_grid;
 };

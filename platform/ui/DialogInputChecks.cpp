@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 std::optional<double> ParseDecimal(const CString& text)
 {
@@ -19,6 +21,29 @@ std::optional<double> ParseDecimal(const CString& text)
     if (first == last || error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+CString DecimalText(double value)
+{
+    CString text;
+    text.Format("%.15g", value);
+    return text;
+}
+
+CString FieldNameOfLabel(const CString& label)
+{
+    static const std::string_view endings[] = {" ", ":", "=", "："};
+    std::string_view name = label.str();
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view ending : endings) {
+            if (name.ends_with(ending)) {
+                name.remove_suffix(ending.size());
+                trimmed = true;
+            }
+        }
+    }
+    return CString(std::string(name));
 }
 
 std::optional<double> AcceptNumber(const char* fieldName, const CString& text)

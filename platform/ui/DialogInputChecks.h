@@ -13,6 +13,15 @@
 // text, not finite).
 std::optional<double> ParseDecimal(const CString& text);
 
+// How a field shows a number: up to 15 significant digits without trailing
+// zeros, which ParseDecimal reads back.
+CString DecimalText(double value);
+
+// The name of the field a label stands beside, as messages name it: the
+// label without blanks, colons and equals signs at its end ("温度范围℃:"
+// names "温度范围℃").
+CString FieldNameOfLabel(const CString& label);
+
 // The number of the named field; when the text holds none the user is told
 // so and nothing is returned.
 std::optional<double> AcceptNumber(const char* fieldName, const CString& text);

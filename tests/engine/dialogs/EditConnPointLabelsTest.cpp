@@ -1,5 +1,6 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/dialogs/EngineDialogService.h"
+#include "engine/dialogs/ConnPointGrid.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/TabConnPointPositionConfgDlg.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
@@ -57,8 +58,8 @@ TEST_F(EditConnPointLabelsTest, TheParameterCommandGivesTheLabelChosenAndApplied
         CDataGrid& grid = page->Grid();
         const int row = RowOf(grid, feed);
         ASSERT_GT(row, 0);
-        EXPECT_EQ(grid.GetTextMatrix(row, CTabConnPointPositionConfgDlg::kName), CString("第1级输入点"));
-        ChooseInDropDown(grid, row, CTabConnPointPositionConfgDlg::kName, QStringLiteral("输出点"));
+        EXPECT_EQ(grid.GetTextMatrix(row, ConnPointGrid::kPosition), CString("第1级输入点"));
+        ChooseInDropDown(grid, row, ConnPointGrid::kPosition, QStringLiteral("输出点"));
         dialog.ApplyButton().click();
         dialog.OkButton().click();
     });
@@ -75,7 +76,7 @@ TEST_F(EditConnPointLabelsTest, CancelAnswersNothingEvenAfterApply)
     WhenNextModalOpens<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& dialog) {
         auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(dialog.TabControl().currentWidget());
         ASSERT_NE(page, nullptr);
-        ChooseInDropDown(page->Grid(), 1, CTabConnPointPositionConfgDlg::kName, QStringLiteral("输出点"));
+        ChooseInDropDown(page->Grid(), 1, ConnPointGrid::kPosition, QStringLiteral("输出点"));
         dialog.ApplyButton().click();
         dialog.CancelButton().click();
     });

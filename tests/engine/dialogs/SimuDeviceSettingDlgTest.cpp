@@ -1,4 +1,5 @@
 #include "engine/core/SimuConnPoint.h"
+#include "engine/dialogs/ConnPointGrid.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/TabConnPointPositionConfgDlg.h"
 #include "platform/afx/PromptService.h"
@@ -106,7 +107,7 @@ TEST_F(DeviceSettingDlgTest, ThePositionPageListsThePointsInPositionOrderAndOnly
                 SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(col));
                 const QModelIndex cell = grid.GridModel().CellIndex(row, col);
                 EXPECT_EQ(cell.data().toString(), QString::fromUtf8(expected[row][col]));
-                EXPECT_EQ((cell.flags() & Qt::ItemIsEditable) != 0, col == CTabConnPointPositionConfgDlg::kName);
+                EXPECT_EQ((cell.flags() & Qt::ItemIsEditable) != 0, col == ConnPointGrid::kPosition);
             }
         shown.CancelButton().click();
     });
@@ -134,7 +135,7 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
         Prepare(dialog, true);
         QStringList offered;
         WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& shown) {
-            offered = ChooseInDropDown(PositionPage(shown)->Grid(), 3, CTabConnPointPositionConfgDlg::kName,
+            offered = ChooseInDropDown(PositionPage(shown)->Grid(), 3, ConnPointGrid::kPosition,
                                        QStringLiteral("第2级输入点"));
             if (c.apply)
                 shown.ApplyButton().click();
@@ -160,7 +161,7 @@ TEST_F(DeviceSettingDlgTest, TwoPointsAtOneSpotKeepTheirOwnRowsAndNames)
         CDataGrid& grid = PositionPage(shown)->Grid();
         ASSERT_EQ(grid.GetRows(), 5);
         ASSERT_EQ(grid.GetRowData(2), twin);
-        ChooseInDropDown(grid, 2, CTabConnPointPositionConfgDlg::kName, QStringLiteral("第2级输入点"));
+        ChooseInDropDown(grid, 2, ConnPointGrid::kPosition, QStringLiteral("第2级输入点"));
         shown.ApplyButton().click();
         shown.OkButton().click();
     });
@@ -177,7 +178,7 @@ TEST_F(DeviceSettingDlgTest, WithoutNamesToChooseFromNoCellCanBeEdited)
     dialog.Settings().connPointPositionNames.clear();
     bool editable = true;
     WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& shown) {
-        const QModelIndex name = PositionPage(shown)->Grid().GridModel().CellIndex(1, CTabConnPointPositionConfgDlg::kName);
+        const QModelIndex name = PositionPage(shown)->Grid().GridModel().CellIndex(1, ConnPointGrid::kPosition);
         editable = (name.flags() & Qt::ItemIsEditable) != 0;
         shown.ApplyButton().click();
         shown.OkButton().click();
