@@ -1,6 +1,7 @@
 #include "workbench/VelmoraApp.h"
 
 #include "engine/dialogs/EngineDialogService.h"
+#include "engine/dialogs/ThermoDialogService.h"
 #include "plclink/ui/EthernetDialogService.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
@@ -69,6 +70,8 @@ CVelmoraApp::~CVelmoraApp()
         CSimuEngineDialogs::Install(nullptr);
     if (m_plcDialogs && CEthernetDialogs::Installed() == m_plcDialogs.get())
         CEthernetDialogs::Install(nullptr);
+    if (m_thermoDialogs && GetThermoDialogHandler() == m_thermoDialogs.get())
+        SetThermoDialogHandler(nullptr);
 }
 
 bool CVelmoraApp::InitInstance()
@@ -86,9 +89,12 @@ bool CVelmoraApp::InitInstance()
     // The array data center's pick dialog opens over the main frame.
     m_itemPicker = std::make_unique<CProcessArrayDialogPicker>(GetMainWnd());
     CProcessArrayHoldane::SetItemPicker(m_itemPicker.get());
-    // So do the engine's pick dialogs, property editor and instrument dialogs.
+    // So do the engine's dialogs, the component bank editor and the
+    // coefficient dialogs.
     m_engineDialogs = std::make_unique<CEngineDialogService>(GetMainWnd());
     CSimuEngineDialogs::Install(m_engineDialogs.get());
+    m_thermoDialogs = std::make_unique<CThermoDialogService>(GetMainWnd());
+    SetThermoDialogHandler(m_thermoDialogs.get());
     // The PLC link's configuration dialog too; its monitor stands alone.
     m_plcDialogs = std::make_unique<CEthernetDialogService>(GetMainWnd());
     CEthernetDialogs::Install(m_plcDialogs.get());

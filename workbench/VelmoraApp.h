@@ -13,6 +13,7 @@
 
 class CEngineDialogService;
 class CEthernetDialogService;
+class CThermoDialogService;
 class CMainFrame;
 class CProcessArrayDialogPicker;
 class CVelmoraProject;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<CProcessArrayDialogPicker> m_itemPicker;
     std::unique_ptr<CEngineDialogService> m_engineDialogs;
     std::unique_ptr<CEthernetDialogService> m_plcDialogs;
+    std::unique_ptr<CThermoDialogService> m_thermoDialogs;
     std::unique_ptr<CVelmoraProject> m_project;
     PlatformLogin m_platformLogin;
 };
