@@ -1,5 +1,7 @@
 #include "engine/core/SimuEngineDialogs.h"
 
+#include "engine/thermo/SimuReaction.h"
+
 #include <utility>
 
 namespace {
@@ -42,6 +44,12 @@ std::optional<ConnPointPositionSet> CSimuEngineDialogs::EditConnPointLabels(CSim
 
 std::optional<CSimuDeviceSettings> CSimuEngineDialogs::ShowDeviceSettings(CSimuConnDevice&,
                                                                           const CSimuDeviceSettings&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::unique_ptr<CSimuReaction>>> CSimuEngineDialogs::EditReactions(
+    const std::vector<CSimuReaction*>&)
 {
     return std::nullopt;
 }

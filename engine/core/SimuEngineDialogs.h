@@ -3,15 +3,17 @@
 // The dialogs model objects open: the data item selection dialog and the
 // device browser behind the engine's pick operations, the property editor
 // behind the objects' DoConfigure, the instrument dialogs, and the device
-// settings dialog behind the devices' DoParameterConfigure. The engine configuration dialogs
-// install an implementation; while none is installed nothing is picked and
-// nothing is edited.
+// settings dialog and the reactors' reaction dialog behind the devices'
+// DoParameterConfigure. The engine configuration dialogs install an
+// implementation; while none is installed nothing is picked and nothing is
+// edited.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/core/DeviceSettings.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,7 @@ class CBaseSimuObject;
 class CSimuConnDevice;
 class CSimuIndicator;
 class CSimuMixPhaseMaterialHolder;
+class CSimuReaction;
 
 enum class DataItemPickMode : int {
     AnyItem = 0,          // any data item
@@ -62,6 +65,14 @@ public:
     // cancelled.
     std::optional<ConnPointPositionSet> EditConnPointLabels(CSimuConnDevice& device, const ConnPointPositionSet& labels,
                                                             const std::vector<CString>& names);
+    // The reaction parameter dialog over a reactor's own reactions, in list
+    // order. On OK the reactor's new list: for every row, in row order, a
+    // copy of its reaction (one of the reactor's, or a built-in reaction the
+    // user added) with the row's parameters; the reactions given and the
+    // built-in ones are never changed. Nothing when cancelled (and while the
+    // dialogs offer no such dialog).
+    virtual std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
+        const std::vector<CSimuReaction*>& reactions);
 
     // The installed dialogs, or null; the user interface installs them once.
     static void Install(CSimuEngineDialogs* dialogs);

@@ -7,7 +7,9 @@
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "engine/dialogs/SimuReactorParaConfigDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
+#include "engine/thermo/SimuReaction.h"
 #include "platform/afx/PromptService.h"
 
 #include <algorithm>
@@ -70,4 +72,13 @@ std::optional<CSimuDeviceSettings> CEngineDialogService::ShowDeviceSettings(CSim
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return std::move(dialog.Settings());
+}
+
+std::optional<std::vector<std::unique_ptr<CSimuReaction>>> CEngineDialogService::EditReactions(
+    const std::vector<CSimuReaction*>& reactions)
+{
+    CSimuReactorParaConfigDlg dialog(reactions, m_parent);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.TakeReactions();
 }

@@ -2,9 +2,10 @@
 
 // The engine's dialogs as the workbench offers them: the pick dialogs behind
 // the engine's selection operations, the property editor behind the model
-// objects' DoConfigure, the instrument configuration dialogs and the device
-// settings dialog. The workbench installs one for the program's lifetime
-// (CSimuEngineDialogs::Install); every dialog opens modally over the parent.
+// objects' DoConfigure, the instrument configuration dialogs, the device
+// settings dialog and the reactors' reaction dialog. The workbench installs
+// one for the program's lifetime (CSimuEngineDialogs::Install); every
+// dialog opens modally over the parent.
 
 #include "engine/core/SimuEngineDialogs.h"
 
@@ -19,6 +20,8 @@ public:
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*> objects) override;
     void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override;
     void ConfigureIndicator(CSimuIndicator& indicator) override;
+    std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
+        const std::vector<CSimuReaction*>& reactions) override;
 
 protected:
     std::optional<CSimuDeviceSettings> ShowDeviceSettings(CSimuConnDevice& device,
