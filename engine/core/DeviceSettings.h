@@ -44,6 +44,8 @@ struct CSimuDeviceSettings {
     ConnPointPositionSet connPointPositions;
     std::vector<CString> connPointPositionNames;
     SectionTrayCounts sectionTrayCounts;
+    // The fewest trays a section may have; the tower page refuses fewer.
+    int minSectionTrayCount = 1;
     ConnPointLocationSet connPointLocations;
     ActivitySet activity;
     EquilPFacSet equilPFac;

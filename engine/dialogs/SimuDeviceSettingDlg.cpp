@@ -1,7 +1,15 @@
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 
 #include "engine/dialogs/DeviceSettingPage.h"
+#include "engine/dialogs/SimuLoginDlg.h"
 #include "engine/dialogs/TabConnPointPositionConfgDlg.h"
+#include "engine/dialogs/TabEvaporationParaConfgDlg.h"
+#include "engine/dialogs/TabExtractionConfgDlg.h"
+#include "engine/dialogs/TabInitialGasMaterialConfgDlg.h"
+#include "engine/dialogs/TabInitialLiquidMaterialConfgDlg.h"
+#include "engine/dialogs/TabNonCondenMaterialConfgDlg.h"
+#include "engine/dialogs/TabSeparationConfgDlg.h"
+#include "engine/dialogs/TabTowerSetConfgDlg.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
 
@@ -11,12 +19,11 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-constexpr int kDialogWidth = 330;
-constexpr int kDialogHeight = 220;
+constexpr int kDialogWidth = 400;
+constexpr int kDialogHeight = 260;
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
@@ -54,27 +61,51 @@ CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidg
 
 std::span<const CSimuDeviceSettingDlg::PageKind> CSimuDeviceSettingDlg::PagesInTabOrder()
 {
-    // A page joins here, at its place in the tab order. A page without a
-    // row shows no tab, whatever its flag, and its data stays as given.
+    using D = CSimuDeviceSettingDlg;
+    using S = CSimuDeviceSettings;
     static const PageKind pages[] = {
-        {&CSimuDeviceSettings::m_bConnPointPosition, "设备连接点位置设置",
-         &CSimuDeviceSettingDlg::CreateConnPointPositionPage},
+        {&S::m_bEvaporationPara, "蒸发物性数据设置", &D::CreateEvaporationPage, nullptr},
+        {&S::m_bExtraction, "萃取物性数据设置", &D::CreateExtractionPage, nullptr},
+        {&S::m_bSeparation, "分离效率设置", &D::CreateSeparationPage, nullptr},
+        {&S::m_bNonCondenMaterial, "不凝气体设置", &D::CreateNonCondensablePage, nullptr},
+        {&S::m_bConnPointPosition, "设备连接点位置设置", &D::CreateConnPointPositionPage, nullptr},
+        {&S::m_bTowerSet, "塔结构设置", &D::CreateTowerPage, &D::TakeTrayCounts},
+        {&S::m_bInitialGasMaterial, "初始化气体设置", &D::CreateInitialGasPage, nullptr},
+        {&S::m_bInitialLiquidMaterial, "初始化液位设置", &D::CreateInitialLiquidPage, nullptr},
     };
     return pages;
 }
 
 int CSimuDeviceSettingDlg::DoModal()
 {
+    if (!m_strPassword.IsEmpty() && !AskAccessCode())
+        return IDCANCEL;
     OnInitDialog();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool CSimuDeviceSettingDlg::AskAccessCode()
+{
+    CSimuLoginDlg prompt(parentWidget());
+    if (prompt.DoModal() != IDOK)
+        return false;
+    if (prompt.GetPassword() != m_strPassword) {
+        AfxMessageBox("密码不正确!!", MB_OK);
+        return false;
+    }
+    return true;
 }
 
 void CSimuDeviceSettingDlg::OnInitDialog()
 {
     CentreOnScreen();
-    for (const PageKind& page : PagesInTabOrder())
-        if (m_settings.*page.flag)
-            m_tabs->addTab((this->*page.create)(), QString::fromUtf8(page.title));
+    for (const PageKind& kind : PagesInTabOrder()) {
+        if (!(m_settings.*kind.flag))
+            continue;
+        CDeviceSettingPage* page = (this->*kind.create)();
+        m_tabs->addTab(page, QString::fromUtf8(kind.title));
+        m_pages.emplace_back(page, &kind);
+    }
 }
 
 void CSimuDeviceSettingDlg::CentreOnScreen()
@@ -88,11 +119,56 @@ void CSimuDeviceSettingDlg::CentreOnScreen()
 
 void CSimuDeviceSettingDlg::OnApply()
 {
-    if (auto* page = dynamic_cast<CDeviceSettingPage*>(m_tabs->currentWidget()))
-        page->Apply();
+    const int current = m_tabs->currentIndex();
+    if (current < 0 || current >= static_cast<int>(m_pages.size()))
+        return;
+    auto [page, kind] = m_pages[static_cast<std::size_t>(current)];
+    if (page->Apply() && kind->afterApply)
+        (this->*kind->afterApply)(*page);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateEvaporationPage()
+{
+    return new CTabEvaporationParaConfgDlg(m_settings.activity, m_settings.equilPFac, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateExtractionPage()
+{
+    return new CTabExtractionConfgDlg(m_settings.phaseEquilFac, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateSeparationPage()
+{
+    return new CTabSeparationConfgDlg(m_settings.separatorEfficiencies, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateNonCondensablePage()
+{
+    return new CTabNonCondenMaterialConfgDlg(m_settings.nonCondenMaterials, m_tabs);
 }
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateConnPointPositionPage()
 {
     return new CTabConnPointPositionConfgDlg(m_settings.connPointPositions, m_settings.connPointPositionNames, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateTowerPage()
+{
+    return new CTabTowerSetConfgDlg(m_settings.sectionTrayCounts, m_settings.connPointLocations,
+                                    m_settings.minSectionTrayCount, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateInitialGasPage()
+{
+    return new CTabInitialGasMaterialConfgDlg(m_settings.initialGas, m_tabs);
+}
+
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateInitialLiquidPage()
+{
+    return new CTabInitialLiquidMaterialConfgDlg(m_settings.initialLiquid, m_tabs);
+}
+
+void CSimuDeviceSettingDlg::TakeTrayCounts(CDeviceSettingPage& page)
+{
+    m_settings.sectionTrayCounts = static_cast<CTabTowerSetConfgDlg&>(page).GetSectionTrayCounts();
 }

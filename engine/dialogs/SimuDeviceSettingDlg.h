@@ -2,16 +2,21 @@
 
 // "综合设置": the device settings dialog. It edits a copy of what a device
 // hands over (CSimuDeviceSettings: the pages raised and the data of each),
-// which the opener reads back on IDOK. Each raised page the dialog has gets a
-// tab; "应用" stores the edits of the current tab's page into the dialog's
-// data, and "确定" ends the dialog without applying anything, so edits not
-// applied are lost.
+// which the opener reads back on IDOK. Each raised page gets a tab, in a
+// fixed order; "应用" stores the edits of the current tab's page into the
+// dialog's data, and "确定" ends the dialog without applying anything, so
+// edits not applied are lost. With a password set, the access-code prompt
+// comes first; a wrong code or a cancelled prompt ends the dialog with
+// IDCANCEL before any page is shown.
 
 #include "engine/core/DeviceSettings.h"
+#include "platform/afx/String.h"
 
 #include <QDialog>
 
 #include <span>
+#include <utility>
+#include <vector>
 
 class CDeviceSettingPage;
 class QPushButton;
@@ -21,8 +26,9 @@ class CSimuDeviceSettingDlg : public QDialog {
 public:
     explicit CSimuDeviceSettingDlg(CSimuDeviceSettings settings = {}, QWidget* parent = nullptr);
 
-    // Builds the raised pages, centres the dialog on the screen and runs it
-    // modally: IDOK or IDCANCEL.
+    // Asks for the access code when a password is set, builds the raised
+    // pages, centres the dialog on the screen and runs it modally: IDOK or
+    // IDCANCEL.
     int DoModal();
 
     // The pages to raise and their data, as the pages applied it.
@@ -36,22 +42,40 @@ public:
     QPushButton& ApplyButton() const { return *m_apply; }
     QPushButton& CancelButton() const { return *m_cancel; }
 
+    // When not empty, the code the access-code prompt asks for.
+    CString m_strPassword;
+
 private:
     struct PageKind {
         bool CSimuDeviceSettings::*flag;
         const char* title;
         CDeviceSettingPage* (CSimuDeviceSettingDlg::*create)();
+        // What the dialog takes from the page after its Apply; may be null.
+        void (CSimuDeviceSettingDlg::*afterApply)(CDeviceSettingPage& page);
     };
     // Every page the dialog knows, in tab order.
     static std::span<const PageKind> PagesInTabOrder();
 
+    // False when the code typed differs from the password or the prompt was
+    // cancelled.
+    bool AskAccessCode();
     void OnInitDialog();
     void CentreOnScreen();
+    CDeviceSettingPage* CreateEvaporationPage();
+    CDeviceSettingPage* CreateExtractionPage();
+    CDeviceSettingPage* CreateSeparationPage();
+    CDeviceSettingPage* CreateNonCondensablePage();
     CDeviceSettingPage* CreateConnPointPositionPage();
+    CDeviceSettingPage* CreateTowerPage();
+    CDeviceSettingPage* CreateInitialGasPage();
+    CDeviceSettingPage* CreateInitialLiquidPage();
+    void TakeTrayCounts(CDeviceSettingPage& page);
 
     QTabWidget* m_tabs;
     QPushButton* m_ok;
     QPushButton* m_apply;
     QPushButton* m_cancel;
     CSimuDeviceSettings m_settings;
+    // The raised pages in tab order, with what applies them.
+    std::vector<std::pair<CDeviceSettingPage*, const PageKind*>> m_pages;
 };

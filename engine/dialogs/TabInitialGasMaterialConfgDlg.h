@@ -1,0 +1,14 @@
+#pragma once
+
+// The page "初始化气体设置": the mole fractions of the initial gas, stored
+// normalised (unless they sum to exactly 1 or 0).
+
+#include "engine/dialogs/MaterialValuePage.h"
+
+class CTabInitialGasMaterialConfgDlg : public CMaterialValuePage {
+public:
+    CTabInitialGasMaterialConfgDlg(MaterialSet& composition, QWidget* parent = nullptr);
+
+protected:
+    MaterialSet Finish(MaterialSet values) const override;
+};

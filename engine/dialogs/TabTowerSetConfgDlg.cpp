@@ -1,0 +1,197 @@
+#include "engine/dialogs/TabTowerSetConfgDlg.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/dialogs/ConnPointGrid.h"
+#include "platform/afx/PromptService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/Grouped.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+enum PositionKind { kTray = 0, kBottom = 1, kTop = 2 };
+
+// Far more than any column has; keeps the trays of all sections countable.
+constexpr double kMaxTrayCount = 10000.0;
+
+// Every place on the column, as offered: the bottom and top of each
+// section, then (unless sectionsOnly) every tray.
+std::vector<TowerPosition> ColumnPositions(const std::vector<int>& trayCounts, bool sectionsOnly)
+{
+    std::vector<TowerPosition> positions;
+    const int sections = static_cast<int>(trayCounts.size());
+    for (int section = 1; section <= sections; ++section) {
+        positions.push_back({section, kBottom});
+        positions.push_back({section, kTop});
+    }
+    if (!sectionsOnly) {
+        const int trays = std::accumulate(trayCounts.begin(), trayCounts.end(), 0);
+        for (int tray = 1; tray <= trays; ++tray)
+            positions.push_back({tray, kTray});
+    }
+    return positions;
+}
+
+std::vector<CString> PositionTexts(const std::vector<TowerPosition>& positions)
+{
+    std::vector<CString> texts;
+    texts.reserve(positions.size());
+    for (const TowerPosition& position : positions)
+        texts.push_back(CTabTowerSetConfgDlg::PositionText(position));
+    return texts;
+}
+
+} // namespace
+
+CTabTowerSetConfgDlg::CTabTowerSetConfgDlg(std::vector<int> trayCounts, ConnPointLocationSet& locations,
+                                           int minTrayCount, QWidget* parent)
+    : CDeviceSettingPage(parent), m_trayCounts(std::move(trayCounts)), m_locations(locations),
+      m_minTrayCount(minTrayCount), m_sections(new CDataGrid(this)), m_feeds(new CDataGrid(this)),
+      m_discharges(new CDataGrid(this)), m_addSection(new QPushButton(QStringLiteral("增加"), this)),
+      m_applySections(new QPushButton(QStringLiteral("应用"), this)),
+      m_deleteSection(new QPushButton(QStringLiteral("删除"), this))
+{
+    QGroupBox* sectionBox = Grouped("塔板设置", m_sections, this);
+    auto* sectionButtons = new QHBoxLayout;
+    for (QPushButton* button : {m_addSection, m_applySections, m_deleteSection})
+        sectionButtons->addWidget(button);
+    static_cast<QVBoxLayout*>(sectionBox->layout())->addLayout(sectionButtons);
+    auto* points = new QVBoxLayout;
+    points->addWidget(Grouped("进料点设置", m_feeds, this));
+    points->addWidget(Grouped("出料点设置", m_discharges, this));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(sectionBox, 2);
+    layout->addLayout(points, 3);
+
+    SetUpSectionGrid();
+    for (CDataGrid* grid : {m_feeds, m_discharges})
+        ConnPointGrid::SetUp(*grid, {});
+    OfferPositions();
+    for (const auto& [point, position] : m_locations) {
+        if (point->GetStreamDirection() == 1)
+            ConnPointGrid::AddRow(*m_feeds, *point, PositionText(position));
+        else if (point->GetStreamDirection() == -1)
+            ConnPointGrid::AddRow(*m_discharges, *point, PositionText(position));
+    }
+
+    connect(m_addSection, &QPushButton::clicked, this, [this] { OnAddSection(); });
+    connect(m_applySections, &QPushButton::clicked, this, [this] { OnApplySections(); });
+    connect(m_deleteSection, &QPushButton::clicked, this, [this] { OnDeleteSection(); });
+}
+
+CString CTabTowerSetConfgDlg::PositionText(const TowerPosition& position)
+{
+    CString text;
+    text.Format("%d%s", position.number,
+                position.kind == kBottom ? "st Bot" : position.kind == kTop ? "st Top" : "st Tray");
+    return text;
+}
+
+void CTabTowerSetConfgDlg::SetUpSectionGrid()
+{
+    m_sections->SetEditable(GridEditable::KeyboardMouse);
+    m_sections->SetCols(kSectionColumnCount);
+    m_sections->SetFixedRows(1);
+    // Only the tray count can be edited.
+    m_sections->SetFixedCols(kTrayCount);
+    const char* const headers[] = {"序号", "名称", "塔板数"};
+    const int twips[] = {600, 1200, 0};
+    for (int col = 0; col < kSectionColumnCount; ++col) {
+        m_sections->SetColAlignment(col, GridAlignment::CenterCenter);
+        m_sections->SetColFormat(col, "#0");
+        if (twips[col] > 0)
+            m_sections->SetColWidth(col, twips[col]);
+        m_sections->SetTextMatrix(0, col, headers[col]);
+    }
+    m_sections->SetExtendLastCol(true);
+    m_sections->SetRows(static_cast<int>(m_trayCounts.size()) + 1);
+    for (std::size_t section = 0; section < m_trayCounts.size(); ++section)
+        SetSectionRow(static_cast<int>(section) + 1, m_trayCounts[section]);
+}
+
+void CTabTowerSetConfgDlg::SetSectionRow(int row, int trays)
+{
+    CString number;
+    number.Format("%d", row);
+    m_sections->SetTextMatrix(row, kSectionNumber, number);
+    m_sections->SetTextMatrix(row, kSectionName, "第" + number + "段");
+    m_sections->SetTextMatrix(row, kTrayCount, DecimalText(trays));
+}
+
+void CTabTowerSetConfgDlg::OfferPositions()
+{
+    ConnPointGrid::SetPositions(*m_feeds, PositionTexts(ColumnPositions(m_trayCounts, false)));
+    ConnPointGrid::SetPositions(*m_discharges, PositionTexts(ColumnPositions(m_trayCounts, true)));
+}
+
+void CTabTowerSetConfgDlg::OnAddSection()
+{
+    const int row = m_sections->GetRows();
+    m_sections->SetRows(row + 1);
+    SetSectionRow(row, m_minTrayCount);
+}
+
+void CTabTowerSetConfgDlg::OnDeleteSection()
+{
+    if (m_sections->GetRows() > 1)
+        m_sections->RemoveItem(m_sections->GetRows() - 1);
+}
+
+bool CTabTowerSetConfgDlg::OnApplySections()
+{
+    if (m_sections->GetRows() < 2) {
+        AfxMessageBox("塔至少需要一段！", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    std::vector<int> counts;
+    for (int row = 1; row < m_sections->GetRows(); ++row) {
+        const std::optional<double> trays = ParseDecimal(m_sections->GetTextMatrix(row, kTrayCount));
+        if (!trays || *trays != std::trunc(*trays) || *trays < m_minTrayCount || *trays > kMaxTrayCount) {
+            CString message;
+            message.Format("第%d段的塔板数必须是不小于%d的整数！", row, m_minTrayCount);
+            AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+            m_sections->SetRow(row);
+            return false;
+        }
+        counts.push_back(static_cast<int>(*trays));
+    }
+    m_trayCounts = std::move(counts);
+    OfferPositions();
+    return true;
+}
+
+bool CTabTowerSetConfgDlg::Apply()
+{
+    if (m_trayCounts.empty())
+        return true;
+    ApplyPositions(*m_feeds);
+    ApplyPositions(*m_discharges);
+    return true;
+}
+
+void CTabTowerSetConfgDlg::ApplyPositions(const CDataGrid& grid)
+{
+    const std::vector<TowerPosition> positions = ColumnPositions(m_trayCounts, false);
+    for (int row = 1; row < grid.GetRows(); ++row) {
+        const auto entry = m_locations.find(ConnPointGrid::RowPoint(grid, row));
+        const CString text = grid.GetTextMatrix(row, ConnPointGrid::kPosition);
+        if (entry == m_locations.end() || text.IsEmpty())
+            continue;
+        for (const TowerPosition& position : positions) {
+            if (PositionText(position) == text) {
+                entry->second = position;
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,188 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/dialogs/ConnPointGrid.h"
+#include "engine/dialogs/TabTowerSetConfgDlg.h"
+#include "platform/ui/QtText.h"
+#include "tests/engine/dialogs/DeviceSettingFixture.h"
+#include "tests/engine/dialogs/GridDropDownChoice.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+std::vector<CString> Column(const CDataGrid& grid, int col)
+{
+    std::vector<CString> texts;
+    for (int row = 1; row < grid.GetRows(); ++row)
+        texts.push_back(grid.GetTextMatrix(row, col));
+    return texts;
+}
+
+// The items the position drop-down of a grid's first row offers, chosen
+// as the user does (the row keeps its text).
+QStringList Offered(CDataGrid& grid)
+{
+    const CString kept = grid.GetTextMatrix(1, ConnPointGrid::kPosition);
+    return ChooseInDropDown(grid, 1, ConnPointGrid::kPosition, ToQString(kept));
+}
+
+// A column of two sections (2 and 3 trays) with a feed on tray 4, a feed
+// at the top of section 2 whose X lies off the picture, and the bottom
+// outlet of section 1.
+class TowerPageTest : public DeviceSettingTest {
+protected:
+    TowerPageTest()
+    {
+        trayFeed = AddPoint(0.5, 0.6, 1, {4, 0});
+        topFeed = AddPoint(1.1, 0.9, 1, {2, 2});
+        bottom = AddPoint(0.5, 0.0, -1, {1, 1});
+        dialog.Settings().m_bTowerSet = true;
+        dialog.Settings().sectionTrayCounts = {2, 3};
+        dialog.Settings().connPointLocations = locations;
+    }
+
+    CSimuConnPoint* AddPoint(double x, double z, int direction, TowerPosition position)
+    {
+        auto& point = points.emplace_back(std::make_unique<CSimuConnPoint>(static_cast<DWORD>(points.size() + 1)));
+        point->SetXYZPosition(x, 0.0, z);
+        point->SetStreamDirection(direction);
+        locations[point.get()] = position;
+        return point.get();
+    }
+
+    std::vector<std::unique_ptr<CSimuConnPoint>> points;
+    ConnPointLocationSet locations;
+    CSimuConnPoint* trayFeed;
+    CSimuConnPoint* topFeed;
+    CSimuConnPoint* bottom;
+    CSimuDeviceSettingDlg dialog;
+};
+
+TEST_F(TowerPageTest, ShowsTheSectionsThePointsAndThePositionsTheTrayCountsGive)
+{
+    std::vector<CString> sections;
+    std::vector<CString> feeds;
+    std::vector<CString> discharges;
+    QStringList feedList;
+    QStringList dischargeList;
+    std::vector<bool> editable;
+    ASSERT_EQ(Run(dialog,
+                  [&](CSimuDeviceSettingDlg& shown) {
+                      EXPECT_EQ(shown.TabControl().tabText(0), QStringLiteral("塔结构设置"));
+                      auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                      for (int col = 0; col < 3; ++col) {
+                          for (const CString& text : Column(page.SectionGrid(), col))
+                              sections.push_back(text);
+                          editable.push_back(IsEditable(page.SectionGrid(), 1, col));
+                      }
+                      feeds = Column(page.FeedGrid(), ConnPointGrid::kPosition);
+                      discharges = Column(page.DischargeGrid(), ConnPointGrid::kDirection);
+                      discharges.push_back(page.DischargeGrid().GetTextMatrix(1, ConnPointGrid::kPosition));
+                      feedList = Offered(page.FeedGrid());
+                      dischargeList = Offered(page.DischargeGrid());
+                      Click(shown.ApplyButton());
+                      Click(shown.OkButton());
+                  }),
+              IDOK);
+    EXPECT_EQ(sections, (std::vector<CString>{"1", "2", "第1段", "第2段", "2", "3"}));
+    EXPECT_EQ(editable, (std::vector<bool>{false, false, true}));
+    // Map order: greater Z first.
+    EXPECT_EQ(feeds, (std::vector<CString>{"2st Top", "4st Tray"}));
+    EXPECT_EQ(discharges, (std::vector<CString>{"OUT", "1st Bot"}));
+    EXPECT_EQ(feedList, QString("1st Bot|1st Top|2st Bot|2st Top|1st Tray|2st Tray|3st Tray|4st Tray|5st Tray")
+                            .split('|'));
+    EXPECT_EQ(dischargeList, QString("1st Bot|1st Top|2st Bot|2st Top").split('|'));
+    EXPECT_EQ(dialog.Settings().connPointLocations, locations) << "applied unchanged, every point keeps its place";
+    EXPECT_EQ(dialog.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
+}
+
+TEST_F(TowerPageTest, AChosenPositionReachesItsRowsPointAndAPositionNamingNothingKeepsTheOldOne)
+{
+    locations[trayFeed] = {12, 0}; // beyond the 5 trays
+    dialog.Settings().connPointLocations = locations;
+    ASSERT_EQ(Run(dialog,
+                  [&](CSimuDeviceSettingDlg& shown) {
+                      auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                      EXPECT_EQ(page.FeedGrid().GetTextMatrix(2, ConnPointGrid::kPosition), CString("12st Tray"));
+                      ChooseInDropDown(page.FeedGrid(), 1, ConnPointGrid::kPosition, "1st Bot");
+                      ChooseInDropDown(page.DischargeGrid(), 1, ConnPointGrid::kPosition, "2st Top");
+                      Click(shown.ApplyButton());
+                      Click(shown.OkButton());
+                  }),
+              IDOK);
+    const ConnPointLocationSet edited = dialog.Settings().connPointLocations;
+    EXPECT_EQ(edited.at(topFeed), (TowerPosition{1, 1})) << "its X off the picture does not matter";
+    EXPECT_EQ(edited.at(bottom), (TowerPosition{2, 2}));
+    EXPECT_EQ(edited.at(trayFeed), (TowerPosition{12, 0}));
+}
+
+TEST_F(TowerPageTest, SectionsAreAddedAndDeletedAtTheTopAndTakenWithThePagesApply)
+{
+    QStringList dischargeList;
+    ASSERT_EQ(Run(dialog,
+                  [&](CSimuDeviceSettingDlg& shown) {
+                      auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                      Click(page.AddSectionButton());
+                      EXPECT_EQ(Column(page.SectionGrid(), 1).back(), CString("第3段"));
+                      TypeIntoCell(page.SectionGrid(), 3, CTabTowerSetConfgDlg::kTrayCount, "4");
+                      Click(page.AddSectionButton());
+                      page.SectionGrid().SetRow(1);
+                      Click(page.DeleteSectionButton());
+                      EXPECT_EQ(page.SectionGrid().GetRows(), 4) << "删除 takes the top section";
+                      Click(shown.ApplyButton());
+                      EXPECT_EQ(page.GetSectionTrayCounts(), (std::vector<int>{2, 3})) << "not before its own 应用";
+                      Click(page.ApplySectionsButton());
+                      EXPECT_EQ(page.GetSectionTrayCounts(), (std::vector<int>{2, 3, 4}));
+                      dischargeList = Offered(page.DischargeGrid());
+                      Click(shown.ApplyButton());
+                      Click(shown.OkButton());
+                  }),
+              IDOK);
+    EXPECT_EQ(dischargeList, QString("1st Bot|1st Top|2st Bot|2st Top|3st Bot|3st Top").split('|'));
+    EXPECT_EQ(dialog.Settings().sectionTrayCounts, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(TowerPageTest, TrayCountsMustBeWholeAndAtLeastTheModelsMinimum)
+{
+    struct Case {
+        const char* typed;
+        int minimum;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", 1, "第2段的塔板数必须是不小于1的整数！"},
+        {"2.5", 1, "第2段的塔板数必须是不小于1的整数！"},
+        {"abc", 1, "第2段的塔板数必须是不小于1的整数！"},
+        {"2", 3, "第1段的塔板数必须是不小于3的整数！"},
+        {nullptr, 1, "塔至少需要一段！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedPrompts prompts;
+        CSimuDeviceSettingDlg edited;
+        edited.Settings().m_bTowerSet = true;
+        edited.Settings().minSectionTrayCount = c.minimum;
+        edited.Settings().sectionTrayCounts = {2, 3};
+        ASSERT_EQ(Run(edited,
+                      [&](CSimuDeviceSettingDlg& shown) {
+                          auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                          if (c.typed) {
+                              TypeIntoCell(page.SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, c.typed);
+                          } else {
+                              while (page.SectionGrid().GetRows() > 1)
+                                  Click(page.DeleteSectionButton());
+                              Click(page.DeleteSectionButton());
+                          }
+                          Click(page.ApplySectionsButton());
+                          Click(shown.ApplyButton());
+                          Click(shown.OkButton());
+                      }),
+                  IDOK);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+        EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
+    }
+}
+
+} // namespace
