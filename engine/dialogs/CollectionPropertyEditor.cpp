@@ -9,6 +9,7 @@
 #include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuPropertyPercent.h"
+#include "engine/dialogs/PhaseHeaderShade.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -17,7 +18,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -35,24 +35,6 @@ const char* const kComponentHeader = "组份";
 const char* const kFractionHeader = "摩尔比(%)";
 const char* const kFractionFormat = "#0.00%";
 const char* const kValueFormat = "#0.00";
-// The shade of a phase's header row (0x00BBGGRR).
-constexpr COLORREF kPhaseHeaderColor = 0x00EFEBDE;
-
-// The shortest text that reads back as the same double, so a row the user
-// did not touch writes back exactly what it showed.
-CString NumberText(double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return CString(std::string(buffer, result.ptr));
-}
-
-CString IdText(UINT id)
-{
-    CString text;
-    text.Format("%u", id);
-    return text;
-}
 
 DWORD NewPropertyID()
 {
@@ -205,7 +187,7 @@ void CCollectionPropertyEditor::FillComposition(CSimuPropertyComposition& compos
     PrepareGrid(kComponentHeader, kFractionHeader, kFractionFormat);
     if (const MaterialSet* set = composition.GetMaterialSet()) {
         for (const auto& [material, fraction] : *set)
-            AppendRow(IdText(material->GetID()), material->GetCaption(), NumberText(fraction));
+            AppendRow(DecimalText(material->GetID()), material->GetCaption(), DecimalText(fraction));
     }
     m_grid.SetColWidth(kNameCol, kComponentColWidth);
 }
@@ -215,11 +197,11 @@ void CCollectionPropertyEditor::FillListComposition(CSimuPropertyListComposition
     PrepareGrid(kComponentHeader, kFractionHeader, kFractionFormat);
     if (const MixPMaterialSet* phases = list.GetMixPMaterialSet()) {
         for (const PhaseMaterialSet& entry : *phases) {
-            const int header = AppendPhaseHeader(entry.phase, NumberText(entry.fraction));
+            const int header = AppendPhaseHeader(entry.phase, DecimalText(entry.fraction));
             int last = header;
             if (entry.composition) {
                 for (const auto& [material, fraction] : *entry.composition)
-                    last = AppendRow(IdText(material->GetID()), material->GetCaption(), NumberText(fraction));
+                    last = AppendRow(DecimalText(material->GetID()), material->GetCaption(), DecimalText(fraction));
             }
             m_phaseRows[entry.phase] = {header, last};
         }
@@ -231,7 +213,7 @@ void CCollectionPropertyEditor::FillDoubleSet(CSimuPropertyDoubleSet& set)
 {
     PrepareGrid(set.GetName(), "数值(" + set.GetUnit() + ")", kValueFormat);
     for (const auto& [name, value] : set.GetBoundValues())
-        AppendRow("", name, NumberText(value ? *value : 0.0));
+        AppendRow("", name, DecimalText(value ? *value : 0.0));
     m_grid.AutoSize(kNameCol, kValueCol);
 }
 
@@ -377,7 +359,7 @@ void CCollectionPropertyEditor::AddMaterial(CSimuMaterial& material, int phase)
     if (!m_editable)
         return;
     if (m_mode == kComposition)
-        AppendRow(IdText(material.GetID()), material.GetCaption(), "0.0");
+        AppendRow(DecimalText(material.GetID()), material.GetCaption(), "0.0");
     else if (m_mode == kListComposition && IsSinglePhase(phase))
         AddListMaterialRow(material, phase);
 }
@@ -388,12 +370,12 @@ void CCollectionPropertyEditor::AddListMaterialRow(CSimuMaterial& material, int 
     if (found == m_phaseRows.end()) {
         // A new phase: its header (whole share until edited), then the row.
         const int header = AppendPhaseHeader(phase, "1");
-        const int row = AppendRow(IdText(material.GetID()), material.GetCaption(), "0.0");
+        const int row = AppendRow(DecimalText(material.GetID()), material.GetCaption(), "0.0");
         m_phaseRows[phase] = {header, row};
         return;
     }
     const int row = found->second.second + 1;
-    InsertRow(row, IdText(material.GetID()), material.GetCaption(), "0.0");
+    InsertRow(row, DecimalText(material.GetID()), material.GetCaption(), "0.0");
     found->second.second = row;
     ShiftPhasesFrom(row, 1);
 }
@@ -407,7 +389,7 @@ void CCollectionPropertyEditor::AddParameter(const CString& name)
         const auto found = offered ? offered->find(name) : SimuNamedDoubles::const_iterator{};
         if (!offered || found == offered->end())
             return;
-        AppendRow("", name, NumberText(found->second ? *found->second : 0.0));
+        AppendRow("", name, DecimalText(found->second ? *found->second : 0.0));
     } else if (m_mode == kCompositionSet) {
         const SimuNamedCompositions* offered =
             static_cast<CSimuPropertyCompositionSet&>(*m_property).GetOwnerCompositions();

@@ -25,7 +25,7 @@ struct ColumnLayout {
 
 const std::array<ColumnLayout, CSimuReactorParaConfigDlg::kColumnCount> kColumns = {{
     {"ID", 500},
-    {"反应方程式", 2600},
+    {"反应方程式", 3200},
     {"正反应活化能", 1300},
     {"正反应指前因子", 1400},
     {"逆反应活化能", 1300},

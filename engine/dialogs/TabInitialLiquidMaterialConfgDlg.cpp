@@ -1,5 +1,6 @@
 #include "engine/dialogs/TabInitialLiquidMaterialConfgDlg.h"
 
+#include "engine/dialogs/PhaseHeaderShade.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -58,7 +59,6 @@ CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiqu
         for (const auto& [material, fraction] : entry.composition)
             AppendMaterialRow(*material, material->GetCaption(), DecimalText(fraction));
     }
-    Grid().AutoSize(kName, kValue);
 }
 
 std::optional<int> CTabInitialLiquidMaterialConfgDlg::RowPhase(int row) const
@@ -76,6 +76,7 @@ void CTabInitialLiquidMaterialConfgDlg::AppendPhaseRow(int phase, const CString&
     Grid().SetRowData(row, &g_phaseTags[static_cast<std::size_t>(phase)]);
     Grid().SetTextMatrix(row, kName, PhaseName(phase));
     Grid().SetTextMatrix(row, kValue, share);
+    Grid().SetCellBackColor(row, kName, row, kValue, kPhaseHeaderColor);
 }
 
 std::vector<CTabInitialLiquidMaterialConfgDlg::Group> CTabInitialLiquidMaterialConfgDlg::Groups() const

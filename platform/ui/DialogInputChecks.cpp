@@ -25,8 +25,14 @@ std::optional<double> ParseDecimal(const CString& text)
 
 CString DecimalText(double value)
 {
+    // Plain digits up to 15 significant ones, more only where the number
+    // needs them to read back the same.
     CString text;
-    text.Format("%.15g", value);
+    for (int digits = 15; digits <= 17; ++digits) {
+        text.Format("%.*g", digits, value);
+        if (!std::isfinite(value) || ParseDecimal(text) == value)
+            break;
+    }
     return text;
 }
 

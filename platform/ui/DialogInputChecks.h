@@ -13,8 +13,10 @@
 // text, not finite).
 std::optional<double> ParseDecimal(const CString& text);
 
-// How a field shows a number: up to 15 significant digits without trailing
-// zeros, which ParseDecimal reads back.
+// How a field shows a number: plain digits ("200000", "0.25"; 15
+// significant ones, more only where needed) that ParseDecimal reads back as
+// the same number, so a value the user did not touch is written back
+// unchanged.
 CString DecimalText(double value);
 
 // The name of the field a label stands beside, as messages name it: the
