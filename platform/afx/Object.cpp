@@ -1,5 +1,7 @@
 #include "platform/afx/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -42,7 +44,11 @@ CObject* CRuntimeClass::CreateObject(const char* className)
 
 void CRuntimeClass::Register(const CRuntimeClass* runtimeClass)
 {
-    ClassesByName()[runtimeClass->m_lpszClassName] = runtimeClass;
+    const auto [it, added] = ClassesByName().emplace(runtimeClass->m_lpszClassName, runtimeClass);
+    if (!added && it->second != runtimeClass) {
+        std::fprintf(stderr, "two classes are named %s\n", runtimeClass->m_lpszClassName);
+        std::abort();
+    }
 }
 
 const CRuntimeClass* CObject::GetThisClass()

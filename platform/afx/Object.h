@@ -30,7 +30,8 @@ struct CRuntimeClass {
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 
     // Classes with dynamic creation register themselves by name when their
-    // library loads.
+    // library loads. Two classes of one name are a fault of the program: the
+    // second stops it.
     static const CRuntimeClass* FromName(const char* className);
     static CObject* CreateObject(const char* className);
     static void Register(const CRuntimeClass* runtimeClass);
@@ -71,14 +72,17 @@ public:                                                              \
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create) \
-    const CRuntimeClass* class_name::GetThisClass()                              \
-    {                                                                            \
-        static const CRuntimeClass runtimeClass{#class_name, schema, create,     \
-                                                RUNTIME_CLASS(base_class_name)}; \
-        return &runtimeClass;                                                    \
-    }                                                                            \
+#define AFX_IMPLEMENT_RUNTIMECLASS_NAMED(class_name, registered_name, base_class_name, schema, create) \
+    const CRuntimeClass* class_name::GetThisClass()                                                    \
+    {                                                                                                  \
+        static const CRuntimeClass runtimeClass{registered_name, schema, create,                       \
+                                                RUNTIME_CLASS(base_class_name)};                       \
+        return &runtimeClass;                                                                          \
+    }                                                                                                  \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }
+
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create) \
+    AFX_IMPLEMENT_RUNTIMECLASS_NAMED(class_name, #class_name, base_class_name, schema, create)
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NOT_SERIALIZABLE_SCHEMA, nullptr)
@@ -93,3 +97,12 @@ public:                                                              \
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, schema) \
     AFX_IMPLEMENT_CREATABLE(class_name, base_class_name, schema)
+
+// A class of a library's own namespace registers under its qualified name
+// ("corvane::CExtDataModel"), so that libraries may each have a class of one
+// name. Written inside the namespace.
+#define IMPLEMENT_SERIAL_IN_NAMESPACE(namespace_name, class_name, base_class_name, schema)             \
+    CObject* class_name::CreateObject() { return new class_name; }                                   \
+    AFX_IMPLEMENT_RUNTIMECLASS_NAMED(class_name, #namespace_name "::" #class_name, base_class_name,   \
+                                     schema, class_name::CreateObject)                                 \
+    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));

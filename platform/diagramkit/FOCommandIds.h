@@ -1,15 +1,20 @@
 #pragma once
 
 // Command ids the diagram canvas answers (the platform's standard edit and
-// print commands, and the diagram page set-up).
+// print commands, the diagram page set-up and the zoom commands).
 
 #include "platform/afx/AfxTypes.h"
 
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 constexpr UINT ID_FILE_PAGE_SETUP = 32811;
+constexpr UINT ID_ZOOM_IN = 41133;
+constexpr UINT ID_ZOOM_OUT = 41132;
+constexpr UINT ID_ZOOM_100 = 41127;
+constexpr UINT ID_ZOOM_SELECTION = 41148;

@@ -53,6 +53,13 @@ void CFODrawView::MapEditCommands()
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(IsEditable() && GetCurrentModel()->CanUndo()); });
     MapCommand(ID_EDIT_REDO, [this] { GetCurrentModel()->Redo(); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(IsEditable() && GetCurrentModel()->CanRedo()); });
+    MapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+    MapUpdate(ID_EDIT_CUT, withSelection);
+    MapCommand(ID_ZOOM_IN, [this] { ZoomIn(); });
+    MapCommand(ID_ZOOM_OUT, [this] { ZoomOut(); });
+    MapCommand(ID_ZOOM_100, [this] { SetZoomScale(100); });
+    MapCommand(ID_ZOOM_SELECTION, [this] { ZoomToSelection(); });
+    MapUpdate(ID_ZOOM_SELECTION, [this](CCmdUI* ui) { ui->Enable(!GetSelectShapes().empty()); });
     MapCommand(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
 }
@@ -82,6 +89,7 @@ bool CFODrawView::OnCanvasKey(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         CancelCreateShape();
+        CancelCreateLink();
         return true;
     }
     if (!IsEditable()) return false;
@@ -148,6 +156,12 @@ void CFODrawView::SetScrollPos(const CPoint& position)
     m_canvas->verticalScrollBar()->setValue(GetScrollPos().y);
 }
 
+void CFODrawView::OnToolChanged()
+{
+    const bool armed = IsCreatingShape() || IsCreatingLink();
+    m_canvas->viewport()->setCursor(armed ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
 void CFODrawView::InvalidateDevice(const CRect& rect)
 {
     QRect area = ToQRect(rect);
@@ -168,6 +182,25 @@ void CFODrawView::UpdateScrollRange()
     horizontal->setPageStep(visible.width());
     vertical->setPageStep(visible.height());
     CFOPCanvasCore::SetScrollPos({horizontal->value(), vertical->value()});
+}
+
+void CFODrawView::OnEditCut()
+{
+    OnFOPEditCopy();
+    DoDeleteAction();
+}
+
+void CFODrawView::ZoomToSelection()
+{
+    if (GetSelectShapes().empty()) return;
+    CRect area = GetSelectShapes().front()->GetMaxRect();
+    for (const CFODrawShape* shape : GetSelectShapes()) area = area.United(shape->GetMaxRect());
+    const QSize visible = m_canvas->viewport()->size();
+    const int width = std::max(1, area.Width());
+    const int height = std::max(1, area.Height());
+    SetZoomScale(std::min(visible.width() * 100 / width, visible.height() * 100 / height));
+    const CPoint corner = FOLPtoDP(area.TopLeft());
+    SetScrollPos({GetScrollPos().x + corner.x, GetScrollPos().y + corner.y});
 }
 
 BOOL CFODrawView::OnPageSetup()

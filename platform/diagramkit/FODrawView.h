@@ -36,10 +36,17 @@ public:
     // Prints the page (the shapes, without the editing marks) into a PDF
     // file of the model's page size; FALSE when it cannot be written.
     BOOL PrintToPdf(const CString& path);
+    // The selection fills the window (at most 800 %).
+    void ZoomToSelection();
+    // Copy, then delete the selection.
+    void OnEditCut();
+
     // The page with its shapes as a picture at the given zoom.
     QImage RenderPage(int zoomPercent = 100);
 
     void SetScrollPos(const CPoint& position) override;
+    // A cross while a shape or link tool is armed.
+    void OnToolChanged() override;
 
     // The surface's work.
     void PaintCanvas(QPainter& painter, const QRect& area);

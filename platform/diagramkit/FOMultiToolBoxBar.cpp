@@ -95,16 +95,22 @@ void CFOMultiToolBoxBar::DoCreatePages()
     for (const CFOListItemObj& entry : m_items) {
         const CString path = m_strShapesFolder + "/" + entry.m_strFileName;
         const CString folder = ToCString(QFileInfo(ToQString(path)).absolutePath());
-        std::vector<CFOToolBoxItem> items = ReadToolBoxPage(path, entry.m_nID);
-        QListWidget* list = BuildPage(items, folder);
-        const std::size_t index = m_pages.size();
-        m_pages.push_back({std::move(items), list});
-        QObject::connect(list, &QListWidget::itemClicked, list, [this, index, list](QListWidgetItem* clicked) {
-            const int row = list->row(clicked);
-            const auto& pageItems = m_pages[index].items;
-            if (m_handler && row >= 0 && row < static_cast<int>(pageItems.size()))
-                m_handler(pageItems[static_cast<std::size_t>(row)]);
-        });
-        m_toolBox->addItem(list, ToQString(entry.m_strCaption));
+        AddToolPage(GetPageTitle(entry), ReadToolBoxPage(path, entry.m_nID), folder);
     }
+}
+
+CString CFOMultiToolBoxBar::GetPageTitle(const CFOListItemObj& entry) const { return entry.m_strCaption; }
+
+void CFOMultiToolBoxBar::AddToolPage(const CString& title, std::vector<CFOToolBoxItem> items, const CString& folder)
+{
+    QListWidget* list = BuildPage(items, folder);
+    const std::size_t index = m_pages.size();
+    m_pages.push_back({std::move(items), list});
+    QObject::connect(list, &QListWidget::itemClicked, list, [this, index, list](QListWidgetItem* clicked) {
+        const int row = list->row(clicked);
+        const auto& pageItems = m_pages[index].items;
+        if (m_handler && row >= 0 && row < static_cast<int>(pageItems.size()))
+            m_handler(pageItems[static_cast<std::size_t>(row)]);
+    });
+    m_toolBox->addItem(list, ToQString(title));
 }

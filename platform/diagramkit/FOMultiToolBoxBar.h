@@ -40,12 +40,18 @@ public:
     CFOListItemObj* FindObjByID(int id);
     // One page per item of the list.
     virtual void DoCreatePages();
+    // The title of an item's page: its caption.
+    virtual CString GetPageTitle(const CFOListItemObj& entry) const;
 
     void SetItemHandler(std::function<void(const CFOToolBoxItem&)> handler) { m_handler = std::move(handler); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const std::vector<CFOToolBoxItem>& GetPageItems(int page) const { return m_pages.at(static_cast<std::size_t>(page)).items; }
     QListWidget* GetPageList(int page) const { return m_pages.at(static_cast<std::size_t>(page)).list; }
     QToolBox* GetToolBox() const { return m_toolBox; }
+
+protected:
+    // Appends a page of items; icons are looked for in folder.
+    void AddToolPage(const CString& title, std::vector<CFOToolBoxItem> items, const CString& folder);
 
 private:
     struct Page {

@@ -154,35 +154,63 @@ void CFOPCanvasCore::SelectAll()
 
 void CFOPCanvasCore::BeginCreateShape(const CFOToolBoxItem& item)
 {
+    m_linkTool.reset();
     m_creating = item;
     m_track = Track::none;
+    OnToolChanged();
 }
 
 void CFOPCanvasCore::CancelCreateShape()
 {
     m_creating.reset();
     if (m_track == Track::create) m_track = Track::none;
+    OnToolChanged();
     InvalidateAll();
 }
 
-std::vector<CPoint> CFOPCanvasCore::HandlePoints(const CFODrawShape* shape) const
+void CFOPCanvasCore::BeginCreateLink(UINT type)
 {
-    if (const CFOLinkShape* link = const_cast<CFODrawShape*>(shape)->AsLink()) return link->GetPointArray();
+    m_creating.reset();
+    m_linkTool = type;
+    m_track = Track::none;
+    OnToolChanged();
+}
+
+void CFOPCanvasCore::CancelCreateLink()
+{
+    m_linkTool.reset();
+    if (m_track == Track::link) m_track = Track::none;
+    OnToolChanged();
+    InvalidateAll();
+}
+
+void CFOPCanvasCore::OnToolChanged() {}
+
+std::vector<CFOHandle> CFOPCanvasCore::DoGenInitItems(const CFODrawShape* shape) const
+{
+    std::vector<CFOHandle> handles;
+    if (const CFOLinkShape* link = const_cast<CFODrawShape*>(shape)->AsLink()) {
+        for (const CPoint& point : link->GetPointArray()) handles.push_back({static_cast<int>(handles.size()), point});
+        return handles;
+    }
     const CRect r = shape->GetSnapRect();
     const CPoint c = r.CenterPoint();
-    return {{r.left, r.top},     {c.x, r.top},        {r.right, r.top}, {r.right, c.y},
-            {r.right, r.bottom}, {c.x, r.bottom}, {r.left, r.bottom}, {r.left, c.y}};
+    const CPoint corners[] = {{r.left, r.top},     {c.x, r.top},    {r.right, r.top}, {r.right, c.y},
+                              {r.right, r.bottom}, {c.x, r.bottom}, {r.left, r.bottom}, {r.left, c.y}};
+    for (const CPoint& point : corners) handles.push_back({static_cast<int>(handles.size()), point});
+    return handles;
 }
+
+void CFOPCanvasCore::DoWhenClickAddi(int /*id*/, CFODrawShape* /*shape*/) {}
 
 int CFOPCanvasCore::HandleAt(const CPoint& logical) const
 {
     if (m_selection.size() != 1 || m_selection[0]->AsLink() != nullptr) return -1;
-    const std::vector<CPoint> handles = HandlePoints(m_selection[0]);
     const CPoint device = FOLPtoDP(logical);
-    for (std::size_t i = 0; i < handles.size(); ++i) {
-        const CPoint h = FOLPtoDP(handles[i]);
+    for (const CFOHandle& handle : DoGenInitItems(m_selection[0])) {
+        const CPoint h = FOLPtoDP(handle.point);
         if (std::abs(h.x - device.x) <= kHandleSize / 2 + 1 && std::abs(h.y - device.y) <= kHandleSize / 2 + 1)
-            return static_cast<int>(i);
+            return handle.id;
     }
     return -1;
 }
@@ -205,7 +233,22 @@ void CFOPCanvasCore::OnLButtonDown(UINT flags, const CPoint& point)
         m_track = Track::create;
         return;
     }
+    if (m_linkTool) {
+        if (CFOPortShape* port = m_pModel->HitTestPort(logical)) {
+            m_pLinkFrom = port;
+            m_nTrackLinkType = *m_linkTool;
+            m_track = Track::link;
+        } else {
+            CancelCreateLink();
+        }
+        return;
+    }
     m_nHandle = HandleAt(logical);
+    if (m_nHandle >= FO_FIRST_EXTRA_HANDLE) {
+        DoWhenClickAddi(m_nHandle, m_selection[0]);
+        m_nHandle = -1;
+        return;
+    }
     if (m_nHandle >= 0) {
         m_rcTrackStart = m_selection[0]->GetSnapRect();
         m_track = Track::resize;
@@ -213,6 +256,7 @@ void CFOPCanvasCore::OnLButtonDown(UINT flags, const CPoint& point)
     }
     if (CFOPortShape* port = m_pModel->HitTestPort(logical)) {
         m_pLinkFrom = port;
+        m_nTrackLinkType = FO_COMP_LINK;
         m_track = Track::link;
         return;
     }
@@ -305,6 +349,7 @@ void CFOPCanvasCore::OnLButtonUp(UINT flags, const CPoint& point)
     case Track::create: {
         const CFOToolBoxItem item = *m_creating;
         m_creating.reset();
+        OnToolChanged();
         const CPoint end = m_pModel->SnapPoint(m_current);
         CRect rect(m_anchor, end);
         // A click (no real drag) leaves the size to the factory.
@@ -344,11 +389,15 @@ void CFOPCanvasCore::OnLButtonUp(UINT flags, const CPoint& point)
     case Track::link: {
         CFOPortShape* to = m_pModel->HitTestPort(m_current);
         if (to != nullptr && to != m_pLinkFrom) {
-            if (CFOLinkShape* link = m_pModel->AddLinkShape(FO_COMP_LINK, {m_pLinkFrom->GetSpotPoint(), to->GetSpotPoint()},
+            if (CFOLinkShape* link = m_pModel->AddLinkShape(m_nTrackLinkType, {m_pLinkFrom->GetSpotPoint(), to->GetSpotPoint()},
                                                             m_pLinkFrom, to, 0))
                 SelectShape(link);
         }
         m_pLinkFrom = nullptr;
+        if (m_linkTool) {
+            m_linkTool.reset();
+            OnToolChanged();
+        }
         break;
     }
     case Track::pending:
@@ -385,6 +434,13 @@ void CFOPCanvasCore::OnFOPEditCopy()
 BOOL CFOPCanvasCore::CanPaste() const { return Clipboard().empty() ? FALSE : TRUE; }
 
 void CFOPCanvasCore::GetCopyingShapes(CFODrawShapeSet& shapes) const { shapes = m_copying; }
+
+std::vector<UINT> CFOPCanvasCore::GetClipboardTypes()
+{
+    std::vector<UINT> types;
+    for (const auto& shape : Clipboard()) types.push_back(shape->GetType());
+    return types;
+}
 
 void CFOPCanvasCore::OnFOPEditPaste()
 {
@@ -472,7 +528,10 @@ void CFOPCanvasCore::DrawSelection(CDC* dc)
     dc->SelectPen(RGB(0, 0, 0), 0);
     dc->SelectSolidBrush(RGB(0, 200, 0));
     for (const CFODrawShape* shape : m_selection) {
-        for (const CPoint& p : HandlePoints(shape)) dc->Rectangle({p.x - half, p.y - half, p.x + half, p.y + half});
+        for (const CFOHandle& handle : DoGenInitItems(shape)) {
+            const CPoint& p = handle.point;
+            dc->Rectangle({p.x - half, p.y - half, p.x + half, p.y + half});
+        }
     }
     dc->RestoreDC();
 }
@@ -557,6 +616,8 @@ void CFOPCanvasCore::OnModelChanged(int hint, CObject* /*object*/)
     if (hint == FO_HINT_DESIGN_MODE && m_pModel != nullptr && !m_pModel->IsDesignMode()) {
         m_selection.clear();
         m_creating.reset();
+        m_linkTool.reset();
+        OnToolChanged();
     }
     if (hint != FO_HINT_MODIFIED) {
         UpdateScrollRange();

@@ -23,6 +23,16 @@ constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 
+// A handle drawn on a selected shape. The kit's own are the eight resize
+// handles of a box (ids 0..7, clockwise from the top-left corner) and the
+// route points of a link; ids from FO_FIRST_EXTRA_HANDLE are an editor's
+// own, and a click on one goes to DoWhenClickAddi instead of resizing.
+struct CFOHandle {
+    int id;
+    CPoint point;
+};
+constexpr int FO_FIRST_EXTRA_HANDLE = 1000;
+
 class CFOPCanvasCore : public CFOModelObserver {
 public:
     CFOPCanvasCore();
@@ -67,6 +77,17 @@ public:
     void CancelCreateShape();
     BOOL IsCreatingShape() const { return m_creating.has_value() ? TRUE : FALSE; }
 
+    // --- the link tool ---------------------------------------------------------
+    // A press on a port and a release on another port make one link of the
+    // given type through the model's AddLinkShape (a press elsewhere ends
+    // the tool). Without the tool a drag from a port makes the kit's plain
+    // link.
+    void BeginCreateLink(UINT type);
+    void CancelCreateLink();
+    BOOL IsCreatingLink() const { return m_linkTool.has_value() ? TRUE : FALSE; }
+    // A tool was armed or ended; the window shows it.
+    virtual void OnToolChanged();
+
     // --- mouse, in device units --------------------------------------------------------
     virtual void OnLButtonDown(UINT flags, const CPoint& point);
     virtual void OnMouseMove(UINT flags, const CPoint& point);
@@ -83,6 +104,8 @@ public:
     BOOL CanPaste() const;
     // The shapes of the last copy made in this canvas.
     void GetCopyingShapes(CFODrawShapeSet& shapes) const;
+    // The kit types of the shapes on the kit's clipboard, in order.
+    static std::vector<UINT> GetClipboardTypes();
     // Removes the selection and the links on it (one undoable step).
     virtual void DoDeleteAction();
     void MoveSelection(int dx, int dy);
@@ -97,6 +120,12 @@ public:
     void DrawShapes(CDC* dc, const CRect& logicalClip);
     // Repaints the shapes (the offset is added to their boxes).
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
+
+    // --- handles ----------------------------------------------------------------------------
+    // The handles of a selected shape; the kit's by default.
+    virtual std::vector<CFOHandle> DoGenInitItems(const CFODrawShape* shape) const;
+    // A click on an editor's own handle of the shape; nothing here.
+    virtual void DoWhenClickAddi(int id, CFODrawShape* shape);
 
     void OnModelChanged(int hint, CObject* object) override;
     void OnModelDestroyed(CFODataModel* model) override;
@@ -114,8 +143,8 @@ protected:
 private:
     enum class Track { none, pending, move, resize, rubberBand, link, create };
 
+    // The id of the handle of the single selected shape at the point, or -1.
     int HandleAt(const CPoint& logical) const;
-    std::vector<CPoint> HandlePoints(const CFODrawShape* shape) const;
     CRect TrackedRect() const;
     CRect ResizedRect() const;
     // Grid, margin and border of the page.
@@ -139,6 +168,9 @@ private:
     CFOPortShape* m_pLinkFrom = nullptr;
     CFODrawShape* m_pPressed = nullptr;
     std::optional<CFOToolBoxItem> m_creating;
+    std::optional<UINT> m_linkTool;
+    // The type of the link being dragged.
+    UINT m_nTrackLinkType = FO_COMP_LINK;
     CFODrawShapeSet m_copying;
     int m_nPasteCount = 0;
 };

@@ -4,8 +4,12 @@
 #include "platform/diagramkit/FOMultiToolBoxBar.h"
 #include "platform/ui/View.h"
 
+#include <QAction>
 #include <QDockWidget>
+#include <QIcon>
 #include <QMainWindow>
+#include <QTimer>
+#include <QToolBar>
 
 IMPLEMENT_DYNCREATE(CFOPMDIChildWnd, CMDIChildWnd)
 
@@ -20,6 +24,9 @@ Qt::DockWidgetAreas FODockAreasOf(DWORD sides)
 }
 
 namespace {
+
+// How often the tool-bar buttons follow their update handlers.
+constexpr int kToolUpdateMs = 250;
 
 Qt::DockWidgetArea AreaOf(UINT dockPlace)
 {
@@ -105,4 +112,46 @@ void CFOPMDIChildWnd::AttachToolBox(CFOMultiToolBoxBar* bar)
         view->BeginCreateShape(item);
         view->setFocus(Qt::OtherFocusReason);
     });
+}
+
+QToolBar* CFOPMDIChildWnd::AddToolBar(const std::vector<CFOToolButton>& buttons)
+{
+    auto* bar = new QToolBar(m_client);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    for (const CFOToolButton& button : buttons) {
+        if (button.id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = bar->addAction(QIcon(QString::fromUtf8(button.icon)), QString::fromUtf8(button.tip));
+        action->setToolTip(QString::fromUtf8(button.tip));
+        const UINT id = button.id;
+        QObject::connect(action, &QAction::triggered, bar, [this, id] {
+            OnCmdMsg(id, nullptr);
+            UpdateToolBarButtons();
+        });
+        m_toolActions.emplace_back(id, action);
+    }
+    m_client->addToolBar(Qt::TopToolBarArea, bar);
+    if (m_toolUpdate == nullptr) {
+        m_toolUpdate = new QTimer(bar);
+        QObject::connect(m_toolUpdate, &QTimer::timeout, bar, [this] {
+            if (isVisible()) UpdateToolBarButtons();
+        });
+        m_toolUpdate->start(kToolUpdateMs);
+    }
+    UpdateToolBarButtons();
+    return bar;
+}
+
+void CFOPMDIChildWnd::UpdateToolBarButtons()
+{
+    for (const auto& [id, action] : m_toolActions) {
+        CCmdUI ui(id);
+        const bool known = OnCmdMsg(id, &ui);
+        action->setEnabled(known && ui.IsEnabled());
+        action->setCheckable(ui.GetCheck() >= 0);
+        if (ui.GetCheck() >= 0) action->setChecked(ui.GetCheck() == 1);
+    }
 }

@@ -9,9 +9,23 @@
 
 #include <Qt>
 
+#include <utility>
+#include <vector>
+
 class CFOMultiToolBoxBar;
 class QDockWidget;
 class QMainWindow;
+class QAction;
+class QTimer;
+class QToolBar;
+
+// A button of a child frame's tool bar: its command, its icon (a resource
+// path) and its tip; id 0 is a separator.
+struct CFOToolButton {
+    UINT id;
+    const char* icon;
+    const char* tip;
+};
 
 // Docking sides (EnableDocking) and the left dock place (DockControlBarEx).
 constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
@@ -53,10 +67,19 @@ public:
     // The window the view and the bars live in.
     QMainWindow* GetClientWindow() const { return m_client; }
 
+    // A flat tool bar at the top of the client whose buttons run their
+    // commands through this frame (its active view and document first);
+    // their states follow the update handlers while the frame is shown.
+    QToolBar* AddToolBar(const std::vector<CFOToolButton>& buttons);
+    // Enables and checks the tool-bar buttons from the update handlers.
+    void UpdateToolBarButtons();
+
 protected:
     bool OnCreateClient(CCreateContext* context) override;
 
 private:
     QMainWindow* m_client;
     DWORD m_dockSides = 0;
+    std::vector<std::pair<UINT, QAction*>> m_toolActions;
+    QTimer* m_toolUpdate = nullptr;
 };

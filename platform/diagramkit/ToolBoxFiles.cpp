@@ -22,6 +22,16 @@ std::vector<CString> ReadLocalTextLines(const CString& path)
     return lines;
 }
 
+namespace {
+
+// A plain file name: no folder part and no way out of the folder.
+bool IsPlainFileName(const CString& name)
+{
+    return name.Find('/') < 0 && name.Find('\\') < 0 && name.Find("..") < 0;
+}
+
+} // namespace
+
 std::vector<CFOListItemObj> ParseToolBoxIndex(const std::vector<CString>& lines)
 {
     std::vector<CFOListItemObj> items;
@@ -30,6 +40,7 @@ std::vector<CFOListItemObj> ParseToolBoxIndex(const std::vector<CString>& lines)
         line.Trim();
         const int split = line.ReverseFind('#');
         if (split <= 0 || split == line.GetLength() - 1) continue;
+        if (!IsPlainFileName(line.Mid(split + 1))) continue;
         items.push_back({line.Left(split), line.Mid(split + 1), id++});
     }
     return items;

@@ -5,8 +5,9 @@
 //
 // Index file: one page per line, "caption#file": white space around the
 // line is dropped, the line is split at its last "#", and both parts must
-// be non-empty; other lines are skipped and take no id. Ids count from 100
-// in file order.
+// be non-empty; other lines are skipped and take no id. A file name that
+// holds a path separator or ".." is skipped too: page files stand in the
+// index's own folder. Ids count from 100 in file order.
 //
 // Page file (named by an index line): one item per line,
 // "type#caption" or "type#caption#icon file"; empty lines and lines

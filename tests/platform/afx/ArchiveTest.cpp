@@ -273,6 +273,30 @@ TEST(ArchiveObjects, EveryTruncationOfAnObjectGraphFailsCleanly)
     }
 }
 
+// Two libraries' classes of one name, each in its library's namespace.
+namespace first_library {
+class CSameName : public CObject {
+    DECLARE_SERIAL(CSameName)
+};
+IMPLEMENT_SERIAL_IN_NAMESPACE(first_library, CSameName, CObject, 0)
+} // namespace first_library
+namespace second_library {
+class CSameName : public CObject {
+    DECLARE_SERIAL(CSameName)
+};
+IMPLEMENT_SERIAL_IN_NAMESPACE(second_library, CSameName, CObject, 0)
+} // namespace second_library
+
+TEST(RuntimeClass, ClassesOfNamespacesRegisterUnderTheirQualifiedNamesAndNamesStayUnique)
+{
+    EXPECT_EQ(CRuntimeClass::FromName("first_library::CSameName"), RUNTIME_CLASS(first_library::CSameName));
+    EXPECT_EQ(CRuntimeClass::FromName("second_library::CSameName"), RUNTIME_CLASS(second_library::CSameName));
+    EXPECT_EQ(CRuntimeClass::FromName("CSameName"), nullptr);
+    static const CRuntimeClass impostor{"CSampleNode", 0, nullptr, RUNTIME_CLASS(CObject)};
+    EXPECT_DEATH(CRuntimeClass::Register(&impostor), "two classes are named CSampleNode");
+    CRuntimeClass::Register(RUNTIME_CLASS(CSampleNode));  // the same class again changes nothing
+}
+
 TEST(RuntimeClass, CreatesByNameAndKnowsItsBases)
 {
     std::unique_ptr<CObject> created(CRuntimeClass::CreateObject("CSampleNode"));

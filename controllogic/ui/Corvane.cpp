@@ -1,0 +1,148 @@
+#include "controllogic/ui/Corvane.h"
+
+#include "controllogic/BaseWendrel.h"
+#include "controllogic/WendrelDataCenter.h"
+#include "controllogic/ui/WendrelDoc.h"
+#include "controllogic/ui/WendrelTemplates.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/PromptService.h"
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/ShowCommands.h"
+#include "platform/ui/WinApp.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CCorvane, CObject, 0)
+
+namespace {
+
+const char* const kDiagramTitle = "控制器组态";
+
+CFrameWnd* FrameOf(const CWendrelDoc* document)
+{
+    const CView* view = document ? document->GetFirstView() : nullptr;
+    return view ? view->GetParentFrame() : nullptr;
+}
+
+} // namespace
+
+CCorvane::CCorvane() = default;
+
+CCorvane::~CCorvane()
+{
+    for (CWendrelDoc* document : m_documents) {
+        document->SetWendrelEngine(nullptr);
+        document->SetOwnerModule(nullptr);
+    }
+}
+
+void CCorvane::SetHoldane(CProcessHoldane* holdane) { SetWendrelHoldane(holdane); }
+
+CProcessHoldane* CCorvane::GetHoldane() { return GetWendrelHoldane(); }
+
+double CCorvane::GetCalulateStepH() { return kWendrelStepH; }
+
+int CCorvane::OnCreate()
+{
+    m_solver = std::make_unique<CBaseWendrel>(this);
+    for (CWendrelDoc* document : m_documents) document->SetWendrelEngine(m_solver.get());
+    return 1;
+}
+
+int CCorvane::CreateWendrelDaigram()
+{
+    CWinApp* app = AfxGetApp();
+    CMultiDocTemplate* diagrams = app ? app->GetDocTemplate(kWendrelTemplatePosition) : nullptr;
+    if (diagrams == nullptr) return 1;
+    auto* document = dynamic_cast<CWendrelDoc*>(diagrams->OpenDocumentFile(nullptr, true));
+    if (document == nullptr) {
+        AfxMessageBox("未能创建空文档。", MB_OK);
+        return 1;
+    }
+    document->SetTitle(kDiagramTitle);
+    AddDocument(document);
+    document->SetWendrelEngine(m_solver.get());
+    return 1;
+}
+
+void CCorvane::AddDocument(CWendrelDoc* document)
+{
+    m_documents.push_back(document);
+    document->SetOwnerModule(this);
+}
+
+void CCorvane::RemoveDocument(CWendrelDoc* document) { std::erase(m_documents, document); }
+
+CWendrelDoc* CCorvane::GetActiveDoc() const { return m_documents.empty() ? nullptr : m_documents.front(); }
+
+void CCorvane::Serialize(CArchive& ar)
+{
+    for (CWendrelDoc* document : m_documents) {
+        document->Serialize(ar);
+        if (!ar.IsStoring()) document->OnProjectOpened();
+    }
+}
+
+void CCorvane::OnSaved()
+{
+    for (CWendrelDoc* document : m_documents) document->SetModifiedFlag(false);
+}
+
+int CCorvane::GetModified() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(), [](const CWendrelDoc* d) { return d->IsModified(); })
+               ? 1
+               : 0;
+}
+
+void CCorvane::RunItOnce()
+{
+    if (!m_solver) return;
+    m_solver->CalculateAll();
+    m_solver->UpdateIndicators();
+}
+
+void CCorvane::UpdateIndicators()
+{
+    if (m_solver) m_solver->UpdateIndicators();
+}
+
+int CCorvane::DoInitialize()
+{
+    if (CWendrelDoc* document = GetActiveDoc()) document->OnRunStart();
+    return 1;
+}
+
+void CCorvane::End()
+{
+    if (CWendrelDoc* document = GetActiveDoc()) document->OnRunPause();
+}
+
+void CCorvane::ShowWindow(int show)
+{
+    CFrameWnd* frame = FrameOf(GetActiveDoc());
+    if (frame == nullptr) return;
+    frame->ShowWindow(show != 0 ? SW_SHOWNORMAL : SW_HIDE);
+    if (show != 0) frame->ActivateFrame(SW_SHOW);
+}
+
+int CCorvane::IsWindowVisible()
+{
+    CFrameWnd* frame = FrameOf(GetActiveDoc());
+    return frame != nullptr && frame->IsWindowVisible() ? 1 : 0;
+}
+
+void CCorvane::DoConfig() { ShowWindow(1); }
+
+void CCorvane::DoPageConfig()
+{
+    const CWendrelDoc* document = GetActiveDoc();
+    if (auto* view = document ? dynamic_cast<CFODrawView*>(document->GetFirstView()) : nullptr) view->OnPageSetup();
+}
+
+void CCorvane::CollectWendrelGraph(CWendrelGraph& graph)
+{
+    if (const CWendrelDoc* document = GetActiveDoc()) document->CollectWendrelGraph(graph);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// CCorvane: the control-logic module through which the workbench drives
+// the block diagrams. It keeps the project's block-diagram documents (one
+// per project, made through the host's 3rd document template; the template
+// owns them) and the one solver, hands the project's data center to the
+// blocks, runs a solver step per tick and writes and reads the diagrams in
+// the project file: each document's part in list order, with no count and
+// no version of its own. Blocks keep their state through run start and
+// stop and through the project's cold reset.
+
+#include "controllogic/WendrelGraph.h"
+#include "platform/afx/Object.h"
+
+#include <memory>
+#include <vector>
+
+class CBaseWendrel;
+class CProcessHoldane;
+class CWendrelDoc;
+
+class CCorvane : public CObject, public CWendrelGraphSource {
+    DECLARE_SERIAL(CCorvane)
+
+public:
+    CCorvane();
+    // The documents forget the module and its solver.
+    ~CCorvane() override;
+    CCorvane(const CCorvane&) = delete;
+    CCorvane& operator=(const CCorvane&) = delete;
+
+    // Each document's part in list order; loading fills the documents that
+    // exist, then they return to design mode, not modified.
+    void Serialize(CArchive& ar) override;
+    // Every document not modified.
+    void OnSaved();
+    // One solver step, then every indicator.
+    void RunItOnce();
+    // The first document's run start; 1 even when the order could not be
+    // built.
+    int DoInitialize();
+    int DoTagInitialize() { return 1; }
+    // Shows and activates the first document's frame.
+    void DoConfig();
+    void Begin() {}
+    void Pause() {}
+    // The first document's run stop (design mode again).
+    void End();
+    void OnRunStop() { End(); }
+
+    // The data center of every block; not owned.
+    static void SetHoldane(CProcessHoldane* holdane);
+    static CProcessHoldane* GetHoldane();
+    // The block diagram's step h in seconds.
+    static double GetCalulateStepH();
+
+    // Makes the solver; 1.
+    int OnCreate();
+    // Opens a new document titled "控制器组态" from the host's 3rd template
+    // and gives it the solver; nothing without that template; a document
+    // the template cannot make is reported. 1.
+    int CreateWendrelDaigram();
+    void AddDocument(CWendrelDoc* document);
+    void RemoveDocument(CWendrelDoc* document);
+    // The first document, or null.
+    CWendrelDoc* GetActiveDoc() const;
+    const std::vector<CWendrelDoc*>& GetDocuments() const { return m_documents; }
+    int GetModified() const;
+    // Shows (and activates) or hides the first document's frame.
+    void ShowWindow(int show);
+    int IsWindowVisible();
+    // Every indicator, without a step.
+    void UpdateIndicators();
+    // The page set-up of the first document's first view.
+    void DoPageConfig();
+
+    CBaseWendrel* GetSolver() const { return m_solver.get(); }
+    // The first document's blocks and links.
+    void CollectWendrelGraph(CWendrelGraph& graph) override;
+
+private:
+    std::vector<CWendrelDoc*> m_documents;
+    std::unique_ptr<CBaseWendrel> m_solver;
+};

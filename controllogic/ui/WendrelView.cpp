@@ -1,0 +1,185 @@
+#include "controllogic/ui/WendrelView.h"
+
+#include "controllogic/SLBaseCtrlModule.h"
+#include "controllogic/SLBlockTable.h"
+#include "controllogic/SLCtrlFaceplate.h"
+#include "controllogic/ui/SLBaseLink.h"
+#include "controllogic/ui/SLBlockShape.h"
+#include "controllogic/ui/WendrelCommandIds.h"
+#include "controllogic/ui/WendrelDoc.h"
+#include "platform/diagramkit/FOCommandIds.h"
+#include "platform/diagramkit/QtBridge.h"
+
+#include <QMenu>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CWendrelView, CFODrawView)
+
+namespace {
+
+bool IsBlock(const CFODrawShape* shape) { return shape != nullptr && shape->GetSLModule() != nullptr; }
+
+} // namespace
+
+CWendrelView::CWendrelView() { MapWendrelCommands(); }
+
+CWendrelView::~CWendrelView() = default;
+
+void CWendrelView::MapWendrelCommands()
+{
+    const auto withBlock = [this](CCmdUI* ui) { ui->Enable(SelectedBlock() != nullptr); };
+    MapCommand(ID_MENU_SL_PROPERTY, [this] { OnMenuSlProperty(); });
+    MapUpdate(ID_MENU_SL_PROPERTY, withBlock);
+    MapCommand(ID_WENDREL_BASELINK, [this] { OnWendrelBaselink(); });
+    MapUpdate(ID_WENDREL_BASELINK, [this](CCmdUI* ui) {
+        ui->Enable(GetCurrentModel() != nullptr && GetCurrentModel()->IsDesignMode());
+    });
+    MapCommand(ID_WENDREL_CREATE_CTRLFACER, [this] { OnWendrelCreateCtrlfacer(); });
+    MapUpdate(ID_WENDREL_CREATE_CTRLFACER, withBlock);
+    MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) {
+        ui->Enable(GetCurrentModel() != nullptr && GetCurrentModel()->IsDesignMode() && HasCopiedShapes());
+    });
+}
+
+CWendrelDoc* CWendrelView::GetWendrelDoc() const { return dynamic_cast<CWendrelDoc*>(GetDocument()); }
+
+void CWendrelView::OnInitialUpdate()
+{
+    if (CWendrelDoc* document = GetWendrelDoc()) SetCurrentModel(document->GetModel());
+    CFODrawView::OnInitialUpdate();
+}
+
+void CWendrelView::DoChangeModel(CFODataModel* model)
+{
+    m_copySet.clear();
+    if (model != nullptr) SetWendrelPageLook(*model);
+}
+
+CFODrawShape* CWendrelView::SelectedBlock() const
+{
+    const CFODrawShapeList& selection = GetSelectShapes();
+    return selection.size() == 1 && IsBlock(selection.front()) ? selection.front() : nullptr;
+}
+
+void CWendrelView::OnMenuSlProperty()
+{
+    CFODrawShape* block = SelectedBlock();
+    if (block == nullptr) return;
+    if (auto* part = dynamic_cast<CSLBlockPart*>(block)) part->SetParentWnd(this);
+    if (!block->ConfigWendrelModuleProperty()) return;
+    UpdateShapes({block}, CPoint(0, 0));
+    if (CWendrelDoc* document = GetWendrelDoc()) document->OnBlockEdited();
+}
+
+void CWendrelView::OnWendrelBaselink() { BeginCreateLink(CSLBaseLink::kKitType); }
+
+void CWendrelView::OnWendrelCreateCtrlfacer()
+{
+    CFODrawShape* block = SelectedBlock();
+    if (block != nullptr && block->GetSLModule()->HasIndicator()) block->GetSLModule()->CreateCtrlFacer();
+}
+
+void CWendrelView::OnTestMenu()
+{
+    CSLBaseLink::ToggleValuesShown();
+    GetCanvasViewport()->update();
+}
+
+void CWendrelView::GetCurrentModeSelectShape(const CPoint& point, bool fromScreen)
+{
+    CFODataModel* model = GetCurrentModel();
+    if (model == nullptr || model->IsDesignMode()) return;
+    const CPoint device = fromScreen ? FromQPoint(GetCanvasViewport()->mapFromGlobal(ToQPoint(point))) : point;
+    CFODrawShape* shape = model->HitTest(FODPtoLP(device));
+    if (shape != nullptr) SelectShape(shape);
+    else DeselectAll();
+}
+
+void CWendrelView::OnLButtonDown(UINT flags, const CPoint& point)
+{
+    GetCurrentModeSelectShape(point, false);
+    CFODrawView::OnLButtonDown(flags, point);
+}
+
+void CWendrelView::OnLButtonDblClk(UINT flags, const CPoint& point)
+{
+    // In design mode too: a Ctrl press before may have toggled the
+    // selection.
+    if (CFODataModel* model = GetCurrentModel()) {
+        if (CFODrawShape* shape = model->HitTest(FODPtoLP(point))) SelectShape(shape);
+    }
+    if ((flags & MK_CONTROL) != 0) OnWendrelCreateCtrlfacer();
+    else OnMenuSlProperty();
+    CFODrawView::OnLButtonDblClk(flags, point);
+}
+
+void CWendrelView::OnCanvasContextMenu(const QPoint& globalPosition)
+{
+    CFODataModel* model = GetCurrentModel();
+    if (model == nullptr) return;
+    const CPoint device = FromQPoint(GetCanvasViewport()->mapFromGlobal(globalPosition));
+    if (CFODrawShape* shape = model->HitTest(FODPtoLP(device))) SelectShape(shape);
+    else if (!model->IsDesignMode()) DeselectAll();
+    if (GetSelectShapes().empty()) return;
+    QMenu menu(this);
+    QAction* property = menu.addAction(QStringLiteral("属性(&P)"), [this] { OnMenuSlProperty(); });
+    property->setEnabled(SelectedBlock() != nullptr);
+    menu.exec(globalPosition);
+}
+
+std::vector<CFOHandle> CWendrelView::DoGenInitItems(const CFODrawShape* shape) const
+{
+    if (IsBlock(shape)) {
+        const CRect box = shape->GetSnapRect();
+        return {{kPropertyHandle, CPoint(box.right, box.top)}};
+    }
+    if (dynamic_cast<const CSLBaseLink*>(shape) != nullptr) return {};
+    return CFODrawView::DoGenInitItems(shape);
+}
+
+void CWendrelView::DoWhenClickAddi(int id, CFODrawShape* shape)
+{
+    if (id == kPropertyHandle && shape != nullptr) OnMenuSlProperty();
+}
+
+void CWendrelView::DoDeleteAction()
+{
+    for (CFODrawShape* shape : GetSelectShapes()) {
+        auto* controller = dynamic_cast<CSLBaseCtrlModule*>(shape->GetSLModule());
+        if (controller != nullptr && controller->GetFaceplate() != nullptr) controller->GetFaceplate()->CloseFaceplate();
+    }
+    CFODrawView::DoDeleteAction();
+}
+
+void CWendrelView::OnFOPEditCopy()
+{
+    CFODrawView::OnFOPEditCopy();
+    GetCopyingShapes(m_copySet);
+}
+
+void CWendrelView::OnFOPEditPaste()
+{
+    if (m_copySet.empty()) return;
+    const std::vector<UINT> types = GetClipboardTypes();
+    const auto blocks = std::count_if(types.begin(), types.end(), [](UINT type) {
+        return type == CSLBaseLink::kKitType || FindSLBlockRow(type) != nullptr;
+    });
+    if (static_cast<std::size_t>(blocks) == m_copySet.size()) CFODrawView::OnFOPEditPaste();
+}
+
+void CWendrelView::OnModelChanged(int hint, CObject* object)
+{
+    CFODrawView::OnModelChanged(hint, object);
+    if (hint != FO_HINT_CONTENTS) return;
+    CFODataModel* model = GetCurrentModel();
+    std::erase_if(m_copySet, [model](CFODrawShape* shape) {
+        return model == nullptr || (model->IndexOf(shape) < 0 && !model->IsDetached(shape));
+    });
+}
+
+void CWendrelView::OnModelDestroyed(CFODataModel* model)
+{
+    if (model == GetCurrentModel()) m_copySet.clear();
+    CFODrawView::OnModelDestroyed(model);
+}
