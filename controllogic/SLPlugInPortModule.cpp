@@ -4,7 +4,6 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <cstdint>
 
@@ -28,9 +27,7 @@ bool CSLPlugInPortModule::GetInputData()
         m_bOutputValid = 0;
         return false;
     }
-    CProcessHoldane* center = GetWendrelHoldane();
-    if (CProcessDataItem* item = center ? center->GetProcessDataItemByID(static_cast<DWORD>(m_nItemID)) : nullptr)
-        m_dOutput = item->GetData();
+    if (CProcessDataItem* item = FindWendrelItem(m_nItemID)) m_dOutput = item->GetData();
     m_bOutputValid = 1;
     return true;
 }

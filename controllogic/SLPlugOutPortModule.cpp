@@ -4,7 +4,6 @@
 #include "platform/afx/Archive.h"
 #include "processdata/ControlType.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +11,7 @@
 void CSLPlugOutPortModule::SetOutputData()
 {
     if (m_pInPipe == nullptr) return;
-    CProcessHoldane* center = GetWendrelHoldane();
-    CProcessDataItem* item = center ? center->GetProcessDataItemByID(static_cast<DWORD>(m_nItemID)) : nullptr;
+    CProcessDataItem* item = FindWendrelItem(m_nItemID);
     if (item == nullptr || !IsWriteAllowed()) return;
     if (m_nIncrement == 1) m_dOutput = item->GetData() + m_dOutput;
     if (m_dUpperLimit < m_dOutput) m_dOutput = m_dUpperLimit;

@@ -1,5 +1,7 @@
 #include "controllogic/WendrelDataCenter.h"
 
+#include "processdata/ProcessHoldane.h"
+
 namespace {
 
 CProcessHoldane*& DataCenter()
@@ -13,3 +15,9 @@ CProcessHoldane*& DataCenter()
 CProcessHoldane* GetWendrelHoldane() { return DataCenter(); }
 
 void SetWendrelHoldane(CProcessHoldane* holdane) { DataCenter() = holdane; }
+
+CProcessDataItem* FindWendrelItem(int itemID)
+{
+    CProcessHoldane* center = DataCenter();
+    return center != nullptr && itemID >= 0 ? center->GetProcessDataItemByID(static_cast<DWORD>(itemID)) : nullptr;
+}

@@ -3,16 +3,9 @@
 #include "controllogic/WendrelDataCenter.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <QComboBox>
 #include <QPushButton>
-
-CProcessDataItem* FindWendrelItem(int itemID)
-{
-    CProcessHoldane* center = GetWendrelHoldane();
-    return center != nullptr && itemID >= 0 ? center->GetProcessDataItemByID(static_cast<DWORD>(itemID)) : nullptr;
-}
 
 CSLDataPointDlg::CSLDataPointDlg(const char* title, QWidget* parent)
     : QDialog(parent), m_tag(new QComboBox(this)), m_browse(new QPushButton(QStringLiteral("BROWSE"), this)),

@@ -42,7 +42,3 @@ protected:
 private:
     int m_nChosenID = -1;
 };
-
-// The data center's item of that ID, or null (no data center, a negative
-// ID, no such item).
-CProcessDataItem* FindWendrelItem(int itemID);
