@@ -1,7 +1,9 @@
 #include "controllogic/ui/Corvane.h"
 
 #include "controllogic/BaseWendrel.h"
+#include "controllogic/SLCtrlFaceplate.h"
 #include "controllogic/WendrelDataCenter.h"
+#include "controllogic/ui/CtrlFacerOpener.h"
 #include "controllogic/ui/WendrelDoc.h"
 #include "controllogic/ui/WendrelTemplates.h"
 #include "platform/afx/Archive.h"
@@ -46,6 +48,7 @@ double CCorvane::GetCalulateStepH() { return kWendrelStepH; }
 
 int CCorvane::OnCreate()
 {
+    SetSLFaceplateOpener(&OpenCtrlFacer);
     m_solver = std::make_unique<CBaseWendrel>(this);
     for (CWendrelDoc* document : m_documents) document->SetWendrelEngine(m_solver.get());
     return 1;

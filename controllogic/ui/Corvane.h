@@ -54,7 +54,8 @@ public:
     // The block diagram's step h in seconds.
     static double GetCalulateStepH();
 
-    // Makes the solver; 1.
+    // Makes the solver; controllers open their faceplates through the
+    // host's 8th template from now on. 1.
     int OnCreate();
     // Opens a new document titled "控制器组态" from the host's 3rd template
     // and gives it the solver; nothing without that template; a document

@@ -22,7 +22,12 @@ bool IsBlock(const CFODrawShape* shape) { return shape != nullptr && shape->GetS
 
 } // namespace
 
-CWendrelView::CWendrelView() { MapWendrelCommands(); }
+CWendrelView::CWendrelView()
+{
+    // Links are drawn with the block-link tool only.
+    SetPortLinking(FALSE);
+    MapWendrelCommands();
+}
 
 CWendrelView::~CWendrelView() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // CWendrelView: the canvas of a control-logic diagram. Besides the kit's
-// editing it offers the block commands: a block's settings ("属性", also a
+// editing (links only with the block-link tool) it offers the block commands: a block's settings ("属性", also a
 // plain double-click, the context menu and the block's one extra handle),
 // the block-link tool ("基本连接线") and a controller's faceplate (also a
 // Ctrl double-click). Deleting a block takes the links on its ports along

@@ -254,7 +254,7 @@ void CFOPCanvasCore::OnLButtonDown(UINT flags, const CPoint& point)
         m_track = Track::resize;
         return;
     }
-    if (CFOPortShape* port = m_pModel->HitTestPort(logical)) {
+    if (CFOPortShape* port = m_bPortLinking ? m_pModel->HitTestPort(logical) : nullptr) {
         m_pLinkFrom = port;
         m_nTrackLinkType = FO_COMP_LINK;
         m_track = Track::link;

@@ -87,6 +87,9 @@ public:
     BOOL IsCreatingLink() const { return m_linkTool.has_value() ? TRUE : FALSE; }
     // A tool was armed or ended; the window shows it.
     virtual void OnToolChanged();
+    // Whether a drag from a port draws a link without the link tool (on by
+    // default); off, a press on a port selects its shape.
+    void SetPortLinking(BOOL enable) { m_bPortLinking = enable != FALSE; }
 
     // --- mouse, in device units --------------------------------------------------------
     virtual void OnLButtonDown(UINT flags, const CPoint& point);
@@ -169,6 +172,7 @@ private:
     CFODrawShape* m_pPressed = nullptr;
     std::optional<CFOToolBoxItem> m_creating;
     std::optional<UINT> m_linkTool;
+    bool m_bPortLinking = true;
     // The type of the link being dragged.
     UINT m_nTrackLinkType = FO_COMP_LINK;
     CFODrawShapeSet m_copying;

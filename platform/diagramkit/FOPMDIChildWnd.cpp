@@ -126,6 +126,7 @@ QToolBar* CFOPMDIChildWnd::AddToolBar(const std::vector<CFOToolButton>& buttons)
         }
         QAction* action = bar->addAction(QIcon(QString::fromUtf8(button.icon)), QString::fromUtf8(button.tip));
         action->setToolTip(QString::fromUtf8(button.tip));
+        action->setData(button.id);
         const UINT id = button.id;
         QObject::connect(action, &QAction::triggered, bar, [this, id] {
             OnCmdMsg(id, nullptr);

@@ -70,6 +70,7 @@ public:
     // A flat tool bar at the top of the client whose buttons run their
     // commands through this frame (its active view and document first);
     // their states follow the update handlers while the frame is shown.
+    // Each button's action carries its command id as data.
     QToolBar* AddToolBar(const std::vector<CFOToolButton>& buttons);
     // Enables and checks the tool-bar buttons from the update handlers.
     void UpdateToolBarButtons();

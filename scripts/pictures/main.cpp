@@ -1,7 +1,9 @@
-// Draws the equipment pictures into <data>/pmdres and the tool-box icons
-// into <data>/Shapes/icons; with --sheet, also a contact sheet of all of
-// them at the sizes the diagram shows them.
+// Draws the equipment pictures into <data>/pmdres, the tool-box icons into
+// <data>/Shapes/icons and the control-logic block icons into
+// <data>/Models/system/icons; with --sheet, also a contact sheet of the
+// pictures and icons at the sizes the diagram shows them.
 
+#include "BlockIcons.h"
 #include "ContactSheet.h"
 #include "DCSPictures.h"
 #include "NozzlePlacement.h"
@@ -34,7 +36,7 @@ int main(int argc, char** argv)
     }
     const QDir data(args[1]);
     if (!data.mkpath("pmdres/DCSController/Background") || !data.mkpath("pmdres/DCSController/Console") ||
-        !data.mkpath("Shapes/icons")) {
+        !data.mkpath("Shapes/icons") || !data.mkpath("Models/system/icons")) {
         std::fprintf(stderr, "draw-pictures: cannot make the folders in %s\n", qPrintable(args[1]));
         return 1;
     }
@@ -48,6 +50,8 @@ int main(int argc, char** argv)
             saved &= Save(RenderDCSPicture(picture), data.filePath(picture.file));
         for (const DCSToolBoxIcon& icon : DCSToolBoxIcons())
             saved &= Save(RenderDCSToolBoxIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
+        for (const ToolBoxIcon& icon : BlockIcons())
+            saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Models/system/icons/") + icon.file));
         if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
     } catch (const NozzlePlacementError& error) {
         std::fprintf(stderr, "draw-pictures: %s\n", error.what());

@@ -117,6 +117,10 @@ public:
         return added;
     }
     void RemoveItem(DWORD id) { m_items.erase(id); }
+    // The item the pickers answer with (none: the user cancels).
+    void SetPickedItem(DWORD id) { m_picked = id; }
+    CProcessDataItem* DoSelectDataSourceItem() override { return GetProcessDataItemByID(m_picked); }
+    CProcessDataItem* DoSelectDataSinkItem() override { return GetProcessDataItemByID(m_picked); }
     CProcessDataItem* GetProcessDataItemByID(DWORD id) override
     {
         const auto it = m_items.find(id);
@@ -125,4 +129,5 @@ public:
 
 private:
     std::map<DWORD, std::unique_ptr<CProcessArrayDataItem>> m_items;
+    DWORD m_picked = 0;
 };

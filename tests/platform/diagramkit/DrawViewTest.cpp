@@ -249,6 +249,78 @@ TEST(DrawView, PrintsThePageToPdfAndRendersShapes)
     EXPECT_FALSE(canvas.view.PrintToPdf(ToCString(dir.filePath("no/such/page.pdf"))));
 }
 
+// A model that remembers the type of every link asked for.
+struct LinkTypeModel : CFODataModel {
+    std::vector<UINT> types;
+    CFOLinkShape* AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from, CFOPortShape* to,
+                               int flag) override
+    {
+        types.push_back(type);
+        return CFODataModel::AddLinkShape(type, points, from, to, flag);
+    }
+};
+
+TEST(DrawView, TheLinkToolDrawsOneLinkOfItsTypeAndAPressBesideAPortEndsIt)
+{
+    Canvas canvas;
+    LinkTypeModel model;
+    canvas.view.SetCurrentModel(&model);
+    CRect leftBox(100, 100, 180, 140);
+    CRect rightBox(300, 100, 380, 140);
+    auto* left = static_cast<CFODrawPortsShape*>(model.AddShapeByType(FO_COMP_RECTANGLE, leftBox));
+    auto* right = static_cast<CFODrawPortsShape*>(model.AddShapeByType(FO_COMP_RECTANGLE, rightBox));
+    CFOPortShape* out = left->CreateDefaultPort(1.0, 0.5);
+    CFOPortShape* in = right->CreateDefaultPort(0.0, 0.5);
+
+    canvas.view.BeginCreateLink(614);
+    EXPECT_TRUE(canvas.view.IsCreatingLink());
+    EXPECT_EQ(canvas.Surface()->cursor().shape(), Qt::CrossCursor);
+    canvas.Drag(out->GetSpotPoint(), in->GetSpotPoint());
+    EXPECT_EQ(model.types, std::vector<UINT>{614});
+    EXPECT_FALSE(canvas.view.IsCreatingLink());
+    EXPECT_EQ(canvas.Surface()->cursor().shape(), Qt::ArrowCursor);
+    // Without the tool a drag from a port asks for the kit's plain link.
+    canvas.Drag(out->GetSpotPoint(), in->GetSpotPoint());
+    EXPECT_EQ(model.types, (std::vector<UINT>{614, FO_COMP_LINK}));
+
+    canvas.view.BeginCreateLink(614);
+    canvas.Drag({240, 300}, in->GetSpotPoint());
+    EXPECT_FALSE(canvas.view.IsCreatingLink());
+    canvas.view.BeginCreateLink(614);
+    canvas.Key(Qt::Key_Escape);
+    EXPECT_FALSE(canvas.view.IsCreatingLink());
+    EXPECT_EQ(model.types.size(), 2u);
+}
+
+// A view that gives every box one handle of its own at the top-right corner.
+struct OwnHandleView : CFODrawView {
+    std::vector<int> clicked;
+    std::vector<CFOHandle> DoGenInitItems(const CFODrawShape* shape) const override
+    {
+        return {{FO_FIRST_EXTRA_HANDLE + 7, CPoint(shape->GetSnapRect().right, shape->GetSnapRect().top)}};
+    }
+    void DoWhenClickAddi(int id, CFODrawShape* /*shape*/) override { clicked.push_back(id); }
+};
+
+TEST(DrawView, AnEditorsOwnHandleTakesTheClickInsteadOfResizing)
+{
+    CFODataModel model;
+    OwnHandleView view;
+    view.resize(600, 400);
+    view.SetCurrentModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CRect box(100, 100, 180, 140);
+    CFODrawShape* shape = model.AddShapeByType(FO_COMP_RECTANGLE, box);
+    view.SelectShape(shape);
+    const QPoint corner = ToQPoint(view.FOLPtoDP(CPoint(180, 100)));
+    QTest::mousePress(view.GetCanvasViewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(view.GetCanvasViewport(), corner + QPoint(40, -30));
+    QTest::mouseRelease(view.GetCanvasViewport(), Qt::LeftButton, {}, corner + QPoint(40, -30));
+    EXPECT_EQ(view.clicked, std::vector<int>{FO_FIRST_EXTRA_HANDLE + 7});
+    EXPECT_EQ(shape->GetSnapRect(), CRect(100, 100, 180, 140));
+}
+
 TEST(DrawView, CanvasForgetsAModelThatGoesAway)
 {
     CFODrawView view;

@@ -46,6 +46,15 @@ TEST(ToolBoxFiles, IndexLinesSplitAtTheLastHashAndCountIdsFrom100)
     EXPECT_EQ(items[2].m_strFileName, " b.dat");
 }
 
+TEST(ToolBoxFiles, IndexFileNamesStayInTheIndexFolder)
+{
+    const std::vector<CFOListItemObj> items = ParseToolBoxIndex(
+        {"上级#../Shapes/PMDIndex.dat", "子目录#sub/page.tpl", "反斜杠#sub\\page.tpl", "点点#..tpl", "控制器#控制器.tpl"});
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_strFileName, "控制器.tpl");
+    EXPECT_EQ(items[0].m_nID, 100);
+}
+
 TEST(ToolBoxFiles, PageLinesGiveTypeCaptionAndIcon)
 {
     const std::vector<CFOToolBoxItem> items = ParseToolBoxPage(

@@ -1,0 +1,2 @@
+; ¿ØÖÆÆ÷
+901#PID¿ØÖÆÆ÷#icons/PIDCtrl.png
