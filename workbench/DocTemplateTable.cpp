@@ -1,5 +1,8 @@
 #include "workbench/DocTemplateTable.h"
 
+#include "controllogic/ui/WendrelChildFrame.h"
+#include "controllogic/ui/WendrelDoc.h"
+#include "controllogic/ui/WendrelView.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/SimuDCSLinkView.h"
@@ -47,7 +50,8 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         // Process diagrams: CPMDDoc, CPMDFrame, CPMDView.
         {kModuleResource, RUNTIME_CLASS(CPMDDoc), RUNTIME_CLASS(CPMDFrame), RUNTIME_CLASS(CPMDView), ""},
         // Control-logic block diagrams: CWendrelDoc, CWendrelChildFrame, CWendrelView.
-        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        {kModuleResource, RUNTIME_CLASS(CWendrelDoc), RUNTIME_CLASS(CWendrelChildFrame), RUNTIME_CLASS(CWendrelView),
+         ""},
         // Trend graphs.
         {kModuleResource, RUNTIME_CLASS(CLurvaneDoc), RUNTIME_CLASS(CLurvaneChildFrame), RUNTIME_CLASS(CLurvaneView),
          ""},

@@ -1,5 +1,6 @@
 #include "workbench/MainFrame.h"
 
+#include "controllogic/ui/Corvane.h"
 #include "engine/core/BaseQuorvel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
@@ -102,6 +103,7 @@ bool CMainFrame::LoadFrame()
     MapRunCommands();
     MapDataCommands();
     MapModelerCommands();
+    MapControlLogicCommands();
     MapTrendCommands();
     MapDcsCommands();
     OnUpdateFrameTitle();
@@ -348,6 +350,27 @@ void CMainFrame::MapModelerCommands()
             modeler->EnterDesignMode();
     });
     MapUpdate(ID_ENTER_DESIGN_MODE, [](CCmdUI* ui) { ui->Enable(CanSwitchDesignMode(0)); });
+}
+
+void CMainFrame::MapControlLogicCommands()
+{
+    const auto controlLogic = [] {
+        const CVelmoraProject* project = GetCurrentProject();
+        return project ? project->GetControlLogic() : nullptr;
+    };
+    const auto withControlLogic = [controlLogic](CCmdUI* ui) { ui->Enable(controlLogic() != nullptr); };
+    MapCommand(ID_CONTROL_LOGIC_CONFIG, [controlLogic] {
+        if (CCorvane* module = controlLogic())
+            module->DoConfig();
+    });
+    MapUpdate(ID_CONTROL_LOGIC_CONFIG, withControlLogic);
+    MapCommand(ID_CONTROL_LOGIC_PAGE_SETUP, [controlLogic] {
+        if (CCorvane* module = controlLogic()) {
+            module->DoConfig();
+            module->DoPageConfig();
+        }
+    });
+    MapUpdate(ID_CONTROL_LOGIC_PAGE_SETUP, withControlLogic);
 }
 
 void CMainFrame::MapTrendCommands()

@@ -43,6 +43,7 @@ private:
     void MapRunCommands();
     void MapDataCommands();
     void MapModelerCommands();
+    void MapControlLogicCommands();
     void MapTrendCommands();
     // "DCS组态界面", "DCS页面设置" and "添加DCS画面" (MainFrameDcsCommands.cpp).
     void MapDcsCommands();

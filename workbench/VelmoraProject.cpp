@@ -1,5 +1,6 @@
 #include "workbench/VelmoraProject.h"
 
+#include "controllogic/ui/Corvane.h"
 #include "dcs/ui/Haldrin.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
@@ -22,6 +23,10 @@ CVelmoraProject::~CVelmoraProject()
     // Modules first, then the data center they read, the data monitor, the
     // score agent and finally the carrier document.
     m_modeler.reset();
+    if (m_controlLogic) {
+        m_controlLogic.reset();
+        CCorvane::SetHoldane(nullptr);
+    }
     m_trends.reset();
     m_studentStations.reset();
     m_dcs.reset();
@@ -43,6 +48,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
     ProjectModuleFlags available;
     available.Set(ProjectModule::Engine);
     available.Set(ProjectModule::Modeler);
+    available.Set(ProjectModule::ControlLogic);
     available.Set(ProjectModule::Trends);
     available.Set(ProjectModule::Dcs);
     available.Set(ProjectModule::PlcLink);
@@ -54,6 +60,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
     ProjectModuleFlags present;
     present.Set(ProjectModule::Engine, m_engine != nullptr);
     present.Set(ProjectModule::Modeler, m_modeler != nullptr);
+    present.Set(ProjectModule::ControlLogic, m_controlLogic != nullptr);
     present.Set(ProjectModule::Trends, m_trends != nullptr);
     present.Set(ProjectModule::Dcs, m_dcs != nullptr);
     present.Set(ProjectModule::PlcLink, m_plcLink != nullptr);
@@ -78,6 +85,12 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
         m_modeler = std::make_unique<CProcessModeler>();
         m_modeler->SetHoldane(m_dataCenter.get());
         m_modeler->CreateModelDocument();
+    }
+    if (modules.Has(ProjectModule::ControlLogic)) {
+        m_controlLogic = std::make_unique<CCorvane>();
+        CCorvane::SetHoldane(m_dataCenter.get());
+        m_controlLogic->OnCreate();
+        m_controlLogic->CreateWendrelDaigram();
     }
     if (modules.Has(ProjectModule::Trends)) {
         m_trends = std::make_unique<CStrovik>();
@@ -106,6 +119,8 @@ void CVelmoraProject::ShowModules()
         m_trends->DoConfig();
     if (m_modeler)
         m_modeler->DoConfig();
+    if (m_controlLogic)
+        m_controlLogic->DoConfig();
     if (m_dcs)
         m_dcs->DoConfig();
 }
@@ -124,6 +139,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
         m_dataMonitor->Serialize(ar);
         if (m_modeler)
             m_modeler->Serialize(ar);
+        if (m_controlLogic)
+            m_controlLogic->Serialize(ar);
         if (m_trends)
             m_trends->Serialize(ar);
         if (m_dcs)
@@ -143,6 +160,8 @@ void CVelmoraProject::Serialize(CArchive& ar)
     m_dataMonitor->Serialize(ar);
     if (m_modeler)
         m_modeler->Serialize(ar);
+    if (m_controlLogic)
+        m_controlLogic->Serialize(ar);
     if (m_trends)
         m_trends->Serialize(ar);
     if (m_dcs)
@@ -171,8 +190,8 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
-    return m_modified || (m_modeler && m_modeler->IsModified()) || (m_trends && CStrovik::GetModified()) ||
-           (m_dcs && m_dcs->GetModified());
+    return m_modified || (m_modeler && m_modeler->IsModified()) || (m_controlLogic && m_controlLogic->GetModified()) ||
+           (m_trends && CStrovik::GetModified()) || (m_dcs && m_dcs->GetModified());
 }
 
 int CVelmoraProject::OnTick()
@@ -183,6 +202,8 @@ int CVelmoraProject::OnTick()
         m_dataCenter->AddTickBySelf();
     if (m_modeler)
         m_modeler->RunItOnce();
+    if (m_controlLogic)
+        m_controlLogic->RunItOnce();
     if (m_trends)
         m_trends->RunItOnce();
     if (m_studentStations)
@@ -201,6 +222,8 @@ int CVelmoraProject::Start()
 {
     if (m_engine && !m_engine->DoInitialize())
         return 0;
+    if (m_controlLogic)
+        m_controlLogic->DoInitialize();
     if (m_modeler)
         m_modeler->DoInitialize();
     if (m_trends)
@@ -221,6 +244,8 @@ int CVelmoraProject::Start()
 
 int CVelmoraProject::Stop()
 {
+    if (m_controlLogic)
+        m_controlLogic->End();
     if (m_trends)
         m_trends->End();
     if (m_studentStations)
@@ -237,6 +262,8 @@ void CVelmoraProject::OnSaved()
 {
     if (m_modeler)
         m_modeler->OnSaved();
+    if (m_controlLogic)
+        m_controlLogic->OnSaved();
     if (m_trends)
         m_trends->OnSaved();
     if (m_studentStations)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CCorvane;
 class CDataMonitorAgent;
 class CEthernetDataAgent;
 class CHaldrin;
@@ -75,6 +76,8 @@ public:
     CDataMonitorAgent* GetDataMonitor() const { return m_dataMonitor.get(); }
     // The process-diagram module, or null.
     CProcessModeler* GetModeler() const { return m_modeler.get(); }
+    // The control-logic module, or null.
+    CCorvane* GetControlLogic() const { return m_controlLogic.get(); }
     // The trend module, or null.
     CStrovik* GetTrends() const { return m_trends.get(); }
     // The data model of the modeler's first diagram, null without one.
@@ -130,12 +133,13 @@ public:
     // clear.
     void ResetTickCounter();
     // "模型回冷态": every model returns to its initial state; ticks and
-    // trends stay.
+    // trends stay, and so do the control blocks' states.
     void ResetColdState();
 
 private:
     std::unique_ptr<CVelmoraDoc> m_document;
     std::unique_ptr<CProcessModeler> m_modeler;
+    std::unique_ptr<CCorvane> m_controlLogic;
     std::unique_ptr<CStrovik> m_trends;
     std::unique_ptr<CStudentStationManager> m_studentStations;
     std::unique_ptr<CProcessHoldane> m_dataCenter;

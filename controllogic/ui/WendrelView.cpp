@@ -18,6 +18,9 @@ IMPLEMENT_DYNCREATE(CWendrelView, CFODrawView)
 
 namespace {
 
+constexpr UINT kRepaintTimer = 1;
+constexpr UINT kRepaintPeriodMs = 1000;
+
 bool IsBlock(const CFODrawShape* shape) { return shape != nullptr && shape->GetSLModule() != nullptr; }
 
 } // namespace
@@ -176,11 +179,21 @@ void CWendrelView::OnFOPEditPaste()
 void CWendrelView::OnModelChanged(int hint, CObject* object)
 {
     CFODrawView::OnModelChanged(hint, object);
+    if (hint == FO_HINT_DESIGN_MODE && GetCurrentModel() != nullptr) {
+        if (GetCurrentModel()->IsDesignMode()) KillTimer(kRepaintTimer);
+        else SetTimer(kRepaintTimer, kRepaintPeriodMs);
+    }
     if (hint != FO_HINT_CONTENTS) return;
     CFODataModel* model = GetCurrentModel();
     std::erase_if(m_copySet, [model](CFODrawShape* shape) {
         return model == nullptr || (model->IndexOf(shape) < 0 && !model->IsDetached(shape));
     });
+}
+
+void CWendrelView::OnTimer(UINT id)
+{
+    if (id == kRepaintTimer) GetCanvasViewport()->update();
+    CFODrawView::OnTimer(id);
 }
 
 void CWendrelView::OnModelDestroyed(CFODataModel* model)

@@ -6,7 +6,9 @@
 // the block-link tool ("基本连接线") and a controller's faceplate (also a
 // Ctrl double-click). Deleting a block takes the links on its ports along
 // and closes a controller's faceplate; copy and paste carry the blocks'
-// settings. While the diagram runs, a click selects the block under it.
+// settings. While the diagram runs, a click selects the block under it and
+// the canvas repaints every second, so the blocks and links show their
+// state.
 
 #include "platform/diagramkit/FODrawView.h"
 
@@ -63,8 +65,11 @@ public:
     void OnFOPEditPaste() override;
     BOOL HasCopiedShapes() const { return m_copySet.empty() ? FALSE : TRUE; }
 
-    // The copy set forgets shapes that left the model for good.
+    // The copy set forgets shapes that left the model for good; leaving
+    // design mode starts the repaint timer, entering it stops it.
     void OnModelChanged(int hint, CObject* object) override;
+    // The repaint timer: the canvas again.
+    void OnTimer(UINT id) override;
     void OnModelDestroyed(CFODataModel* model) override;
 
 private:
