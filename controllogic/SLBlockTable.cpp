@@ -1,7 +1,9 @@
 #include "controllogic/SLBlockTable.h"
 
+#include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/SLPlugInPortModule.h"
 #include "controllogic/SLPlugOutPortModule.h"
+#include "controllogic/SLPlugOutPortToDCSModule.h"
 
 #include <algorithm>
 
@@ -10,6 +12,8 @@ const std::vector<SLBlockRow>& SLBlockRows()
     static const std::vector<SLBlockRow> rows = {
         {701, "CSLPlugInPortShape", &MakeSLModule<CSLPlugInPortModule>, 40, 40, "数据源", kSLSourcePorts},
         {801, "CSLPlugOutPortShape", &MakeSLModule<CSLPlugOutPortModule>, 40, 40, "控制输出点", kSLSinkPorts},
+        {802, "CSLPlugOutPortToDCSShape", &MakeSLModule<CSLPlugOutPortToDCSModule>, 40, 40, "DCS控制输出点", kSLSinkPorts},
+        {901, "CSLPIDCtrlShape", &MakeSLModule<CSLPIDCtrlModule>, 90, 50, "PID", kSLControllerPorts},
     };
     return rows;
 }

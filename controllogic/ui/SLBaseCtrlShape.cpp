@@ -1,0 +1,3 @@
+#include "controllogic/ui/SLBaseCtrlShape.h"
+
+IMPLEMENT_DYNAMIC(CSLBaseCtrlShape, CSLBaseShape)
