@@ -155,7 +155,12 @@ void CWendrelView::DoDeleteAction()
 {
     for (CFODrawShape* shape : GetSelectShapes()) {
         auto* controller = dynamic_cast<CSLBaseCtrlModule*>(shape->GetSLModule());
-        if (controller != nullptr && controller->GetFaceplate() != nullptr) controller->GetFaceplate()->CloseFaceplate();
+        CSLCtrlFaceplate* faceplate = controller != nullptr ? controller->GetFaceplate() : nullptr;
+        if (faceplate == nullptr) continue;
+        // Both forget each other before the window goes.
+        faceplate->SetCtrlModule(nullptr);
+        controller->SetFaceplate(nullptr);
+        faceplate->CloseFaceplate();
     }
     CFODrawView::DoDeleteAction();
 }

@@ -1,0 +1,182 @@
+// The PID block in the editor: its name, its dialog's checks in order with
+// the focus on the field to change, its faceplate, and the dialog of the
+// output-to-DCS block.
+
+#include "tests/controllogic/ui/WendrelEditorFixture.h"
+
+#include "controllogic/SLPIDCtrlModule.h"
+#include "controllogic/SLPlugOutPortToDCSModule.h"
+#include "controllogic/ui/SLPIDCtrlConfgDlg.h"
+#include "controllogic/ui/SLPlugOutToDCSConfgDlg.h"
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/HaldrinStores.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+CSLPIDCtrlModule& PIDOf(CFODrawShape* block) { return static_cast<CSLPIDCtrlModule&>(*block->GetSLModule()); }
+
+void Type(QLineEdit& edit, const char* text)
+{
+    edit.clear();
+    QTest::keyClicks(&edit, QString::fromUtf8(text));
+}
+
+// A click on the button's mark.
+void Choose(QRadioButton& button) { QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2)); }
+
+TEST_F(WendrelEditorTest, PIDBlocksAreNumberedAndTheFirstFreeNumberComesBack)
+{
+    CFODrawShape* first = Drop(901, {200, 200});
+    EXPECT_EQ(first->GetSnapRect(), CRect(155, 175, 245, 225));
+    EXPECT_EQ(first->GetObjectName(), "PID1");
+    EXPECT_EQ(Drop(901, {400, 200})->GetObjectName(), "PID2");
+    EXPECT_EQ(Drop(802, {400, 400})->GetObjectName(), "DCS控制输出点1");
+    Click({200, 200});
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Drop(901, {200, 400})->GetObjectName(), "PID1");
+}
+
+TEST_F(WendrelEditorTest, ThePIDDialogChecksStopInOrderWithTheFocusOnTheField)
+{
+    CFODrawShape* block = Drop(901, {200, 200});
+    struct Case {
+        const char* what;
+        int field;
+        const char* text;
+        int otherField;
+        const char* otherText;
+        const char* message;
+        int focus;
+    };
+    const Case cases[] = {
+        {"no tag", 4030, "", 0, "", "当前PID控制器缺少位号，请填写。", 4030},
+        {"crossed PV limits", 4015, "150", 0, "", "测量上限比下限低！请修改测量上下限。", 4014},
+        {"equal PV limits", 4015, "100", 0, "", "测量上限比下限低！请修改测量上下限。", 4014},
+        {"SP above the range", 4002, "120", 0, "", "设定值超出PV值的范围！请修改设定值。", 4002},
+        {"crossed OP limits", 4016, "-10", 0, "", "输出上限比下限低！请修改输出上下限。", 4016},
+        {"OP outside its limits", 4013, "120", 0, "", "输出OP超出上下限范围！请重新修改MV输出。", 4013},
+        {"OP high above 100", 4016, "120", 4013, "50", "输出OP的上限不能超过100%。", 4016},
+        {"OP low below 0", 4017, "-5", 0, "", "输出OP的下限不能低过0%。", 4017},
+        {"no number", 4029, "1,5", 0, "", nullptr, 4029},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        WhenNextModalOpens<CSLPIDCtrlConfgDlg>([&c](CSLPIDCtrlConfgDlg& dialog) {
+            Type(dialog.Edit(4030), "FIC101");
+            Type(dialog.Edit(c.field), c.text);
+            if (c.otherField != 0) Type(dialog.Edit(c.otherField), c.otherText);
+            QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(c.focus));
+            dialog.reject();
+        });
+        DoubleClick({200, 212});
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        if (c.message) EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+        EXPECT_EQ(PIDOf(block).GetTag(), "");
+    }
+}
+
+TEST_F(WendrelEditorTest, ThePIDDialogWritesEveryFieldOnOK)
+{
+    CFODrawShape* block = Drop(901, {200, 200});
+    WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
+        EXPECT_FALSE(dialog.Radio(4024).isEnabled()) << "cascade needs an SP link";
+        EXPECT_TRUE(dialog.Edit(4013).isEnabled()) << "a new block is manual";
+        Type(dialog.Edit(4013), "5");
+        Choose(dialog.Radio(4022));
+        EXPECT_FALSE(dialog.Edit(4013).isEnabled());
+        Type(dialog.Edit(4030), "TIC7");
+        Choose(dialog.Radio(4026));
+        Type(dialog.Edit(4014), "200");
+        Type(dialog.Edit(4015), "50");
+        Type(dialog.Edit(4002), "150");
+        Type(dialog.Edit(4029), "2.5");
+        Type(dialog.Edit(4028), "40");
+        Type(dialog.Edit(4027), "3");
+        Type(dialog.Edit(4016), "90");
+        Type(dialog.Edit(4017), "10");
+        Choose(dialog.Radio(4020));
+        QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        dialog.reject();
+    });
+    EXPECT_TRUE(m_prompts.Messages().empty());
+    DoubleClick({200, 212});
+    const CSLPIDCtrlModule& pid = PIDOf(block);
+    EXPECT_EQ(pid.GetTag(), "TIC7");
+    EXPECT_EQ(pid.GetMode(), SL_MODE_AUTO);
+    EXPECT_EQ(pid.GetAction(), SL_ACTION_DIRECT);
+    EXPECT_DOUBLE_EQ(pid.GetPVHigh(), 200.0);
+    EXPECT_DOUBLE_EQ(pid.GetPVLow(), 50.0);
+    EXPECT_DOUBLE_EQ(pid.GetSP(), 150.0);
+    EXPECT_DOUBLE_EQ(pid.GetSPPercent(), 200.0 / 3.0);
+    EXPECT_DOUBLE_EQ(pid.GetKc(), 2.5);
+    EXPECT_DOUBLE_EQ(pid.GetTi(), 40.0);
+    EXPECT_DOUBLE_EQ(pid.GetTd(), 3.0);
+    EXPECT_DOUBLE_EQ(pid.GetOPHigh(), 90.0);
+    EXPECT_DOUBLE_EQ(pid.GetOPLow(), 10.0);
+    EXPECT_TRUE(pid.IsIncrementOP());
+    EXPECT_DOUBLE_EQ(pid.GetOP(), 5.0) << "an increment block keeps its OP unclamped";
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(WendrelEditorTest, ACtrlDoubleClickOnARunningPIDOpensItsFaceplateThenRaisesItAndDeletingClosesIt)
+{
+    CFODrawShape* block = Drop(901, {200, 200});
+    PIDOf(block).SetTag("FIC101");
+    StartRun();
+    DoubleClick({200, 212}, Qt::ControlModifier);
+    auto* faceplate = dynamic_cast<CTestFaceplateView*>(PIDOf(block).GetFaceplate());
+    ASSERT_NE(faceplate, nullptr);
+    EXPECT_EQ(faceplate->Module(), &PIDOf(block));
+    EXPECT_EQ(faceplate->GetParentFrame()->GetWindowText(), "FIC101");
+    m_module->RunItOnce();
+    EXPECT_EQ(faceplate->refreshes, 2);
+    DoubleClick({200, 212}, Qt::ControlModifier);
+    EXPECT_EQ(faceplate->raises, 1);
+    EXPECT_EQ(PIDOf(block).GetFaceplate(), faceplate);
+    StopRun();
+
+    Click({200, 212});
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(PIDOf(block).GetFaceplate(), nullptr);
+    DeleteDestroyedWindows();
+    EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
+}
+
+TEST_F(WendrelEditorTest, TheDCSOutputDialogNeedsATagTheDCSKnows)
+{
+    CHaldrinStores stores;
+    PIDModuleParameters record;
+    record.Tag = "FIC101";
+    stores.GetParameterCenter()->AddModuleParameter(&record);
+    CFODrawShape* block = Drop(802, {200, 200});
+    auto& module = static_cast<CSLPlugOutPortToDCSModule&>(*block->GetSLModule());
+    WhenNextModalOpens<CSLPlugOutToDCSConfgDlg>([](CSLPlugOutToDCSConfgDlg& dialog) {
+        Type(dialog.TagEdit(), "TIC1");
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog.TagEdit(), "fic101");
+        dialog.WriteModeCombo().setCurrentIndex(1);
+        Type(dialog.OPEdit(), "35");
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    });
+    DoubleClick({200, 212});
+    ASSERT_EQ(m_prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_prompts.Messages()[0].text, CString("请输入有效的PID位号！"));
+    EXPECT_EQ(m_prompts.Messages()[0].caption, CString("警告"));
+    EXPECT_EQ(module.GetTag(), "fic101");
+    EXPECT_EQ(module.GetWriteMode(), SL_DCS_WRITE_MANUAL_OP);
+    EXPECT_DOUBLE_EQ(module.GetOP(), 35.0);
+    EXPECT_EQ(module.GetLabel(), "fic101 MAN OP 35%");
+}
+
+} // namespace
