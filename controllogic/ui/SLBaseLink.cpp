@@ -72,7 +72,11 @@ void CSLBaseLink::DrawState(CDC* dc, bool raised)
     if (!ValuesShown()) return;
     CString value;
     value.Format("%4.4f", m_pipe->GetValue());
-    dc->DrawText(value, GetSnapRect(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The text box: the route's box, at least one line high.
+    CRect box = GetSnapRect();
+    const int height = dc->GetTextExtent(value).cy;
+    if (box.Height() < height) box.InflateRect(0, (height - box.Height() + 1) / 2);
+    dc->DrawText(value, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void CSLBaseLink::OnDraw3d(CDC* dc) { DrawState(dc, true); }

@@ -67,9 +67,9 @@ CSLPIDCtrlConfgDlg::CSLPIDCtrlConfgDlg(CSLPIDCtrlModule& module, QWidget* parent
     AddRadio(IDC_EXT_PERCENT, "%", external, 8, 12);
     AddRadio(IDC_EXT_ABSOLUTE, "绝对量", external, 72, 12);
 
-    AddEdit(IDC_KC, "Kc:", 155, 8, 36, 101);
-    AddEdit(IDC_TI, "Ti:", 155, 26, 36, 101);
-    AddEdit(IDC_TD, "Td:", 155, 44, 36, 101);
+    AddEdit(IDC_KC, "Kc:", 155, 8, 50, 87);
+    AddEdit(IDC_TI, "Ti:", 155, 26, 50, 87);
+    AddEdit(IDC_TD, "Td:", 155, 44, 50, 87);
     AddEdit(IDC_OP_HIGH, "OP上限：", 155, 62, 50, 87);
     AddEdit(IDC_OP_LOW, "OP下限：", 155, 80, 50, 87);
     AddEdit(IDC_OP, "输出OP：", 155, 98, 50, 87);

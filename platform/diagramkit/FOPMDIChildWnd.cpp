@@ -73,11 +73,16 @@ void CFOPMDIChildWnd::DockControlBarEx(QDockWidget* bar, UINT dockPlace, double 
     if (m_dockSides != 0 && !(FODockAreasOf(m_dockSides) & area)) return;
     m_client->addDockWidget(area, bar);
     const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-    m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);
-    // The share of the length along the dock place, among the bars there.
-    const int length = vertical ? m_client->height() : m_client->width();
-    if (share > 0.0 && share < 1.0 && length > 0)
-        m_client->resizeDocks({bar}, {static_cast<int>(length * share)}, vertical ? Qt::Vertical : Qt::Horizontal);
+    const auto size = [this, bar, vertical, share, width] {
+        m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);
+        // The share of the length along the dock place, among the bars there.
+        const int length = vertical ? m_client->height() : m_client->width();
+        if (share > 0.0 && share < 1.0 && length > 0)
+            m_client->resizeDocks({bar}, {static_cast<int>(length * share)}, vertical ? Qt::Vertical : Qt::Horizontal);
+    };
+    size();
+    // A frame not laid out yet takes the sizes once it is.
+    QTimer::singleShot(0, m_client, size);
 }
 
 void CFOPMDIChildWnd::ShowControlBar(QDockWidget* bar, BOOL show, BOOL /*delay*/)
