@@ -4,11 +4,17 @@
 #include "WorkbenchFixture.h"
 
 #include "controllogic/BaseWendrel.h"
+#include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/SLPlugInPortModule.h"
+#include "controllogic/SLPlugOutPortToDCSModule.h"
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
 #include "controllogic/ui/SLBaseLink.h"
 #include "controllogic/ui/WendrelDoc.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuObjectType.h"
+#include "engine/core/SimuProperty.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
 #include "workbench/CommandIds.h"
@@ -26,15 +32,47 @@ protected:
     }
     CCorvane* Module() const { return Project()->GetControlLogic(); }
     corvane::CExtDataModel* Model() const { return Module()->GetActiveDoc()->GetExtDataModel(); }
+    CFODrawShape* Add(UINT type, int x, int y)
+    {
+        CRect at(x, y, x, y);
+        return Model()->AddShapeByType(type, at);
+    }
+    void Link(CFODrawShape* from, int fromPort, CFODrawShape* to, int toPort)
+    {
+        Model()->AddLinkShape(CSLBaseLink::kKitType, {}, from->GetPortAt(fromPort), to->GetPortAt(toPort), 0);
+    }
     // A data source linked to a data output, placed through the diagram's factory.
     void AddSourceToOutput()
     {
-        CRect at(100, 100, 100, 100);
-        CFODrawShape* source = Model()->AddShapeByType(701, at);
-        CRect there(300, 100, 300, 100);
-        CFODrawShape* sink = Model()->AddShapeByType(801, there);
+        CFODrawShape* source = Add(701, 100, 100);
+        CFODrawShape* sink = Add(801, 300, 100);
         static_cast<CSLPlugInPortModule*>(source->GetSLModule())->SetItemID(5);
-        Model()->AddLinkShape(CSLBaseLink::kKitType, {}, source->GetPortAt(0), sink->GetPortAt(0), 0);
+        Link(source, 0, sink, 0);
+    }
+    // Every kind: two PIDs setting each other's set point (a loop reachable
+    // from the sources), their outputs to a data output and to a DCS tag.
+    // Returns the first PID's module.
+    CSLPIDCtrlModule* AddEveryKind()
+    {
+        CFODrawShape* first = Add(701, 100, 300);
+        CFODrawShape* second = Add(701, 100, 500);
+        CFODrawShape* outer = Add(901, 300, 300);
+        CFODrawShape* inner = Add(901, 300, 500);
+        CFODrawShape* output = Add(801, 500, 300);
+        CFODrawShape* toDcs = Add(802, 500, 500);
+        auto* outerPID = static_cast<CSLPIDCtrlModule*>(outer->GetSLModule());
+        outerPID->SetTag("TIC1");
+        outerPID->SetMode(SL_MODE_AUTO);
+        outerPID->SetSP(30.0);
+        static_cast<CSLPIDCtrlModule*>(inner->GetSLModule())->SetTag("FIC1");
+        static_cast<CSLPlugOutPortToDCSModule*>(toDcs->GetSLModule())->SetTag("FIC1");
+        Link(first, 0, outer, 0);
+        Link(second, 0, inner, 0);
+        Link(outer, 2, inner, 1);
+        Link(inner, 2, outer, 1);
+        Link(inner, 2, output, 0);
+        Link(outer, 2, toDcs, 0);
+        return outerPID;
     }
 };
 
@@ -77,6 +115,7 @@ TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramO
 {
     NewControlProject("往返");
     AddSourceToOutput();
+    AddEveryKind();
     ASSERT_EQ(Project()->Save(), 1);
     // The first opening takes the folder from the file's place; from then
     // on every save writes the same bytes.
@@ -84,7 +123,7 @@ TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramO
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(m_app.CloseProject());
         ASSERT_NE(m_app.OpenDocumentFile(PathOf("往返.vrex")), nullptr);
-        EXPECT_EQ(Model()->GetShapeCount(), 3);
+        EXPECT_EQ(Model()->GetShapeCount(), 15);
         EXPECT_FALSE(Project()->IsModified());
         EXPECT_EQ(Module()->IsWindowVisible(), 1);
         ASSERT_EQ(Project()->Save(), 1);
@@ -101,6 +140,32 @@ TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramO
     EXPECT_EQ(Project(), nullptr);
     DeleteDestroyedWindows();
     EXPECT_TRUE(Frame()->GetChildFrames().empty());
+}
+
+TEST_F(ControlLogicProjectTest, BlocksKeepTheirStateThroughStopRunAndTheColdReset)
+{
+    NewControlProject("保持");
+    CSLPIDCtrlModule* pid = AddEveryKind();
+    // The sources read a value of an engine device.
+    CMarvoltSimuEngine* engine = Project()->GetEngine();
+    CSimuConnDevice* device = engine->CreateSimuDeviceByTypeID(SIMUOBJECT_SOURCE);
+    engine->AddSimuDevice(device);
+    const int pressure = static_cast<int>(device->GetPropertySet().front()->GetID());
+    for (CFODrawShape* shape : Model()->GetFormObjects()) {
+        if (auto* source = dynamic_cast<CSLPlugInPortModule*>(shape->GetSLModule())) source->SetItemID(pressure);
+    }
+    Frame()->OnCommand(ID_RUN);
+    for (int tick = 0; tick < 5; ++tick)
+        Project()->OnTick();
+    const double op = pid->GetOP();
+    const double err1 = pid->GetErr1();
+    EXPECT_NE(op, 0.0);
+    Frame()->OnCommand(ID_STOP);
+    Project()->ResetColdState();
+    Frame()->OnCommand(ID_RUN);
+    EXPECT_DOUBLE_EQ(pid->GetOP(), op);
+    EXPECT_DOUBLE_EQ(pid->GetErr1(), err1);
+    Frame()->OnCommand(ID_STOP);
 }
 
 } // namespace
