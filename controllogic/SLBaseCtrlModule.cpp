@@ -65,8 +65,6 @@ void CSLBaseCtrlModule::Serialize(CArchive& ar)
 
 bool CSLBaseCtrlModule::IsInputReady() { return true; }
 
-CString CSLBaseCtrlModule::GetPVSourceText() { return "Unit:"; }
-
 bool CSLBaseCtrlModule::IsSPInputLinked() { return false; }
 
 double CSLBaseCtrlModule::PercentOfRange(double value) const

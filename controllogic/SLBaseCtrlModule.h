@@ -35,8 +35,6 @@ public:
     void Serialize(CArchive& ar) override;
     bool IsInputReady() override;
 
-    // The caption of the PV's source; "Unit:" here.
-    virtual CString GetPVSourceText();
     // Whether the set-point input (port 1) has a link; false here.
     virtual bool IsSPInputLinked();
 

@@ -30,13 +30,6 @@ constexpr int kTdPort = 5;
 // Kc and Ti never go below this.
 constexpr double kParameterFloor = 0.1;
 
-// The data item behind a data source block, or null.
-CProcessDataItem* SourceItemOf(const CSLBasePipe* pipe)
-{
-    const auto* source = pipe ? dynamic_cast<const CSLPlugInPortModule*>(pipe->GetFromModule()) : nullptr;
-    return source ? FindWendrelItem(source->GetItemID()) : nullptr;
-}
-
 void TakeIfValid(const CSLBasePipe* pipe, double& parameter)
 {
     if (pipe != nullptr && pipe->IsValid()) parameter = pipe->GetValue();
@@ -157,8 +150,10 @@ void CSLPIDCtrlModule::PushToRecord(PIDModuleParameters& record)
         record.OPLow = m_dOPLow;
         record.ActionSign = m_nAction;
         record.SPLinked = IsSPInputLinked();
-        if (m_pPVPipe != nullptr && dynamic_cast<const CSLPlugInPortModule*>(m_pPVPipe->GetFromModule()) != nullptr) {
-            CProcessDataItem* item = SourceItemOf(m_pPVPipe);
+        const auto* source =
+            m_pPVPipe != nullptr ? dynamic_cast<const CSLPlugInPortModule*>(m_pPVPipe->GetFromModule()) : nullptr;
+        if (source != nullptr) {
+            CProcessDataItem* item = FindWendrelItem(source->GetItemID());
             record.PVUnit = item ? item->GetUnitString() : CString();
         }
     }
@@ -203,12 +198,6 @@ bool CSLPIDCtrlModule::Calculate()
     m_dOutput = m_nIncrementOP == 0 ? m_dOP : (automatic ? delta : unclamped);
     SetOutputData();
     return true;
-}
-
-CString CSLPIDCtrlModule::GetPVSourceText()
-{
-    CProcessDataItem* item = SourceItemOf(m_pPVPipe);
-    return item ? item->GetCaption() : CString();
 }
 
 bool CSLPIDCtrlModule::IsSPInputLinked()

@@ -37,8 +37,6 @@ public:
     // The SP in cascade (false while missing or invalid), the PV (false
     // while invalid unless manual) and the Kc, Ti, Td overrides.
     bool GetInputData() override;
-    // The caption of the data source feeding PV, "" for anything else.
-    CString GetPVSourceText() override;
     bool IsSPInputLinked() override;
 
     double GetKc() const { return m_dKc; }

@@ -107,11 +107,6 @@ void CCorvane::RunItOnce()
     m_solver->UpdateIndicators();
 }
 
-void CCorvane::UpdateIndicators()
-{
-    if (m_solver) m_solver->UpdateIndicators();
-}
-
 int CCorvane::DoInitialize()
 {
     if (CWendrelDoc* document = GetActiveDoc()) document->OnRunStart();

@@ -39,14 +39,10 @@ public:
     // The first document's run start; 1 even when the order could not be
     // built.
     int DoInitialize();
-    int DoTagInitialize() { return 1; }
     // Shows and activates the first document's frame.
     void DoConfig();
-    void Begin() {}
-    void Pause() {}
     // The first document's run stop (design mode again).
     void End();
-    void OnRunStop() { End(); }
 
     // The data center of every block; not owned.
     static void SetHoldane(CProcessHoldane* holdane);
@@ -70,8 +66,6 @@ public:
     // Shows (and activates) or hides the first document's frame.
     void ShowWindow(int show);
     int IsWindowVisible();
-    // Every indicator, without a step.
-    void UpdateIndicators();
     // The page set-up of the first document's first view.
     void DoPageConfig();
 

@@ -35,6 +35,17 @@ CRect BlockBox(const CRect& rect, int width, int height)
     return {rect.left - width / 2, rect.top - height / 2, rect.left + width / 2, rect.top + height / 2};
 }
 
+// The base followed by the smallest number n = 1, 2, ... that taken refuses.
+template <typename Taken>
+CString FirstFreeNumbered(const char* base, Taken taken)
+{
+    for (unsigned n = 1;; ++n) {
+        CString candidate;
+        candidate.Format("%s%u", base, n);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
 } // namespace
 
 CExtDataModel::CExtDataModel()
@@ -88,22 +99,14 @@ CString CExtDataModel::GetUniqueName(UINT type)
 {
     const char* base = UniqueBase(type);
     if (base == nullptr) return CFODataModel::GetUniqueName(type);
-    for (unsigned n = 1;; ++n) {
-        CString candidate;
-        candidate.Format("%s%u", base, n);
-        if (!HasShapeNamed(candidate)) return candidate;
-    }
+    return FirstFreeNumbered(base, [this](const CString& name) { return HasShapeNamed(name); });
 }
 
 CString CExtDataModel::GetUniqueCaption(UINT type)
 {
     const char* base = UniqueBase(type);
     if (base == nullptr) return CFODataModel::GetUniqueCaption(type);
-    for (unsigned n = 1;; ++n) {
-        CString candidate;
-        candidate.Format("%s%u", base, n);
-        if (FindCompCaption(candidate) == nullptr) return candidate;
-    }
+    return FirstFreeNumbered(base, [this](const CString& caption) { return FindCompCaption(caption) != nullptr; });
 }
 
 CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from,

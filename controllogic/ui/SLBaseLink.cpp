@@ -41,12 +41,6 @@ void CSLBaseLink::SyncPipeEnds()
     m_pipe->SetEnds(ModuleOf(GetFromPort()), ModuleOf(GetToPort()), end ? end->GetIndex() : -1);
 }
 
-bool CSLBaseLink::InitializeWendrel()
-{
-    SyncPipeEnds();
-    return m_pipe->Reset();
-}
-
 void CSLBaseLink::AddToWendrelGraph(CWendrelGraph& graph)
 {
     SyncPipeEnds();

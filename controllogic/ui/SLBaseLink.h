@@ -29,8 +29,6 @@ public:
     // The pipe's ends follow the link's ports: the blocks that own them and
     // the number of the port the link ends on.
     void SyncPipeEnds();
-    // The pipe's ends follow the ports; its value starts again at 0.0.
-    bool InitializeWendrel() override;
     // The ends follow the ports and the pipe joins the graph.
     void AddToWendrelGraph(CWendrelGraph& graph) override;
 

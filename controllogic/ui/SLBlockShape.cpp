@@ -75,13 +75,6 @@ void CSLBlockShape<KitShape>::Serialize(CArchive& ar)
 }
 
 template <typename KitShape>
-bool CSLBlockShape<KitShape>::InitializeWendrel()
-{
-    SyncModulePorts();
-    return m_module->InitConnections();
-}
-
-template <typename KitShape>
 void CSLBlockShape<KitShape>::SyncModulePorts()
 {
     std::vector<CSLPort>& ports = m_module->GetPorts();

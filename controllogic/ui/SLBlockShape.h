@@ -23,10 +23,6 @@ class QWidget;
 class CSLBlockPart : public CSLBlockHost, public CWendrelGraphMember {
 public:
     virtual CSLBaseModule* GetModule() const = 0;
-    // The module's port list takes the kit ports in order: direction and
-    // number of each, and the pipes of the block links on it (a port of
-    // another class reads as direction -1).
-    virtual void SyncModulePorts() = 0;
 
     // The window the block's dialogs open over (the view); not owned.
     QWidget* GetParentWnd() const { return m_pParentWnd; }
@@ -47,17 +43,15 @@ public:
     ~CSLBlockShape() override;
 
     CSLBaseModule* GetModule() const override { return m_module.get(); }
-    UINT GetBlockType() const { return m_nBlockType; }
 
     // The outline (the box's corners unless the shape allocated another)
     // and the ports of the kind's layout.
     BOOL Create(CRect& rect, const CString& caption = CString()) override;
     // The kit's shape data, then the module's record.
     void Serialize(CArchive& ar) override;
-    // The module's ports follow the kit ports, then it binds its links.
-    bool InitializeWendrel() override;
-    void SyncModulePorts() override;
-    // The ports follow the kit ports and the block joins the graph.
+    // The module's port list takes the kit ports in order (direction and
+    // number of each, and the pipes of the block links on it; a port of
+    // another class reads as direction -1) and the block joins the graph.
     void AddToWendrelGraph(CWendrelGraph& graph) override;
 
     CString GetBlockName() const override { return this->GetObjectName(); }
@@ -66,6 +60,8 @@ public:
     virtual void DrawSymbol(CDC* dc);
 
 private:
+    void SyncModulePorts();
+
     const UINT m_nBlockType;
     std::unique_ptr<CSLBaseModule> m_module;
 };

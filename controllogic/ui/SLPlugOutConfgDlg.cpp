@@ -14,17 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QString LimitText(double value)
-{
-    CString text;
-    text.Format("%f", value);
-    return ToQString(text);
-}
-
-} // namespace
-
 CSLPlugOutConfgDlg::CSLPlugOutConfgDlg(CSLPlugOutPortModule& module, QWidget* parent)
     : CSLDataPointDlg("数据输出点配置", parent), m_module(module), m_absolute(new QRadioButton(QStringLiteral("绝对量"))),
       m_increment(new QRadioButton(QStringLiteral("增量"))), m_upper(new QLineEdit), m_lower(new QLineEdit)
@@ -61,8 +50,8 @@ CSLPlugOutConfgDlg::CSLPlugOutConfgDlg(CSLPlugOutPortModule& module, QWidget* pa
     });
 
     ShowItem(m_module.GetItemID());
-    m_upper->setText(LimitText(m_module.GetUpperLimit()));
-    m_lower->setText(LimitText(m_module.GetLowerLimit()));
+    m_upper->setText(QString::asprintf("%f", m_module.GetUpperLimit()));
+    m_lower->setText(QString::asprintf("%f", m_module.GetLowerLimit()));
     (m_module.IsIncrement() ? m_increment : m_absolute)->setChecked(true);
 }
 

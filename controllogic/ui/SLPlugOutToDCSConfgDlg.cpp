@@ -11,17 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QString ValueText(double value)
-{
-    CString text;
-    text.Format("%0.2f", value);
-    return ToQString(text);
-}
-
-} // namespace
-
 CSLPlugOutToDCSConfgDlg::CSLPlugOutToDCSConfgDlg(CSLPlugOutPortToDCSModule& module, QWidget* parent)
     : QDialog(parent), m_module(module), m_tag(new QLineEdit(this)), m_writeMode(new QComboBox(this)),
       m_spMode(new QComboBox(this)), m_sp(new QLineEdit(this)), m_op(new QLineEdit(this)),
@@ -55,8 +44,8 @@ CSLPlugOutToDCSConfgDlg::CSLPlugOutToDCSConfgDlg(CSLPlugOutPortToDCSModule& modu
     m_writeMode->setCurrentIndex(writeMode == SL_DCS_WRITE_SP || writeMode == SL_DCS_WRITE_MANUAL_OP ? writeMode : -1);
     const int spMode = m_module.GetSPMode();
     m_spMode->setCurrentIndex(writeMode == SL_DCS_WRITE_SP && (spMode == 0 || spMode == 1) ? spMode : -1);
-    m_sp->setText(ValueText(m_module.GetSP()));
-    m_op->setText(ValueText(m_module.GetOP()));
+    m_sp->setText(QString::asprintf("%0.2f", m_module.GetSP()));
+    m_op->setText(QString::asprintf("%0.2f", m_module.GetOP()));
 }
 
 void CSLPlugOutToDCSConfgDlg::accept()

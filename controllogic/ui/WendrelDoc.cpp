@@ -53,8 +53,6 @@ bool CWendrelDoc::OnRunPause()
     return true;
 }
 
-bool CWendrelDoc::OnResetSysTime() { return true; }
-
 void CWendrelDoc::OnProjectOpened()
 {
     OnRunPause();
@@ -68,13 +66,6 @@ void CWendrelDoc::OnBlockEdited()
 }
 
 void CWendrelDoc::CollectWendrelGraph(CWendrelGraph& graph) const { GetExtDataModel()->CollectWendrelGraph(graph); }
-
-bool CWendrelDoc::OnOpenDocument(const CString& path)
-{
-    if (!CFODoc::OnOpenDocument(path)) return false;
-    m_bOpened = true;
-    return true;
-}
 
 void CWendrelDoc::Serialize(CArchive& ar)
 {

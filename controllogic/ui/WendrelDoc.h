@@ -39,23 +39,16 @@ public:
     bool OnRunStart();
     // Views return to design mode; true.
     bool OnRunPause();
-    bool OnRunStop() { return OnRunPause(); }
-    // Changes nothing; true.
-    bool OnResetSysTime();
     // After a project was opened: design mode, not modified.
     void OnProjectOpened();
     // A block's settings changed (its dialog): the diagram is modified and
     // the solver orders it again at the next run start.
     void OnBlockEdited();
-    void UpdateIndicators() {}
-    void OnTagUpdated() {}
 
     // The blocks and links for the solver.
     void CollectWendrelGraph(CWendrelGraph& graph) const;
-    bool IsOpenedFromFile() const { return m_bOpened; }
 
     bool SaveModified() override { return true; }
-    bool OnOpenDocument(const CString& path) override;
     // The model's record; loading shows the page white without grid or
     // margins.
     void Serialize(CArchive& ar) override;
@@ -65,7 +58,6 @@ private:
 
     CBaseWendrel* m_pEngine = nullptr;
     CCorvane* m_pOwner = nullptr;
-    bool m_bOpened = false;
 };
 
 // The page of a control-logic diagram: white, no grid, no margins.

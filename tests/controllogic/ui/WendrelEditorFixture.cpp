@@ -2,6 +2,7 @@
 
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "controllogic/ui/WendrelTemplates.h"
+#include "tests/support/qt/ToolBoxClicks.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -69,24 +70,14 @@ void WendrelEditorTest::Press(UINT command)
 
 CFODrawShape* WendrelEditorTest::Drop(UINT kitType, const CPoint& at, const CPoint* dragTo)
 {
-    CTemplatePageBox* box = DiagramFrame()->GetPageBox();
-    for (int page = 0; page < box->GetPageCount(); ++page) {
-        const std::vector<CFOToolBoxItem>& items = box->GetPageItems(page);
-        for (std::size_t row = 0; row < items.size(); ++row) {
-            if (items[row].m_nType != kitType) continue;
-            box->GetToolBox()->setCurrentIndex(page);
-            QListWidget* list = box->GetPageList(page);
-            QListWidgetItem* item = list->item(static_cast<int>(row));
-            list->scrollToItem(item);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-            const int before = Model()->GetShapeCount();
-            if (dragTo != nullptr) Drag(at, *dragTo);
-            else Click(at);
-            return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
-        }
+    if (!ClickToolBoxItem(*DiagramFrame()->GetPageBox(), kitType)) {
+        ADD_FAILURE() << "no tool-box item of type " << kitType;
+        return nullptr;
     }
-    ADD_FAILURE() << "no tool-box item of type " << kitType;
-    return nullptr;
+    const int before = Model()->GetShapeCount();
+    if (dragTo != nullptr) Drag(at, *dragTo);
+    else Click(at);
+    return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
 }
 
 CWendrelPortShape* WendrelEditorTest::PortOf(CFODrawShape* block, int direction, int index)

@@ -27,9 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QTest>
-#include <QToolBox>
 
 // A faceplate of the 8th template that counts what it is asked.
 class CTestFaceplateView : public CView, public CSLCtrlFaceplate {

@@ -7,6 +7,7 @@
 #include "tests/workbench/diagram/PMDProjectFixture.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "tests/support/qt/ToolBoxClicks.h"
 #include "workbench/CommandIds.h"
 #include "workbench/diagram/PMDFrame.h"
 #include "workbench/diagram/PMDPageBox.h"
@@ -57,22 +58,10 @@ protected:
     CFODrawShape* Drop(UINT kitType, const CPoint& at)
     {
         Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
-        CPMDPageBox* box = PageBox();
-        for (int page = 0; page < box->GetPageCount(); ++page) {
-            const std::vector<CFOToolBoxItem>& items = box->GetPageItems(page);
-            for (std::size_t row = 0; row < items.size(); ++row) {
-                if (items[row].m_nType != kitType) continue;
-                box->GetToolBox()->setCurrentIndex(page);
-                QListWidget* list = box->GetPageList(page);
-                QListWidgetItem* item = list->item(static_cast<int>(row));
-                list->scrollToItem(item);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-                const int before = Model()->GetShapeCount();
-                Click(at);
-                return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
-            }
-        }
-        return nullptr;
+        if (!ClickToolBoxItem(*PageBox(), kitType)) return nullptr;
+        const int before = Model()->GetShapeCount();
+        Click(at);
+        return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
     }
     // The first port of the shape whose point has the direction.
     static CPMDPortShape* PortOf(CFODrawShape* shape, int direction)
