@@ -74,6 +74,7 @@ public:
     SilentPrompts() { AfxSetPromptHandler(this); }
     ~SilentPrompts() override { AfxSetPromptHandler(nullptr); }
     int ShowMessage(const CString&, const CString&, UINT type) override { return DefaultMessageAnswer(type); }
+    CString ChooseFile(const CFileChoice&) override { return CString(); }
 };
 
 // The engine, the DCS records and the diagram, which hands itself to the
