@@ -107,7 +107,8 @@ public:
     BOOL CanPaste() const;
     // The shapes of the last copy made in this canvas.
     void GetCopyingShapes(CFODrawShapeSet& shapes) const;
-    // The kit types of the shapes on the kit's clipboard, in order.
+    // The kit types of the shapes on the kit's clipboard, in copy order
+    // (the last copy of any canvas).
     static std::vector<UINT> GetClipboardTypes();
     // Removes the selection and the links on it (one undoable step).
     virtual void DoDeleteAction();

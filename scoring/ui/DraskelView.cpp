@@ -63,6 +63,13 @@ void CDraskelView::OnFOPEditPaste()
 {
     if (m_copySet.empty())
         return;
+    // Another diagram's copy (or one of a different size) stays where it is.
+    const std::vector<UINT> types = GetClipboardTypes();
+    const auto ruleShapes = std::count_if(types.begin(), types.end(), [](UINT type) {
+        return IsRuleDiagramNodeType(type) || type == kOperationLinkType;
+    });
+    if (static_cast<std::size_t>(ruleShapes) != m_copySet.size())
+        return;
     CFODrawView::OnFOPEditPaste();
 }
 

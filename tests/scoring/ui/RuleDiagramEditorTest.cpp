@@ -1,0 +1,278 @@
+#include "tests/scoring/ui/RuleDiagramEditorFixture.h"
+
+#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include "platform/afx/ArchiveException.h"
+#include "platform/diagramkit/FOEllipseShape.h"
+#include "platform/diagramkit/FOPCanvasCore.h"
+#include "scoring/OperationNormalRule.h"
+#include "scoring/ScoringState.h"
+#include "scoring/ui/AdapterConfigDlg.h"
+#include "scoring/ui/OpeartionRuleSetDlg.h"
+#include "scoring/ui/OperationStepShapes.h"
+#include "scoring/ui/OperationStateDlg.h"
+#include "scoring/ui/RuleDiagramTypes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+CPoint Centre(const CFODrawShape* shape)
+{
+    return shape->GetSnapRect().CenterPoint();
+}
+
+COperationRule& RuleOf(CFODrawShape* step)
+{
+    return *dynamic_cast<COperationStepShape&>(*step).GetRule();
+}
+
+int CountOf(const ScriptedPrompts& prompts, const char* text)
+{
+    int count = 0;
+    for (const ScriptedPrompts::Shown& shown : prompts.Messages())
+        count += shown.text == text ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(RuleDiagramEditorTest, TheToolBoxDrawsStepsGatesAndConnectorsJoinedOnlyFromOutputsToInputs)
+{
+    CFODrawShape* first = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    CFODrawShape* gate = Drop(kLogicAndType, {300, 100}, {360, 160});
+    CFODrawShape* second = Drop(kBasicalOperationType, {440, 100}, {560, 160});
+    CFODrawShape* sink = Drop(kLogicSinkType, {100, 260}, {180, 290});
+    CFODrawShape* source = Drop(kLogicSourceType, {300, 260}, {380, 290});
+    CFODrawShape* ordered = Drop(kOperationActionSortType, {440, 240}, {560, 300});
+    for (CFODrawShape* node : {first, gate, second, sink, source, ordered})
+        ASSERT_NE(node, nullptr);
+    EXPECT_EQ(gate->GetType(), kLogicAndType);
+    EXPECT_EQ(first->GetSnapRect(), CRect(100, 100, 220, 160));
+
+    ASSERT_NE(DrawLink(PortOf(first, 1), PortOf(gate, 0, 0)), nullptr);
+    ASSERT_NE(DrawLink(PortOf(gate, 1), PortOf(second, 0)), nullptr);
+    ASSERT_NE(DrawLink(PortOf(second, 1), PortOf(sink, 0)), nullptr);
+    ASSERT_NE(DrawLink(PortOf(source, 1), PortOf(ordered, 0)), nullptr);
+    // Ending on an output or starting on an input: refused, one message each.
+    EXPECT_EQ(DrawLink(PortOf(ordered, 1), PortOf(first, 1)), nullptr);
+    EXPECT_EQ(DrawLink(PortOf(gate, 0, 1), PortOf(ordered, 0)), nullptr);
+    EXPECT_EQ(CountOf(m_prompts, "连接线方向错误！"), 2);
+    EXPECT_EQ(Links().size(), 4u);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // The run binds the six nodes in shape order; the three steps are the
+    // first phase's operation rules.
+    Scoring().scorePhases.emplace_back();
+    ASSERT_EQ(m_module->DoInitialize(), TRUE);
+    EXPECT_EQ(m_module->GetModuleList().size(), 6u);
+    EXPECT_EQ(Scoring().scorePhases[0].operationRules,
+              (std::vector<COperationRule*>{&RuleOf(first), &RuleOf(second), &RuleOf(ordered)}));
+}
+
+TEST(RuleDiagramNodeTest, ASmallOrEmptyBoxBecomesTheSquareAroundItsCorner)
+{
+    const struct {
+        CRect drawn;
+        CRect placed;
+    } cases[] = {
+        {{50, 60, 50, 60}, {35, 45, 65, 75}},        // a click
+        {{50, 60, 60, 79}, {35, 45, 65, 75}},        // 10 wide, 19 high
+        {{50, 60, 61, 65}, {50, 60, 61, 65}},        // 11 x 5 is used
+        {{200, 100, 80, 40}, {80, 40, 200, 100}},    // drawn backwards
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(draskel::CExtDataModel::NodeBox(c.drawn), c.placed) << c.drawn.left << ", " << c.drawn.right;
+}
+
+TEST(RuleDiagramNodeTest, EveryNodeKeepsItsOutlineAndPortsInItsBox)
+{
+    const struct {
+        UINT type;
+        int ports;
+        int rightmost; // the outline's largest x
+    } kinds[] = {
+        {kBasicalOperationType, 2, 220}, {kParallelType, 3, 130},    {kLogicAndType, 3, 220},
+        {kLogicOrType, 3, 220},          {kOperationActionSortType, 2, 220}, {kLogicSourceType, 1, 220},
+        {kLogicSinkType, 1, 220},
+    };
+    draskel::CExtDataModel model;
+    const CRect drawn(100, 100, 220, 160);
+    for (const auto& kind : kinds) {
+        CRect box = drawn;
+        CFODrawShape* node = model.AddShapeByType(kind.type, box);
+        ASSERT_NE(node, nullptr) << kind.type;
+        int rightmost = drawn.left;
+        for (int n = 0; n < node->GetPointCount(); ++n) {
+            const CPoint point = node->GetPoints()[n];
+            EXPECT_TRUE(point.x >= drawn.left && point.x <= drawn.right && point.y >= drawn.top &&
+                        point.y <= drawn.bottom)
+                << kind.type << " point " << n;
+            rightmost = std::max(rightmost, static_cast<int>(point.x));
+        }
+        EXPECT_EQ(rightmost, kind.rightmost) << kind.type;
+        // Inputs on the left edge, outputs on the right edge of the outline.
+        ASSERT_EQ(node->GetPortsCount(), kind.ports) << kind.type;
+        for (int n = 0; n < node->GetPortsCount(); ++n) {
+            const auto* port = dynamic_cast<COperationPortShape*>(node->GetPortAt(n));
+            ASSERT_NE(port, nullptr);
+            EXPECT_EQ(port->GetSpotPoint().x, port->GetDirection() == 0 ? drawn.left : rightmost)
+                << kind.type << " port " << n;
+        }
+    }
+}
+
+TEST_F(RuleDiagramEditorTest, DoubleClickOpensTheDialogsOfStepsAndConnectorsOnly)
+{
+    CFODrawShape* step = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    CFODrawShape* gate = Drop(kLogicAndType, {300, 100}, {360, 160});
+    CFODrawShape* sink = Drop(kLogicSinkType, {100, 260}, {180, 290});
+    ASSERT_TRUE(step && gate && sink);
+    Doc()->SetModifiedFlag(false);
+
+    EXPECT_TRUE(ModalsDuring([&] { DoubleClick(Centre(gate)); }).empty());
+
+    const auto connector = [](QDialog& dialog) {
+        auto* adapter = dynamic_cast<CAdapterConfigDlg*>(&dialog);
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->DirectionText().text(), "TO");
+        EXPECT_EQ(adapter->Group().title(), "SINK");
+    };
+    EXPECT_EQ(ModalsDuring([&] { DoubleClick(Centre(sink)); }, connector), std::vector<std::string>{"转接符配置"});
+    EXPECT_FALSE(Doc()->IsModified());
+
+    const auto setOrderScore = [](QDialog& dialog) {
+        auto* settings = dynamic_cast<COpeartionRuleSetDlg*>(&dialog);
+        ASSERT_NE(settings, nullptr);
+        TypeIntoCell(settings->Grid(), 1, COpeartionRuleSetDlg::kOrderScoreCol, "5");
+        ::Click(settings->OkButton());
+    };
+    EXPECT_EQ(ModalsDuring([&] { DoubleClick(Centre(step)); }, setOrderScore),
+              std::vector<std::string>{"操作步骤设置"});
+    EXPECT_DOUBLE_EQ(RuleOf(step).orderScore, 5.0);
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(RuleDiagramEditorTest, PasteTakesOnlyWhatThisViewCopied)
+{
+    CFODrawShape* step = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    ASSERT_NE(step, nullptr);
+    View()->OnFOPEditPaste();
+    EXPECT_EQ(Model()->GetShapeCount(), 1);
+
+    Click(Centre(step));
+    View()->OnFOPEditCopy();
+    View()->OnFOPEditPaste();
+    ASSERT_EQ(Model()->GetShapeCount(), 2);
+    CFODrawShape* pasted = Model()->GetShapeAt(1);
+    ASSERT_NE(dynamic_cast<CBasicalOperationShape*>(pasted), nullptr);
+    EXPECT_NE(&RuleOf(pasted), &RuleOf(step));
+    EXPECT_EQ(pasted->GetPortsCount(), 2);
+
+    // Another diagram's shapes on the kit's clipboard are not pasted here.
+    CFODataModel otherModel;
+    CFOPCanvasCore otherCanvas;
+    otherCanvas.SetCurrentModel(&otherModel);
+    auto ellipse = std::make_unique<CFOEllipseShape>();
+    CRect box(10, 10, 50, 50);
+    ellipse->Create(box, "椭圆");
+    otherCanvas.SelectShape(otherModel.InsertShape(std::move(ellipse)));
+    otherCanvas.OnFOPEditCopy();
+    View()->OnFOPEditPaste();
+    EXPECT_EQ(Model()->GetShapeCount(), 2);
+}
+
+TEST_F(RuleDiagramEditorTest, DuringARunStepsShowWaitingInProgressAndCompleteAndTheProgressListFollows)
+{
+    CFODrawShape* first = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    CFODrawShape* second = Drop(kBasicalOperationType, {300, 100}, {420, 160});
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(DrawLink(PortOf(first, 1), PortOf(second, 0)), nullptr);
+    // The first step waits for the valve to open at the fourth sample.
+    const int valve = m_agent.AddTag("FV-101", {}, [](int n) { return n >= 3 ? 60.0 : 0.0; });
+    RuleOf(first).actions.push_back({kActionOpen, "FV-101", valve, 0.0, false});
+    ScorePhase& phase = Scoring().scorePhases.emplace_back();
+    phase.name = "开车";
+    phase.minutes = 1;
+
+    ASSERT_EQ(m_module->DoInitialize(), TRUE);
+    m_agent.newSample = 0;
+    m_module->Begin();
+    EXPECT_FALSE(Model()->IsDesignMode());
+    m_module->ShowOperationState();
+    COperationStateDlg* progress = m_service.GetOperationStateDlg();
+    ASSERT_NE(progress, nullptr);
+
+    const CPoint inFirst(212, 152);
+    const CPoint inSecond(412, 152);
+    const QColor white(255, 255, 255), green(0, 255, 0), grey(169, 169, 169);
+    EXPECT_EQ(ShownAt(inFirst), white);
+    EXPECT_EQ(ShownAt(inSecond), white);
+    const auto stepUntil = [&](const COperationRule& rule, int state) {
+        for (int step = 0; step < 20 && rule.state != state; ++step) {
+            m_module->RunItOnce();
+            m_agent.newSample = 1;
+            m_timers.Step();
+        }
+        ASSERT_EQ(rule.state, state);
+    };
+    const auto progressRowGreen = [&](int row) {
+        return progress->Grid().GridModel().CellIndex(row, 1).data(Qt::BackgroundRole).value<QColor>() == green;
+    };
+
+    stepUntil(RuleOf(first), kRuleInProgress);
+    EXPECT_EQ(ShownAt(inFirst), green);
+    EXPECT_EQ(ShownAt(inSecond), white);
+    EXPECT_TRUE(progressRowGreen(1));
+    stepUntil(RuleOf(first), kRuleComplete);
+    EXPECT_EQ(ShownAt(inFirst), grey);
+    stepUntil(RuleOf(second), kRuleInProgress);
+    EXPECT_EQ(ShownAt(inSecond), green);
+    EXPECT_TRUE(progressRowGreen(2));
+    EXPECT_FALSE(progressRowGreen(1));
+    stepUntil(RuleOf(second), kRuleComplete);
+    EXPECT_EQ(ShownAt(inSecond), grey);
+
+    m_module->End();
+    EXPECT_TRUE(Model()->IsDesignMode());
+}
+
+TEST_F(RuleDiagramEditorTest, TheDiagramsRecordReadsBackWhiteAndInDesignModeAndDamageRaises)
+{
+    CFODrawShape* first = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    CFODrawShape* gate = Drop(kLogicOrType, {300, 100}, {360, 160});
+    CFODrawShape* sink = Drop(kLogicSinkType, {100, 260}, {180, 290});
+    ASSERT_TRUE(first && gate && sink);
+    ASSERT_NE(DrawLink(PortOf(first, 1), PortOf(gate, 0, 1)), nullptr);
+    ASSERT_NE(DrawLink(PortOf(gate, 1), PortOf(sink, 0)), nullptr);
+    RuleOf(first).orderScore = 2.5;
+    // Stored while running, read in design mode on a white page.
+    Model()->SetDesignMode(FALSE);
+    const std::vector<BYTE> running = StoreBytes([&](CArchive& ar) { Doc()->Serialize(ar); });
+    CDraskelDoc read;
+    read.GetModel()->ShowGrid(TRUE);
+    read.GetModel()->SetPageBkColor(RGB(0, 0, 128));
+    LoadBytes(running, [&](CArchive& ar) { read.Serialize(ar); });
+    EXPECT_TRUE(read.GetModel()->IsDesignMode());
+    EXPECT_FALSE(read.GetModel()->IsShowGrid());
+    EXPECT_EQ(read.GetModel()->GetPageBkColor(), RGB(255, 255, 255));
+    Model()->SetDesignMode(TRUE);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { Doc()->Serialize(ar); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { read.Serialize(ar); }), bytes);
+    // The links reach the modules again: the network binds.
+    const std::vector<OperationNetworkItem> items = read.GetNetworkItems();
+    ASSERT_EQ(items.size(), 5u);
+    for (const OperationNetworkItem& item : items) {
+        if (item.module) {
+            EXPECT_TRUE(item.module->InitConnections()) << item.shapeName.str();
+        }
+    }
+
+    for (const std::size_t cut : {bytes.size() / 4, bytes.size() / 2, bytes.size() - 5}) {
+        const std::vector<BYTE> damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        CDraskelDoc target;
+        EXPECT_THROW(LoadBytes(damaged, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException) << cut;
+    }
+}
