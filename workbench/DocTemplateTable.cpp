@@ -9,6 +9,9 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
+#include "scoring/ui/DraskelDoc.h"
+#include "scoring/ui/DraskelFrame.h"
+#include "scoring/ui/DraskelView.h"
 #include "trend/ui/LurvaneChildFrame.h"
 #include "trend/ui/LurvaneDoc.h"
 #include "trend/ui/LurvaneView.h"
@@ -55,8 +58,8 @@ void RegisterWorkbenchTemplates(CWinApp& app)
         // Trend graphs.
         {kModuleResource, RUNTIME_CLASS(CLurvaneDoc), RUNTIME_CLASS(CLurvaneChildFrame), RUNTIME_CLASS(CLurvaneView),
          ""},
-        // Scoring rule diagrams: CDraskelDoc, CDraskelFrame, CDraskelView.
-        {kModuleResource, nullptr, nullptr, nullptr, ""},
+        // Scoring rule diagrams.
+        {kModuleResource, RUNTIME_CLASS(CDraskelDoc), RUNTIME_CLASS(CDraskelFrame), RUNTIME_CLASS(CDraskelView), ""},
         {kModuleResource, RUNTIME_CLASS(CStudentStationDoc), RUNTIME_CLASS(CStudentStationFrame),
          RUNTIME_CLASS(CStudentStationView), ""},
         {kModuleResource, RUNTIME_CLASS(CSimuDCSDoc), RUNTIME_CLASS(CSimuDCSChildFrame),

@@ -4,9 +4,11 @@
 #include "engine/core/BaseQuorvel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
+#include "scoring/Draskel.h"
 #include "trend/ui/Strovik.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
+#include "workbench/DraskelResultSource.h"
 #include "workbench/EthernetDataAgent.h"
 #include "workbench/FaultSetDlg.h"
 #include "workbench/ProcessModeler.h"
@@ -16,6 +18,8 @@
 #include "workbench/VelmoraProject.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/PMDView.h"
+#include "workbench/experiment/ExperimentPlatformClient.h"
+#include "workbench/experiment/ScoreSubmission.h"
 
 #include <QAction>
 #include <QIcon>
@@ -105,6 +109,7 @@ bool CMainFrame::LoadFrame()
     MapModelerCommands();
     MapControlLogicCommands();
     MapTrendCommands();
+    MapScoringCommands();
     MapDcsCommands();
     OnUpdateFrameTitle();
     return true;
@@ -480,6 +485,42 @@ void CMainFrame::OnFaultSettings()
         return;
     project->SetFaultSettings(dialog.GetFaults());
     CFaultSetList::ApplyToEngine(*engine, dialog.GetFaults());
+}
+
+void CMainFrame::MapScoringCommands()
+{
+    const auto scoring = [] {
+        const CVelmoraProject* project = GetCurrentProject();
+        return project ? project->GetScoring() : nullptr;
+    };
+    // The rules and the score are handled while the simulation is stopped;
+    // the rule diagram shows at any time.
+    const auto stoppedWithScoring = [scoring](CCmdUI* ui) {
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(scoring() && project->GetRunState() == CVelmoraProject::kStopped);
+    };
+    MapCommand(ID_SCORING_RULE_CONFIG, [scoring] {
+        if (CDraskel* module = scoring())
+            module->DoSystemRuleConfig();
+    });
+    MapUpdate(ID_SCORING_RULE_CONFIG, stoppedWithScoring);
+    MapCommand(ID_SCORING_OPERATION_CONFIG, [scoring] {
+        if (CDraskel* module = scoring())
+            module->DoOperationConfig();
+    });
+    MapUpdate(ID_SCORING_OPERATION_CONFIG, [scoring](CCmdUI* ui) { ui->Enable(scoring() != nullptr); });
+    MapCommand(ID_SCORING_SHOW_RESULT, [this] { OnShowAndSubmitScore(); });
+    MapUpdate(ID_SCORING_SHOW_RESULT, stoppedWithScoring);
+}
+
+void CMainFrame::OnShowAndSubmitScore()
+{
+    CVelmoraProject* project = GetCurrentProject();
+    CExperimentPlatformClient* client = CExperimentPlatformClient::GetInstance();
+    if (!project || !project->GetScoring() || !client)
+        return;
+    CDraskelResultSource result(*project->GetScoring());
+    ShowAndSubmitScore(*client, result);
 }
 
 void CMainFrame::OnPlcConfiguration()

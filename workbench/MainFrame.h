@@ -45,6 +45,7 @@ private:
     void MapModelerCommands();
     void MapControlLogicCommands();
     void MapTrendCommands();
+    void MapScoringCommands();
     // "DCS组态界面", "DCS页面设置" and "添加DCS画面" (MainFrameDcsCommands.cpp).
     void MapDcsCommands();
 
@@ -56,6 +57,7 @@ private:
     void OnDataPoints();
     void OnFaultSettings();
     void OnPlcConfiguration();
+    void OnShowAndSubmitScore();
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_plcStatus = nullptr;

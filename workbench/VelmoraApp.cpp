@@ -7,6 +7,7 @@
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "processdata/ui/ProcessArrayDialogPicker.h"
+#include "scoring/ui/DraskelDialogService.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DocTemplateTable.h"
 #include "workbench/MainFrame.h"
@@ -72,6 +73,8 @@ CVelmoraApp::~CVelmoraApp()
         CEthernetDialogs::Install(nullptr);
     if (m_thermoDialogs && GetThermoDialogHandler() == m_thermoDialogs.get())
         SetThermoDialogHandler(nullptr);
+    if (m_scoringDialogs && CDraskelDialogs::Installed() == m_scoringDialogs.get())
+        CDraskelDialogs::Install(nullptr);
 }
 
 bool CVelmoraApp::InitInstance()
@@ -98,6 +101,11 @@ bool CVelmoraApp::InitInstance()
     // The PLC link's configuration dialog too; its monitor stands alone.
     m_plcDialogs = std::make_unique<CEthernetDialogService>(GetMainWnd());
     CEthernetDialogs::Install(m_plcDialogs.get());
+    // The scoring dialogs too; the score sheet is proposed in the project's
+    // folder.
+    m_scoringDialogs = std::make_unique<CDraskelDialogService>(GetMainWnd());
+    m_scoringDialogs->SetExportFolderSource([this] { return m_project ? m_project->GetFolder() : CString(); });
+    CDraskelDialogs::Install(m_scoringDialogs.get());
 
     // No empty project is made at start; a named one is opened.
     CCommandLineInfo commandLine;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CDraskelDialogService;
 class CEngineDialogService;
 class CEthernetDialogService;
 class CThermoDialogService;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<CEngineDialogService> m_engineDialogs;
     std::unique_ptr<CEthernetDialogService> m_plcDialogs;
     std::unique_ptr<CThermoDialogService> m_thermoDialogs;
+    std::unique_ptr<CDraskelDialogService> m_scoringDialogs;
     std::unique_ptr<CVelmoraProject> m_project;
     PlatformLogin m_platformLogin;
 };

@@ -6,10 +6,12 @@
 #include "engine/core/SimuEngine.h"
 #include "platform/afx/Archive.h"
 #include "processdata/ProcessArrayHoldane.h"
+#include "scoring/Draskel.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "trend/ui/Strovik.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/EthernetDataAgent.h"
+#include "workbench/EvalutionSystemAgent.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraDoc.h"
@@ -28,6 +30,7 @@ CVelmoraProject::~CVelmoraProject()
         CCorvane::SetHoldane(nullptr);
     }
     m_trends.reset();
+    m_scoring.reset();
     m_studentStations.reset();
     m_dcs.reset();
     if (CHaldrin::GetHoldane() == m_dataCenter.get())
@@ -50,6 +53,7 @@ ProjectModuleFlags CVelmoraProject::AvailableModules()
     available.Set(ProjectModule::Modeler);
     available.Set(ProjectModule::ControlLogic);
     available.Set(ProjectModule::Trends);
+    available.Set(ProjectModule::Scoring);
     available.Set(ProjectModule::Dcs);
     available.Set(ProjectModule::PlcLink);
     return available;
@@ -62,6 +66,7 @@ ProjectModuleFlags CVelmoraProject::PresentModules() const
     present.Set(ProjectModule::Modeler, m_modeler != nullptr);
     present.Set(ProjectModule::ControlLogic, m_controlLogic != nullptr);
     present.Set(ProjectModule::Trends, m_trends != nullptr);
+    present.Set(ProjectModule::Scoring, m_scoring != nullptr);
     present.Set(ProjectModule::Dcs, m_dcs != nullptr);
     present.Set(ProjectModule::PlcLink, m_plcLink != nullptr);
     return present;
@@ -96,6 +101,12 @@ void CVelmoraProject::CreateModules(const ProjectModuleFlags& modules)
         m_trends = std::make_unique<CStrovik>();
         CStrovik::SetHoldane(m_dataCenter.get());
     }
+    if (modules.Has(ProjectModule::Scoring)) {
+        m_scoreAgent = std::make_unique<CEvalutionSystemAgent>(m_dataCenter.get());
+        m_scoring = std::make_unique<CDraskel>();
+        m_scoring->SetDataAgent(m_scoreAgent.get());
+        m_scoring->CreateConfigView();
+    }
     if (modules.Has(ProjectModule::Dcs)) {
         m_dcs = std::make_unique<CHaldrin>();
         m_dcs->OnCreate();
@@ -121,6 +132,8 @@ void CVelmoraProject::ShowModules()
         m_modeler->DoConfig();
     if (m_controlLogic)
         m_controlLogic->DoConfig();
+    if (m_scoring)
+        m_scoring->DoOperationConfig();
     if (m_dcs)
         m_dcs->DoConfig();
 }
@@ -143,6 +156,7 @@ void CVelmoraProject::Serialize(CArchive& ar)
             m_controlLogic->Serialize(ar);
         if (m_trends)
             m_trends->Serialize(ar);
+        SerializeScoring(ar);
         if (m_dcs)
             m_dcs->Serialize(ar);
         if (m_plcLink)
@@ -164,6 +178,7 @@ void CVelmoraProject::Serialize(CArchive& ar)
         m_controlLogic->Serialize(ar);
     if (m_trends)
         m_trends->Serialize(ar);
+    SerializeScoring(ar);
     if (m_dcs)
         m_dcs->Serialize(ar);
     if (m_plcLink)
@@ -171,10 +186,22 @@ void CVelmoraProject::Serialize(CArchive& ar)
     DoModelVerify();
 }
 
+void CVelmoraProject::SerializeScoring(CArchive& ar)
+{
+    // The agent's tags follow the module's part, so the rules' tag indices
+    // stay valid.
+    if (!m_scoring)
+        return;
+    m_scoring->Serialize(ar);
+    m_scoreAgent->Serialize(ar);
+}
+
 void CVelmoraProject::DoAfterLoadFile()
 {
     if (m_modeler)
         m_modeler->DoAfterLoadFile();
+    if (m_scoring)
+        m_scoring->DoAfterLoadFile();
 }
 
 void CVelmoraProject::DoModelVerify()
@@ -190,8 +217,11 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
+    // The scoring module's own mark covers its rules, which no diagram
+    // holds.
     return m_modified || (m_modeler && m_modeler->IsModified()) || (m_controlLogic && m_controlLogic->GetModified()) ||
-           (m_trends && CStrovik::GetModified()) || (m_dcs && m_dcs->GetModified());
+           (m_trends && CStrovik::GetModified()) ||
+           (m_scoring && (m_scoring->GetModified() || m_scoring->GetModifyFlag())) || (m_dcs && m_dcs->GetModified());
 }
 
 int CVelmoraProject::OnTick()
@@ -206,10 +236,12 @@ int CVelmoraProject::OnTick()
         m_controlLogic->RunItOnce();
     if (m_trends)
         m_trends->RunItOnce();
+    if (m_scoring) {
+        m_scoring->RunItOnce();
+        m_scoreAgent->newSample = 1;
+    }
     if (m_studentStations)
         m_studentStations->RunItOnce();
-    if (m_scoreAgent)
-        m_scoreAgent->newSample = 1;
     if (m_dcs)
         m_dcs->RunItOnce();
     if (m_plcLink)
@@ -228,8 +260,12 @@ int CVelmoraProject::Start()
         m_modeler->DoInitialize();
     if (m_trends)
         m_trends->DoInitialize();
-    if (m_scoreAgent)
+    if (m_scoring) {
+        if (!m_scoring->DoInitialize())
+            return 0;
         m_scoreAgent->newSample = 0;
+        m_scoring->Begin();
+    }
     if (m_studentStations && !m_studentStations->DoInitialize())
         return 0;
     if (m_dcs && !m_dcs->DoInitialize())
@@ -248,6 +284,8 @@ int CVelmoraProject::Stop()
         m_controlLogic->End();
     if (m_trends)
         m_trends->End();
+    if (m_scoring)
+        m_scoring->End();
     if (m_studentStations)
         m_studentStations->End();
     if (m_dcs)
@@ -266,6 +304,8 @@ void CVelmoraProject::OnSaved()
         m_controlLogic->OnSaved();
     if (m_trends)
         m_trends->OnSaved();
+    if (m_scoring)
+        m_scoring->OnSaved();
     if (m_studentStations)
         m_studentStations->OnSaved();
     if (m_dcs)

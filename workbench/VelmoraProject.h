@@ -15,6 +15,7 @@
 
 class CCorvane;
 class CDataMonitorAgent;
+class CDraskel;
 class CEthernetDataAgent;
 class CHaldrin;
 class CMarvoltSimuEngine;
@@ -82,6 +83,8 @@ public:
     CStrovik* GetTrends() const { return m_trends.get(); }
     // The data model of the modeler's first diagram, null without one.
     CPMDDataModel* GetPMDDataModel() const;
+    // The scoring module, or null.
+    CDraskel* GetScoring() const { return m_scoring.get(); }
     // Present exactly when scoring is.
     CScoreSystemDataAgent* GetScoreAgent() const { return m_scoreAgent.get(); }
     // No project creates one.
@@ -137,10 +140,14 @@ public:
     void ResetColdState();
 
 private:
+    // The scoring module's part, then its agent's.
+    void SerializeScoring(CArchive& ar);
+
     std::unique_ptr<CVelmoraDoc> m_document;
     std::unique_ptr<CProcessModeler> m_modeler;
     std::unique_ptr<CCorvane> m_controlLogic;
     std::unique_ptr<CStrovik> m_trends;
+    std::unique_ptr<CDraskel> m_scoring;
     std::unique_ptr<CStudentStationManager> m_studentStations;
     std::unique_ptr<CProcessHoldane> m_dataCenter;
     // The data center itself when the project has an engine.
