@@ -1,8 +1,10 @@
 // One control-logic tick (the module's RunItOnce: every block of the order,
-// then the indicators) over a 50-block diagram on an engine: 16 flow loops,
+// then the indicators) over a 50-block diagram on an engine: 8 flow loops,
 // each a data source on a stream's flow, a PID bound to a DCS record and a
-// data output onto another of the stream's values, plus a pass-through from
-// a source to an output. The allocations made during the timed ticks are
+// data output onto another of the stream's values, and a chain of 24
+// computing blocks of every kind from a data source, a random signal and a
+// time function to a data output (the switch's third input another random
+// signal). The allocations made during the timed ticks are
 // counted (they must stay at 0). BuildCalcOrder is measured on the same
 // diagram.
 
@@ -57,7 +59,10 @@ void* operator new(std::size_t size)
 namespace {
 
 constexpr UINT kWater = 3;
-constexpr int kLoops = 16;
+constexpr int kLoops = 8;
+// The computing blocks chained one after the other, each on U1.
+constexpr UINT kChain[] = {1001, 1006, 1002, 1004, 1003, 1005, 1101, 1102, 1103, 1104, 1105,
+                           1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208};
 constexpr UINT kFlowBindIndex = 3;
 constexpr UINT kTemperatureBindIndex = 5;
 
@@ -124,13 +129,32 @@ public:
             Link(source, 0, pid, 0);
             Link(pid, 2, output, 0);
         }
+        // flow, random, time function -> sum -> switch (on the flow) -> chain -> output
         CSLBaseModule& source = Add(701);
         static_cast<CSLPlugInPortModule&>(source).SetItemID(
             static_cast<int>(PropertyOf(*streams[kLoops], kFlowBindIndex)->GetID()));
+        CSLBaseModule& random = Add(702);
+        CSLBaseModule& function = Add(703);
+        CSLBaseModule& sum = Add(1007);
+        Link(source, 0, sum, 0);
+        Link(random, 0, sum, 1);
+        Link(function, 0, sum, 2);
+        CSLBaseModule& toggle = Add(1008);
+        Link(source, 0, toggle, 0);
+        Link(sum, 3, toggle, 1);
+        Link(Add(702), 0, toggle, 2);
+        CSLBaseModule* previous = &toggle;
+        int previousOutput = 3;
+        for (const UINT type : kChain) {
+            CSLBaseModule& block = Add(type);
+            Link(*previous, previousOutput, block, 0);
+            previous = &block;
+            previousOutput = static_cast<int>(block.GetPorts().size()) - 1;
+        }
         CSLBaseModule& output = Add(801);
         static_cast<CSLPlugOutPortModule&>(output).SetItemID(
             static_cast<int>(PropertyOf(*streams[kLoops], kTemperatureBindIndex)->GetID()));
-        Link(source, 0, output, 0);
+        Link(*previous, previousOutput, output, 0);
     }
     ~Plant() override
     {

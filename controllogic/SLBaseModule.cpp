@@ -61,6 +61,18 @@ void CSLBaseModule::SetOutputInvalid()
 
 bool CSLBaseModule::IsResultInRange(double result) { return result > -DBL_MAX && result < DBL_MAX; }
 
+bool CSLBaseModule::Finish(double result)
+{
+    m_dResult = result;
+    if (!IsResultInRange(result)) {
+        SetOutputInvalid();
+        return false;
+    }
+    m_dOutput = result;
+    SetOutputData();
+    return true;
+}
+
 void CSLBaseModule::Disable()
 {
     m_nEnabled = 0;

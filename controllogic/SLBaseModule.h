@@ -89,6 +89,10 @@ public:
     const CSLPort* FindPort(int direction, int index) const;
 
 protected:
+    // The result of this tick (kept as the result): one within range
+    // becomes the output on every output pipe (true); otherwise the outputs
+    // turn invalid (false).
+    bool Finish(double result);
     // The pipes of every link on the block's output ports, in port order.
     void CollectOutputPipes();
 

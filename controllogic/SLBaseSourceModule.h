@@ -9,4 +9,9 @@
 class CSLBaseSourceModule : public CSLBaseModule {
 public:
     CSLBaseSourceModule() : CSLBaseModule(SL_KIND_SOURCE) {}
+
+protected:
+    // Every link on the block's output ports is an output. Throws for a
+    // link on a port of another direction: a source has no inputs.
+    void CollectSourceOutputs();
 };

@@ -73,19 +73,6 @@ void CSLBaseXGModule::Serialize(CArchive& ar)
 
 double CSLBaseXGModule::GetSignedSum() const
 {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < kInputCount; ++i) sum += m_nSign[i] * m_dInput[i];
-    return sum;
-}
-
-bool CSLBaseXGModule::Finish(double result)
-{
-    m_dResult = result;
-    if (!IsResultInRange(result)) {
-        SetOutputInvalid();
-        return false;
-    }
-    m_dOutput = result;
-    SetOutputData();
-    return true;
+    const auto term = [this](std::size_t i) { return static_cast<long double>(m_nSign[i]) * m_dInput[i]; };
+    return static_cast<double>((term(1) + term(0)) + term(2));
 }

@@ -5,7 +5,7 @@
 // (+1 or -1) and a default (U10, U20, U30) that it takes while its port has
 // no link; most blocks work on the signed sum of the three. A block's
 // Calculate runs Execute, computes its result from the inputs and its own
-// state and hands it to Finish, which range-tests it and puts it out.
+// state and hands it to Finish.
 
 #include "controllogic/SLBaseModule.h"
 
@@ -30,7 +30,8 @@ public:
     // U10, U20, U30.
     void Serialize(CArchive& ar) override;
 
-    // sign1 U1 + sign2 U2 + sign3 U3 of the inputs last read.
+    // (sign2 U2 + sign1 U1) + sign3 U3 of the inputs last read, in
+    // extended precision.
     double GetSignedSum() const;
 
     int GetSign(int input) const { return m_nSign.at(static_cast<std::size_t>(input)); }
@@ -41,10 +42,6 @@ public:
     CSLBasePipe* GetInputPipe(int input) const { return m_pInPipe.at(static_cast<std::size_t>(input)); }
 
 protected:
-    // The result r of this tick: an r within range becomes the output on
-    // every output pipe (true); otherwise the outputs turn invalid (false).
-    bool Finish(double result);
-
     std::array<int, kInputCount> m_nSign{1, 1, 1};
     std::array<double, kInputCount> m_dInput{};
     std::array<double, kInputCount> m_dDefault{};

@@ -3,11 +3,17 @@
 namespace {
 
 constexpr SLPortPlace kSource[] = {{SL_PORT_OUTPUT, 0, 0.5, 0.5}};
+constexpr SLPortPlace kSignalSource[] = {{SL_PORT_OUTPUT, 0, 1.0, 0.5}};
 constexpr SLPortPlace kSink[] = {{SL_PORT_INPUT, 0, 0.5, 0.5}};
 constexpr SLPortPlace kThreeInput[] = {
     {SL_PORT_INPUT, 0, 0.0, 0.19999999999999998},
     {SL_PORT_INPUT, 1, 0.0, 0.5},
     {SL_PORT_INPUT, 2, 0.0, 0.8333333333333334},
+    {SL_PORT_OUTPUT, 0, 1.0, 0.5},
+};
+constexpr SLPortPlace kDivision[] = {
+    {SL_PORT_INPUT, 0, 0.0, 0.19999999999999998},
+    {SL_PORT_INPUT, 1, 0.0, 0.5},
     {SL_PORT_OUTPUT, 0, 1.0, 0.5},
 };
 constexpr SLPortPlace kController[] = {
@@ -18,8 +24,10 @@ constexpr SLPortPlace kController[] = {
 } // namespace
 
 const SLPortLayout kSLSourcePorts{kSource};
+const SLPortLayout kSLSignalSourcePorts{kSignalSource};
 const SLPortLayout kSLSinkPorts{kSink};
 const SLPortLayout kSLThreeInputPorts{kThreeInput};
+const SLPortLayout kSLDivisionPorts{kDivision};
 const SLPortLayout kSLControllerPorts{kController};
 
 std::vector<CSLPort> PortsOf(SLPortLayout layout)

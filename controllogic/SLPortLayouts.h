@@ -21,10 +21,14 @@ using SLPortLayout = std::span<const SLPortPlace>;
 
 // One output at the centre (data source).
 extern const SLPortLayout kSLSourcePorts;
+// One output in the middle of the right edge (random, time function).
+extern const SLPortLayout kSLSignalSourcePorts;
 // One input at the centre (data outputs).
 extern const SLPortLayout kSLSinkPorts;
 // U1, U2, U3 down the left edge, the output in the middle of the right.
 extern const SLPortLayout kSLThreeInputPorts;
+// U1 and U2 down the left edge, the output in the middle of the right.
+extern const SLPortLayout kSLDivisionPorts;
 // PV left, SP top, OP right, Kc, Ti, Td along the bottom.
 extern const SLPortLayout kSLControllerPorts;
 

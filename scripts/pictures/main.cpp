@@ -4,6 +4,7 @@
 // pictures and icons at the sizes the diagram shows them.
 
 #include "BlockIcons.h"
+#include "BlockPagePictures.h"
 #include "ContactSheet.h"
 #include "DCSPictures.h"
 #include "NozzlePlacement.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     }
     const QDir data(args[1]);
     if (!data.mkpath("pmdres/DCSController/Background") || !data.mkpath("pmdres/DCSController/Console") ||
-        !data.mkpath("Shapes/icons") || !data.mkpath("Models/system/icons")) {
+        !data.mkpath("Shapes/icons") || !data.mkpath("Models/system/icons") || !data.mkpath("Models/system/pictures")) {
         std::fprintf(stderr, "draw-pictures: cannot make the folders in %s\n", qPrintable(args[1]));
         return 1;
     }
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
             saved &= Save(RenderDCSToolBoxIcon(icon, kToolBoxIconSide), data.filePath(QString("Shapes/icons/") + icon.file));
         for (const ToolBoxIcon& icon : BlockIcons())
             saved &= Save(RenderIcon(icon, kToolBoxIconSide), data.filePath(QString("Models/system/icons/") + icon.file));
+        for (const BlockPagePicture& picture : BlockPagePictures())
+            saved &= Save(RenderBlockPagePicture(picture), data.filePath(QString("Models/system/pictures/") + picture.file));
         if (args.size() == 4) saved &= Save(DrawContactSheet(), args[3]);
     } catch (const NozzlePlacementError& error) {
         std::fprintf(stderr, "draw-pictures: %s\n", error.what());

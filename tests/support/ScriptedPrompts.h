@@ -26,6 +26,13 @@ public:
 
     void Answer(int answer) { m_answers.push_back(answer); }
     const std::vector<Shown>& Messages() const { return m_shown; }
+    // The texts of the messages shown, in order.
+    std::vector<CString> MessageTexts() const
+    {
+        std::vector<CString> texts;
+        for (const Shown& shown : m_shown) texts.push_back(shown.text);
+        return texts;
+    }
     // The path the next file choice answers; an empty one cancels it.
     void AnswerFile(const CString& path) { m_files.push_back(path); }
     const std::vector<CFileChoice>& FileChoices() const { return m_fileChoices; }

@@ -4,9 +4,11 @@
 #include "WorkbenchFixture.h"
 
 #include "controllogic/BaseWendrel.h"
+#include "controllogic/SLDynamicModules.h"
 #include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/SLPlugInPortModule.h"
 #include "controllogic/SLPlugOutPortToDCSModule.h"
+#include "controllogic/SLUtFunctionModule.h"
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
 #include "controllogic/ui/SLBaseLink.h"
@@ -166,6 +168,47 @@ TEST_F(ControlLogicProjectTest, BlocksKeepTheirStateThroughStopRunAndTheColdRese
     EXPECT_DOUBLE_EQ(pid->GetOP(), op);
     EXPECT_DOUBLE_EQ(pid->GetErr1(), err1);
     Frame()->OnCommand(ID_STOP);
+}
+
+TEST_F(ControlLogicProjectTest, EveryComputingKindKeepsItsStateInTheProjectFile)
+{
+    NewControlProject("计算");
+    // time function -> every computing kind in turn, each on U1 -> data output
+    CFODrawShape* previous = Add(703, 60, 60);
+    CFODrawShape* integration = nullptr;
+    const UINT kinds[] = {702,  1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1101, 1102, 1103,
+                          1104, 1105, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 801};
+    int x = 160;
+    for (const UINT kind : kinds) {
+        CFODrawShape* block = Add(kind, x, 60 + (x / 100) % 2 * 80);
+        x += 100;
+        ASSERT_NE(block, nullptr) << kind;
+        if (kind == 1104) integration = block;
+        if (kind == 702) continue;  // a source: it stands apart
+        Link(previous, previous->GetPortsCount() - 1, block, 0);
+        previous = block;
+    }
+    Frame()->OnCommand(ID_RUN);
+    for (int tick = 0; tick < 4; ++tick)
+        Project()->OnTick();
+    Frame()->OnCommand(ID_STOP);
+    const double xn = static_cast<CSLIntegrationModule*>(integration->GetSLModule())->GetXn();
+    EXPECT_NE(xn, 0.0);
+    ASSERT_EQ(Project()->Save(), 1);
+
+    QByteArray saved;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(m_app.CloseProject());
+        ASSERT_NE(m_app.OpenDocumentFile(PathOf("计算.vrex")), nullptr);
+        ASSERT_EQ(Model()->GetShapeCount(), 24 + 22);
+        ASSERT_EQ(Project()->Save(), 1);
+        if (round == 1) EXPECT_EQ(ReadFile(PathOf("计算.vrex")), saved);
+        saved = ReadFile(PathOf("计算.vrex"));
+    }
+    for (CFODrawShape* shape : Model()->GetFormObjects()) {
+        if (auto* loaded = dynamic_cast<CSLIntegrationModule*>(shape->GetSLModule())) EXPECT_DOUBLE_EQ(loaded->GetXn(), xn);
+        if (auto* ut = dynamic_cast<CSLUtFunctionModule*>(shape->GetSLModule())) EXPECT_DOUBLE_EQ(ut->GetTime(), 4.0);
+    }
 }
 
 } // namespace
