@@ -1,5 +1,8 @@
 #include "workbench/DocTemplateTable.h"
 
+#include "controllogic/ui/CtrlFacerChildFrame.h"
+#include "controllogic/ui/CtrlFacerDoc.h"
+#include "controllogic/ui/CtrlFacerView.h"
 #include "controllogic/ui/WendrelChildFrame.h"
 #include "controllogic/ui/WendrelDoc.h"
 #include "controllogic/ui/WendrelView.h"
@@ -64,8 +67,9 @@ void RegisterWorkbenchTemplates(CWinApp& app)
          RUNTIME_CLASS(CStudentStationView), ""},
         {kModuleResource, RUNTIME_CLASS(CSimuDCSDoc), RUNTIME_CLASS(CSimuDCSChildFrame),
          RUNTIME_CLASS(CSimuDCSLinkView), ""},
-        // PID faceplates: CCtrlFacerDoc, CCtrlFacerChildFrame, CCtrlFacerView.
-        {kFaceplateResource, nullptr, nullptr, nullptr, ""},
+        // PID faceplates.
+        {kFaceplateResource, RUNTIME_CLASS(CCtrlFacerDoc), RUNTIME_CLASS(CCtrlFacerChildFrame),
+         RUNTIME_CLASS(CCtrlFacerView), ""},
     };
     for (const TemplateEntry& entry : entries) {
         app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(entry.resourceId, entry.document, entry.frame,

@@ -12,9 +12,10 @@ void CHelpInputTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+    // Hidden first, so that a parent that refuses the text can show it again.
+    hide();
     if (QWidget* parent = parentWidget()) {
         CHelpInputReturnEvent message;
         QCoreApplication::sendEvent(parent, &message);
     }
-    hide();
 }

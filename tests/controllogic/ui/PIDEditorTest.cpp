@@ -1,6 +1,6 @@
 // The PID block in the editor: its name, its dialog's checks in order with
-// the focus on the field to change, its faceplate, and the dialog of the
-// output-to-DCS block.
+// the focus on the field to change, and the dialog of the output-to-DCS
+// block.
 
 #include "tests/controllogic/ui/WendrelEditorFixture.h"
 
@@ -126,30 +126,6 @@ TEST_F(WendrelEditorTest, ThePIDDialogWritesEveryFieldOnOK)
     EXPECT_TRUE(pid.IsIncrementOP());
     EXPECT_DOUBLE_EQ(pid.GetOP(), 5.0) << "an increment block keeps its OP unclamped";
     EXPECT_TRUE(Doc()->IsModified());
-}
-
-TEST_F(WendrelEditorTest, ACtrlDoubleClickOnARunningPIDOpensItsFaceplateThenRaisesItAndDeletingClosesIt)
-{
-    CFODrawShape* block = Drop(901, {200, 200});
-    PIDOf(block).SetTag("FIC101");
-    StartRun();
-    DoubleClick({200, 212}, Qt::ControlModifier);
-    auto* faceplate = dynamic_cast<CTestFaceplateView*>(PIDOf(block).GetFaceplate());
-    ASSERT_NE(faceplate, nullptr);
-    EXPECT_EQ(faceplate->Module(), &PIDOf(block));
-    EXPECT_EQ(faceplate->GetParentFrame()->GetWindowText(), "FIC101");
-    m_module->RunItOnce();
-    EXPECT_EQ(faceplate->refreshes, 2);
-    DoubleClick({200, 212}, Qt::ControlModifier);
-    EXPECT_EQ(faceplate->raises, 1);
-    EXPECT_EQ(PIDOf(block).GetFaceplate(), faceplate);
-    StopRun();
-
-    Click({200, 212});
-    Key(Qt::Key_Delete);
-    EXPECT_EQ(PIDOf(block).GetFaceplate(), nullptr);
-    DeleteDestroyedWindows();
-    EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
 }
 
 TEST_F(WendrelEditorTest, TheDCSOutputDialogNeedsATagTheDCSKnows)

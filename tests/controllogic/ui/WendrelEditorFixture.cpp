@@ -1,13 +1,14 @@
 #include "tests/controllogic/ui/WendrelEditorFixture.h"
 
+#include "controllogic/ui/CtrlFacerChildFrame.h"
+#include "controllogic/ui/CtrlFacerDoc.h"
+#include "controllogic/ui/CtrlFacerView.h"
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "controllogic/ui/WendrelTemplates.h"
 #include "tests/support/qt/ToolBoxClicks.h"
 
 #include <QAction>
 #include <QToolBar>
-
-IMPLEMENT_DYNCREATE(CTestFaceplateView, CView)
 
 WendrelEditorTest::WendrelEditorTest()
 {
@@ -18,9 +19,9 @@ WendrelEditorTest::WendrelEditorTest()
                                                                      RUNTIME_CLASS(CWendrelChildFrame),
                                                                      RUNTIME_CLASS(CWendrelView)));
         else if (position == kCtrlFacerTemplatePosition)
-            m_app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(144, RUNTIME_CLASS(CDocument),
-                                                                     RUNTIME_CLASS(CMDIChildWnd),
-                                                                     RUNTIME_CLASS(CTestFaceplateView)));
+            m_app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(144, RUNTIME_CLASS(CCtrlFacerDoc),
+                                                                     RUNTIME_CLASS(CCtrlFacerChildFrame),
+                                                                     RUNTIME_CLASS(CCtrlFacerView)));
         else
             m_app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(128, nullptr, nullptr, nullptr));
     }

@@ -1,13 +1,11 @@
 #pragma once
 
 // A control-logic diagram as a modeller edits it: an application whose 3rd
-// document template is the block diagram and whose 8th opens test
-// faceplates, the control-logic module with its document shown in a main
-// frame, a data center of test items, and the mouse and keys of a user on
-// the diagram's canvas.
+// document template is the block diagram and whose 8th the faceplates, the
+// control-logic module with its document shown in a main frame, a data
+// center of test items, and the mouse and keys of a user on the diagram's
+// canvas.
 
-#include "controllogic/SLBaseCtrlModule.h"
-#include "controllogic/SLCtrlFaceplate.h"
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
 #include "controllogic/ui/SLBaseLink.h"
@@ -28,28 +26,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-
-// A faceplate of the 8th template that counts what it is asked.
-class CTestFaceplateView : public CView, public CSLCtrlFaceplate {
-    DECLARE_DYNCREATE(CTestFaceplateView)
-
-public:
-    ~CTestFaceplateView() override
-    {
-        if (m_module != nullptr) m_module->SetFaceplate(nullptr);
-    }
-    void SetCtrlModule(CSLBaseCtrlModule* module) override { m_module = module; }
-    void RefreshFaceplate() override { ++refreshes; }
-    void BringFaceplateToTop() override { ++raises; }
-    void CloseFaceplate() override { GetDocument()->OnCloseDocument(); }
-
-    CSLBaseCtrlModule* Module() const { return m_module; }
-    int refreshes = 0;
-    int raises = 0;
-
-private:
-    CSLBaseCtrlModule* m_module = nullptr;
-};
 
 class WendrelEditorTest : public ::testing::Test {
 protected:

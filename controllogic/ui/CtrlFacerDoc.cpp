@@ -1,0 +1,3 @@
+#include "controllogic/ui/CtrlFacerDoc.h"
+
+IMPLEMENT_DYNCREATE(CCtrlFacerDoc, CDocument)
