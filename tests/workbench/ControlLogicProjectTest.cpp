@@ -176,14 +176,20 @@ TEST_F(ControlLogicProjectTest, EveryComputingKindKeepsItsStateInTheProjectFile)
     // time function -> every computing kind in turn, each on U1 -> data output
     CFODrawShape* previous = Add(703, 60, 60);
     CFODrawShape* integration = nullptr;
-    const UINT kinds[] = {702,  1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1101, 1102, 1103,
+    // (the square root before the reverser, whose output is negative)
+    const UINT kinds[] = {702,  1001, 1002, 1003, 1004, 1006, 1005, 1007, 1008, 1101, 1102, 1103,
                           1104, 1105, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 801};
     int x = 160;
     for (const UINT kind : kinds) {
         CFODrawShape* block = Add(kind, x, 60 + (x / 100) % 2 * 80);
         x += 100;
         ASSERT_NE(block, nullptr) << kind;
-        if (kind == 1104) integration = block;
+        // The switch passes its open U2 (0): the integration's open U2 of 1
+        // keeps it counting.
+        if (kind == 1104) {
+            integration = block;
+            static_cast<CSLIntegrationModule*>(block->GetSLModule())->SetDefault(1, 1.0);
+        }
         if (kind == 702) continue;  // a source: it stands apart
         Link(previous, previous->GetPortsCount() - 1, block, 0);
         previous = block;
@@ -193,7 +199,7 @@ TEST_F(ControlLogicProjectTest, EveryComputingKindKeepsItsStateInTheProjectFile)
         Project()->OnTick();
     Frame()->OnCommand(ID_STOP);
     const double xn = static_cast<CSLIntegrationModule*>(integration->GetSLModule())->GetXn();
-    EXPECT_NE(xn, 0.0);
+    EXPECT_DOUBLE_EQ(xn, 4.0);
     ASSERT_EQ(Project()->Save(), 1);
 
     QByteArray saved;
