@@ -3,6 +3,8 @@
 // below: build the plant, then MeasureSteps.
 
 #include "bench/EquipmentBenchPlant.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/models/vessels/SimuTank.h"
 
 #include <vector>
@@ -49,8 +51,44 @@ void ExchangerStep(benchmark::State& state, SIMUOBJECT_TYPE type, std::size_t tu
     plant.MeasureSteps(state, *exchanger);
 }
 
+// Steam through the steam side to a sink, the vapour line to a sink, and
+// boiling water handed over as the column's pool hands it.
+void ReboilerStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    auto* reboiler = static_cast<CSimuReboiler*>(plant.AddDevice(SIMUOBJECT_REBOILER));
+    plant.Pipe(plant.AddSource(101325.0, 95.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}})->GetConnPointByIndex(0),
+               reboiler->GetConnPointByIndex(0));
+    plant.Pipe(reboiler->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    CSimuSource* steam = plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}});
+    plant.ThroughValve(steam->GetConnPointByIndex(0), reboiler->GetConnPointByIndex(2), 20.0);
+    plant.Pipe(reboiler->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    reboiler->SetLiquidMaterialSet(*steam->GetPhaseComposition(MATERIAL_PHASE_GAS), 95.0);
+    reboiler->SetLiquidVolume(1.5);
+    plant.MeasureSteps(state, *reboiler);
+}
+
+// Hot water and methanol fed through a valve, the bottom drawn through a
+// valve, the vapour line to a sink and steam through the steam side.
+void ReboilerWithWaterStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER_WITH_WATER);
+    CSimuSource* feed =
+        plant.AddSource(3e5, 95.0, {{MATERIAL_PHASE_LIQUID, kWater, 0.9}, {MATERIAL_PHASE_LIQUID, kMethanol, 0.1}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), reboiler->GetConnPointByIndex(0), 30.0);
+    plant.ThroughValve(reboiler->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 5.0);
+    plant.Pipe(reboiler->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    CSimuSource* steam = plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}});
+    plant.ThroughValve(steam->GetConnPointByIndex(0), reboiler->GetConnPointByIndex(3), 20.0);
+    plant.Pipe(reboiler->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    plant.MeasureSteps(state, *reboiler);
+}
+
 } // namespace
 
+BENCHMARK(ReboilerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReboilerWithWaterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExchangerStep, DoublePipe, SIMUOBJECT_HEAT_EXCHANGER, 0, {2})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExchangerStep, ShellAndTube, SIMUOBJECT_HEAT_EXCHANGER_D, 0, {2})->Unit(benchmark::kMicrosecond);

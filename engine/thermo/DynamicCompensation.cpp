@@ -14,6 +14,11 @@ std::size_t StagesToVisit(std::size_t available, int count)
 
 } // namespace
 
+void SetCompensateHistory(std::span<CompensateStage> history, double value)
+{
+    std::fill(history.begin(), history.end(), CompensateStage{value, value});
+}
+
 double DoDynamicCompensate(double input, double steps, int order, std::span<CompensateStage> history)
 {
     if (order < 1 || history.size() < 2) {

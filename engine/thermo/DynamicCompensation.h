@@ -17,6 +17,9 @@ struct CompensateStage {
 // order below 1 passes the input through.
 double DoDynamicCompensate(double input, double steps, int order, std::span<CompensateStage> history);
 
+// Every input and output of the history := value (a lag at rest there).
+void SetCompensateHistory(std::span<CompensateStage> history, double value);
+
 // count stages, each as float64 output then float64 input.
 void WriteCompensateHistory(CArchive& ar, std::span<const CompensateStage> history, int count);
 void ReadCompensateHistory(CArchive& ar, std::span<CompensateStage> history, int count);

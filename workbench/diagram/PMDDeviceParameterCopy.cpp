@@ -9,6 +9,8 @@
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ struct CopyRow {
     DeviceCopy copy;
 };
 
-// The reboilers and the condenser with level (1308, 1314, 1322) and the
-// reactor (1312) take their rows with their models.
+// The condenser with level (1322) and the reactor (1312) take their rows
+// with their models.
 constexpr CopyRow kCopies[] = {
     {615, CopyAs<CSimuSource>},
     {616, CopyAs<CSimuSink>},
@@ -46,6 +48,8 @@ constexpr CopyRow kCopies[] = {
     {1318, CopyAs<CSimuAutoValveGroup>},
     {1319, CopyAs<CSimuDoublePumpGroup>},
     {1315, CopyAs<CSimuHeatExchanger>},
+    {1308, CopyAs<CSimuReboiler>},
+    {1314, CopyAs<CSimuReboilerwithWater>},
 };
 
 } // namespace

@@ -33,11 +33,6 @@ constexpr double kQuickLagSteps = 2.0;
 constexpr int kQuickLagOrder = 3;
 constexpr double kFlowLagSteps = 3.0;
 
-void Flatten(std::span<CompensateStage> history, double T)
-{
-    std::fill(history.begin(), history.end(), CompensateStage{T, T});
-}
-
 } // namespace
 
 CSimuHeatExchanger::CSimuHeatExchanger()
@@ -53,15 +48,15 @@ CSimuHeatExchanger::CSimuHeatExchanger(DWORD id)
 CSimuHeatExchanger::CSimuHeatExchanger(DWORD id, const CString& caption, std::span<const DefaultConnPoint> defaults)
     : CSimuHeatExchangerFrame(id, caption, defaults)
 {
-    Flatten(m_shellLag, 20.0);
-    Flatten(m_tubeLag, 20.0);
+    SetCompensateHistory(m_shellLag, 20.0);
+    SetCompensateHistory(m_tubeLag, 20.0);
 }
 
 CSimuHeatExchanger::CSimuHeatExchanger(const CString& caption, std::span<const DefaultConnPoint> defaults)
     : CSimuHeatExchangerFrame(caption, defaults)
 {
-    Flatten(m_shellLag, 20.0);
-    Flatten(m_tubeLag, 20.0);
+    SetCompensateHistory(m_shellLag, 20.0);
+    SetCompensateHistory(m_tubeLag, 20.0);
 }
 
 void CSimuHeatExchanger::CreateDefaultProperty()
@@ -140,8 +135,8 @@ void CSimuHeatExchanger::DoSimulationOnce(double)
         SetMixPMaterialSet(shellIn->GetPhaseList());
         m_shellOutlet = m_shellInitial;
         m_tubeOutlet = m_tubeInitial;
-        Flatten(m_shellLag, m_shellInitial);
-        Flatten(m_tubeLag, m_tubeInitial);
+        SetCompensateHistory(m_shellLag, m_shellInitial);
+        SetCompensateHistory(m_tubeLag, m_tubeInitial);
     }
     Rate(*shellIn, *tubeIn);
     const double hotDrop = m_rating.duty;
@@ -191,8 +186,8 @@ void CSimuHeatExchanger::LagOutlets(double shellTarget, double tubeTarget)
     if (m_lags.mode == 0 && m_rating.qMax < kSmallDuty) {
         m_shellOutlet = DoDynamicCompensate(shellTarget, kQuickLagSteps, kQuickLagOrder, m_shellLag);
         m_tubeOutlet = DoDynamicCompensate(tubeTarget, kQuickLagSteps, kQuickLagOrder, m_tubeLag);
-        Flatten(m_shellLag, m_shellOutlet);
-        Flatten(m_tubeLag, m_tubeOutlet);
+        SetCompensateHistory(m_shellLag, m_shellOutlet);
+        SetCompensateHistory(m_tubeLag, m_tubeOutlet);
         return;
     }
     if (m_lags.mode != 0) {
@@ -223,8 +218,8 @@ void CSimuHeatExchanger::ResetSystemCoolCondition()
     m_shellOutlet = 20.0;
     m_tubeOutlet = 20.0;
     ClearMixPMaterialSet();
-    Flatten(m_shellLag, m_shellInitial);
-    Flatten(m_tubeLag, m_tubeInitial);
+    SetCompensateHistory(m_shellLag, m_shellInitial);
+    SetCompensateHistory(m_tubeLag, m_tubeInitial);
 }
 
 CSimuHeatExchanger& CSimuHeatExchanger::CopyDeviceParameters(CSimuHeatExchanger& source)

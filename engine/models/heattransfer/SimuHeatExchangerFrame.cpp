@@ -14,7 +14,8 @@ std::vector<CString> RoleNamesOf(std::span<const DefaultConnPoint> defaults)
 {
     std::vector<CString> names;
     for (const DefaultConnPoint& point : defaults)
-        names.emplace_back(point.name);
+        if (*point.name)
+            names.emplace_back(point.name);
     return names;
 }
 
@@ -51,8 +52,9 @@ void CSimuHeatExchangerFrame::DoConfigure()
 std::vector<CString> CSimuHeatExchangerFrame::InletNames() const
 {
     std::vector<CString> inlets;
-    for (std::size_t n = 0; n < m_names.size(); n += 2)
-        inlets.push_back(m_names[n]);
+    for (const DefaultConnPoint& point : m_defaults)
+        if (*point.name && point.direction == 1)
+            inlets.emplace_back(point.name);
     return inlets;
 }
 
@@ -76,6 +78,19 @@ CSimuConnPoint* CSimuHeatExchangerFrame::GetThroughConnPoint(CSimuConnPoint* poi
     const std::size_t n = static_cast<std::size_t>(role - m_names.begin());
     const std::size_t partner = n % 2 == 0 ? n + 1 : n - 1;
     return partner < m_names.size() ? GetConnPointByPositionName(*this, m_positions, m_names[partner]) : nullptr;
+}
+
+CSimuConnPoint* CSimuHeatExchangerFrame::PartnerByName(CSimuConnPoint* point, const CString& first,
+                                                      const CString& second) const
+{
+    if (!point)
+        return nullptr;
+    const CString name = PositionNameOf(m_positions, point);
+    if (name == first)
+        return GetConnPointByPositionName(*this, m_positions, second);
+    if (name == second)
+        return GetConnPointByPositionName(*this, m_positions, first);
+    return nullptr;
 }
 
 void CSimuHeatExchangerFrame::PassContentsOn(CSimuStream& inlet, CSimuStream& outlet, bool pressure)

@@ -46,7 +46,9 @@ public:
 protected:
     // defaults: the exchanger's default points (DefaultConnPointTable.h),
     // inlet and outlet of each flow in turn (point 2k the inlet of flow k,
-    // 2k + 1 its outlet); their position names are the roles.
+    // 2k + 1 its outlet); their position names are the roles (points
+    // without a name have none), and the names of the inlets the only ones
+    // an inlet may bear.
     CSimuHeatExchangerFrame(DWORD id, const CString& caption, std::span<const DefaultConnPoint> defaults);
     CSimuHeatExchangerFrame(const CString& caption, std::span<const DefaultConnPoint> defaults);
 
@@ -54,6 +56,8 @@ protected:
 
     // The stream at the point of the n-th name; null without either.
     CSimuStream* StreamOf(std::size_t role) const { return m_roles.FirstStream(role); }
+    // For a point of either name, the point of the other; null otherwise.
+    CSimuConnPoint* PartnerByName(CSimuConnPoint* point, const CString& first, const CString& second) const;
     // The outlet takes the inlet's phase state and composition; with
     // pressure, also the pressure the inlet's upstream device answers.
     static void PassContentsOn(CSimuStream& inlet, CSimuStream& outlet, bool pressure);

@@ -15,6 +15,8 @@
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "platform/grid/DataGrid.h"
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
@@ -78,7 +80,8 @@ struct PictureCase {
 };
 const PictureCase kPictures[] = {{1316, typeid(CSimuTank)},           {1345, typeid(CSimuTank)},
                                  {1315, typeid(CSimuHeatExchanger)},  {1350, typeid(CSimuHeatExchangerD)},
-                                 {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)}};
+                                 {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)},
+                                 {1308, typeid(CSimuReboiler)},       {1314, typeid(CSimuReboilerwithWater)}};
 
 TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {

@@ -1,0 +1,348 @@
+#include "engine/models/heattransfer/SimuReboiler.h"
+
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/BankCoefficients.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuReboiler, CSimuHeatExchangerFrame, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuReboiler>);
+
+constexpr const char* kCaption = "再沸器";
+constexpr double kNoSolution = -1000.0;
+// Below this share of the bubble point the liquid only warms.
+constexpr double kBoilingShare = 0.999;
+constexpr double kLiquidLagSteps = 3.0;
+constexpr double kSteamLagSteps = 3.0;
+constexpr int kSteamLagOrder = 4;
+constexpr double kCoolDownSteps = 2.0;
+constexpr int kCoolDownOrder = 4;
+constexpr double kVapourRelaxation = 3.0;
+
+// The gas composition of the stream; an empty one when it carries no gas.
+const MaterialSet& GasOf(CSimuStream& stream)
+{
+    static const MaterialSet kNone;
+    const MaterialSet* gas = stream.GetPhaseComposition(MATERIAL_PHASE_GAS);
+    return gas ? *gas : kNone;
+}
+
+} // namespace
+
+CSimuReboiler::CSimuReboiler() : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
+{
+    SetCompensateHistory(m_liquidLag, m_design.initialTemperature);
+}
+
+CSimuReboiler::CSimuReboiler(DWORD id)
+    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
+{
+    SetCompensateHistory(m_liquidLag, m_design.initialTemperature);
+}
+
+void CSimuReboiler::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    AddDoubleProperty(2, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(3, "液位", &m_state.level, "%");
+    AddDoubleProperty(4, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(5, "半径", &m_design.radius, "m");
+    AddDoubleProperty(6, "高度", &m_design.height, "m");
+    AddDoubleProperty(7, "离地高度", &m_design.elevation, "m");
+    AddDoubleProperty(8, "传热系数", &m_design.u, "W/(m^2·℃)");
+    AddDoubleProperty(9, "传热面积", &m_design.area, "m^2");
+    AddDoubleProperty(10, "冷凝后温度", &m_design.condensate, "℃");
+    AddDoubleProperty(11, "换热效率", &m_efficiency, "%");
+}
+
+void CSimuReboiler::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << m_stored << m_design.radius << m_design.height << m_design.elevation
+           << m_design.initialTemperature << m_design.initialPressure << m_state.boilingHeat << m_state.steamDuty
+           << m_state.liquidHeight << m_state.level << m_state.pressure << m_state.temperature
+           << m_state.liquidEnthalpy << m_steamLagStarted << m_design.u << m_design.area << m_design.condensate
+           << m_state.vapourFlow << m_efficiency;
+        WriteActivitySet(ar, m_activity);
+        WriteActivitySet(ar, m_oldActivity);
+        WriteEquilPFacSet(ar, m_equilPFac);
+        WriteEquilPFacSet(ar, m_oldEquilPFac);
+        WriteCompensateHistory(ar, m_liquidLag, kLagStages);
+        WriteCompensateHistory(ar, m_steamLag, kLagStages);
+        WriteMaterialSet(m_liquid, ar);
+        WriteMaterialSet(m_vapour, ar);
+        SaveConnPointPositionSet(m_positions, ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_stored >> m_design.radius >> m_design.height >> m_design.elevation
+        >> m_design.initialTemperature >> m_design.initialPressure >> m_state.boilingHeat >> m_state.steamDuty
+        >> m_state.liquidHeight >> m_state.level >> m_state.pressure >> m_state.temperature >> m_state.liquidEnthalpy
+        >> m_steamLagStarted >> m_design.u >> m_design.area >> m_design.condensate >> m_state.vapourFlow
+        >> m_efficiency;
+    ReadActivitySet(&m_activity, ar);
+    ReadActivitySet(&m_oldActivity, ar);
+    ReadEquilPFacSet(ar, &m_equilPFac);
+    ReadEquilPFacSet(ar, &m_oldEquilPFac);
+    ReadCompensateHistory(ar, m_liquidLag, kLagStages);
+    ReadCompensateHistory(ar, m_steamLag, kLagStages);
+    ReadMaterialSet(ar, &m_liquid);
+    ReadMaterialSet(ar, &m_vapour);
+    LoadConnPointPositionSet(m_positions, ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+CSimuConnPoint* CSimuReboiler::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    return PartnerByName(point, PositionNames()[kSteamIn], PositionNames()[kSteamOut]);
+}
+
+double CSimuReboiler::Pressure(CSimuConnPoint* point)
+{
+    if (!point || PositionNameOf(m_positions, point) != PositionNames()[kFeed])
+        return m_state.pressure;
+    const double density =
+        m_liquid.empty()
+            ? 0.0
+            : GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
+    return m_state.pressure + density * kGravity * m_state.level * m_design.height / 100.0;
+}
+
+void CSimuReboiler::DoSimulationOnce(double)
+{
+    if (!StreamOf(kFeed) || !StreamOf(kOutlet) || !StreamOf(kSteamIn) || !StreamOf(kSteamOut))
+        return;
+    m_state.steamDuty = CalSteamHeatDuty();
+    CalSteamOutTemperature(m_state.steamDuty);
+    const CBankCoefficientSwap lent(m_activity, m_equilPFac);
+    CalBoilingByHeat(m_efficiency * m_state.steamDuty / 100.0);
+}
+
+double CSimuReboiler::CalSteamHeatDuty()
+{
+    CSimuStream* steam = StreamOf(kSteamIn);
+    if (!steam)
+        return 0.0;
+    const double flow = steam->MoleFlow();
+    if (std::fabs(flow) < kNegligible)
+        return 0.0;
+    const MaterialSet& gas = GasOf(*steam);
+    const double inlet = steam->Temperature();
+    const double enthalpy = steam->Enthalpy();
+    const double condensate = m_design.condensate;
+    // Condensing at the steam's temperature, and condensing and cooling down
+    // to the condensate temperature.
+    const double condensing = flow * (enthalpy - GetMaterialSetLiquidEnthalpy(&gas, inlet));
+    const double cooled = flow * (enthalpy - GetMaterialSetLiquidEnthalpy(&gas, condensate));
+    if (std::fabs(inlet - condensate) < kNegligible)
+        return cooled;
+    const double capacity = cooled / (inlet - condensate);
+    if (std::fabs(capacity) < kNegligible)
+        return 0.0;
+    const double units = m_design.u * m_design.area / capacity;
+    const double surfaceDuty = std::clamp(units / (1.0 + units), 0.0, 1.0) * cooled;
+    if (surfaceDuty > cooled)
+        return cooled;
+    return std::max(condensing, surfaceDuty);
+}
+
+void CSimuReboiler::CalSteamOutTemperature(double duty)
+{
+    CSimuStream* steam = StreamOf(kSteamIn);
+    CSimuStream* outlet = StreamOf(kSteamOut);
+    if (!steam || !outlet)
+        return;
+    const double flow = steam->MoleFlow();
+    const MaterialSet& gas = GasOf(*steam);
+    if (std::fabs(flow) < kNegligible || gas.empty())
+        return;
+    double temperature = steam->Temperature();
+    int phase = steam->PhaseState();
+    if (std::fabs(duty) >= kNegligible) {
+        const double condensed = CalLiquidTbyH(&gas, steam->Enthalpy() - duty / flow, outlet->Temperature());
+        if (condensed != kNoSolution) {
+            if (!m_steamLagStarted) {
+                SetCompensateHistory(m_steamLag, temperature);
+                m_steamLagStarted = true;
+            }
+            temperature = DoDynamicCompensate(condensed, kSteamLagSteps, kSteamLagOrder, m_steamLag);
+            phase = MATERIAL_PHASE_LIQUID;
+        }
+    }
+    outlet->SetTemperature(temperature);
+    outlet->SetPhaseState(phase);
+    m_steamOutContents.UpdatePhaseMaterialSet(&gas, 1.0, static_cast<MaterialPhaseState>(phase));
+    outlet->SetMixPhaseMaterialSet(*m_steamOutContents.GetPhaseList());
+}
+
+void CSimuReboiler::CalBoilingByHeat(double heat)
+{
+    if (std::fabs(m_state.liquidHeight) < kNegligible || m_liquid.empty()) {
+        m_state.boilingHeat = 0.0;
+        m_state.vapourFlow = 0.0;
+        if (CSimuStreamLine* line = OutletLine()) {
+            line->SetEnable(false);
+            line->SetMoleFlow(0.0);
+            line->SetMassFlow(0.0);
+            line->SetTemperature(m_state.temperature);
+            line->SetPhaseState(MATERIAL_PHASE_GAS);
+            line->SetResultToChildObjects();
+        }
+        return;
+    }
+    const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
+    if (bubble == kNoSolution)
+        return;
+    const double enthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
+    const double molecularWeight = GetMaterialSetMolecularWeight(&m_liquid);
+    const double density =
+        GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
+    const double moles = std::fabs(molecularWeight) < kNegligible
+                             ? 0.0
+                             : density * std::numbers::pi * m_design.radius * m_design.radius *
+                                   m_state.liquidHeight * 1000.0 / molecularWeight;
+    if (std::fabs(moles) < kNegligible)
+        return;
+    const double heated = CalLiquidTbyH(&m_liquid, (moles * enthalpy + heat) / moles, m_state.temperature);
+    if (heated == kNoSolution)
+        return;
+    if (m_state.temperature != m_liquidLag[3].input)
+        SetCompensateHistory(m_liquidLag, m_state.temperature);
+    double target = bubble;
+    if (heated < kBoilingShare * bubble) {
+        // Below boiling: a boiling liquid that still gets heat keeps boiling.
+        const bool keepsBoiling = m_state.boilingHeat > 0.0 && heat > 0.0;
+        m_state.boilingHeat = keepsBoiling ? heat : 0.0;
+        target = keepsBoiling ? bubble : heated;
+    } else {
+        m_state.boilingHeat = heat;
+    }
+    m_state.temperature = DoDynamicCompensate(target, kLiquidLagSteps, 1, m_liquidLag);
+    m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
+    if (!OutletLine() || m_vapour.empty())
+        return;
+    RelaxVapourFlow();
+    WriteVapourToLine();
+}
+
+CSimuStreamLine* CSimuReboiler::OutletLine() const
+{
+    CSimuStream* outlet = StreamOf(kOutlet);
+    return outlet ? outlet->GetOwner() : nullptr;
+}
+
+void CSimuReboiler::RelaxVapourFlow()
+{
+    const double enthalpy = GetMaterialSetGasEnthalpy(&m_vapour, m_state.temperature);
+    if (std::fabs(enthalpy) < kNegligible)
+        return;
+    m_state.vapourFlow += (m_state.boilingHeat / enthalpy - m_state.vapourFlow) / kVapourRelaxation;
+}
+
+void CSimuReboiler::WriteVapourToLine()
+{
+    CSimuStreamLine* line = OutletLine();
+    if (!line || m_vapour.empty())
+        return;
+    line->SetEnable(false);
+    line->SetMoleFlow(m_state.vapourFlow);
+    line->SetMassFlow(GetMaterialSetMolecularWeight(&m_vapour) * m_state.vapourFlow / 1000.0);
+    line->SetTemperature(m_state.temperature);
+    line->SetPhaseState(MATERIAL_PHASE_GAS);
+    line->SetMaterialSet(&m_vapour);
+    line->SetResultToChildObjects();
+}
+
+void CSimuReboiler::SetLiquidVolume(double liquidHeight)
+{
+    m_state.liquidHeight = std::max(0.0, std::min(liquidHeight, m_design.height));
+    m_state.level = m_design.height > kNegligible
+                        ? std::clamp(m_state.liquidHeight / m_design.height * 100.0, 0.0, 100.0)
+                        : 0.0;
+}
+
+void CSimuReboiler::SetLiquidMaterialSet(MaterialSet liquid, double temperature)
+{
+    if (m_liquid.empty()) {
+        m_state.temperature = temperature;
+        m_design.initialTemperature = temperature;
+        SetCompensateHistory(m_liquidLag, temperature);
+    }
+    m_liquid = std::move(liquid);
+}
+
+void CSimuReboiler::CalBoilingState()
+{
+    if (m_state.boilingHeat <= 0.0)
+        return;
+    const CBankCoefficientSwap lent(m_activity, m_equilPFac);
+    const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
+    if (bubble == kNoSolution)
+        return;
+    m_state.temperature = bubble;
+    SetCompensateHistory(m_liquidLag, bubble);
+}
+
+double CSimuReboiler::CalVaporFlowByHeat()
+{
+    if (OutletLine() && !m_vapour.empty()) {
+        RelaxVapourFlow();
+        WriteVapourToLine();
+    }
+    return m_state.boilingHeat;
+}
+
+void CSimuReboiler::CoolDownWithoutSteam(double temperature)
+{
+    if (m_state.steamDuty <= 0.0)
+        m_state.temperature = DoDynamicCompensate(temperature, kCoolDownSteps, kCoolDownOrder, m_liquidLag);
+}
+
+void CSimuReboiler::SendVaporToLine()
+{
+    WriteVapourToLine();
+}
+
+void CSimuReboiler::ResetSystemCoolCondition()
+{
+    m_state.boilingHeat = 0.0;
+    m_state.liquidHeight = 0.0;
+    m_state.level = 0.0;
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    m_state.liquidEnthalpy = 0.0;
+    m_state.vapourFlow = 0.0;
+    m_liquid.clear();
+    m_vapour.clear();
+    SetCompensateHistory(m_liquidLag, m_design.initialTemperature);
+    m_steamLagStarted = false;
+}
+
+CSimuReboiler& CSimuReboiler::CopyDeviceParameters(CSimuReboiler& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_design.radius = source.m_design.radius;
+    m_design.height = source.m_design.height;
+    m_design.elevation = source.m_design.elevation;
+    m_design.initialTemperature = source.m_design.initialTemperature;
+    return *this;
+}

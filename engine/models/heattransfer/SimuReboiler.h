@@ -1,0 +1,140 @@
+#pragma once
+
+// The steam-heated reboiler "再沸器" (engine type 11). Heating steam passes
+// from "加热蒸汽进料点" to "加热蒸汽出料点" and gives up its heat through the
+// surface (U x A, down to the condensate temperature); the share the
+// efficiency lets through boils the liquid the reboiler holds, and the
+// vapour leaves by "出料点". The reboiler takes in no liquid at "进料点": the
+// bottom pool of a distillation column hands it its liquid, pressure and
+// height every tick through the pool operations below. It takes over the
+// line leaving "出料点": the line is switched off so that the engine leaves
+// its flow alone, and the reboiler writes the vapour into it. The liquid is
+// never used up; its amount follows the height the pool hands over.
+//
+// The device's own activity and vapour-pressure coefficients are lent to
+// the component bank for each boiling calculation.
+
+#include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
+#include "engine/thermo/CoefficientSetArchive.h"
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+
+#include <array>
+
+class CSimuStreamLine;
+
+class CSimuReboiler : public CSimuHeatExchangerFrame {
+    DECLARE_SERIAL(CSimuReboiler)
+
+public:
+    static constexpr int kLagStages = 5;
+    using LagHistory = std::array<CompensateStage, kLagStages>;
+
+    CSimuReboiler();
+    explicit CSimuReboiler(DWORD id);
+
+    // The device part, version 0, the values, the four coefficient maps,
+    // the two histories, the liquid and vapour compositions, the positions
+    // and the properties.
+    void Serialize(CArchive& ar) override;
+    // The steam side, then the heat it lets through boils the liquid.
+    void DoSimulationOnce(double dt) override;
+    // Back to the initial temperature and pressure without liquid; the
+    // condensate temperature, the surface and the coefficients stay.
+    void ResetSystemCoolCondition() override;
+
+    // The pressure, at "进料点" with the liquid column's head added.
+    double Pressure(CSimuConnPoint* point) override;
+    // The two steam points pass the steam through to each other; feed and
+    // outlet pass nothing.
+    CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* point) override;
+    bool isHeatExchangeEquipment(CSimuConnPoint* point) override { return GetThroughConnPoint(point) != nullptr; }
+    bool isSource(CSimuConnPoint* point) override { return !isHeatExchangeEquipment(point); }
+    bool isSink(CSimuConnPoint* point) override { return !isHeatExchangeEquipment(point); }
+
+    // Caption "<source's caption>新的复制", radius, height, elevation and
+    // initial temperature of the source.
+    CSimuReboiler& CopyDeviceParameters(CSimuReboiler& source);
+
+    // What the column's bottom pool drives, in its order each tick: the
+    // pressure, the liquid (its temperature taken only while the reboiler
+    // held none), the height (kept within [0, height]), the bubble point
+    // while boiling, the vapour flow from the boiling heat (answered; 0
+    // means no heat, and the pool cools the reboiler down), and the vapour
+    // written into the outlet line.
+    void SetPressure(double pressure) { m_state.pressure = pressure; }
+    void SetLiquidMaterialSet(MaterialSet liquid, double temperature);
+    void SetLiquidVolume(double liquidHeight);
+    void CalBoilingState();
+    double CalVaporFlowByHeat();
+    void CoolDownWithoutSteam(double temperature);
+    void SendVaporToLine();
+
+    // The column hands its coefficients over.
+    void SetActivitySet(const ActivitySet& set) { m_activity = set; }
+    void SetEquilPFacSet(const EquilPFacSet& set) { m_equilPFac = set; }
+    void SetOldActivitySet(const ActivitySet& set) { m_oldActivity = set; }
+    void SetOldEquilPFacSet(const EquilPFacSet& set) { m_oldEquilPFac = set; }
+
+    struct Design {
+        double radius = 1.0;          // m, "半径"
+        double height = 3.0;          // m, "高度"
+        double elevation = 0.0;       // m, "离地高度"
+        double u = 1000.0;            // W/(m2 C), "传热系数"
+        double area = 100.0;          // m2, "传热面积"
+        double condensate = 20.0;     // C, "冷凝后温度"
+        double initialTemperature = 20.0;
+        double initialPressure = 101325.0;
+    };
+    struct State {
+        double boilingHeat = 0.0;     // W, into boiling in the last calculation
+        double steamDuty = 0.0;       // W, given up by the steam in the last step
+        double liquidHeight = 0.0;    // m
+        double level = 0.0;           // %, "液位"
+        double pressure = 101325.0;   // Pa, "压力"
+        double temperature = 20.0;    // C, "温度"
+        double liquidEnthalpy = 0.0;  // J/mol
+        double vapourFlow = 0.0;      // mol/s
+    };
+    Design& GetDesign() { return m_design; }
+    const State& GetState() const { return m_state; }
+    const MaterialSet& Liquid() const { return m_liquid; }
+    const MaterialSet& Vapour() const { return m_vapour; }
+
+    // The heat the steam gives up (W) and the steam outlet it leaves.
+    double CalSteamHeatDuty();
+    void CalSteamOutTemperature(double duty);
+    // Heats or boils the liquid with that heat (W) and writes the vapour.
+    void CalBoilingByHeat(double heat);
+
+protected:
+    void CreateDefaultProperty() override;
+
+private:
+    enum Role { kFeed, kOutlet, kSteamIn, kSteamOut };
+
+    // The line leaving the outlet point; null without one.
+    CSimuStreamLine* OutletLine() const;
+    // Moves the vapour flow a third of the way to what the boiling heat
+    // evaporates.
+    void RelaxVapourFlow();
+    // The vapour flow, temperature and composition into the outlet line,
+    // which is switched off; nothing without line or vapour.
+    void WriteVapourToLine();
+
+    Design m_design;
+    State m_state;
+    bool m_stored = true;
+    bool m_steamLagStarted = false;
+    MaterialSet m_liquid;
+    MaterialSet m_vapour;
+    LagHistory m_liquidLag{};
+    LagHistory m_steamLag{};
+    // What the steam outlet carries, kept so that its entries stay put.
+    CSimuMixPhaseMaterialHolder m_steamOutContents;
+    ActivitySet m_activity;
+    ActivitySet m_oldActivity;
+    EquilPFacSet m_equilPFac;
+    EquilPFacSet m_oldEquilPFac;
+};

@@ -1,0 +1,307 @@
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuReboilerwithWater, CSimuHeatExchangerFrame, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER_WITH_WATER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuReboilerwithWater>);
+
+constexpr const char* kCaption = "再沸器";
+constexpr double kNoSolution = -1000.0;
+constexpr double kLagSteps = 3.0;
+constexpr int kLagOrder = 2;
+// The vapour flow moves by 1/60 of its gap while boiling, by 1/10 towards 0
+// otherwise, and stops below 0.01 mol/s.
+constexpr double kBoilingRelaxation = 60.0;
+constexpr double kQuietRelaxation = 10.0;
+constexpr double kSmallestVapourFlow = 0.01;
+
+// The liquid composition a stream carries; null when it carries no liquid.
+const MaterialSet* CarriedLiquid(CSimuStream* stream)
+{
+    if (!stream)
+        return nullptr;
+    const MaterialSet* liquid = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    return liquid && !liquid->empty() ? liquid : nullptr;
+}
+
+// The device at one end of the stream's line and its point there.
+struct LineEnd {
+    CSimuConnDevice* device = nullptr;
+    CSimuConnPoint* point = nullptr;
+};
+LineEnd EndOf(CSimuStream& stream, bool upstream)
+{
+    CSimuStreamLine* line = stream.GetOwner();
+    CSimuConnPoint* point = !line ? nullptr : upstream ? line->GetFromConnPoint() : line->GetToConnPoint();
+    return {point ? point->GetOwner() : nullptr, point};
+}
+
+} // namespace
+
+CSimuReboilerwithWater::CSimuReboilerwithWater()
+    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
+{
+    ResetSystemCoolCondition();
+}
+
+CSimuReboilerwithWater::CSimuReboilerwithWater(DWORD id)
+    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
+{
+    ResetSystemCoolCondition();
+}
+
+void CSimuReboilerwithWater::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    AddDoubleProperty(2, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(3, "液位", &m_state.level, "%");
+    AddDoubleProperty(4, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(5, "半径", &m_design.radius, "m");
+    AddDoubleProperty(6, "高度", &m_design.height, "m");
+    AddDoubleProperty(11, "换热效率", &m_efficiency, "%");
+    AddDoubleProperty(7, "初始压强", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(8, "初始温度", &m_design.initialTemperature, "C");
+    AddDoubleProperty(9, "最大压力", &m_design.maximumPressure, "Pa");
+    AddDoubleProperty(10, "离地高度", &m_design.elevation, "m");
+}
+
+void CSimuReboilerwithWater::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << m_stored << m_efficiency << m_spareA << m_state.liquidHeight << m_state.level
+           << m_state.pressure << m_state.temperature << m_design.radius << m_design.height << m_design.elevation
+           << m_spareB << m_state.moles << m_volume << m_volumeLitres << m_state.vapourFlow << m_state.density
+           << m_design.maximumPressure << m_design.initialPressure << m_design.initialTemperature;
+        SaveConnPointPositionSet(m_positions, ar);
+        WriteCompensateHistory(ar, m_lag, kLagStages);
+        WriteMaterialSet(m_liquid, ar);
+        WriteMaterialSet(m_vapour, ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_stored >> m_efficiency >> m_spareA >> m_state.liquidHeight >> m_state.level
+        >> m_state.pressure >> m_state.temperature >> m_design.radius >> m_design.height >> m_design.elevation
+        >> m_spareB >> m_state.moles >> m_volume >> m_volumeLitres >> m_state.vapourFlow >> m_state.density
+        >> m_design.maximumPressure >> m_design.initialPressure >> m_design.initialTemperature;
+    LoadConnPointPositionSet(m_positions, ar);
+    ReadCompensateHistory(ar, m_lag, kLagStages);
+    ReadMaterialSet(ar, &m_liquid);
+    ReadMaterialSet(ar, &m_vapour);
+    LoadPropertiesAndBindToData(ar);
+}
+
+bool CSimuReboilerwithWater::IsNamed(CSimuConnPoint* point, Role role) const
+{
+    return point && PositionNameOf(m_positions, point) == PositionNames()[role];
+}
+
+MaterialSet* CSimuReboilerwithWater::GetMaterialSet(CSimuConnPoint* point)
+{
+    return IsNamed(point, kTop) ? &m_vapour : &m_liquid;
+}
+
+int CSimuReboilerwithWater::PhaseState(CSimuConnPoint* point)
+{
+    return IsNamed(point, kTop) ? MATERIAL_PHASE_GAS : MATERIAL_PHASE_LIQUID;
+}
+
+double CSimuReboilerwithWater::Pressure(CSimuConnPoint* point)
+{
+    if (!IsNamed(point, kBottom))
+        return m_state.pressure;
+    const double density =
+        m_liquid.empty()
+            ? 0.0
+            : GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
+    return density * kGravity * m_state.liquidHeight + m_design.initialPressure;
+}
+
+CSimuConnPoint* CSimuReboilerwithWater::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    return PartnerByName(point, PositionNames()[kSteamIn], PositionNames()[kSteamOut]);
+}
+
+bool CSimuReboilerwithWater::isSource(CSimuConnPoint* point)
+{
+    return !point || IsNamed(point, kBottom) || IsNamed(point, kTop);
+}
+
+bool CSimuReboilerwithWater::isSink(CSimuConnPoint* point)
+{
+    return !point || IsNamed(point, kFeed);
+}
+
+bool CSimuReboilerwithWater::hasMaterial(CSimuConnPoint* point)
+{
+    if (IsNamed(point, kTop))
+        return m_design.initialPressure < m_state.pressure;
+    return IsNamed(point, kBottom) && m_state.liquidHeight > 0.0;
+}
+
+double CSimuReboilerwithWater::CalSteamHeatDuty()
+{
+    CSimuStream* steam = StreamOf(kSteamIn);
+    CSimuStream* condensate = StreamOf(kSteamOut);
+    if (!steam || !condensate)
+        return 0.0;
+    const LineEnd up = EndOf(*steam, true);
+    const MaterialSet* steamSet = nullptr;
+    steam->SetTemperature(up.device ? up.device->Temperature(up.point) : kDefaultTemperature);
+    if (up.device) {
+        const int phase = up.device->PhaseState(up.point);
+        steam->SetPhaseState(phase);
+        steam->SetMixPhaseMaterialSet(*up.device->GetMixPMaterialSet(up.point));
+        if (phase >= MATERIAL_PHASE_LIQUID && phase <= MATERIAL_PHASE_SOLID)
+            steamSet = up.device->GetPhaseComposition(phase);
+    }
+    const LineEnd down = EndOf(*condensate, false);
+    condensate->SetTemperature(down.device ? down.device->Temperature(down.point) : kDefaultTemperature);
+    if (down.device) {
+        const int phase = down.device->PhaseState(down.point);
+        condensate->SetPhaseState(phase);
+        CSimuMixPhaseMaterialHolder contents;
+        if (steamSet && phase >= MATERIAL_PHASE_LIQUID && phase <= MATERIAL_PHASE_SOLID)
+            contents.SetPhaseMaterialSet(steamSet, 1.0, static_cast<MaterialPhaseState>(phase));
+        else
+            contents.SetMixPMaterialSet(steam->GetPhaseList());
+        condensate->SetMixPhaseMaterialSet(*contents.GetPhaseList());
+    }
+    return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
+}
+
+void CSimuReboilerwithWater::DoSimulationOnce(double)
+{
+    CSimuStream* top = StreamOf(kTop);
+    if (!top) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    CSimuStreamLine* line = top->GetOwner();
+    if (line && line->GetToDevice())
+        m_state.pressure = line->GetToDevice()->Pressure(line->GetToConnPoint());
+    const double heat = CalSteamHeatDuty() * m_efficiency / 100.0;
+    double& n = m_state.moles;
+    double enthalpy = n * GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
+    if (CSimuStream* feed = StreamOf(kFeed); const MaterialSet* liquid = CarriedLiquid(feed)) {
+        const double flow = feed->MoleFlow();
+        m_liquid = MixMaterialSet(m_liquid, *liquid, n, flow);
+        n += flow;
+        enthalpy += flow * GetMaterialSetLiquidEnthalpy(liquid, feed->Temperature());
+    }
+    if (CSimuStream* bottom = StreamOf(kBottom); const MaterialSet* liquid = CarriedLiquid(bottom)) {
+        const double flow = bottom->MoleFlow();
+        m_liquid = MixMaterialSet(m_liquid, *liquid, n, -flow);
+        n -= flow;
+        enthalpy -= flow * GetMaterialSetLiquidEnthalpy(liquid, bottom->Temperature());
+    }
+    if (n <= 0.0) {
+        m_state.liquidHeight = 0.0;
+        m_state.level = 0.0;
+        m_state.vapourFlow = 0.0;
+        m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kLagSteps, kLagOrder, m_lag);
+        if (line) {
+            line->SetEnable(false);
+            line->SetMoleFlow(0.0);
+            line->SetMassFlow(0.0);
+            line->SetTemperature(m_state.temperature);
+            line->SetResultToChildObjects();
+        }
+        return;
+    }
+    const double heated = CalLiquidTbyH(&m_liquid, (enthalpy + heat) / n, m_state.temperature);
+    const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
+    if (heated == kNoSolution || bubble == kNoSolution)
+        return;
+    m_state.temperature = DoDynamicCompensate(heated, kLagSteps, kLagOrder, m_lag);
+    double target = 0.0;
+    double relaxation = kQuietRelaxation;
+    if (m_state.temperature > bubble) {
+        m_state.temperature = bubble;
+        const double latent =
+            GetMaterialSetGasEnthalpy(&m_vapour, bubble) - GetMaterialSetLiquidEnthalpy(&m_vapour, bubble);
+        const double excess =
+            n * (GetMaterialSetLiquidEnthalpy(&m_liquid, heated) - GetMaterialSetLiquidEnthalpy(&m_liquid, bubble));
+        if (latent > 0.0 && excess > 0.0) {
+            target = std::min(excess / latent, n);
+            relaxation = kBoilingRelaxation;
+        }
+    }
+    double& vapour = m_state.vapourFlow;
+    vapour += (target - vapour) / relaxation;
+    if (vapour < kSmallestVapourFlow)
+        vapour = 0.0;
+    m_liquid = MixMaterialSet(m_liquid, m_vapour, n, -vapour);
+    n -= vapour;
+    m_state.density = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
+    const double section = std::numbers::pi * m_design.radius * m_design.radius;
+    m_state.liquidHeight =
+        section < kNegligible ? 0.0
+                              : GetMaterialSetMolecularWeight(&m_liquid) * n / 1000.0 / (m_state.density + 1e-5) / section;
+    m_state.level = m_design.height < kNegligible ? 0.0 : m_state.liquidHeight / m_design.height * 100.0;
+    if (line)
+        WriteVapourTo(*line);
+}
+
+void CSimuReboilerwithWater::WriteVapourTo(CSimuStreamLine& line)
+{
+    line.SetEnable(false);
+    line.SetMoleFlow(m_state.vapourFlow);
+    line.SetMassFlow(GetMaterialSetMolecularWeight(&m_vapour) * m_state.vapourFlow / 1000.0);
+    line.SetTemperature(m_state.temperature);
+    line.SetPhaseState(MATERIAL_PHASE_GAS);
+    line.SetMaterialSet(&m_vapour);
+    line.SetResultToChildObjects();
+}
+
+void CSimuReboilerwithWater::ResetSystemCoolCondition()
+{
+    m_spareA = 0.0;
+    m_spareB = 0.0;
+    m_state.liquidHeight = 0.0;
+    m_state.level = 0.0;
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    m_state.moles = 0.0;
+    m_state.vapourFlow = 0.0;
+    m_state.density = 1000.0;
+    m_volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.height;
+    m_volumeLitres = 1000.0 * m_volume;
+    SetCompensateHistory(m_lag, m_design.initialTemperature);
+    m_liquid.clear();
+    m_vapour.clear();
+}
+
+CSimuReboilerwithWater& CSimuReboilerwithWater::CopyDeviceParameters(CSimuReboilerwithWater& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_design.radius = source.m_design.radius;
+    m_design.height = source.m_design.height;
+    m_design.elevation = source.m_design.elevation;
+    m_design.initialTemperature = source.m_design.initialTemperature;
+    m_design.initialPressure = source.m_design.initialPressure;
+    m_design.maximumPressure = source.m_design.maximumPressure;
+    return *this;
+}

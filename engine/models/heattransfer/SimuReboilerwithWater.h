@@ -1,0 +1,99 @@
+#pragma once
+
+// The reboiler with its own liquid "再沸器" (engine type 16). Liquid comes in
+// at "进料点" and may leave at "底部出料点"; heating steam passes from
+// "加热蒸汽进料点" to "加热蒸汽出料点" and gives up the enthalpy between the
+// state of the device feeding the steam line and that of the device the
+// condensate line leads to (no heat-transfer surface). The heat warms and
+// boils the liquid inventory; the vapour leaves by "顶部出料点", whose line
+// the reboiler switches off and writes itself. Each step n' = n + F - B - V.
+
+#include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+
+#include <array>
+
+class CSimuStreamLine;
+
+class CSimuReboilerwithWater : public CSimuHeatExchangerFrame {
+    DECLARE_SERIAL(CSimuReboilerwithWater)
+
+public:
+    static constexpr int kLagStages = 5;
+
+    CSimuReboilerwithWater();
+    explicit CSimuReboilerwithWater(DWORD id);
+
+    // The device part, version 0, the values, the positions, the history,
+    // the liquid and vapour compositions and the properties.
+    void Serialize(CArchive& ar) override;
+    void DoSimulationOnce(double dt) override;
+    // Empty at the initial temperature and pressure.
+    void ResetSystemCoolCondition() override;
+
+    // The vapour at "顶部出料点", the liquid elsewhere.
+    MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
+    int PhaseState(CSimuConnPoint* point) override;
+    double Temperature(CSimuConnPoint*) override { return m_state.temperature; }
+    // At "底部出料点" the initial pressure with the liquid column's head.
+    double Pressure(CSimuConnPoint* point) override;
+    CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* point) override;
+    bool isHeatExchangeEquipment(CSimuConnPoint* point) override { return GetThroughConnPoint(point) != nullptr; }
+    bool isSource(CSimuConnPoint* point) override;
+    bool isSink(CSimuConnPoint* point) override;
+    bool hasMaterial(CSimuConnPoint* point) override;
+
+    // Caption "<source's caption>新的复制", the geometry and the initial and
+    // largest pressures and initial temperature of the source.
+    CSimuReboilerwithWater& CopyDeviceParameters(CSimuReboilerwithWater& source);
+
+    // The heat the steam gives up (W, never below 0); the steam streams
+    // take the states of the devices at either end of the steam line.
+    double CalSteamHeatDuty();
+
+    struct Design {
+        double radius = 1.0;                // m, "半径"
+        double height = 3.0;                // m, "高度"
+        double elevation = 0.0;             // m, "离地高度"
+        double maximumPressure = 151987.5;  // Pa, "最大压力"
+        double initialPressure = 101325.0;  // Pa, "初始压强"
+        double initialTemperature = 20.0;   // C, "初始温度"
+    };
+    struct State {
+        double liquidHeight = 0.0;  // m
+        double level = 0.0;         // %, "液位"
+        double pressure = 101325.0; // Pa, "压力": where the vapour goes
+        double temperature = 20.0;  // C, "温度"
+        double moles = 0.0;         // mol, the inventory
+        double vapourFlow = 0.0;    // mol/s
+        double density = 1000.0;    // kg/m3 of the last step
+    };
+    Design& GetDesign() { return m_design; }
+    State& GetState() { return m_state; }
+    const MaterialSet& Liquid() const { return m_liquid; }
+    const MaterialSet& Vapour() const { return m_vapour; }
+
+protected:
+    void CreateDefaultProperty() override;
+
+private:
+    enum Role { kFeed, kTop, kBottom, kSteamIn, kSteamOut };
+
+    bool IsNamed(CSimuConnPoint* point, Role role) const;
+    // The vapour flow, temperature and composition into the top line,
+    // switched off.
+    void WriteVapourTo(CSimuStreamLine& line);
+
+    Design m_design;
+    State m_state;
+    bool m_stored = false;
+    // Stored and kept only.
+    double m_spareA = 0.0;
+    double m_spareB = 0.0;
+    double m_volume = 0.0;        // m3
+    double m_volumeLitres = 0.0;
+    MaterialSet m_liquid;
+    MaterialSet m_vapour;
+    std::array<CompensateStage, kLagStages> m_lag{};
+};

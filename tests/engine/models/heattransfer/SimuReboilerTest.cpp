@@ -1,0 +1,246 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// Steam at 150 degrees C from a source through the steam side, the outlet
+// point's line to a sink, and an empty feed line: the reboiler as the column
+// leaves it between two of its pool's calls.
+class SimuReboilerTest : public EquipmentTest {
+protected:
+    void SetUp() override
+    {
+        EquipmentTest::SetUp();
+        reboiler = Add<CSimuReboiler>(SIMUOBJECT_REBOILER);
+        Pipe(Out(AddSource(101325.0, 20.0)), Point(0));
+        Pipe(Point(1), In(AddSink(101325.0)));
+        ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(2), 20.0);
+        Pipe(Point(3), In(AddSink(101325.0)));
+        ASSERT_TRUE(Engine().DoInitialize());
+        Step(20);
+        steam = Point(2)->GetLinkStream();
+        ASSERT_GT(steam->MoleFlow(), 0.0);
+    }
+    CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
+    CSimuStreamLine* OutletLine() const { return Point(1)->GetLinkStream()->GetOwner(); }
+    // What the column's pool does each tick, with water at that temperature.
+    double DriveAsPool(double poolTemperature = 95.0, double poolHeight = 1.5)
+    {
+        reboiler->SetPressure(101325.0);
+        reboiler->SetLiquidMaterialSet(water, poolTemperature);
+        reboiler->SetLiquidVolume(poolHeight);
+        reboiler->CalBoilingState();
+        const double heat = reboiler->CalVaporFlowByHeat();
+        if (heat == 0.0)
+            reboiler->CoolDownWithoutSteam(poolTemperature);
+        return heat;
+    }
+    double SteamLiquidEnthalpy(double T) const { return GetMaterialSetLiquidEnthalpy(&GasOf(*steam), T); }
+    static const MaterialSet& GasOf(CSimuStream& stream) { return *stream.GetPhaseComposition(MATERIAL_PHASE_GAS); }
+
+    CSimuReboiler* reboiler = nullptr;
+    CSimuStream* steam = nullptr;
+    MaterialSet water{{Material(kWaterId), 1.0}};
+};
+
+// Q1 condenses at the steam's temperature, Q2 also cools the condensate
+// down to the condensate temperature; the surface limits Q2 alone.
+TEST_F(SimuReboilerTest, TheSteamDutyIsTheCondensationHeatOrWhatTheSurfacePassesOfTheCooledCondensate)
+{
+    const double F = steam->MoleFlow();
+    const double Tin = steam->Temperature();
+    const double H = steam->Enthalpy();
+    const double condensing = F * (H - SteamLiquidEnthalpy(Tin));
+    const double cooledTo40 = F * (H - SteamLiquidEnthalpy(40.0));
+    const double cooledToTin = F * (H - SteamLiquidEnthalpy(Tin));
+    struct Case {
+        double u;
+        double area;
+        double condensate;
+        double duty;
+    };
+    const double c = cooledTo40 / (Tin - 40.0);
+    const double r = 1000.0 * 1.0 / c;
+    const Case cases[] = {
+        {1000.0, 100.0, Tin, cooledToTin},                                         // nothing to cool
+        {0.0, 100.0, 40.0, condensing},                                            // no surface
+        {1e12, 1e12, 40.0, cooledTo40},                                            // unlimited surface
+        {1000.0, 1.0, 40.0, std::max(condensing, r / (1.0 + r) * cooledTo40)},     // in between
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.area);
+        reboiler->GetDesign().u = each.u;
+        reboiler->GetDesign().area = each.area;
+        reboiler->GetDesign().condensate = each.condensate;
+        EXPECT_NEAR(reboiler->CalSteamHeatDuty(), each.duty, 1e-9 * std::fabs(each.duty));
+    }
+    EXPECT_GT(condensing, 0.0);
+}
+
+TEST_F(SimuReboilerTest, DrivenByThePoolItBoilsTheLiquidAndWritesTheVapourIntoItsSwitchedOffLine)
+{
+    for (int tick = 0; tick < 200; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    const CSimuReboiler::State& state = reboiler->GetState();
+    EXPECT_NEAR(state.temperature, 100.0, 1.0);
+    EXPECT_GT(state.boilingHeat, 0.0);
+    EXPECT_NEAR(state.boilingHeat, state.steamDuty, 1e-9 * state.steamDuty); // efficiency 100 %
+    const double gasEnthalpy = GetMaterialSetGasEnthalpy(&reboiler->Vapour(), state.temperature);
+    EXPECT_NEAR(state.vapourFlow, state.boilingHeat / gasEnthalpy, 1e-3 * state.vapourFlow);
+    EXPECT_NEAR(state.level, 50.0, 1e-12);
+
+    CSimuStreamLine* line = OutletLine();
+    EXPECT_FALSE(line->Enabled());
+    EXPECT_DOUBLE_EQ(line->MoleFlow(), state.vapourFlow);
+    EXPECT_EQ(line->GetPhaseState(), MATERIAL_PHASE_GAS);
+    CSimuStream* vapour = Point(1)->GetLinkStream();
+    EXPECT_DOUBLE_EQ(vapour->MoleFlow(), state.vapourFlow);
+    EXPECT_NEAR(GasOf(*vapour).at(Material(kWaterId)), 1.0, 1e-12);
+
+    // The steam side passes the steam on, condensed and cooled.
+    CSimuStream* condensate = Point(3)->GetLinkStream();
+    EXPECT_DOUBLE_EQ(condensate->MoleFlow(), steam->MoleFlow());
+    EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_LIQUID);
+    EXPECT_LT(condensate->Temperature(), steam->Temperature());
+    EXPECT_EQ(*condensate->GetPhaseComposition(MATERIAL_PHASE_LIQUID), GasOf(*steam));
+
+    // The feed point answers the liquid column's head.
+    const double density = GetMaterialSetDensity(&water, MATERIAL_PHASE_LIQUID, state.temperature, 101325.0);
+    EXPECT_NEAR(reboiler->Pressure(Point(0)), 101325.0 + density * 9.8 * 1.5, 1e-6);
+    EXPECT_EQ(reboiler->Pressure(Point(1)), 101325.0);
+}
+
+TEST_F(SimuReboilerTest, WithoutHeatTheBoilingStopsTheVapourDecaysAndThePoolCoolsItDown)
+{
+    for (int tick = 0; tick < 100; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    const double flowBefore = reboiler->GetState().vapourFlow;
+    ASSERT_GT(flowBefore, 0.0);
+    reboiler->GetDesign().u = 0.0; // the steam still condenses: efficiency keeps the heat out
+    reboiler->Efficiency() = 0.0;
+    Step(1);
+    EXPECT_EQ(reboiler->GetState().boilingHeat, 0.0);
+    EXPECT_NEAR(reboiler->GetState().vapourFlow, flowBefore * 2.0 / 3.0, 1e-9 * flowBefore);
+    EXPECT_GT(reboiler->GetState().steamDuty, 0.0);
+
+    // No steam at all: the pool's calls cool the liquid towards its own temperature.
+    steam->GetOwner()->SetEnable(false);
+    steam->SetMoleFlow(0.0);
+    for (int tick = 0; tick < 60; ++tick) {
+        Step(1);
+        DriveAsPool(60.0);
+    }
+    EXPECT_EQ(reboiler->GetState().steamDuty, 0.0);
+    EXPECT_NEAR(reboiler->GetState().temperature, 60.0, 0.5);
+}
+
+TEST_F(SimuReboilerTest, WithoutLiquidTheOutletLineCarriesNothing)
+{
+    Step(5);
+    EXPECT_FALSE(OutletLine()->Enabled());
+    EXPECT_EQ(OutletLine()->MoleFlow(), 0.0);
+    EXPECT_EQ(reboiler->GetState().boilingHeat, 0.0);
+    EXPECT_EQ(reboiler->Pressure(Point(0)), 101325.0);
+}
+
+TEST_F(SimuReboilerTest, ThePoolOperationsKeepHeightAndTemperatureWithinTheirRules)
+{
+    reboiler->SetLiquidVolume(7.0);
+    EXPECT_EQ(reboiler->GetState().level, 100.0);
+    EXPECT_EQ(reboiler->GetState().liquidHeight, 3.0);
+    reboiler->SetLiquidVolume(-1.0);
+    EXPECT_EQ(reboiler->GetState().level, 0.0);
+    reboiler->GetDesign().height = 0.0;
+    reboiler->SetLiquidVolume(1.0);
+    EXPECT_EQ(reboiler->GetState().level, 0.0);
+
+    reboiler->SetLiquidMaterialSet(water, 80.0);
+    reboiler->SetLiquidMaterialSet({{Material(kMethanolId), 1.0}}, 30.0);
+    EXPECT_EQ(reboiler->GetState().temperature, 80.0);
+    EXPECT_EQ(reboiler->GetDesign().initialTemperature, 80.0);
+    EXPECT_EQ(reboiler->Liquid().begin()->first->GetID(), kMethanolId);
+}
+
+TEST_F(SimuReboilerTest, TheResetKeepsTheCondensateTemperatureAndDesign)
+{
+    for (int tick = 0; tick < 30; ++tick) {
+        Step(1);
+        DriveAsPool(70.0);
+    }
+    reboiler->GetDesign().condensate = 45.0;
+    reboiler->ResetSystemCoolCondition();
+    const CSimuReboiler::State& state = reboiler->GetState();
+    EXPECT_EQ(reboiler->GetDesign().condensate, 45.0);
+    EXPECT_EQ(state.temperature, 70.0); // the pool's first temperature became the initial one
+    EXPECT_EQ(state.level, 0.0);
+    EXPECT_EQ(state.vapourFlow, 0.0);
+    EXPECT_TRUE(reboiler->Liquid().empty());
+    EXPECT_TRUE(reboiler->Vapour().empty());
+}
+
+TEST_F(SimuReboilerTest, OnlyTheSteamPointsPassThroughAndExchangeHeat)
+{
+    EXPECT_EQ(reboiler->GetThroughConnPoint(Point(2)), Point(3));
+    EXPECT_EQ(reboiler->GetThroughConnPoint(Point(3)), Point(2));
+    for (int n : {0, 1, 4}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(reboiler->GetThroughConnPoint(Point(n)), nullptr);
+        EXPECT_FALSE(reboiler->isHeatExchangeEquipment(Point(n)));
+        EXPECT_TRUE(reboiler->isSink(Point(n)));
+        EXPECT_TRUE(reboiler->isSource(Point(n)));
+    }
+    EXPECT_TRUE(reboiler->isHeatExchangeEquipment(Point(2)));
+    EXPECT_FALSE(reboiler->isSink(Point(2)));
+    EXPECT_TRUE(reboiler->isSink(nullptr));
+    EXPECT_EQ(reboiler->GetThroughConnPoint(nullptr), nullptr);
+}
+
+// The record holds the liquid, the vapour and the column's coefficients.
+TEST_F(SimuReboilerTest, ABoilingReboilerWithCoefficientsStoresTheSameBytesAfterLoading)
+{
+    Activityies activity;
+    activity.a = {1, 2, 3, 4, 5, 6, 7};
+    reboiler->SetActivitySet({{Material(kMethanolId), activity}});
+    reboiler->SetOldEquilPFacSet({{Material(kWaterId), EquilPFacs{1.0, 2.0, 3.0, 4.0, 5.0}}});
+    for (int tick = 0; tick < 20; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    const std::vector<BYTE> bytes = Stored(*reboiler);
+    const std::unique_ptr<CSimuReboiler> loaded = Loaded<CSimuReboiler>(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Liquid(), water);
+    EXPECT_EQ(loaded->Vapour(), reboiler->Vapour());
+    EXPECT_EQ(loaded->GetState().vapourFlow, reboiler->GetState().vapourFlow);
+    EXPECT_EQ(Stored(*loaded), bytes);
+}
+
+TEST_F(SimuReboilerTest, ACopyTakesTheGeometryAndInitialTemperatureOnly)
+{
+    reboiler->GetDesign() = {2.0, 5.0, 1.5, 10.0, 20.0, 60.0, 85.0, 2e5};
+    auto* copy = Add<CSimuReboiler>(SIMUOBJECT_REBOILER);
+    copy->CopyDeviceParameters(*reboiler);
+    const CSimuReboiler::Design& design = copy->GetDesign();
+    EXPECT_EQ(copy->GetCaption(), reboiler->GetCaption() + "新的复制");
+    EXPECT_EQ(design.radius, 2.0);
+    EXPECT_EQ(design.height, 5.0);
+    EXPECT_EQ(design.elevation, 1.5);
+    EXPECT_EQ(design.initialTemperature, 85.0);
+    EXPECT_EQ(design.u, 1000.0);
+    EXPECT_EQ(design.condensate, 20.0);
+    EXPECT_EQ(design.initialPressure, 101325.0);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// Hot water fed through a valve, the bottom drawn through a valve, the
+// vapour line to a sink, and steam at 150 degrees C through the steam side
+// to a sink.
+class SimuReboilerwithWaterTest : public EquipmentTest {
+protected:
+    void Build(double feedOpening = 30.0, double bottomOpening = 5.0, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
+               double steamTemperature = 150.0)
+    {
+        reboiler = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
+        ThroughValve(Out(AddSourceOf(3e5, 95.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9},
+                                                  {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1}})),
+                     Point(0), feedOpening);
+        ThroughValve(Point(2), In(AddSink(101325.0)), bottomOpening);
+        Pipe(Point(1), In(AddSink(101325.0)));
+        ThroughValve(Out(AddSourceOf(4.8e5, steamTemperature, {steam})), Point(3), 20.0);
+        condensateSink = AddSink(101325.0);
+        Pipe(Point(4), In(condensateSink));
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
+    CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
+    static double LiquidFlow(CSimuStream* stream)
+    {
+        const MaterialSet* liquid = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+        return liquid && !liquid->empty() ? stream->MoleFlow() : 0.0;
+    }
+
+    CSimuReboilerwithWater* reboiler = nullptr;
+    CSimuSink* condensateSink = nullptr;
+};
+
+TEST_F(SimuReboilerwithWaterTest, EveryTickTheInventoryIsWhatItHeldPlusFeedLessBottomAndVapour)
+{
+    Build();
+    bool boiled = false;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double before = reboiler->GetState().moles;
+        Step(1);
+        const double fed = LiquidFlow(StreamAt(0));
+        const double drawn = LiquidFlow(StreamAt(2));
+        const double vapour = reboiler->GetState().vapourFlow;
+        const double expected = before + fed - drawn - vapour;
+        ASSERT_NEAR(reboiler->GetState().moles, expected, 1e-9 * std::max(1.0, expected)) << "tick " << tick;
+        boiled = boiled || vapour > 0.0;
+    }
+    EXPECT_TRUE(boiled);
+    // The vapour line is the reboiler's: switched off, carrying the vapour.
+    CSimuStreamLine* top = StreamAt(1)->GetOwner();
+    EXPECT_FALSE(top->Enabled());
+    EXPECT_DOUBLE_EQ(top->MoleFlow(), reboiler->GetState().vapourFlow);
+    EXPECT_EQ(top->GetPhaseState(), MATERIAL_PHASE_GAS);
+    // Methanol boils off first.
+    EXPECT_GT(reboiler->Vapour().at(Material(kMethanolId)), reboiler->Liquid().at(Material(kMethanolId)));
+    ExpectFiniteProperties(*reboiler);
+}
+
+TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateSide)
+{
+    Build();
+    Step(10);
+    CSimuStream* steam = StreamAt(3);
+    CSimuStream* condensate = StreamAt(4);
+    const double duty = reboiler->CalSteamHeatDuty();
+    EXPECT_EQ(steam->Temperature(), 150.0);
+    EXPECT_EQ(condensate->Temperature(), condensateSink->Temperature(nullptr));
+    EXPECT_GT(duty, 0.0);
+    EXPECT_NEAR(duty, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()), 1e-9 * duty);
+}
+
+TEST_F(SimuReboilerwithWaterTest, AHeatingSideColderThanItsCondensateSideGivesNoHeat)
+{
+    Build(30.0, 5.0, {MATERIAL_PHASE_LIQUID, kWaterId, 1.0}, 20.0);
+    condensateSink->SetTemperature(90.0);
+    Step(10);
+    ASSERT_GT(StreamAt(3)->MoleFlow(), 0.0);
+    EXPECT_EQ(reboiler->CalSteamHeatDuty(), 0.0);
+}
+
+TEST_F(SimuReboilerwithWaterTest, PointsAnswerByTheirRoles)
+{
+    Build(60.0, 0.0);
+    Step(300);
+    const CSimuReboilerwithWater::State& state = reboiler->GetState();
+    ASSERT_GT(state.liquidHeight, 0.0);
+    // The bottom pressure stands on the initial pressure, not on the pressure.
+    reboiler->GetState().pressure = 3e5;
+    EXPECT_NEAR(reboiler->Pressure(Point(2)), 101325.0 + state.density * 9.8 * state.liquidHeight,
+                1e-6 * state.density * state.liquidHeight);
+    EXPECT_EQ(reboiler->Pressure(Point(0)), 3e5);
+    EXPECT_TRUE(reboiler->hasMaterial(Point(1)));
+    reboiler->GetState().pressure = 101325.0;
+    EXPECT_FALSE(reboiler->hasMaterial(Point(1)));
+    EXPECT_TRUE(reboiler->hasMaterial(Point(2)));
+    EXPECT_EQ(reboiler->PhaseState(Point(1)), MATERIAL_PHASE_GAS);
+    EXPECT_EQ(reboiler->GetMaterialSet(Point(1)), &reboiler->Vapour());
+    EXPECT_EQ(reboiler->GetMaterialSet(Point(2)), &reboiler->Liquid());
+    EXPECT_EQ(reboiler->GetThroughConnPoint(Point(3)), Point(4));
+    EXPECT_EQ(reboiler->GetThroughConnPoint(Point(0)), nullptr);
+    EXPECT_TRUE(reboiler->isSink(Point(0)));
+    EXPECT_FALSE(reboiler->isSink(Point(3)));
+    EXPECT_TRUE(reboiler->isSource(Point(1)));
+    EXPECT_FALSE(reboiler->isSource(Point(4)));
+
+    // The level is not held at 100 %.
+    reboiler->GetDesign().height = 0.01;
+    Step(1);
+    EXPECT_GT(reboiler->GetState().level, 100.0);
+}
+
+TEST_F(SimuReboilerwithWaterTest, WithoutAVapourLineItStaysColdAndACopyTakesTheDesign)
+{
+    auto* alone = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
+    alone->GetDesign() = {2.0, 5.0, 1.5, 3e5, 2e5, 80.0};
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(3);
+    EXPECT_EQ(alone->GetState().temperature, 80.0);
+    EXPECT_EQ(alone->GetState().pressure, 2e5);
+
+    auto* copy = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
+    copy->CopyDeviceParameters(*alone);
+    EXPECT_EQ(copy->GetCaption(), alone->GetCaption() + "新的复制");
+    EXPECT_EQ(copy->GetDesign().radius, 2.0);
+    EXPECT_EQ(copy->GetDesign().maximumPressure, 3e5);
+    EXPECT_EQ(copy->GetDesign().initialTemperature, 80.0);
+    EXPECT_EQ(copy->Efficiency(), 100.0);
+}
+
+} // namespace
