@@ -4,6 +4,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/heattransfer/BoilUpLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
@@ -26,7 +27,6 @@ const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER, SimuObjectK
                                                 &CreateSimuObject<CSimuReboiler>);
 
 constexpr const char* kCaption = "再沸器";
-constexpr double kNoSolution = -1000.0;
 // Below this share of the bubble point the liquid only warms.
 constexpr double kBoilingShare = 0.999;
 constexpr double kLiquidLagSteps = 3.0;
@@ -179,7 +179,7 @@ void CSimuReboiler::CalSteamOutTemperature(double duty)
     int phase = steam->PhaseState();
     if (std::fabs(duty) >= kNegligible) {
         const double condensed = CalLiquidTbyH(&gas, steam->Enthalpy() - duty / flow, outlet->Temperature());
-        if (condensed != kNoSolution) {
+        if (condensed != kNoTemperature) {
             if (!m_steamLagStarted) {
                 SetCompensateHistory(m_steamLag, temperature);
                 m_steamLagStarted = true;
@@ -199,18 +199,12 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (std::fabs(m_state.liquidHeight) < kNegligible || m_liquid.empty()) {
         m_state.boilingHeat = 0.0;
         m_state.vapourFlow = 0.0;
-        if (CSimuStreamLine* line = OutletLine()) {
-            line->SetEnable(false);
-            line->SetMoleFlow(0.0);
-            line->SetMassFlow(0.0);
-            line->SetTemperature(m_state.temperature);
-            line->SetPhaseState(MATERIAL_PHASE_GAS);
-            line->SetResultToChildObjects();
-        }
+        if (CSimuStreamLine* line = OutletLine())
+            WriteBoilUpToLine(*line, 0.0, m_state.temperature, nullptr);
         return;
     }
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
-    if (bubble == kNoSolution)
+    if (bubble == kNoTemperature)
         return;
     const double enthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     const double molecularWeight = GetMaterialSetMolecularWeight(&m_liquid);
@@ -223,7 +217,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (std::fabs(moles) < kNegligible)
         return;
     const double heated = CalLiquidTbyH(&m_liquid, (moles * enthalpy + heat) / moles, m_state.temperature);
-    if (heated == kNoSolution)
+    if (heated == kNoTemperature)
         return;
     if (m_state.temperature != m_liquidLag[3].input)
         SetCompensateHistory(m_liquidLag, m_state.temperature);
@@ -261,15 +255,8 @@ void CSimuReboiler::RelaxVapourFlow()
 void CSimuReboiler::WriteVapourToLine()
 {
     CSimuStreamLine* line = OutletLine();
-    if (!line || m_vapour.empty())
-        return;
-    line->SetEnable(false);
-    line->SetMoleFlow(m_state.vapourFlow);
-    line->SetMassFlow(GetMaterialSetMolecularWeight(&m_vapour) * m_state.vapourFlow / 1000.0);
-    line->SetTemperature(m_state.temperature);
-    line->SetPhaseState(MATERIAL_PHASE_GAS);
-    line->SetMaterialSet(&m_vapour);
-    line->SetResultToChildObjects();
+    if (line && !m_vapour.empty())
+        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, &m_vapour);
 }
 
 void CSimuReboiler::SetLiquidVolume(double liquidHeight)
@@ -296,7 +283,7 @@ void CSimuReboiler::CalBoilingState()
         return;
     const CBankCoefficientSwap lent(m_activity, m_equilPFac);
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
-    if (bubble == kNoSolution)
+    if (bubble == kNoTemperature)
         return;
     m_state.temperature = bubble;
     SetCompensateHistory(m_liquidLag, bubble);

@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/heattransfer/BoilUpLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
@@ -27,7 +28,6 @@ const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER_WITH_WATER, 
                                                 &CreateSimuObject<CSimuReboilerwithWater>);
 
 constexpr const char* kCaption = "再沸器";
-constexpr double kNoSolution = -1000.0;
 constexpr double kLagSteps = 3.0;
 constexpr int kLagOrder = 2;
 // The vapour flow moves by 1/60 of its gap while boiling, by 1/10 towards 0
@@ -222,18 +222,13 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
         m_state.level = 0.0;
         m_state.vapourFlow = 0.0;
         m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kLagSteps, kLagOrder, m_lag);
-        if (line) {
-            line->SetEnable(false);
-            line->SetMoleFlow(0.0);
-            line->SetMassFlow(0.0);
-            line->SetTemperature(m_state.temperature);
-            line->SetResultToChildObjects();
-        }
+        if (line)
+            WriteBoilUpToLine(*line, 0.0, m_state.temperature, nullptr);
         return;
     }
     const double heated = CalLiquidTbyH(&m_liquid, (enthalpy + heat) / n, m_state.temperature);
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
-    if (heated == kNoSolution || bubble == kNoSolution)
+    if (heated == kNoTemperature || bubble == kNoTemperature)
         return;
     m_state.temperature = DoDynamicCompensate(heated, kLagSteps, kLagOrder, m_lag);
     double target = 0.0;
@@ -262,18 +257,7 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
                               : GetMaterialSetMolecularWeight(&m_liquid) * n / 1000.0 / (m_state.density + 1e-5) / section;
     m_state.level = m_design.height < kNegligible ? 0.0 : m_state.liquidHeight / m_design.height * 100.0;
     if (line)
-        WriteVapourTo(*line);
-}
-
-void CSimuReboilerwithWater::WriteVapourTo(CSimuStreamLine& line)
-{
-    line.SetEnable(false);
-    line.SetMoleFlow(m_state.vapourFlow);
-    line.SetMassFlow(GetMaterialSetMolecularWeight(&m_vapour) * m_state.vapourFlow / 1000.0);
-    line.SetTemperature(m_state.temperature);
-    line.SetPhaseState(MATERIAL_PHASE_GAS);
-    line.SetMaterialSet(&m_vapour);
-    line.SetResultToChildObjects();
+        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, &m_vapour);
 }
 
 void CSimuReboilerwithWater::ResetSystemCoolCondition()

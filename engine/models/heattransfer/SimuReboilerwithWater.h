@@ -14,8 +14,6 @@
 
 #include <array>
 
-class CSimuStreamLine;
-
 class CSimuReboilerwithWater : public CSimuHeatExchangerFrame {
     DECLARE_SERIAL(CSimuReboilerwithWater)
 
@@ -81,9 +79,6 @@ private:
     enum Role { kFeed, kTop, kBottom, kSteamIn, kSteamOut };
 
     bool IsNamed(CSimuConnPoint* point, Role role) const;
-    // The vapour flow, temperature and composition into the top line,
-    // switched off.
-    void WriteVapourTo(CSimuStreamLine& line);
 
     Design m_design;
     State m_state;

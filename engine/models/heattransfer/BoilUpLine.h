@@ -1,0 +1,14 @@
+#pragma once
+
+// The reboilers take over the line that carries their boil-up away: the
+// line is switched off, so that the engine's own flow calculation leaves it
+// alone, and the reboiler writes what it boils off into it each tick.
+
+#include "engine/thermo/MaterialSet.h"
+
+class CSimuStreamLine;
+
+// Switches the line off and hands flow (mol/s), temperature, the gas phase
+// and, when given, the vapour composition on to its stream objects; the
+// mass flow is the vapour's (0 without vapour).
+void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, MaterialSet* vapour);
