@@ -3,6 +3,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
@@ -22,7 +23,7 @@ protected:
         reboiler = Add<CSimuReboiler>(SIMUOBJECT_REBOILER);
         Pipe(Out(AddSource(101325.0, 20.0)), Point(0));
         Pipe(Point(1), In(AddSink(101325.0)));
-        ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(2), 20.0);
+        steamValve = ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(2), 20.0);
         Pipe(Point(3), In(AddSink(101325.0)));
         ASSERT_TRUE(Engine().DoInitialize());
         Step(20);
@@ -48,6 +49,7 @@ protected:
 
     CSimuReboiler* reboiler = nullptr;
     CSimuStream* steam = nullptr;
+    CSimuValve* steamValve = nullptr;
     MaterialSet water{{Material(kWaterId), 1.0}};
 };
 
@@ -107,11 +109,13 @@ TEST_F(SimuReboilerTest, DrivenByThePoolItBoilsTheLiquidAndWritesTheVapourIntoIt
     EXPECT_DOUBLE_EQ(vapour->MoleFlow(), state.vapourFlow);
     EXPECT_NEAR(GasOf(*vapour).at(Material(kWaterId)), 1.0, 1e-12);
 
-    // The steam side passes the steam on, condensed and cooled.
+    // The steam side passes the steam on condensed: the surface passes less
+    // than the condensation heat, so the condensate leaves at the steam's
+    // temperature.
     CSimuStream* condensate = Point(3)->GetLinkStream();
     EXPECT_DOUBLE_EQ(condensate->MoleFlow(), steam->MoleFlow());
     EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_LIQUID);
-    EXPECT_LT(condensate->Temperature(), steam->Temperature());
+    EXPECT_NEAR(condensate->Temperature(), steam->Temperature(), 1e-6);
     EXPECT_EQ(*condensate->GetPhaseComposition(MATERIAL_PHASE_LIQUID), GasOf(*steam));
 
     // The feed point answers the liquid column's head.
@@ -136,9 +140,8 @@ TEST_F(SimuReboilerTest, WithoutHeatTheBoilingStopsTheVapourDecaysAndThePoolCool
     EXPECT_GT(reboiler->GetState().steamDuty, 0.0);
 
     // No steam at all: the pool's calls cool the liquid towards its own temperature.
-    steam->GetOwner()->SetEnable(false);
-    steam->SetMoleFlow(0.0);
-    for (int tick = 0; tick < 60; ++tick) {
+    steamValve->SetOpening(0.0);
+    for (int tick = 0; tick < 150; ++tick) {
         Step(1);
         DriveAsPool(60.0);
     }

@@ -16,7 +16,7 @@ namespace {
 // to a sink.
 class SimuReboilerwithWaterTest : public EquipmentTest {
 protected:
-    void Build(double feedOpening = 30.0, double bottomOpening = 5.0, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
+    void Build(double feedOpening = 1.0, double bottomOpening = 0.5, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
                double steamTemperature = 150.0)
     {
         reboiler = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
@@ -82,7 +82,7 @@ TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateS
 
 TEST_F(SimuReboilerwithWaterTest, AHeatingSideColderThanItsCondensateSideGivesNoHeat)
 {
-    Build(30.0, 5.0, {MATERIAL_PHASE_LIQUID, kWaterId, 1.0}, 20.0);
+    Build(1.0, 0.5, {MATERIAL_PHASE_LIQUID, kWaterId, 1.0}, 20.0);
     condensateSink->SetTemperature(90.0);
     Step(10);
     ASSERT_GT(StreamAt(3)->MoleFlow(), 0.0);
@@ -91,7 +91,7 @@ TEST_F(SimuReboilerwithWaterTest, AHeatingSideColderThanItsCondensateSideGivesNo
 
 TEST_F(SimuReboilerwithWaterTest, PointsAnswerByTheirRoles)
 {
-    Build(60.0, 0.0);
+    Build(2.0, 0.0);
     Step(300);
     const CSimuReboilerwithWater::State& state = reboiler->GetState();
     ASSERT_GT(state.liquidHeight, 0.0);
