@@ -14,6 +14,7 @@ namespace {
 constexpr UINT kMethanol = 1;
 constexpr UINT kWater = 3;
 constexpr UINT kNitrogen = 12;
+constexpr UINT kAmmonia = 14;
 
 // A standing tank fed water, methanol and nitrogen through a valve, its
 // bottom and a top gas outlet each through a valve to a sink.
@@ -85,8 +86,75 @@ void ReboilerWithWaterStep(benchmark::State& state)
     plant.MeasureSteps(state, *reboiler);
 }
 
+// Steam with some nitrogen through a valve into the feed, cooling water
+// through a valve into the coolant side and on to a sink, the draw-off to a
+// sink. The condenser with level draws its bottom through a valve.
+void CondenserStep(benchmark::State& state, SIMUOBJECT_TYPE type)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* condenser = plant.AddDevice(type);
+    CSimuSource* feed =
+        plant.AddSource(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWater, 0.95}, {MATERIAL_PHASE_GAS, kNitrogen, 0.05}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), condenser->GetConnPointByIndex(0), 5.0);
+    plant.ThroughValve(condenser->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 2.0);
+    CSimuSource* coolant = plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    plant.ThroughValve(coolant->GetConnPointByIndex(0), condenser->GetConnPointByIndex(2), 20.0);
+    plant.Pipe(condenser->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    plant.MeasureSteps(state, *condenser);
+}
+
+// Warm water through the bundle, liquid ammonia above its boiling point
+// through a valve into the shell, the liquid and the gas outlets each
+// through a valve to a sink.
+void AmmoniaCoolerStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
+    CSimuSource* heating = plant.AddSource(6e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    plant.ThroughValve(heating->GetConnPointByIndex(0), cooler->GetConnPointByIndex(0), 20.0);
+    plant.Pipe(cooler->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    CSimuSource* ammonia = plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmonia, 1.0}});
+    plant.ThroughValve(ammonia->GetConnPointByIndex(0), cooler->GetConnPointByIndex(2), 0.05);
+    plant.ThroughValve(cooler->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0), 0.005);
+    plant.ThroughValve(cooler->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
+    plant.MeasureSteps(state, *cooler);
+}
+
+// Hot water into a bottom inlet, a bottom outlet and the steam port each
+// through a valve to a sink: the drum boils.
+void StreamDrumStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
+    CSimuSource* feed = plant.AddSource(3e5, 160.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), drum->GetConnPointByIndex(2), 5.0);
+    plant.ThroughValve(drum->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0), 1.0);
+    plant.ThroughValve(drum->GetConnPointByIndex(6), plant.AddSink(101325.0)->GetConnPointByIndex(0), 10.0);
+    plant.MeasureSteps(state, *drum);
+}
+
+// Hot water through the heating side, feed water through a valve, the
+// steam port through a valve to a sink: the generator boils.
+void StreamConverterStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* generator = plant.AddDevice(SIMUOBJECT_STREAM_CONVERTER);
+    CSimuSource* medium = plant.AddSource(3e5, 220.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    plant.ThroughValve(medium->GetConnPointByIndex(0), generator->GetConnPointByIndex(0), 1.0);
+    plant.Pipe(generator->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    CSimuSource* feed = plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), generator->GetConnPointByIndex(2), 0.015);
+    plant.ThroughValve(generator->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0), 10.0);
+    plant.MeasureSteps(state, *generator);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(CondenserStep, Condenser, SIMUOBJECT_CONDENSER_B)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CondenserStep, CondenserWithLevel, SIMUOBJECT_CONDENSER_WITH_LEVEL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AmmoniaCoolerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StreamDrumStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StreamConverterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReboilerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReboilerWithWaterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TankStep)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,6 @@ namespace equipment {
 namespace {
 
 constexpr double kPressureTolerance = 0.1;
-constexpr int kMaxSecantPoints = 100;
 
 // P -> base + (n - drawn(P)) R (T + 273.15) / V.
 class CGasSpaceLaw : public CBaseFunctor {
@@ -52,11 +51,11 @@ double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector
 }
 
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
-                             const std::function<double(double P)>& drawnAt)
+                             const std::function<double(double P)>& drawnAt, int maxPoints)
 {
     CGasSpaceLaw law(n, T, volume, basePressure, drawnAt);
     int converged = 0;
-    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, kMaxSecantPoints);
+    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, maxPoints);
 }
 
 } // namespace equipment

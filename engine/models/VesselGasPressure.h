@@ -21,9 +21,10 @@ double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector
 
 // The pressure of a gas space of volume V (m3, above 0) holding n moles at
 // T: the fixed point of P = base + (n - drawn(P)) x R x (T + 273.15) / V by
-// secant steps from P0, to 0.1 Pa, at most 100 new points (SolveFixedPoint:
-// a step that cannot be taken ends the search at the last value).
+// secant steps from P0, to 0.1 Pa, at most maxPoints new points
+// (SolveFixedPoint: a step that cannot be taken ends the search at the last
+// value).
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
-                             const std::function<double(double P)>& drawnAt);
+                             const std::function<double(double P)>& drawnAt, int maxPoints = 100);
 
 } // namespace equipment

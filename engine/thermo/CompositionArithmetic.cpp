@@ -22,6 +22,18 @@ MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA
     return MixMaterialSet(std::move(a), std::move(b), amountA, amountB);
 }
 
+MaterialSet MixThreeMaterialSets(const MaterialSet& a, const MaterialSet& b, const MaterialSet& c, double wa, double wb,
+                                 double wc)
+{
+    MaterialSet mixed;
+    for (const auto& [set, weight] : {std::pair{&a, wa}, std::pair{&b, wb}, std::pair{&c, wc}})
+        for (const auto& [material, value] : *set)
+            mixed[material] += weight * value;
+    for (auto& entry : mixed)
+        entry.second = std::max(0.0, entry.second);
+    return GetNormalizedMaterialSet(std::move(mixed));
+}
+
 void UpdateMaterialSet(MaterialSet* target, MaterialSet source)
 {
     for (const auto& [material, value] : source)

@@ -12,6 +12,11 @@ MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double 
 // exactly; its results are MixMaterialSet's for every input.
 MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA, double amountB);
 
+// wa x a + wb x b + wc x c entry by entry, each result floored at 0, then
+// divided by the sum of the values unless it is exactly 1 or exactly 0.
+MaterialSet MixThreeMaterialSets(const MaterialSet& a, const MaterialSet& b, const MaterialSet& c, double wa, double wb,
+                                 double wc);
+
 // Makes the target equal to the source in place: every source value is
 // written into the target (entries added when missing) and target entries of
 // components the source lacks are erased, so the entries that stay keep

@@ -9,6 +9,7 @@
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
+#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 
@@ -35,8 +36,7 @@ struct CopyRow {
     DeviceCopy copy;
 };
 
-// The condenser with level (1322) and the reactor (1312) take their rows
-// with their models.
+// The reactor (1312) takes its row with its model.
 constexpr CopyRow kCopies[] = {
     {615, CopyAs<CSimuSource>},
     {616, CopyAs<CSimuSink>},
@@ -50,6 +50,7 @@ constexpr CopyRow kCopies[] = {
     {1315, CopyAs<CSimuHeatExchanger>},
     {1308, CopyAs<CSimuReboiler>},
     {1314, CopyAs<CSimuReboilerwithWater>},
+    {1322, CopyAs<CSimuCondenserwithLevel>},
 };
 
 } // namespace

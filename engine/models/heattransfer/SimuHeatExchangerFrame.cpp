@@ -1,6 +1,8 @@
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/DefaultConnPoints.h"
 
@@ -63,6 +65,16 @@ void CSimuHeatExchangerFrame::DoParameterConfigure()
     EditCheckedConnPointPositions(*this, m_positions, m_names, InletNames());
 }
 
+void CSimuHeatExchangerFrame::EditPositions()
+{
+    CSimuDeviceSettings settings;
+    settings.m_bConnPointPosition = true;
+    settings.connPointPositions = m_positions;
+    settings.connPointPositionNames = m_names;
+    if (OpenDeviceSettings(*this, settings))
+        m_positions = settings.connPointPositions;
+}
+
 void CSimuHeatExchangerFrame::DoAfterModifyConnPoint()
 {
     m_positions = LiveConnPointPositions(m_positions);
@@ -78,6 +90,11 @@ CSimuConnPoint* CSimuHeatExchangerFrame::GetThroughConnPoint(CSimuConnPoint* poi
     const std::size_t n = static_cast<std::size_t>(role - m_names.begin());
     const std::size_t partner = n % 2 == 0 ? n + 1 : n - 1;
     return partner < m_names.size() ? GetConnPointByPositionName(*this, m_positions, m_names[partner]) : nullptr;
+}
+
+bool CSimuHeatExchangerFrame::IsNamed(CSimuConnPoint* point, std::size_t role) const
+{
+    return point && role < m_names.size() && PositionNameOf(m_positions, point) == m_names[role];
 }
 
 CSimuConnPoint* CSimuHeatExchangerFrame::PartnerByName(CSimuConnPoint* point, const CString& first,

@@ -56,6 +56,14 @@ protected:
 
     // The stream at the point of the n-th name; null without either.
     CSimuStream* StreamOf(std::size_t role) const { return m_roles.FirstStream(role); }
+    // Every point of the n-th name, in point-list order.
+    const std::vector<CSimuConnPoint*>& PointsOf(std::size_t role) const { return m_roles.Points(role); }
+    // The settings dialog's position page alone, without the position
+    // check (several points may share a role); the positions take the edit
+    // on OK.
+    void EditPositions();
+    // Whether the point bears the n-th name (false for no point).
+    bool IsNamed(CSimuConnPoint* point, std::size_t role) const;
     // For a point of either name, the point of the other; null otherwise.
     CSimuConnPoint* PartnerByName(CSimuConnPoint* point, const CString& first, const CString& second) const;
     // The outlet takes the inlet's phase state and composition; with

@@ -113,11 +113,6 @@ void CSimuReboilerwithWater::Serialize(CArchive& ar)
     LoadPropertiesAndBindToData(ar);
 }
 
-bool CSimuReboilerwithWater::IsNamed(CSimuConnPoint* point, Role role) const
-{
-    return point && PositionNameOf(m_positions, point) == PositionNames()[role];
-}
-
 MaterialSet* CSimuReboilerwithWater::GetMaterialSet(CSimuConnPoint* point)
 {
     return IsNamed(point, kTop) ? &m_vapour : &m_liquid;

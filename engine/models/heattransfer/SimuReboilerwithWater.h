@@ -78,7 +78,6 @@ protected:
 private:
     enum Role { kFeed, kTop, kBottom, kSteamIn, kSteamOut };
 
-    bool IsNamed(CSimuConnPoint* point, Role role) const;
 
     Design m_design;
     State m_state;

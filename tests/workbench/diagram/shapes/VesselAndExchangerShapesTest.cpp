@@ -12,6 +12,9 @@
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
+#include "engine/models/heattransfer/SimuCondenserB.h"
+#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
@@ -81,7 +84,9 @@ struct PictureCase {
 const PictureCase kPictures[] = {{1316, typeid(CSimuTank)},           {1345, typeid(CSimuTank)},
                                  {1315, typeid(CSimuHeatExchanger)},  {1350, typeid(CSimuHeatExchangerD)},
                                  {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)},
-                                 {1308, typeid(CSimuReboiler)},       {1314, typeid(CSimuReboilerwithWater)}};
+                                 {1308, typeid(CSimuReboiler)},       {1314, typeid(CSimuReboilerwithWater)},
+                                 {1346, typeid(CSimuCondenserB)},     {1322, typeid(CSimuCondenserwithLevel)},
+                                 {1329, typeid(CSimuAmmoniaCooler)}};
 
 TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {
@@ -111,7 +116,7 @@ TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndARe
     ExpectEngineListsAgree();
 }
 
-// Scheme E (tanks) and F (exchangers): no key the property editor, Ctrl the
+// Scheme E (tanks, condensers) and F (exchangers): no key the property editor, Ctrl the
 // settings dialog, Shift the connection points (F without adding and
 // deleting), Ctrl+Shift the testing command, which these models lack.
 TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
@@ -146,7 +151,9 @@ TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
         EXPECT_TRUE(scripted.settingsShown[0].m_bConnPointPosition);
         EXPECT_EQ(scripted.settingsShown[0].m_bInitialGasMaterial, tank);
 
-        bool addShown = !tank;
+        // The tanks' and the condensers' pictures add and delete points.
+        const bool addsPoints = tank || c.kitType == 1346 || c.kitType == 1322;
+        bool addShown = !addsPoints;
         int rows = 0;
         WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
             rows = dialog.Grid().GetRows();
@@ -155,7 +162,7 @@ TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
         });
         DoubleClickWith(shape, Qt::ShiftModifier);
         EXPECT_EQ(rows, 1 + static_cast<int>(device->GetConnPointsCount()));
-        EXPECT_EQ(addShown, tank);
+        EXPECT_EQ(addShown, addsPoints);
 
         scripted.edited = nullptr;
         scripted.settingsShown.clear();

@@ -1,0 +1,26 @@
+#pragma once
+
+// The cooling or heating side of the condensers and the ammonia cooler: a
+// stream passing from its inlet to its outlet exchanges heat with the
+// device's contents with the effectiveness of a surface against a
+// boiling or condensing (constant-temperature) side, e = 1 - exp(-NTU).
+
+class CSimuStream;
+
+namespace equipment {
+
+// C = the inlet's mole flow x its heat capacity (W/C).
+double CoolantCapacityRate(CSimuStream& inlet);
+
+// (1 - exp(-UA / C)) x C x (hot - the inlet's temperature), NTU 0 when C is
+// 0; may be negative (a coolant hotter than the contents).
+double CoolantDuty(double ua, CSimuStream& inlet, double hotTemperature);
+
+// The pressure the device at the stream's from point answers there; the
+// standard pressure without one.
+double UpstreamPressure(CSimuStream& stream);
+
+// The outlet's temperature := the inlet's + duty / (C + 1e-5).
+void HeatCoolantOutlet(CSimuStream& inlet, CSimuStream& outlet, double duty);
+
+} // namespace equipment

@@ -1,0 +1,370 @@
+#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
+#include "engine/models/heattransfer/CoolantSide.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuAmmoniaCooler, CSimuHeatExchangerFrame, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_AMMONIA_COOLER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuAmmoniaCooler>);
+
+constexpr const char* kCaption = "氨冷器";
+constexpr int kLagOrder = 4;
+constexpr double kLagSteps = 3.0;
+// Below this share of the bubble point the liquid does not boil.
+constexpr double kBoilingShare = 0.9999;
+// Below this gas space (m3) the pressure is the largest pressure.
+constexpr double kSmallestGasSpace = 0.001;
+
+// An amount, composition and molar enthalpy of liquid a stream carries; none
+// when it carries no liquid.
+struct LiquidCarried {
+    const MaterialSet* composition = nullptr;
+    double flow = 0.0;
+    double enthalpy = 0.0;
+};
+LiquidCarried LiquidOf(CSimuStream* stream)
+{
+    static const MaterialSet kNone;
+    const MaterialSet* liquid = stream ? stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID) : nullptr;
+    if (!liquid || liquid->empty())
+        return {&kNone};
+    return {liquid, stream->MoleFlow(), GetMixPMaterialSetEnthalpy(stream->GetInTemperature(), stream->GetPhaseList())};
+}
+
+} // namespace
+
+CSimuAmmoniaCooler::CSimuAmmoniaCooler()
+    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
+{
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+}
+
+CSimuAmmoniaCooler::CSimuAmmoniaCooler(DWORD id)
+    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
+{
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+}
+
+void CSimuAmmoniaCooler::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (!engine)
+        return;
+    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(4, "液位", &m_state.level, "%");
+    m_liquidProperty = AddProperty(
+        std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 5, "壳程液相组分", &Liquid()),
+        "水 Water", true);
+    AddDoubleProperty(6, "半径(大)", &m_design.shellRadius, "m");
+    AddDoubleProperty(7, "半径(小)", &m_design.bundleRadius, "m");
+    AddDoubleProperty(8, "长度", &m_design.length, "m");
+    AddDoubleProperty(9, "传热系数", &m_design.u, "W/㎡·℃");
+    AddDoubleProperty(10, "传热面积", &m_design.area, "m2");
+    AddDoubleProperty(11, "初始温度", &m_design.initialTemperature, "℃");
+    AddDoubleProperty(12, "初始压力", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(13, "最大压力", &m_design.maximumPressure, "Pa");
+    AddDoubleProperty(14, "离地高度", &m_design.elevation, "m");
+    // Published by the next step (a loaded record brings its own).
+    m_publishedComponents = kNotPublished;
+}
+
+void CSimuAmmoniaCooler::PublishLiquid()
+{
+    // The liquid is updated in place and gains components only between
+    // resets: a new count is a new layout.
+    if (!m_liquidProperty || Liquid().size() == m_publishedComponents)
+        return;
+    DoRegisterCompostion(m_liquidProperty, &Liquid());
+    m_publishedComponents = Liquid().size();
+}
+
+void CSimuAmmoniaCooler::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    const Design& d = m_design;
+    State& s = m_state;
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << m_firstRun << d.shellRadius << d.bundleRadius << d.length << d.u << d.area
+           << d.elevation << s.pressure << d.maximumPressure << d.initialPressure << d.initialTemperature
+           << s.temperature << s.moles << s.mass << s.levelHeight << s.level << s.vapour;
+        WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
+        WriteCompensateHistory(ar, m_vapourLag, kLagStages);
+        WriteMaterialSet(Liquid(), ar);
+        WriteMaterialSet(Vapour(), ar);
+        SaveConnPointPositionSet(m_positions, ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_firstRun >> m_design.shellRadius >> m_design.bundleRadius >> m_design.length >> m_design.u >>
+        m_design.area >> m_design.elevation >> s.pressure >> m_design.maximumPressure >> m_design.initialPressure >>
+        m_design.initialTemperature >> s.temperature >> s.moles >> s.mass >> s.levelHeight >> s.level >> s.vapour;
+    ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
+    ReadCompensateHistory(ar, m_vapourLag, kLagStages);
+    ReadMaterialSet(ar, &Liquid());
+    ReadMaterialSet(ar, &Vapour());
+    LoadConnPointPositionSet(m_positions, ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+MaterialSet* CSimuAmmoniaCooler::GetMaterialSet(CSimuConnPoint* point)
+{
+    return IsNamed(point, kGasOut) ? &Vapour() : &Liquid();
+}
+
+int CSimuAmmoniaCooler::PhaseState(CSimuConnPoint* point)
+{
+    return IsNamed(point, kGasOut) ? MATERIAL_PHASE_GAS : MATERIAL_PHASE_LIQUID;
+}
+
+double CSimuAmmoniaCooler::Temperature(CSimuConnPoint* point)
+{
+    return IsNamed(point, kGasOut) || IsNamed(point, kLiquidOut) ? m_state.temperature : kDefaultTemperature;
+}
+
+double CSimuAmmoniaCooler::Pressure(CSimuConnPoint* point)
+{
+    if (IsNamed(point, kFeed))
+        return m_state.level > 99.0 ? m_design.maximumPressure : m_state.pressure;
+    if (IsNamed(point, kGasOut))
+        return m_state.pressure;
+    if (IsNamed(point, kLiquidOut)) {
+        const double density = Liquid().empty() ? 0.0
+                                                : GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID,
+                                                                        m_state.temperature, m_state.pressure);
+        return density * kGravity * (m_state.levelHeight + m_design.elevation) + m_state.pressure;
+    }
+    return kDefaultPressure;
+}
+
+CSimuConnPoint* CSimuAmmoniaCooler::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    return PartnerByName(point, PositionNames()[kHeatIn], PositionNames()[kHeatOut]);
+}
+
+bool CSimuAmmoniaCooler::isSource(CSimuConnPoint* point)
+{
+    return !point || IsNamed(point, kLiquidOut) || IsNamed(point, kGasOut);
+}
+
+bool CSimuAmmoniaCooler::hasMaterial(CSimuConnPoint* point)
+{
+    if (IsNamed(point, kGasOut))
+        return m_design.initialPressure < m_state.pressure;
+    return IsNamed(point, kLiquidOut) && m_state.levelHeight > 0.0;
+}
+
+double CSimuAmmoniaCooler::GetLiquidVolume(double level) const
+{
+    const double R = m_design.shellRadius;
+    const double L = m_design.length;
+    if (level <= 0.0)
+        return 0.0;
+    if (level >= 100.0)
+        return std::numbers::pi * R * R * L;
+    return CalHorizontalLiquidVolume(2.0 * R * level / 100.0, R, L);
+}
+
+double CSimuAmmoniaCooler::GetLevelHeight(double volume) const
+{
+    return CalHorizontalLiquidHeight(volume, m_design.shellRadius, m_design.length, m_state.levelHeight);
+}
+
+double CSimuAmmoniaCooler::SolvePressure(int rounds, double vapour, double pressure, double temperature, double dt)
+{
+    const double R = m_design.shellRadius;
+    const double gasSpace = std::numbers::pi * R * R * m_design.length - GetLiquidVolume(m_state.level);
+    if (gasSpace < kSmallestGasSpace)
+        return m_design.maximumPressure;
+    const std::vector<CSimuConnPoint*>& outlets = PointsOf(kGasOut);
+    return SolveGasSpacePressure(
+        vapour, pressure, temperature, gasSpace, pressure,
+        [&](double P) { return GasOutMolesAtPressure(m_state.pressure, P, outlets, dt); }, rounds);
+}
+
+CSimuAmmoniaCooler::Heating CSimuAmmoniaCooler::ReadHeating() const
+{
+    CSimuStream* inlet = StreamOf(kHeatIn);
+    if (!inlet || inlet->GetPhaseList()->empty())
+        return {0.0, m_design.initialTemperature, kDefaultPressure, 0.0, 0.0};
+    Heating heating;
+    heating.flow = inlet->MoleFlow();
+    heating.temperature = heating.flow > 0.0 ? inlet->Temperature() : m_design.initialTemperature;
+    heating.pressure = UpstreamPressure(*inlet);
+    heating.cp = inlet->Cp();
+    heating.enthalpy = GetMixPMaterialSetEnthalpy(inlet->Temperature(), inlet->GetPhaseList());
+    return heating;
+}
+
+void CSimuAmmoniaCooler::WriteHeatingOutlet(const Heating& heating, double temperature)
+{
+    CSimuStream* inlet = StreamOf(kHeatIn);
+    CSimuStream* outlet = StreamOf(kHeatOut);
+    if (!inlet || !outlet)
+        return;
+    outlet->SetTemperature(temperature);
+    outlet->SetInPressure(heating.pressure);
+    PassContentsOn(*inlet, *outlet, false);
+}
+
+void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature, double dt)
+{
+    m_state.moles = 0.0;
+    m_state.levelHeight = 0.0;
+    m_state.level = 0.0;
+    m_state.vapour = 0.0;
+    m_state.pressure = SolvePressure(100, 0.0, m_state.pressure, m_state.temperature, dt);
+    m_state.temperature = DoDynamicCompensate(heatingTemperature, kLagSteps, kLagOrder, m_temperatureLag);
+}
+
+void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
+{
+    if (!StreamOf(kFeed)) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    if (m_firstRun) {
+        ResetSystemCoolCondition();
+        m_firstRun = false;
+    }
+    State& s = m_state;
+    const LiquidCarried feed = LiquidOf(StreamOf(kFeed));
+    const LiquidCarried drawn = LiquidOf(StreamOf(kLiquidOut));
+    const Heating heating = ReadHeating();
+    s.duty = 0.0;
+    if (s.moles + feed.flow <= 0.0) {
+        StandEmpty(heating.temperature, dt);
+        if (heating.flow != 0.0)
+            WriteHeatingOutlet(heating, heating.temperature);
+        return;
+    }
+    // The heat through the wetted share of the bundle.
+    const double ammoniaCapacity = CalMixCp(Liquid(), MATERIAL_PHASE_LIQUID, s.temperature) * s.moles;
+    const double heatingCapacity = heating.cp * heating.flow;
+    const double cMin = std::min(ammoniaCapacity, heatingCapacity);
+    const double bundle = std::numbers::pi * m_design.bundleRadius * m_design.bundleRadius * m_design.length;
+    const double wetted = bundle > 0.0 ? std::clamp(GetLiquidVolume(s.level) / bundle, 0.0, 1.0) : 0.0;
+    const double ntu = cMin == 0.0 ? 0.0 : wetted * m_design.u * m_design.area / cMin;
+    const double duty = std::max(0.0, (1.0 - std::exp(-ntu)) * cMin * (heating.temperature - s.temperature));
+    s.duty = duty;
+    if (heating.flow != 0.0) {
+        CSimuStream* inlet = StreamOf(kHeatIn);
+        const double cooled = CalMixPMaterialSetTbyH(
+            inlet->GetPhaseList(), (heating.enthalpy * heating.flow - duty) / heating.flow, heating.temperature);
+        if (cooled == kNoTemperature)
+            return;
+        WriteHeatingOutlet(heating, cooled);
+    }
+    if (Liquid().empty())
+        UpdateMaterialSet(&Liquid(), *feed.composition);
+    if (Liquid().empty()) {
+        StandEmpty(heating.temperature, dt);
+        return;
+    }
+    const double bubble = CalBubblePointT(&Liquid(), &Vapour(), m_design.initialPressure, s.temperature);
+    if (bubble == kNoTemperature)
+        return;
+    NormalizeMaterialFractions(&Vapour());
+
+    const double heat = GetMaterialSetLiquidEnthalpy(&Liquid(), s.temperature) * s.moles + duty +
+                        feed.enthalpy * feed.flow - drawn.enthalpy * drawn.flow;
+    const double R = m_design.shellRadius;
+    const double density = GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
+    const double mass = std::clamp(s.mass + GetMaterialSetMolecularWeight(feed.composition) * feed.flow / 1000.0 -
+                                       GetMaterialSetMolecularWeight(drawn.composition) * drawn.flow / 1000.0,
+                                   0.0, std::max(0.0, density * std::numbers::pi * R * R * m_design.length));
+    const MaterialSet mixed =
+        MixThreeMaterialSets(Liquid(), *feed.composition, *drawn.composition, s.moles, feed.flow, -drawn.flow);
+    const double n = mass * 1000.0 / (GetMaterialSetMolecularWeight(&mixed) + 1e-5);
+    if (n == 0.0)
+        return;
+    const double mixedTemperature = CalLiquidTbyH(&mixed, heat / n, s.temperature);
+    if (mixedTemperature == kNoTemperature)
+        return;
+
+    if (mixedTemperature <= kBoilingShare * bubble) {
+        if (s.temperature != m_temperatureLag[kLagOrder - 1].output)
+            SetCompensateHistory(m_temperatureLag, s.temperature);
+        s.temperature = DoDynamicCompensate(mixedTemperature, kLagSteps, kLagOrder, m_temperatureLag);
+        s.vapour = DoDynamicCompensate(0.0, kLagSteps, kLagOrder, m_vapourLag);
+        s.pressure = SolvePressure(100, s.vapour, s.pressure, s.temperature, dt);
+    } else if (duty == 0.0) {
+        // Above its bubble point without heat: the excess enthalpy boils off.
+        const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
+        if (boiling != kNoTemperature)
+            s.temperature += (boiling - s.temperature) / 5.0;
+        const double excess = heat - GetMaterialSetLiquidEnthalpy(&mixed, s.temperature) * n;
+        const double latent =
+            GetMaterialSetGasEnthalpy(&Vapour(), s.temperature) - GetMaterialSetLiquidEnthalpy(&Vapour(), s.temperature);
+        const double vapour = std::clamp(excess / (latent + 1e-5), 0.0, n);
+        s.vapour = DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag);
+        s.pressure = SolvePressure(60, s.vapour, s.pressure, s.temperature, dt);
+    } else {
+        const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
+        if (boiling == kNoTemperature)
+            return;
+        // What is left of the duty once the feed is brought to the boil.
+        const double boilingDuty =
+            duty - feed.flow * (GetMaterialSetLiquidEnthalpy(feed.composition, boiling) - feed.enthalpy);
+        const double latent =
+            GetMaterialSetGasEnthalpy(&Vapour(), boiling) - GetMaterialSetLiquidEnthalpy(&Vapour(), boiling);
+        // No latent heat boils nothing.
+        const double vapour = latent != 0.0 ? std::clamp(boilingDuty / latent, 0.0, n) : 0.0;
+        s.vapour = DoDynamicCompensate(vapour, 30.0, 2, m_vapourLag);
+        s.pressure = SolvePressure(80, s.vapour, s.pressure, s.temperature, dt);
+        const double settled = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
+        if (settled != kNoTemperature)
+            s.temperature += (settled - s.temperature) / 20.0;
+    }
+    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(mixed, Vapour(), Liquid(), n, -s.vapour, 0.0));
+    s.mass = std::max(0.0, mass - GetMaterialSetMolecularWeight(&Vapour()) * s.vapour / 1000.0);
+    const double molecularWeight = GetMaterialSetMolecularWeight(&Liquid());
+    const double liquidDensity = GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
+    // A liquid without molecular weight or density holds nothing.
+    if (s.mass == 0.0 || molecularWeight <= 0.0 || liquidDensity <= 0.0) {
+        s.moles = 0.0;
+        s.levelHeight = 0.0;
+    } else {
+        s.moles = s.mass * 1000.0 / molecularWeight;
+        s.levelHeight = GetLevelHeight(s.mass / liquidDensity);
+    }
+    s.level = R > 0.0 ? s.levelHeight / (2.0 * R) * 100.0 : 0.0;
+    PublishLiquid();
+}
+
+void CSimuAmmoniaCooler::ResetSystemCoolCondition()
+{
+    ClearMixPMaterialSet();
+    m_state = State{};
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+    SetCompensateHistory(m_vapourLag, 0.0);
+    m_publishedComponents = kNotPublished;
+    PublishLiquid();
+}

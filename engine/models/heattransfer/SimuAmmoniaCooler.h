@@ -1,0 +1,124 @@
+#pragma once
+
+// The ammonia cooler "氨冷器" (engine type 33): a lying shell of boiling
+// liquid ammonia around a tube bundle through which a process stream (the
+// heating medium) passes from "加热进料点" to "加热出料点" and is cooled.
+// Liquid ammonia comes in at "液氨进料点" and may leave at "液氨出料点"; what
+// the heat boils off leaves at "气氨出料点". The cooler keeps the ammonia
+// holdup (amount, mass, composition, level), its temperature and pressure:
+// the pressure follows the vapour made less what the gas line draws, over
+// the shell's gas space. The heat passes through the wetted share of the
+// bundle.
+//
+// The first step after construction (and after loading a record stored so)
+// resets the cooler first; a cooler without an ammonia feed resets on every
+// step.
+
+#include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+
+#include <array>
+#include <cstddef>
+
+class CSimuProperty;
+
+class CSimuAmmoniaCooler : public CSimuHeatExchangerFrame {
+    DECLARE_SERIAL(CSimuAmmoniaCooler)
+
+public:
+    static constexpr int kLagStages = 5;
+
+    CSimuAmmoniaCooler();
+    explicit CSimuAmmoniaCooler(DWORD id);
+
+    // The device part, version 0, the flag, the design and state values, the
+    // two lags, the liquid and vapour compositions, the positions and the
+    // properties.
+    void Serialize(CArchive& ar) override;
+    void DoSimulationOnce(double dt) override;
+    // Empty, at the initial temperature and pressure, no vapour.
+    void ResetSystemCoolCondition() override;
+    // The position page alone.
+    void DoParameterConfigure() override { EditPositions(); }
+
+    // The vapour at "气氨出料点", the liquid elsewhere.
+    MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
+    int PhaseState(CSimuConnPoint* point) override;
+    double Temperature(CSimuConnPoint* point) override;
+    double Pressure(CSimuConnPoint* point) override;
+    CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* point) override;
+    bool isHeatExchangeEquipment(CSimuConnPoint* point) override { return GetThroughConnPoint(point) != nullptr; }
+    bool isSource(CSimuConnPoint* point) override;
+    bool isSink(CSimuConnPoint* point) override { return !point || IsNamed(point, kFeed); }
+    bool hasMaterial(CSimuConnPoint* point) override;
+
+    // The liquid volume (m3) in the shell at that level (%), and the liquid
+    // height (m) of a volume.
+    double GetLiquidVolume(double level) const;
+    double GetLevelHeight(double volume) const;
+    // The pressure of the gas space after v moles of vapour came in, from
+    // the pressure before, what the gas line draws at each trial pressure,
+    // by at most that many secant points; the largest pressure when the
+    // shell has (almost) no gas space.
+    double SolvePressure(int rounds, double vapour, double pressure, double temperature, double dt);
+
+    struct Design {
+        double shellRadius = 1.4;            // m, "半径(大)"
+        double bundleRadius = 1.0;           // m, "半径(小)"
+        double length = 4.9;                 // m, "长度"
+        double u = 20.0;                     // W/(m2 C), "传热系数"
+        double area = 250.0;                 // m2, "传热面积"
+        double elevation = 0.0;              // m, "离地高度"
+        double maximumPressure = 151987.5;   // Pa, "最大压力": with no gas space
+        double initialPressure = 101325.0;   // Pa, "初始压力"
+        double initialTemperature = 20.0;    // C, "初始温度"
+    };
+    struct State {
+        double pressure = 101325.0;   // Pa, "压力"
+        double temperature = 20.0;    // C, "温度"
+        double moles = 0.0;           // mol of liquid ammonia
+        double mass = 0.0;            // kg of liquid ammonia
+        double levelHeight = 0.0;     // m
+        double level = 0.0;           // %, "液位"
+        double vapour = 0.0;          // mol boiled off in the last step
+        double duty = 0.0;            // W, from the heating medium in the last step
+    };
+    Design& GetDesign() { return m_design; }
+    State& GetState() { return m_state; }
+    MaterialSet& Liquid() { return *GetPhaseComposition(MATERIAL_PHASE_LIQUID); }
+    MaterialSet& Vapour() { return *GetPhaseComposition(MATERIAL_PHASE_GAS); }
+
+protected:
+    void CreateDefaultProperty() override;
+
+private:
+    enum Role { kHeatIn, kHeatOut, kFeed, kLiquidOut, kGasOut };
+
+    // What the heating medium brings this step.
+    struct Heating {
+        double flow = 0.0;
+        double temperature = 0.0;
+        double pressure = 0.0;
+        double cp = 0.0;
+        double enthalpy = 0.0;
+    };
+    Heating ReadHeating() const;
+    // The heating outlet takes that temperature, the upstream pressure and
+    // the inlet's phases.
+    void WriteHeatingOutlet(const Heating& heating, double temperature);
+    // No ammonia: the holdup emptied, the temperature drawn towards the
+    // medium's.
+    void StandEmpty(double heatingTemperature, double dt);
+    void PublishLiquid();
+
+    Design m_design;
+    State m_state;
+    bool m_firstRun = true;
+    std::array<CompensateStage, kLagStages> m_temperatureLag{};
+    std::array<CompensateStage, kLagStages> m_vapourLag{};
+    // The composition property and how many components it shows.
+    static constexpr std::size_t kNotPublished = static_cast<std::size_t>(-1);
+    CSimuProperty* m_liquidProperty = nullptr;
+    std::size_t m_publishedComponents = kNotPublished;
+};

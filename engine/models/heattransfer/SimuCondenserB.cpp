@@ -1,0 +1,375 @@
+#include "engine/models/heattransfer/SimuCondenserB.h"
+
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/heattransfer/CoolantSide.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSimuCondenserB, CSimuHeatExchangerFrame, 1)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONDENSER_B, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuCondenserB>);
+
+constexpr const char* kCaption = "冷凝器";
+constexpr std::int32_t kVersion = 1;
+constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+
+using flow::LineAt;
+
+double FromEndPressure(CSimuStreamLine* line)
+{
+    return flow::LineFromEndPressure(line, 0.0);
+}
+
+// The pressure the device at the to end of the line answers there; 0
+// without one.
+double ToEndPressure(CSimuStreamLine& line)
+{
+    CSimuConnPoint* point = line.GetToConnPoint();
+    CSimuConnDevice* device = point ? point->GetOwner() : nullptr;
+    return device ? device->Pressure(point) : 0.0;
+}
+
+double PhaseEnthalpy(MaterialPhaseState phase, const MaterialSet* set, double temperature)
+{
+    switch (phase) {
+    case MATERIAL_PHASE_GAS: return GetMaterialSetGasEnthalpy(set, temperature);
+    case MATERIAL_PHASE_SOLID: return GetMaterialSetSolidEnthalpy(set, temperature);
+    default: return GetMaterialSetLiquidEnthalpy(set, temperature);
+    }
+}
+
+double LatentHeat(const MaterialSet& set, double temperature)
+{
+    return GetMaterialSetGasEnthalpy(&set, temperature) - GetMaterialSetLiquidEnthalpy(&set, temperature);
+}
+
+} // namespace
+
+CSimuCondenserB::CSimuCondenserB() : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B)) {}
+
+CSimuCondenserB::CSimuCondenserB(DWORD id)
+    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
+{
+}
+
+void CSimuCondenserB::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(4, "半径", &m_design.radius, "m");
+    AddDoubleProperty(5, "高度", &m_design.height, "m");
+    AddDoubleProperty(6, "传热系数", &m_design.u, " ");
+    AddDoubleProperty(7, "传热面积", &m_design.area, "m3");
+    AddDoubleProperty(8, "冷凝后温度", &m_design.condensed, "℃");
+    AddDoubleProperty(9, "初始压强", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(10, "离地高度", &m_design.elevation, "m");
+}
+
+void CSimuCondenserB::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kVersion << m_firstRun << m_design.radius << m_design.height << m_design.elevation
+           << m_design.condensed << m_state.temperature << m_state.pressure << m_design.initialPressure << m_design.u
+           << m_design.area;
+        WriteMaterialList(ar, &m_nonCondensable);
+        SaveConnPointPositionSet(m_positions, ar);
+        SaveMixPMaterialSet(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_firstRun >> m_design.radius >> m_design.height >> m_design.elevation >> m_design.condensed
+        >> m_state.temperature >> m_state.pressure >> m_design.initialPressure >> m_design.u >> m_design.area;
+    m_nonCondensable.clear();
+    ReadMaterialList(&m_nonCondensable, ar);
+    LoadConnPointPositionSet(m_positions, ar);
+    if (version != 0)
+        LoadMixPMaterialSet(ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+void CSimuCondenserB::DoParameterConfigure()
+{
+    CSimuDeviceSettings settings;
+    settings.m_bNonCondenMaterial = true;
+    settings.m_bConnPointPosition = true;
+    settings.connPointPositions = m_positions;
+    settings.connPointPositionNames = PositionNames();
+    settings.nonCondenMaterials = m_nonCondensable;
+    if (!OpenDeviceSettings(*this, settings))
+        return;
+    m_positions = settings.connPointPositions;
+    m_nonCondensable = settings.nonCondenMaterials;
+}
+
+void CSimuCondenserB::DoAfterModifyConnPoint()
+{
+    m_positions = RenameConnPointPositions(*this, m_positions, PositionNames()[kFeed], PositionNames()[kDrawOff]);
+    CSimuHeatExchangerFrame::DoAfterModifyConnPoint();
+}
+
+CSimuConnPoint* CSimuCondenserB::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    return PartnerByName(point, PositionNames()[kCoolantIn], PositionNames()[kCoolantOut]);
+}
+
+double CSimuCondenserB::GetMaxFeedPressure()
+{
+    double highest = 0.0;
+    for (CSimuConnPoint* point : PointsOf(kFeed))
+        if (CSimuStreamLine* line = LineAt(point); line && !line->isBlocked())
+            highest = std::max(highest, FromEndPressure(line));
+    return highest;
+}
+
+double CSimuCondenserB::Pressure(CSimuConnPoint* point)
+{
+    if (!point)
+        return m_state.pressure;
+    if (!IsNamed(point, kFeed))
+        return m_design.initialPressure;
+    const double highest = GetMaxFeedPressure();
+    double resistances = 0.0;
+    double weighted = 0.0;
+    for (CSimuConnPoint* drawOff : PointsOf(kDrawOff)) {
+        CSimuStreamLine* line = LineAt(drawOff);
+        if (!line || line->isBlocked())
+            continue;
+        const double end = ToEndPressure(*line);
+        if (end >= highest)
+            continue;
+        const double r = line->Resistance();
+        resistances += r;
+        weighted += r * end;
+    }
+    return resistances > 0.0 ? weighted / resistances : highest;
+}
+
+bool CSimuCondenserB::hasStorageSpace(CSimuConnPoint* point)
+{
+    if (!IsNamed(point, kFeed))
+        return true;
+    for (CSimuConnPoint* drawOff : PointsOf(kDrawOff))
+        if (CSimuStreamLine* line = LineAt(drawOff); line && !line->isBlocked())
+            return true;
+    return false;
+}
+
+void CSimuCondenserB::GetOutletEquivalent(double& pressure, double& resistance)
+{
+    const double highest = GetMaxFeedPressure();
+    double resistances = 0.0;
+    double weighted = 0.0;
+    double conductance = 0.0;
+    for (CSimuConnPoint* drawOff : PointsOf(kDrawOff)) {
+        CSimuStreamLine* line = LineAt(drawOff);
+        if (!line || line->isBlocked())
+            continue;
+        const double end = ToEndPressure(*line);
+        const double r = line->Resistance();
+        resistances += r;
+        weighted += r * end;
+        if (r > 0.0 && end < highest)
+            conductance += 1.0 / r;
+    }
+    pressure = resistances > 0.0 ? weighted / resistances : 0.0;
+    if (conductance > 0.0)
+        resistance = 1.0 / conductance;
+}
+
+double CSimuCondenserB::additionResistance(CSimuConnPoint* point)
+{
+    if (!IsNamed(point, kFeed))
+        return 0.0;
+    CSimuStreamLine* own = LineAt(point);
+    if (!own)
+        return 0.0;
+    double outletPressure = 0.0;
+    double outletResistance = 0.0;
+    GetOutletEquivalent(outletPressure, outletResistance);
+    double drops = 0.0;
+    for (CSimuConnPoint* feed : PointsOf(kFeed))
+        if (CSimuStreamLine* line = LineAt(feed); line && !line->isBlocked())
+            drops += std::max(0.0, FromEndPressure(line) - outletPressure);
+    if (drops <= 0.0)
+        return 0.0;
+    const double density = GetMixPMaterialSetDensity(GetPhaseList(), 0, m_state.temperature, outletPressure);
+    const double densityFactor = density > 0.0 ? own->GetFlowDensity() / density : 1.0;
+    return (FromEndPressure(own) - outletPressure) / drops * outletResistance * densityFactor;
+}
+
+void CSimuCondenserB::DoSimulationOnce(double dt)
+{
+    const std::vector<CSimuConnPoint*>& feeds = PointsOf(kFeed);
+    if (std::none_of(feeds.begin(), feeds.end(), [](CSimuConnPoint* p) { return p->GetLinkStream() != nullptr; })) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    // The feeds mixed, phase by phase.
+    std::array<MaterialSet, 3> mixed;
+    std::array<double, 3> moles{};
+    double heat = 0.0;
+    for (MaterialPhaseState phase : kPhases) {
+        for (CSimuConnPoint* point : feeds) {
+            CSimuStream* stream = point->GetLinkStream();
+            if (!stream || !stream->GetOwner() || stream->MoleFlow() == 0.0)
+                continue;
+            const double n = stream->MoleFlow() * dt * stream->GetPhaseFraction(phase);
+            const MaterialSet* carried = stream->GetPhaseComposition(phase);
+            heat += n * PhaseEnthalpy(phase, carried, stream->Temperature());
+            mixed[phase] = MixMaterialSet(mixed[phase], *carried, moles[phase], n);
+            moles[phase] += n;
+        }
+    }
+    const double nL = moles[MATERIAL_PHASE_LIQUID];
+    const double nG = moles[MATERIAL_PHASE_GAS];
+    const double nS = moles[MATERIAL_PHASE_SOLID];
+    const MaterialSet& gas = mixed[MATERIAL_PHASE_GAS];
+    // The condensable part of the gas.
+    double nonCondensableShare = 0.0;
+    MaterialSet condensable;
+    for (const auto& [material, fraction] : gas) {
+        if (std::find(m_nonCondensable.begin(), m_nonCondensable.end(), material) != m_nonCondensable.end())
+            nonCondensableShare += fraction;
+        else
+            condensable[material] = fraction;
+    }
+    nonCondensableShare = std::clamp(nonCondensableShare, 0.0, 1.0);
+    condensable = GetNormalizedMaterialSet(std::move(condensable));
+
+    const double total = nL + nG + nS;
+    m_state.fed = total;
+    m_state.duty = 0.0;
+    m_state.condensedMoles = 0.0;
+    CSimuStream* coolantIn = StreamOf(kCoolantIn);
+    CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    if (total <= 0.0) {
+        if (coolantIn && coolantOut) {
+            coolantOut->SetTemperature(coolantIn->Temperature());
+            PassContentsOn(*coolantIn, *coolantOut, false);
+        }
+        DistributeOutflow(0.0);
+        return;
+    }
+    ClearMixPMaterialSet();
+    for (MaterialPhaseState phase : kPhases)
+        if (moles[phase] > 0.0)
+            SetPhaseMaterialSet(&mixed[phase], moles[phase], phase);
+    NormalizeMixPMaterialSet();
+    const double mixedTemperature = CalMixPMaterialSetTbyH(GetPhaseList(), heat / total, m_state.temperature);
+    if (mixedTemperature != kNoTemperature)
+        m_state.temperature = mixedTemperature;
+
+    double duty = 0.0;
+    if (coolantIn && coolantOut)
+        duty = std::max(0.0, CoolantDuty(m_design.u * m_design.area, *coolantIn, mixedTemperature));
+    double condensed = 0.0;
+    const double latent = condensable.empty() ? 0.0 : LatentHeat(condensable, m_state.temperature);
+    const double canCondense = (1.0 - nonCondensableShare) * nG;
+    // No latent heat condenses nothing.
+    if (canCondense > 0.0 && latent > 0.0)
+        condensed = std::clamp(duty / latent, 0.0, canCondense);
+
+    const MaterialSet gasLeft = GetNonZeroMaterialSet(MixMaterialSet(gas, condensable, nG, -condensed));
+    const MaterialSet liquid =
+        GetNonZeroMaterialSet(MixMaterialSet(mixed[MATERIAL_PHASE_LIQUID], condensable, nL, condensed));
+    ClearMixPMaterialSet();
+    if (nL + condensed > 0.0)
+        SetPhaseMaterialSet(&liquid, nL + condensed, MATERIAL_PHASE_LIQUID);
+    if (nG - condensed > 0.0)
+        SetPhaseMaterialSet(&gasLeft, nG - condensed, MATERIAL_PHASE_GAS);
+    if (nS > 0.0)
+        SetPhaseMaterialSet(&mixed[MATERIAL_PHASE_SOLID], nS, MATERIAL_PHASE_SOLID);
+    NormalizeMixPMaterialSet();
+
+    // Cooled, but not below the condensed temperature unless the enthalpy
+    // says so.
+    const double coolest = m_design.condensed;
+    if (duty > heat) {
+        if (m_state.temperature > coolest)
+            m_state.temperature = coolest;
+    } else if (duty - condensed * latent > 0.0) {
+        const double cooled = CalMixPMaterialSetTbyH(GetPhaseList(), (heat - duty) / total, m_state.temperature);
+        if (cooled != kNoTemperature) {
+            if (cooled <= coolest || cooled < m_state.temperature)
+                m_state.temperature = cooled;
+            else
+                m_state.temperature = std::max(m_state.temperature, coolest);
+        }
+    }
+    if (coolantIn && coolantIn->Temperature() > m_state.temperature)
+        m_state.temperature = coolantIn->Temperature();
+    if (coolantIn && coolantOut)
+        HeatCoolantOutlet(*coolantIn, *coolantOut, duty);
+    m_state.duty = duty;
+    m_state.condensedMoles = condensed;
+    DistributeOutflow(total);
+}
+
+void CSimuCondenserB::DistributeOutflow(double total)
+{
+    // Each open line's weight 1 / (R P); a blocked line, or one whose
+    // resistance or end pressure is not above 0, has none.
+    m_drawOffWeights.clear();
+    double weights = 0.0;
+    for (CSimuConnPoint* point : PointsOf(kDrawOff)) {
+        CSimuStreamLine* line = LineAt(point);
+        if (!line)
+            continue;
+        double weight = 0.0;
+        if (!line->isBlocked()) {
+            const double r = line->Resistance();
+            const double end = ToEndPressure(*line);
+            weight = r > 0.0 && end > 0.0 ? 1.0 / (r * end) : 0.0;
+        }
+        m_drawOffWeights.emplace_back(line, weight);
+        weights += weight;
+    }
+    const double molecularWeight = GetMixPMaterialSetMolecularWeight(GetPhaseList());
+    for (const auto& [line, weight] : m_drawOffWeights) {
+        line->SetEnable(false);
+        const double flow = weights > 0.0 ? weight / weights * total : 0.0;
+        line->SetMoleFlow(flow);
+        line->SetTemperature(m_state.temperature);
+        line->SetMixPMaterialSet(GetPhaseList());
+        line->SetMassFlow(molecularWeight * flow / 1000.0);
+        line->SetResultToChildObjects();
+    }
+}
+
+void CSimuCondenserB::ResetSystemCoolCondition()
+{
+    m_state.temperature = kDefaultTemperature;
+    m_state.pressure = kDefaultPressure;
+    m_firstRun = true;
+    ClearMixPMaterialSet();
+}
+
+CSimuCondenserB& CSimuCondenserB::CopyDeviceParameters(CSimuCondenserB& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_design.radius = source.m_design.radius;
+    m_design.height = source.m_design.height;
+    m_design.elevation = source.m_design.elevation;
+    return *this;
+}

@@ -1,0 +1,267 @@
+#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/heattransfer/CoolantSide.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuCondenserwithLevel, CSimuHeatExchangerFrame, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONDENSER_WITH_LEVEL, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuCondenserwithLevel>);
+
+constexpr const char* kCaption = "冷凝器（带液位）";
+constexpr double kLagSteps = 3.0;
+constexpr int kLagOrder = 4;
+// Above this level (%) the feed takes nothing more.
+constexpr double kFullLevel = 99.0;
+// The volume (m3) the gas pressure is taken over when the cylinder has none.
+constexpr double kSmallestVolume = 1e-5;
+
+} // namespace
+
+CSimuCondenserwithLevel::CSimuCondenserwithLevel()
+    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
+{
+    SetCompensateHistory(m_lag, kDefaultTemperature);
+}
+
+CSimuCondenserwithLevel::CSimuCondenserwithLevel(DWORD id)
+    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
+{
+    SetCompensateHistory(m_lag, kDefaultTemperature);
+}
+
+void CSimuCondenserwithLevel::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(4, "液位", &m_state.level, "%");
+    AddDoubleProperty(5, "半径", &m_design.radius, "m");
+    AddDoubleProperty(6, "高度", &m_design.height, "m");
+    AddDoubleProperty(7, "冷凝后温度", &m_design.condensed, "℃");
+    AddDoubleProperty(8, "最大压力", &m_design.maximumPressure, "Pa");
+    AddDoubleProperty(9, "初始温度", &m_design.initialTemperature, "℃");
+    AddDoubleProperty(10, "初始压强", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(11, "传热系数", &m_design.u, " ");
+    AddDoubleProperty(12, "传热面积", &m_design.area, "m3");
+    AddDoubleProperty(15, "换热效率", &m_efficiency, "%");
+    AddDoubleProperty(13, "离地高度", &m_design.elevation, "m");
+}
+
+void CSimuCondenserwithLevel::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << m_design.radius << m_design.height << m_design.elevation
+           << m_design.initialTemperature << m_design.initialPressure << m_design.maximumPressure << m_design.u
+           << m_design.area << m_efficiency << m_design.condensed << m_state.liquidMoles << m_state.gasMoles
+           << m_state.liquidDensity << m_state.level << m_state.levelHeight << m_state.pressure
+           << m_state.temperature << m_state.gasTemperature;
+        WriteCompensateHistory(ar, m_lag, kLagStages);
+        WriteMaterialSet(m_liquid, ar);
+        WriteMaterialSet(m_gas, ar);
+        SaveConnPointPositionSet(m_positions, ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_design.radius >> m_design.height >> m_design.elevation >> m_design.initialTemperature
+        >> m_design.initialPressure >> m_design.maximumPressure >> m_design.u >> m_design.area >> m_efficiency
+        >> m_design.condensed >> m_state.liquidMoles >> m_state.gasMoles >> m_state.liquidDensity >> m_state.level
+        >> m_state.levelHeight >> m_state.pressure >> m_state.temperature >> m_state.gasTemperature;
+    ReadCompensateHistory(ar, m_lag, kLagStages);
+    ReadMaterialSet(ar, &m_liquid);
+    ReadMaterialSet(ar, &m_gas);
+    LoadConnPointPositionSet(m_positions, ar);
+    LoadPropertiesAndBindToData(ar);
+}
+
+void CSimuCondenserwithLevel::DoAfterModifyConnPoint()
+{
+    m_positions = RenameConnPointPositions(*this, m_positions, PositionNames()[kFeed], PositionNames()[kBottom]);
+    CSimuHeatExchangerFrame::DoAfterModifyConnPoint();
+}
+
+double CSimuCondenserwithLevel::Pressure(CSimuConnPoint* point)
+{
+    if (IsNamed(point, kFeed))
+        return m_state.pressure;
+    if (IsNamed(point, kBottom))
+        return m_state.liquidDensity * kGravity * m_state.levelHeight + m_state.pressure;
+    return kDefaultPressure;
+}
+
+CSimuConnPoint* CSimuCondenserwithLevel::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    return PartnerByName(point, PositionNames()[kCoolantIn], PositionNames()[kCoolantOut]);
+}
+
+bool CSimuCondenserwithLevel::hasMaterial(CSimuConnPoint* point)
+{
+    return IsNamed(point, kBottom) && m_state.levelHeight > 0.0;
+}
+
+bool CSimuCondenserwithLevel::hasStorageSpace(CSimuConnPoint* point)
+{
+    return !IsNamed(point, kFeed) || m_state.level <= kFullLevel;
+}
+
+void CSimuCondenserwithLevel::DoSimulationOnce(double)
+{
+    ExchangeMaterial();
+    const double duty = CalCoolingDuty();
+    Condense(duty * m_efficiency / 100.0);
+    UpdateCoolantOutlet(duty);
+}
+
+void CSimuCondenserwithLevel::ExchangeMaterial()
+{
+    double liquidHeat = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature) * m_state.liquidMoles;
+    double gasHeat = GetMaterialSetGasEnthalpy(&m_gas, m_state.gasTemperature) * m_state.gasMoles;
+    for (Role role : {kFeed, kBottom}) {
+        for (CSimuConnPoint* point : PointsOf(role)) {
+            CSimuStream* stream = point->GetLinkStream();
+            if (!stream)
+                continue;
+            // Into the condenser at a feed, out of it at an outlet.
+            const double flow = stream->MoleFlow() * point->GetStreamDirection();
+            const double temperature = stream->Temperature();
+            // An outlet takes at most what the holdup holds.
+            if (const double dn = std::max(stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) * flow,
+                                           -std::max(0.0, m_state.liquidMoles));
+                dn != 0.0) {
+                const MaterialSet* carried = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+                liquidHeat += GetMaterialSetLiquidEnthalpy(carried, temperature) * dn;
+                m_liquid = MixMaterialSetUnclamped(m_liquid, *carried, m_state.liquidMoles, dn);
+                m_state.liquidMoles += dn;
+            }
+            if (const double dn =
+                    std::max(stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * flow, -std::max(0.0, m_state.gasMoles));
+                dn != 0.0) {
+                const MaterialSet* carried = stream->GetPhaseComposition(MATERIAL_PHASE_GAS);
+                gasHeat += GetMaterialSetGasEnthalpy(carried, temperature) * dn;
+                m_gas = MixMaterialSetUnclamped(m_gas, *carried, m_state.gasMoles, dn);
+                m_state.gasMoles += dn;
+            }
+        }
+    }
+    if (m_state.gasMoles > 0.0) {
+        const double t = CalGasTbyH(&m_gas, gasHeat / m_state.gasMoles, m_state.gasTemperature);
+        if (t != kNoTemperature)
+            m_state.gasTemperature = t;
+    }
+    if (m_state.liquidMoles > 0.0) {
+        const double t = CalLiquidTbyH(&m_liquid, liquidHeat / m_state.liquidMoles, m_state.temperature);
+        if (t != kNoTemperature)
+            m_state.temperature = t;
+    }
+}
+
+double CSimuCondenserwithLevel::CalCoolingDuty()
+{
+    CSimuStream* inlet = StreamOf(kCoolantIn);
+    if (!inlet || !StreamOf(kCoolantOut) || std::fabs(inlet->MoleFlow()) < kNegligible)
+        return 0.0;
+    const double hot =
+        m_state.liquidMoles > 0.0 ? std::max(m_state.temperature, m_state.gasTemperature) : m_state.gasTemperature;
+    const double passed = CoolantDuty(m_design.u * m_design.area, *inlet, hot);
+    // What brings the whole holdup to liquid at the condensed temperature.
+    const double condensed = m_design.condensed;
+    const double limit =
+        std::max(0.0, (GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature) -
+                       GetMaterialSetLiquidEnthalpy(&m_liquid, condensed)) *
+                          m_state.liquidMoles) +
+        (GetMaterialSetGasEnthalpy(&m_gas, m_state.gasTemperature) - GetMaterialSetLiquidEnthalpy(&m_gas, condensed)) *
+            m_state.gasMoles;
+    if (passed > limit)
+        return limit;
+    return std::max(0.0, passed);
+}
+
+void CSimuCondenserwithLevel::Condense(double duty)
+{
+    State& s = m_state;
+    const double latent =
+        GetMaterialSetGasEnthalpy(&m_gas, s.gasTemperature) - GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature);
+    const double condensed = latent <= 0.0 ? s.gasMoles : std::max(0.0, std::min(duty / latent, s.gasMoles));
+    s.gasMoles -= condensed;
+    const double cylinder = m_design.radius * m_design.radius * m_design.height;
+    const double volume = cylinder > 0.0 ? std::numbers::pi * cylinder : kSmallestVolume;
+    s.pressure = m_design.initialPressure + s.gasMoles * kGasConstant * (s.gasTemperature + kKelvin) / volume;
+
+    const double heat = GetMaterialSetLiquidEnthalpy(&m_liquid, s.temperature) * s.liquidMoles +
+                        condensed * GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature) -
+                        (duty - latent * condensed);
+    if (condensed != 0.0)
+        m_liquid = MixMaterialSetUnclamped(m_liquid, m_gas, s.liquidMoles, condensed);
+    s.liquidMoles += condensed;
+    if (s.liquidMoles <= 0.0) {
+        s.level = 0.0;
+        s.levelHeight = 0.0;
+        s.temperature = DoDynamicCompensate(s.gasTemperature, kLagSteps, kLagOrder, m_lag);
+        return;
+    }
+    const double t = CalLiquidTbyH(&m_liquid, heat / s.liquidMoles, s.temperature);
+    if (t == kNoTemperature)
+        return;
+    s.temperature = DoDynamicCompensate(t, kLagSteps, kLagOrder, m_lag);
+    s.liquidDensity = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
+    const double liquidVolume =
+        s.liquidDensity > 0.0 ? GetMaterialSetMolecularWeight(&m_liquid) * s.liquidMoles / 1000.0 / s.liquidDensity
+                              : 0.0;
+    const double section = std::numbers::pi * m_design.radius * m_design.radius;
+    s.levelHeight = section > 0.0 ? liquidVolume / section : 0.0;
+    s.level = m_design.height > 0.0 ? std::clamp(100.0 * s.levelHeight / m_design.height, 0.0, 100.0) : 0.0;
+}
+
+void CSimuCondenserwithLevel::UpdateCoolantOutlet(double duty)
+{
+    CSimuStream* inlet = StreamOf(kCoolantIn);
+    CSimuStream* outlet = StreamOf(kCoolantOut);
+    if (!inlet || !outlet)
+        return;
+    HeatCoolantOutlet(*inlet, *outlet, duty);
+    outlet->SetInPressure(UpstreamPressure(*inlet));
+    PassContentsOn(*inlet, *outlet, false);
+}
+
+void CSimuCondenserwithLevel::ResetSystemCoolCondition()
+{
+    m_state = State{};
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    m_state.gasTemperature = m_design.initialTemperature;
+    SetCompensateHistory(m_lag, m_design.initialTemperature);
+    m_liquid.clear();
+    m_gas.clear();
+    ClearMixPMaterialSet();
+}
+
+CSimuCondenserwithLevel& CSimuCondenserwithLevel::CopyDeviceParameters(CSimuCondenserwithLevel& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_design.radius = source.m_design.radius;
+    m_design.height = source.m_design.height;
+    m_design.elevation = source.m_design.elevation;
+    m_design.initialPressure = source.m_design.initialPressure;
+    m_design.condensed = source.m_design.condensed;
+    m_design.maximumPressure = source.m_design.maximumPressure;
+    return *this;
+}

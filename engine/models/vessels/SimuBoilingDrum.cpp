@@ -1,0 +1,210 @@
+#include "engine/models/vessels/SimuBoilingDrum.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/DefaultConnPoints.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/StreamLineFunctors.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+IMPLEMENT_DYNAMIC(CSimuBoilingDrum, CSimuEquipment)
+
+namespace {
+
+using namespace equipment;
+
+constexpr double kLagSteps = 3.0;
+constexpr int kLagOrder = 4;
+constexpr double kVapourTolerance = 0.01;
+// The bubble point is sought from at least this temperature.
+constexpr double kBubbleGuess = 100.0;
+
+} // namespace
+
+CSimuBoilingDrum::CSimuBoilingDrum(DWORD id, const CString& caption, SIMUOBJECT_TYPE type)
+    : CSimuEquipment(id, caption), m_type(type)
+{
+    m_state.volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.length;
+    m_state.gasVolume = m_state.volume;
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+    SetDefaultConnPointPositions();
+}
+
+CSimuBoilingDrum::CSimuBoilingDrum(const CString& caption, SIMUOBJECT_TYPE type) : CSimuEquipment(caption), m_type(type)
+{
+    m_state.volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.length;
+    m_state.gasVolume = m_state.volume;
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+    SetDefaultConnPointPositions();
+}
+
+void CSimuBoilingDrum::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    AddDoubleProperty(2, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(3, "液位", &m_state.level, "%");
+    AddDoubleProperty(4, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(5, "半径", &m_design.radius, "m");
+    AddDoubleProperty(6, "高度", &m_design.length, "m");
+    AddDoubleProperty(7, "初始压强", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(8, "初始温度", &m_design.initialTemperature, "C");
+    AddDoubleProperty(9, "最大压力", &m_design.maximumPressure, "Pa");
+    AddDoubleProperty(10, "离地高度", &m_design.elevation, "m");
+}
+
+void CSimuBoilingDrum::SetDefaultConnPointPositions()
+{
+    Ports() = DefaultPortTable(DefaultConnPointsOf(m_type));
+}
+
+void CSimuBoilingDrum::CreateDefaultComponent()
+{
+    SetDefaultConnPointPositions();
+    CreateDefaultConnPoints(*this, DefaultConnPointsOf(m_type));
+}
+
+bool CSimuBoilingDrum::AtPort(CSimuConnPoint* point) const
+{
+    if (!point)
+        return false;
+    return std::any_of(GetPortTable().begin(), GetPortTable().end(), [point](const auto& entry) {
+        return entry.second.x == point->X() && entry.second.y == point->Y() && entry.second.z == point->Z();
+    });
+}
+
+bool CSimuBoilingDrum::DoInitialize()
+{
+    m_portStreams.assign(GetPortTable().size(), nullptr);
+    for (CSimuConnPoint* point : GetConnPointList())
+        m_portStreams[PortOf(point)] = point->GetLinkStream();
+    return true;
+}
+
+void CSimuBoilingDrum::Start()
+{
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    m_state.vapourPressure = m_state.pressure;
+    SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
+    SetCompensateHistory(m_spareLag, 0.0);
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS}) {
+        const bool listed = std::any_of(GetPhaseList()->begin(), GetPhaseList()->end(),
+                                        [phase](const PhaseMaterialSet& entry) { return entry.phase == phase; });
+        if (listed)
+            SetPhaseFraction(phase, 0.5);
+        else
+            GetPhaseList()->push_back({phase, GetPhaseComposition(phase), 0.5});
+    }
+    m_state.initialised = true;
+}
+
+double CSimuBoilingDrum::CalCurTemperature(double x)
+{
+    const double n = m_state.liquidMoles;
+    if (std::fabs(n) < kNegligible)
+        return kNoTemperature;
+    MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const double T = m_state.temperature;
+    const double latent =
+        GetMaterialSetGasEnthalpy(GetPhaseComposition(MATERIAL_PHASE_GAS), T) - GetMaterialSetLiquidEnthalpy(liquid, T);
+    return CalLiquidTbyH(liquid, (m_state.liquidEnthalpy - latent * x) / n, T);
+}
+
+bool CSimuBoilingDrum::FindLevel()
+{
+    State& s = m_state;
+    const MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    s.liquidDensity = GetMaterialSetDensity(liquid, MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
+    s.volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.length;
+    const double capacity = s.liquidDensity * s.volume;
+    // No density or no volume holds nothing.
+    if (std::fabs(s.liquidDensity) < kNegligible || capacity <= 0.0) {
+        s.level = 0.0;
+        return false;
+    }
+    s.liquidMass = std::clamp(GetMaterialSetMolecularWeight(liquid) * s.liquidMoles / 1000.0, 0.0, capacity);
+    s.gasVolume = (1.0 - s.liquidMass / capacity) * s.volume;
+    if (std::fabs(s.gasVolume) < kNegligible) {
+        s.level = 100.0;
+        return false;
+    }
+    s.level = CalHorizontalLevelRatio(s.liquidMass / s.liquidDensity, m_design.radius, m_design.length) * 100.0;
+    return true;
+}
+
+double CSimuBoilingDrum::BubblePoint()
+{
+    const double bubble =
+        CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), GetPhaseComposition(MATERIAL_PHASE_GAS),
+                        m_state.pressure, std::max(m_state.temperature, kBubbleGuess));
+    return bubble < 0.0 ? kNoTemperature : bubble;
+}
+
+bool CSimuBoilingDrum::WarmBelowBoiling()
+{
+    State& s = m_state;
+    const double T = CalLiquidTbyH(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.liquidEnthalpy / s.liquidMoles,
+                                   s.temperature);
+    if (T < 0.0)
+        return false;
+    s.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+    s.vapour = 0.0;
+    s.vapourPressure = s.pressure;
+    return true;
+}
+
+bool CSimuBoilingDrum::Boil(CSimuStream* steam, CSimuStreamLine*& line)
+{
+    State& s = m_state;
+    MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    CSimuConnPoint* from = steam ? steam->GetFromConnPoint() : nullptr;
+    line = from ? from->GetLinkStreamLine() : nullptr;
+    if (line) {
+        const double gasMoles = s.pressure * s.gasVolume / (kGasConstant * (s.temperature + kKelvin));
+        CCalVaporByQFunction vapourAt(line, s.gasVolume, gasMoles, 1.0, this, liquid);
+        int converged = 0;
+        const double vapour = SolveFixedPoint(s.vapour, kVapourTolerance, &converged, &vapourAt);
+        if (!converged)
+            return false;
+        s.vapour = std::clamp(vapour, 0.0, s.liquidMoles);
+    }
+    const double T = CalCurTemperature(s.vapour);
+    if (T < 0.0)
+        return false;
+    s.vapourPressure = GetMaterialSetEquilP(liquid, T);
+    s.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+    s.pressure = GetMaterialSetEquilP(liquid, s.temperature);
+    return true;
+}
+
+void CSimuBoilingDrum::ResetDrum()
+{
+    State& s = m_state;
+    s.level = 0.0;
+    s.liquidMass = 0.0;
+    s.reserved = 0.0;
+    s.vapour = 0.0;
+    s.liquidMoles = 0.0;
+    s.pressure = kDefaultPressure;
+    s.temperature = kDefaultTemperature;
+    s.liquidDensity = 1000.0;
+    s.vapourPressure = kDefaultPressure;
+    s.gasVolume = s.volume;
+    s.initialised = false;
+    ClearMixPMaterialSet();
+}
+
+void CSimuBoilingDrum::CopyDesign(CSimuBoilingDrum& source)
+{
+    SetCaption(flow::CopiedCaption(source));
+    m_design = source.m_design;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the steam drum and the steam generator share: a lying cylinder of
+// boiling water under its own vapour, its ports told apart by their place on
+// the picture (the port table). Each tick the water takes in and gives out
+// what its lines carry; the level follows from the mass; below a share of
+// its bubble point the water only warms, above it the vapour made in the
+// tick is the amount at which the water's vapour pressure and the steam
+// line's draw agree, and the pressure follows the water's equilibrium
+// pressure. The first step after construction, loading or a reset starts
+// from the initial pressure and temperature.
+
+#include "engine/core/SimuObjectType.h"
+#include "engine/models/SimuEquipment.h"
+#include "engine/thermo/DynamicCompensation.h"
+
+#include <array>
+#include <vector>
+
+class CSimuStreamLine;
+
+class CSimuBoilingDrum : public CSimuEquipment {
+    DECLARE_DYNAMIC(CSimuBoilingDrum)
+
+public:
+    static constexpr int kLagStages = 5;
+    using LagHistory = std::array<CompensateStage, kLagStages>;
+
+    // Binds the stream of each point by its port.
+    bool DoInitialize() override;
+    double Temperature(CSimuConnPoint*) override { return m_state.temperature; }
+    void SetVaporPressure(double pressure) override { m_state.vapourPressure = pressure; }
+    // The water's temperature after x moles evaporated from it; -1000
+    // without water.
+    double CalCurTemperature(double x) override;
+
+    struct Design {
+        double radius = 1.0;                 // m, "半径"
+        double length = 3.0;                 // m, "高度"
+        double elevation = 0.0;              // m, "离地高度"
+        double maximumPressure = 151987.5;   // Pa, "最大压力"
+        double initialPressure = 101325.0;   // Pa, "初始压强"
+        double initialTemperature = 20.0;    // C, "初始温度"
+    };
+    struct State {
+        double level = 0.0;             // % of the diameter, "液位"
+        double pressure = 101325.0;     // Pa, "压力"
+        double temperature = 20.0;      // C, "温度"
+        double volume = 0.0;            // m3
+        double gasVolume = 0.0;         // m3
+        double liquidMass = 0.0;        // kg
+        double liquidMoles = 0.0;       // mol
+        double vapour = 0.0;            // mol made in the last tick
+        double liquidDensity = 1000.0;  // kg/m3
+        double reserved = 0.0;
+        double liquidEnthalpy = 0.0;    // J, of the water in the step
+        double vapourPressure = 101325.0; // Pa, at the steam port
+        bool initialised = false;
+    };
+    Design& GetDesign() { return m_design; }
+    State& GetState() { return m_state; }
+
+protected:
+    CSimuBoilingDrum(DWORD id, const CString& caption, SIMUOBJECT_TYPE type);
+    CSimuBoilingDrum(const CString& caption, SIMUOBJECT_TYPE type);
+
+    void CreateDefaultProperty() override;
+    void CreateDefaultComponent() override;
+    // The port table again (it is not stored).
+    void SetDefaultConnPointPositions();
+    // The stream bound at that port; null without one.
+    CSimuStream* PortStream(UINT port) const { return port < m_portStreams.size() ? m_portStreams[port] : nullptr; }
+    // The port of the point: 0 for no point and for a point at no port's
+    // place.
+    UINT PortOf(CSimuConnPoint* point) const { return GetIOIndex(point); }
+    // Whether the point sits at a port's place.
+    bool AtPort(CSimuConnPoint* point) const;
+
+    // From the initial pressure and temperature, half liquid and half gas
+    // in the phase list.
+    void Start();
+    // The mass and the level of the water, and the gas space; false (the
+    // step stops) when the water has no density or the drum no volume.
+    bool FindLevel();
+    // The boiling point at the pressure; kNoTemperature when none.
+    double BubblePoint();
+    // Below boiling: the temperature from the enthalpy, through the lag; no
+    // vapour, the steam port at the pressure. False when no temperature.
+    bool WarmBelowBoiling();
+    // Boiling: the vapour that agrees with what the steam stream's line
+    // draws (none without a line), then the temperature and the pressures
+    // from the water's equilibrium pressure. False (the step stops) when
+    // the solve fails or no temperature is found; line is the steam line.
+    bool Boil(CSimuStream* steam, CSimuStreamLine*& line);
+    // The cold state both share; the lags stay.
+    void ResetDrum();
+    // Caption "<source's caption>新的复制" and the design of the source.
+    void CopyDesign(CSimuBoilingDrum& source);
+
+    Design m_design;
+    State m_state;
+    LagHistory m_temperatureLag{};
+    LagHistory m_spareLag{};
+
+private:
+    SIMUOBJECT_TYPE m_type;
+    std::vector<CSimuStream*> m_portStreams;
+};

@@ -1,0 +1,265 @@
+#include "engine/models/vessels/SimuStreamConverter.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSimuStreamConverter, CSimuBoilingDrum, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_STREAM_CONVERTER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuStreamConverter>);
+
+constexpr const char* kCaption = "蒸汽发生器";
+constexpr std::int32_t kVersion = 3;
+// Boiling from this share of the bubble point (both in C).
+constexpr double kBoilingShare = 0.999;
+constexpr double kLagSteps = 3.0;
+constexpr int kLagOrder = 4;
+constexpr double kDefaultOutletGuess = 20.0;
+
+} // namespace
+
+CSimuStreamConverter::CSimuStreamConverter() : CSimuBoilingDrum(kCaption, SIMUOBJECT_STREAM_CONVERTER)
+{
+    SetCompensateHistory(m_heatingLag, m_design.initialTemperature);
+}
+
+CSimuStreamConverter::CSimuStreamConverter(DWORD id) : CSimuBoilingDrum(id, kCaption, SIMUOBJECT_STREAM_CONVERTER)
+{
+    SetCompensateHistory(m_heatingLag, m_design.initialTemperature);
+}
+
+void CSimuStreamConverter::CreateDefaultProperty()
+{
+    CSimuBoilingDrum::CreateDefaultProperty();
+    AddDoubleProperty(11, "总传热系数", &m_surface.u, "W/(m^2*K)");
+    AddDoubleProperty(12, "总传热面积", &m_surface.area, "m^2");
+}
+
+void CSimuStreamConverter::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    State& s = m_state;
+    Design& d = m_design;
+    if (ar.IsStoring()) {
+        ar << kVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation << s.reserved
+           << s.liquidMass << s.liquidMoles << s.volume << s.vapour << s.liquidDensity << d.maximumPressure
+           << d.initialPressure << d.initialTemperature << m_surface.u << m_surface.area << s.vapourPressure
+           << s.initialised << m_heatingLagStarted;
+        WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
+        WriteCompensateHistory(ar, m_heatingLag, kLagStages);
+        WriteCompensateHistory(ar, m_spareLag, kLagStages);
+        SaveMixPMaterialSet(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> s.level >> s.pressure >> s.temperature >> d.radius >> d.length >> d.elevation >> s.reserved >>
+        s.liquidMass >> s.liquidMoles >> s.volume >> s.vapour >> s.liquidDensity >> d.maximumPressure >>
+        d.initialPressure >> d.initialTemperature >> m_surface.u >> m_surface.area;
+    s.vapourPressure = s.pressure;
+    if (version >= 1)
+        ar >> s.vapourPressure;
+    s.initialised = true;
+    if (version >= 2)
+        ar >> s.initialised;
+    m_heatingLagStarted = false;
+    if (version >= 3)
+        ar >> m_heatingLagStarted;
+    ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
+    ReadCompensateHistory(ar, m_heatingLag, kLagStages);
+    ReadCompensateHistory(ar, m_spareLag, kLagStages);
+    LoadMixPMaterialSet(ar);
+    LoadPropertiesAndBindToData(ar);
+    SetDefaultConnPointPositions();
+}
+
+MaterialSet* CSimuStreamConverter::GetMaterialSet(CSimuConnPoint* point)
+{
+    return PortOf(point) == kSteamPort ? GetPhaseComposition(MATERIAL_PHASE_GAS) : nullptr;
+}
+
+int CSimuStreamConverter::PhaseState(CSimuConnPoint* point)
+{
+    return PortOf(point) == kSteamPort ? MATERIAL_PHASE_GAS : MATERIAL_PHASE_LIQUID;
+}
+
+double CSimuStreamConverter::Pressure(CSimuConnPoint* point)
+{
+    const State& s = m_state;
+    switch (PortOf(point)) {
+    case kFeedWater:
+        if (s.level > 99.0)
+            return m_design.maximumPressure;
+        return s.pressure +
+               (2.0 * s.level * m_design.radius / 100.0 + m_design.elevation) * (s.liquidDensity * kGravity);
+    case kSteamPort: return s.vapourPressure;
+    default: return s.pressure;
+    }
+}
+
+CSimuConnPoint* CSimuStreamConverter::GetThroughConnPoint(CSimuConnPoint* point)
+{
+    if (!AtPort(point))
+        return nullptr;
+    switch (PortOf(point)) {
+    case kHeatingIn: return GetConnPointByIndex(1);
+    case kHeatingOut: return GetConnPointByIndex(0);
+    default: return nullptr;
+    }
+}
+
+bool CSimuStreamConverter::isSource(CSimuConnPoint* point)
+{
+    if (!point)
+        return true;
+    const UINT port = PortOf(point);
+    return AtPort(point) && GetPortTable().at(port).direction == -1 && port != kHeatingOut;
+}
+
+bool CSimuStreamConverter::isSink(CSimuConnPoint* point)
+{
+    if (!point)
+        return true;
+    const UINT port = PortOf(point);
+    return AtPort(point) && GetPortTable().at(port).direction == 1 && port != kHeatingIn;
+}
+
+bool CSimuStreamConverter::isHeatExchangeEquipment(CSimuConnPoint* point)
+{
+    const UINT port = PortOf(point);
+    return port == kHeatingIn || port == kHeatingOut;
+}
+
+void CSimuStreamConverter::DoSimulationOnce(double)
+{
+    for (UINT port : {kHeatingIn, kHeatingOut, kFeedWater, kSteamPort}) {
+        if (!PortStream(port)) {
+            m_state.initialised = false;
+            return;
+        }
+    }
+    if (!m_state.initialised)
+        Start();
+    CalHeatingDuty();
+    CalHeatingOutTemperature();
+    CalBoilerState();
+}
+
+void CSimuStreamConverter::CalHeatingDuty()
+{
+    m_heatingDuty = 0.0;
+    m_heatingOutletGuess = kDefaultOutletGuess;
+    CSimuStream* medium = PortStream(kHeatingIn);
+    const double flow = medium->MoleFlow();
+    const double inlet = medium->Temperature();
+    const double T = m_state.temperature;
+    if (std::fabs(flow) < kNegligible || std::fabs(inlet - T) < kNegligible)
+        return;
+    const double given = medium->Enthalpy() - GetMixPMaterialSetEnthalpy(T, medium->GetPhaseList());
+    const double capacity = flow * given / (inlet - T);
+    // No capacity rate passes no heat.
+    if (std::fabs(capacity) < kNegligible)
+        return;
+    const double effectiveness =
+        std::clamp(1.0 - std::exp(-(m_surface.area * m_surface.u) / capacity), 0.0, 1.0);
+    m_heatingDuty = effectiveness * flow * given;
+    m_heatingOutletGuess = inlet - m_heatingDuty / capacity;
+}
+
+void CSimuStreamConverter::CalHeatingOutTemperature()
+{
+    CSimuStream* medium = PortStream(kHeatingIn);
+    CSimuStream* outlet = PortStream(kHeatingOut);
+    const double inlet = medium->Temperature();
+    double temperature = inlet;
+    if (std::fabs(m_heatingDuty) >= kNegligible) {
+        const double cooled = CalMixPMaterialSetTbyH(
+            medium->GetPhaseList(), medium->Enthalpy() - m_heatingDuty / medium->MoleFlow(), m_heatingOutletGuess);
+        if (cooled == kNoTemperature) {
+            temperature = outlet->Temperature();
+        } else {
+            if (!m_heatingLagStarted) {
+                SetCompensateHistory(m_heatingLag, inlet);
+                m_heatingLagStarted = true;
+            }
+            temperature = DoDynamicCompensate(cooled, kLagSteps, kLagOrder, m_heatingLag);
+        }
+    }
+    outlet->SetTemperature(temperature);
+    outlet->SetPhaseState(medium->PhaseState());
+    outlet->SetMixPhaseMaterialSet(*medium->MixPhaseMaterialSet());
+}
+
+bool CSimuStreamConverter::UpdateLiquidInventory()
+{
+    State& s = m_state;
+    const double divisor = std::fabs(s.liquidMoles) < kNegligible ? 1.0 : s.liquidMoles;
+    CSimuStream* feed = PortStream(kFeedWater);
+    const MaterialSet* water = feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    m_feedHeat = 0.0;
+    if (!water->empty()) {
+        const double taken = feed->MoleFlow() * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
+        if (std::fabs(taken) >= kNegligible) {
+            MixInPhaseMaterialSet(water, MATERIAL_PHASE_LIQUID, taken / divisor);
+            s.liquidMoles += taken;
+            m_feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
+        }
+    }
+    if (std::fabs(s.vapour) >= kNegligible) {
+        const double held = std::fabs(s.liquidMoles) < kNegligible ? divisor : s.liquidMoles;
+        MixInPhaseMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), MATERIAL_PHASE_LIQUID, -s.vapour / held);
+        s.liquidMoles -= s.vapour;
+    }
+    s.liquidMoles = std::max(s.liquidMoles, 0.0);
+    if (GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible) {
+        s.level = 0.0;
+        return false;
+    }
+    return FindLevel();
+}
+
+void CSimuStreamConverter::CalBoilerState()
+{
+    State& s = m_state;
+    const double heldBefore = s.liquidMoles;
+    const double enthalpyBefore = GetMaterialSetLiquidEnthalpy(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.temperature);
+    if (!UpdateLiquidInventory())
+        return;
+    const double bubble = BubblePoint();
+    if (bubble == kNoTemperature)
+        return;
+    s.liquidEnthalpy = enthalpyBefore * heldBefore + m_heatingDuty + m_feedHeat;
+    if (s.temperature < kBoilingShare * bubble) {
+        WarmBelowBoiling();
+        return;
+    }
+    CSimuStreamLine* line = nullptr;
+    Boil(PortStream(kSteamPort), line);
+}
+
+void CSimuStreamConverter::ResetSystemCoolCondition()
+{
+    ResetDrum();
+    m_heatingDuty = 0.0;
+    m_heatingLagStarted = false;
+    m_heatingOutletGuess = kDefaultOutletGuess;
+}
+
+CSimuStreamConverter& CSimuStreamConverter::CopyDeviceParameters(CSimuStreamConverter& source)
+{
+    CopyDesign(source);
+    return *this;
+}

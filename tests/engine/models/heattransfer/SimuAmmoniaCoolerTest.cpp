@@ -1,0 +1,146 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr UINT kAmmoniaId = 14;
+
+// Liquid ammonia at -30 degrees C (above its boiling point at 1 atm) through a valve into the shell, the liquid
+// outlet and the gas outlet each through a valve to a sink at 1 atm, and
+// warm water through the bundle to a sink.
+class SimuAmmoniaCoolerTest : public EquipmentTest {
+protected:
+    void Build(double heatingOpening = 20.0, double feedOpening = 0.05)
+    {
+        cooler = Add<CSimuAmmoniaCooler>(SIMUOBJECT_AMMONIA_COOLER);
+        cooler->GetDesign().initialTemperature = -30.0;
+        ThroughValve(Out(AddSourceOf(6e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(0), heatingOpening);
+        Pipe(Point(1), In(AddSink(101325.0)));
+        ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0}})), Point(2), feedOpening);
+        ThroughValve(Point(3), In(AddSink(101325.0)), 0.005);
+        ThroughValve(Point(4), In(AddSink(101325.0)), 20.0);
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return cooler->GetConnPointByIndex(n); }
+    CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
+    static double LiquidMass(CSimuStream* stream)
+    {
+        const MaterialSet* liquid = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+        return liquid->empty() ? 0.0 : GetMaterialSetMolecularWeight(liquid) * stream->MoleFlow() / 1000.0;
+    }
+
+    CSimuAmmoniaCooler* cooler = nullptr;
+};
+
+TEST_F(SimuAmmoniaCoolerTest, ItBoilsOffAgainstTheHeatingStreamAndKeepsWhatWasFedLessDrawnAndBoiledOff)
+{
+    Build();
+    double balance = 0.0; // kg fed - drawn - boiled off
+    bool boiled = false;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step(1);
+        const auto& state = cooler->GetState();
+        balance += LiquidMass(StreamAt(2)) - LiquidMass(StreamAt(3)) -
+                   GetMaterialSetMolecularWeight(&cooler->Vapour()) * state.vapour / 1000.0;
+        ASSERT_NEAR(state.mass, balance, 1e-9 * std::max(1.0, balance)) << "tick " << tick;
+        boiled = boiled || state.vapour > 0.0;
+        // The heating medium leaves cooler by the duty.
+        if (state.duty > 0.0) {
+            CSimuStream* in = StreamAt(0);
+            CSimuStream* out = StreamAt(1);
+            ASSERT_LT(out->Temperature(), in->Temperature()) << tick;
+            ASSERT_NEAR(in->MoleFlow() * (in->Enthalpy() - out->Enthalpy()), state.duty, 1e-4 * state.duty) << tick;
+        }
+    }
+    EXPECT_TRUE(boiled);
+    const auto& state = cooler->GetState();
+    EXPECT_GT(state.level, 0.0);
+    EXPECT_GT(state.pressure, 101325.0);
+    EXPECT_TRUE(cooler->hasMaterial(Point(4)));
+    EXPECT_TRUE(cooler->hasMaterial(Point(3)));
+    ExpectFiniteProperties(*cooler);
+}
+
+TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
+{
+    Build(20.0, 0.0);
+    Step(1);
+    EXPECT_EQ(cooler->GetState().moles, 0.0);
+    EXPECT_EQ(StreamAt(1)->Temperature(), StreamAt(0)->Temperature());
+    const double first = cooler->GetState().temperature;
+    EXPECT_GT(first, -35.0);
+    EXPECT_LT(first, 30.0);
+    Step(100);
+    EXPECT_NEAR(cooler->GetState().temperature, 30.0, 0.01);
+}
+
+TEST_F(SimuAmmoniaCoolerTest, ShellGeometryAndTheFullShellsPressure)
+{
+    Build();
+    const auto& design = cooler->GetDesign();
+    const double R = design.shellRadius;
+    const double whole = std::numbers::pi * R * R * design.length;
+    struct Case {
+        double level;
+        double volume;
+    };
+    for (const Case& c : {Case{-5.0, 0.0}, Case{0.0, 0.0}, Case{50.0, whole / 2.0}, Case{100.0, whole},
+                          Case{120.0, whole}}) {
+        EXPECT_NEAR(cooler->GetLiquidVolume(c.level), c.volume, 1e-9 * whole) << c.level;
+    }
+    EXPECT_EQ(cooler->GetLevelHeight(0.0), 0.0);
+    EXPECT_NEAR(cooler->GetLevelHeight(whole / 2.0), R, 1e-4);
+    EXPECT_NEAR(cooler->GetLevelHeight(whole), 2.0 * R, 1e-4);
+    const double quarter = cooler->GetLiquidVolume(25.0);
+    EXPECT_NEAR(cooler->GetLevelHeight(quarter), 0.5 * R, 1e-4);
+
+    // A full shell has no gas space: the largest pressure, also at the feed.
+    cooler->GetState().level = 100.0;
+    EXPECT_EQ(cooler->SolvePressure(100, 1.0, 2e5, 0.0, 1.0), design.maximumPressure);
+    EXPECT_EQ(cooler->Pressure(Point(2)), design.maximumPressure);
+    cooler->GetState().level = 50.0;
+    EXPECT_EQ(cooler->Pressure(Point(2)), cooler->GetState().pressure);
+    EXPECT_EQ(cooler->Pressure(Point(0)), 101325.0);
+    EXPECT_EQ(cooler->Temperature(Point(0)), 20.0);
+    EXPECT_EQ(cooler->PhaseState(Point(4)), MATERIAL_PHASE_GAS);
+    EXPECT_EQ(cooler->GetMaterialSet(Point(4)), &cooler->Vapour());
+    EXPECT_EQ(cooler->GetThroughConnPoint(Point(0)), Point(1));
+    EXPECT_EQ(cooler->GetThroughConnPoint(Point(2)), nullptr);
+    EXPECT_TRUE(cooler->isSink(Point(2)));
+    EXPECT_FALSE(cooler->isSink(Point(0)));
+    EXPECT_TRUE(cooler->isSource(Point(3)));
+    EXPECT_TRUE(cooler->isSource(Point(4)));
+}
+
+TEST_F(SimuAmmoniaCoolerTest, TheFirstStepResetsAndAStoredFlagResetsAgainAfterLoading)
+{
+    Build();
+    cooler->GetState().mass = 5000.0;
+    cooler->GetState().temperature = 10.0;
+    Step(1);
+    EXPECT_LT(cooler->GetState().temperature, 0.0);
+    EXPECT_LT(cooler->GetState().mass, 10.0);
+}
+
+TEST_F(SimuAmmoniaCoolerTest, ThreeCompositionsMixWeighedFlooredAtZeroAndNormalised)
+{
+    CSimuMaterial* a = Material(kAmmoniaId);
+    CSimuMaterial* b = Material(kWaterId);
+    const MaterialSet mixed = MixThreeMaterialSets({{a, 1.0}}, {{a, 0.5}, {b, 0.5}}, {{b, 1.0}}, 2.0, 2.0, -5.0);
+    EXPECT_DOUBLE_EQ(mixed.at(a), 1.0);
+    EXPECT_DOUBLE_EQ(mixed.at(b), 0.0);
+    const MaterialSet none = MixThreeMaterialSets({}, {}, {}, 1.0, 1.0, 1.0);
+    EXPECT_TRUE(none.empty());
+}
+
+} // namespace

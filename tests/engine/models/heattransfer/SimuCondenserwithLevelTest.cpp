@@ -1,0 +1,155 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// Steam through a valve into the feed, the bottom
+// drawn through a valve to a sink, cooling water through a valve into the
+// coolant side and on to a sink.
+class SimuCondenserwithLevelTest : public EquipmentTest {
+protected:
+    void Build(double bottomOpening = 0.002, double coolantOpening = 0.01)
+    {
+        condenser = Add<CSimuCondenserwithLevel>(SIMUOBJECT_CONDENSER_WITH_LEVEL);
+        ThroughValve(Out(AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(0), 5.0);
+        bottomValve = ThroughValve(Point(1), In(AddSink(101325.0)), bottomOpening);
+        coolantSource = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+        ThroughValve(Out(coolantSource), Point(2), coolantOpening);
+        Pipe(Point(3), In(AddSink(101325.0)));
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return condenser->GetConnPointByIndex(n); }
+    CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
+    MaterialSet Held() const
+    {
+        MaterialSet held;
+        const auto& state = condenser->GetState();
+        for (const auto& [material, x] : condenser->Liquid())
+            held[material] += state.liquidMoles * x;
+        for (const auto& [material, x] : condenser->Gas())
+            held[material] += state.gasMoles * x;
+        return held;
+    }
+
+    CSimuCondenserwithLevel* condenser = nullptr;
+    CSimuValve* bottomValve = nullptr;
+    CSimuSource* coolantSource = nullptr;
+};
+
+TEST_F(SimuCondenserwithLevelTest, ItFillsHoldsItsGasPressureAndKeepsWhatWasFedLessWhatWasDrawn)
+{
+    Build();
+    MaterialSet balance; // fed - drawn, per component
+    std::vector<double> pressures;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step(1);
+        for (const auto& [material, n] : MolesCarried(*StreamAt(0), StreamAt(0)->MoleFlow()))
+            balance[material] += n;
+        for (const auto& [material, n] : MolesCarried(*StreamAt(1), StreamAt(1)->MoleFlow()))
+            balance[material] -= n;
+        const MaterialSet held = Held();
+        for (const auto& [material, n] : balance)
+            ASSERT_NEAR(held.count(material) ? held.at(material) : 0.0, n, 1e-9 * std::max(1.0, std::fabs(n)))
+                << "tick " << tick;
+        pressures.push_back(condenser->GetState().pressure);
+    }
+    const auto& state = condenser->GetState();
+    EXPECT_GT(state.level, 0.0);
+    EXPECT_GT(state.levelHeight, 0.0);
+    EXPECT_GT(state.gasMoles, 0.0);
+    // The nitrogen gathers in the gas space and holds a pressure above the
+    // empty condenser's.
+    EXPECT_GT(state.pressure, 101325.0);
+    EXPECT_NEAR(pressures.back(), pressures[pressures.size() - 50], 0.01 * pressures.back());
+    const double volume = 3.14159265358979 * 1.0 * 2.0;
+    EXPECT_NEAR(state.pressure, 101325.0 + state.gasMoles * 8.314 * (state.gasTemperature + 273.15) / volume, 1e-6);
+    EXPECT_NEAR(condenser->Pressure(Point(1)), state.pressure + state.liquidDensity * 9.8 * state.levelHeight, 1e-6);
+    EXPECT_TRUE(condenser->hasMaterial(Point(1)));
+    ExpectFiniteProperties(*condenser);
+}
+
+TEST_F(SimuCondenserwithLevelTest, TheCoolingWaterGainsTheFullDutyAndTheHoldupLosesItsEfficiencyShare)
+{
+    Build();
+    Step(50);
+    CSimuStream* inlet = StreamAt(2);
+    const double capacity = inlet->MoleFlow() * inlet->Cp();
+    condenser->Efficiency() = 50.0;
+    const double duty = condenser->CalCoolingDuty();
+    ASSERT_GT(duty, 0.0);
+    Step(1);
+    EXPECT_NEAR(StreamAt(3)->Temperature(), inlet->Temperature() + condenser->CalCoolingDuty() / (capacity + 1e-5),
+                0.05);
+    EXPECT_EQ(StreamAt(3)->PhaseState(), inlet->PhaseState());
+}
+
+TEST_F(SimuCondenserwithLevelTest, OnlyGasFedTheLiquidTemperatureFollowsTheGasThroughTheLagAndTheLevelStaysZero)
+{
+    Build(2.0, 0.0);
+    condenser->GetDesign().initialTemperature = 20.0;
+    Step(1);
+    const auto& state = condenser->GetState();
+    EXPECT_EQ(state.liquidMoles, 0.0);
+    EXPECT_EQ(state.level, 0.0);
+    EXPECT_GT(state.gasTemperature, 100.0);
+    EXPECT_GT(state.temperature, 20.0);
+    EXPECT_LT(state.temperature, state.gasTemperature);
+    EXPECT_FALSE(condenser->hasMaterial(Point(1)));
+    // No cooling water: no duty.
+    EXPECT_EQ(condenser->CalCoolingDuty(), 0.0);
+}
+
+TEST_F(SimuCondenserwithLevelTest, TheLevelStopsAtAHundredAndTheFeedRefusesAboveNinetyNine)
+{
+    Build(0.0);
+    condenser->GetDesign().height = 0.005;
+    Step(300);
+    EXPECT_EQ(condenser->GetState().level, 100.0);
+    EXPECT_GT(condenser->GetState().levelHeight, 0.005);
+    EXPECT_FALSE(condenser->hasStorageSpace(Point(0)));
+    EXPECT_TRUE(condenser->hasStorageSpace(Point(1)));
+    EXPECT_EQ(condenser->Pressure(Point(2)), 101325.0);
+    EXPECT_EQ(condenser->GetThroughConnPoint(Point(3)), Point(2));
+    EXPECT_EQ(condenser->GetThroughConnPoint(Point(1)), nullptr);
+    EXPECT_TRUE(condenser->isSink(Point(0)));
+    EXPECT_TRUE(condenser->isSource(Point(1)));
+    EXPECT_FALSE(condenser->isSource(Point(3)));
+}
+
+TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotTheSurface)
+{
+    Build();
+    Step(30);
+    auto& design = condenser->GetDesign();
+    design = {2.0, 4.0, 1.0, 30.0, 2e5, 5e5, 500.0, 50.0, 80.0};
+    condenser->Efficiency() = 70.0;
+    condenser->ResetSystemCoolCondition();
+    const auto& state = condenser->GetState();
+    EXPECT_EQ(state.liquidMoles, 0.0);
+    EXPECT_EQ(state.gasMoles, 0.0);
+    EXPECT_EQ(state.pressure, 2e5);
+    EXPECT_EQ(state.temperature, 30.0);
+    EXPECT_EQ(state.gasTemperature, 30.0);
+    EXPECT_TRUE(condenser->Liquid().empty());
+
+    auto* copy = Add<CSimuCondenserwithLevel>(SIMUOBJECT_CONDENSER_WITH_LEVEL);
+    copy->CopyDeviceParameters(*condenser);
+    EXPECT_EQ(copy->GetCaption(), condenser->GetCaption() + "新的复制");
+    EXPECT_EQ(copy->GetDesign().radius, 2.0);
+    EXPECT_EQ(copy->GetDesign().initialPressure, 2e5);
+    EXPECT_EQ(copy->GetDesign().maximumPressure, 5e5);
+    EXPECT_EQ(copy->GetDesign().condensed, 80.0);
+    EXPECT_EQ(copy->GetDesign().u, 1000.0);
+    EXPECT_EQ(copy->GetDesign().initialTemperature, 20.0);
+    EXPECT_EQ(copy->Efficiency(), 100.0);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuStreamConverter.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// A heating medium (hot water) through a valve into port 0 and on to a sink,
+// feed water at 20 degrees C through a valve into port 2, the steam port
+// through a valve to a sink at 1 atm.
+class SimuStreamConverterTest : public EquipmentTest {
+protected:
+    void Build(double mediumTemperature)
+    {
+        generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
+        medium = AddSourceOf(3e5, mediumTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+        ThroughValve(Out(medium), Point(0), 1.0);
+        Pipe(Point(1), In(AddSink(101325.0)));
+        ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2), 0.015);
+        ThroughValve(Point(3), In(AddSink(101325.0)), 10.0);
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return generator->GetConnPointByIndex(n); }
+    CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
+
+    CSimuStreamConverter* generator = nullptr;
+    CSimuSource* medium = nullptr;
+};
+
+TEST_F(SimuStreamConverterTest, WaterAtTwentyDegreesWithAMediumAtItsTemperatureNeverBoils)
+{
+    Build(20.0);
+    for (int tick = 0; tick < 600; ++tick) {
+        Step(1);
+        ASSERT_EQ(generator->GetState().vapour, 0.0) << tick;
+        ASSERT_EQ(generator->GetState().pressure, 101325.0) << tick;
+        ASSERT_NEAR(generator->HeatingDuty(), 0.0, 1e-6) << tick;
+    }
+    EXPECT_GT(generator->GetState().level, 0.0);
+    ExpectFiniteProperties(*generator);
+}
+
+TEST_F(SimuStreamConverterTest, HeatedByItsMediumItBoilsAndItsPressureFollowsTheVapourPressureOfWater)
+{
+    Build(220.0);
+    double fed = 0.0;
+    double boiledOff = 0.0;
+    bool boiled = false;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double vapourBefore = generator->GetState().vapour;
+        Step(1);
+        fed += StreamAt(2)->MoleFlow();
+        boiledOff += vapourBefore;
+        const auto& state = generator->GetState();
+        ASSERT_NEAR(state.liquidMoles, fed - boiledOff, 1e-9 * std::max(1.0, fed)) << tick;
+        ASSERT_GT(state.liquidMoles, 0.0) << tick;
+        if (state.vapour > 0.0) {
+            boiled = true;
+            ASSERT_NEAR(state.pressure,
+                        GetMaterialSetEquilP(generator->GetPhaseComposition(MATERIAL_PHASE_LIQUID), state.temperature),
+                        1e-6 * state.pressure)
+                << tick;
+        }
+    }
+    ASSERT_TRUE(boiled);
+    const auto& state = generator->GetState();
+    EXPECT_GT(state.temperature, 99.0);
+    // Steam tables: 110 C 143.4 kPa.
+    const MaterialSet water{{Material(kWaterId), 1.0}};
+    EXPECT_NEAR(GetMaterialSetEquilP(&water, 110.0), 143400.0, 0.03 * 143400.0);
+    EXPECT_EQ(generator->Pressure(Point(3)), state.vapourPressure);
+    ExpectFiniteProperties(*generator);
+}
+
+TEST_F(SimuStreamConverterTest, PortsPassTheMediumAndAPointAtNoPortPassesNothing)
+{
+    Build(120.0);
+    Step(10);
+    EXPECT_EQ(generator->GetThroughConnPoint(Point(0)), Point(1));
+    EXPECT_EQ(generator->GetThroughConnPoint(Point(1)), Point(0));
+    EXPECT_EQ(generator->GetThroughConnPoint(Point(2)), nullptr);
+    EXPECT_TRUE(generator->isSink(Point(2)));
+    EXPECT_FALSE(generator->isSink(Point(0)));
+    EXPECT_TRUE(generator->isSource(Point(3)));
+    EXPECT_FALSE(generator->isSource(Point(1)));
+    EXPECT_TRUE(generator->isHeatExchangeEquipment(Point(1)));
+    EXPECT_FALSE(generator->isHeatExchangeEquipment(Point(3)));
+    EXPECT_TRUE(generator->hasMaterial(Point(3)));
+    EXPECT_EQ(generator->GetMaterialSet(Point(2)), nullptr);
+    generator->GetState().level = 99.5;
+    EXPECT_EQ(generator->Pressure(Point(2)), generator->GetDesign().maximumPressure);
+
+    Point(0)->SetXYZPosition(0.5, 0.0, 0.5);
+    EXPECT_EQ(generator->GetThroughConnPoint(Point(0)), nullptr);
+    EXPECT_FALSE(generator->isSink(Point(0)));
+    EXPECT_FALSE(generator->isSource(Point(0)));
+}
+
+TEST_F(SimuStreamConverterTest, NoSurfaceGivesNoHeatAndACopyTakesTheDesign)
+{
+    Build(200.0);
+    generator->GetSurface().u = 0.0;
+    Step(5);
+    EXPECT_EQ(generator->HeatingDuty(), 0.0);
+    EXPECT_EQ(StreamAt(1)->Temperature(), StreamAt(0)->Temperature());
+
+    generator->GetDesign() = {2.0, 5.0, 1.0, 3e5, 2e5, 60.0};
+    auto* copy = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
+    copy->CopyDeviceParameters(*generator);
+    EXPECT_EQ(copy->GetCaption(), generator->GetCaption() + "新的复制");
+    EXPECT_EQ(copy->GetDesign().length, 5.0);
+    EXPECT_EQ(copy->GetDesign().initialPressure, 2e5);
+    EXPECT_EQ(copy->GetSurface().u, 1000.0);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuStreamDrum.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// Water through a valve into a bottom inlet, a liquid outlet through a valve
+// to a sink, the steam port through a valve to a sink at 1 atm.
+class SimuStreamDrumTest : public EquipmentTest {
+protected:
+    void Build(double feedTemperature, double steamOpening = 10.0)
+    {
+        drum = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
+        feed = AddSourceOf(3e5, feedTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+        ThroughValve(Out(feed), Point(2), 5.0);
+        ThroughValve(Point(4), In(AddSink(101325.0)), 1.0);
+        ThroughValve(Point(6), In(AddSink(101325.0)), steamOpening);
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return drum->GetConnPointByIndex(n); }
+    CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
+
+    CSimuStreamDrum* drum = nullptr;
+    CSimuSource* feed = nullptr;
+};
+
+TEST_F(SimuStreamDrumTest, WaterAtTwentyDegreesNeverBoils)
+{
+    Build(20.0);
+    for (int tick = 0; tick < 600; ++tick) {
+        Step(1);
+        ASSERT_EQ(drum->GetState().vapour, 0.0) << tick;
+        ASSERT_EQ(drum->GetState().pressure, 101325.0) << tick;
+    }
+    EXPECT_GT(drum->GetState().level, 0.0);
+    EXPECT_NEAR(drum->GetState().temperature, 20.0, 1e-6);
+    ExpectFiniteProperties(*drum);
+}
+
+TEST_F(SimuStreamDrumTest, FedHotWaterItBoilsAndItsPressureFollowsTheVapourPressureOfWater)
+{
+    Build(160.0);
+    double fed = 0.0;
+    double drawn = 0.0;
+    double boiledOff = 0.0;
+    bool boiled = false;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double vapourBefore = drum->GetState().vapour;
+        Step(1);
+        fed += StreamAt(2)->MoleFlow();
+        drawn += StreamAt(4)->MoleFlow();
+        boiledOff += vapourBefore;
+        const auto& state = drum->GetState();
+        ASSERT_NEAR(state.liquidMoles, fed - drawn - boiledOff, 1e-9 * std::max(1.0, fed)) << tick;
+        if (state.vapour > 0.0) {
+            boiled = true;
+            ASSERT_NEAR(state.pressure,
+                        GetMaterialSetEquilP(drum->GetPhaseComposition(MATERIAL_PHASE_LIQUID), state.temperature),
+                        1e-6 * state.pressure)
+                << tick;
+        }
+    }
+    ASSERT_TRUE(boiled);
+    const auto& state = drum->GetState();
+    // Steam tables: 100 C 101.3 kPa, 120 C 198.5 kPa, 140 C 361.5 kPa.
+    struct SteamTableRow {
+        double t;
+        double p;
+    };
+    const SteamTableRow table[] = {{100.0, 101325.0}, {120.0, 198500.0}, {140.0, 361500.0}};
+    const MaterialSet water{{Material(kWaterId), 1.0}};
+    for (const SteamTableRow& row : table)
+        EXPECT_NEAR(GetMaterialSetEquilP(&water, row.t), row.p, 0.03 * row.p) << row.t;
+    EXPECT_GT(state.temperature, 100.0);
+    EXPECT_GT(state.pressure, 101325.0);
+    EXPECT_EQ(drum->Pressure(Point(6)), state.vapourPressure);
+    // The steam line carries the vapour's composition as gas.
+    CSimuStreamLine* steamLine = StreamAt(6)->GetOwner();
+    EXPECT_EQ(steamLine->GetPhaseState(), MATERIAL_PHASE_GAS);
+    EXPECT_GT(steamLine->MoleFlow(), 0.0);
+    ExpectFiniteProperties(*drum);
+}
+
+TEST_F(SimuStreamDrumTest, PortsAnswerByTheirPlaceAndAMovedPointAnswersAsPortZero)
+{
+    Build(20.0);
+    Step(20);
+    auto& state = drum->GetState();
+    EXPECT_TRUE(drum->isSink(Point(0)));
+    EXPECT_FALSE(drum->isSink(Point(4)));
+    EXPECT_TRUE(drum->isSource(Point(6)));
+    EXPECT_TRUE(drum->isSource(nullptr));
+    EXPECT_TRUE(drum->isSink(nullptr));
+    EXPECT_EQ(drum->GetMaterialSet(Point(0)), nullptr);
+    EXPECT_EQ(drum->PhaseState(Point(6)), MATERIAL_PHASE_GAS);
+    EXPECT_TRUE(drum->hasMaterial(Point(4)));
+    EXPECT_FALSE(drum->hasMaterial(Point(2)));
+    EXPECT_NEAR(drum->Pressure(Point(4)),
+                state.pressure + 2.0 * drum->GetDesign().radius * state.level / 100.0 * state.liquidDensity * 9.8, 1e-6);
+    state.level = 99.5;
+    EXPECT_EQ(drum->Pressure(Point(3)), drum->GetDesign().maximumPressure);
+    EXPECT_EQ(drum->Pressure(Point(0)), state.pressure);
+    Point(5)->SetXYZPosition(0.123, 0.0, 0.5);
+    EXPECT_EQ(drum->Pressure(Point(5)), state.pressure);
+    EXPECT_TRUE(drum->isSink(Point(5)));
+}
+
+TEST_F(SimuStreamDrumTest, WithoutASteamLineAStartedDrumResetsOnceAndACopyTakesTheDesign)
+{
+    auto* alone = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
+    ASSERT_TRUE(Engine().DoInitialize());
+    alone->GetState().initialised = true;
+    alone->GetState().temperature = 80.0;
+    Step(1);
+    EXPECT_FALSE(alone->GetState().initialised);
+    EXPECT_EQ(alone->GetState().temperature, 20.0);
+
+    alone->GetDesign() = {2.0, 5.0, 1.0, 3e5, 2e5, 60.0};
+    auto* copy = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
+    copy->CopyDeviceParameters(*alone);
+    EXPECT_EQ(copy->GetCaption(), alone->GetCaption() + "新的复制");
+    EXPECT_EQ(copy->GetDesign().radius, 2.0);
+    EXPECT_EQ(copy->GetDesign().maximumPressure, 3e5);
+    EXPECT_EQ(copy->GetDesign().initialTemperature, 60.0);
+}
+
+} // namespace
