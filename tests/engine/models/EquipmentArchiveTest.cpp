@@ -2,9 +2,12 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
+#include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
+#include "engine/models/vessels/SimuStreamConverter.h"
+#include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "platform/afx/ArchiveException.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
@@ -33,6 +36,18 @@ protected:
         EXPECT_TRUE(Engine().DoInitialize());
         Step(30);
         return device;
+    }
+    // The device's own record as an older version wrote it: the version
+    // number put in and the bytes it lacks (from offset within the own
+    // part, after the device part) cut out.
+    static std::vector<BYTE> OlderRecord(CSimuConnDevice& device, std::int32_t version, std::size_t at, std::size_t count)
+    {
+        std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { device.Serialize(ar); });
+        const std::size_t own = StoreBytes([&](CArchive& ar) { device.CSimuConnDevice::Serialize(ar); }).size();
+        std::memcpy(bytes.data() + own, &version, sizeof version);
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(own + at);
+        bytes.erase(first, first + static_cast<std::ptrdiff_t>(count));
+        return bytes;
     }
 };
 
@@ -84,6 +99,50 @@ TEST_F(EquipmentArchiveTest, AVersionZeroTankKeepsTheDefaultsOfWhatItLacks)
     EXPECT_EQ(loaded.GetState().liquidMoles, tank->GetState().liquidMoles);
     EXPECT_EQ(loaded.GetState().basePressure, tank->GetState().basePressure);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), v1);
+}
+
+// The version rules of the condenser, the steam drum and the steam
+// generator: what an older record lacks takes its stated value, and the next
+// record is of the current version.
+TEST_F(EquipmentArchiveTest, OlderCondenserAndDrumRecordsLoadWithTheValuesTheyLack)
+{
+    auto* condenser = static_cast<CSimuCondenserB*>(Running(SIMUOBJECT_CONDENSER_B));
+    ASSERT_FALSE(condenser->GetPhaseList()->empty());
+    // Version 0 has no composition block after the list and the positions.
+    const std::size_t head =
+        4 + 1 + 9 * 8 + StoreBytes([&](CArchive& ar) { WriteMaterialList(ar, &condenser->NonCondensable()); }).size() +
+        StoreBytes([&](CArchive& ar) { condenser->SaveConnPointPositionSet(condenser->Positions(), ar); }).size();
+    const std::size_t holder = StoreBytes([&](CArchive& ar) { condenser->SaveMixPMaterialSet(ar); }).size();
+    CSimuCondenserB oldCondenser;
+    LoadBytes(OlderRecord(*condenser, 0, head, holder), [&](CArchive& ar) { oldCondenser.Serialize(ar); });
+    EXPECT_TRUE(oldCondenser.GetPhaseList()->empty());
+    EXPECT_EQ(oldCondenser.GetState().temperature, condenser->GetState().temperature);
+
+    auto* drum = static_cast<CSimuStreamDrum*>(Running(SIMUOBJECT_STREAM_DRUM));
+    drum->GetState().initialised = false;
+    drum->GetState().vapourPressure = 123.0;
+    CSimuStreamDrum drumV1;
+    LoadBytes(OlderRecord(*drum, 1, 4 + 16 * 8, 1), [&](CArchive& ar) { drumV1.Serialize(ar); });
+    EXPECT_TRUE(drumV1.GetState().initialised);
+    EXPECT_EQ(drumV1.GetState().vapourPressure, 123.0);
+    CSimuStreamDrum drumV0;
+    LoadBytes(OlderRecord(*drum, 0, 4 + 15 * 8, 9), [&](CArchive& ar) { drumV0.Serialize(ar); });
+    EXPECT_EQ(drumV0.GetState().vapourPressure, drum->GetState().pressure);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { drumV1.Serialize(ar); }).size(),
+              StoreBytes([&](CArchive& ar) { drum->Serialize(ar); }).size());
+
+    auto* generator = static_cast<CSimuStreamConverter*>(Running(SIMUOBJECT_STREAM_CONVERTER));
+    generator->GetState().initialised = false;
+    CSimuStreamConverter v2;
+    LoadBytes(OlderRecord(*generator, 2, 4 + 18 * 8 + 1, 1), [&](CArchive& ar) { v2.Serialize(ar); });
+    EXPECT_FALSE(v2.GetState().initialised);
+    CSimuStreamConverter v1;
+    LoadBytes(OlderRecord(*generator, 1, 4 + 18 * 8, 2), [&](CArchive& ar) { v1.Serialize(ar); });
+    EXPECT_TRUE(v1.GetState().initialised);
+    CSimuStreamConverter v0;
+    LoadBytes(OlderRecord(*generator, 0, 4 + 17 * 8, 10), [&](CArchive& ar) { v0.Serialize(ar); });
+    EXPECT_EQ(v0.GetState().vapourPressure, generator->GetState().pressure);
+    EXPECT_EQ(v0.GetSurface().u, generator->GetSurface().u);
 }
 
 TEST_F(EquipmentArchiveTest, TheDoublePipeRecordKeepsItsResistancesApartAndClampsItsLagOrder)
