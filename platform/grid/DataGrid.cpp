@@ -7,13 +7,19 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <fstream>
 
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
+// What a cell shows its text in is narrower than the text's size hint by
+// the grid line, and the text's width is rounded: room for both.
+constexpr int kTextFitSlack = 4;
 
 } // namespace
 
@@ -331,6 +337,51 @@ void CDataGrid::AutoSize(int col1, int col2)
     }
 }
 
+bool CDataGrid::IsInMergedBlock(int row, int col, bool across) const
+{
+    const CGridTable& table = m_model->Table();
+    if (!table.IsMerging())
+        return false;
+    for (const CGridTable::Span& span : table.Spans()) {
+        if ((across ? span.colSpan : span.rowSpan) > 1 && row >= span.row && row < span.row + span.rowSpan &&
+            col >= span.col && col < span.col + span.colSpan)
+            return true;
+    }
+    return false;
+}
+
+void CDataGrid::WidenToContents(int col1, int col2)
+{
+    if (col2 < 0)
+        col2 = col1;
+    const CGridTable& table = m_model->Table();
+    const int header = m_model->HeaderRows();
+    for (int col = std::max(std::min(col1, col2), 0); col <= std::min(std::max(col1, col2), GetCols() - 1); ++col) {
+        const int twips = table.ColumnAt(col).widthTwips;
+        const int current = twips >= 0 ? TwipsToPixels(twips) : columnWidth(col);
+        int needed = header > 0 ? horizontalHeader()->sectionSizeHint(col) : 0;
+        for (int row = header; row < GetRows(); ++row) {
+            if (!table.IsRowHidden(row) && !IsInMergedBlock(row, col, true))
+                needed = std::max(needed, sizeHintForIndex(m_model->CellIndex(row, col)).width() + kTextFitSlack);
+        }
+        if (needed > current)
+            SetColWidth(col, PixelsToTwips(needed));
+    }
+}
+
+int CDataGrid::GetFullWidth() const
+{
+    const CGridTable& table = m_model->Table();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < GetCols(); ++col) {
+        if (table.ColumnAt(col).hidden)
+            continue;
+        const int twips = table.ColumnAt(col).widthTwips;
+        width += twips >= 0 ? TwipsToPixels(twips) : columnWidth(col);
+    }
+    return width;
+}
+
 void CDataGrid::SetExtendLastCol(bool extend)
 {
     horizontalHeader()->setStretchLastSection(extend);
@@ -341,6 +392,21 @@ void CDataGrid::SetRowHidden(int row, bool hidden)
     m_model->SetRowHidden(row, hidden);
     if (row >= m_model->HeaderRows() && row < GetRows())
         QTableView::setRowHidden(ViewRow(row), hidden);
+}
+
+void CDataGrid::FitRowsToContents()
+{
+    const CGridTable& table = m_model->Table();
+    const int lineHeight = fontMetrics().lineSpacing();
+    for (int row = m_model->HeaderRows(); row < GetRows(); ++row) {
+        qsizetype lines = 1;
+        for (int col = 0; col < GetCols(); ++col) {
+            if (!table.ColumnAt(col).hidden && !IsInMergedBlock(row, col, false))
+                lines = std::max(lines, m_model->CellIndex(row, col).data().toString().count(QLatin1Char('\n')) + 1);
+        }
+        // Each line more adds a line's height to the row of one line.
+        setRowHeight(ViewRow(row), verticalHeader()->defaultSectionSize() + static_cast<int>(lines - 1) * lineHeight);
+    }
 }
 
 bool CDataGrid::GetRowHidden(int row) const
@@ -403,4 +469,17 @@ void CDataGrid::SetColors(const Colors& colors)
     scheme.setColor(QPalette::Mid, ColorFromColorRef(colors.gridLines));
     setPalette(scheme);
     m_model->SetFixedBackColor(ColorFromColorRef(colors.fixedBackground));
+}
+
+bool WidenToShowGrid(QWidget& window, CDataGrid& grid)
+{
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const int needed = window.width() + grid.GetFullWidth() - grid.width();
+    int width = needed;
+    if (const QScreen* screen = window.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (width > window.width())
+        window.resize(width, window.height());
+    return width >= needed;
 }

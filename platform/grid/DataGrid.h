@@ -90,11 +90,21 @@ public:
     void SetColCheckBox(int col, bool checkBox);
     // Sizes the columns col1..col2 to their contents.
     void AutoSize(int col1, int col2 = -1);
+    // Widens the columns col1..col2 to show their header and every cell in
+    // full; cells merged across columns do not count and no column narrows.
+    void WidenToContents(int col1, int col2 = -1);
+    // The width that shows every column in full: the columns (a stretched
+    // last column at its own width), the frame and a vertical scroll bar.
+    int GetFullWidth() const;
     // The last column takes the width the others leave.
     void SetExtendLastCol(bool extend);
 
     // Rows.
     void SetRowHidden(int row, bool hidden);
+    // Makes every row below the header as high as its cell of the most
+    // lines needs (cells merged down do not count): the default row height
+    // and a line's height for each line more.
+    void FitRowsToContents();
     bool GetRowHidden(int row) const;
     void SetRowData(int row, void* data);
     void* GetRowData(int row) const;
@@ -139,7 +149,15 @@ private:
     int PixelsToTwips(int pixels) const;
     void ApplyLayout();
     void RefreshSpans();
+    // Whether the cell is part of a merged block wider (across) or taller
+    // (down) than one cell.
+    bool IsInMergedBlock(int row, int col, bool across) const;
 
     CGridItemModel* m_model;
     CGridItemDelegate* m_delegate;
 };
+
+// Widens the window holding the grid so that the grid shows every column in
+// full, as far as the screen's available width allows; the window never
+// narrows. False when the screen is too narrow for that.
+bool WidenToShowGrid(QWidget& window, CDataGrid& grid);

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,14 +55,10 @@ CActionConfigDlg::CActionConfigDlg(std::vector<OperationAction> actions, QWidget
     fields->addWidget(m_add, 4, 2);
     fields->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addWidget(settings);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkCancelRow(*this, *m_ok, *m_cancel));
     resize(560, 420);
 
     ConnectTagPicker(*m_objectPick, *m_object);
@@ -71,8 +66,6 @@ CActionConfigDlg::CActionConfigDlg(std::vector<OperationAction> actions, QWidget
     connect(m_add, &QPushButton::clicked, this, [this] { Add(); });
     m_list->SetDeleteHandler([this](int row) { m_items.erase(m_items.begin() + row); });
     m_list->SetSelectHandler([this](int row) { ShowItem(m_items.at(static_cast<std::size_t>(row))); });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CActionConfigDlg::Add()

@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 #include "scoring/OperationTexts.h"
 #include "scoring/ui/ConditionPartBox.h"
+#include "scoring/ui/RuleDialogFields.h"
 #include "scoring/ui/StepItemList.h"
 
 #include <QHBoxLayout>
@@ -30,14 +31,10 @@ CConditionListDlg::CConditionListDlg(const char* title, const char* listTitle, s
     parts->addLayout(steadyColumn, 1);
     parts->addLayout(m_rateColumn, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(parts);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkCancelRow(*this, *m_ok, *m_cancel));
 
     for (CConditionPartBox* part : {m_steady, m_rate}) {
         connect(&part->AddButton(), &QPushButton::clicked, this, [this, part] { Add(*part); });
@@ -46,8 +43,6 @@ CConditionListDlg::CConditionListDlg(const char* title, const char* listTitle, s
     }
     m_list->SetDeleteHandler([this](int row) { m_items.erase(m_items.begin() + row); });
     m_list->SetSelectHandler([this](int row) { ShowItem(m_items.at(static_cast<std::size_t>(row))); });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<OperationCondition> CConditionListDlg::ReadItem(const CConditionPartBox& part)

@@ -14,7 +14,7 @@
 
 namespace draskel {
 
-IMPLEMENT_SERIAL(CExtDataModel, CFODataModel, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL_IN_NAMESPACE(draskel, CExtDataModel, CFODataModel, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 

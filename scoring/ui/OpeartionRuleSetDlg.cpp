@@ -10,10 +10,9 @@
 #include "scoring/ui/RuleDialogFields.h"
 #include "scoring/ui/TargetConfigDlg.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -50,28 +49,29 @@ COpeartionRuleSetDlg::COpeartionRuleSetDlg(COperationRule& rule, QWidget* parent
     m_grid->SetColComboList(kPolicyCol, kPolicyList);
     m_grid->SetRows(2);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeightPixels);
-    m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() + kRowHeightPixels + 4);
     connect(m_grid, &CDataGrid::cellButtonClicked, this, [this](int, int col) { EditList(col); });
     // The list cells show the lists; what is typed there does not stay.
-    connect(m_grid, &CDataGrid::afterEdit, this, [this](int, int col) { ShowList(col); });
+    connect(m_grid, &CDataGrid::afterEdit, this, [this](int, int col) {
+        ShowList(col);
+        FitColumns();
+    });
 
-    auto* note = new QLabel(QString::fromUtf8(kPolicyNote), this);
-    note->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
-    layout->addWidget(note);
-    layout->addLayout(buttons);
+    AddPolicyNoteAndOkCancel(*layout, *this, *m_ok, *m_cancel);
     resize(820, 170);
-
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     Fill();
     m_grid->SetExtendLastCol(true);
+    FitColumns();
+}
+
+void COpeartionRuleSetDlg::FitColumns()
+{
+    m_grid->WidenToContents(0, kPolicyCol);
+    const bool shown = WidenToShowGrid(*this, *m_grid);
+    // The row stays in sight above a scroll bar.
+    const int scrollBar = shown ? 0 : m_grid->horizontalScrollBar()->sizeHint().height();
+    m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() + kRowHeightPixels + scrollBar + 4);
 }
 
 void COpeartionRuleSetDlg::Fill()
@@ -125,6 +125,7 @@ void COpeartionRuleSetDlg::EditList(int col)
     default: return;
     }
     ShowList(col);
+    FitColumns();
 }
 
 void COpeartionRuleSetDlg::accept()

@@ -41,6 +41,8 @@ private:
     // A list cell shows the rule's list again.
     void ShowList(int col);
     void EditList(int col);
+    // Columns as wide as their texts, the dialog as wide as the grid.
+    void FitColumns();
 
     COperationRule& m_rule;
     CDataGrid* m_grid;

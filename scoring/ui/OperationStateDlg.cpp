@@ -58,7 +58,9 @@ COperationStateDlg::COperationStateDlg(QWidget* parent) : QDialog(parent), m_gri
     layout->addWidget(m_grid);
     resize(560, 400);
     Fill();
+    m_grid->WidenToContents(0, kCols - 1);
     m_grid->SetExtendLastCol(true);
+    WidenToShowGrid(*this, *m_grid);
 }
 
 void COperationStateDlg::Fill()

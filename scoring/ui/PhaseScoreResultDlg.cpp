@@ -54,6 +54,7 @@ CPhaseScoreResultDlg::CPhaseScoreResultDlg(const CString& entrant, int exportAtO
             [this](int row, int col, bool* cancel) { *cancel = !m_table.CanEdit(row, col); });
     connect(m_grid, &CDataGrid::afterEdit, this, [this](int row, int col) { TakeScore(row, col); });
     Fill();
+    WidenToShowGrid(*this, *m_grid);
     if (exportAtOnce)
         Export();
 }
@@ -79,6 +80,8 @@ void CPhaseScoreResultDlg::Fill()
     }
     m_grid->SetMergeCol(0, true);
     m_grid->SetEditable(GridEditable::KeyboardMouse);
+    m_grid->WidenToContents(0, CScoreResultTable::kCols - 1);
+    m_grid->FitRowsToContents();
 }
 
 void CPhaseScoreResultDlg::ShowCell(int row, int col)

@@ -63,24 +63,12 @@ CQuaRuleSettingDlg::CQuaRuleSettingDlg(CQualityRule& rule, QWidget* parent)
     dynamicLayout->addWidget(m_condition, 1);
     dynamicLayout->addLayout(dynamicFields, 1);
 
-    auto* note = new QLabel(QString::fromUtf8(kPolicyNote), this);
-    note->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addWidget(dynamicPart);
     layout->addWidget(m_manualOnly);
-    layout->addWidget(note);
-    layout->addLayout(buttons);
+    AddPolicyNoteAndOkCancel(*layout, *this, *m_ok, *m_cancel);
     resize(720, 380);
-
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     Fill();
     m_grid->SetExtendLastCol(true);
 }

@@ -4,12 +4,17 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
+#include "scoring/ScorePolicy.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScoringState.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -114,4 +119,24 @@ void ConnectTagPicker(QAbstractButton& button, QLineEdit& edit)
         if (!picked.IsEmpty())
             edit.setText(ToQString(picked));
     });
+}
+
+QHBoxLayout* NewOkCancelRow(QDialog& dialog, QPushButton& ok, QPushButton& cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(&ok);
+    row->addWidget(&cancel);
+    ok.setDefault(true);
+    QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(&cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return row;
+}
+
+void AddPolicyNoteAndOkCancel(QVBoxLayout& layout, QDialog& dialog, QPushButton& ok, QPushButton& cancel)
+{
+    auto* note = new QLabel(QString::fromUtf8(kPolicyNote), &dialog);
+    note->setWordWrap(true);
+    layout.addWidget(note);
+    layout.addLayout(NewOkCancelRow(dialog, ok, cancel));
 }

@@ -10,8 +10,11 @@
 
 class CDataGrid;
 class QAbstractButton;
+class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 struct RuleGridColumn {
@@ -49,3 +52,9 @@ QPushButton* NewPickButton(QWidget* parent);
 // A click on the button picks a tag through the agent; a picked caption
 // replaces the edit's text.
 void ConnectTagPicker(QAbstractButton& button, QLineEdit& edit);
+
+// "确定" (the default button) and "取消" at the right of a row; they accept
+// and reject the dialog.
+QHBoxLayout* NewOkCancelRow(QDialog& dialog, QPushButton& ok, QPushButton& cancel);
+// The scoring policy's notes, wrapped, then the row of "确定" and "取消".
+void AddPolicyNoteAndOkCancel(QVBoxLayout& layout, QDialog& dialog, QPushButton& ok, QPushButton& cancel);

@@ -2,10 +2,10 @@
 
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
+#include "scoring/ui/RuleDialogFields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,17 +26,9 @@ CValueSetInDetailDlg::CValueSetInDetailDlg(const CString& text, const ValueRange
     fields->addRow(QStringLiteral("允许范围形式"), m_form);
     fields->addRow(QStringLiteral("范围上限偏差"), m_upper);
     fields->addRow(QStringLiteral("范围下限偏差"), m_lower);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
-
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(NewOkCancelRow(*this, *m_ok, *m_cancel));
 }
 
 void CValueSetInDetailDlg::accept()

@@ -25,13 +25,6 @@ namespace {
 
 class ControlLogicProjectTest : public WorkbenchTest {
 protected:
-    CVelmoraProject* NewControlProject(const char* name)
-    {
-        NewProjectSettings settings = Settings(name);
-        settings.modules.Set(ProjectModule::ControlLogic);
-        EXPECT_TRUE(m_app.CreateProject(settings));
-        return Project();
-    }
     CCorvane* Module() const { return Project()->GetControlLogic(); }
     corvane::CExtDataModel* Model() const { return Module()->GetActiveDoc()->GetExtDataModel(); }
     CFODrawShape* Add(UINT type, int x, int y)
@@ -86,7 +79,7 @@ TEST_F(ControlLogicProjectTest, ANewProjectShowsItsDiagramAndTheMenuReachesIt)
     EXPECT_FALSE(Enabled(ID_CONTROL_LOGIC_CONFIG));
     EXPECT_FALSE(Enabled(ID_CONTROL_LOGIC_PAGE_SETUP));
 
-    NewControlProject("内控");
+    NewProjectWith(ProjectModule::ControlLogic, "内控");
     ASSERT_NE(Module(), nullptr);
     EXPECT_EQ(Module()->GetActiveDoc()->GetTitle(), "控制器组态");
     EXPECT_EQ(Module()->IsWindowVisible(), 1);
@@ -100,7 +93,7 @@ TEST_F(ControlLogicProjectTest, ANewProjectShowsItsDiagramAndTheMenuReachesIt)
 
 TEST_F(ControlLogicProjectTest, RunAndStopSwitchTheDiagramAndItsChangesMarkTheProject)
 {
-    NewControlProject("运行");
+    NewProjectWith(ProjectModule::ControlLogic, "运行");
     EXPECT_FALSE(Project()->IsModified());
     AddSourceToOutput();
     EXPECT_TRUE(Project()->IsModified());
@@ -115,7 +108,7 @@ TEST_F(ControlLogicProjectTest, RunAndStopSwitchTheDiagramAndItsChangesMarkThePr
 
 TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramOpensNothing)
 {
-    NewControlProject("往返");
+    NewProjectWith(ProjectModule::ControlLogic, "往返");
     AddSourceToOutput();
     AddEveryKind();
     ASSERT_EQ(Project()->Save(), 1);
@@ -146,7 +139,7 @@ TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramO
 
 TEST_F(ControlLogicProjectTest, BlocksKeepTheirStateThroughStopRunAndTheColdReset)
 {
-    NewControlProject("保持");
+    NewProjectWith(ProjectModule::ControlLogic, "保持");
     CSLPIDCtrlModule* pid = AddEveryKind();
     // The sources read a value of an engine device.
     CMarvoltSimuEngine* engine = Project()->GetEngine();

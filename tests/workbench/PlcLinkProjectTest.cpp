@@ -41,13 +41,6 @@ protected:
     }
     ~PlcLinkProjectTest() override { unsetenv("VELMORA_PLC_PORT"); }
 
-    CVelmoraProject* NewLinkProject(const char* name)
-    {
-        NewProjectSettings settings = Settings(name);
-        settings.modules.Set(ProjectModule::PlcLink);
-        EXPECT_TRUE(m_app.CreateProject(settings));
-        return Project();
-    }
 
     static CEthernetCommAgent& Link(CVelmoraProject& project)
     {
@@ -80,7 +73,7 @@ protected:
 
 TEST_F(PlcLinkProjectTest, SaveOpenSaveKeepsTheBytesAndOpeningConnectsToNothing)
 {
-    CVelmoraProject* project = NewLinkProject("聚合装置");
+    CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "聚合装置");
     ASSERT_NE(project->GetPlcLink(), nullptr);
     EXPECT_EQ(CEthernetManager::GetHoldane(), project->GetHoldane());
     Configure(*project);
@@ -108,7 +101,7 @@ TEST_F(PlcLinkProjectTest, SaveOpenSaveKeepsTheBytesAndOpeningConnectsToNothing)
 
 TEST_F(PlcLinkProjectTest, RunConnectsAndTicksExchangeLast)
 {
-    CVelmoraProject* project = NewLinkProject("联调");
+    CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "联调");
     Configure(*project);
     EXPECT_TRUE(Enabled(ID_PLC_CONFIG));
     EXPECT_TRUE(Enabled(ID_PLC_MONITOR));
@@ -133,7 +126,7 @@ TEST_F(PlcLinkProjectTest, RunConnectsAndTicksExchangeLast)
 
 TEST_F(PlcLinkProjectTest, ConfigurationConnectsToNothingAndMarksTheProject)
 {
-    CVelmoraProject* project = NewLinkProject("组态");
+    CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "组态");
     Configure(*project);
     WhenNextModalOpens<CIECommConfigDlg>([](CIECommConfigDlg& dialog) {
         EXPECT_EQ(dialog.GetConfig().m_AnalogToPlc.size(), 1u);
@@ -155,7 +148,7 @@ TEST_F(PlcLinkProjectTest, CommandsNeedTheLink)
 
 TEST_F(PlcLinkProjectTest, DamagedLinkPartIsRefusedWhole)
 {
-    CVelmoraProject* project = NewLinkProject("损坏");
+    CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "损坏");
     Configure(*project);
     ASSERT_TRUE(m_app.SaveProjectAs(PathOf("good.vrex")));
     QByteArray damaged = ReadFile(PathOf("good.vrex"));

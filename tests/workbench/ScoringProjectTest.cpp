@@ -33,14 +33,6 @@ namespace {
 
 class ScoringProjectTest : public WorkbenchTest {
 protected:
-    CVelmoraProject* NewScoringProject(const char* name)
-    {
-        NewProjectSettings settings = Settings(name);
-        settings.modules.Set(ProjectModule::Scoring);
-        EXPECT_TRUE(m_app.CreateProject(settings));
-        return Project();
-    }
-
     CDraskel& Scoring() const { return *Project()->GetScoring(); }
     CDraskelDoc* RuleDiagram() const { return dynamic_cast<CDraskelDoc*>(Scoring().GetActiveDoc()); }
 
@@ -70,7 +62,7 @@ protected:
 
 TEST_F(ScoringProjectTest, ANewProjectOpensTheRuleDiagramAndItsCommandsFollowTheRun)
 {
-    NewScoringProject("评分");
+    NewProjectWith(ProjectModule::Scoring, "评分");
     ASSERT_NE(Project()->GetScoring(), nullptr);
     EXPECT_NE(dynamic_cast<CEvalutionSystemAgent*>(Project()->GetScoreAgent()), nullptr);
     ASSERT_NE(RuleDiagram(), nullptr);
@@ -98,7 +90,7 @@ TEST_F(ScoringProjectTest, ANewProjectOpensTheRuleDiagramAndItsCommandsFollowThe
 
 TEST_F(ScoringProjectTest, StartTicksAndStopDriveTheScoringClockOncePerSample)
 {
-    NewScoringProject("运行");
+    NewProjectWith(ProjectModule::Scoring, "运行");
     DrawSteps();
     ScorePhase& phase = ::Scoring().scorePhases.emplace_back();
     phase.name = "开车";
@@ -122,7 +114,7 @@ TEST_F(ScoringProjectTest, StartTicksAndStopDriveTheScoringClockOncePerSample)
 
 TEST_F(ScoringProjectTest, AProjectWithPhasesRulesAndANetworkSavesOpensAndSavesTheSameBytes)
 {
-    NewScoringProject("往返");
+    NewProjectWith(ProjectModule::Scoring, "往返");
     DrawSteps();
     ScorePhase& phase = ::Scoring().scorePhases.emplace_back();
     phase.name = "开车";
@@ -164,7 +156,7 @@ TEST_F(ScoringProjectTest, TheScoreCommandUploadsTheSheetAndTheResultWithHandSco
     TypedLogin login{{"demo", "demo123"}};
     ASSERT_TRUE(client->Login(login));
 
-    NewScoringProject("提交");
+    NewProjectWith(ProjectModule::Scoring, "提交");
     ScoreSheetFixture sheet;
     ::Scoring().scorePhases = std::move(sheet.phases);
     const CString path = PathOf("演示学员.xlsx");

@@ -60,6 +60,14 @@ protected:
         EXPECT_TRUE(m_app.CreateProject(Settings(name, withEngine)));
         return Project();
     }
+    // With the engine and one module more, as when the user checks it.
+    CVelmoraProject* NewProjectWith(ProjectModule module, const char* name)
+    {
+        NewProjectSettings settings = Settings(name);
+        settings.modules.Set(module);
+        EXPECT_TRUE(m_app.CreateProject(settings));
+        return Project();
+    }
 
     bool Enabled(UINT id) const
     {

@@ -1,9 +1,11 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -222,6 +224,39 @@ TEST_F(DataGridTest, ACheckBoxColumnStoresOneOrZero)
     m_grid.SetEditable(GridEditable::KeyboardMouse);
     EXPECT_TRUE(m_grid.model()->setData(ViewIndex(1, 1), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(m_grid.GetTextMatrix(1, 1), "1");
+}
+
+TEST_F(DataGridTest, WideningShowsEveryTextInFullLeavesMergedRowsOutAndNeverNarrows)
+{
+    const QFontMetrics metrics(m_grid.font());
+    const QString longText = QStringLiteral("TIC-101反应器温度大于50.00;PI-102小于等于0.80;");
+    for (int col = 0; col < 3; ++col)
+        m_grid.SetColWidth(col, 400);
+    m_grid.SetTextMatrix(2, 1, ToCString(longText));
+    // Merged across the three columns: it may overflow into its neighbours.
+    m_grid.SetTextMatrix(3, 0, "很长很长很长很长很长很长很长很长的合并行");
+    m_grid.SetTextMatrix(3, 1, m_grid.GetTextMatrix(3, 0));
+    m_grid.SetTextMatrix(3, 2, m_grid.GetTextMatrix(3, 0));
+    m_grid.SetMergeCells(true);
+    m_grid.SetMergeRow(3, true);
+    m_grid.SetColWidth(2, 3000);
+
+    m_grid.WidenToContents(0, 2);
+    EXPECT_GT(m_grid.columnWidth(1), metrics.horizontalAdvance(longText));
+    EXPECT_LT(m_grid.columnWidth(0), metrics.horizontalAdvance(ToQString(m_grid.GetTextMatrix(3, 0))));
+    EXPECT_GE(m_grid.columnWidth(0), metrics.horizontalAdvance(QStringLiteral("名称")));
+    EXPECT_EQ(m_grid.GetColWidth(2), 3000) << "a wide column keeps its width";
+    EXPECT_GE(m_grid.GetFullWidth(), m_grid.columnWidth(0) + m_grid.columnWidth(1) + m_grid.columnWidth(2));
+}
+
+TEST_F(DataGridTest, RowsFitTheirCellOfTheMostLines)
+{
+    const int single = m_grid.rowHeight(0);
+    m_grid.SetTextMatrix(2, 1, "第一行\n第二行\n第三行");
+    m_grid.FitRowsToContents();
+    EXPECT_EQ(m_grid.rowHeight(1), single + 2 * QFontMetrics(m_grid.font()).lineSpacing());
+    EXPECT_EQ(m_grid.rowHeight(0), single);
+    EXPECT_EQ(m_grid.rowHeight(2), single);
 }
 
 TEST_F(DataGridTest, CellColoursAndMergedCellsReachTheView)

@@ -1,5 +1,7 @@
 #include "tests/scoring/ui/RuleDiagramEditorFixture.h"
 
+#include "tests/support/qt/ToolBoxClicks.h"
+
 #include "scoring/ScoringState.h"
 
 #include <QImage>
@@ -52,27 +54,16 @@ void RuleDiagramEditorTest::Drag(const CPoint& from, const CPoint& to)
 
 CFODrawShape* RuleDiagramEditorTest::Drop(UINT kitType, const CPoint& from, const CPoint& to)
 {
-    CDraskelBoxBar* box = DiagramFrame()->GetBoxBar();
-    for (int page = 0; page < box->GetPageCount(); ++page) {
-        const std::vector<CFOToolBoxItem>& items = box->GetPageItems(page);
-        for (std::size_t row = 0; row < items.size(); ++row) {
-            if (items[row].m_nType != kitType)
-                continue;
-            box->GetToolBox()->setCurrentIndex(page);
-            QListWidget* list = box->GetPageList(page);
-            QListWidgetItem* item = list->item(static_cast<int>(row));
-            list->scrollToItem(item);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-            const int before = Model()->GetShapeCount();
-            if (from == to)
-                Click(from);
-            else
-                Drag(from, to);
-            return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
-        }
+    if (!ClickToolBoxItem(*DiagramFrame()->GetBoxBar(), kitType)) {
+        ADD_FAILURE() << "no tool-box item of type " << kitType;
+        return nullptr;
     }
-    ADD_FAILURE() << "no tool-box item of type " << kitType;
-    return nullptr;
+    const int before = Model()->GetShapeCount();
+    if (from == to)
+        Click(from);
+    else
+        Drag(from, to);
+    return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
 }
 
 COperationPortShape* RuleDiagramEditorTest::PortOf(CFODrawShape* node, int direction, int index)

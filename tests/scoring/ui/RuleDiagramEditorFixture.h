@@ -28,10 +28,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QTest>
 #include <QTimer>
-#include <QToolBox>
 
 #include <functional>
 #include <memory>

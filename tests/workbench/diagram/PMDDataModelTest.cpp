@@ -20,9 +20,7 @@ TEST_F(WorkbenchTest, TheDiagramModelIsReachedThroughTheCurrentProjectsModeler)
     EXPECT_EQ(GetCurrentPMDDataModel(), nullptr);
     EXPECT_EQ(GetCurrentSimuEngine(), Project()->GetEngine());
 
-    NewProjectSettings settings = Settings("流程图");
-    settings.modules.Set(ProjectModule::Modeler);
-    ASSERT_TRUE(m_app.CreateProject(settings));
+    ASSERT_NE(NewProjectWith(ProjectModule::Modeler, "流程图"), nullptr);
     CPMDDoc* document = Project()->GetModeler()->GetActiveDoc();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetTitle(), "仿真建模");

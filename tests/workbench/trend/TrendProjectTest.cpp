@@ -20,13 +20,6 @@ namespace {
 
 class TrendProjectTest : public WorkbenchTest {
 protected:
-    CVelmoraProject* NewTrendProject(const char* name)
-    {
-        NewProjectSettings settings = Settings(name);
-        settings.modules.Set(ProjectModule::Trends);
-        EXPECT_TRUE(m_app.CreateProject(settings));
-        return Project();
-    }
     CStrovik* Trends() const { return Project()->GetTrends(); }
     std::vector<CLurvaneView*> Views() const { return Trends()->GetTrendViewList(); }
     CString Reopen()
@@ -72,7 +65,7 @@ void FillTwoWindows(CStrovik& trends)
 
 TEST_F(TrendProjectTest, TwoWindowsReadBackWithTheirCurvesAndSaveToTheSameBytes)
 {
-    NewTrendProject("趋势");
+    NewProjectWith(ProjectModule::Trends, "趋势");
     FillTwoWindows(*Trends());
     ASSERT_EQ(Project()->Save(), 1);
     const CString path = Project()->GetDocument()->GetPathName();
@@ -114,7 +107,7 @@ TEST_F(TrendProjectTest, TwoWindowsReadBackWithTheirCurvesAndSaveToTheSameBytes)
 
 TEST_F(TrendProjectTest, ADamagedTrendPartGivesOneMessageAndOpensNothing)
 {
-    NewTrendProject("损坏");
+    NewProjectWith(ProjectModule::Trends, "损坏");
     FillTwoWindows(*Trends());
     ASSERT_EQ(Project()->Save(), 1);
     const CString path = Project()->GetDocument()->GetPathName();
@@ -132,7 +125,7 @@ TEST_F(TrendProjectTest, ADamagedTrendPartGivesOneMessageAndOpensNothing)
 
 TEST_F(TrendProjectTest, AClosedWindowKeepsRecordingAndTheTrendCommandShowsIt)
 {
-    NewTrendProject("隐藏");
+    NewProjectWith(ProjectModule::Trends, "隐藏");
     EXPECT_TRUE(Enabled(ID_TRENDS_CONFIG));
     CGraphWnd* graph = Views()[0]->GetGraph();
     graph->AddGraph(0x0000FF, "时钟");
@@ -157,7 +150,7 @@ TEST_F(TrendProjectTest, AClosedWindowKeepsRecordingAndTheTrendCommandShowsIt)
 
 TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
 {
-    NewTrendProject("改动");
+    NewProjectWith(ProjectModule::Trends, "改动");
     EXPECT_FALSE(Project()->IsModified());
     Views()[0]->OnGraphChangedByUser();
     EXPECT_TRUE(Project()->IsModified());
@@ -167,7 +160,7 @@ TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
 
 TEST_F(TrendProjectTest, TheWindowPrintsItsPlotIntoAPdfFile)
 {
-    NewTrendProject("打印");
+    NewProjectWith(ProjectModule::Trends, "打印");
     CGraphWnd* graph = Views()[0]->GetGraph();
     graph->AddGraph(0x0000FF, "流量");
     for (int t = 1; t <= 30; ++t)
