@@ -165,7 +165,7 @@ TEST_F(ControlLogicProjectTest, BlocksKeepTheirStateThroughStopRunAndTheColdRese
 
 TEST_F(ControlLogicProjectTest, EveryComputingKindKeepsItsStateInTheProjectFile)
 {
-    NewControlProject("计算");
+    NewProjectWith(ProjectModule::ControlLogic, "计算");
     // time function -> every computing kind in turn, each on U1 -> data output
     CFODrawShape* previous = Add(703, 60, 60);
     CFODrawShape* integration = nullptr;
