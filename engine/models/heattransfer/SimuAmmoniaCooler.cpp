@@ -132,6 +132,12 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
     LoadPropertiesAndBindToData(ar);
 }
 
+void CSimuAmmoniaCooler::DoParameterConfigure()
+{
+    const std::vector<CString>& names = PositionNames();
+    EditPositions({names[kFeed], names[kLiquidOut], names[kGasOut], names[kHeatIn], names[kHeatOut]});
+}
+
 MaterialSet* CSimuAmmoniaCooler::GetMaterialSet(CSimuConnPoint* point)
 {
     return IsNamed(point, kGasOut) ? &Vapour() : &Liquid();

@@ -39,8 +39,8 @@ public:
     void DoSimulationOnce(double dt) override;
     // Empty, at the initial temperature and pressure, no vapour.
     void ResetSystemCoolCondition() override;
-    // The position page alone.
-    void DoParameterConfigure() override { EditPositions(); }
+    // The position page alone, offering the ammonia side's names first.
+    void DoParameterConfigure() override;
 
     // The vapour at "气氨出料点", the liquid elsewhere.
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;

@@ -7,6 +7,7 @@
 #include "engine/models/DefaultConnPoints.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CSimuHeatExchangerFrame, CSimuEquipment)
 
@@ -65,12 +66,12 @@ void CSimuHeatExchangerFrame::DoParameterConfigure()
     EditCheckedConnPointPositions(*this, m_positions, m_names, InletNames());
 }
 
-void CSimuHeatExchangerFrame::EditPositions()
+void CSimuHeatExchangerFrame::EditPositions(std::vector<CString> offered)
 {
     CSimuDeviceSettings settings;
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
-    settings.connPointPositionNames = m_names;
+    settings.connPointPositionNames = offered.empty() ? m_names : std::move(offered);
     if (OpenDeviceSettings(*this, settings))
         m_positions = settings.connPointPositions;
 }

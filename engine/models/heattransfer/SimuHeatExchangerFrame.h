@@ -59,9 +59,9 @@ protected:
     // Every point of the n-th name, in point-list order.
     const std::vector<CSimuConnPoint*>& PointsOf(std::size_t role) const { return m_roles.Points(role); }
     // The settings dialog's position page alone, without the position
-    // check (several points may share a role); the positions take the edit
-    // on OK.
-    void EditPositions();
+    // check (several points may share a role), offering the names (the
+    // roles' names when none are given); the positions take the edit on OK.
+    void EditPositions(std::vector<CString> offered = {});
     // Whether the point bears the n-th name (false for no point).
     bool IsNamed(CSimuConnPoint* point, std::size_t role) const;
     // For a point of either name, the point of the other; null otherwise.

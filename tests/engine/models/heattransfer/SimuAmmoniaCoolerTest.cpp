@@ -1,3 +1,4 @@
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
@@ -130,6 +131,19 @@ TEST_F(SimuAmmoniaCoolerTest, TheFirstStepResetsAndAStoredFlagResetsAgainAfterLo
     Step(1);
     EXPECT_LT(cooler->GetState().temperature, 0.0);
     EXPECT_LT(cooler->GetState().mass, 10.0);
+}
+
+TEST_F(SimuAmmoniaCoolerTest, TheSettingsDialogOffersTheAmmoniaSidesNamesFirst)
+{
+    Build();
+    ScriptedEngineDialogs dialogs;
+    cooler->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    const CSimuDeviceSettings& shown = dialogs.settingsShown[0];
+    EXPECT_TRUE(shown.m_bConnPointPosition);
+    EXPECT_FALSE(shown.m_bNonCondenMaterial);
+    const std::vector<CString> expected = {"液氨进料点", "液氨出料点", "气氨出料点", "加热进料点", "加热出料点"};
+    EXPECT_EQ(shown.connPointPositionNames, expected);
 }
 
 TEST_F(SimuAmmoniaCoolerTest, ThreeCompositionsMixWeighedFlooredAtZeroAndNormalised)

@@ -1,3 +1,4 @@
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
@@ -173,6 +174,34 @@ TEST_F(SimuCondenserBTest, TheFeedAnswersThePressureAndResistanceOfTheDrawOffSid
     EXPECT_FALSE(condenser->isHeatExchangeEquipment(Point(0)));
     EXPECT_EQ(condenser->GetThroughConnPoint(Point(2)), Point(3));
     EXPECT_EQ(condenser->GetThroughConnPoint(Point(0)), nullptr);
+}
+
+TEST_F(SimuCondenserBTest, TheSettingsDialogEditsTheNonCondensableListAndThePositionsOnlyOnOK)
+{
+    Build();
+    ScriptedEngineDialogs dialogs;
+    condenser->NonCondensable() = {Material(kNitrogenId)};
+    condenser->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    EXPECT_TRUE(dialogs.settingsShown[0].m_bNonCondenMaterial);
+    EXPECT_TRUE(dialogs.settingsShown[0].m_bConnPointPosition);
+    EXPECT_EQ(dialogs.settingsShown[0].nonCondenMaterials, MaterialList{Material(kNitrogenId)});
+    EXPECT_EQ(dialogs.settingsShown[0].connPointPositionNames.size(), 4u);
+
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.nonCondenMaterials = {Material(kWaterId)};
+        settings.connPointPositions[Point(4)] = "进料点";
+        return true;
+    };
+    condenser->DoParameterConfigure();
+    EXPECT_EQ(condenser->NonCondensable(), MaterialList{Material(kWaterId)});
+    EXPECT_TRUE(condenser->isSink(Point(4)));
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.nonCondenMaterials.clear();
+        return false;
+    };
+    condenser->DoParameterConfigure();
+    EXPECT_EQ(condenser->NonCondensable(), MaterialList{Material(kWaterId)});
 }
 
 TEST_F(SimuCondenserBTest, WithoutFeedItResetsAndACopyTakesTheGeometry)
