@@ -88,9 +88,11 @@ void CBaseComponentWithAlarm::UpdateAlarmsWhileDrawing(bool boundToItem)
     UpdateAlarmLamps();
 }
 
+double CBaseComponentWithAlarm::ShownValue() const { return LeadingNumber(m_strValueText); }
+
 void CBaseComponentWithAlarm::EvaluateAlarms()
 {
-    const double v = LeadingNumber(m_strValueText);
+    const double v = ShownValue();
     const bool alarm = v < m_dLowLowLimit + m_dHysteresis || v > m_dHighHighLimit - m_dHysteresis;
     const bool warning = v < m_dLowLimit + m_dHysteresis || v > m_dHighLimit - m_dHysteresis;
     const int alarmState = StepCondition(alarm, m_nAlarmState, kDCSAlarmKind);

@@ -37,6 +37,8 @@ public:
     // State 0: lamp off; 2: steady; 1: the lamp alternates between the dark
     // (2) and the lit (3) phase on every call, starting dark.
     void UpdateAlarmLamps();
+    // The number the value text starts with, as the evaluation reads it.
+    double ShownValue() const;
 
     // Lamp phases.
     static constexpr int kLampOff = 0;

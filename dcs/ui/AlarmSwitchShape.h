@@ -5,11 +5,11 @@
 // are enabled and grey while they are off. A double-click opens the switch
 // dialog. The switch itself is the module's and is stored with it.
 
-#include "dcs/ui/DCSPictureShape.h"
+#include "dcs/ui/DCSLampPanelShape.h"
 
 constexpr UINT kDCSAlarmSwitchType = 6019;
 
-class CAlarmSwitchShape : public CDCSPictureShape {
+class CAlarmSwitchShape : public CDCSLampPanelShape {
     DECLARE_SERIAL(CAlarmSwitchShape)
 
 public:
@@ -17,9 +17,9 @@ public:
     CAlarmSwitchShape(const CAlarmSwitchShape& source) = default;
 
     std::unique_ptr<CFODrawShape> Copy() const override;
-    void OnDrawFlat(CDC* dc) override;
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
 
-    // The lamp's bounding square inside a position rectangle.
-    static CRect LampRect(const CRect& position);
+protected:
+    bool IsLampOn() override;
+    CString PanelCaption() const override;
 };
