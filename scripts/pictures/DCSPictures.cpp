@@ -392,6 +392,75 @@ void DrawPanelSwitch(QPainter& p)
     p.drawLine(QPointF(59, 30), QPointF(66, 21));
 }
 
+// The data instrument's plate (160 x 30): a dark band on top for the tag,
+// a light window below for the value and its unit, with the lamp sockets
+// in the middle third, and an instrument bubble on the left.
+void DrawDataInstrument(QPainter& p)
+{
+    QLinearGradient plate(0, 0, 0, 30);
+    plate.setColorAt(0.0, QColor(70, 74, 80));
+    plate.setColorAt(1.0, QColor(40, 42, 46));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 159, 29), 3, 3);
+    p.setPen(QPen(QColor(110, 110, 110), 0.8));
+    p.setBrush(QColor(236, 238, 240));
+    p.drawRoundedRect(QRectF(50, 13, 108, 15.5), 1.5, 1.5);
+    p.setBrush(QColor(52, 54, 58));
+    p.drawRect(QRectF(53, 21, 27, 9));
+    p.drawRect(QRectF(81, 21, 27, 9));
+    p.setPen(QPen(QColor(210, 210, 210), 1.2));
+    p.setBrush(QColor(90, 96, 104));
+    p.drawEllipse(QPointF(14, 15), 10, 10);
+    p.drawLine(QPointF(4, 15), QPointF(24, 15));
+}
+
+// The switch indicator's plate (30 x 30): dark, with a lamp socket in the
+// lower left and the upper part plain for the tag.
+void DrawSwitchIndicator(QPainter& p)
+{
+    QLinearGradient plate(0, 0, 0, 30);
+    plate.setColorAt(0.0, QColor(70, 74, 80));
+    plate.setColorAt(1.0, QColor(36, 38, 42));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 29, 29), 3, 3);
+    p.setPen(QPen(QColor(150, 150, 150), 0.8));
+    p.setBrush(QColor(24, 24, 24));
+    p.drawEllipse(QPointF(4.1, 22.5), 4.6, 4.6);
+    p.setPen(QPen(QColor(120, 124, 130), 1));
+    p.drawLine(QPointF(12, 22.5), QPointF(27, 22.5));
+}
+
+// The level instrument's icon: a grey column with a green bar and a scale.
+void DrawLevelIcon(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(QRectF(8, 3, 10, 26));
+    p.setBrush(QColor(0, 255, 0));
+    p.drawRect(QRectF(8, 13, 10, 16));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(21.5, 3), QPointF(21.5, 29));
+    for (const double y : {3.5, 16.0, 28.5})
+        p.drawLine(QPointF(21.5, y), QPointF(27, y));
+}
+
+// The valve operation's icon: the label "操作" over a small valve.
+void DrawOperationIcon(QPainter& p)
+{
+    p.setPen(QPen(kOutline, 1.4));
+    p.setBrush(kBodyLight);
+    p.drawPolygon(QPolygonF({QPointF(5, 18), QPointF(16, 24), QPointF(5, 30)}));
+    p.drawPolygon(QPolygonF({QPointF(27, 18), QPointF(16, 24), QPointF(27, 30)}));
+    p.drawLine(QPointF(16, 24), QPointF(16, 17));
+    QFont font = p.font();
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, 32, 15), Qt::AlignCenter, QString::fromUtf8("操作"));
+}
+
 } // namespace
 
 const std::vector<DCSPicture>& DCSPictures()
@@ -417,6 +486,8 @@ const std::vector<DCSPicture>& DCSPictures()
         {"pmdres/DCSController/Console/WarningSign.png", {32, 32}, 1, DrawWarningSign},
         {"pmdres/DCSController/Console/AlarmBell.png", {26, 32}, 1, DrawAlarmBell},
         {"pmdres/DCSController/Switch.png", {80, 40}, 2, DrawPanelSwitch},
+        {"pmdres/DCSController/DataInstrument.png", {160, 30}, 3, DrawDataInstrument},
+        {"pmdres/DCSController/SwitchInstrument.png", {30, 30}, 3, DrawSwitchIndicator},
     };
     return pictures;
 }
@@ -445,6 +516,11 @@ const std::vector<DCSToolBoxIcon>& DCSToolBoxIcons()
         {"DCSBackground07.png", "pmdres/DCSController/Background/07.png"},
         {"DCSBackground08.png", "pmdres/DCSController/Background/08.png"},
         {"DCSAlarmSwitch.png", "pmdres/DCSController/Switch.png"},
+        {"DCSDataInstrument.png", "pmdres/DCSController/DataInstrument.png"},
+        {"DCSSwitchInstrument.png", "pmdres/DCSController/SwitchInstrument.png"},
+        {"DCSSwitch.png", "pmdres/DCSController/Switch.png"},
+        {"DCSLevelInstrument.png", nullptr, DrawLevelIcon},
+        {"DCSOperation.png", nullptr, DrawOperationIcon},
     };
     return icons;
 }
@@ -453,6 +529,13 @@ QImage RenderDCSToolBoxIcon(const DCSToolBoxIcon& icon, int side)
 {
     QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
+    if (icon.picture == nullptr) {
+        QPainter painter(&square);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(side / 32.0, side / 32.0);
+        icon.draw(painter);
+        return square;
+    }
     for (const DCSPicture& picture : DCSPictures()) {
         if (std::strcmp(picture.file, icon.picture) != 0)
             continue;

@@ -23,10 +23,12 @@ const std::vector<DCSPicture>& DCSPictures();
 QImage RenderDCSPicture(const DCSPicture& picture);
 
 // The tool-box icons of the DCS shapes: Shapes/icons/<file>, each a
-// DCSPicture scaled into the square.
+// DCSPicture scaled into the square, or, for shapes without a picture, a
+// drawing of its own in a 32 x 32 box.
 struct DCSToolBoxIcon {
     const char* file;
-    const char* picture;  // the DCSPicture it shows
+    const char* picture;  // the DCSPicture it shows; null: draw
+    void (*draw)(QPainter&) = nullptr;
 };
 const std::vector<DCSToolBoxIcon>& DCSToolBoxIcons();
 QImage RenderDCSToolBoxIcon(const DCSToolBoxIcon& icon, int side);

@@ -1,4 +1,5 @@
 #include "dcs/DCSUnits.h"
+#include "dcs/DataInstrumentUnits.h"
 #include "dcs/ValueLimitText.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +31,28 @@ TEST(ValueLimitText, SignedFourDecimalsAndInfiniteEnds)
     EXPECT_EQ(LowLimitText(-1e20), "-∞");
     EXPECT_EQ(LowLimitText(-5), "-5.0000");
     EXPECT_EQ(LowLimitText(0), "+0.0000");
+}
+
+TEST(DataInstrumentUnits, OfferedByTheShownUnitTheItemsUnitOrTheTagsFirstLetter)
+{
+    using Units = std::vector<CString>;
+    const Units flow{"kg/s", "kg/h"};
+    const Units pressure{"Pa", "KPa", "MPa"};
+    const Units temperature{"degC"};
+    const Units other{"%"};
+    EXPECT_EQ(UnitsForDisplayUnit("kg/h"), flow);
+    EXPECT_EQ(UnitsForDisplayUnit("MPa"), pressure);
+    EXPECT_EQ(UnitsForDisplayUnit("degC"), temperature);
+    EXPECT_EQ(UnitsForDisplayUnit("℃"), temperature);
+    EXPECT_EQ(UnitsForDisplayUnit("C"), other);
+    EXPECT_EQ(UnitsForDisplayUnit(""), other);
+    EXPECT_EQ(UnitsForItemUnit("kg/s"), flow);
+    EXPECT_EQ(UnitsForItemUnit("C"), temperature);
+    EXPECT_EQ(UnitsForItemUnit("degC"), other);
+    EXPECT_EQ(UnitsForItemUnit("kPa"), other) << "compared with case";
+    EXPECT_EQ(UnitsForTag("FIC101"), flow);
+    EXPECT_EQ(UnitsForTag("PI1"), pressure);
+    EXPECT_EQ(UnitsForTag("TI1"), temperature);
+    EXPECT_EQ(UnitsForTag("fi1"), other);
+    EXPECT_EQ(UnitsForTag(""), other);
 }

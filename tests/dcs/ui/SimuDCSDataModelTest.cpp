@@ -1,8 +1,10 @@
 #include "dcs/ui/BackgroundShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 #include "dcs/ui/DCSShapeFactory.h"
+#include "dcs/ui/OperationShape.h"
 #include "dcs/ui/SimuDCSBoxBar.h"
 #include "dcs/ui/SimuDCSDataModel.h"
+#include "dcs/ui/SwitchShapes.h"
 #include "platform/diagramkit/ProgramFolder.h"
 #include "platform/ui/QtText.h"
 #include "tests/support/ArchiveBytes.h"
@@ -111,35 +113,27 @@ TEST(SimuDCSBoxBar, ShippedItemsAreMadeByTheFactoryAndHaveIcons)
             CRect rect(0, 0, 0, 0);
             const std::unique_ptr<CFODrawShape> shape = model.DoCreateShapeByType(item.m_nType, rect, CString(), &item);
             ASSERT_NE(shape, nullptr) << item.m_nType;
-            EXPECT_TRUE(dynamic_cast<CFOImageShape*>(shape.get())->HasImage()) << item.m_nType;
+            if (FindDCSShapeKind(item.m_nType) == nullptr || FindDCSShapeKind(item.m_nType)->picture != nullptr) {
+                auto* pictured = dynamic_cast<CFOImageShape*>(shape.get());
+                ASSERT_NE(pictured, nullptr) << item.m_nType;
+                EXPECT_TRUE(pictured->HasImage()) << item.m_nType;
+            }
             EXPECT_TRUE(QFileInfo::exists(ToQString(bar.GetShapesFolder() + "/" + item.m_strIcon))) << item.m_nType;
         }
     }
 }
 
-namespace {
-
-// Shape classes join the factory by registering their type.
-class PictureTestShape : public CDCSPictureShape {};
-class PlainTestShape : public CFODrawShape {};
-const DCSShapeRegistration kPictureTestShape({6005, [] { return std::unique_ptr<CFODrawShape>(new PictureTestShape); },
-                                              "", "pmdres/DCSController/Background/02.png"});
-const DCSShapeRegistration kPlainTestShape({6006, [] { return std::unique_ptr<CFODrawShape>(new PlainTestShape); },
-                                            "操作", nullptr});
-
-} // namespace
-
 TEST(SimuDCSDataModel, RegisteredShapesAreMadeWithTheirDefaultBoxCaptionAndPicture)
 {
     CSimuDCSDataModel model;
     CRect click(100, 50, 100, 50);
-    const std::unique_ptr<CFODrawShape> picture = model.DoCreateShapeByType(6005, click, CString(), nullptr);
-    ASSERT_NE(dynamic_cast<PictureTestShape*>(picture.get()), nullptr);
+    const std::unique_ptr<CFODrawShape> picture = model.DoCreateShapeByType(kDCSSwitchType, click, CString(), nullptr);
+    ASSERT_NE(dynamic_cast<CSwitchShape*>(picture.get()), nullptr);
     EXPECT_EQ(picture->GetSnapRect(), CRect(75, 25, 125, 75));
     EXPECT_EQ(picture->GetPointCount(), 4);
-    EXPECT_TRUE(static_cast<PictureTestShape&>(*picture).HasImage());
-    const std::unique_ptr<CFODrawShape> plain = model.DoCreateShapeByType(6006, click, CString(), nullptr);
-    ASSERT_NE(dynamic_cast<PlainTestShape*>(plain.get()), nullptr);
+    EXPECT_TRUE(static_cast<CSwitchShape&>(*picture).HasImage());
+    const std::unique_ptr<CFODrawShape> plain = model.DoCreateShapeByType(kDCSOperationType, click, CString(), nullptr);
+    ASSERT_NE(dynamic_cast<COperationShape*>(plain.get()), nullptr);
     EXPECT_EQ(plain->GetSnapRect(), CRect(90, 45, 110, 55));
     EXPECT_EQ(plain->GetObjectCaption(), "操作");
 }

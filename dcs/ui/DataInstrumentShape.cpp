@@ -1,0 +1,175 @@
+#include "dcs/ui/DataInstrumentShape.h"
+
+#include "dcs/DCSAlarmRecord.h"
+#include "dcs/DCSUnits.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/UINameManager.h"
+#include "dcs/ui/AlarmLampDrawing.h"
+#include "dcs/ui/DCSShapeFactory.h"
+#include "dcs/ui/DCSShapeFont.h"
+#include "dcs/ui/DataInstrumentConfgDlg.h"
+#include "dcs/ui/DataInstrumentDlg.h"
+#include "platform/afx/Archive.h"
+#include "platform/diagramkit/FOPCanvasCore.h"
+#include "processdata/ProcessDataItem.h"
+#include "processdata/ProcessHoldane.h"
+
+IMPLEMENT_SERIAL(CDataInstrumentShape, CDCSPictureShape, 1 | VERSIONABLE_SCHEMA)
+
+namespace {
+
+constexpr COLORREF kBackground = 0xFFFFFF;
+constexpr COLORREF kTagColour = 0xC0C0C0;
+constexpr COLORREF kUnitColour = 0x000000;
+constexpr COLORREF kValueColour = 0x008000;
+constexpr int kTagWeight = 550;
+constexpr int kUnitWeight = 500;
+constexpr int kValueWeight = 550;
+
+const DCSShapeRegistration kRegistration({kDCSDataInstrumentType, []() -> std::unique_ptr<CFODrawShape> {
+                                              return std::make_unique<CDataInstrumentShape>();
+                                          },
+                                          "", "pmdres/DCSController/DataInstrument.png"});
+
+// A text as the instrument draws it: followed by one blank.
+CString Padded(const CString& text) { return text + " "; }
+
+} // namespace
+
+CDataInstrumentShape::CDataInstrumentShape()
+{
+    SetType(kDCSDataInstrumentType);
+    SetBkColor(kBackground);
+    m_strTag = "位号";
+    m_strValueText = "0.0";
+    SetInstrumentLimitDefaults();
+}
+
+CDataInstrumentShape::CDataInstrumentShape(const CDataInstrumentShape& source)
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), m_dwDataItemID(source.m_dwDataItemID),
+      m_strItemUnit(source.m_strItemUnit), m_strDisplayUnit(source.m_strDisplayUnit)
+{
+    m_nPageKey = CHaldrinState::GetActiveFormViewId();
+    m_nAlarmState = 0;
+    m_nWarningState = 0;
+    m_nAlarmLamp = kLampOff;
+    m_nWarningLamp = kLampOff;
+}
+
+CDataInstrumentShape::~CDataInstrumentShape() = default;
+
+std::unique_ptr<CFODrawShape> CDataInstrumentShape::Copy() const
+{
+    return std::make_unique<CDataInstrumentShape>(*this);
+}
+
+void CDataInstrumentShape::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CDCSPictureShape::Serialize(ar);
+        CBaseComponentWithAlarm::Serialize(ar);
+        ar << m_dwDataItemID << m_strItemUnit << m_strDisplayUnit;
+        return;
+    }
+    const UINT schema = ar.GetObjectSchema();
+    CDCSPictureShape::Serialize(ar);
+    CBaseComponentWithAlarm::Serialize(ar);
+    DWORD id = 0;
+    CString itemUnit;
+    ar >> id >> itemUnit;
+    CString displayUnit = itemUnit;
+    if (schema >= 1)
+        ar >> displayUnit;
+    m_dwDataItemID = id;
+    m_strItemUnit = std::move(itemUnit);
+    m_strDisplayUnit = std::move(displayUnit);
+}
+
+bool CDataInstrumentShape::RefreshValue()
+{
+    CProcessHoldane* holdane = CHaldrinState::GetHoldane();
+    CProcessDataItem* item = holdane ? holdane->GetProcessDataItemByID(m_dwDataItemID) : nullptr;
+    if (item != nullptr)
+        m_strValueText.Format("%0.2f", ConvertUnit(m_strItemUnit, m_strDisplayUnit, item->GetData()));
+    if (m_pFaceplateDlg != nullptr)
+        m_pFaceplateDlg->ShowValue(m_strValueText);
+    return item != nullptr;
+}
+
+CRect CDataInstrumentShape::AlarmLampRect(const CRect& picture)
+{
+    const int height = picture.Height();
+    const int x1 = picture.left + picture.Width() / 3;
+    const int x2 = picture.left + picture.Width() / 2;
+    const int f = height / 100;
+    return CRect(x1, picture.bottom - 3 * height / 10 - f, x2, picture.bottom - f);
+}
+
+CRect CDataInstrumentShape::WarningLampRect(const CRect& picture)
+{
+    const CRect alarm = AlarmLampRect(picture);
+    return CRect(alarm.right + 1, alarm.top, 2 * alarm.right - alarm.left + 1, alarm.bottom);
+}
+
+void CDataInstrumentShape::OnDrawFlat(CDC* dc)
+{
+    const CRect box = PictureRect();
+    CDCSPictureShape::OnDrawFlat(dc);
+    const bool bound = RefreshValue();
+    // The page's name first, so a record raised now carries it.
+    if (const CUINameManager* names = CHaldrinState::GetUINameManager())
+        m_strPageName = names->GetUIName(m_nPageKey);
+    UpdateAlarmsWhileDrawing(bound);
+    DrawTexts(dc, box);
+    if (CHaldrinState::GetAlarmEnable() == 1) {
+        const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 11 / 5, kValueWeight));
+        DrawAlarmLamp(*dc, AlarmLampRect(box), m_nAlarmLamp, kDCSAlarmKind);
+        DrawAlarmLamp(*dc, WarningLampRect(box), m_nWarningLamp, kDCSWarningKind);
+        dc->SelectFont(previous);
+    }
+}
+
+void CDataInstrumentShape::DrawTexts(CDC* dc, const CRect& box)
+{
+    const int tenths = box.Height() * 11 / 5;
+    const int height = box.Height();
+    dc->SaveDC();
+
+    dc->SelectFont(DCSShapeFont(tenths, kTagWeight));
+    const CString tag = Padded(m_strTag);
+    CRect tagBox = box;
+    tagBox.top = box.top + height / 6 - dc->GetTextExtent(tag).cy / 2;
+    dc->SetTextColor(kTagColour);
+    DrawText(dc, tag, tagBox, DT_RIGHT);
+
+    dc->SelectFont(DCSShapeFont(tenths, kUnitWeight));
+    const CString unit = Padded(m_strDisplayUnit);
+    const CSize unitSize = dc->GetTextExtent(unit);
+    const CRect unitBox(box.right - unitSize.cx, box.top + height / 30 + height / 2 - unitSize.cy / 2, box.right,
+                        box.bottom);
+    dc->SetTextColor(kUnitColour);
+    DrawText(dc, unit, unitBox, DT_CENTER);
+
+    dc->SelectFont(DCSShapeFont(tenths, kValueWeight));
+    const CString value = Padded(m_strValueText);
+    const CRect valueBox(unitBox.left - dc->GetTextExtent(value).cx, unitBox.top, unitBox.left, unitBox.bottom);
+    dc->SetTextColor(kValueColour);
+    DrawText(dc, value, valueBox, DT_CENTER);
+    dc->RestoreDC();
+}
+
+void CDataInstrumentShape::OnLButtonDblClk(UINT flags, const CPoint& point)
+{
+    const QPoint at(point.x, point.y);
+    if (flags != MK_LBUTTON) {
+        CDataInstrumentConfgDlg dialog(at, this);
+        dialog.DoModal();
+        Invalidate();
+        return;
+    }
+    CDataInstrumentDlg faceplate(at, this);
+    m_pFaceplateDlg = &faceplate;
+    faceplate.DoModal();
+    m_pFaceplateDlg = nullptr;
+    Invalidate();
+}
