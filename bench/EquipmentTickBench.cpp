@@ -5,6 +5,8 @@
 #include "bench/EquipmentBenchPlant.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
+#include "engine/models/vessels/SimuFlashTank.h"
+#include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
 
 #include <vector>
@@ -148,8 +150,66 @@ void StreamConverterStep(benchmark::State& state)
     plant.MeasureSteps(state, *generator);
 }
 
+// Hot water and methanol under pressure (with nitrogen held back from the
+// flash) through a valve into the drum, the gas and the liquid outlets each
+// through a valve to a sink: the binary boils at every step.
+void FlashTankStep(benchmark::State& state, SIMUOBJECT_TYPE type)
+{
+    CEquipmentBenchPlant plant;
+    auto* drum = static_cast<CSimuFlashTank*>(plant.AddDevice(type));
+    drum->GetCoefficients().nonCondensable = {GetSimuEngine()->GetSimuMaterial(kNitrogen)};
+    CSimuSource* feed = plant.AddSource(4e5, 110.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.7},
+                                         {MATERIAL_PHASE_LIQUID, kMethanol, 0.28},
+                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.02}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), drum->GetConnPointByIndex(0), 20.0);
+    plant.ThroughValve(drum->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
+    plant.ThroughValve(drum->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 3.0);
+    plant.MeasureSteps(state, *drum);
+}
+
+// Water and methanol fed, steam through the jacket, vapour and liquid each
+// through a valve to a sink: the contents boil.
+void EvaporTankStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* evaporator = plant.AddDevice(SIMUOBJECT_EVAPOR_TANK);
+    CSimuSource* feed = plant.AddSource(3e5, 90.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanol, 0.2}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), evaporator->GetConnPointByIndex(0), 10.0);
+    plant.ThroughValve(evaporator->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 30.0);
+    plant.ThroughValve(evaporator->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 2.0);
+    CSimuSource* steam = plant.AddSource(5e5, 160.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}});
+    plant.ThroughValve(steam->GetConnPointByIndex(0), evaporator->GetConnPointByIndex(3), 30.0);
+    plant.Pipe(evaporator->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    plant.MeasureSteps(state, *evaporator);
+}
+
+// Water with a nitrogen-methanol gas through a valve, nitrogen and part of
+// the methanol separated, the liquid and the gas outlets each through a
+// valve to a sink.
+void SeparatorStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
+    separator->Efficiencies() = {{GetSimuEngine()->GetSimuMaterial(kNitrogen), 1.0},
+                                 {GetSimuEngine()->GetSimuMaterial(kMethanol), 0.6}};
+    CSimuSource* feed = plant.AddSource(3e5, 40.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.7},
+                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.2},
+                                         {MATERIAL_PHASE_GAS, kMethanol, 0.1}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), separator->GetConnPointByIndex(0), 20.0);
+    plant.ThroughValve(separator->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 3.0);
+    plant.ThroughValve(separator->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 10.0);
+    plant.MeasureSteps(state, *separator);
+}
+
 } // namespace
 
+BENCHMARK(SeparatorStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FlashTankStep, Vertical, SIMUOBJECT_FLASH_TANK)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EvaporTankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, Condenser, SIMUOBJECT_CONDENSER_B)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, CondenserWithLevel, SIMUOBJECT_CONDENSER_WITH_LEVEL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AmmoniaCoolerStep)->Unit(benchmark::kMicrosecond);

@@ -56,6 +56,9 @@ inline constexpr DefaultConnPoint kMixTank[] = {{0.0, 0.5, 1, "进料点"},
                                                 {0.5, 1.0, -1, "顶部出料点"},
                                                 {1.0, 0.3, 1, "热蒸汽进料点"},
                                                 {1.0, 0.7, -1, "热蒸汽出料点"}};
+// The tank with interface level has no engine type; its points play their
+// roles by these places.
+inline constexpr DefaultConnPoint kTankWithInterface[] = {{0.3, 1.0, 1}, {0.5, 0.0, -1}, {0.7, 1.0, 1}, {1.0, 0.5, -1}};
 inline constexpr DefaultConnPoint kEvaporTank[] = {{0.5, 1.0, 1, "进料点"},
                                                    {0.0, 0.7, -1, "气体出料点"},
                                                    {0.5, 0.0, -1, "液体出料点"},

@@ -93,7 +93,7 @@ void CSimuTank::CreateDefaultProperty()
     AddDoubleProperty(12, "设计温度", &m_designTemperature, "℃");
     AddDoubleProperty(13, "设计压力", &m_designPressure, "Pa");
     AddDoubleProperty(14, "离地高度", &m_geometry.aboveGround, "m");
-    m_published = false;
+    m_publisher.Invalidate();
 }
 
 void CSimuTank::CreateDefaultComponent()
@@ -428,7 +428,7 @@ void CSimuTank::ResetSystemCoolCondition()
         m_state.levelHeight = share * (m_form == 0 ? length : 2.0 * r);
         m_state.liquidMoles = InitialBodyMoles(molecularWeight);
     }
-    m_published = false;
+    m_publisher.Invalidate();
     PublishCompositions();
 }
 
@@ -441,27 +441,9 @@ double CSimuTank::InitialBodyMoles(double molecularWeight) const
     return m_state.liquidDensity * volume * 1000.0 / molecularWeight;
 }
 
-CSimuTank::CompositionLayout CSimuTank::LayoutOfCompositions() const
-{
-    std::size_t listedPhases = 0;
-    for (const PhaseMaterialSet& entry : *GetPhaseList())
-        listedPhases |= std::size_t{1} << entry.phase;
-    return {listedPhases, GetPhaseComposition(MATERIAL_PHASE_LIQUID)->size(),
-            GetPhaseComposition(MATERIAL_PHASE_GAS)->size(), GetPhaseComposition(MATERIAL_PHASE_SOLID)->size(),
-            m_state.gasComposition.size()};
-}
-
 void CSimuTank::PublishCompositions()
 {
-    // Between resets entries are only ever added, so the listed phases and
-    // the counts tell a change of layout.
-    const CompositionLayout layout = LayoutOfCompositions();
-    if (m_published && layout == m_publishedLayout)
-        return;
-    DoRegisterMixPCompostion(m_bodyProperty);
-    DoRegisterCompostion(m_gasProperty, &m_state.gasComposition);
-    m_publishedLayout = layout;
-    m_published = true;
+    m_publisher.Publish(*this, m_bodyProperty, m_gasProperty, &m_state.gasComposition);
 }
 
 CSimuTank& CSimuTank::CopyDeviceParameters(CSimuTank& source)

@@ -17,6 +17,7 @@
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/models/ConnPointRoles.h"
+#include "engine/models/HolderCompositionPublisher.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
@@ -115,9 +116,6 @@ protected:
 
 private:
     enum Role { kFeed, kBottomOutlet, kTopGasOutlet, kRoleCount };
-    // Which compositions the properties show, to rebuild them only when a
-    // phase or a component came or went.
-    using CompositionLayout = std::array<std::size_t, 5>;
 
     static const std::vector<CString>& RoleNames();
     // The role of the point by its name; kRoleCount for none.
@@ -133,7 +131,6 @@ private:
     // the initial level height at the body's density.
     double InitialBodyMoles(double molecularWeight) const;
     void PublishCompositions();
-    CompositionLayout LayoutOfCompositions() const;
 
     int m_form = 0;
     Geometry m_geometry;
@@ -147,6 +144,5 @@ private:
     CConnPointRoleBinding m_roles;
     CSimuProperty* m_bodyProperty = nullptr;
     CSimuProperty* m_gasProperty = nullptr;
-    CompositionLayout m_publishedLayout{};
-    bool m_published = false;
+    CHolderCompositionPublisher m_publisher;
 };

@@ -6,6 +6,8 @@
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
+#include "engine/models/vessels/SimuEvaporTank.h"
+#include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/models/vessels/SimuTank.h"
@@ -55,7 +57,8 @@ const SIMUOBJECT_TYPE kTypes[] = {SIMUOBJECT_TANK_VERTICAL,   SIMUOBJECT_TANK_HO
                                   SIMUOBJECT_HEAT_EXCHANGER_D, SIMUOBJECT_HEAT_EXCHANGER_C, SIMUOBJECT_HEAT_EXCHANGER_E,
                                   SIMUOBJECT_REBOILER,         SIMUOBJECT_REBOILER_WITH_WATER, SIMUOBJECT_CONDENSER_B,
                                   SIMUOBJECT_CONDENSER_WITH_LEVEL, SIMUOBJECT_AMMONIA_COOLER, SIMUOBJECT_STREAM_DRUM,
-                                  SIMUOBJECT_STREAM_CONVERTER};
+                                  SIMUOBJECT_STREAM_CONVERTER, SIMUOBJECT_FLASH_TANK, SIMUOBJECT_FLASH_TANK_HORIZONTAL,
+                                  SIMUOBJECT_EVAPOR_TANK, SIMUOBJECT_SEPARATOR};
 
 TEST_F(EquipmentArchiveTest, EveryClassStoresTheSameBytesAfterLoadingAndADamagedRecordRaises)
 {
@@ -143,6 +146,71 @@ TEST_F(EquipmentArchiveTest, OlderCondenserAndDrumRecordsLoadWithTheValuesTheyLa
     LoadBytes(OlderRecord(*generator, 0, 4 + 17 * 8, 10), [&](CArchive& ar) { v0.Serialize(ar); });
     EXPECT_EQ(v0.GetState().vapourPressure, generator->GetState().pressure);
     EXPECT_EQ(v0.GetSurface().u, generator->GetSurface().u);
+}
+
+// The flash drum's record of version 0 has no non-condensable list; the
+// evaporator's of version 1 neither, and of version 0 no surface and no
+// steam-outlet lag either.
+TEST_F(EquipmentArchiveTest, OlderFlashDrumAndEvaporatorRecordsLoadWithTheValuesTheyLack)
+{
+    const auto bytesOf = [](const auto& write) { return StoreBytes(write).size(); };
+    auto* drum = static_cast<CSimuFlashTank*>(Running(SIMUOBJECT_FLASH_TANK));
+    drum->GetCoefficients().nonCondensable = {Material(12)};
+    const std::size_t drumList =
+        bytesOf([&](CArchive& ar) { WriteMaterialList(ar, &drum->GetCoefficients().nonCondensable); });
+    const std::size_t drumPositions =
+        bytesOf([&](CArchive& ar) { drum->SaveConnPointPositionSet(drum->Positions(), ar); });
+    const std::size_t drumMaps = 4 * 4; // four empty maps
+    CSimuFlashTank drumV0;
+    LoadBytes(OlderRecord(*drum, 0, 4 + 1 + 4 + 19 * 8 + drumPositions + drumMaps, drumList),
+              [&](CArchive& ar) { drumV0.Serialize(ar); });
+    EXPECT_TRUE(drumV0.GetCoefficients().nonCondensable.empty());
+    EXPECT_EQ(drumV0.GetState().liquidMoles, drum->GetState().liquidMoles);
+    EXPECT_EQ(drumV0.Vapour(), drum->Vapour());
+
+    auto* evaporator = static_cast<CSimuEvaporTank*>(Running(SIMUOBJECT_EVAPOR_TANK));
+    evaporator->GetCoefficients().nonCondensable = {Material(12)};
+    evaporator->GetSurface() = {5.0, 6.0, 70.0};
+    const std::size_t list =
+        bytesOf([&](CArchive& ar) { WriteMaterialList(ar, &evaporator->GetCoefficients().nonCondensable); });
+    const std::size_t positions =
+        bytesOf([&](CArchive& ar) { evaporator->SaveConnPointPositionSet(evaporator->Positions(), ar); });
+    const std::size_t sets = bytesOf([&](CArchive& ar) {
+        WriteMaterialSet(evaporator->Vapour(), ar);
+        WriteMaterialSet(evaporator->LiquidShown(), ar);
+        WriteMaterialSet(evaporator->VapourShown(), ar);
+    });
+    const std::size_t holder = bytesOf([&](CArchive& ar) { evaporator->SaveMixPMaterialSet(ar); });
+    const std::size_t surface = 4 + 2 + 7 * 8;
+    const std::size_t listAt = surface + 3 * 8 + 1 + positions + 12 * 8 + sets + holder + 4 * 4;
+    CSimuEvaporTank v1;
+    LoadBytes(OlderRecord(*evaporator, 1, listAt, list), [&](CArchive& ar) { v1.Serialize(ar); });
+    EXPECT_TRUE(v1.GetCoefficients().nonCondensable.empty());
+    EXPECT_EQ(v1.GetSurface().u, 5.0);
+    EXPECT_EQ(v1.GetState().level, evaporator->GetState().level);
+
+    // Version 0: also without the surface and the steam-outlet lag, which
+    // follows the list and the contents' lag; cut from the back.
+    std::vector<BYTE> v0Bytes = StoreBytes([&](CArchive& ar) { evaporator->Serialize(ar); });
+    const std::size_t own = bytesOf([&](CArchive& ar) { evaporator->CSimuConnDevice::Serialize(ar); });
+    const std::int32_t zero = 0;
+    std::memcpy(v0Bytes.data() + own, &zero, sizeof zero);
+    const std::size_t lag = 5 * 16;
+    for (const auto& [at, count] : {std::pair{listAt + list + lag, lag}, std::pair{listAt, list},
+                                    std::pair{surface, std::size_t{3 * 8 + 1}}}) {
+        const auto first = v0Bytes.begin() + static_cast<std::ptrdiff_t>(own + at);
+        v0Bytes.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    }
+    CSimuEvaporTank v0;
+    LoadBytes(v0Bytes, [&](CArchive& ar) { v0.Serialize(ar); });
+    EXPECT_EQ(v0.GetSurface().u, 1000.0);
+    EXPECT_EQ(v0.GetSurface().area, 100.0);
+    EXPECT_EQ(v0.GetSurface().condensate, 20.0);
+    EXPECT_EQ(v0.GetState().temperature, evaporator->GetState().temperature);
+    EXPECT_EQ(v0.GetState().liquidMoles, evaporator->GetState().liquidMoles);
+    EXPECT_EQ(v0.Vapour(), evaporator->Vapour());
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { v1.Serialize(ar); }).size(),
+              StoreBytes([&](CArchive& ar) { evaporator->Serialize(ar); }).size() - list + 4);
 }
 
 TEST_F(EquipmentArchiveTest, TheDoublePipeRecordKeepsItsResistancesApartAndClampsItsLagOrder)

@@ -23,7 +23,8 @@ namespace {
 // The catalogue: the kit types whose model is on main, so that their
 // pictures hold the engine's own device. A model adds its kit types here
 // when it lands.
-const std::vector<UINT> kModelsOnMain = {1316, 1345, 1315, 1333, 1350, 1361, 1308, 1314, 1346, 1322, 1329, 1338, 1340};
+const std::vector<UINT> kModelsOnMain = {1316, 1345, 1315, 1333, 1350, 1361, 1308, 1314, 1346, 1322, 1329, 1338, 1340,
+                                           1355, 1330, 1327, 1339};
 
 // The kit types of the shape table: every one that shows a picture, with
 // the engine type of its device, if any.

@@ -1,0 +1,496 @@
+#include "engine/models/vessels/SimuFlashVessel.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
+#include "engine/thermo/BankCoefficients.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/MaterialAmounts.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+IMPLEMENT_DYNAMIC(CSimuFlashVessel, CSimuEquipment)
+
+namespace {
+
+using namespace equipment;
+
+constexpr double kFullLevel = 99.0;
+constexpr double kBlockedFeedPressure = 1e20;
+constexpr double kPressureTolerance = 0.1;
+constexpr int kFlashRounds = 100;
+constexpr int kPressurePoints = 200;
+constexpr double kCompositionTolerance = 1e-8;
+constexpr double kTemperatureLagSteps = 3.0;
+// The share of the way to the downstream pressure a vessel without vapour
+// moves in one tick.
+constexpr double kDownstreamFollowing = 15.0;
+constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+
+// Writes the source's values into the target, zeroing (not erasing) the
+// target's other entries, so the properties bound to them stay valid.
+void RefreshCompositionSet(MaterialSet& target, const MaterialSet& source)
+{
+    for (auto& [material, value] : target)
+        value = 0.0;
+    for (const auto& [material, value] : source)
+        target[material] = value;
+}
+
+// The flash pressure law of one vessel: P -> F(P).
+class CFlashPressureLaw : public CBaseFunctor {
+public:
+    explicit CFlashPressureLaw(std::function<double(double)> law) : m_law(std::move(law)) {}
+    double Calculate(double P) override { return m_law(P); }
+
+private:
+    std::function<double(double)> m_law;
+};
+
+} // namespace
+
+CSimuFlashVessel::CSimuFlashVessel(DWORD id, const CString& caption, std::vector<CString> names)
+    : CSimuEquipment(id, caption), m_names(std::move(names))
+{
+    SetCompensateHistory(m_lag, kDefaultTemperature);
+}
+
+CSimuFlashVessel::CSimuFlashVessel(const CString& caption, std::vector<CString> names)
+    : CSimuEquipment(caption), m_names(std::move(names))
+{
+    SetCompensateHistory(m_lag, kDefaultTemperature);
+}
+
+void CSimuFlashVessel::AddStateProperties()
+{
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (!engine)
+        return;
+    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(4, "液位", &m_state.level, "%");
+    m_liquidProperty = AddProperty(
+        std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 5, "液相组分", &m_liquidShown),
+        "水 Water", true);
+    m_vapourProperty = AddProperty(
+        std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 6, "汽相组分", &m_vapourShown),
+        "水 Water", true);
+    m_publishedEntries = 0;
+}
+
+void CSimuFlashVessel::AddDesignProperties(UINT firstBindIndex, const char* heightCaption)
+{
+    UINT index = firstBindIndex;
+    AddDoubleProperty(index++, "半径", &m_geometry.radius, "m");
+    AddDoubleProperty(index++, heightCaption, &m_geometry.heightOrLength, "m");
+    AddDoubleProperty(index++, "初始温度", &m_design.initialTemperature, "℃");
+    AddDoubleProperty(index++, "初始压力", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(index++, "设计温度", &m_design.designTemperature, "℃");
+    AddDoubleProperty(index++, "设计压力", &m_design.designPressure, "Pa");
+    AddDoubleProperty(index, "离地高度", &m_geometry.aboveGround, "m");
+}
+
+bool CSimuFlashVessel::DoInitialize()
+{
+    m_roles.Bind(*this, m_positions, m_names);
+    return true;
+}
+
+void CSimuFlashVessel::DoParameterConfigure()
+{
+    CSimuDeviceSettings settings;
+    settings.m_bEvaporationPara = true;
+    settings.m_bNonCondenMaterial = true;
+    settings.m_bConnPointPosition = true;
+    settings.activity = m_coefficients.activity;
+    settings.equilPFac = m_coefficients.equilPFac;
+    settings.nonCondenMaterials = m_coefficients.nonCondensable;
+    settings.connPointPositions = m_positions;
+    settings.connPointPositionNames = m_names;
+    if (!OpenDeviceSettings(*this, settings))
+        return;
+    m_coefficients.activity = settings.activity;
+    m_coefficients.equilPFac = settings.equilPFac;
+    m_coefficients.oldActivity = settings.oldActivity;
+    m_coefficients.oldEquilPFac = settings.oldEquilPFac;
+    m_coefficients.nonCondensable = settings.nonCondenMaterials;
+    m_positions = settings.connPointPositions;
+}
+
+void CSimuFlashVessel::DoAfterModifyConnPoint()
+{
+    m_positions = RenameConnPointPositions(*this, m_positions, kFeedName, kLiquidOutletName);
+    m_roles.Bind(*this, m_positions, m_names);
+}
+
+MaterialSet* CSimuFlashVessel::GetMaterialSet(CSimuConnPoint* point)
+{
+    return point && RoleNameOf(point) == kGasOutletName ? &m_vapour : nullptr;
+}
+
+int CSimuFlashVessel::PhaseState(CSimuConnPoint* point)
+{
+    const CString name = RoleNameOf(point);
+    if (name == kGasOutletName)
+        return MATERIAL_PHASE_GAS;
+    if (name == kLiquidOutletName)
+        return GetMixPMaterialPhaseState(GetPhaseList());
+    return MATERIAL_PHASE_LIQUID;
+}
+
+double CSimuFlashVessel::Pressure(CSimuConnPoint* point)
+{
+    const CString name = RoleNameOf(point);
+    if (name == kFeedName && m_state.level > kFullLevel)
+        return kBlockedFeedPressure;
+    if (name == kLiquidOutletName)
+        return m_state.pressure +
+               (m_state.levelHeight + m_geometry.aboveGround) * (m_state.liquidDensity * kGravity);
+    return m_state.pressure;
+}
+
+bool CSimuFlashVessel::hasMaterial(CSimuConnPoint* point)
+{
+    const CString name = RoleNameOf(point);
+    if (name == kGasOutletName)
+        return m_state.gasMoles > 0.0;
+    if (name == kLiquidOutletName)
+        return m_state.level > 0.0;
+    return false;
+}
+
+double CSimuFlashVessel::GetGasOutFlowByP(double P, double dt)
+{
+    return GasOutMolesAtPressure(m_state.pressure, P, m_roles.Points(kGasOutlet), dt);
+}
+
+double CSimuFlashVessel::Volume() const
+{
+    return std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
+}
+
+void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag)
+{
+    MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet& solid = *GetPhaseComposition(MATERIAL_PHASE_SOLID);
+    double enthalpy = GetMaterialSetGasEnthalpy(&m_vapour, m_state.temperature) * m_state.gasMoles +
+                      GetMaterialSetLiquidEnthalpy(&liquid, m_state.temperature) * m_state.liquidMoles;
+    std::array<CMaterialAmounts, 3> held{CMaterialAmounts(liquid, m_state.liquidMoles),
+                                         CMaterialAmounts(m_vapour, m_state.gasMoles),
+                                         CMaterialAmounts(solid, m_state.solidMoles)};
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        const int sign = BalanceSign(point);
+        CSimuStream* stream = point->GetLinkStream();
+        if (sign == 0 || !stream || !(stream->MoleFlow() > 0.0))
+            continue;
+        for (MaterialPhaseState phase : kPhases) {
+            const double moles = stream->MoleFlow() * stream->GetPhaseFraction(phase) * dt;
+            if (!(moles > 0.0))
+                continue;
+            const MaterialSet& carried = *stream->GetPhaseComposition(phase);
+            const double moved = sign > 0 ? held[phase].Exchange(carried, moles) : -held[phase].Take(carried, moles);
+            // Solids carry no enthalpy here.
+            if (phase != MATERIAL_PHASE_SOLID)
+                enthalpy += GetPhaseEnthalpy(stream->Temperature(), phase, &carried) * moved;
+        }
+    }
+    m_state.liquidMoles = held[MATERIAL_PHASE_LIQUID].Total();
+    m_state.gasMoles = held[MATERIAL_PHASE_GAS].Total();
+    m_state.solidMoles = held[MATERIAL_PHASE_SOLID].Total();
+    liquid = held[MATERIAL_PHASE_LIQUID].Composition();
+    m_vapour = held[MATERIAL_PHASE_GAS].Composition();
+    solid = held[MATERIAL_PHASE_SOLID].Composition();
+    m_phaseList.clear();
+
+    const double fluid = m_state.liquidMoles + m_state.gasMoles;
+    if (std::fabs(fluid) < kNegligible) {
+        m_state.liquidMoles = 0.0;
+        m_state.gasMoles = 0.0;
+        m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, lag.emptySteps, lag.order, m_lag);
+        return;
+    }
+    *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
+    SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_state.liquidMoles);
+    SetPhaseFraction(MATERIAL_PHASE_GAS, m_state.gasMoles);
+    NormalizeMixPMaterialSet();
+    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (enthalpy + heat) / fluid, m_state.temperature);
+    if (T != kNoTemperature && std::isfinite(T))
+        m_state.temperature = DoDynamicCompensate(T, kTemperatureLagSteps, lag.order, m_lag);
+}
+
+void CSimuFlashVessel::SettleContents(double dt)
+{
+    // The non-condensable gas stands aside: it presses but does not flash.
+    MaterialSet condensable;
+    MaterialSet nonCondensable;
+    m_state.nonCondensableMoles = 0.0;
+    for (const auto& [material, fraction] : m_vapour) {
+        if (IsNonCondensable(material)) {
+            nonCondensable[material] = fraction;
+            m_state.nonCondensableMoles += m_state.gasMoles * fraction;
+        } else {
+            condensable[material] = fraction;
+        }
+    }
+    m_state.gasMoles = std::max(0.0, m_state.gasMoles - m_state.nonCondensableMoles);
+    m_vapour = GetNormalizedMaterialSet(std::move(condensable));
+    bool flashed = false;
+    {
+        const CBankCoefficientSwap lent(m_coefficients.activity, m_coefficients.equilPFac);
+        if (IsFlashNeeded()) {
+            DoFlash(dt);
+            flashed = true;
+        }
+    }
+    // Without a flash the gas the vessel holds still presses on its
+    // vapour space.
+    const double gas = m_state.gasMoles + m_state.nonCondensableMoles;
+    if (!flashed && gas > 0.0 && Volume() > 0.0)
+        m_state.pressure = SolveGasSpacePressure(gas, m_state.pressure, m_state.temperature, Volume(),
+                                                 m_state.basePressure,
+                                                 [this, dt](double P) { return GetGasOutFlowByP(P, dt); });
+    m_vapour = MixMaterialSet(m_vapour, GetNormalizedMaterialSet(std::move(nonCondensable)), m_state.gasMoles,
+                              m_state.nonCondensableMoles);
+    m_state.gasMoles += m_state.nonCondensableMoles;
+    *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
+
+    UpdateLiquidBody();
+    RefreshCompositionSet(m_liquidShown, *GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    RefreshCompositionSet(m_vapourShown, m_vapour);
+    PublishCompositions();
+    FollowDownstreamPressure();
+}
+
+void CSimuFlashVessel::UpdateLiquidBody()
+{
+    m_phaseList.clear();
+    SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_state.liquidMoles);
+    SetPhaseFraction(MATERIAL_PHASE_SOLID, m_state.solidMoles);
+    NormalizeMixPMaterialSet();
+    m_state.liquidDensity = GetMixPMaterialSetDensity(GetPhaseList(), 0, m_state.temperature, m_state.pressure);
+    const double molecularWeight = GetMixPMaterialSetMolecularWeight(GetPhaseList());
+    const double mass = molecularWeight * (m_state.solidMoles + m_state.liquidMoles) / 1000.0;
+    if (!CalLiquidLevel(mass, m_state.liquidDensity))
+        return;
+    // What a full vessel cannot hold is dropped.
+    m_state.level = 100.0;
+    const double full = Volume() * m_state.liquidDensity * 1000.0 / (molecularWeight + 1e-20);
+    m_state.solidMoles = GetPhaseFraction(MATERIAL_PHASE_SOLID) * full;
+    m_state.liquidMoles = full - m_state.solidMoles;
+}
+
+bool CSimuFlashVessel::CalLiquidLevel(double mass, double density)
+{
+    m_state.levelHeight = 0.0;
+    m_state.level = 0.0;
+    if (!(mass > 0.0) || !(density > 0.0))
+        return false;
+    const double r = m_geometry.radius;
+    const double length = m_geometry.heightOrLength;
+    const double extent = m_form == 0 ? length : 2.0 * r;
+    if (!(r > 0.0) || !(length > 0.0)) {
+        // No room at all.
+        m_state.levelHeight = std::max(0.0, extent);
+        return true;
+    }
+    const double volume = mass / density;
+    const double ratio = m_form == 0 ? volume / (std::numbers::pi * r * r) / length
+                                     : CalHorizontalLevelRatio(volume, r, length);
+    m_state.level = ratio * 100.0;
+    m_state.levelHeight = std::clamp(ratio * extent, 0.0, extent);
+    return m_state.level > 100.0;
+}
+
+void CSimuFlashVessel::FollowDownstreamPressure()
+{
+    double downstream = -1.0;
+    for (CSimuConnPoint* point : m_roles.Points(kGasOutlet)) {
+        CSimuStream* stream = point->GetLinkStream();
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        if (!line || line->isBlocked())
+            continue;
+        CSimuConnDevice* device = line->GetToDevice();
+        if (!device)
+            continue;
+        downstream = std::max(downstream, device->Pressure(line->GetToConnPoint()) - line->AdditionPressure());
+    }
+    if (downstream > m_state.pressure) {
+        m_state.basePressure += downstream - m_state.pressure;
+        m_state.pressure = downstream;
+    }
+    if (std::fabs(m_state.gasMoles) < kNegligible && downstream != -1.0) {
+        m_state.gasMoles = 0.0;
+        m_state.pressure += (downstream - m_state.pressure) / kDownstreamFollowing;
+        m_state.basePressure = m_state.pressure;
+    }
+}
+
+bool CSimuFlashVessel::IsFlashNeeded()
+{
+    const double nL = m_state.liquidMoles;
+    const double nV = m_state.gasMoles;
+    if (nL + nV <= 0.0)
+        return false;
+    MaterialSet scratch;
+    // A search that finds nothing (-1000) lets the flash run for a liquid
+    // and stops it for a vapour.
+    if (nV <= 0.0 && CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &scratch, m_state.pressure,
+                                     m_state.temperature) > m_state.temperature)
+        return false;
+    if (nL <= 0.0 && CalDewPointT(&m_vapour, &scratch, m_state.pressure, m_state.temperature) < m_state.temperature)
+        return false;
+    return true;
+}
+
+void CSimuFlashVessel::DoFlash(double dt)
+{
+    MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const double n = m_state.liquidMoles + m_state.gasMoles;
+    const double H = GetMaterialSetGasEnthalpy(&m_vapour, m_state.temperature) * m_state.gasMoles +
+                     GetMaterialSetLiquidEnthalpy(&liquid, m_state.temperature) * m_state.liquidMoles;
+    const MaterialSet z = MixMaterialSet(liquid, m_vapour, m_state.liquidMoles, m_state.gasMoles);
+    m_state.flashTemperature = m_state.temperature;
+    for (int round = 0; round < kFlashRounds; ++round) {
+        const double P = CalFlashPressure(z, n, H, m_state.pressure, dt);
+        MaterialSet remaining = MixMaterialSet(z, m_vapour, n, -m_state.gasMoles);
+        // A component of the holdup that went over into the vapour entirely
+        // ends the flash with the liquid that is left.
+        const bool componentGone = std::any_of(z.begin(), z.end(), [&](const auto& entry) {
+            return entry.second > 0.0 && remaining[entry.first] == 0.0;
+        });
+        if (componentGone) {
+            liquid = std::move(remaining);
+            m_state.liquidMoles = n - m_state.gasMoles;
+            m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
+            m_state.pressure = P;
+            return;
+        }
+        double change = 0.0;
+        for (const auto& [material, fraction] : liquid) {
+            const double delta = fraction - remaining[material];
+            change += delta * delta;
+        }
+        liquid = std::move(remaining);
+        if (change < kCompositionTolerance) {
+            m_state.temperature = m_state.flashTemperature;
+            m_state.liquidMoles = n - m_state.gasMoles;
+            m_state.pressure = P;
+            return;
+        }
+    }
+    // Not settled: the liquid of the last round is what the vapour of that
+    // round leaves, so nothing is made or lost; temperature and pressure
+    // stay.
+    m_state.liquidMoles = n - m_state.gasMoles;
+}
+
+double CSimuFlashVessel::CalFlashPressure(const MaterialSet& z, double n, double H, double P0, double dt)
+{
+    const double volume = Volume();
+    if (!(volume > 0.0)) {
+        // No vapour space to find a pressure in: the vapour at P0.
+        CalFlashVapor(z, P0, n, H);
+        return P0;
+    }
+    CFlashPressureLaw law([&](double P) {
+        const double vapour = CalFlashVapor(z, P, n, H);
+        return m_state.basePressure + (vapour - GetGasOutFlowByP(P, dt) + m_state.nonCondensableMoles) *
+                                          kGasConstant * (m_state.flashTemperature + kKelvin) / volume;
+    });
+    int converged = 0;
+    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, kPressurePoints);
+}
+
+double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n, double H)
+{
+    const double bubble =
+        CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &m_vapour, P, m_state.flashTemperature);
+    if (bubble == kNoTemperature || !std::isfinite(bubble)) {
+        m_state.flashTemperature = m_state.temperature;
+        return m_state.gasMoles;
+    }
+    m_state.flashTemperature = bubble;
+    NormalizeMaterialFractions(&m_vapour);
+    const double latent =
+        GetMaterialSetGasEnthalpy(&m_vapour, bubble) - GetMaterialSetLiquidEnthalpy(&m_vapour, bubble);
+    // Without a latent heat the vapour stays as it is.
+    if (!(latent > 0.0))
+        return m_state.gasMoles;
+    const double vapour = (H - n * GetMaterialSetLiquidEnthalpy(&z, bubble)) / latent;
+    m_state.gasMoles = std::clamp(vapour, 0.0, std::max(0.0, n));
+    return m_state.gasMoles;
+}
+
+bool CSimuFlashVessel::IsNonCondensable(const CSimuMaterial* material) const
+{
+    if (!material)
+        return false;
+    return std::any_of(m_coefficients.nonCondensable.begin(), m_coefficients.nonCondensable.end(),
+                       [&](const CSimuMaterial* listed) { return listed && listed->GetID() == material->GetID(); });
+}
+
+void CSimuFlashVessel::ResetSystemCoolCondition()
+{
+    const double T0 = m_design.initialTemperature;
+    const double P0 = m_design.initialPressure;
+    m_state = State{};
+    m_state.resetPending = true;
+    m_state.temperature = T0;
+    m_state.pressure = P0;
+    m_state.basePressure = P0;
+    m_state.flashTemperature = T0;
+    SetCompensateHistory(m_lag, T0);
+    ClearMixPMaterialSet();
+    m_vapour.clear();
+    m_liquidShown.clear();
+    m_vapourShown.clear();
+    m_publishedEntries = 0;
+    PublishCompositions();
+}
+
+void CSimuFlashVessel::PublishCompositions()
+{
+    // The shown sets only ever gain entries between resets, so their size
+    // tells when the properties must be bound again.
+    const std::size_t entries = m_liquidShown.size() + m_vapourShown.size();
+    if (entries == m_publishedEntries && entries != 0)
+        return;
+    DoRegisterCompostion(m_liquidProperty, &m_liquidShown);
+    DoRegisterCompostion(m_vapourProperty, &m_vapourShown);
+    m_publishedEntries = entries;
+}
+
+void CSimuFlashVessel::WriteCoefficients(CArchive& ar, bool withNonCondensable)
+{
+    WriteActivitySet(ar, m_coefficients.activity);
+    WriteActivitySet(ar, m_coefficients.oldActivity);
+    WriteEquilPFacSet(ar, m_coefficients.equilPFac);
+    WriteEquilPFacSet(ar, m_coefficients.oldEquilPFac);
+    if (withNonCondensable)
+        WriteMaterialList(ar, &m_coefficients.nonCondensable);
+}
+
+void CSimuFlashVessel::ReadCoefficients(CArchive& ar, bool withNonCondensable)
+{
+    ReadActivitySet(&m_coefficients.activity, ar);
+    ReadActivitySet(&m_coefficients.oldActivity, ar);
+    ReadEquilPFacSet(ar, &m_coefficients.equilPFac);
+    ReadEquilPFacSet(ar, &m_coefficients.oldEquilPFac);
+    if (withNonCondensable)
+        ReadMaterialList(&m_coefficients.nonCondensable, ar);
+}

@@ -1,0 +1,153 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuEvaporTank.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+class SimuEvaporTankTest : public EquipmentTest {
+protected:
+    void SetUp() override { evaporator = Add<CSimuEvaporTank>(SIMUOBJECT_EVAPOR_TANK); }
+    CSimuConnPoint* Point(std::size_t n) { return evaporator->GetConnPointByIndex(n); }
+    // Steam (water vapour) at that temperature through the jacket into a
+    // sink.
+    CSimuSource* SteamThroughJacket(double temperature, double opening)
+    {
+        CSimuSource* steam = AddSourceOf(5e5, temperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+        ThroughValve(Out(steam), Point(3), opening);
+        ThroughValve(Point(4), In(AddSink(101325.0)), 100.0);
+        return steam;
+    }
+
+    CSimuEvaporTank* evaporator = nullptr;
+};
+
+TEST_F(SimuEvaporTankTest, TheFactoryMakesFivePointsSeventeenPropertiesAndTheJacketPassesThrough)
+{
+    EXPECT_EQ(evaporator->GetCaption(), CString("薄膜蒸发器"));
+    EXPECT_EQ(evaporator->GetPropertySet().size(), 17u);
+    EXPECT_EQ(PropertyOf(*evaporator, 7)->GetDataItemType(), 2);
+    EXPECT_EQ(PropertyOf(*evaporator, 15)->GetUnitString(), CString("W/(m^2·℃)"));
+    ASSERT_EQ(evaporator->GetConnPointsCount(), 5u);
+    const char* names[] = {"进料点", "气体出料点", "液体出料点", "加热蒸汽进料点", "加热蒸汽出料点"};
+    for (std::size_t n = 0; n < 5; ++n)
+        EXPECT_EQ(evaporator->Positions().at(Point(n)), CString(names[n]));
+
+    EXPECT_EQ(evaporator->GetThroughConnPoint(Point(3)), Point(4));
+    EXPECT_EQ(evaporator->GetThroughConnPoint(Point(4)), Point(3));
+    EXPECT_EQ(evaporator->GetThroughConnPoint(Point(0)), nullptr);
+    EXPECT_TRUE(evaporator->isHeatExchangeEquipment(Point(3)));
+    EXPECT_FALSE(evaporator->isHeatExchangeEquipment(Point(2)));
+    EXPECT_TRUE(evaporator->isSink(Point(0)) && !evaporator->isSink(Point(1)));
+    EXPECT_TRUE(evaporator->isSource(Point(1)) && evaporator->isSource(Point(2)) && !evaporator->isSource(Point(3)));
+    EXPECT_TRUE(evaporator->isSource(nullptr) && evaporator->isSink(nullptr));
+
+    // The steam outlet deleted: the inlet has no partner.
+    evaporator->Positions().erase(Point(4));
+    EXPECT_EQ(evaporator->GetThroughConnPoint(Point(3)), nullptr);
+}
+
+// The steam side's duty: the surface limit between condensing at the
+// steam's temperature and cooling down to the condensate temperature, and
+// the contents' own limit; a condensate temperature at the steam's takes
+// the whole condensation heat.
+TEST_F(SimuEvaporTankTest, TheSteamDutyIsTheSmallerOfTheSteamSideAndTheContentsSide)
+{
+    CSimuSource* steam = SteamThroughJacket(150.0, 100.0);
+    ThroughValve(Out(AddSource(3e5)), Point(0), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(); // flows
+    CSimuStream* inlet = Point(3)->GetLinkStream();
+    ASSERT_GT(inlet->MoleFlow(), 0.0);
+    EXPECT_EQ(evaporator->CalSteamHeatDuty(), 0.0); // no contents: no capacity
+
+    CSimuFlashVessel::State& state = evaporator->GetState();
+    *evaporator->GetPhaseComposition(MATERIAL_PHASE_LIQUID) = {{Material(kWaterId), 1.0}};
+    state.liquidMoles = 1e5;
+    state.temperature = 60.0;
+    const MaterialSet water{{Material(kWaterId), 1.0}};
+    const double F = inlet->MoleFlow();
+    const double Hin = GetMaterialSetGasEnthalpy(&water, 150.0) * F;
+    const double condensing = Hin - GetMaterialSetLiquidEnthalpy(&water, 150.0) * F;
+    const double ct = CalMixCp(water, MATERIAL_PHASE_LIQUID, 60.0) * 1e5;
+    const auto contentsSide = [&](double ua) { return (150.0 - 60.0) * (1.0 - std::exp(-ua / ct)) * ct; };
+
+    evaporator->GetSurface() = {1000.0, 100.0, 150.0}; // condensate at the steam's temperature
+    EXPECT_NEAR(evaporator->CalSteamHeatDuty(), std::min(condensing, contentsSide(1e5)), 1e-9 * condensing);
+    evaporator->GetSurface() = {1e9, 1e9, 80.0}; // a huge surface: the contents take (Ts - T) Ct
+    const double cooled = Hin - GetMaterialSetLiquidEnthalpy(&water, 80.0) * F;
+    EXPECT_NEAR(evaporator->CalSteamHeatDuty(), std::min(cooled, (150.0 - 60.0) * ct), 1e-6 * cooled);
+    (void)steam;
+}
+
+TEST_F(SimuEvaporTankTest, AnEmptyEvaporatorTakesNoHeatAndPassesTheSteamOnAsVapourAtItsTemperature)
+{
+    SteamThroughJacket(150.0, 100.0);
+    ThroughValve(Out(AddSource(3e5)), Point(0), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(3);
+    CSimuStream* outlet = Point(4)->GetLinkStream();
+    EXPECT_EQ(outlet->PhaseState(), MATERIAL_PHASE_LIQUID_GAS);
+    EXPECT_NEAR(outlet->Temperature(), 150.0, 1e-9);
+    EXPECT_NEAR(outlet->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0, 1e-12);
+    EXPECT_EQ(evaporator->GetState().liquidMoles, 0.0);
+}
+
+TEST_F(SimuEvaporTankTest, ANewHeightRecomputesTheHoldupFromTheUnchangedLevel)
+{
+    *evaporator->GetPhaseComposition(MATERIAL_PHASE_LIQUID) = {{Material(kWaterId), 1.0}};
+    CSimuFlashVessel::State& state = evaporator->GetState();
+    state.level = 50.0;
+    state.liquidDensity = 1000.0;
+    state.pressure = 2e5;
+    state.basePressure = 101325.0;
+    state.temperature = 100.0;
+    evaporator->GetGeometry().heightOrLength = 4.0;
+    evaporator->RecalculateHoldup();
+    const double volume = std::numbers::pi * 1.0 * 4.0;
+    const double M = GetMaterialSetMolecularWeight(&evaporator->Liquid());
+    EXPECT_DOUBLE_EQ(state.liquidMoles, volume * 0.5 * 1000.0 * 1000.0 / M);
+    EXPECT_DOUBLE_EQ(state.gasMoles, volume * (2e5 - 101325.0) / 8.314 / 373.15);
+}
+
+// Feed water, steam in the jacket, vapour and liquid drawn off: the
+// contents boil.
+TEST_F(SimuEvaporTankTest, SteamBoilsTheFedWaterAndEveryMoleIsAccountedFor)
+{
+    SteamThroughJacket(160.0, 30.0);
+    evaporator->GetSurface().condensate = 120.0;
+    CSimuConnPoint* feed = Point(0);
+    ThroughValve(Out(AddSourceOf(3e5, 90.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), feed, 0.3);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 30.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 0.05);
+    ASSERT_TRUE(Engine().DoInitialize());
+    MaterialSet fed;
+    MaterialSet drawn;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step();
+        CSimuStream* in = feed->GetLinkStream();
+        fed[Material(kWaterId)] += MolesCarried(*in, in->MoleFlow())[Material(kWaterId)];
+        for (std::size_t outlet : {1u, 2u}) {
+            CSimuStream* out = Point(outlet)->GetLinkStream();
+            drawn[Material(kWaterId)] += MolesCarried(*out, out->MoleFlow())[Material(kWaterId)];
+        }
+    }
+    const CSimuFlashVessel::State& state = evaporator->GetState();
+    ASSERT_GT(state.liquidMoles, 0.0);
+    EXPECT_GT(state.temperature, 99.0);
+    EXPECT_GT(Point(1)->GetLinkStream()->MoleFlow(), 0.0); // boiling off
+    EXPECT_GT(evaporator->CalSteamHeatDuty(), 0.0);
+    const double held = state.liquidMoles + state.gasMoles;
+    EXPECT_NEAR((held + drawn[Material(kWaterId)]) / fed[Material(kWaterId)], 1.0, 1e-9);
+    ExpectFiniteProperties(*evaporator);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/vessels/SimuFlashTank.h"
+#include "engine/thermo/BankCoefficients.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/SimuMaterial.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr UINT kNitrogen = 12;
+
+class SimuFlashTankTest : public EquipmentTest {
+protected:
+    CSimuFlashTank* NewDrum(SIMUOBJECT_TYPE type = SIMUOBJECT_FLASH_TANK) { return Add<CSimuFlashTank>(type); }
+    CSimuConnPoint* Point(CSimuFlashTank& drum, std::size_t n) { return drum.GetConnPointByIndex(n); }
+
+    // The moles per component the drum holds.
+    static MaterialSet HeldMoles(CSimuFlashTank& drum)
+    {
+        MaterialSet moles;
+        const CSimuFlashVessel::State& state = drum.GetState();
+        for (const auto& [material, fraction] : drum.Liquid())
+            moles[material] += state.liquidMoles * fraction;
+        for (const auto& [material, fraction] : drum.Vapour())
+            moles[material] += state.gasMoles * fraction;
+        return moles;
+    }
+};
+
+TEST_F(SimuFlashTankTest, TheFactoryMakesBothFormsWithTheirPointsAndProperties)
+{
+    const struct {
+        SIMUOBJECT_TYPE type;
+        int form;
+        const char* height;
+        double feedX, feedZ, gasX;
+    } cases[] = {{SIMUOBJECT_FLASH_TANK, 0, "闪蒸器-高度", 0.0, 0.5, 0.5},
+                 {SIMUOBJECT_FLASH_TANK_HORIZONTAL, 1, "闪蒸器-长度", 0.5, 1.0, 0.8}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type);
+        CSimuFlashTank* drum = NewDrum(each.type);
+        ASSERT_NE(drum, nullptr);
+        EXPECT_EQ(drum->GetCaption(), CString("闪蒸器"));
+        EXPECT_EQ(drum->Form(), each.form);
+        EXPECT_EQ(drum->GetPropertySet().size(), 13u);
+        EXPECT_EQ(PropertyOf(*drum, 8)->GetCaption(), CString(each.height));
+        EXPECT_TRUE(PropertyOf(*drum, 5)->isReadOnly());
+        ASSERT_EQ(drum->GetConnPointsCount(), 3u);
+        EXPECT_EQ(Point(*drum, 0)->X(), each.feedX);
+        EXPECT_EQ(Point(*drum, 0)->Z(), each.feedZ);
+        EXPECT_EQ(Point(*drum, 1)->X(), each.gasX);
+        const char* names[] = {"进料点", "气体出料点", "液体出料点"};
+        for (std::size_t n = 0; n < 3; ++n)
+            EXPECT_EQ(drum->Positions().at(Point(*drum, n)), CString(names[n]));
+    }
+}
+
+TEST_F(SimuFlashTankTest, ThePointsAnswerByTheirRoles)
+{
+    CSimuFlashTank* drum = NewDrum();
+    CSimuConnPoint* feed = Point(*drum, 0);
+    CSimuConnPoint* gas = Point(*drum, 1);
+    CSimuConnPoint* liquid = Point(*drum, 2);
+    CSimuFlashVessel::State& state = drum->GetState();
+    state.liquidDensity = 1000.0;
+    state.levelHeight = 1.5;
+    state.level = 99.0;
+    EXPECT_EQ(drum->Pressure(feed), 101325.0);
+    EXPECT_DOUBLE_EQ(drum->Pressure(liquid), 101325.0 + 1.5 * 1000.0 * 9.8);
+    state.level = 99.5;
+    EXPECT_EQ(drum->Pressure(feed), 1e20);
+    EXPECT_EQ(drum->Pressure(gas), 101325.0);
+    EXPECT_EQ(drum->PhaseState(gas), MATERIAL_PHASE_GAS);
+    EXPECT_EQ(drum->PhaseState(feed), MATERIAL_PHASE_LIQUID);
+    EXPECT_EQ(drum->GetMaterialSet(gas), &drum->Vapour());
+    EXPECT_EQ(drum->GetMaterialSet(liquid), nullptr);
+    EXPECT_TRUE(drum->hasMaterial(liquid));
+    EXPECT_FALSE(drum->hasMaterial(gas));
+    EXPECT_FALSE(drum->hasMaterial(feed));
+    EXPECT_TRUE(drum->isSource(feed) && drum->isSink(gas) && drum->hasStorageSpace(feed));
+}
+
+TEST_F(SimuFlashTankTest, WithoutAFeedStreamEveryStepResetsAndAnEmptyDrumDriftsToItsInitialTemperature)
+{
+    CSimuFlashTank* drum = NewDrum();
+    drum->GetDesign().initialPressure = 2e5;
+    drum->GetDesign().initialTemperature = 80.0;
+    drum->GetState().temperature = 10.0;
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(2);
+    EXPECT_EQ(drum->GetState().pressure, 2e5);
+    EXPECT_EQ(drum->GetState().temperature, 80.0);
+    EXPECT_TRUE(drum->GetState().resetPending);
+
+    // A shut feed: the first step resets and goes on; the empty drum's
+    // temperature moves 1/60 of the way per step.
+    ThroughValve(Out(AddSource(3e5)), Point(*drum, 0), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    drum->GetDesign().initialTemperature = 20.0;
+    Step();
+    EXPECT_FALSE(drum->GetState().resetPending);
+    EXPECT_NEAR(drum->GetState().temperature, 20.0, 1e-12); // reset to 20, then lagged towards 20
+    drum->GetDesign().initialTemperature = 80.0;
+    Step();
+    EXPECT_NEAR(drum->GetState().temperature, 20.0 + 60.0 / 60.0, 1e-9);
+}
+
+// The flash of a holdup whose liquid lists a component at 0 still settles
+// at the bubble point: only components the holdup holds can go over into
+// the vapour entirely.
+TEST_F(SimuFlashTankTest, AFlashSettlesAtTheBubblePointAndAComponentAtZeroDoesNotEndIt)
+{
+    CSimuFlashTank* drum = NewDrum();
+    drum->ResetSystemCoolCondition();
+    MaterialSet& liquid = *drum->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    liquid = {{Material(kWaterId), 1.0}, {Material(kMethanolId), 0.0}};
+    CSimuFlashVessel::State& state = drum->GetState();
+    state.liquidMoles = 1000.0;
+    state.temperature = 105.0;
+    state.pressure = 101325.0;
+    state.basePressure = 101325.0;
+    ASSERT_TRUE(drum->IsFlashNeeded());
+    drum->DoFlash(1.0);
+    MaterialSet scratch;
+    const double bubble = CalBubblePointT(&drum->Liquid(), &scratch, state.pressure, 100.0);
+    EXPECT_NEAR(state.temperature, bubble, 0.05);
+    EXPECT_GT(state.gasMoles, 0.0);
+    EXPECT_NEAR(state.liquidMoles + state.gasMoles, 1000.0, 1e-9);
+    // The vapour raised the pressure of the closed drum.
+    EXPECT_GT(state.pressure, 101325.0);
+
+    // A subcooled liquid without vapour is not flashed.
+    state.gasMoles = 0.0;
+    state.temperature = 20.0;
+    EXPECT_FALSE(drum->IsFlashNeeded());
+}
+
+TEST_F(SimuFlashTankTest, ADownstreamPressureAboveTheDrumLiftsItAndWithoutVapourItIsFollowedByAFifteenth)
+{
+    CSimuFlashTank* drum = NewDrum();
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(*drum, 0), 0.0);
+    CSimuSink* downstream = AddSink(2e5);
+    Pipe(Point(*drum, 1), In(downstream));
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step();
+    EXPECT_DOUBLE_EQ(drum->GetState().pressure, 2e5);
+    EXPECT_DOUBLE_EQ(drum->GetState().basePressure, 2e5);
+
+    downstream->SetPressure(1e5);
+    Step();
+    EXPECT_DOUBLE_EQ(drum->GetState().pressure, 2e5 - 1e5 / 15.0);
+    EXPECT_DOUBLE_EQ(drum->GetState().basePressure, drum->GetState().pressure);
+}
+
+// After each step every bank coefficient holds what it held before, also
+// when the bank was edited after the settings dialog closed.
+TEST_F(SimuFlashTankTest, TheBankGetsItsOwnCoefficientsBackAfterEveryFlash)
+{
+    CSimuFlashTank* drum = NewDrum();
+    CSimuMaterial* water = Material(kWaterId);
+    CSimuFlashVessel::Coefficients& own = drum->GetCoefficients();
+    own.activity[water].a = {2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    own.equilPFac[water] = BankEquilPFacOf({{water, {}}}).at(water);
+    own.equilPFac[water].A += 0.5;
+    own.oldActivity = BankActivityOf(own.activity);
+    own.oldEquilPFac = BankEquilPFacOf(own.equilPFac);
+    // Edited after the dialog closed.
+    Activityies edited;
+    edited.a = {1.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    PutIntoBank(ActivitySet{{water, edited}});
+    const ActivitySet activityBefore = BankActivityOf(own.activity);
+    const EquilPFacSet equilBefore = BankEquilPFacOf(own.equilPFac);
+
+    ThroughValve(Out(AddSourceOf(3e5, 120.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(*drum, 0), 20.0);
+    ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(5);
+    ASSERT_GT(drum->GetState().gasMoles, 0.0);
+    EXPECT_EQ(BankActivityOf(own.activity), activityBefore);
+    EXPECT_EQ(BankEquilPFacOf(own.equilPFac), equilBefore);
+}
+
+TEST_F(SimuFlashTankTest, TheSettingsDialogHandsOverAndTakesBackTheCoefficientsThePositionsAndTheNonCondensables)
+{
+    CSimuFlashTank* drum = NewDrum();
+    CSimuMaterial* water = Material(kWaterId);
+    drum->GetCoefficients().activity[water].a = {3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    drum->GetCoefficients().nonCondensable = {Material(kNitrogen)};
+    ScriptedEngineDialogs dialogs;
+    dialogs.settingsScript = [](CSimuDeviceSettings&) { return true; };
+    drum->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    const CSimuDeviceSettings& shown = dialogs.settingsShown[0];
+    EXPECT_TRUE(shown.m_bEvaporationPara && shown.m_bNonCondenMaterial && shown.m_bConnPointPosition);
+    EXPECT_FALSE(shown.m_bSeparation || shown.m_bHenry || shown.m_bInitialGasMaterial);
+    EXPECT_EQ(shown.connPointPositionNames, (std::vector<CString>{"进料点", "气体出料点", "液体出料点"}));
+    EXPECT_EQ(shown.activity, drum->GetCoefficients().activity);
+
+    // OK without changes keeps everything and stores the bank's own
+    // coefficients as the old ones.
+    EXPECT_EQ(drum->GetCoefficients().nonCondensable, MaterialList{Material(kNitrogen)});
+    EXPECT_EQ(drum->GetCoefficients().activity.at(water).a[0], 3.0);
+    EXPECT_EQ(drum->GetCoefficients().oldActivity, BankActivityOf(drum->GetCoefficients().activity));
+    EXPECT_EQ(drum->Positions().size(), 3u);
+
+    // Cancel changes nothing.
+    dialogs.settingsScript = [](CSimuDeviceSettings& settings) {
+        settings.nonCondenMaterials.clear();
+        return false;
+    };
+    drum->DoParameterConfigure();
+    EXPECT_EQ(drum->GetCoefficients().nonCondensable.size(), 1u);
+}
+
+// source (hot water and methanol under pressure, with nitrogen that stays
+// gas) -> valve -> drum; gas and liquid outlets -> valves -> sinks.
+class SimuFlashTankScenarioTest : public SimuFlashTankTest {
+protected:
+    void SetUp() override
+    {
+        drum = NewDrum(SIMUOBJECT_FLASH_TANK_HORIZONTAL);
+        drum->GetCoefficients().nonCondensable = {Material(kNitrogen)};
+        CSimuSource* source = AddSourceOf(4e5, 110.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
+                                                       {MATERIAL_PHASE_LIQUID, kMethanolId, 0.28},
+                                                       {MATERIAL_PHASE_GAS, kNitrogen, 0.02}});
+        ThroughValve(Out(source), Point(*drum, 0), 1.0);
+        ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 20.0);
+        ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 0.3);
+        ASSERT_TRUE(Engine().DoInitialize());
+        streams = {Point(*drum, 0)->GetLinkStream(), Point(*drum, 1)->GetLinkStream(),
+                   Point(*drum, 2)->GetLinkStream()};
+    }
+
+    // Steps, adding what the streams carried in and out.
+    void Run(int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            Step();
+            for (const auto& [material, moles] : MolesCarried(*streams[0], streams[0]->MoleFlow()))
+                fed[material] += moles;
+            for (CSimuStream* outlet : {streams[1], streams[2]})
+                for (const auto& [material, moles] : MolesCarried(*outlet, outlet->MoleFlow()))
+                    drawn[material] += moles;
+        }
+    }
+
+    CSimuFlashTank* drum = nullptr;
+    std::array<CSimuStream*, 3> streams{};
+    MaterialSet fed;
+    MaterialSet drawn;
+};
+
+TEST_F(SimuFlashTankScenarioTest, AHotBinaryFeedFlashesIntoVapourAndLiquidAndEveryComponentIsAccountedFor)
+{
+    Run(600);
+    const CSimuFlashVessel::State& state = drum->GetState();
+    ASSERT_GT(state.liquidMoles, 0.0);
+    ASSERT_GT(state.gasMoles, 0.0);
+    EXPECT_GT(state.level, 0.0);
+    EXPECT_LT(state.level, 100.0);
+    // The vapour is richer in methanol than the liquid.
+    EXPECT_GT(drum->Vapour().at(Material(kMethanolId)), drum->Liquid().at(Material(kMethanolId)));
+    // Nitrogen never flashes into the liquid, but leaves with the vapour.
+    EXPECT_EQ(drum->Liquid().count(Material(kNitrogen)), 0u);
+    EXPECT_GT(drawn[Material(kNitrogen)], 0.0);
+    EXPECT_GT(state.nonCondensableMoles, 0.0);
+    const MaterialSet held = HeldMoles(*drum);
+    for (const auto& [material, moles] : fed) {
+        SCOPED_TRACE(material->GetID());
+        ASSERT_GT(moles, 0.0);
+        const auto there = held.find(material);
+        EXPECT_NEAR(((there == held.end() ? 0.0 : there->second) + drawn[material]) / moles, 1.0, 1e-9);
+    }
+    ExpectFiniteProperties(*drum);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuSeparator.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr UINT kNitrogen = 12;
+
+class SimuSeparatorTest : public EquipmentTest {
+protected:
+    void SetUp() override { separator = Add<CSimuSeparator>(SIMUOBJECT_SEPARATOR); }
+    CSimuConnPoint* Point(std::size_t n) { return separator->GetConnPointByIndex(n); }
+    // The moles per component the separator holds, in both holdups.
+    MaterialSet HeldMoles()
+    {
+        MaterialSet moles;
+        const CSimuSeparator::State& state = separator->GetState();
+        const double body = state.liquidMoles + state.carriedGasMoles + state.solidMoles;
+        for (const PhaseMaterialSet& entry : *separator->GetPhaseList())
+            for (const auto& [material, fraction] : *entry.composition)
+                moles[material] += body * entry.fraction * fraction;
+        for (const auto& [material, fraction] : separator->GasComposition())
+            moles[material] += state.gasMoles * fraction;
+        return moles;
+    }
+
+    CSimuSeparator* separator = nullptr;
+};
+
+TEST_F(SimuSeparatorTest, TheFactoryMakesFourPointsAndTheyAnswerByTheirRoles)
+{
+    EXPECT_EQ(separator->GetCaption(), CString("分离器"));
+    EXPECT_EQ(separator->GetPropertySet().size(), 14u);
+    ASSERT_EQ(separator->GetConnPointsCount(), 4u);
+    const char* names[] = {"进料点", "液体出料点", "气体出料点", "进料点"};
+    for (std::size_t n = 0; n < 4; ++n)
+        EXPECT_EQ(separator->Positions().at(Point(n)), CString(names[n]));
+
+    CSimuSeparator::State& state = separator->GetState();
+    state.liquidDensity = 1000.0;
+    state.level = 50.0;
+    EXPECT_DOUBLE_EQ(separator->Pressure(Point(1)), 101325.0 + 1000.0 * 9.8 * 1.5);
+    EXPECT_EQ(separator->Pressure(Point(0)), 101325.0);
+    state.level = 99.5;
+    EXPECT_EQ(separator->Pressure(Point(3)), 1e20);
+    EXPECT_TRUE(separator->hasMaterial(Point(2))); // even with an empty gas space
+    EXPECT_FALSE(separator->hasMaterial(Point(0)));
+    EXPECT_EQ(separator->GetMaterialSet(Point(2)), &separator->GasComposition());
+    EXPECT_EQ(separator->GetMixPMaterialSet(Point(1)), separator->GetPhaseList());
+    EXPECT_EQ(separator->GetMixPMaterialSet(Point(0)), nullptr);
+    EXPECT_TRUE(separator->isSource(Point(1)) && !separator->isSource(Point(0)));
+    EXPECT_TRUE(separator->isSink(Point(3)) && !separator->isSink(Point(2)));
+    EXPECT_TRUE(separator->isSource(nullptr) && separator->isSink(nullptr));
+}
+
+TEST_F(SimuSeparatorTest, WithoutAGasOutletItResetsEveryStepAndTheFirstStepWithOneOnlyResets)
+{
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}})), Point(0), 50.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(3);
+    EXPECT_EQ(separator->GetState().gasMoles, 0.0);
+    EXPECT_TRUE(separator->GetState().resetPending);
+
+    Pipe(Point(2), In(AddSink(101325.0)));
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step();
+    EXPECT_FALSE(separator->GetState().resetPending);
+    EXPECT_EQ(separator->GetState().liquidMoles + separator->GetState().carriedGasMoles, 0.0);
+    EXPECT_EQ(separator->GetState().pressure, 101325.0);
+}
+
+// One step of pure nitrogen feed gas split by its efficiency: the
+// separated share to the gas space, the rest to the liquid holdup, as liquid
+// or, when listed non-condensable, as carried gas; an efficiency out of
+// range counts as its bound, a missing one as 0.
+TEST_F(SimuSeparatorTest, FeedGasIsSplitByItsEfficiency)
+{
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}})), Point(0), 50.0);
+    // The gas outlet's valve shut: nothing leaves in the step looked at.
+    ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    struct Case {
+        std::optional<double> efficiency;
+        bool nonCondensable;
+        double toGas, toCarried, toLiquid;
+    };
+    const Case cases[] = {{1.0, false, 1.0, 0.0, 0.0},  {0.25, false, 0.25, 0.0, 0.75},
+                          {0.25, true, 0.25, 0.75, 0.0}, {std::nullopt, false, 0.0, 0.0, 1.0},
+                          {1.7, true, 1.0, 0.0, 0.0},    {-0.5, true, 0.0, 1.0, 0.0}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.efficiency.value_or(-1.0));
+        separator->Efficiencies().clear();
+        if (each.efficiency)
+            separator->Efficiencies()[Material(kNitrogen)] = *each.efficiency;
+        separator->NonCondensable().clear();
+        if (each.nonCondensable)
+            separator->NonCondensable().push_back(Material(kNitrogen));
+        separator->ResetSystemCoolCondition();
+        Step(2); // the first only resets
+        const double fed = Point(0)->GetLinkStream()->MoleFlow();
+        ASSERT_GT(fed, 0.0);
+        const CSimuSeparator::State& state = separator->GetState();
+        EXPECT_NEAR(state.gasMoles, each.toGas * fed, 1e-9 * fed);
+        EXPECT_NEAR(state.carriedGasMoles, each.toCarried * fed, 1e-9 * fed);
+        EXPECT_NEAR(state.liquidMoles, each.toLiquid * fed, 1e-9 * fed);
+    }
+}
+
+// Water and a nitrogen-methanol gas fed, methanol partly separated,
+// liquid and gas drawn off: 600 ticks, every component accounted for.
+TEST_F(SimuSeparatorTest, ASeparatorSplittingByAPartialEfficiencyAccountsForEveryComponent)
+{
+    separator->Efficiencies()[Material(kNitrogen)] = 1.0;
+    separator->Efficiencies()[Material(kMethanolId)] = 0.6;
+    CSimuSource* source = AddSourceOf(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
+                                                  {MATERIAL_PHASE_GAS, kNitrogen, 0.2},
+                                                  {MATERIAL_PHASE_GAS, kMethanolId, 0.1}});
+    ThroughValve(Out(source), Point(0), 2.0);
+    ThroughValve(Point(1), In(AddSink(1.5e5)), 0.1);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(); // only resets
+    MaterialSet fed;
+    MaterialSet drawn;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step();
+        CSimuStream* in = Point(0)->GetLinkStream();
+        for (const auto& [material, moles] : MolesCarried(*in, in->MoleFlow()))
+            fed[material] += moles;
+        for (std::size_t outlet : {1u, 2u}) {
+            CSimuStream* out = Point(outlet)->GetLinkStream();
+            for (const auto& [material, moles] : MolesCarried(*out, out->MoleFlow()))
+                drawn[material] += moles;
+        }
+    }
+    const CSimuSeparator::State& state = separator->GetState();
+    ASSERT_GT(state.gasMoles, 0.0);
+    ASSERT_GT(state.liquidMoles, 0.0);
+    EXPECT_GT(state.pressure, 101325.0);
+    EXPECT_GT(state.level, 0.0);
+    EXPECT_EQ(Point(1)->GetLinkStream()->GetOwner()->IsDissolveState(), 1);
+    // The gas space holds methanol and nitrogen, the liquid water and the
+    // methanol not separated.
+    EXPECT_GT(separator->GasComposition().at(Material(kMethanolId)), 0.0);
+    EXPECT_EQ(separator->GasComposition().count(Material(kWaterId)), 0u);
+    const MaterialSet held = HeldMoles();
+    for (const auto& [material, moles] : fed) {
+        SCOPED_TRACE(material->GetID());
+        const auto there = held.find(material);
+        EXPECT_NEAR(((there == held.end() ? 0.0 : there->second) + drawn[material]) / moles, 1.0, 1e-9);
+    }
+}
+
+TEST_F(SimuSeparatorTest, TheSettingsDialogCarriesTheEfficienciesAndTheCopyTakesTheGeometry)
+{
+    separator->Efficiencies()[Material(kNitrogen)] = 0.5;
+    ScriptedEngineDialogs dialogs;
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.separatorEfficiencies[Material(kMethanolId)] = 0.9;
+        settings.nonCondenMaterials = {Material(kNitrogen)};
+        return true;
+    };
+    separator->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    const CSimuDeviceSettings& shown = dialogs.settingsShown[0];
+    EXPECT_TRUE(shown.m_bEvaporationPara && shown.m_bSeparation && shown.m_bNonCondenMaterial &&
+                shown.m_bConnPointPosition);
+    EXPECT_EQ(shown.separatorEfficiencies.at(Material(kNitrogen)), 0.5);
+    EXPECT_EQ(separator->Efficiencies().at(Material(kMethanolId)), 0.9);
+    EXPECT_EQ(separator->NonCondensable(), MaterialList{Material(kNitrogen)});
+
+    separator->GetDesign() = {2.0, 5.0, 2e5, 50.0, 80.0, 3e5, 1.5};
+    auto* copy = Add<CSimuSeparator>(SIMUOBJECT_SEPARATOR);
+    copy->CopyDeviceParameters(*separator);
+    const CSimuSeparator::Design& design = copy->GetDesign();
+    EXPECT_EQ(copy->GetCaption(), separator->GetCaption() + "新的复制");
+    EXPECT_EQ(design.radius, 2.0);
+    EXPECT_EQ(design.height, 5.0);
+    EXPECT_EQ(design.initialPressure, 2e5);
+    EXPECT_EQ(design.initialTemperature, 50.0);
+    EXPECT_EQ(design.designTemperature, 20.0);
+    EXPECT_EQ(design.designPressure, 3e5);
+    EXPECT_EQ(design.aboveGround, 1.5);
+    EXPECT_TRUE(copy->Efficiencies().empty());
+}
+
+} // namespace
