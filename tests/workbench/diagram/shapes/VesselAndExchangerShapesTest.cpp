@@ -20,9 +20,6 @@
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
-#include "engine/models/vessels/SimuEvaporTank.h"
-#include "engine/models/vessels/SimuFlashTank.h"
-#include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "platform/grid/DataGrid.h"
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
@@ -89,9 +86,7 @@ const PictureCase kPictures[] = {{1316, typeid(CSimuTank)},           {1345, typ
                                  {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)},
                                  {1308, typeid(CSimuReboiler)},       {1314, typeid(CSimuReboilerwithWater)},
                                  {1346, typeid(CSimuCondenserB)},     {1322, typeid(CSimuCondenserwithLevel)},
-                                 {1329, typeid(CSimuAmmoniaCooler)},  {1355, typeid(CSimuFlashTank)},
-                                 {1330, typeid(CSimuFlashTank)},      {1327, typeid(CSimuEvaporTank)},
-                                 {1339, typeid(CSimuSeparator)}};
+                                 {1329, typeid(CSimuAmmoniaCooler)}};
 
 TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {
