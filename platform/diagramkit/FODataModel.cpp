@@ -5,6 +5,7 @@
 #include "platform/diagramkit/FOCompsActions.h"
 #include "platform/diagramkit/FOEllipseShape.h"
 #include "platform/diagramkit/FOLinkActions.h"
+#include "platform/diagramkit/OutlineBounds.h"
 #include "platform/diagramkit/FORoundButtonShape.h"
 #include "platform/diagramkit/FOStaticShape.h"
 #include "platform/diagramkit/FOTurnCornerLinkShape.h"
@@ -385,6 +386,10 @@ void CFODataModel::ReadPage(CArchive& ar)
     DWORD page = 0, canvas = 0;
     ar >> m_bShowGrid >> m_bSnapToGrid >> grid >> m_bShowBorder >> m_bShowMargin >> m_bAllowHoleLink >> page >>
         canvas >> orientation >> width >> height >> margin >> m_bDesignMode;
+    CheckOutlineLength(std::max(0, width), kMaxPageSide);
+    CheckOutlineLength(std::max(0, height), kMaxPageSide);
+    CheckOutlineLength(std::max(0, margin), kMaxPageSide);
+    CheckOutlineLength(std::max(0, grid), kMaxPageSide);
     m_nGridSpacing = std::max(2, grid);
     m_crPage = page;
     m_crCanvas = canvas;

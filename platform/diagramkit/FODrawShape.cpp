@@ -5,6 +5,7 @@
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
+#include "platform/diagramkit/OutlineBounds.h"
 
 #include <QPainter>
 
@@ -410,6 +411,7 @@ void CFODrawShape::Serialize(CArchive& ar)
     std::int32_t l = 0, t = 0, r = 0, b = 0;
     ar >> l >> t >> r >> b;
     m_rcPosition = CRect(l, t, r, b);
+    CheckOutlineRect(m_rcPosition);
     std::int32_t count = 0;
     ar >> count;
     ar.CheckCount(count, 8);
@@ -418,6 +420,7 @@ void CFODrawShape::Serialize(CArchive& ar)
         std::int32_t x = 0, y = 0;
         ar >> x >> y;
         p = CPoint(x, y);
+        CheckOutlinePoint(p);
     }
     ar >> m_bPolyObject >> m_bVisible >> m_bShadow >> m_bMultiLine >> m_bNullPen;
     DWORD bk = 0, pattern = 0, line = 0, shadow = 0, brush = 0;

@@ -75,26 +75,52 @@ void CFOImageShape::DoDrawImage(CDC* dc, const CRect& rect)
     const int width = sideways ? r.Height() : r.Width();
     const int height = sideways ? r.Width() : r.Height();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawImage(QRect(-width / 2, -height / 2, width, height), ImageForPixels(*painter, width, height));
+    DrawVisiblePart(*painter, QRectF(-width / 2, -height / 2, width, height));
     painter->restore();
 }
 
-const QImage& CFOImageShape::ImageForPixels(const QPainter& painter, int width, int height)
+void CFOImageShape::DrawVisiblePart(QPainter& painter, const QRectF& box)
 {
     const QTransform toDevice = painter.combinedTransform();
-    const QSize pixels(qRound(width * std::hypot(toDevice.m11(), toDevice.m12())),
-                       qRound(height * std::hypot(toDevice.m21(), toDevice.m22())));
+    bool invertible = false;
+    const QTransform toBox = toDevice.inverted(&invertible);
+    const QPaintDevice* device = painter.device();
+    if (!invertible || device == nullptr) return;
+    // Only the part of the box the device shows is drawn, so a box far
+    // larger than the device costs no more than the device.
+    QRectF visible = box & toBox.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping()) visible &= painter.clipBoundingRect();
+    if (visible.isEmpty()) return;
+    // The picture's pixels under the visible part, widened to whole pixels,
+    // and where they lie in the box.
+    const double perUnitX = m_image.width() / box.width();
+    const double perUnitY = m_image.height() / box.height();
+    const QRect source = QRectF((visible.left() - box.left()) * perUnitX, (visible.top() - box.top()) * perUnitY,
+                                visible.width() * perUnitX, visible.height() * perUnitY)
+                             .toAlignedRect() &
+                         m_image.rect();
+    if (source.isEmpty()) return;
+    const QRectF shown(box.left() + source.left() / perUnitX, box.top() + source.top() / perUnitY,
+                       source.width() / perUnitX, source.height() / perUnitY);
+    const QSize pixels(qRound(shown.width() * std::hypot(toDevice.m11(), toDevice.m12())),
+                       qRound(shown.height() * std::hypot(toDevice.m21(), toDevice.m22())));
+    if (pixels.isEmpty()) return;
     // Pictures are drawn finer than they are shown. The painter's smooth
     // transform reads only a few source pixels per device pixel, so thin
-    // lines of a picture shrunk several times would break up: shrink it
-    // by averaging instead, and keep the copy for the next paint.
-    if (pixels.isEmpty() || (pixels.width() >= m_image.width() && pixels.height() >= m_image.height()))
-        return m_image;
-    if (m_shownImage.size() != pixels || m_shownImageSource != m_image.cacheKey()) {
-        m_shownImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_shownImageSource = m_image.cacheKey();
+    // lines of a picture shrunk several times would break up: shrink it by
+    // averaging instead (never beyond the pixels it has), and keep the copy
+    // for the next paint.
+    if (pixels.width() >= source.width() && pixels.height() >= source.height()) {
+        painter.drawImage(shown, m_image, source);
+        return;
     }
-    return m_shownImage;
+    const QSize averaged = pixels.boundedTo(source.size());
+    if (m_shownImage.size() != averaged || m_shownImageSource != m_image.cacheKey() || m_shownPart != source) {
+        m_shownImage = m_image.copy(source).scaled(averaged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shownImageSource = m_image.cacheKey();
+        m_shownPart = source;
+    }
+    painter.drawImage(shown, m_shownImage);
 }
 
 CRect CFOImageShape::DoInitImagePos(int width, int height)

@@ -9,6 +9,7 @@
 #include <QImage>
 
 class QPainter;
+class QRectF;
 
 // Picture kinds of LoadImage.
 constexpr UINT FO_IMAGE_BMP = 0;
@@ -34,6 +35,9 @@ public:
     BOOL LoadImage(const CString& path, UINT kind, COLORREF key);
     const QImage& GetImage() const { return m_image; }
     BOOL HasImage() const { return m_image.isNull() ? FALSE : TRUE; }
+    // The last averaged-down copy a paint made (kept for the next paint);
+    // null until a paint needed one.
+    const QImage& GetShownImage() const { return m_shownImage; }
 
     // Draws the picture into rect, turned and mirrored with the shape.
     void DoDrawImage(CDC* dc, const CRect& rect);
@@ -47,11 +51,13 @@ public:
 
 private:
     void DrawPictureAndCaption(CDC* dc);
-    // The picture for a box of width x height units under the painter's
-    // transform: the picture itself, or a copy averaged down to the pixels.
-    const QImage& ImageForPixels(const QPainter& painter, int width, int height);
+    // Draws the part of the picture that falls on the painter's device (and
+    // within its clip), stretched over box: the picture's own pixels, or a
+    // copy of them averaged down to the device pixels they cover.
+    void DrawVisiblePart(QPainter& painter, const QRectF& box);
 
     QImage m_image;
     QImage m_shownImage;            // the last averaged-down copy
+    QRect m_shownPart;              // the picture's pixels it was made from
     qint64 m_shownImageSource = 0;  // cache key of the picture it was made from
 };

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/FOLinkShape.h"
+#include "platform/diagramkit/OutlineBounds.h"
 
 #include <algorithm>
 
@@ -117,6 +118,10 @@ void CFOPortShape::Serialize(CArchive& ar)
     std::int32_t width = 0;
     std::int32_t height = 0;
     ar >> m_dScaleX >> m_dScaleY >> width >> height;
+    CheckOutlineScale(m_dScaleX);
+    CheckOutlineScale(m_dScaleY);
+    CheckOutlineLength(width, kMaxOutlineCoordinate);
+    CheckOutlineLength(height, kMaxOutlineCoordinate);
     m_nPortWidth = width;
     m_nPortHeight = height;
 }

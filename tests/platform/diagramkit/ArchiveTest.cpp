@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -94,6 +97,57 @@ TEST(DiagramArchive, DamagedRecordLeavesTheModelAsItWas)
         EXPECT_EQ(target.model.GetShapeAt(0), target.link);
         EXPECT_FALSE(target.model.IsShowGrid());
     }
+}
+
+TEST(DiagramArchive, AnOutlineBeyondAnyPageIsDamage)
+{
+    const struct {
+        const char* name;
+        std::function<void(Diagram&)> damage;
+    } cases[] = {
+        {"a point far right", [](Diagram& d) { d.box->GetPoints()[0].x = 2'000'000'000; }},
+        {"a point just beyond the bound", [](Diagram& d) { d.box->GetPoints()[1].y = -1'000'001; }},
+        {"a position far down", [](Diagram& d) { d.picture->SetPosition(CRect(200, 0, 240, 1'500'000)); }},
+        {"a port's place that is no number", [](Diagram& d) { d.box->GetPortAt(0)->SetScale(std::numeric_limits<double>::quiet_NaN(), 0.5); }},
+        {"a port's place at infinity",
+         [](Diagram& d) { d.box->GetPortAt(1)->SetScale(1.0, std::numeric_limits<double>::infinity()); }},
+        {"a page wider than any sheet", [](Diagram& d) { d.model.SetPageSize(CSize(900'000, 1123)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Diagram source;
+        c.damage(source);
+        const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { source.model.Serialize(ar); });
+        Diagram target;
+        EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { target.model.Serialize(ar); }), CArchiveException);
+        EXPECT_EQ(target.model.GetShapeCount(), 3);
+    }
+    // The bound itself still loads.
+    Diagram edge;
+    edge.box->GetPoints()[0] = CPoint(1'000'000, -1'000'000);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { edge.model.Serialize(ar); });
+    CFODataModel copy;
+    LoadBytes(bytes, [&](CArchive& ar) { copy.Serialize(ar); });
+    EXPECT_EQ(copy.GetShapeCount(), 3);
+}
+
+TEST(DiagramArchive, AKeptFileWithAPictureTwoBillionUnitsWideIsRefused)
+{
+    const std::string path = VELMORA_DIAGRAMKIT_TEST_DATA "/picture-two-billion-wide.dgm";
+    CFODataModel model;
+    EXPECT_FALSE(model.OpenDocument(path));
+    EXPECT_EQ(model.GetShapeCount(), 0);
+
+    // The same file with the picture's right edge at 160 loads.
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const std::string huge("\x00\x94\x35\x77", 4);
+    const std::string edge("\xa0\x00\x00\x00", 4);
+    for (std::size_t at = bytes.find(huge); at != std::string::npos; at = bytes.find(huge, at))
+        bytes.replace(at, 4, edge);
+    LoadBytes(std::vector<BYTE>(bytes.begin(), bytes.end()), [&](CArchive& ar) { model.Serialize(ar); });
+    EXPECT_EQ(model.GetShapeCount(), 1);
 }
 
 TEST(DiagramArchive, PictureKeepsItsTransparencyThroughTheFile)
