@@ -5,9 +5,12 @@
 #include "bench/EquipmentBenchPlant.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
+#include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "engine/thermo/SimuReaction.h"
 
 #include <vector>
 
@@ -17,6 +20,12 @@ constexpr UINT kMethanol = 1;
 constexpr UINT kWater = 3;
 constexpr UINT kNitrogen = 12;
 constexpr UINT kAmmonia = 14;
+constexpr UINT kHydrogen = 8;
+constexpr UINT kCarbonMonoxide = 9;
+constexpr UINT kCarbon = 7;
+constexpr UINT kOxygen = 16;
+constexpr UINT kDiesel = 18;
+constexpr UINT kAcrylicAcid = 2;
 
 // A standing tank fed water, methanol and nitrogen through a valve, its
 // bottom and a top gas outlet each through a valve to a sink.
@@ -204,6 +213,85 @@ void SeparatorStep(benchmark::State& state)
     plant.MeasureSteps(state, *separator);
 }
 
+// The built-in reactions of those IDs, each with kinetics that make it run.
+void AddReactions(CSimuConnDevice& device, std::initializer_list<UINT> ids)
+{
+    auto& reactor = dynamic_cast<CSimuBaseReactor&>(device);
+    for (UINT id : ids) {
+        CSimuReaction reaction(*GetSimuEngine()->GetEquationBank()->GetReactionByID(id));
+        reaction.SetForwardKinetics(1.0e4, 1.0e-2);
+        reaction.SetReactionHeat(5.0e4);
+        reactor.AddReaction(reaction);
+    }
+    reactor.RebuildSpeciesMap();
+    reactor.RebuildSpeciesPhaseMap();
+}
+
+// Methanol and acrylic acid fed through a valve, drawn through a valve,
+// three esterifications.
+void ReactorStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* reactor = plant.AddDevice(SIMUOBJECT_REACTOR);
+    CSimuSource* feed = plant.AddSource(
+        3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kMethanol, 0.5}, {MATERIAL_PHASE_LIQUID, kAcrylicAcid, 0.5}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), reactor->GetConnPointByIndex(0), 10.0);
+    plant.ThroughValve(reactor->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 5.0);
+    AddReactions(*reactor, {12, 13, 15});
+    plant.MeasureSteps(state, *reactor);
+}
+
+// Synthesis gas fed through a valve and drawn through a valve, three
+// reactions; the methanol reactor also cooled by water through ports 2 to 3.
+void GasReactorStep(benchmark::State& state, SIMUOBJECT_TYPE type)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* reactor = plant.AddDevice(type);
+    CSimuSource* feed = plant.AddSource(
+        5e5, 220.0, {{MATERIAL_PHASE_GAS, kHydrogen, 0.5}, {MATERIAL_PHASE_GAS, kCarbonMonoxide, 0.3},
+                     {MATERIAL_PHASE_GAS, kWater, 0.2}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), reactor->GetConnPointByIndex(0), 20.0);
+    plant.ThroughValve(reactor->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
+    if (type == SIMUOBJECT_REACTOR_OF_MEOH) {
+        CSimuSource* coolant = plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+        plant.Pipe(coolant->GetConnPointByIndex(0), reactor->GetConnPointByIndex(2));
+        plant.Pipe(reactor->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    }
+    AddReactions(*reactor, {9, 10, 5});
+    plant.MeasureSteps(state, *reactor);
+}
+
+// Every port linked: diesel, oxygen and coal-water slurry into the furnace,
+// both cooling circuits, bath water, the chamber outlets and the syngas to
+// sinks; every built-in reaction.
+void GasifierStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    CSimuConnDevice* gasifier = plant.AddDevice(SIMUOBJECT_GASIFIER);
+    const auto feed = [&](std::size_t port, double opening, std::initializer_list<CEquipmentBenchPlant::SourceEntry> entries) {
+        CSimuSource* source = plant.AddSource(3e5, 60.0, entries);
+        plant.ThroughValve(source->GetConnPointByIndex(0), gasifier->GetConnPointByIndex(port), opening);
+    };
+    const auto drain = [&](std::size_t port, double opening) {
+        plant.ThroughValve(gasifier->GetConnPointByIndex(port), plant.AddSink(101325.0)->GetConnPointByIndex(0),
+                           opening);
+    };
+    feed(0, 10.0, {{MATERIAL_PHASE_GAS, kOxygen, 1.0}});
+    feed(1, 2.0, {{MATERIAL_PHASE_LIQUID, kDiesel, 1.0}});
+    feed(2, 10.0, {{MATERIAL_PHASE_GAS, kOxygen, 1.0}});
+    feed(3, 5.0, {{MATERIAL_PHASE_SOLID, kCarbon, 0.4}, {MATERIAL_PHASE_LIQUID, kWater, 0.6}});
+    feed(4, 20.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    feed(5, 20.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    feed(8, 10.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}});
+    for (std::size_t port : {6, 7})
+        plant.Pipe(gasifier->GetConnPointByIndex(port), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    drain(9, 0.5);
+    drain(10, 0.5);
+    drain(11, 20.0);
+    AddReactions(*gasifier, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    plant.MeasureSteps(state, *gasifier);
+}
+
 } // namespace
 
 BENCHMARK(SeparatorStep)->Unit(benchmark::kMicrosecond);
@@ -218,6 +306,10 @@ BENCHMARK(StreamConverterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReboilerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReboilerWithWaterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TankStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReactorStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GasReactorStep, MethanolReactor, SIMUOBJECT_REACTOR_OF_MEOH)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GasReactorStep, ShiftConverter, SIMUOBJECT_SHIFT_CONVERTER)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasifierStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExchangerStep, DoublePipe, SIMUOBJECT_HEAT_EXCHANGER, 0, {2})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExchangerStep, ShellAndTube, SIMUOBJECT_HEAT_EXCHANGER_D, 0, {2})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExchangerStep, SixPort, SIMUOBJECT_HEAT_EXCHANGER_C, 0, {2, 4})->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
+#include "engine/models/reactors/SimuReactor.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ struct CopyRow {
     DeviceCopy copy;
 };
 
-// The reactor (1312) takes its row with its model.
 constexpr CopyRow kCopies[] = {
     {615, CopyAs<CSimuSource>},
     {616, CopyAs<CSimuSink>},
@@ -51,6 +51,7 @@ constexpr CopyRow kCopies[] = {
     {1308, CopyAs<CSimuReboiler>},
     {1314, CopyAs<CSimuReboilerwithWater>},
     {1322, CopyAs<CSimuCondenserwithLevel>},
+    {1312, CopyAs<CSimuReactor>},
 };
 
 } // namespace

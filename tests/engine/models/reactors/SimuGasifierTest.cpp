@@ -1,0 +1,171 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/reactors/SimuGasifier.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr UINT kCarbonId = 7;
+constexpr UINT kOxygenId = 16;
+constexpr UINT kDieselId = 18;
+
+// Every port linked: ignition gas, diesel, oxygen and coal-water slurry into
+// the furnace, two cooling-water circuits, bath water into the lower
+// chamber, the chamber's two outlets and the syngas to sinks.
+class SimuGasifierTest : public EquipmentTest {
+protected:
+    void Build()
+    {
+        gasifier = Add<CSimuGasifier>(SIMUOBJECT_GASIFIER);
+        ignitionValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kOxygenId, 1.0}})), Point(0), 0.0);
+        ThroughValve(Out(AddSourceOf(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, kDieselId, 1.0}})), Point(1), 0.05);
+        ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kOxygenId, 1.0}})), Point(2), 10.0);
+        ThroughValve(Out(AddSourceOf(3e5, 200.0,
+                                     {{MATERIAL_PHASE_SOLID, kCarbonId, 0.5}, {MATERIAL_PHASE_GAS, kWaterId, 0.5}})),
+                     Point(3), 0.5);
+        for (const auto& [in, out] : {std::pair{4, 6}, std::pair{5, 7}}) {
+            Pipe(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(in));
+            Pipe(Point(out), In(AddSink(101325.0)));
+        }
+        bathValve = ThroughValve(Out(AddSourceOf(4e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(8), 10.0);
+        for (int port : {9, 10})
+            ThroughValve(Point(port), In(AddSink(101325.0)), 0.5);
+        ThroughValve(Point(11), In(AddSink(101325.0)), 20.0);
+        for (UINT id : {8u, 3u, 16u}) {
+            CSimuReaction reaction(*Engine().GetEquationBank()->GetReactionByID(id));
+            if (id == 8) {
+                reaction.SetForwardKinetics(0.0, 2.0e3);
+                reaction.SetReactionHeat(2.0e8);
+            } else {
+                reaction.SetForwardKinetics(0.0, 1.0e-2);
+                reaction.SetReactionHeat(-1.0e5);
+            }
+            gasifier->AddReaction(reaction);
+        }
+        gasifier->RebuildSpeciesMap();
+        gasifier->RebuildSpeciesPhaseMap();
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    CSimuConnPoint* Point(int n) const { return gasifier->GetConnPointByIndex(n); }
+    CSimuReaction& Reaction(std::size_t n) const { return *gasifier->GetReactionList()[n]; }
+    void ExpectFiniteState() const
+    {
+        const auto& st = gasifier->GetState();
+        for (double value : {st.furnaceTemperature, st.pressure, st.furnaceGas, st.furnaceLiquid, st.furnaceSolid,
+                             st.level, st.lowerLiquid, st.lowerSolid, st.lowerGas, st.syngasTemperature})
+            ASSERT_TRUE(std::isfinite(value));
+    }
+    double SyngasWater() const
+    {
+        const MaterialSet& gas = *gasifier->Syngas().GetPhaseComposition(MATERIAL_PHASE_GAS);
+        const auto found = gas.find(Material(kWaterId));
+        return found == gas.end() ? 0.0 : found->second;
+    }
+
+    CSimuGasifier* gasifier = nullptr;
+    CSimuValve* ignitionValve = nullptr;
+    CSimuValve* bathValve = nullptr;
+};
+
+} // namespace
+
+// The combustion starts only with the switch on and gas at port 0, and
+// burns on when both are gone; the furnace heats, the gasification runs
+// while it is hot, and the syngas leaves humidified to the target from the
+// bath; the lower chamber fills and its outlets carry its contents.
+TEST_F(SimuGasifierTest, IgnitionHumidificationAndTheLowerChamberOverFiveHundredTicks)
+{
+    Build();
+    auto& st = gasifier->GetState();
+    // The switch without gas at port 0, then gas without the switch.
+    for (int tick = 0; tick < 40; ++tick) {
+        st.ignition = tick < 20;
+        ignitionValve->SetOpening(tick < 20 ? 0.0 : 50.0);
+        Step(1);
+        ASSERT_FALSE(Reaction(0).IsEnabled()) << tick;
+        ASSERT_EQ(Reaction(0).GetRate(), 0.0) << tick;
+        ExpectFiniteState();
+    }
+    ASSERT_GT(Point(0)->GetLinkStream()->MoleFlow(), 0.0);
+    st.ignition = true;
+    Step(1);
+    EXPECT_TRUE(Reaction(0).IsEnabled());
+    ignitionValve->SetOpening(0.0);
+    st.ignition = false;
+
+    // The bath has filled the lower chamber's share of the vessel.
+    EXPECT_GT(st.level, 50.0);
+    bool humidified = false;
+    double hottest = st.furnaceTemperature;
+    for (int tick = 0; tick < 440; ++tick) {
+        // The gasification runs while the furnace was hot when the step
+        // began.
+        const bool hot = st.furnaceTemperature >= 600.0 && st.pressure >= 600.0;
+        Step(1);
+        ASSERT_TRUE(Reaction(0).IsEnabled()) << tick;
+        ASSERT_EQ(Reaction(1).IsEnabled(), hot) << tick;
+        ASSERT_TRUE(Reaction(2).IsEnabled()) << tick;
+        if (st.humidification > 0.0) {
+            humidified = true;
+            ASSERT_NEAR(SyngasWater(), CSimuGasifier::kTargetWaterFraction, 1e-9) << tick;
+        }
+        hottest = std::max(hottest, st.furnaceTemperature);
+        ASSERT_GE(st.level, 0.0) << tick;
+        ASSERT_LE(st.level, 100.0) << tick;
+        ExpectFiniteState();
+    }
+    EXPECT_GT(hottest, 600.0);
+    EXPECT_TRUE(humidified);
+    EXPECT_GT(st.level, 0.0);
+    for (int port : {9, 10}) {
+        CSimuStreamLine* line = LineAt(Point(port));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetTemperature(), st.lowerTemperature);
+    }
+    ExpectFiniteProperties(*gasifier);
+
+    gasifier->ResetSystemCoolCondition();
+    EXPECT_FALSE(Reaction(0).IsEnabled());
+    EXPECT_FALSE(st.ignition);
+}
+
+TEST_F(SimuGasifierTest, PortsAnswerTheirRoles)
+{
+    Build();
+    auto& st = gasifier->GetState();
+    EXPECT_FALSE(gasifier->hasMaterial(Point(9)));
+    st.level = 100.0;
+    st.lowerDensity = 1000.0;
+    EXPECT_EQ(gasifier->Pressure(Point(8)), 303975.0);
+    EXPECT_NEAR(gasifier->Pressure(Point(10)), st.pressure + 9.8 * 1000.0 * 0.3 * 14.5, 1e-6);
+    EXPECT_TRUE(gasifier->hasMaterial(Point(9)));
+    st.pressure = 0.0;
+    EXPECT_FALSE(gasifier->hasMaterial(Point(11)));
+    EXPECT_EQ(gasifier->GetThroughConnPoint(Point(5)), Point(7));
+    EXPECT_EQ(gasifier->GetThroughConnPoint(Point(6)), Point(4));
+    EXPECT_TRUE(gasifier->isHeatExchangeEquipment(Point(7)));
+    EXPECT_FALSE(gasifier->isSource(Point(6)));
+    EXPECT_TRUE(gasifier->isSource(Point(11)));
+    EXPECT_FALSE(gasifier->isSink(Point(4)));
+    EXPECT_TRUE(gasifier->isSink(Point(0)));
+    EXPECT_EQ(gasifier->GetMixPMaterialSet(Point(11)), gasifier->Syngas().GetPhaseList());
+    EXPECT_EQ(gasifier->GetMixPMaterialSet(Point(9)), gasifier->LowerChamber().GetPhaseList());
+}
+
+// A port without a stream stops the whole step.
+TEST_F(SimuGasifierTest, AMissingPortStreamChangesNothing)
+{
+    gasifier = Add<CSimuGasifier>(SIMUOBJECT_GASIFIER);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(3);
+    EXPECT_FALSE(gasifier->GetState().started);
+    EXPECT_TRUE(gasifier->GetPhaseList()->empty());
+}
