@@ -5,6 +5,7 @@
 #include "platform/afx/Archive.h"
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CSimuReaction, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
 
@@ -244,12 +245,12 @@ void CSimuReaction::Serialize(CArchive& ar)
     if (version >= 4) {
         CSimuMaterial* key = nullptr;
         ar >> key;
+        // Owned at once, so a record cut after it leaks nothing.
+        std::shared_ptr<CSimuMaterial> ownedKey = key != nullptr ? AdoptReadMaterial(key) : nullptr;
         std::int32_t keyCoefficient = 1;
         ar >> keyCoefficient;
         SetKeyMaterial(key, keyCoefficient);
-        if (key != nullptr) {
-            m_keyMaterialFromFile = AdoptReadMaterial(key);
-        }
+        m_keyMaterialFromFile = std::move(ownedKey);
     } else if (const CSimuReaction* builtIn = LookupBuiltInReaction(GetID())) {
         SetKeyMaterial(builtIn->m_keyMaterial, builtIn->m_keyCoefficient);
         m_keyMaterialFromFile = builtIn->m_keyMaterialFromFile;
