@@ -1,5 +1,6 @@
 #include "engine/dialogs/CoefficientConfgDlg.h"
 
+#include "engine/dialogs/RangeCheck.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
@@ -74,10 +75,7 @@ void CCoefficientConfgDlg::accept()
         values.push_back(*value);
     }
     for (const Range& range : m_ranges) {
-        if (values[range.low] > values[range.high]) {
-            CString message;
-            message.Format("“%s”的下限大于上限，请修改！", range.name.GetString());
-            AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        if (!AcceptRange(range.name, values[range.low], values[range.high])) {
             m_edits[range.low]->setFocus();
             return;
         }

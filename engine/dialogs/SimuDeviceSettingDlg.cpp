@@ -5,6 +5,7 @@
 #include "engine/dialogs/TabConnPointPositionConfgDlg.h"
 #include "engine/dialogs/TabEvaporationParaConfgDlg.h"
 #include "engine/dialogs/TabExtractionConfgDlg.h"
+#include "engine/dialogs/TabHenryConfgDlg.h"
 #include "engine/dialogs/TabInitialGasMaterialConfgDlg.h"
 #include "engine/dialogs/TabInitialLiquidMaterialConfgDlg.h"
 #include "engine/dialogs/TabNonCondenMaterialConfgDlg.h"
@@ -65,6 +66,7 @@ std::span<const CSimuDeviceSettingDlg::PageKind> CSimuDeviceSettingDlg::PagesInT
     using S = CSimuDeviceSettings;
     static const PageKind pages[] = {
         {&S::m_bEvaporationPara, "蒸发物性数据设置", &D::CreateEvaporationPage, nullptr},
+        {&S::m_bHenry, "吸收物性数据设置", &D::CreateHenryPage, nullptr},
         {&S::m_bExtraction, "萃取物性数据设置", &D::CreateExtractionPage, nullptr},
         {&S::m_bSeparation, "分离效率设置", &D::CreateSeparationPage, nullptr},
         {&S::m_bNonCondenMaterial, "不凝气体设置", &D::CreateNonCondensablePage, nullptr},
@@ -132,6 +134,12 @@ CDeviceSettingPage* CSimuDeviceSettingDlg::CreateEvaporationPage()
     return new CTabEvaporationParaConfgDlg(m_settings.activity, m_settings.equilPFac, m_tabs);
 }
 
+CDeviceSettingPage* CSimuDeviceSettingDlg::CreateHenryPage()
+{
+    m_henryPage = new CTabHenryConfgDlg(m_settings.henrySections, m_tabs);
+    return m_henryPage;
+}
+
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateExtractionPage()
 {
     return new CTabExtractionConfgDlg(m_settings.phaseEquilFac, m_tabs);
@@ -170,5 +178,15 @@ CDeviceSettingPage* CSimuDeviceSettingDlg::CreateInitialLiquidPage()
 
 void CSimuDeviceSettingDlg::TakeTrayCounts(CDeviceSettingPage& page)
 {
+    const std::size_t sectionsBefore = m_settings.sectionTrayCounts.size();
     m_settings.sectionTrayCounts = static_cast<CTabTowerSetConfgDlg&>(page).GetSectionTrayCounts();
+    if (m_settings.sectionTrayCounts.size() != sectionsBefore && m_settings.m_bHenry)
+        ResizeHenrySectionSet();
+}
+
+void CSimuDeviceSettingDlg::ResizeHenrySectionSet()
+{
+    m_settings.henrySections.resize(m_settings.sectionTrayCounts.size());
+    if (m_henryPage)
+        m_henryPage->RefreshSectionList();
 }

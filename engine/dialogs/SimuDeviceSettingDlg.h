@@ -19,6 +19,7 @@
 #include <vector>
 
 class CDeviceSettingPage;
+class CTabHenryConfgDlg;
 class QPushButton;
 class QTabWidget;
 
@@ -62,6 +63,7 @@ private:
     void OnInitDialog();
     void CentreOnScreen();
     CDeviceSettingPage* CreateEvaporationPage();
+    CDeviceSettingPage* CreateHenryPage();
     CDeviceSettingPage* CreateExtractionPage();
     CDeviceSettingPage* CreateSeparationPage();
     CDeviceSettingPage* CreateNonCondensablePage();
@@ -69,7 +71,12 @@ private:
     CDeviceSettingPage* CreateTowerPage();
     CDeviceSettingPage* CreateInitialGasPage();
     CDeviceSettingPage* CreateInitialLiquidPage();
+    // Takes the tower page's tray counts; a changed number of sections
+    // gives the Henry data as many sections when the absorption page is
+    // raised.
     void TakeTrayCounts(CDeviceSettingPage& page);
+    // One Henry set per section: the old ones kept, new sections empty.
+    void ResizeHenrySectionSet();
 
     QTabWidget* m_tabs;
     QPushButton* m_ok;
@@ -78,4 +85,5 @@ private:
     CSimuDeviceSettings m_settings;
     // The raised pages in tab order, with what applies them.
     std::vector<std::pair<CDeviceSettingPage*, const PageKind*>> m_pages;
+    CTabHenryConfgDlg* m_henryPage = nullptr;
 };

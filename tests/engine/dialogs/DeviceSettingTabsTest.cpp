@@ -34,9 +34,11 @@ TEST_F(DeviceSettingTabsTest, EveryRaisedFlagGivesItsTabInTheFixedOrder)
         {{&S::m_bConnPointPosition, &S::m_bEvaporationPara}, {"蒸发物性数据设置", "设备连接点位置设置"}},
         // A condenser.
         {{&S::m_bNonCondenMaterial, &S::m_bConnPointPosition}, {"不凝气体设置", "设备连接点位置设置"}},
+        // An absorption tower.
+        {{&S::m_bTowerSet, &S::m_bHenry}, {"吸收物性数据设置", "塔结构设置"}},
         {{&S::m_bInitialLiquidMaterial, &S::m_bInitialGasMaterial, &S::m_bTowerSet, &S::m_bConnPointPosition,
-          &S::m_bNonCondenMaterial, &S::m_bSeparation, &S::m_bExtraction, &S::m_bEvaporationPara},
-         {"蒸发物性数据设置", "萃取物性数据设置", "分离效率设置", "不凝气体设置", "设备连接点位置设置", "塔结构设置",
+          &S::m_bNonCondenMaterial, &S::m_bSeparation, &S::m_bExtraction, &S::m_bHenry, &S::m_bEvaporationPara},
+         {"蒸发物性数据设置", "吸收物性数据设置", "萃取物性数据设置", "分离效率设置", "不凝气体设置", "设备连接点位置设置", "塔结构设置",
           "初始化气体设置", "初始化液位设置"}},
     };
     for (const Case& c : cases) {

@@ -16,11 +16,28 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 inline void Click(QAbstractButton& button)
 {
     QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+// Clicks the item of a list or tree view where it is drawn.
+template <typename View, typename Item>
+void ClickItem(View& view, Item* item)
+{
+    ASSERT_NE(item, nullptr);
+    view.scrollToItem(item);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualItemRect(item).center());
+}
+
+// Clicks the tab's title.
+inline void ClickTab(QTabWidget& tabs, int tab)
+{
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, Qt::NoModifier, tabs.tabBar()->tabRect(tab).center());
 }
 
 // Types the text into the widget one character at a time, Chinese too.
