@@ -200,6 +200,10 @@ void CDCSDocumentManager::ForgetDocument(const CSimuDCSDoc* document)
 
 void CDCSDocumentManager::ShowPage(int key)
 {
+    for (const auto& [pageKey, document] : m_mapPages) {
+        if (CViewSwitchConsole* console = document->GetConsole())
+            console->HideStepGuide();
+    }
     if (CFrameWnd* frame = FrameOf(FindPage(key)))
         frame->ActivateFrame(SW_SHOWMAXIMIZED);
     for (const auto& [pageKey, document] : m_mapPages) {

@@ -55,8 +55,8 @@ public:
     // A document that is being destroyed leaves the map.
     void ForgetDocument(const CSimuDCSDoc* document);
 
-    // Shows the key's frame and hides every other one (all of them for a key
-    // without a page).
+    // Hides every page's step guide, shows the key's frame and hides every
+    // other one (all of them for a key without a page).
     void ShowPage(int key);
     void ShowFirstPageOfSection(int sectionIndex);
     // The first page of the section, else the first of all (whose section

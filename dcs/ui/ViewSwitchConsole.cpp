@@ -5,7 +5,10 @@
 #include "dcs/HaldrinState.h"
 #include "dcs/UINameManager.h"
 #include "dcs/ui/DCSAlarmRecordDlg.h"
+#include "dcs/StepGuideManager.h"
 #include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/GuideConfgDlg.h"
+#include "dcs/ui/GuideDlg.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/TextImgButton.h"
@@ -129,10 +132,8 @@ CViewSwitchConsole::CViewSwitchConsole()
     m_clock->setAlignment(Qt::AlignCenter);
     connect(m_acknowledge, &QPushButton::clicked, this, &CViewSwitchConsole::OnAcknowledgeAlarm);
     connect(m_records, &QPushButton::clicked, this, &CViewSwitchConsole::OnAlarmRecords);
-    // The step guide opens from here once it exists; until then its buttons
-    // stay hidden.
-    for (QPushButton* waiting : {m_stepGuide, m_stepGuideConfig})
-        waiting->hide();
+    connect(m_stepGuide, &QPushButton::clicked, this, &CViewSwitchConsole::OnStepGuide);
+    connect(m_stepGuideConfig, &QPushButton::clicked, this, &CViewSwitchConsole::OnStepGuideConfig);
     LayOut();
 }
 
@@ -356,6 +357,43 @@ void CViewSwitchConsole::DrawAlarmStrip()
 void CViewSwitchConsole::OnAlarmRecords()
 {
     CDCSAlarmRecordDlg dialog(GetConsoleKey(), this);
+    dialog.DoModal();
+}
+
+void CViewSwitchConsole::OnStepGuide()
+{
+    const int key = GetConsoleKey();
+    CStepGuideManager* guides = CHaldrinState::GetStepGuideManager();
+    if (!m_pGuideDlg) {
+        m_pGuideDlg = std::make_unique<CGuideDlg>(guides ? guides->GetStepList(key) : nullptr);
+        const QRect button(m_stepGuide->mapToGlobal(QPoint(0, 0)), m_stepGuide->size());
+        m_pGuideDlg->SetAnchor(QPoint(button.right() + 1, button.bottom() + 1));
+        m_pGuideDlg->Start();
+    }
+    if (m_pGuideDlg->isVisible()) {
+        HideStepGuide();
+        return;
+    }
+    if (guides && guides->IsChanged(key)) {
+        m_pGuideDlg->Refill();
+        guides->SetChanged(key, false);
+    }
+    m_pGuideDlg->show();
+    m_stepGuide->setText(QStringLiteral("操作步骤导航↑"));
+}
+
+void CViewSwitchConsole::HideStepGuide()
+{
+    if (m_pGuideDlg && m_pGuideDlg->isVisible())
+        m_pGuideDlg->hide();
+    m_stepGuide->setText(QStringLiteral("操作步骤导航↓"));
+}
+
+void CViewSwitchConsole::OnStepGuideConfig()
+{
+    const int key = GetConsoleKey();
+    CStepGuideManager* guides = CHaldrinState::GetStepGuideManager();
+    CGuideConfgDlg dialog(guides ? guides->GetStepList(key) : nullptr, key, this);
     dialog.DoModal();
 }
 

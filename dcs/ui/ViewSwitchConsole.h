@@ -3,8 +3,8 @@
 // CViewSwitchConsole: the strip above a DCS page (the page document's first
 // view): ten page buttons of the page's section and six section buttons,
 // each page button followed by an alarm lamp and a warning lamp, a clock,
-// the alarm strip showing the page's newest unacknowledged record, and the
-// acknowledge button. It works for its own page: its lamps follow that
+// the alarm strip showing the page's newest unacknowledged record, the
+// acknowledge button, and the buttons of the page's operation step guide. It works for its own page: its lamps follow that
 // page's section, its strip and acknowledge that page's records. While
 // its page is the active one and the module runs, unacknowledged lamps
 // blink on timer 1; timer 2 ticks the clock.
@@ -16,10 +16,12 @@
 #include <QPixmap>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 
 class CDCSAlarmRecord;
+class CGuideDlg;
 class CSimuDCSDoc;
 class CTextImgButton;
 class QLabel;
@@ -68,6 +70,14 @@ public:
     void OnAcknowledgeAlarm();
     // The alarm record list of the console's page, modal.
     void OnAlarmRecords();
+    // Shows the page's step guide beside the button (made on first use,
+    // refilled when its list was applied meanwhile) or hides it.
+    void OnStepGuide();
+    // The page's step guide configuration, modal.
+    void OnStepGuideConfig();
+    // Hides the step guide (the page is no longer shown).
+    void HideStepGuide();
+    CGuideDlg* GetGuideDlg() const { return m_pGuideDlg.get(); }
 
     // A picture of the console (and its record list): pmdres/DCSController/
     // Console/<name> in the program folder.
@@ -92,6 +102,8 @@ public:
     QLabel& WarningLamp(int index) const { return *m_warningLamps[static_cast<std::size_t>(index)]; }
     QPushButton& AcknowledgeButton() const { return *m_acknowledge; }
     QPushButton& RecordsButton() const { return *m_records; }
+    QPushButton& StepGuideButton() const { return *m_stepGuide; }
+    QPushButton& StepGuideConfigButton() const { return *m_stepGuideConfig; }
     QLineEdit& Clock() const { return *m_clock; }
     QWidget& Strip() const;
 
@@ -132,4 +144,5 @@ private:
     std::array<int, 20> m_nLampState{};
     int m_nStripRecord = -1;
     std::optional<StripRecord> m_strip;
+    std::unique_ptr<CGuideDlg> m_pGuideDlg;
 };

@@ -461,6 +461,49 @@ void DrawOperationIcon(QPainter& p)
     p.drawText(QRectF(0, 0, 32, 15), Qt::AlignCenter, QString::fromUtf8("操作"));
 }
 
+// The PID controller's miniature faceplate (40 x 40): a dark heading for
+// the tag, a light face with the SP, PV and OP rows the shape writes over,
+// and a bottom strip for the mode and alarm boxes.
+void DrawPIDFaceplate(QPainter& p)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 0.6));
+    p.setBrush(QColor(236, 236, 236));
+    p.drawRect(QRectF(0.5, 0.5, 39, 39));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(58, 62, 70));
+    p.drawRect(QRectF(0.8, 0.8, 38.4, 7.2));
+    p.setBrush(QColor(200, 200, 204));
+    p.drawRect(QRectF(0.8, 31.2, 38.4, 8));
+    p.setPen(QPen(QColor(170, 170, 176), 0.4));
+    for (const double y : {16.0, 24.0})
+        p.drawLine(QPointF(3, y), QPointF(37, y));
+}
+
+// The operation step guide (60 x 40): a clipboard with numbered steps, the
+// first ones ticked.
+void DrawStepGuide(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(190, 150, 90));
+    p.drawRoundedRect(QRectF(12, 2, 36, 37), 3, 3);
+    p.setBrush(QColor(250, 250, 246));
+    p.drawRect(QRectF(15, 7, 30, 29));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(24, 0.5, 12, 5), 2, 2);
+    for (int row = 0; row < 4; ++row) {
+        const double y = 12 + row * 6.5;
+        p.setPen(QPen(QColor(120, 120, 120), 0.8));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(17.5, y - 2, 4, 4));
+        if (row < 2) {
+            p.setPen(QPen(QColor(0, 140, 0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(18, y), QPointF(19.4, y + 1.5), QPointF(22, y - 2.5)}));
+        }
+        p.setPen(QPen(QColor(70, 90, 150), 1.2));
+        p.drawLine(QPointF(24, y), QPointF(row % 2 ? 38 : 42, y));
+    }
+}
+
 } // namespace
 
 const std::vector<DCSPicture>& DCSPictures()
@@ -488,6 +531,8 @@ const std::vector<DCSPicture>& DCSPictures()
         {"pmdres/DCSController/Switch.png", {80, 40}, 2, DrawPanelSwitch},
         {"pmdres/DCSController/DataInstrument.png", {160, 30}, 3, DrawDataInstrument},
         {"pmdres/DCSController/SwitchInstrument.png", {30, 30}, 3, DrawSwitchIndicator},
+        {"pmdres/DCSController/PID.png", {40, 40}, 4, DrawPIDFaceplate},
+        {"pmdres/DCSController/Guide.png", {60, 40}, 2, DrawStepGuide},
     };
     return pictures;
 }
@@ -521,6 +566,8 @@ const std::vector<DCSToolBoxIcon>& DCSToolBoxIcons()
         {"DCSSwitch.png", "pmdres/DCSController/Switch.png"},
         {"DCSLevelInstrument.png", nullptr, DrawLevelIcon},
         {"DCSOperation.png", nullptr, DrawOperationIcon},
+        {"DCSPID.png", "pmdres/DCSController/PID.png"},
+        {"DCSGuide.png", "pmdres/DCSController/Guide.png"},
     };
     return icons;
 }

@@ -1,12 +1,16 @@
 // Reads one of the DCS module's records from arbitrary bytes (the first byte
 // chooses which: page names, alarm store, step guide store, base component,
-// alarm mix-in): any input must either load or raise the archive exception,
+// alarm mix-in, PID record, step list): any input must either load or raise the archive exception,
 // never crash or leak; what loaded is used and written again.
 
 #include "dcs/BaseComponent.h"
 #include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/ControllerModuleParameterCenter.h"
 #include "dcs/DCSAlarmReacordManager.h"
 #include "dcs/HaldrinStores.h"
+#include "dcs/PIDFaceplateValues.h"
+#include "dcs/PIDRecordArchive.h"
+#include "dcs/StepGuideList.h"
 #include "dcs/StepGuideManager.h"
 #include "dcs/UINameManager.h"
 #include "platform/afx/Archive.h"
@@ -31,7 +35,7 @@ void StoreAgain(const std::function<void(CArchive&)>& write)
 
 void ReadRecord(std::uint8_t which, CArchive& ar, CHaldrinStores& stores)
 {
-    switch (which % 5) {
+    switch (which % 7) {
     case 0: {
         CUINameManager& names = *stores.GetUINameManager();
         names.Serialize(ar);
@@ -59,6 +63,22 @@ void ReadRecord(std::uint8_t which, CArchive& ar, CHaldrinStores& stores)
         component.Serialize(ar);
         component.ReadValue();
         StoreAgain([&](CArchive& out) { component.Serialize(out); });
+        break;
+    }
+    case 5: {
+        StoredPIDRecord stored = ReadPIDRecord(ar);
+        Instrument alarms;
+        CPIDFaceplateValues values(stored.record, alarms, stored.displayUnit);
+        values.FullRefresh();
+        values.ApplyEntry(PIDEntry::SetPoint, values.GetDisplayedSP());
+        stores.GetParameterCenter()->AddModuleParameter(&stored.record);
+        StoreAgain([&](CArchive& out) { WritePIDRecord(out, stored.record, stored.displayUnit); });
+        stores.GetParameterCenter()->RemoveModuleParameterRecord(&stored.record);
+        break;
+    }
+    case 6: {
+        const StepGuideList steps = ReadStepGuideList(ar);
+        StoreAgain([&](CArchive& out) { WriteStepGuideList(out, steps); });
         break;
     }
     default: {

@@ -1,0 +1,214 @@
+#include "dcs/ui/PIDControllerShape.h"
+
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/DCSUnits.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/PIDRecordArchive.h"
+#include "dcs/UINameManager.h"
+#include "dcs/DCSAlarmRecord.h"
+#include "dcs/ui/AlarmLampDrawing.h"
+#include "dcs/ui/DCSShapeFactory.h"
+#include "dcs/ui/DCSShapeFont.h"
+#include "dcs/ui/PIDControllerConfgDlg.h"
+#include "dcs/ui/PIDControllerDlg.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/PromptService.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CPIDControllerShape, CDCSPictureShape, 1 | VERSIONABLE_SCHEMA)
+
+namespace {
+
+constexpr UINT kOperateFlags = 1;
+
+constexpr COLORREF kTagColour = RGB(200, 200, 200);
+constexpr COLORREF kSetPointColour = RGB(0, 0, 255);
+constexpr COLORREF kValueColour = RGB(0, 128, 0);
+constexpr COLORREF kOutputColour = RGB(255, 0, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kAutoBox = RGB(0, 255, 0);
+
+const DCSShapeRegistration kRegistration({kDCSPIDControllerType, []() -> std::unique_ptr<CFODrawShape> {
+                                              return std::make_unique<CPIDControllerShape>();
+                                          },
+                                          "", "pmdres/DCSController/PID.png"});
+
+// Text whose left edge and top are given.
+void DrawTextAt(CDC* dc, const CString& text, int left, int top, COLORREF colour)
+{
+    const CSize extent = dc->GetTextExtent(text);
+    dc->SetTextColor(colour);
+    dc->DrawText(text, CRect(left, top, left + extent.cx, top + extent.cy), DT_LEFT | DT_SINGLELINE);
+}
+
+} // namespace
+
+CPIDControllerShape::CPIDControllerShape() : m_pParameters(std::make_unique<PIDModuleParameters>())
+{
+    SetType(kDCSPIDControllerType);
+    SetBkColor(kWhite);
+    SetInstrumentLimitDefaults();
+}
+
+CPIDControllerShape::CPIDControllerShape(const CPIDControllerShape& source)
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source),
+      m_pParameters(std::make_unique<PIDModuleParameters>(*source.m_pParameters)),
+      m_strDisplayUnit(source.m_strDisplayUnit)
+{
+    m_pParameters->Tag.Empty();
+    m_pParameters->SettingsChanged = 0;
+    m_nPageKey = CHaldrinState::GetActiveFormViewId();
+    m_strTag.Empty();
+    m_nAlarmState = 0;
+    m_nWarningState = 0;
+    m_nAlarmLamp = kLampOff;
+    m_nWarningLamp = kLampOff;
+}
+
+CPIDControllerShape::~CPIDControllerShape()
+{
+    if (CControllerModuleParameterCenter* center = GetModuleParameterCenter())
+        center->RemoveModuleParameterRecord(m_pParameters.get());
+}
+
+std::unique_ptr<CFODrawShape> CPIDControllerShape::Copy() const
+{
+    return std::make_unique<CPIDControllerShape>(*this);
+}
+
+void CPIDControllerShape::Serialize(CArchive& ar)
+{
+    CDCSPictureShape::Serialize(ar);
+    CBaseComponentWithAlarm::Serialize(ar);
+    if (ar.IsStoring()) {
+        WritePIDRecord(ar, *m_pParameters, m_strDisplayUnit);
+        return;
+    }
+    const StoredPIDRecord stored = ReadPIDRecord(ar);
+    CControllerModuleParameterCenter* center = GetModuleParameterCenter();
+    if (center)
+        center->RemoveModuleParameterRecord(m_pParameters.get());
+    *m_pParameters = stored.record;
+    m_strDisplayUnit = stored.displayUnit;
+    if (center)
+        center->AddModuleParameter(m_pParameters.get());
+}
+
+CString CPIDControllerShape::FaceNumberText(double value)
+{
+    CString text;
+    if (value == std::trunc(value))
+        text.Format("%0.0f.", value);
+    else
+        text.Format("%0.2f", value);
+    return text;
+}
+
+void CPIDControllerShape::OnDrawFlat(CDC* dc)
+{
+    CDCSPictureShape::OnDrawFlat(dc);
+    const CRect box = PictureRect();
+    const PIDModuleParameters& p = *m_pParameters;
+    if (m_pFaceplateDlg)
+        m_pFaceplateDlg->Refresh();
+    // Alarm records carry the controller's current tag.
+    m_strTag = p.Tag;
+    UpdateAlarmsWhileDrawing(true);
+
+    const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 50 / 40, 550));
+    m_strValueText.Format("%0.2f", ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV));
+    DrawFace(dc, box);
+    DrawModeAndAlarmBoxes(dc, box);
+    if (const CUINameManager* names = CHaldrinState::GetUINameManager())
+        m_strPageName = names->GetUIName(m_nPageKey);
+    dc->SelectFont(previous);
+}
+
+void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
+{
+    const PIDModuleParameters& p = *m_pParameters;
+    const int h = box.Height();
+    const int f = h / 5;
+    const int centre = box.left + box.Width() / 2;
+
+    const CString tag = p.Tag + " ";
+    const CSize tagExtent = dc->GetTextExtent(tag);
+    dc->SetTextColor(kTagColour);
+    dc->DrawText(tag, CRect(box.left, box.top + f - (f + tagExtent.cy) / 2, box.right, box.bottom),
+                 DT_RIGHT | DT_SINGLELINE);
+
+    struct Row {
+        CString number;
+        COLORREF colour;
+        int fifths;
+        CString unit;
+    };
+    const Row rows[] = {
+        {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.SP)), kSetPointColour, 2, CString()},
+        {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)), kValueColour, 3, m_strDisplayUnit},
+        {FaceNumberText(p.OP), kOutputColour, 4, CString("%")},
+    };
+    for (const Row& row : rows) {
+        const CSize extent = dc->GetTextExtent(row.number);
+        const int rowLine = box.top + row.fifths * h / 5;
+        DrawTextAt(dc, row.number, centre - extent.cx + 16, rowLine - (extent.cy + f) / 2, row.colour);
+        if (!row.unit.IsEmpty()) {
+            const CSize unitExtent = dc->GetTextExtent(row.unit);
+            DrawTextAt(dc, row.unit, centre + 18, rowLine - (unitExtent.cy + f) / 2, kBlack);
+        }
+    }
+}
+
+void CPIDControllerShape::DrawModeAndAlarmBoxes(CDC* dc, const CRect& box)
+{
+    const int w = box.Width();
+    const int h = box.Height();
+    const int boxTop = box.bottom - h / 100 - 3 * h / 14;
+    const int boxBottom = box.bottom - h / 100;
+    const bool automatic = m_pParameters->Mode == 0 || m_pParameters->Mode == 2;
+    if (automatic)
+        dc->FillSolidRect(CRect(box.left + w / 100, boxTop, box.left + w / 100 + w / 6, boxBottom), kAutoBox);
+
+    CFont font;
+    font.m_strFaceName = "Calibri";
+    font.m_nHeight = std::max(1, h / 4);
+    font.m_nWeight = 700;
+    const CFont previous = dc->SelectFont(font);
+    const CString letter = automatic ? "A" : "M";
+    const CSize letterExtent = dc->GetTextExtent(letter);
+    DrawTextAt(dc, letter, box.left + w / 12 - letterExtent.cx / 2, box.bottom - letterExtent.cy, kBlack);
+    DrawTextAt(dc, "I", box.left + w / 20 + w / 6, box.bottom - dc->GetTextExtent("I").cy, kBlack);
+
+    if (CHaldrinState::GetAlarmEnable() == 1) {
+        const int left = box.left + 3 * w / 7;
+        const int right = box.left + 4 * w / 7;
+        DrawAlarmLamp(*dc, CRect(left, boxTop, right, boxBottom), m_nAlarmLamp, kDCSAlarmKind);
+        DrawAlarmLamp(*dc, CRect(right + 1, boxTop, right + 1 + (right - left), boxBottom), m_nWarningLamp,
+                      kDCSWarningKind);
+    }
+    dc->SelectFont(previous);
+}
+
+void CPIDControllerShape::OnLButtonDblClk(UINT flags, const CPoint& point)
+{
+    if (flags != kOperateFlags) {
+        CPIDControllerConfgDlg dialog(*m_pParameters, m_strDisplayUnit);
+        dialog.SetPosition(QPoint(point.x, point.y));
+        if (dialog.DoModal() == IDOK)
+            m_strDisplayUnit = dialog.GetDisplayUnit();
+        Invalidate();
+        return;
+    }
+    m_pParameters->SettingsChanged = 1;
+    CPIDControllerDlg faceplate(*m_pParameters, *this, m_strDisplayUnit);
+    faceplate.SetPosition(QPoint(point.x, point.y));
+    m_pFaceplateDlg = &faceplate;
+    faceplate.DoModal();
+    // SettingsChanged stays as it is: an entry made just before closing is
+    // the control block's to take over.
+    m_pFaceplateDlg = nullptr;
+    Invalidate();
+}

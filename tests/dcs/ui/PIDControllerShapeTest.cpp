@@ -1,0 +1,215 @@
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/HaldrinStores.h"
+#include "dcs/ui/PIDControllerConfgDlg.h"
+#include "dcs/ui/PIDControllerShape.h"
+#include "dcs/ui/SimuDCSDataModel.h"
+#include "tests/dcs/HaldrinTestState.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<CPIDControllerShape> MakePID(CRect box = CRect(0, 0, 80, 80))
+{
+    CSimuDCSDataModel model;
+    std::unique_ptr<CFODrawShape> made = model.DoCreateShapeByType(kDCSPIDControllerType, box, CString(), nullptr);
+    auto* pid = dynamic_cast<CPIDControllerShape*>(made.get());
+    if (pid == nullptr)
+        return nullptr;
+    made.release();
+    return std::unique_ptr<CPIDControllerShape>(pid);
+}
+
+std::vector<BYTE> Stored(CPIDControllerShape& shape)
+{
+    return StoreBytes([&shape](CArchive& ar) { shape.Serialize(ar); });
+}
+
+QImage Drawn(CFODrawShape& shape)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CDC dc(&painter);
+    shape.OnDraw(&dc);
+    return image;
+}
+
+void LoseFocus(QWidget& widget)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&widget, &out);
+}
+
+QStringList Items(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+class PIDControllerShapeTest : public testing::Test {
+protected:
+    ScopedHaldrinState state;
+    CHaldrinStores stores;
+    CControllerModuleParameterCenter& Center() const { return *GetModuleParameterCenter(); }
+};
+
+} // namespace
+
+TEST_F(PIDControllerShapeTest, ARecordSavedWithItsShapeIsFiledAgainOnLoadingAndLeavesWithTheShape)
+{
+    const auto shape = MakePID();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->HasImage());
+    PIDModuleParameters& p = shape->GetParameters();
+    p = {12.5, 11, 40, 30, 5, 90, 10, 2, "FIC101", "kg/s", 1.5, 20, 0.5, -1, true, 1};
+    shape->SetDisplayUnit("kg/h");
+    shape->m_dHighLimit = 80;
+    const std::vector<BYTE> bytes = Stored(*shape);
+    EXPECT_EQ(Center().GetCount(), 0) << "a shape is filed only once loaded or renamed";
+
+    auto loaded = MakePID();
+    LoadBytes(bytes, [&](CArchive& ar) { loaded->Serialize(ar); });
+    const PIDModuleParameters& q = loaded->GetParameters();
+    EXPECT_EQ(Center().GetPIDModuleParameterFromDCS("fic101"), &q);
+    EXPECT_EQ(q.Tag, "FIC101");
+    EXPECT_EQ(std::vector<double>({q.SP, q.PV, q.OP, q.PVHigh, q.PVLow, q.OPHigh, q.OPLow, q.Gain, q.TI, q.TD}),
+              std::vector<double>({12.5, 11, 40, 30, 5, 90, 10, 1.5, 20, 0.5}));
+    EXPECT_EQ(q.PVUnit, "kg/s");
+    EXPECT_EQ(q.Mode, 2);
+    EXPECT_EQ(q.ActionSign, -1);
+    EXPECT_TRUE(q.SPLinked);
+    EXPECT_EQ(q.SettingsChanged, 1) << "the block takes a pending entry over after loading";
+    EXPECT_EQ(loaded->GetDisplayUnit(), "kg/h");
+    EXPECT_EQ(loaded->m_dHighLimit, 80.0);
+
+    loaded.reset();
+    EXPECT_EQ(Center().GetPIDModuleParameterFromDCS("FIC101"), nullptr);
+}
+
+TEST_F(PIDControllerShapeTest, AnOlderRecordShowsThePVUnitAndADamagedOneFilesNothing)
+{
+    const auto shape = MakePID();
+    shape->GetParameters().Tag = "PIC7";
+    shape->GetParameters().PVUnit = "Pa";
+    shape->SetDisplayUnit("KPa");
+    std::vector<BYTE> bytes = Stored(*shape);
+
+    // Version 0: no display unit at the end ("KPa" is 4 bytes stored).
+    // After the version: tag, 7 doubles, unit, 2 ints, 3 doubles, a byte
+    // and an int.
+    const std::size_t versionAt = bytes.size() - 4 - (5 + 56 + 3 + 8 + 24 + 1 + 4) - 4;
+    ASSERT_EQ(bytes[versionAt], 1);
+    std::vector<BYTE> older(bytes.begin(), bytes.end() - 4);
+    older[versionAt] = 0;
+    auto loaded = MakePID();
+    LoadBytes(older, [&](CArchive& ar) { loaded->Serialize(ar); });
+    EXPECT_EQ(loaded->GetDisplayUnit(), "Pa");
+    loaded.reset();
+
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        auto damaged = MakePID();
+        const std::vector<BYTE> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_THROW(LoadBytes(part, [&](CArchive& ar) { damaged->Serialize(ar); }), CArchiveException) << cut;
+        EXPECT_EQ(Center().GetCount(), 0) << cut;
+    }
+}
+
+TEST_F(PIDControllerShapeTest, ACopyOwnsARecordWithTheSettingsButNoTag)
+{
+    const auto shape = MakePID();
+    shape->GetParameters().Tag = "FIC101";
+    shape->GetParameters().Gain = 3;
+    shape->SetDisplayUnit("kg/h");
+    shape->m_dHighLimit = 70;
+    Center().AddModuleParameter(&shape->GetParameters());
+    const std::unique_ptr<CFODrawShape> copied = shape->Copy();
+    auto* copy = dynamic_cast<CPIDControllerShape*>(copied.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(&copy->GetParameters(), &shape->GetParameters());
+    EXPECT_EQ(copy->GetParameters().Gain, 3.0);
+    EXPECT_TRUE(copy->GetParameters().Tag.IsEmpty());
+    EXPECT_EQ(copy->GetDisplayUnit(), "kg/h");
+    EXPECT_EQ(copy->m_dHighLimit, 70.0);
+    EXPECT_EQ(copy->GetFaceplate(), nullptr);
+    EXPECT_EQ(Center().GetPIDModuleParameterFromDCS("FIC101"), &shape->GetParameters());
+}
+
+TEST(PIDControllerShape, FaceNumbersShowAPointWhenWhole)
+{
+    EXPECT_EQ(CPIDControllerShape::FaceNumberText(50), "50.");
+    EXPECT_EQ(CPIDControllerShape::FaceNumberText(49.996), "50.00");
+    EXPECT_EQ(CPIDControllerShape::FaceNumberText(-3.25), "-3.25");
+}
+
+TEST_F(PIDControllerShapeTest, TheModeBoxIsGreenInAutoAndCascadeAndAlarmsFollowTheRecordsTag)
+{
+    const auto shape = MakePID(CRect(0, 0, 84, 84));
+    const QPoint modeBox(1, 67);
+    for (const auto& [mode, green] : {std::pair{0, true}, {1, false}, {2, true}}) {
+        shape->GetParameters().Mode = mode;
+        EXPECT_EQ(Drawn(*shape).pixelColor(modeBox) == QColor(0, 255, 0), green) << mode;
+    }
+
+    // Alarms are evaluated on the PV drawn before, under the record's tag;
+    // the alarm box blinks dark and red.
+    shape->GetParameters().Tag = "TIC5";
+    shape->GetParameters().PV = 150;
+    ScopedHaldrinState::RunWithAlarms();
+    const QPoint alarmBox(37, 67);
+    Drawn(*shape);
+    EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(shape->m_strTag, "TIC5");
+    EXPECT_EQ(shape->m_nAlarmState, 1);
+    EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0));
+    CHaldrinState::SetAlarmEnable(0);
+    EXPECT_NE(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0)) << "no boxes while alarms are off";
+}
+
+TEST_F(PIDControllerShapeTest, TheTagDialogOffersUnitsByTheTagsFirstLetterAndRefilesARename)
+{
+    const auto shape = MakePID();
+    PIDModuleParameters& p = shape->GetParameters();
+    WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "位号设置");
+        EXPECT_EQ(Items(dialog.UnitCombo()), QStringList{"%"});
+        dialog.TagEdit().setText("pic1");
+        LoseFocus(dialog.TagEdit());
+        EXPECT_EQ(Items(dialog.UnitCombo()), QStringList{"%"}) << "compared with case";
+        dialog.TagEdit().setText("PIC1");
+        LoseFocus(dialog.TagEdit());
+        EXPECT_EQ(Items(dialog.UnitCombo()), (QStringList{"MPa", "KPa", "Pa"}));
+        dialog.UnitCombo().setCurrentIndex(1);
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    });
+    shape->OnLButtonDblClk(0, CPoint(10, 10));
+    EXPECT_EQ(p.Tag, "PIC1");
+    EXPECT_EQ(shape->GetDisplayUnit(), "KPa");
+    EXPECT_EQ(Center().GetPIDModuleParameterFromDCS("pic1"), &p);
+
+    // Reopened, the unit shown is selected; another case is a rename.
+    p.SettingsChanged = 1;
+    WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
+        EXPECT_EQ(dialog.UnitCombo().currentText(), "KPa");
+        dialog.TagEdit().setText("Pic1");
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    });
+    shape->OnLButtonDblClk(2, CPoint(10, 10));
+    EXPECT_EQ(p.Tag, "Pic1");
+    EXPECT_EQ(p.SettingsChanged, 0);
+    EXPECT_EQ(Center().GetCount(), 1);
+    EXPECT_EQ(shape->GetDisplayUnit(), "KPa");
+}
