@@ -1,0 +1,283 @@
+// The DCS instruments on a running plant (source -> control valve -> sink):
+// a data instrument on the flow in kg/h with its alarms and faceplate, the
+// record list, a switch and a valve operation writing into the engine,
+// operated with the mouse on the page canvas.
+
+#include "tests/workbench/diagram/PMDViewFixture.h"
+
+#include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/DCSUnits.h"
+#include "dcs/ui/AlarmSwitchDlg.h"
+#include "dcs/ui/AlarmSwitchShape.h"
+#include "dcs/ui/DCSAlarmRecordDlg.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/DataInstrumentDlg.h"
+#include "dcs/ui/DataInstrumentShape.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/NewDCSViewConfgDlg.h"
+#include "dcs/ui/OperationDlg.h"
+#include "dcs/ui/OperationShape.h"
+#include "dcs/ui/SetDoubleValueDlg.h"
+#include "dcs/ui/SetModeValueDlg.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/SimuDCSLinkView.h"
+#include "dcs/ui/SwitchDlg.h"
+#include "dcs/ui/SwitchShapes.h"
+#include "dcs/ui/ViewSwitchConsole.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/thermo/MaterialPhaseState.h"
+#include "platform/grid/DataGrid.h"
+#include "processdata/ControlType.h"
+#include "tests/dcs/HaldrinTestState.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace {
+
+constexpr UINT kWater = 3;
+constexpr int kPage = 0;
+
+class DCSInstrumentsRunTest : public PMDViewTest {
+protected:
+    void AddModules(ProjectModuleFlags& modules) override { modules.Set(ProjectModule::Dcs); }
+
+    void SetUp() override
+    {
+        CHaldrinState::SetActiveSectionNumber(0);
+        CHaldrinState::SetActiveDocNumber(0);
+        CHaldrinState::SetAlarmEnable(0);
+        PMDViewTest::SetUp();
+        BuildPlant();
+        WhenNextModalOpens<CNewDCSViewConfgDlg>([](CNewDCSViewConfgDlg& dialog) {
+            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        });
+        Frame()->FindCommandAction(ID_DCS_ADD_PAGE)->trigger();
+        ASSERT_NE(PageView(), nullptr);
+    }
+    void TearDown() override
+    {
+        Frame()->OnCmdMsg(ID_STOP, nullptr);
+        PMDViewTest::TearDown();
+    }
+
+    // Water fed at 2 bar through a half-open control valve.
+    void BuildPlant()
+    {
+        CFODrawShape* source = Drop(615, CPoint(100, 200));
+        CFODrawShape* valve = Drop(1321, CPoint(260, 200));
+        CFODrawShape* sink = Drop(616, CPoint(420, 200));
+        DrawPipe(PortOf(source, -1), PortOf(valve, 1));
+        DrawPipe(PortOf(valve, -1), PortOf(sink, 1));
+        auto* feed = dynamic_cast<CSimuSource*>(dynamic_cast<CPMDDeviceShape*>(source)->GetDevice());
+        m_valve = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(valve)->GetDevice());
+        ASSERT_TRUE(feed && m_valve);
+        feed->SetPressure(200000.0);
+        feed->SetPhaseMaterialFraction(Engine()->GetSimuMaterial(kWater), MATERIAL_PHASE_LIQUID, 1.0);
+        m_stream = PortOf(sink, 1)->GetConnPoint()->GetLinkStream();
+        ASSERT_NE(m_stream, nullptr);
+        m_opening = PropertyNamed(*m_valve, "阀门开度");
+        m_opening->SetData(50.0);
+        m_opening->SetControlType(CONTROL_SIMULATED_DCS);
+        m_kv = PropertyNamed(*m_valve, "流通能力Kv");
+        m_massFlow = PropertyNamed(*m_stream, "质量流量");
+    }
+    static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* name)
+    {
+        for (CSimuProperty* property : object.GetPropertySet()) {
+            if (property->GetName() == name)
+                return property;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
+    static CSimuDCSDoc* Page() { return CHaldrin::GetDCSDocumentManager()->FindPage(kPage); }
+    static CSimuDCSLinkView* PageView() { return Page() ? Page()->GetPageView() : nullptr; }
+    template <typename Shape>
+    Shape* Place(UINT type, CRect box)
+    {
+        return dynamic_cast<Shape*>(Page()->GetModel()->AddShapeByType(type, box));
+    }
+    // A double-click on the shape's middle, with Ctrl to configure.
+    void DoubleClick(CFODrawShape& shape, Qt::KeyboardModifiers keys = {})
+    {
+        const CRect box = shape.GetSnapRect();
+        const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        const QPoint at = ToQPoint(PageView()->FOLPtoDP(middle));
+        QTest::mouseDClick(PageView()->GetCanvasViewport(), Qt::LeftButton, keys, at);
+    }
+    // One step as the run timer gives it, and the page's repaint after it
+    // (where the instruments read their items and evaluate alarms).
+    void Step()
+    {
+        Frame()->OnTimer(kRunTimerId);
+        QApplication::processEvents();
+    }
+    static CDCSAlarmReacordManager& Store() { return *CHaldrinState::GetAlarmRecordManager(); }
+
+    ScopedHaldrinState m_state;
+    CSimuValve* m_valve = nullptr;
+    CSimuStream* m_stream = nullptr;
+    CSimuProperty* m_opening = nullptr;
+    CSimuProperty* m_kv = nullptr;
+    CSimuProperty* m_massFlow = nullptr;
+};
+
+void AnswerValueEntry(const char* typed)
+{
+    WhenNextModalOpens<CSetDoubleValueDlg>([typed](CSetDoubleValueDlg& entry) {
+        entry.ValueEdit().setText(typed);
+        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
+    });
+}
+
+void AnswerChoice(int choice)
+{
+    WhenNextModalOpens<CSetModeValueDlg>([choice](CSetModeValueDlg& entry) {
+        QAbstractButton& option = choice == 0 ? entry.FirstOption() : entry.SecondOption();
+        QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
+        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+TEST_F(DCSInstrumentsRunTest, TheFlowInstrumentShowsKgPerHourBlinksUntilAcknowledgedAndKeepsItsLimitsOrdered)
+{
+    auto* flow = Place<CDataInstrumentShape>(kDCSDataInstrumentType, CRect(40, 40, 360, 100));
+    ASSERT_NE(flow, nullptr);
+    flow->m_strTag = "FI101";
+    flow->m_dwDataItemID = m_massFlow->GetID();
+    flow->m_strItemUnit = m_massFlow->GetUnitString();
+    flow->m_strDisplayUnit = "kg/h";
+    EXPECT_EQ(flow->m_strItemUnit, "kg/s");
+
+    CHaldrinState::SetAlarmEnable(1);
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    for (int tick = 0; tick < 20; ++tick)
+        Step();
+    const double kgPerHour = ConvertUnit("kg/s", "kg/h", m_massFlow->GetData());
+    ASSERT_GT(kgPerHour, 1000.0);
+    CString expected;
+    expected.Format("%0.2f", kgPerHour);
+    EXPECT_EQ(flow->m_strValueText, expected);
+
+    // Far above HH: an alarm and a warning, their lamps blinking tick by tick.
+    ASSERT_EQ(Store().GetPageRecords(kPage).size(), 2u);
+    const int phase = flow->m_nAlarmLamp;
+    Step();
+    EXPECT_NE(flow->m_nAlarmLamp, phase);
+    EXPECT_NE(flow->m_nWarningLamp, CBaseComponentWithAlarm::kLampSteady);
+
+    // The record list from the console: two rows, gone once acknowledged.
+    WhenNextModalOpens<CDCSAlarmRecordDlg>([](CDCSAlarmRecordDlg& list) {
+        EXPECT_EQ(list.GetPendingCount(), 2);
+        EXPECT_FALSE(list.Grid().GetTextMatrix(2, 1).IsEmpty());
+        QToolBar* tools = list.findChild<QToolBar*>();
+        ASSERT_NE(tools, nullptr);
+        QTest::mouseClick(tools->widgetForAction(&list.AcknowledgeAllAction()), Qt::LeftButton);
+        EXPECT_EQ(list.GetPendingCount(), 0);
+        EXPECT_TRUE(list.Grid().GetTextMatrix(1, 1).IsEmpty());
+        list.reject();
+    });
+    QTest::mouseClick(&Page()->GetConsole()->RecordsButton(), Qt::LeftButton);
+    for (int tick = 0; tick < 3; ++tick) {
+        Step();
+        EXPECT_EQ(flow->m_nAlarmLamp, CBaseComponentWithAlarm::kLampSteady) << tick;
+        EXPECT_EQ(flow->m_nWarningLamp, CBaseComponentWithAlarm::kLampSteady) << tick;
+    }
+
+    // The faceplate follows the ticks and keeps what is typed in order.
+    WhenNextModalOpens<CDataInstrumentDlg>([&](CDataInstrumentDlg& faceplate) {
+        Step();
+        EXPECT_EQ(faceplate.ValueField().text(), ToQString(flow->m_strValueText));
+        AnswerValueEntry("200000");
+        QTest::mouseClick(&faceplate.LimitField(CDataInstrumentDlg::kHigh), Qt::LeftButton);
+        AnswerValueEntry("-50");
+        QTest::mouseClick(&faceplate.LimitField(CDataInstrumentDlg::kLowLow), Qt::LeftButton);
+        AnswerValueEntry("1e6");
+        QTest::mouseClick(&faceplate.LimitField(CDataInstrumentDlg::kHighHigh), Qt::LeftButton);
+        QTest::keyClick(&faceplate, Qt::Key_Escape);
+    });
+    DoubleClick(*flow);
+    EXPECT_EQ(flow->m_dHighLimit, 100.0) << "kept below HH";
+    EXPECT_EQ(flow->m_dLowLowLimit, -50.0);
+    EXPECT_EQ(flow->m_dHighHighLimit, 1e6);
+    EXPECT_LE(flow->m_dLowLowLimit, flow->m_dLowLimit);
+    EXPECT_LE(flow->m_dLowLimit, flow->m_dHighLimit);
+    EXPECT_LE(flow->m_dHighLimit, flow->m_dHighHighLimit);
+    // Below the new HH the alarm goes, the warning stays.
+    Step();
+    ASSERT_EQ(Store().GetPageRecords(kPage).size(), 1u);
+    EXPECT_EQ(Store().GetPageRecords(kPage)[0]->m_nKind, kDCSWarningKind);
+
+    // The alarm switch turns the evaluation off: a new condition files nothing.
+    auto* alarms = Place<CAlarmSwitchShape>(kDCSAlarmSwitchType, CRect(400, 120, 560, 170));
+    ASSERT_NE(alarms, nullptr);
+    WhenNextModalOpens<CAlarmSwitchDlg>([](CAlarmSwitchDlg& dialog) {
+        AnswerChoice(0);
+        QTest::mouseClick(&dialog.SwitchList(), Qt::LeftButton);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    DoubleClick(*alarms);
+    EXPECT_EQ(CHaldrinState::GetAlarmEnable(), 0);
+    flow->m_dHighHighLimit = 200.0;
+    Step();
+    EXPECT_EQ(Store().GetPageRecords(kPage).size(), 1u);
+}
+
+TEST_F(DCSInstrumentsRunTest, SwitchAndValveWriteOnlyIntoItemsTheSimulatedDCSControls)
+{
+    auto* valve = Place<COperationShape>(kDCSOperationType, CRect(40, 40, 120, 70));
+    auto* pump = Place<CSwitchShape>(kDCSSwitchType, CRect(160, 40, 240, 80));
+    auto* kv = Place<CSwitchShape>(kDCSSwitchType, CRect(260, 40, 340, 80));
+    ASSERT_TRUE(valve && pump && kv);
+    valve->m_strTag = "FV101";
+    valve->m_dwDataItemID = m_opening->GetID();
+    pump->m_strTag = "XV101";
+    pump->m_dwDataItemID = m_opening->GetID();
+    kv->m_strTag = "KV101";
+    kv->m_dwDataItemID = m_kv->GetID();
+    const double kvBefore = m_kv->GetData();
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    Step();
+
+    WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
+        EXPECT_EQ(dialog.OpeningEdit().text(), "50");
+        dialog.OpeningEdit().setText("101");
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "101 is refused";
+        dialog.OpeningEdit().setText("60");
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    });
+    DoubleClick(*valve);
+    EXPECT_EQ(m_opening->GetData(), 60.0);
+    EXPECT_EQ(Prompts().Messages().size(), 1u);
+
+    // "On" writes 1 into the opening; the Kv, another writer's, stays.
+    WhenNextModalOpens<CSwitchDlg>([](CSwitchDlg& faceplate) {
+        AnswerChoice(0);
+        QTest::mouseClick(&faceplate.CommandList(), Qt::LeftButton);
+        EXPECT_EQ(faceplate.OutputField().text(), "On");
+        QTest::keyClick(&faceplate, Qt::Key_Escape);
+    });
+    DoubleClick(*pump);
+    EXPECT_EQ(m_opening->GetData(), 1.0);
+    WhenNextModalOpens<CSwitchDlg>([](CSwitchDlg& faceplate) {
+        AnswerChoice(0);
+        QTest::mouseClick(&faceplate.CommandList(), Qt::LeftButton);
+        EXPECT_EQ(faceplate.OutputField().text(), "Off") << "the read-back shows";
+        QTest::keyClick(&faceplate, Qt::Key_Escape);
+    });
+    DoubleClick(*kv);
+    EXPECT_EQ(m_kv->GetData(), kvBefore);
+}
