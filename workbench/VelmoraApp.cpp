@@ -13,6 +13,7 @@
 #include "workbench/MainFrame.h"
 #include "workbench/NewProjectConfigDlg.h"
 #include "workbench/ProjectInfoDlg.h"
+#include "workbench/ProjectSnapshot.h"
 #include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraProject.h"
 #include "workbench/experiment/ui/PlatformLogin.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CVelmoraApp, CWinApp)
 
@@ -201,23 +204,50 @@ bool CVelmoraApp::CreateProject(const NewProjectSettings& settings)
 
 CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
 {
-    if (!CloseProject())
-        return nullptr;
     const QFileInfo file(ToQString(path));
     const CString absolutePath = ToCString(file.absoluteFilePath());
-    m_project = std::make_unique<CVelmoraProject>();
-    if (!AttachCarrierDocument(absolutePath)) {
-        DiscardProject();
+    // The open project steps aside, kept as its file would hold it, until
+    // the new file was read completely: a file that cannot be read puts it
+    // back as it was. Only then is it closed.
+    std::optional<ProjectSnapshot> previous;
+    if (m_project) {
+        StopRun();
+        previous = ProjectSnapshot::Take(*m_project);
+        if (!previous) {
+            // It cannot be kept aside: it closes first, as it always did.
+            if (!CloseProject())
+                return nullptr;
+        } else {
+            DiscardProject();
+        }
+    }
+    CVelmoraDoc* document = LoadProject(absolutePath, [&](CVelmoraDoc& carrier) {
+        return carrier.OnOpenDocument(absolutePath);
+    });
+    if (!document) {
+        if (previous)
+            RestoreProject(*previous);
         return nullptr;
     }
-    CVelmoraDoc* document = m_project->GetDocument();
-    if (!document->OnOpenDocument(absolutePath)) {
+    bool saved = false;
+    if (previous && previous->modified && !AskToSave([&] {
+                        saved = previous->Save();
+                        return saved;
+                    })) {
+        // Cancelled, or the old project could not be saved: it stays open.
         DiscardProject();
+        RestoreProject(*previous);
         return nullptr;
+    }
+    if (saved && previous->path == absolutePath) {
+        // Reopening its own file after saving it: the file now holds what
+        // was open.
+        DiscardProject();
+        previous->modified = false;
+        RestoreProject(*previous);
+        return m_project ? m_project->GetDocument() : nullptr;
     }
     document->SetPathName(absolutePath);
-    m_project->ShowModules();
-    m_project->DoAfterLoadFile();
     // The stored name and folder give way to where the file is now.
     const int separator = absolutePath.ReverseFind('/');
     m_project->SetFolder(absolutePath.Left(separator + 1));
@@ -226,28 +256,59 @@ CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
     return document;
 }
 
+CVelmoraDoc* CVelmoraApp::LoadProject(const CString& path, const std::function<bool(CVelmoraDoc&)>& read)
+{
+    m_project = std::make_unique<CVelmoraProject>();
+    if (!AttachCarrierDocument(path) || !read(*m_project->GetDocument())) {
+        DiscardProject();
+        return nullptr;
+    }
+    m_project->ShowModules();
+    m_project->DoAfterLoadFile();
+    return m_project->GetDocument();
+}
+
+void CVelmoraApp::RestoreProject(const ProjectSnapshot& snapshot)
+{
+    if (!LoadProject(snapshot.path, [&](CVelmoraDoc& carrier) {
+            return carrier.LoadContents(snapshot.path, snapshot.contents);
+        }))
+        return;
+    m_project->SetModified(snapshot.modified);
+    OnProjectChanged();
+}
+
+void CVelmoraApp::StopRun()
+{
+    if (!m_project || m_project->GetRunState() == CVelmoraProject::kStopped)
+        return;
+    m_project->Stop();
+    m_project->SetRunState(CVelmoraProject::kStopped);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->KillTimer(kRunTimerId);
+}
+
+bool CVelmoraApp::AskToSave(const std::function<bool()>& save)
+{
+    switch (AfxMessageBox("在实验关闭前，是否要保存当前状态？", MB_YESNOCANCEL | MB_ICONINFORMATION, kAppTitle)) {
+    case IDCANCEL: return false;
+    case IDYES:
+        if (!save()) {
+            AfxMessageBox("工程保存失败！", MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
 bool CVelmoraApp::CloseProject()
 {
     if (!m_project)
         return true;
-    if (m_project->GetRunState() != CVelmoraProject::kStopped) {
-        m_project->Stop();
-        m_project->SetRunState(CVelmoraProject::kStopped);
-        if (CMainFrame* frame = GetMainFrame())
-            frame->KillTimer(kRunTimerId);
-    }
-    if (m_project->IsModified()) {
-        switch (AfxMessageBox("在实验关闭前，是否要保存当前状态？", MB_YESNOCANCEL | MB_ICONINFORMATION, kAppTitle)) {
-        case IDCANCEL: return false;
-        case IDYES:
-            if (!m_project->Save()) {
-                AfxMessageBox("工程保存失败！", MB_OK | MB_ICONWARNING);
-                return false;
-            }
-            break;
-        default: break;
-        }
-    }
+    StopRun();
+    if (m_project->IsModified() && !AskToSave([this] { return m_project->Save() != 0; }))
+        return false;
     DiscardProject();
     return true;
 }

@@ -17,7 +17,9 @@ class CEthernetDialogService;
 class CThermoDialogService;
 class CMainFrame;
 class CProcessArrayDialogPicker;
+class CVelmoraDoc;
 class CVelmoraProject;
+struct ProjectSnapshot;
 class QWidget;
 struct NewProjectSettings;
 
@@ -42,8 +44,9 @@ public:
     CVelmoraProject* GetProject() const { return m_project.get(); }
     CMainFrame* GetMainFrame() const;
 
-    // Closes the current project and opens the project file; null when it
-    // cannot be read (it has said why, and no project is open).
+    // Opens the project file, then closes the current project (asking to
+    // save it); null when the file cannot be read (it has said why, and the
+    // current project stays open as it was) or the user cancelled.
     CDocument* OpenDocumentFile(const CString& path) override;
     // Closes the current project, builds the new one and saves it at once;
     // false when it could not be saved (no project is open then).
@@ -59,6 +62,16 @@ private:
     // A carrier document for the current project with this path.
     bool AttachCarrierDocument(const CString& path);
     void DiscardProject();
+    // A new current project read by read through its carrier document with
+    // this path, its windows shown; null (and no project) when read fails.
+    CVelmoraDoc* LoadProject(const CString& path, const std::function<bool(CVelmoraDoc&)>& read);
+    // The project the snapshot was taken of becomes the current one again.
+    void RestoreProject(const ProjectSnapshot& snapshot);
+    // Ends a run of the current project.
+    void StopRun();
+    // Asks to save the project before it closes (Yes/No/Cancel); false when
+    // the user cancelled or save failed (it has said so).
+    static bool AskToSave(const std::function<bool()>& save);
     void OnProjectChanged();
 
     void OnProjectNew();

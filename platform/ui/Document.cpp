@@ -19,6 +19,18 @@
 
 IMPLEMENT_DYNCREATE(CDocument, CCmdTarget)
 
+bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes, QString& error)
+{
+    QSaveFile file(ToQString(path));
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+            == static_cast<qint64>(bytes.size())
+        && file.commit();
+    if (!written)
+        error = file.errorString();
+    return written;
+}
+
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
@@ -114,11 +126,15 @@ bool CDocument::OnOpenDocument(const CString& path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    CMemFile contents(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    return LoadContents(path, std::vector<BYTE>(bytes.begin(), bytes.end()));
+}
 
+bool CDocument::LoadContents(const CString& path, const std::vector<BYTE>& contents)
+{
+    CMemFile file(contents);
     DeleteContents();
     try {
-        CArchive ar(&contents, CArchive::load);
+        CArchive ar(&file, CArchive::load);
         Serialize(ar);
     } catch (const std::exception& error) {
         DeleteContents();
@@ -147,15 +163,9 @@ bool CDocument::OnSaveDocument(const CString& path)
         return false;
     }
 
-    QSaveFile file(ToQString(path));
-    const std::vector<BYTE>& bytes = contents.GetData();
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-            == static_cast<qint64>(bytes.size())
-        && file.commit();
-    if (!written) {
-        AfxMessageBox(FileMessage("无法保存文件“%s”。", path) + "\n" + ToCString(file.errorString()),
-                      MB_OK | MB_ICONWARNING);
+    QString error;
+    if (!WriteWholeFile(path, contents.GetData(), error)) {
+        AfxMessageBox(FileMessage("无法保存文件“%s”。", path) + "\n" + ToCString(error), MB_OK | MB_ICONWARNING);
         return false;
     }
     SetModifiedFlag(false);

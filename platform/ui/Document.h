@@ -4,6 +4,7 @@
 // modified flag and the archive it is stored in. Documents opened from a
 // template belong to it; the last frame that closes closes its document.
 
+#include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 #include "platform/ui/CmdTarget.h"
 
@@ -12,9 +13,14 @@
 #include <vector>
 
 class CArchive;
+class QString;
 class CFrameWnd;
 class CMultiDocTemplate;
 class CView;
+
+// Writes bytes into a new file that replaces the one at path only when it is
+// complete; false (with the reason) when it could not.
+bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes, QString& error);
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNCREATE(CDocument)
@@ -48,6 +54,9 @@ public:
     // Reads the whole file through Serialize. A file that cannot be read or
     // is damaged is reported in one message; the contents are then cleared.
     virtual bool OnOpenDocument(const CString& path);
+    // Reads contents already taken from the file at path, as OnOpenDocument
+    // does after reading the file.
+    bool LoadContents(const CString& path, const std::vector<BYTE>& contents);
     // Writes through Serialize into a new file that replaces the old one
     // only when complete; a failure is reported and the old file stays.
     virtual bool OnSaveDocument(const CString& path);
