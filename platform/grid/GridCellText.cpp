@@ -117,3 +117,38 @@ CString FormatGridCell(const CString& format, const CString& text)
         shown += '%';
     return CString(shown);
 }
+
+bool IsPercentGridFormat(const CString& format)
+{
+    NumberFormat parsed;
+    return ParseFormat(format.str(), parsed) && parsed.percent;
+}
+
+namespace {
+
+// Up to 12 significant digits: enough for any value typed into a grid, and
+// few enough that a fraction times 100 loses its binary noise (0.07 edits
+// as 7, not 7.000000000000001).
+CString ShortDecimal(double value, int digits)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    return CString(std::string(buffer));
+}
+
+} // namespace
+
+CString GridEditText(const CString& format, const CString& text)
+{
+    double value = 0.0;
+    bool whole = false;
+    if (!IsPercentGridFormat(format) || !ReadLeadingNumber(text.str(), value, whole) || !whole)
+        return text;
+    return ShortDecimal(value * 100.0, 12);
+}
+
+CString GridFractionText(double percent)
+{
+    // + 0.0 turns a typed "-0" into 0.
+    return ShortDecimal(percent / 100.0 + 0.0, 15);
+}

@@ -20,3 +20,15 @@ bool IsGridNumber(const CString& text);
 // no number, and every cell under an empty or unknown format, show their
 // text unchanged.
 CString FormatGridCell(const CString& format, const CString& text);
+
+// Whether the format shows numbers in percent (it ends in '%').
+bool IsPercentGridFormat(const CString& format);
+
+// The text a cell's editor starts with. Under a percent format a number is
+// edited in percent without the sign (the cell "0.25" edits as "25");
+// anything else edits as it is stored.
+CString GridEditText(const CString& format, const CString& text);
+
+// The text a percent cell stores for a value typed in percent: the fraction
+// (50 stores "0.5").
+CString GridFractionText(double percent);

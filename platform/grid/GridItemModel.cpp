@@ -1,7 +1,9 @@
 #include "platform/grid/GridItemModel.h"
 
+#include "platform/afx/PromptService.h"
 #include "platform/grid/GridCellText.h"
 #include "platform/grid/GridColor.h"
+#include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -208,7 +210,7 @@ QVariant CGridItemModel::CellData(int row, int col, int role) const
         // in fixed columns too.
         return ToQString(row < m_table.GetFixedRows() ? cell->text : FormatGridCell(column.format, cell->text));
     case Qt::EditRole:
-        return ToQString(cell->text);
+        return ToQString(GridEditText(column.format, cell->text));
     case Qt::CheckStateRole:
         if (!checkBox)
             return QVariant();
@@ -264,7 +266,10 @@ bool CGridItemModel::setData(const QModelIndex& index, const QVariant& value, in
     const int col = index.column();
     CString text;
     if (role == Qt::EditRole) {
-        text = ToCString(value.toString());
+        const std::optional<CString> stored = StoredTextOfEdit(row, col, ToCString(value.toString()));
+        if (!stored)
+            return false;
+        text = *stored;
     } else if (role == Qt::CheckStateRole && m_table.ColumnAt(col).checkBox) {
         if (!MayEdit(row, col))
             return false;
@@ -275,4 +280,33 @@ bool CGridItemModel::setData(const QModelIndex& index, const QVariant& value, in
     SetText(row, col, text);
     emit cellEdited(row, col);
     return true;
+}
+
+std::optional<CString> CGridItemModel::StoredTextOfEdit(int row, int col, const CString& typed) const
+{
+    const CString& format = m_table.ColumnAt(col).format;
+    if (!IsPercentGridFormat(format))
+        return typed;
+    const CString& stored = m_table.GetText(row, col);
+    // Left as it was shown: the cell keeps its own digits.
+    if (typed == GridEditText(format, stored))
+        return stored;
+    const CString header = m_table.GetFixedRows() > 0 ? m_table.GetText(0, col) : CString();
+    const char* field = header.IsEmpty() ? "数值" : header.GetString();
+    CString number = typed;
+    number.Trim();
+    if (number.Right(1) == "%")
+        number = number.Left(number.GetLength() - 1);
+    const std::optional<double> percent = ParseDecimal(number);
+    if (!percent) {
+        AcceptNumber(field, typed); // tells the user
+        return std::nullopt;
+    }
+    if (*percent < 0.0 || *percent > 100.0) {
+        CString message;
+        message.Format("“%s”的“%s”不在0到100%%之间，请输入0到100之间的数字！", field, typed.GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    return GridFractionText(*percent);
 }

@@ -59,7 +59,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Only the view calls it: a user's edit.
+    // Only the view calls it: a user's edit. A cell shown in percent is
+    // edited in percent (typing 50 stores 0.5); a text that is no number or
+    // lies outside 0..100 % is refused with a message and the cell stays.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 signals:
@@ -69,6 +71,8 @@ signals:
     void cellEdited(int row, int col);
 
 private:
+    // What the user's text stores in the cell; nothing when it is refused.
+    std::optional<CString> StoredTextOfEdit(int row, int col, const CString& typed) const;
     QVariant CellData(int row, int col, int role) const;
     void CellsChanged(int row1, int col1, int row2, int col2);
     void Reset(const std::function<void()>& change);

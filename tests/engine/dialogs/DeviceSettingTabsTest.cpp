@@ -90,7 +90,7 @@ TEST_F(DeviceSettingTabsTest, ApplyStoresTheCurrentTabOnlyAndOkAppliesNothing)
                           TypeInto(*evaporation.Fields()[0], "2");
                           shown.TabControl().setCurrentIndex(1);
                           TypeIntoCell(PageAt<CTabSeparationConfgDlg>(shown, 1).Grid(), 1, CMaterialGridPage::kValue,
-                                       "0.9");
+                                       "90");
                           if (c.appliedTab >= 0) {
                               shown.TabControl().setCurrentIndex(c.appliedTab);
                               Click(shown.ApplyButton());

@@ -29,24 +29,37 @@ RowTexts Rows(const CDataGrid& grid)
 
 using MaterialGridPagesTest = DeviceSettingTest;
 
-// What "应用" stores from the values typed into the rows, on the
-// separation page (clamped) and the initial gas page (normalised).
-TEST_F(MaterialGridPagesTest, ValuePagesStoreTheRowsClampedOrNormalised)
+// What "应用" stores from the values typed into the rows in percent, on
+// the separation page (as typed) and the initial gas page (normalised). A
+// value outside 0..100 % is refused in its cell, which keeps its value.
+TEST_F(MaterialGridPagesTest, ValuePagesStoreThePercentsTypedIntoTheRows)
 {
     struct Case {
         const char* what;
         bool gas;
         std::vector<const char*> typed;
         std::vector<double> stored;
+        std::vector<CString> messages;
     };
     const Case cases[] = {
-        {"efficiencies within 0..1", false, {"1.5", "-0.1"}, {1.0, 0.0}},
-        {"gas normalised", true, {"0.2", "0.6"}, {0.25, 0.75}},
-        {"gas summing to 1", true, {"0.5", "0.5"}, {0.5, 0.5}},
-        {"gas all zero", true, {"0", "0"}, {0.0, 0.0}},
+        {"efficiencies", false, {"100", "0"}, {1.0, 0.0}, {}},
+        {"efficiency beyond 100 %",
+         false,
+         {"150", "30"},
+         {0.4, 0.3},
+         {"“摩尔比(%)”的“150”不在0到100%之间，请输入0到100之间的数字！"}},
+        {"negative efficiency",
+         false,
+         {"-0.1", "30"},
+         {0.4, 0.3},
+         {"“摩尔比(%)”的“-0.1”不在0到100%之间，请输入0到100之间的数字！"}},
+        {"gas normalised", true, {"20", "60"}, {0.25, 0.75}, {}},
+        {"gas summing to 100 %", true, {"50%", "50"}, {0.5, 0.5}, {}},
+        {"gas all zero", true, {"0", "0"}, {0.0, 0.0}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const size_t messagesBefore = Messages().size();
         CSimuDeviceSettingDlg dialog;
         (c.gas ? dialog.Settings().m_bInitialGasMaterial : dialog.Settings().m_bSeparation) = true;
         const MaterialSet given = {{Material(kWater), 0.4}};
@@ -72,6 +85,9 @@ TEST_F(MaterialGridPagesTest, ValuePagesStoreTheRowsClampedOrNormalised)
                   IDOK);
         EXPECT_TRUE(idHidden);
         EXPECT_EQ(shown, (RowTexts{{"水", "0.4"}}));
+        const std::vector<CString> messages = Messages();
+        EXPECT_EQ(std::vector<CString>(messages.begin() + static_cast<std::ptrdiff_t>(messagesBefore), messages.end()),
+                  c.messages);
         const MaterialSet stored = c.gas ? dialog.Settings().initialGas : dialog.Settings().separatorEfficiencies;
         ASSERT_EQ(stored.size(), 2u);
         EXPECT_DOUBLE_EQ(stored.at(Material(kWater)), c.stored[0]);
@@ -79,7 +95,7 @@ TEST_F(MaterialGridPagesTest, ValuePagesStoreTheRowsClampedOrNormalised)
     }
 }
 
-TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberStoresNothing)
+TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberIsRefusedInItsCell)
 {
     CSimuDeviceSettingDlg dialog;
     dialog.Settings().m_bInitialGasMaterial = true;
@@ -91,18 +107,18 @@ TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberS
                           PickMaterialWhenAsked(id);
                           Click(page.AddButton());
                       }
-                      TypeIntoCell(page.Grid(), 1, CMaterialGridPage::kValue, "0.3");
-                      TypeIntoCell(page.Grid(), 2, CMaterialGridPage::kValue, "0.5");
+                      TypeIntoCell(page.Grid(), 1, CMaterialGridPage::kValue, "30");
+                      TypeIntoCell(page.Grid(), 2, CMaterialGridPage::kValue, "50");
+                      const CString before = page.Grid().GetTextMatrix(3, CMaterialGridPage::kValue);
                       TypeIntoCell(page.Grid(), 3, CMaterialGridPage::kValue, "x");
-                      Click(open.ApplyButton());
-                      EXPECT_EQ(page.Grid().GetRow(), 3) << "the refused row is made current";
-                      TypeIntoCell(page.Grid(), 3, CMaterialGridPage::kValue, "0.5");
+                      EXPECT_EQ(page.Grid().GetTextMatrix(3, CMaterialGridPage::kValue), before);
+                      TypeIntoCell(page.Grid(), 3, CMaterialGridPage::kValue, "50");
                       Click(open.ApplyButton());
                       Click(open.OkButton());
                   }),
               IDOK);
-    EXPECT_EQ(Messages(), std::vector<CString>{"“水的摩尔比(%)”的“x”不是数字，请输入数字！"});
-    // Not 0.3 and 0.5 normalised: the water of the later row replaced the first.
+    EXPECT_EQ(Messages(), std::vector<CString>{"“摩尔比(%)”的“x”不是数字，请输入数字！"});
+    // Not 30 % and 50 % normalised: the water of the later row replaced the first.
     EXPECT_EQ(dialog.Settings().initialGas, (MaterialSet{{Material(kWater), 0.5}, {Material(kMethanol), 0.5}}));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
 #include "platform/ui/QtText.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -288,3 +290,86 @@ TEST_F(DataGridTest, SaveGridWritesEveryCellAsTabText)
 }
 
 } // namespace
+
+namespace {
+
+// Clicks a cell that is not current, opens its editor with F2 and gives
+// back the editor's text; then replaces it by typing and ends the edit with
+// Enter.
+QString TypeIntoCell(CDataGrid& grid, int row, int col, const QString& typed)
+{
+    const QModelIndex index = grid.GridModel().CellIndex(row, col);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor)
+        return QStringLiteral("<no editor>");
+    const QString shown = editor->text();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return shown;
+}
+
+} // namespace
+
+TEST_F(DataGridTest, ACellShownInPercentIsEditedInPercent)
+{
+    m_grid.SetColFormat(1, "#0.00%");
+    m_grid.SetTextMatrix(0, 1, "摩尔比(%)");
+    m_grid.SetEditable(GridEditable::KeyboardMouse);
+    m_grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_grid));
+
+    const char* const notANumber = "“摩尔比(%)”的“abc”不是数字，请输入数字！";
+    const struct {
+        const char* typed;
+        const char* stored; // the cell's text afterwards
+        const char* message;
+    } cases[] = {
+        {"50", "0.5", nullptr},
+        {"12.5%", "0.125", nullptr},
+        {"100", "1", nullptr},
+        {"0", "0", nullptr},
+        {"150", "0.25", "“摩尔比(%)”的“150”不在0到100%之间，请输入0到100之间的数字！"},
+        {"-1", "0.25", "“摩尔比(%)”的“-1”不在0到100%之间，请输入0到100之间的数字！"},
+        {"abc", "0.25", notANumber},
+        {"", "0.25", "“摩尔比(%)”的“”不是数字，请输入数字！"},
+    };
+    m_grid.SetRows(static_cast<int>(std::size(cases)) + 4);
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ++row;
+        m_grid.SetTextMatrix(row, 1, "0.25");
+        ScriptedPrompts prompts;
+        EXPECT_EQ(TypeIntoCell(m_grid, row, 1, QString::fromUtf8(c.typed)), QStringLiteral("25"));
+        EXPECT_EQ(m_grid.GetTextMatrix(row, 1), c.stored);
+        if (c.message) {
+            ASSERT_EQ(prompts.Messages().size(), 1u);
+            EXPECT_EQ(prompts.Messages()[0].text, c.message);
+        } else {
+            EXPECT_TRUE(prompts.Messages().empty());
+        }
+    }
+    EXPECT_EQ(ViewIndex(1, 1).data().toString(), QStringLiteral("50.00%"));
+
+    // A value left as it was shown keeps its own digits.
+    m_grid.SetTextMatrix(++row, 1, "0.07");
+    ScriptedPrompts prompts;
+    EXPECT_EQ(TypeIntoCell(m_grid, row, 1, QStringLiteral("7")), QStringLiteral("7"));
+    EXPECT_EQ(m_grid.GetTextMatrix(row, 1), "0.07");
+
+    // "#%" is a percent format too; a column without '%' stores what is typed.
+    m_grid.SetColFormat(1, "#%");
+    m_grid.SetTextMatrix(++row, 1, "1");
+    EXPECT_EQ(TypeIntoCell(m_grid, row, 1, QStringLiteral("40")), QStringLiteral("100"));
+    EXPECT_EQ(m_grid.GetTextMatrix(row, 1), "0.4");
+    m_grid.SetColFormat(1, "#0.00");
+    m_grid.SetTextMatrix(++row, 1, "0.4");
+    EXPECT_EQ(TypeIntoCell(m_grid, row, 1, QStringLiteral("100")), QStringLiteral("0.4"));
+    EXPECT_EQ(m_grid.GetTextMatrix(row, 1), "100");
+    EXPECT_TRUE(prompts.Messages().empty());
+}
