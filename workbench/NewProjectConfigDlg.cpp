@@ -41,6 +41,9 @@ CNewProjectConfigDlg::CNewProjectConfigDlg(const ProjectModuleFlags& availableMo
     auto* templateGroup = new QGroupBox(QStringLiteral("实验工艺模板"), this);
     auto* templateLayout = new QVBoxLayout(templateGroup);
     m_templates->addItem(QStringLiteral("空白工程"));
+    m_templates->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepCurrentTemplateSelected();
+    m_templates->setCurrentRow(0);
     templateLayout->addWidget(m_templates);
 
     auto* browse = new QPushButton(QStringLiteral("..."), this);
@@ -95,6 +98,22 @@ CNewProjectConfigDlg::CNewProjectConfigDlg(const ProjectModuleFlags& availableMo
     layout->addLayout(body);
     layout->addWidget(buttons);
     resize(560, 320);
+}
+
+void CNewProjectConfigDlg::KeepCurrentTemplateSelected()
+{
+    // The list marks its current row even when nothing is selected (taking
+    // the focus makes the first row current), so the two are kept as one:
+    // a row that becomes current is selected, and a list without a
+    // selection has no current row.
+    connect(m_templates, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current && !current->isSelected())
+            current->setSelected(true);
+    });
+    connect(m_templates, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_templates->selectedItems().isEmpty() && m_templates->currentItem())
+            m_templates->selectionModel()->clearCurrentIndex();
+    });
 }
 
 void CNewProjectConfigDlg::OnBrowseFolder()

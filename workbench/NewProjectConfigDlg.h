@@ -46,6 +46,8 @@ public:
     QCheckBox* GetModuleBox(ProjectModule module) const { return m_modules[static_cast<std::size_t>(module)]; }
 
 private:
+    // What the list shows selected is the template OK takes.
+    void KeepCurrentTemplateSelected();
     bool Refuse(const char* message);
 
     QListWidget* m_templates;

@@ -1,3 +1,4 @@
+#include "tests/scoring/ui/DialogDriving.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include "platform/ui/QtText.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,4 +119,53 @@ TEST(NewProjectConfigDlgTest, WithTheEngineOfferedItMustBeChosen)
     EXPECT_FALSE(dialog.OnOK());
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text, "必须选择仿真引擎！");
+}
+
+// The user's own mouse and keys: the list's marked template is the one OK
+// takes, and a list without a marked template refuses.
+TEST(NewProjectConfigDlgTest, TheTemplateTheListShowsIsTheOneOkTakes)
+{
+    QTemporaryDir folder;
+    ProjectModuleFlags available;
+    available.Set(ProjectModule::Engine);
+    CNewProjectConfigDlg dialog{available};
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget* templates = dialog.GetTemplateList();
+    ASSERT_EQ(templates->count(), 1);
+    EXPECT_TRUE(templates->item(0)->isSelected());
+
+    TypeInto(*dialog.GetFolderEdit(), folder.path());
+    TypeInto(*dialog.GetNameEdit(), QStringLiteral("精馏"));
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("确定"))
+            ok = button;
+    }
+    ASSERT_NE(ok, nullptr);
+    const QPoint firstRow = templates->visualItemRect(templates->item(0)).center();
+
+    // Ctrl and a click take the mark off: nothing shows as chosen, and OK says so.
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, Qt::ControlModifier, firstRow);
+    EXPECT_TRUE(templates->selectedItems().isEmpty());
+    EXPECT_EQ(templates->currentItem(), nullptr) << "a current row would still look chosen";
+    {
+        ScriptedPrompts prompts;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, "请选择实验类型！");
+    }
+
+    // Tabbing into the list marks its first row: that row is then chosen.
+    QTest::mouseClick(dialog.GetNameEdit(), Qt::LeftButton);
+    templates->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(templates->currentItem(), nullptr);
+    EXPECT_TRUE(templates->currentItem()->isSelected());
+
+    ScriptedPrompts prompts;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetSettings().experimentType, 0);
+    EXPECT_EQ(dialog.GetSettings().name, "精馏");
 }
