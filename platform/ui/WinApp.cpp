@@ -4,6 +4,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/QtWaitHandler.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -13,6 +14,10 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace {
 
 CWinApp* g_app = nullptr;
+
+// Waits on screen: a modal dialog with "取消" while the work runs off the
+// user-interface thread.
+CQtWaitHandler g_waits;
 
 } // namespace
 
@@ -36,6 +41,8 @@ CWinApp::~CWinApp()
         AfxSetPromptHandler(nullptr);
     if (AfxGetTimerHandler() == &m_timers)
         AfxSetTimerHandler(nullptr);
+    if (AfxGetWaitHandler() == &g_waits)
+        AfxSetWaitHandler(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -47,6 +54,8 @@ bool CWinApp::InitInstance()
         AfxSetPromptHandler(&m_prompts);
     if (!AfxGetTimerHandler())
         AfxSetTimerHandler(&m_timers);
+    if (!AfxGetWaitHandler())
+        AfxSetWaitHandler(&g_waits);
     return true;
 }
 

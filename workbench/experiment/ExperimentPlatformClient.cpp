@@ -1,6 +1,7 @@
 #include "workbench/experiment/ExperimentPlatformClient.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/afx/WaitService.h"
 #include "workbench/experiment/HttpClient.h"
 #include "workbench/experiment/LoginPrompt.h"
 #include "workbench/experiment/PlatformReply.h"
@@ -80,6 +81,13 @@ void ShowFailure(const char* what, const CString& error)
     AfxMessageBox(text);
 }
 
+// A 2xx page that is no JSON object: something else answers at the address
+// (a proxy's or a web server's page).
+CString UnexpectedReplyText(const std::string& url)
+{
+    return "答复不是实验平台的应答：" + CString(url) + "（收到的页面不是JSON对象）";
+}
+
 // The leading decimal number of a text, 0 when it has none.
 int LeadingNumber(const CString& text)
 {
@@ -116,6 +124,27 @@ CHttpClient CExperimentPlatformClient::MakeHttpClient() const
     return http;
 }
 
+std::string CExperimentPlatformClient::Exchange(CWaitHandler* waiter, CHttpClient& http, const CString& waitText,
+                                                const std::function<std::string()>& call)
+{
+    std::string reply;
+    const auto work = [&reply, &call] { reply = call(); };
+    const auto cancel = [&http] { http.Cancel(); };
+    if (waiter)
+        waiter->RunWhileWaiting(waitText, work, cancel);
+    else
+        AfxRunWhileWaiting(waitText, work, cancel);
+    return reply;
+}
+
+CString CExperimentPlatformClient::WaitText(const char* what, const std::string& url) const
+{
+    CString text;
+    text.Format("%s\n%s\n（最长等待 %lld 秒）", what, url.c_str(),
+                static_cast<long long>((m_settings.timeouts.whole.count() + 999) / 1000));
+    return text;
+}
+
 bool CExperimentPlatformClient::Login(CLoginPrompt& form)
 {
     for (;;) {
@@ -129,7 +158,12 @@ bool CExperimentPlatformClient::Login(CLoginPrompt& form)
         request["userName"] = userName.str();
         request["password"] = password.str();
         CHttpClient http = MakeHttpClient();
-        const std::string reply = http.Request(m_settings.UrlOf(kLoginPage), true, kJsonHeaders, WriteJson(request));
+        const std::string url = m_settings.UrlOf(kLoginPage);
+        const std::string body = WriteJson(request);
+        const std::string reply = Exchange(&form, http, WaitText("正在登录实验平台……", url),
+                                           [&] { return http.Request(url, true, kJsonHeaders, body); });
+        if (http.GetErrorCode() == CHttpClient::ErrorCancelled)
+            continue;
         if (reply.empty()) {
             if (!AskToRetryLogin(http.GetErrorText()))
                 return false;
@@ -137,6 +171,11 @@ bool CExperimentPlatformClient::Login(CLoginPrompt& form)
         }
 
         const CPlatformReply answer(reply);
+        if (!answer.IsObject()) {
+            if (!AskToRetryLogin(UnexpectedReplyText(url)))
+                return false;
+            continue;
+        }
         const int code = answer.Code();
         m_userName = answer.Text("username", "");
         m_displayName = answer.Text("name", "");
@@ -157,12 +196,18 @@ bool CExperimentPlatformClient::UploadFile(const CString& filePath)
     if (m_fileUploaded)
         return true;
     CHttpClient http = MakeHttpClient();
-    const std::string reply = http.PostFile(m_settings.UrlOf(kFilePage), filePath);
+    const std::string url = m_settings.UrlOf(kFilePage);
+    const std::string reply = Exchange(nullptr, http, WaitText("正在上传评分表……", url),
+                                       [&] { return http.PostFile(url, filePath); });
     if (reply.empty()) {
         ShowFailure("上传文件失败！！", http.GetErrorText());
         return false;
     }
     const CPlatformReply answer(reply);
+    if (!answer.IsObject()) {
+        ShowFailure("上传文件失败！！", UnexpectedReplyText(url));
+        return false;
+    }
     const int code = answer.Code();
     m_attachmentId = LeadingNumber(answer.Text("id", "0"));
     if (code != 0) {
@@ -183,12 +228,20 @@ bool CExperimentPlatformClient::UploadResult(double score)
     m_status = 1;
 
     CHttpClient http = MakeHttpClient();
-    const std::string reply = http.Request(m_settings.UrlOf(kResultPage), true, kJsonHeaders, BuildResultJson());
+    const std::string url = m_settings.UrlOf(kResultPage);
+    const std::string record = BuildResultJson();
+    const std::string reply = Exchange(nullptr, http, WaitText("正在提交成绩……", url),
+                                       [&] { return http.Request(url, true, kJsonHeaders, record); });
     if (reply.empty()) {
         ShowFailure("上传成绩失败！！", http.GetErrorText());
         return false;
     }
-    const int code = CPlatformReply(reply).Code();
+    const CPlatformReply answer(reply);
+    if (!answer.IsObject()) {
+        ShowFailure("上传成绩失败！！", UnexpectedReplyText(url));
+        return false;
+    }
+    const int code = answer.Code();
     if (code != 0) {
         ShowRefusal("上传成绩失败！！", code, ResultRefusalText(code));
         return false;

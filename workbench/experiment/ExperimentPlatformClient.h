@@ -2,7 +2,10 @@
 
 // The program's one client of the experiment platform: the login at
 // start-up, then the upload of the score sheet and the posting of the result
-// record, each at most once per run.
+// record, each at most once per run. Every request runs off the
+// user-interface thread while the user sees what it waits for and may
+// cancel it: the login's through its form, the uploads' through the wait
+// service.
 
 #include "platform/afx/String.h"
 #include "workbench/experiment/ExperimentPlatformSettings.h"
@@ -13,6 +16,7 @@
 
 class CHttpClient;
 class CLoginPrompt;
+class CWaitHandler;
 
 class CExperimentPlatformClient {
 public:
@@ -27,7 +31,8 @@ public:
     static CExperimentPlatformClient* GetInstance();
 
     // Asks for the user name and password until the platform accepts them;
-    // false when the user cancels the form or declines to try again.
+    // false when the user cancels the form or declines to try again. A
+    // request the user cancels shows the form again.
     bool Login(CLoginPrompt& form);
     // Uploads the score sheet; true at once when it was uploaded before.
     bool UploadFile(const CString& filePath);
@@ -46,6 +51,12 @@ public:
 
 private:
     CHttpClient MakeHttpClient() const;
+    // One exchange through the waiter (null: the wait service), which shows
+    // waitText; the reply, empty on failure or cancel.
+    static std::string Exchange(CWaitHandler* waiter, CHttpClient& http, const CString& waitText,
+                                const std::function<std::string()>& call);
+    // What the user reads while a request to this address waits.
+    CString WaitText(const char* what, const std::string& url) const;
 
     CExperimentPlatformSettings m_settings;
     Clock m_clock;

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 struct CHttpClient::Exchange {
@@ -18,6 +20,12 @@ struct CHttpClient::Exchange {
     bool post = false;
     std::string body;
     bool http10 = false;
+};
+
+struct CHttpClient::CancelState {
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;
+    CURLM* running = nullptr; // the transfer to wake, while one runs
 };
 
 namespace {
@@ -34,11 +42,13 @@ const char* const kErrorTexts[] = {
     "下载失败",
     "获取域名对应的地址失败",
     "套接字错误",
-    "用户取消下载",
+    "用户取消了请求",
     "文件太大，缓冲区不足",
     "HTTP请求头错误",
     "参数错误，空指针，空字符",
     "服务器返回错误状态",
+    "服务器没有应答",
+    "服务器的答复不是HTTP",
 };
 
 struct CurlHandleDeleter {
@@ -82,37 +92,47 @@ HeaderList BuildHeaderList(const std::string& headers, std::string& acceptEncodi
     return HeaderList(list);
 }
 
-int ErrorOf(CURLcode result, bool connected)
+CString Seconds(std::chrono::milliseconds duration)
 {
-    switch (result) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-        return CHttpClient::ErrorInvalidUrl;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return CHttpClient::ErrorResolveHost;
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return CHttpClient::ErrorConnect;
-    case CURLE_WEIRD_SERVER_REPLY:
-        return CHttpClient::ErrorReplyHeaders;
-    case CURLE_OPERATION_TIMEDOUT:
-        return connected ? CHttpClient::ErrorSend : CHttpClient::ErrorConnect;
-    default:
-        return CHttpClient::ErrorSend;
-    }
+    CString text;
+    text.Format("%g", static_cast<double>(duration.count()) / 1000.0);
+    return text;
 }
 
 } // namespace
+
+CHttpClient::CHttpClient() : m_cancel(std::make_unique<CancelState>())
+{
+}
+
+CHttpClient::~CHttpClient() = default;
+CHttpClient::CHttpClient(CHttpClient&&) noexcept = default;
+CHttpClient& CHttpClient::operator=(CHttpClient&&) noexcept = default;
+
+void CHttpClient::Cancel()
+{
+    m_cancel->cancelled = true;
+    const std::lock_guard lock(m_cancel->mutex);
+    if (m_cancel->running)
+        curl_multi_wakeup(m_cancel->running);
+}
+
+void CHttpClient::Fail(int error, CString reason)
+{
+    m_error = error;
+    m_reason = std::move(reason);
+}
 
 CString CHttpClient::GetErrorText() const
 {
     const int count = static_cast<int>(std::size(kErrorTexts));
     CString text = kErrorTexts[m_error > 0 && m_error < count ? m_error : 0];
-    if (m_error == ErrorHttpStatus)
-        text.AppendFormat("（HTTP %ld）", m_status);
+    if (m_error == ErrorNone)
+        return text;
+    if (!m_url.empty())
+        text += "：" + CString(m_url);
+    if (!m_reason.IsEmpty())
+        text += "（" + m_reason + "）";
     return text;
 }
 
@@ -132,18 +152,19 @@ std::string CHttpClient::Request(const std::string& url, bool post, const std::s
 std::string CHttpClient::PostFile(const std::string& url, const CString& filePath)
 {
     m_status = 0;
+    m_url = url;
+    m_reason.Empty();
     if (url.empty()) {
-        m_error = ErrorBadArgument;
+        Fail(ErrorBadArgument, "");
         return {};
     }
     std::ifstream file(filePath.str(), std::ios::binary);
-    if (!file) {
-        m_error = ErrorOpenFile;
-        return {};
-    }
-    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        m_error = ErrorOpenFile;
+    std::string content;
+    if (file)
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file || file.bad()) {
+        m_url.clear();
+        Fail(ErrorOpenFile, "无法读取 " + filePath);
         return {};
     }
     std::printf("File size is %zu\n", content.size());
@@ -166,12 +187,56 @@ std::string CHttpClient::PostFile(const std::string& url, const CString& filePat
     return reply;
 }
 
+int CHttpClient::Transfer(void* handle)
+{
+    CURL* curl = static_cast<CURL*>(handle);
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    {
+        const std::lock_guard lock(m_cancel->mutex);
+        m_cancel->running = multi;
+    }
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        // A cancel wakes the poll at once; so does any socket activity.
+        if (m_cancel->cancelled) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    if (running == 0) {
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE)
+                result = message->data.result;
+        }
+    }
+    {
+        const std::lock_guard lock(m_cancel->mutex);
+        m_cancel->running = nullptr;
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 std::string CHttpClient::Perform(Exchange& exchange)
 {
     m_error = ErrorNone;
+    m_reason.Empty();
     m_status = 0;
+    m_url = exchange.url;
     if (exchange.url.empty()) {
-        m_error = ErrorBadArgument;
+        Fail(ErrorBadArgument, "");
         return {};
     }
     static std::once_flag curlInitialized;
@@ -179,7 +244,7 @@ std::string CHttpClient::Perform(Exchange& exchange)
 
     CurlHandle handle(curl_easy_init());
     if (!handle) {
-        m_error = ErrorInitialize;
+        Fail(ErrorInitialize, "");
         return {};
     }
     // The address only: bodies may hold a password.
@@ -214,19 +279,69 @@ std::string CHttpClient::Perform(Exchange& exchange)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const auto result = static_cast<CURLcode>(Transfer(curl));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_status);
     if (result != CURLE_OK) {
         curl_off_t connectTime = 0;
         curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
-        m_error = ErrorOf(result, connectTime > 0);
-        std::printf("experiment platform: %s\n", errorDetail[0] ? errorDetail : curl_easy_strerror(result));
+        const CString detail = errorDetail[0] ? errorDetail : curl_easy_strerror(result);
+        std::printf("experiment platform: %s\n", detail.GetString());
+        FailWith(result, connectTime > 0, detail);
         return {};
     }
     if (m_status < 200 || m_status > 299) {
-        m_error = m_status == 404 ? ErrorPageNotFound : ErrorHttpStatus;
+        CString status;
+        status.Format("HTTP %ld", m_status);
+        Fail(m_status == 404 ? ErrorPageNotFound : ErrorHttpStatus, status);
         std::printf("experiment platform: HTTP status %ld\n", m_status);
         return {};
     }
     return reply;
+}
+
+void CHttpClient::FailWith(int curlResult, bool connected, const CString& detail)
+{
+    switch (static_cast<CURLcode>(curlResult)) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        Fail(ErrorCancelled, "");
+        return;
+    case CURLE_URL_MALFORMAT:
+        Fail(ErrorInvalidUrl, detail);
+        return;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // Before connecting: a scheme other than http and https. After it:
+        // the peer's answer is no HTTP (libcurl takes it for HTTP/0.9).
+        if (connected)
+            Fail(ErrorNotHttp, "");
+        else
+            Fail(ErrorInvalidUrl, "只支持http和https");
+        return;
+    case CURLE_WEIRD_SERVER_REPLY:
+        Fail(ErrorNotHttp, "");
+        return;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        Fail(ErrorResolveHost, detail);
+        return;
+    case CURLE_COULDNT_CONNECT:
+        Fail(ErrorConnect, "无法建立连接");
+        return;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        Fail(ErrorConnect, "HTTPS安全连接失败：" + detail);
+        return;
+    case CURLE_OPERATION_TIMEDOUT:
+        if (connected)
+            Fail(ErrorNoAnswer, Seconds(m_timeouts.whole) + " 秒内没有完整的答复");
+        else
+            Fail(ErrorConnect, Seconds(m_timeouts.connect) + " 秒内未能建立连接");
+        return;
+    case CURLE_GOT_NOTHING:
+        Fail(ErrorNoAnswer, "服务器未作答复就关闭了连接");
+        return;
+    default:
+        Fail(ErrorSend, detail);
+        return;
+    }
 }

@@ -11,8 +11,10 @@ CPlatformReply::CPlatformReply(const std::string& text)
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject())
+    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject()) {
         m_root = std::move(root);
+        m_isObject = true;
+    }
 }
 
 const Json::Value* CPlatformReply::Member(const char* name) const

@@ -13,6 +13,9 @@ class CPlatformReply {
 public:
     explicit CPlatformReply(const std::string& text);
 
+    // Whether the text is a JSON object, the only reply the platform gives.
+    bool IsObject() const { return m_isObject; }
+
     // Member "code" as an integer (a whole number, or a text holding one);
     // -1 when absent or of another kind.
     int Code() const;
@@ -24,4 +27,5 @@ private:
     const Json::Value* Member(const char* name) const;
 
     Json::Value m_root;
+    bool m_isObject = false;
 };

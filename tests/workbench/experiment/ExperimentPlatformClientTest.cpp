@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,19 +109,20 @@ TEST(ExperimentPlatformClient, CancellingTheFormEndsTheLoginWithoutARequest)
 
 TEST(ExperimentPlatformClient, OddRepliesAndHttpFailuresAreRefusalsWithTheirReason)
 {
+    const char* const notThePlatform = "答复不是实验平台的应答：%s/Ferolin/login（收到的页面不是JSON对象）";
     const struct {
         int status;
         const char* body;
-        const char* reason;
+        const char* reason; // %s: the server's address
     } cases[] = {
-        {200, "<html>gateway</html>", "未知错误"},
+        {200, "<html>gateway</html>", notThePlatform},
+        {200, "[0]", notThePlatform},
         {200, "{\"message\":\"账号已停用\"}", "账号已停用"},
         {200, "{\"code\":null}", "未知错误"},
         {200, "{\"code\":7,\"message\":\"x\"}", "系统错误或非法操作。"},
         {200, "{\"code\":\"5\"}", "用户名（username）错误。"},
-        {200, "[0]", "未知错误"},
-        {404, "{\"code\":0}", "页面不存在"},
-        {500, "{\"code\":0}", "服务器返回错误状态（HTTP 500）"},
+        {404, "{\"code\":0}", "页面不存在：%s/Ferolin/login（HTTP 404）"},
+        {500, "{\"code\":0}", "服务器返回错误状态：%s/Ferolin/login（HTTP 500）"},
     };
     for (const auto& c : cases) {
         ScriptedReplyServer server(c.status, c.body);
@@ -126,19 +131,22 @@ TEST(ExperimentPlatformClient, OddRepliesAndHttpFailuresAreRefusalsWithTheirReas
         TypedLogin form{{"demo", "demo123"}};
         EXPECT_FALSE(client.Login(form)) << c.body;
         ASSERT_EQ(prompts.Messages().size(), 1u) << c.body;
-        EXPECT_EQ(prompts.Messages()[0].text, CString(kRetryQuestion) + c.reason) << c.body;
+        CString reason;
+        reason.Format(c.reason, server.Address().c_str());
+        EXPECT_EQ(prompts.Messages()[0].text, CString(kRetryQuestion) + reason) << c.body;
     }
 }
 
 TEST(ExperimentPlatformClient, AServerThatIsDownOrSilentDoesNotHangTheLogin)
 {
     SilentServer silent;
+    const std::string down = DownAddress();
     const struct {
         std::string address;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {DownAddress(), "连接HTTP服务器失败"},
-        {silent.Address(), "发送请求失败"},
+        {down, "连接HTTP服务器失败：" + down + "/Ferolin/login（无法建立连接）"},
+        {silent.Address(), "服务器没有应答：" + silent.Address() + "/Ferolin/login（2 秒内没有完整的答复）"},
     };
     for (const auto& c : cases) {
         CExperimentPlatformClient client(TestSettings(c.address));
@@ -146,8 +154,50 @@ TEST(ExperimentPlatformClient, AServerThatIsDownOrSilentDoesNotHangTheLogin)
         TypedLogin form{{"demo", "demo123"}};
         EXPECT_FALSE(client.Login(form));
         ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_EQ(prompts.Messages()[0].text, CString(kRetryQuestion) + c.reason);
+        EXPECT_EQ(prompts.Messages()[0].text, CString(kRetryQuestion) + c.reason.c_str());
     }
+}
+
+namespace {
+
+// Runs each request on a thread of its own and cancels it after a moment,
+// as a user does who tires of waiting.
+class ImpatientLogin : public TypedLogin {
+public:
+    using TypedLogin::TypedLogin;
+
+    void RunWhileWaiting(const CString& text, const std::function<void()>& work,
+                         const std::function<void()>& cancel) override
+    {
+        waitTexts.push_back(text);
+        const auto started = std::chrono::steady_clock::now();
+        std::thread request(work);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel();
+        request.join();
+        waited.push_back(std::chrono::steady_clock::now() - started);
+    }
+
+    std::vector<CString> waitTexts;
+    std::vector<std::chrono::steady_clock::duration> waited;
+};
+
+} // namespace
+
+TEST(ExperimentPlatformClient, ACancelledLoginRequestShowsTheFormAgainWithoutAQuestion)
+{
+    SilentServer silent;
+    CExperimentPlatformSettings settings = TestSettings(silent.Address());
+    settings.timeouts.whole = std::chrono::seconds(30);
+    CExperimentPlatformClient client(settings);
+    ScriptedPrompts prompts;
+    ImpatientLogin form{{"demo", "demo123"}};
+    EXPECT_FALSE(client.Login(form)) << "the form, shown again, is given up";
+    EXPECT_EQ(form.TimesShown(), 2);
+    EXPECT_TRUE(prompts.Messages().empty());
+    ASSERT_EQ(form.waited.size(), 1u);
+    EXPECT_LT(form.waited[0], std::chrono::seconds(1));
+    EXPECT_EQ(form.waitTexts[0], ("正在登录实验平台……\n" + silent.Address() + "/Ferolin/login\n（最长等待 30 秒）").c_str());
 }
 
 TEST(ExperimentPlatformClient, ThePasswordIsNeverPrinted)
@@ -219,7 +269,6 @@ TEST(ExperimentPlatformClient, UploadRefusalsShowCodeAndMessage)
         {"{\"code\":5}", nullptr, "上传成绩失败！！\n\ncode：5\nmsg：加密的数据格式错误，请仔细对照示例进行修改"},
         {"{\"code\":6}", nullptr,
          "上传成绩失败！！\n\ncode：6\nmsg：返回实验用户名错误，请检查username字段，必须为“实验空间”发送给实验平台的用户名"},
-        {"not json", "上传文件失败！！\n\ncode：-1\nmsg：系统错误", "上传成绩失败！！\n\ncode：-1\nmsg：系统错误或非法操作"},
     };
     const std::filesystem::path sheet = WriteFile("sheet.xlsx", "sheet");
     for (const auto& c : cases) {
@@ -235,6 +284,18 @@ TEST(ExperimentPlatformClient, UploadRefusalsShowCodeAndMessage)
         EXPECT_FALSE(client.IsResultUploaded());
         EXPECT_EQ(prompts.Messages().back().text, c.resultMessage);
     }
+
+    // A page that is no reply of the platform names the address.
+    ScriptedReplyServer page(200, "<html>gateway</html>");
+    CExperimentPlatformClient client(TestSettings(page.Address()));
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(client.UploadFile(sheet.string().c_str()));
+    EXPECT_FALSE(client.UploadResult(90));
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[0].text, ("上传文件失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() +
+                                           "/Ferolin/UploadFile（收到的页面不是JSON对象）").c_str());
+    EXPECT_EQ(prompts.Messages()[1].text, ("上传成绩失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() +
+                                           "/Ferolin/UploadResult（收到的页面不是JSON对象）").c_str());
 }
 
 TEST(ExperimentPlatformClient, TheStandinRefusesAResultOfAnUnknownIssuer)

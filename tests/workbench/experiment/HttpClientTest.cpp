@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -60,36 +61,67 @@ TEST(HttpClient, ReturnsTheBodyOfA2xxReplyEvenWhenHeadersMention404)
     EXPECT_EQ(http.GetStatus(), 201);
 }
 
-TEST(HttpClient, FailuresGiveAnEmptyReplyAndTheirErrorText)
+TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
 {
     ScriptedReplyServer notFound(404, "{\"code\":0}");
     ScriptedReplyServer serverError(500, "{\"code\":0}");
     SilentServer silent;
+    RawReplyServer notHttp("SSH-2.0-OpenSSH_9.2\r\n");
+    RawReplyServer hangsUp("");
+    const std::string down = DownAddress() + "/Ferolin/login";
     const struct {
         std::string url;
         int error;
-        const char* text;
+        std::string text;
     } cases[] = {
         {"", CHttpClient::ErrorBadArgument, "参数错误，空指针，空字符"},
-        {notFound.Address() + "/Ferolin/login", CHttpClient::ErrorPageNotFound, "页面不存在"},
-        {serverError.Address() + "/Ferolin/login", CHttpClient::ErrorHttpStatus, "服务器返回错误状态（HTTP 500）"},
-        {DownAddress() + "/Ferolin/login", CHttpClient::ErrorConnect, "连接HTTP服务器失败"},
-        {silent.Address() + "/Ferolin/login", CHttpClient::ErrorSend, "发送请求失败"},
-        {"ftp://127.0.0.1/file", CHttpClient::ErrorInvalidUrl, "无效的URL"},
+        {notFound.Address() + "/a", CHttpClient::ErrorPageNotFound, "页面不存在：" + notFound.Address() + "/a（HTTP 404）"},
+        {serverError.Address() + "/a", CHttpClient::ErrorHttpStatus,
+         "服务器返回错误状态：" + serverError.Address() + "/a（HTTP 500）"},
+        {down, CHttpClient::ErrorConnect, "连接HTTP服务器失败：" + down + "（无法建立连接）"},
+        {silent.Address() + "/a", CHttpClient::ErrorNoAnswer,
+         "服务器没有应答：" + silent.Address() + "/a（1 秒内没有完整的答复）"},
+        {hangsUp.Address() + "/a", CHttpClient::ErrorNoAnswer,
+         "服务器没有应答：" + hangsUp.Address() + "/a（服务器未作答复就关闭了连接）"},
+        {notHttp.Address() + "/a", CHttpClient::ErrorNotHttp, "服务器的答复不是HTTP：" + notHttp.Address() + "/a"},
+        {"ftp://127.0.0.1/file", CHttpClient::ErrorInvalidUrl, "无效的URL：ftp://127.0.0.1/file（只支持http和https）"},
     };
     for (const auto& c : cases) {
         CHttpClient http = ShortTimeoutClient();
         EXPECT_EQ(http.Request(c.url, true, "", "{}"), "") << c.url;
         EXPECT_EQ(http.GetErrorCode(), c.error) << c.url;
-        EXPECT_EQ(http.GetErrorText(), c.text) << c.url;
+        EXPECT_EQ(http.GetErrorText(), c.text.c_str()) << c.url;
     }
+}
+
+TEST(HttpClient, CancelEndsAWaitingRequestAtOnceFromAnotherThread)
+{
+    SilentServer silent;
+    CHttpClient http; // the default time-outs: 10 s to connect, 30 s in all
+    const auto started = std::chrono::steady_clock::now();
+    std::thread canceller([&http] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        http.Cancel();
+    });
+    EXPECT_EQ(http.Request(silent.Address() + "/Ferolin/login", true, "", "{}"), "");
+    const auto took = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(http.GetErrorCode(), CHttpClient::ErrorCancelled);
+    EXPECT_EQ(http.GetErrorText(), CString("用户取消了请求：") + (silent.Address() + "/Ferolin/login"));
+
+    // A client cancelled before its request never waits.
+    CHttpClient early;
+    early.Cancel();
+    EXPECT_EQ(early.Request(silent.Address() + "/Ferolin/login", true, "", "{}"), "");
+    EXPECT_EQ(early.GetErrorCode(), CHttpClient::ErrorCancelled);
 }
 
 TEST(HttpClient, PostFileOfAMissingFileFailsBeforeConnecting)
 {
     CHttpClient http;
     EXPECT_EQ(http.PostFile(DownAddress() + "/Ferolin/UploadFile", "/nonexistent/score.xlsx"), "");
-    EXPECT_EQ(http.GetErrorText(), "创建文件失败");
+    EXPECT_EQ(http.GetErrorText(), "创建文件失败（无法读取 /nonexistent/score.xlsx）");
 }
 
 TEST(HttpClient, HttpsVerifiesTheServerCertificate)

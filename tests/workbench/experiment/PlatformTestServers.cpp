@@ -97,6 +97,33 @@ std::string SilentServer::Address() const
     return LocalAddress(m_port);
 }
 
+RawReplyServer::RawReplyServer(std::string bytes) : m_socket(ListenOnFreePort(m_port))
+{
+    m_thread = std::thread([this, bytes = std::move(bytes)] {
+        for (;;) {
+            const int peer = accept(m_socket, nullptr, nullptr);
+            if (peer < 0)
+                return; // the socket was shut down
+            char request[4096];
+            [[maybe_unused]] const ssize_t got = recv(peer, request, sizeof request, 0);
+            [[maybe_unused]] const ssize_t sent = send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            close(peer);
+        }
+    });
+}
+
+RawReplyServer::~RawReplyServer()
+{
+    shutdown(m_socket, SHUT_RDWR);
+    m_thread.join();
+    close(m_socket);
+}
+
+std::string RawReplyServer::Address() const
+{
+    return LocalAddress(m_port);
+}
+
 std::string DownAddress()
 {
     int port = 0;

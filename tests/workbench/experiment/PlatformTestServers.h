@@ -2,7 +2,8 @@
 
 // Servers on 127.0.0.1 for the experiment-platform tests: the stand-in
 // platform, a server with one scripted reply, a server that never answers,
-// and the address of a port nobody listens on.
+// one that answers what is no HTTP, and the address of a port nobody
+// listens on.
 
 #include "workbench/experiment/ExperimentPlatformSettings.h"
 #include "workbench/standin/PlatformStandin.h"
@@ -54,6 +55,19 @@ public:
 private:
     int m_socket;
     int m_port;
+};
+
+// Answers every connection with the same bytes, then closes it.
+class RawReplyServer {
+public:
+    explicit RawReplyServer(std::string bytes);
+    ~RawReplyServer();
+    std::string Address() const;
+
+private:
+    int m_socket;
+    int m_port;
+    std::thread m_thread;
 };
 
 // The address of a port on which nothing listens.

@@ -73,7 +73,7 @@ TEST_F(ScoreSubmissionTest, AnUnfinishedExerciseOrAMissingSheetUploadsNothing)
 
     FakeScoring missingSheet("/nonexistent/score.xlsx");
     EXPECT_FALSE(ShowAndSubmitScore(client, missingSheet));
-    EXPECT_EQ(prompts.Messages().back().text, "上传文件失败！！\n\nerror：创建文件失败");
+    EXPECT_EQ(prompts.Messages().back().text, "上传文件失败！！\n\nerror：创建文件失败（无法读取 /nonexistent/score.xlsx）");
 
     EXPECT_TRUE(platform.Server().Uploads().empty());
     EXPECT_TRUE(platform.Server().Results().empty());

@@ -2,27 +2,37 @@
 #include "workbench/experiment/ui/UserLoginDlg.h"
 
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/workbench/experiment/PlatformTestServers.h"
+#include "workbench/experiment/ExperimentPlatformClient.h"
 #include "workbench/standin/PlatformStandin.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
 namespace {
 
-// Runs an action on the login dialog as soon as it is shown.
-void OnLoginDialog(std::function<void(CUserLoginDlg&)> action)
+// Runs an action on the login dialog as soon as it asks for the user's
+// name and password (not while it waits for the platform).
+void OnLoginDialog(std::function<void(CUserLoginDlg&)> action, int delayMs = 0)
 {
-    QTimer::singleShot(0, [action] {
+    QTimer::singleShot(delayMs, [action] {
         auto* dialog = dynamic_cast<CUserLoginDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        action(*dialog);
+        if (!dialog->IsAsking())
+            OnLoginDialog(action, 10);
+        else
+            action(*dialog);
     });
 }
 
@@ -80,4 +90,58 @@ TEST(PlatformLogin, LogsInThroughTheDialogAtTheConfiguredPlatform)
     ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[1].text, "恭喜【演示学员】，登录成功！");
     unsetenv("VELMORA_PLATFORM_ADDRESS");
+}
+
+// A platform that accepts the connection and never answers: the dialog
+// shows that it waits and for whom, the program's timers keep firing, and
+// "取消" ends the request at once and brings the form back.
+TEST(UserLoginDlg, ItsCancelEndsAWaitingLoginAtOnceWhileTimersKeepFiring)
+{
+    SilentServer silent;
+    CExperimentPlatformSettings settings = TestSettings(silent.Address());
+    settings.timeouts.whole = std::chrono::seconds(30);
+    CExperimentPlatformClient client(settings);
+    ScriptedPrompts prompts;
+    CUserLoginDlg dialog;
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 waitingSeen = -1;
+    qint64 timerFired = -1;
+    qint64 formBack = -1;
+    QString waitText;
+    QString cancelText;
+    OnLoginDialog([](CUserLoginDlg& shown) { Type(shown, "demo", "demo123"); });
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (waitingSeen < 0 && dialog.IsWaiting()) {
+            waitingSeen = clock.elapsed();
+            waitText = dialog.WaitLabel()->text();
+            cancelText = dialog.ExitButton()->text();
+            EXPECT_FALSE(dialog.OkButton()->isEnabled());
+            QTimer::singleShot(200, [&] {
+                timerFired = clock.elapsed();
+                QTest::mouseClick(dialog.ExitButton(), Qt::LeftButton);
+            });
+        } else if (timerFired >= 0 && formBack < 0 && dialog.IsAsking()) {
+            formBack = clock.elapsed();
+            EXPECT_TRUE(dialog.OkButton()->isEnabled());
+            EXPECT_EQ(dialog.UserNameEdit()->text(), QStringLiteral("demo"));
+            dialog.ExitButton()->click();
+        }
+    });
+    watch.start();
+
+    EXPECT_FALSE(client.Login(dialog));
+    ASSERT_GE(waitingSeen, 0) << "the dialog never showed that it waits";
+    EXPECT_TRUE(waitText.contains(QString::fromStdString(silent.Address() + "/Ferolin/login"))) << waitText.toStdString();
+    EXPECT_EQ(cancelText, QStringLiteral("取消"));
+    // Started while the request waited, the timer fired on time.
+    EXPECT_GE(timerFired - waitingSeen, 150);
+    EXPECT_LT(timerFired - waitingSeen, 1000);
+    ASSERT_GE(formBack, 0);
+    EXPECT_LT(formBack - timerFired, 1000) << "cancel took too long";
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(dialog.ExitButton()->text(), QStringLiteral("退出"));
 }
