@@ -15,6 +15,7 @@
 #include "workbench/SimuDataTagConfigDlg.h"
 #include "workbench/StudentStationManager.h"
 #include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraProject.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/PMDView.h"
@@ -22,7 +23,9 @@
 #include "workbench/experiment/ScoreSubmission.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -59,8 +62,8 @@ constexpr ToolButton kToolButtons[] = {
     {ID_SCORING_OPERATION_CONFIG, "operations", "操作"},
     {ID_STUDENT_STATIONS, "teacher", "教师站"},
     {ID_DATA_POINTS, "data-source", "数据源"},
-    {ID_LEAVE_DESIGN_MODE, "leave-design", ""},
-    {ID_ENTER_DESIGN_MODE, "enter-design", ""},
+    {ID_LEAVE_DESIGN_MODE, "leave-design", "退出设计模式"},
+    {ID_ENTER_DESIGN_MODE, "enter-design", "进入设计模式"},
     {ID_ENGINE_SELF_TEST, "engine-test", "仿真引擎内部测试"},
 };
 
@@ -94,9 +97,14 @@ bool Confirmed(const char* question)
 
 } // namespace
 
+QIcon CMainFrame::ProgramIcon()
+{
+    return ResourceIcon("velmora");
+}
+
 CMainFrame::CMainFrame()
 {
-    setWindowIcon(ResourceIcon("velmora"));
+    setWindowIcon(ProgramIcon());
 }
 
 bool CMainFrame::LoadFrame()
@@ -121,11 +129,11 @@ void CMainFrame::CreateMenus()
     AddCommandToMenu(system, ID_APP_EXIT, "退出");
 
     QMenu* project = AddMenu("工程");
-    AddCommandToMenu(project, ID_PROJECT_NEW, "新建工程");
-    AddCommandToMenu(project, ID_PROJECT_OPEN, "打开工程");
+    AddCommandToMenu(project, ID_PROJECT_NEW, "新建工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommandToMenu(project, ID_PROJECT_OPEN, "打开工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     AddCommandToMenu(project, ID_PROJECT_CLOSE, "关闭工程");
     project->addSeparator();
-    AddCommandToMenu(project, ID_PROJECT_SAVE, "保存工程");
+    AddCommandToMenu(project, ID_PROJECT_SAVE, "保存工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommandToMenu(project, ID_PROJECT_SAVE_AS, "工程另存为");
     project->addSeparator();
     AddCommandToMenu(project, ID_PROJECT_INFO, "当前工程");
@@ -444,10 +452,16 @@ void CMainFrame::OnTimer(UINT id)
 
 void CMainFrame::OnUpdateFrameTitle()
 {
+    // The project file's name without its extension: the same after "new"
+    // as after opening the file, although opening names the project by the
+    // whole file name.
     const CVelmoraProject* project = GetCurrentProject();
+    const CVelmoraDoc* document = project ? project->GetDocument() : nullptr;
+    const QString fileTitle =
+        document ? QFileInfo(ToQString(document->GetPathName())).completeBaseName() : QString();
     CString title = kAppTitle;
-    if (project && !project->GetName().IsEmpty())
-        title = project->GetName() + " - " + kAppTitle;
+    if (!fileTitle.isEmpty())
+        title = ToCString(fileTitle) + " - " + kAppTitle;
     SetWindowText(title);
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/ui/MDIFrameWnd.h"
 
+#include <QIcon>
+
 class QLabel;
 class QToolBar;
 
@@ -13,6 +15,10 @@ class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 
 public:
+    // The program's own icon: the main window's, and through the
+    // application every child window's.
+    static QIcon ProgramIcon();
+
     CMainFrame();
 
     // Builds the menu, tool bar and status bar; false when a bar could not
@@ -27,7 +33,8 @@ public:
 
     // Timer 1 runs the project's tick as often as the speed factor says.
     void OnTimer(UINT id) override;
-    // "Velmora", after the project's name when one is open.
+    // "Velmora", after the name of the project's file (without extension)
+    // when one is open.
     void OnUpdateFrameTitle() override;
     // Closes the project first; false keeps the program running.
     bool OnClose() override;

@@ -18,6 +18,7 @@
 #include "workbench/VelmoraProject.h"
 #include "workbench/experiment/ui/PlatformLogin.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -84,6 +85,9 @@ bool CVelmoraApp::InitInstance()
 {
     if (!CWinApp::InitInstance())
         return false;
+    // Every window shows the program's icon, MDI child frames (and their
+    // menu-bar button when maximised) included.
+    QApplication::setWindowIcon(CMainFrame::ProgramIcon());
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(kRecentFileCount);
     RegisterWorkbenchTemplates(*this);

@@ -7,7 +7,11 @@
 #include "platform/ui/QtWaitHandler.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -18,6 +22,23 @@ CWinApp* g_app = nullptr;
 // Waits on screen: a modal dialog with "取消" while the work runs off the
 // user-interface thread.
 CQtWaitHandler g_waits;
+
+// Qt's translations of its own texts into Chinese (Debian package
+// qt6-translations-l10n), kept by the QApplication; without them Qt's
+// dialogs stay English.
+void LoadQtChineseTexts()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    loaded = translator->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(translator);
+    if (!loaded) {
+        std::fprintf(stderr, "Qt's Chinese texts (qtbase_zh_CN.qm) are missing in %s\n", qPrintable(folder));
+        delete translator;
+    }
+}
 
 } // namespace
 
@@ -56,6 +77,7 @@ bool CWinApp::InitInstance()
         AfxSetTimerHandler(&m_timers);
     if (!AfxGetWaitHandler())
         AfxSetWaitHandler(&g_waits);
+    LoadQtChineseTexts();
     return true;
 }
 

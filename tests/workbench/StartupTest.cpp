@@ -49,7 +49,8 @@ TEST_F(WorkbenchTest, ToolBarHoldsItsButtonsInOrderWithTheirTips)
         {ID_RESET_TICKS, "曲线回冷态"}, {ID_RESET_COLD_STATE, "模型回冷态"}, {ID_MODELER_CONFIG, "建模组态"},
         {ID_TRENDS_CONFIG, "趋势曲线"}, {ID_CONTROL_LOGIC_CONFIG, "内控组态"}, {ID_DCS_CONFIG, "仿DCS"},
         {ID_SCORING_OPERATION_CONFIG, "操作"}, {ID_STUDENT_STATIONS, "教师站"}, {ID_DATA_POINTS, "数据源"},
-        {ID_LEAVE_DESIGN_MODE, nullptr}, {ID_ENTER_DESIGN_MODE, nullptr}, {ID_ENGINE_SELF_TEST, "仿真引擎内部测试"},
+        {ID_LEAVE_DESIGN_MODE, "退出设计模式"}, {ID_ENTER_DESIGN_MODE, "进入设计模式"},
+        {ID_ENGINE_SELF_TEST, "仿真引擎内部测试"},
     };
     const QList<QAction*> actions = Frame()->GetToolBar()->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
@@ -62,10 +63,8 @@ TEST_F(WorkbenchTest, ToolBarHoldsItsButtonsInOrderWithTheirTips)
         }
         EXPECT_EQ(action, Frame()->FindCommandAction(button.id)) << index;
         EXPECT_FALSE(action->icon().isNull()) << index;
-        if (button.tip) {
-            EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tip));
-            EXPECT_EQ(action->statusTip(), QString::fromUtf8(button.tip));
-        }
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tip)) << index;
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(button.tip)) << index;
     }
 }
 
