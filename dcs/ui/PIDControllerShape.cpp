@@ -14,6 +14,9 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +45,29 @@ void DrawTextAt(CDC* dc, const CString& text, int left, int top, COLORREF colour
     const CSize extent = dc->GetTextExtent(text);
     dc->SetTextColor(colour);
     dc->DrawText(text, CRect(left, top, left + extent.cx, top + extent.cy), DT_LEFT | DT_SINGLELINE);
+}
+
+// How much the selected font is narrowed to an average character width of
+// charWidth, as a font created with that width would be (1 when the font
+// has no width to measure).
+double CondensedScale(CDC* dc, int charWidth)
+{
+    const int natural = QFontMetrics(dc->GetPainter()->font()).averageCharWidth();
+    return natural > 0 && charWidth > 0 ? static_cast<double>(charWidth) / natural : 1.0;
+}
+
+// A letter of the condensed font: its left edge is at left minus half its
+// (condensed) width when centred, else at left.
+void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool centred, int top, COLORREF colour)
+{
+    const CSize extent = dc->GetTextExtent(text);
+    const double width = extent.cx * scale;
+    QPainter& painter = *dc->GetPainter();
+    painter.save();
+    painter.translate(centred ? left - width / 2 : left, 0);
+    painter.scale(scale, 1.0);
+    DrawTextAt(dc, text, 0, top, colour);
+    painter.restore();
 }
 
 } // namespace
@@ -177,10 +203,11 @@ void CPIDControllerShape::DrawModeAndAlarmBoxes(CDC* dc, const CRect& box)
     font.m_nHeight = std::max(1, h / 4);
     font.m_nWeight = 700;
     const CFont previous = dc->SelectFont(font);
+    // Created w / 15 wide on average: condensed so the letter fits its box.
+    const double scale = CondensedScale(dc, w / 15);
     const CString letter = automatic ? "A" : "M";
-    const CSize letterExtent = dc->GetTextExtent(letter);
-    DrawTextAt(dc, letter, box.left + w / 12 - letterExtent.cx / 2, box.bottom - letterExtent.cy, kBlack);
-    DrawTextAt(dc, "I", box.left + w / 20 + w / 6, box.bottom - dc->GetTextExtent("I").cy, kBlack);
+    DrawCondensedAt(dc, letter, scale, box.left + w / 12, true, box.bottom - dc->GetTextExtent(letter).cy, kBlack);
+    DrawCondensedAt(dc, "I", scale, box.left + w / 20 + w / 6, false, box.bottom - dc->GetTextExtent("I").cy, kBlack);
 
     if (CHaldrinState::GetAlarmEnable() == 1) {
         const int left = box.left + 3 * w / 7;

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QImage>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -177,6 +179,29 @@ TEST_F(PIDControllerShapeTest, TheModeBoxIsGreenInAutoAndCascadeAndAlarmsFollowT
     EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0));
     CHaldrinState::SetAlarmEnable(0);
     EXPECT_NE(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0)) << "no boxes while alarms are off";
+}
+
+TEST_F(PIDControllerShapeTest, TheModeLetterIsCondensedIntoItsGreenBox)
+{
+    // A face 60 wide from x = 10 and 80 high: the green box spans x 10..20;
+    // the letter's font, 20 high, is 60 / 15 wide on average, so "A" lies
+    // inside the box (at its natural width it would reach out of the face).
+    const auto shape = MakePID(CRect(10, 0, 70, 80));
+    shape->GetParameters().Mode = 0;
+    const QImage face = Drawn(*shape);
+    int inkLeft = 100;
+    int inkRight = -1;
+    for (int y = 80 - 3 * 80 / 14; y < 80; ++y) {
+        for (int x = 0; x < 10 + 60 / 20 + 60 / 6; ++x) {
+            if (face.pixelColor(x, y) == QColor(0, 0, 0)) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    ASSERT_GE(inkRight, 0) << "the letter is drawn";
+    EXPECT_GE(inkLeft, 10);
+    EXPECT_LE(inkRight, 10 + 60 / 100 + 60 / 6);
 }
 
 TEST_F(PIDControllerShapeTest, TheTagDialogOffersUnitsByTheTagsFirstLetterAndRefilesARename)
