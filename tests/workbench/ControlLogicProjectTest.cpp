@@ -122,7 +122,9 @@ TEST_F(ControlLogicProjectTest, SaveOpenSaveGivesTheSameBytesAndADamagedDiagramO
         EXPECT_FALSE(Project()->IsModified());
         EXPECT_EQ(Module()->IsWindowVisible(), 1);
         ASSERT_EQ(Project()->Save(), 1);
-        if (round == 1) EXPECT_EQ(ReadFile(PathOf("往返.vrex")), saved);
+        if (round == 1) {
+            EXPECT_EQ(ReadFile(PathOf("往返.vrex")), saved);
+        }
         saved = ReadFile(PathOf("往返.vrex"));
     }
     ASSERT_TRUE(m_app.CloseProject());
@@ -201,12 +203,18 @@ TEST_F(ControlLogicProjectTest, EveryComputingKindKeepsItsStateInTheProjectFile)
         ASSERT_NE(m_app.OpenDocumentFile(PathOf("计算.vrex")), nullptr);
         ASSERT_EQ(Model()->GetShapeCount(), 24 + 22);
         ASSERT_EQ(Project()->Save(), 1);
-        if (round == 1) EXPECT_EQ(ReadFile(PathOf("计算.vrex")), saved);
+        if (round == 1) {
+            EXPECT_EQ(ReadFile(PathOf("计算.vrex")), saved);
+        }
         saved = ReadFile(PathOf("计算.vrex"));
     }
     for (CFODrawShape* shape : Model()->GetFormObjects()) {
-        if (auto* loaded = dynamic_cast<CSLIntegrationModule*>(shape->GetSLModule())) EXPECT_DOUBLE_EQ(loaded->GetXn(), xn);
-        if (auto* ut = dynamic_cast<CSLUtFunctionModule*>(shape->GetSLModule())) EXPECT_DOUBLE_EQ(ut->GetTime(), 4.0);
+        if (auto* loaded = dynamic_cast<CSLIntegrationModule*>(shape->GetSLModule())) {
+            EXPECT_DOUBLE_EQ(loaded->GetXn(), xn);
+        }
+        if (auto* ut = dynamic_cast<CSLUtFunctionModule*>(shape->GetSLModule())) {
+            EXPECT_DOUBLE_EQ(ut->GetTime(), 4.0);
+        }
     }
 }
 
