@@ -79,7 +79,9 @@ TEST_F(WendrelEditorTest, ThePIDDialogChecksStopInOrderWithTheFocusOnTheField)
         });
         DoubleClick({200, 212});
         ASSERT_EQ(prompts.Messages().size(), 1u);
-        if (c.message) EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+        if (c.message) {
+            EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+        }
         EXPECT_EQ(PIDOf(block).GetTag(), "");
     }
 }
