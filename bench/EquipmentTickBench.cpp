@@ -7,6 +7,7 @@
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/models/vessels/SimuFlashTank.h"
+#include "engine/models/vessels/SimuLLSeparatorTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -213,6 +214,24 @@ void SeparatorStep(benchmark::State& state)
     plant.MeasureSteps(state, *separator);
 }
 
+// Water and diesel fed left and nitrogen right, each through a valve; the
+// diesel goes to the light phase, which overflows the baffle; both liquid
+// outlets and the vent each through a valve to a sink.
+void LLSeparatorTankStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    auto* tank = static_cast<CSimuLLSeparatorTank*>(plant.AddDevice(SIMUOBJECT_LL_SEPARATOR_TANK));
+    tank->Efficiencies() = {{GetSimuEngine()->GetSimuMaterial(kDiesel), 1.0}};
+    CSimuSource* feed = plant.AddSource(2e5, 30.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.6}, {MATERIAL_PHASE_LIQUID, kDiesel, 0.4}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), tank->GetConnPointByIndex(0), 1.0);
+    CSimuSource* blanket = plant.AddSource(2e5, 30.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}});
+    plant.ThroughValve(blanket->GetConnPointByIndex(0), tank->GetConnPointByIndex(1), 5.0);
+    for (std::size_t port : {2, 3, 4})
+        plant.ThroughValve(tank->GetConnPointByIndex(port), plant.AddSink(101325.0)->GetConnPointByIndex(0), 1.0);
+    plant.MeasureSteps(state, *tank, 60);
+}
+
 // The built-in reactions of those IDs, each with kinetics that make it run.
 void AddReactions(CSimuConnDevice& device, std::initializer_list<UINT> ids)
 {
@@ -295,6 +314,7 @@ void GasifierStep(benchmark::State& state)
 } // namespace
 
 BENCHMARK(SeparatorStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LLSeparatorTankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlashTankStep, Vertical, SIMUOBJECT_FLASH_TANK)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EvaporTankStep)->Unit(benchmark::kMicrosecond);

@@ -58,7 +58,7 @@ const SIMUOBJECT_TYPE kTypes[] = {SIMUOBJECT_TANK_VERTICAL,   SIMUOBJECT_TANK_HO
                                   SIMUOBJECT_REBOILER,         SIMUOBJECT_REBOILER_WITH_WATER, SIMUOBJECT_CONDENSER_B,
                                   SIMUOBJECT_CONDENSER_WITH_LEVEL, SIMUOBJECT_AMMONIA_COOLER, SIMUOBJECT_STREAM_DRUM,
                                   SIMUOBJECT_STREAM_CONVERTER, SIMUOBJECT_FLASH_TANK, SIMUOBJECT_FLASH_TANK_HORIZONTAL,
-                                  SIMUOBJECT_EVAPOR_TANK, SIMUOBJECT_SEPARATOR};
+                                  SIMUOBJECT_EVAPOR_TANK, SIMUOBJECT_SEPARATOR, SIMUOBJECT_LL_SEPARATOR_TANK};
 
 TEST_F(EquipmentArchiveTest, EveryClassStoresTheSameBytesAfterLoadingAndADamagedRecordRaises)
 {
@@ -251,7 +251,7 @@ TEST_F(EquipmentArchiveTest, DegenerateSettingsStepWithoutNaNOrInfinity)
         SCOPED_TRACE(type);
         CSimuConnDevice* device = Engine().CreateSimuDeviceByTypeID(type);
         Engine().AddSimuDevice(device);
-        for (UINT bindIndex = 2; bindIndex <= 14; ++bindIndex)
+        for (UINT bindIndex = 2; bindIndex <= 15; ++bindIndex)
             if (CSimuProperty* property = PropertyOf(*device, bindIndex))
                 property->SetData(0.0);
         for (CSimuConnPoint* point : device->GetConnPointList()) {

@@ -13,16 +13,21 @@
 CSimuSource* EquipmentTest::AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries)
 {
     CSimuSource* source = AddSource(pressure, temperature);
-    source->ClearMixPMaterialSet();
+    SetContents(*source, entries);
+    return source;
+}
+
+void EquipmentTest::SetContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<SourceEntry> entries)
+{
+    holder.ClearMixPMaterialSet();
     double shares[3] = {0.0, 0.0, 0.0};
     for (const SourceEntry& entry : entries) {
-        (*source->GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
+        (*holder.GetPhaseComposition(entry.phase))[Material(entry.material)] += entry.fraction;
         shares[entry.phase] += entry.fraction;
     }
     for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
-        source->SetPhaseFraction(phase, shares[phase]);
-    source->NormalizeMixPMaterialSet();
-    return source;
+        holder.SetPhaseFraction(phase, shares[phase]);
+    holder.NormalizeMixPMaterialSet();
 }
 
 CSimuValve* EquipmentTest::ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening)

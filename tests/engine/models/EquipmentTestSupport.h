@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+class CSimuMixPhaseMaterialHolder;
 class CSimuSource;
 class CSimuValve;
 
@@ -25,6 +26,8 @@ protected:
     // A source at that pressure and temperature holding the entries; the
     // phase shares are the sums of their entries' fractions.
     CSimuSource* AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries);
+    // The holder's contents become the entries (phase shares as above).
+    void SetContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<SourceEntry> entries);
     // from -> pipe -> valve at that opening (%) -> pipe -> to.
     CSimuValve* ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening);
     // The moles per component of that flow (mol/s) of the stream's
