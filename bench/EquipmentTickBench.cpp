@@ -8,6 +8,7 @@
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
+#include "engine/models/vessels/SimuMixTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -232,6 +233,24 @@ void LLSeparatorTankStep(benchmark::State& state)
     plant.MeasureSteps(state, *tank, 60);
 }
 
+// The multi-purpose tank as an evaporator: hot water and methanol fed
+// through a valve, heating steam through the coil to a sink, the gas
+// discharge through a valve to a sink: the contents boil.
+void MixTankStep(benchmark::State& state)
+{
+    CEquipmentBenchPlant plant;
+    auto* tank = static_cast<CSimuMixTank*>(plant.AddDevice(SIMUOBJECT_MIX_TANK));
+    tank->ChangeDeviceType(CSimuMixTank::kEvaporatorType);
+    CSimuSource* feed = plant.AddSource(3e5, 60.0,
+                                        {{MATERIAL_PHASE_LIQUID, kWater, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanol, 0.2}});
+    plant.ThroughValve(feed->GetConnPointByIndex(0), tank->GetConnPointByIndex(0), 0.2);
+    plant.ThroughValve(tank->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
+    CSimuSource* steam = plant.AddSource(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}});
+    plant.ThroughValve(steam->GetConnPointByIndex(0), tank->GetConnPointByIndex(3), 2.0);
+    plant.Pipe(tank->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0));
+    plant.MeasureSteps(state, *tank, 200);
+}
+
 // The built-in reactions of those IDs, each with kinetics that make it run.
 void AddReactions(CSimuConnDevice& device, std::initializer_list<UINT> ids)
 {
@@ -315,6 +334,7 @@ void GasifierStep(benchmark::State& state)
 
 BENCHMARK(SeparatorStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LLSeparatorTankStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixTankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlashTankStep, Vertical, SIMUOBJECT_FLASH_TANK)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EvaporTankStep)->Unit(benchmark::kMicrosecond);

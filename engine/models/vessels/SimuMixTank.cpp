@@ -1,0 +1,443 @@
+#include "engine/models/vessels/SimuMixTank.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuPropertyComboBox.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/ConnPointRoles.h"
+#include "engine/models/DefaultConnPoints.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMediaFlashAgent.h"
+#include "engine/thermo/SimuMediaLGSeparatorAgent.h"
+#include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuMixTank, CSimuEquipment, 0)
+
+namespace {
+
+using namespace equipment;
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_MIX_TANK, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuMixTank>);
+
+constexpr std::int32_t kVersion = 0;
+constexpr const char* kCaption = "多功能罐";
+constexpr double kLeastGasVolume = 0.001; // m3
+
+std::unique_ptr<CSimuMediaAgent> MakeAgentFor(const CString& type)
+{
+    if (type == CSimuMixTank::kEvaporatorType)
+        return std::make_unique<CSimuMediaThermalEquilibriumAgent>();
+    if (type == CSimuMixTank::kFlashType)
+        return std::make_unique<CSimuMediaFlashAgent>();
+    if (type == CSimuMixTank::kGasSeparatorType)
+        return std::make_unique<CSimuMediaLGSeparatorAgent>();
+    return std::make_unique<CSimuMediaAgent>(0);
+}
+
+// What stands at the far end of a line: its device's temperature, its
+// pressure at that point and its phase; room conditions without one.
+struct DownstreamState {
+    double temperature = kDefaultTemperature;
+    double pressure = kDefaultPressure;
+    int phase = MATERIAL_PHASE_LIQUID;
+};
+
+DownstreamState DownstreamOf(CSimuStreamLine* line)
+{
+    DownstreamState state;
+    CSimuConnPoint* end = line ? line->GetToConnPoint() : nullptr;
+    if (CSimuConnDevice* device = end ? end->GetOwner() : nullptr) {
+        state.temperature = device->Temperature(nullptr);
+        state.pressure = device->Pressure(end);
+        state.phase = device->PhaseState(nullptr);
+    }
+    return state;
+}
+
+} // namespace
+
+CSimuMixTank::CSimuMixTank() : CSimuEquipment(kCaption)
+{
+    SetDeviceStyle(kStorageType);
+    CreateMediaAgent();
+}
+
+CSimuMixTank::CSimuMixTank(DWORD id) : CSimuEquipment(id, kCaption)
+{
+    SetDeviceStyle(kStorageType);
+    CreateMediaAgent();
+}
+
+CSimuMixTank::~CSimuMixTank() = default;
+
+const std::vector<CString>& CSimuMixTank::RoleNames()
+{
+    static const std::vector<CString> names{kFeedName, kTopOutletName, kBottomOutletName, kSteamInletName,
+                                            kSteamOutletName};
+    return names;
+}
+
+CSimuMixTank::Role CSimuMixTank::RoleOf(CSimuConnPoint* point) const
+{
+    if (!point)
+        return kNoRole;
+    const CString name = PositionNameOf(m_positions, point);
+    const std::vector<CString>& names = RoleNames();
+    return static_cast<Role>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+CSimuStream* CSimuMixTank::StreamAt(Role role) const
+{
+    CSimuConnPoint* point = GetConnPointByPositionName(*this, m_positions, RoleNames()[role]);
+    return point ? point->GetLinkStream() : nullptr;
+}
+
+void CSimuMixTank::CreateDefaultProperty()
+{
+    CSimuConnDevice::CreateDefaultProperty();
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (!engine)
+        return;
+    AddProperty(std::make_unique<CSimuPropertyComboBox>(
+                    engine->GetnerateNewPropertyID(), 2, "设备类型", DeviceTypeText(),
+                    std::vector<CString>{kStorageType, kEvaporatorType, kFlashType, kGasSeparatorType}),
+                "", true);
+    AddDoubleProperty(3, "温度", &m_state.temperature, "℃");
+    AddDoubleProperty(4, "压力", &m_state.pressure, "Pa");
+    AddDoubleProperty(5, "液位", &m_state.levelPercent, "%");
+    m_liquidProperty = AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 6,
+                                                                              "液相组分",
+                                                                              GetPhaseComposition(MATERIAL_PHASE_LIQUID)),
+                                   "水 Water", true);
+    m_gasProperty = AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 7,
+                                                                           "汽相组分",
+                                                                           GetPhaseComposition(MATERIAL_PHASE_GAS)),
+                                "水 Water", true);
+    AddDoubleProperty(8, "半径", &m_design.radius, "m");
+    AddDoubleProperty(9, "高度", &m_design.height, "m");
+    AddDoubleProperty(10, "初始温度", &m_design.initialTemperature, "℃");
+    AddDoubleProperty(11, "初始压力", &m_design.initialPressure, "Pa");
+    AddDoubleProperty(12, "最大压力", &m_design.maximumPressure, "Pa");
+    AddDoubleProperty(13, "离地高度", &m_design.aboveGround, "m");
+    m_publishedComponents = 0;
+}
+
+void CSimuMixTank::CreateDefaultComponent()
+{
+    m_positions.clear();
+    CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_MIX_TANK), &m_positions);
+}
+
+void CSimuMixTank::CreateMediaAgent()
+{
+    m_agent = MakeAgentFor(GetDeviceStyle());
+    m_agent->SetOwnerConnDevice(this);
+    m_agent->SetDissolveState(0);
+    m_agent->SetDynamicCompensate_OnOff(true);
+    m_agent->SetInitialT(m_design.initialTemperature);
+    RegisterStreamsToAgent();
+}
+
+void CSimuMixTank::RegisterStreamsToAgent()
+{
+    if (!m_agent)
+        return;
+    m_agent->ClearIOStream();
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        switch (RoleOf(point)) {
+        case kFeed: m_agent->AddInStream(point->GetLinkStream()); break;
+        case kTopOutlet:
+        case kBottomOutlet: m_agent->AddOutStream(point->GetLinkStream()); break;
+        default: break;
+        }
+    }
+}
+
+bool CSimuMixTank::DoInitialize()
+{
+    RegisterStreamsToAgent();
+    return true;
+}
+
+void CSimuMixTank::DoConfigure()
+{
+    const CString type = GetDeviceStyle();
+    CSimuEquipment::DoConfigure();
+    if (GetDeviceStyle() != type)
+        TakeNewDeviceType();
+    else if (m_agent)
+        m_agent->SetInitialT(m_design.initialTemperature);
+}
+
+void CSimuMixTank::ChangeDeviceType(const CString& type)
+{
+    if (type == GetDeviceStyle())
+        return;
+    SetDeviceStyle(type);
+    TakeNewDeviceType();
+}
+
+void CSimuMixTank::TakeNewDeviceType()
+{
+    CreateMediaAgent();
+    ResetSystemCoolCondition();
+}
+
+void CSimuMixTank::DoParameterConfigure()
+{
+    const CString& type = GetDeviceStyle();
+    const bool boiling = type == kEvaporatorType || type == kFlashType;
+    auto* separator = dynamic_cast<CSimuMediaLGSeparatorAgent*>(m_agent.get());
+    if (!m_agent || (!boiling && !(type == kGasSeparatorType && separator)))
+        return;
+    CSimuDeviceSettings settings;
+    settings.m_bConnPointPosition = true;
+    settings.connPointPositions = m_positions;
+    settings.connPointPositionNames = RoleNames();
+    if (boiling) {
+        settings.m_bTowerSet = true;
+        settings.m_bEvaporationPara = true;
+        settings.m_bHenry = true;
+        settings.activity = m_agent->GetActivity();
+        settings.equilPFac = m_agent->GetEquilPFac();
+        for (CSimuConnPoint* point : GetConnPointList())
+            settings.connPointLocations[point] = TowerPosition{1, 0};
+    } else {
+        settings.m_bSeparation = true;
+        settings.separatorEfficiencies = separator->GetMaterialSeparatorEffSet();
+    }
+    if (!OpenDeviceSettings(*this, settings))
+        return;
+    if (boiling) {
+        m_agent->SetActivity(settings.activity);
+        m_agent->SetEquilPFac(settings.equilPFac);
+        m_agent->SetOldActivity(settings.oldActivity);
+        m_agent->SetOldEquilPFac(settings.oldEquilPFac);
+    } else {
+        separator->SetMaterialSeparatorEffSet(settings.separatorEfficiencies);
+    }
+    m_positions = settings.connPointPositions;
+    RegisterStreamsToAgent();
+}
+
+void CSimuMixTank::DoAfterModifyConnPoint()
+{
+    m_positions = RenameConnPointPositions(*this, m_positions, kFeedName, kBottomOutletName);
+    RegisterStreamsToAgent();
+}
+
+MaterialSet* CSimuMixTank::GetMaterialSet(CSimuConnPoint* point)
+{
+    switch (RoleOf(point)) {
+    case kBottomOutlet: return GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    case kTopOutlet: return GetPhaseComposition(MATERIAL_PHASE_GAS);
+    default: return nullptr;
+    }
+}
+
+int CSimuMixTank::PhaseState(CSimuConnPoint* point)
+{
+    return RoleOf(point) == kTopOutlet ? MATERIAL_PHASE_GAS : MATERIAL_PHASE_LIQUID;
+}
+
+double CSimuMixTank::Temperature(CSimuConnPoint*)
+{
+    return m_state.temperature;
+}
+
+double CSimuMixTank::Pressure(CSimuConnPoint* point)
+{
+    if (RoleOf(point) == kBottomOutlet && m_agent)
+        return m_state.pressure +
+               m_agent->GetDensityByPhase(MATERIAL_PHASE_LIQUID, m_state.pressure) * kGravity * m_state.level;
+    return m_state.pressure;
+}
+
+bool CSimuMixTank::hasMaterial(CSimuConnPoint* point)
+{
+    switch (RoleOf(point)) {
+    case kBottomOutlet: return m_state.level > 0.0;
+    case kTopOutlet: return m_agent && m_agent->GetGasMole() > 0.0;
+    default: return false;
+    }
+}
+
+bool CSimuMixTank::isSource(CSimuConnPoint*)
+{
+    return true;
+}
+
+bool CSimuMixTank::isSink(CSimuConnPoint*)
+{
+    return true;
+}
+
+double CSimuMixTank::GetGasValidVolume()
+{
+    const double volume =
+        (m_design.height - m_state.level) * std::numbers::pi * m_design.radius * m_design.radius;
+    return std::max(volume, kLeastGasVolume);
+}
+
+double CSimuMixTank::GetGasOutFlowByP(double P, double dt)
+{
+    CSimuStream* top = StreamAt(kTopOutlet);
+    if (!top)
+        return 0.0;
+    if (P == m_state.pressure)
+        return top->MoleFlow();
+    const double kept = m_state.pressure;
+    m_state.pressure = P;
+    double flow = 0.0;
+    if (CSimuStreamLine* line = top->GetOwner(); line && line->Enabled()) {
+        line->SetAutoCalculation(0);
+        flow = line->SentMoleFlowToFromDevice(dt);
+        line->SetAutoCalculation(1);
+    }
+    m_state.pressure = kept;
+    return flow;
+}
+
+void CSimuMixTank::SetDevicePressureByPosition(int, double P)
+{
+    m_state.pressure = P;
+}
+
+double CSimuMixTank::GetDevicePressureByPosition(int)
+{
+    return m_state.pressure;
+}
+
+double CSimuMixTank::GetPressureUnderNoGas()
+{
+    return m_design.initialPressure;
+}
+
+void CSimuMixTank::DoSimulationOnce(double dt)
+{
+    if (!StreamAt(kFeed)) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    if (m_state.resetPending) {
+        ResetSystemCoolCondition();
+        m_state.resetPending = false;
+    }
+    // The streams are taken from the points again, so a pipe deleted since
+    // the run started leaves the agent nothing stale.
+    RegisterStreamsToAgent();
+    m_agent->SetExternalHeatTransfer(CalSteamCoilHeat(dt));
+    m_agent->DoSimulationOnce(dt);
+    m_state.level = m_agent->GetLevel(m_design.radius, m_design.height, DEVICEFORM_VERTICAL);
+    m_state.levelPercent = m_design.height > 0.0 ? m_state.level / m_design.height * 100.0 : 0.0;
+    m_state.temperature = m_agent->Temperature();
+    UpdateMaterialSet(GetPhaseComposition(MATERIAL_PHASE_LIQUID), *m_agent->GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    UpdateMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), *m_agent->GetPhaseComposition(MATERIAL_PHASE_GAS));
+    PublishCompositions();
+}
+
+double CSimuMixTank::CalSteamCoilHeat(double dt)
+{
+    CSimuStream* in = StreamAt(kSteamInlet);
+    CSimuStream* out = StreamAt(kSteamOutlet);
+    if (!in || !out)
+        return 0.0;
+    CSimuStreamLine* outLine = out->GetOwner();
+    const DownstreamState downstream = DownstreamOf(outLine);
+    // The inlet line flows against the pressure beyond the coil.
+    const double kept = m_state.pressure;
+    m_state.pressure = downstream.pressure;
+    if (CSimuStreamLine* inLine = in->GetOwner()) {
+        inLine->SetEnable(true);
+        inLine->DoCalVolumeFlow(dt);
+        inLine->DoCalMoleFlow();
+        inLine->SetEnable(false);
+    }
+    m_state.pressure = kept;
+    if (outLine) {
+        outLine->SetEnable(false);
+        outLine->SetMoleFlow(in->MoleFlow());
+        outLine->SetMassFlow(in->MassFlow());
+        outLine->SetPhaseState(downstream.phase);
+        const int inPhase = in->PhaseState();
+        const bool known = inPhase >= MATERIAL_PHASE_LIQUID && inPhase <= MATERIAL_PHASE_SOLID;
+        if (known && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
+            const MaterialSet passed = *in->GetPhaseComposition(inPhase);
+            outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
+        } else {
+            outLine->ClearMixPMaterialSet();
+        }
+        outLine->SetTemperature(downstream.temperature);
+        outLine->SetResultToChildObjects();
+    }
+    const double hIn = GetMixPMaterialSetEnthalpy(in->Temperature(), in->GetPhaseList());
+    const double hOut = GetMixPMaterialSetEnthalpy(out->Temperature(), out->GetPhaseList());
+    return (hIn - hOut) * in->MoleFlow();
+}
+
+void CSimuMixTank::PublishCompositions()
+{
+    // The shown sets only gain entries between resets: a new count is a
+    // new layout.
+    const std::size_t components =
+        GetPhaseComposition(MATERIAL_PHASE_LIQUID)->size() + GetPhaseComposition(MATERIAL_PHASE_GAS)->size();
+    if (components == m_publishedComponents && components != 0)
+        return;
+    DoRegisterCompostion(m_liquidProperty, GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    DoRegisterCompostion(m_gasProperty, GetPhaseComposition(MATERIAL_PHASE_GAS));
+    m_publishedComponents = components;
+}
+
+void CSimuMixTank::ResetSystemCoolCondition()
+{
+    if (m_agent)
+        m_agent->ResetSystemCoolCondition();
+    m_state.pressure = m_design.initialPressure;
+    m_state.temperature = m_design.initialTemperature;
+    m_state.level = 0.0;
+    m_state.levelPercent = 0.0;
+    ClearMixPMaterialSet();
+    m_state.resetPending = true;
+    m_publishedComponents = 0;
+    PublishCompositions();
+}
+
+void CSimuMixTank::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    Design& d = m_design;
+    State& s = m_state;
+    if (ar.IsStoring()) {
+        ar << kVersion << s.resetPending << d.radius << d.height << d.aboveGround << d.initialPressure
+           << d.initialTemperature << s.pressure << d.maximumPressure << s.temperature << s.level << s.levelPercent;
+        WriteMaterialSet(*GetPhaseComposition(MATERIAL_PHASE_LIQUID), ar);
+        WriteMaterialSet(*GetPhaseComposition(MATERIAL_PHASE_GAS), ar);
+        SaveConnPointPositionSet(m_positions, ar);
+        SaveAllProperties(ar);
+        m_agent->Serialize(ar);
+        return;
+    }
+    std::int32_t version = 0; // the only version so far
+    ar >> version >> s.resetPending >> d.radius >> d.height >> d.aboveGround >> d.initialPressure >>
+        d.initialTemperature >> s.pressure >> d.maximumPressure >> s.temperature >> s.level >> s.levelPercent;
+    ReadMaterialSet(ar, GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    ReadMaterialSet(ar, GetPhaseComposition(MATERIAL_PHASE_GAS));
+    LoadConnPointPositionSet(m_positions, ar);
+    LoadPropertiesAndBindToData(ar);
+    CreateMediaAgent();
+    m_agent->Serialize(ar);
+    m_publishedComponents = 0;
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+// The multi-purpose tank "多功能罐" (engine type 48): a standing cylinder
+// whose contents are one media agent, of the kind its device type
+// ("设备类型") picks: "储罐" the plain agent, "蒸发器" the thermal-equilibrium
+// agent, "闪蒸罐" the flash agent, "气体分离器" the gas-liquid separator
+// agent (any other text the plain agent). The tank hands the agent the
+// streams of its feed ("进料点") and discharges ("顶部出料点" gas,
+// "底部出料点" liquid) and the heat its steam coil gives off (heating steam
+// from "热蒸汽进料点" passed on to "热蒸汽出料点"), steps it, and shows what
+// it holds; the agent sets the tank's pressure through the pressure
+// operations below.
+//
+// Without a stream at the feed every step returns the tank to its cold
+// state; the first step after a cold state starts with one more reset.
+// Changing the device type in the property editor replaces the agent (its
+// contents are lost) and resets the tank. Units: m, Pa, degrees C; the
+// level in m, its percent of the height in "液位".
+
+#include "engine/core/ConnPointPositionSet.h"
+#include "engine/models/SimuEquipment.h"
+#include "engine/thermo/SimuMediaAgent.h"
+
+#include <memory>
+#include <vector>
+
+class CSimuProperty;
+class CSimuStream;
+
+class CSimuMixTank : public CSimuEquipment {
+    DECLARE_SERIAL(CSimuMixTank)
+
+public:
+    static constexpr const char* kFeedName = "进料点";
+    static constexpr const char* kTopOutletName = "顶部出料点";
+    static constexpr const char* kBottomOutletName = "底部出料点";
+    static constexpr const char* kSteamInletName = "热蒸汽进料点";
+    static constexpr const char* kSteamOutletName = "热蒸汽出料点";
+    static constexpr const char* kStorageType = "储罐";
+    static constexpr const char* kEvaporatorType = "蒸发器";
+    static constexpr const char* kFlashType = "闪蒸罐";
+    static constexpr const char* kGasSeparatorType = "气体分离器";
+
+    CSimuMixTank();
+    explicit CSimuMixTank(DWORD id);
+    ~CSimuMixTank() override;
+
+    // The device part (with the device type), version 0, the flag, ten
+    // values, the liquid and gas compositions, the positions, the
+    // properties, then the agent's own record (its class follows from the
+    // device type).
+    void Serialize(CArchive& ar) override;
+    // Hands the agent the streams of the feed and discharge points.
+    bool DoInitialize() override;
+    // The property editor; a changed device type replaces the agent and
+    // resets the tank, otherwise the agent takes the initial temperature.
+    void DoConfigure() override;
+    // Evaporator and flash tank: the evaporation, absorption, tower and
+    // connection-point pages; gas separator: the separation and
+    // connection-point pages; a storage tank has none.
+    void DoParameterConfigure() override;
+    // Points added on the diagram become feeds (inlets) or bottom outlets.
+    void DoAfterModifyConnPoint() override;
+
+    MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
+    int PhaseState(CSimuConnPoint* point) override;
+    double Temperature(CSimuConnPoint* point) override;
+    double Pressure(CSimuConnPoint* point) override;
+    bool hasMaterial(CSimuConnPoint* point) override;
+    // Lines begin and end at every point.
+    bool isSource(CSimuConnPoint* point) override;
+    bool isSink(CSimuConnPoint* point) override;
+
+    // The gas space (m3), at least 0.001.
+    double GetGasValidVolume() override;
+    // The gas the top discharge's line would carry off in dt with the tank
+    // at P; at the tank's own pressure what it carries now.
+    double GetGasOutFlowByP(double P, double dt) override;
+    void SetDevicePressureByPosition(int position, double P) override;
+    double GetDevicePressureByPosition(int position) override;
+    // The initial pressure.
+    double GetPressureUnderNoGas() override;
+
+    void DoSimulationOnce(double dt) override;
+    void ResetSystemCoolCondition() override;
+
+    // The heat (J) the heating steam gives off passing the coil this step:
+    // its inlet line is computed against the pressure downstream of the
+    // coil, and its outlet line carries the same flow at the downstream
+    // temperature and phase. 0, and neither line touched, unless both
+    // steam points have a stream.
+    double CalSteamCoilHeat(double dt);
+
+    struct Design {
+        double radius = 1.0;              // m, "半径"
+        double height = 3.0;              // m, "高度"
+        double aboveGround = 0.0;         // m, "离地高度"
+        double initialPressure = 101325.0; // Pa, "初始压力"
+        double initialTemperature = 20.0; // C, "初始温度"
+        double maximumPressure = 300000.0; // Pa, "最大压力"
+    };
+    struct State {
+        bool resetPending = true;
+        double pressure = 101325.0;  // Pa, "压力"
+        double temperature = 20.0;   // C, "温度"
+        double level = 0.0;          // m
+        double levelPercent = 0.0;   // %, "液位"
+    };
+    Design& GetDesign() { return m_design; }
+    State& GetState() { return m_state; }
+    ConnPointPositionSet& Positions() { return m_positions; }
+    CSimuMediaAgent* Agent() const { return m_agent.get(); }
+    // A device type other than the present one replaces the agent and
+    // resets the tank.
+    void ChangeDeviceType(const CString& type);
+
+protected:
+    void CreateDefaultProperty() override;
+    void CreateDefaultComponent() override;
+
+private:
+    enum Role { kFeed, kTopOutlet, kBottomOutlet, kSteamInlet, kSteamOutlet, kNoRole };
+    static const std::vector<CString>& RoleNames();
+    Role RoleOf(CSimuConnPoint* point) const;
+    // The stream of the first point bearing the role's name; null without.
+    CSimuStream* StreamAt(Role role) const;
+
+    // The device style the base keeps, which the type property edits.
+    CString* DeviceTypeText() { return const_cast<CString*>(&GetDeviceStyle()); }
+    // A new agent of the kind the device type picks, handed the streams.
+    void CreateMediaAgent();
+    void RegisterStreamsToAgent();
+    void TakeNewDeviceType();
+    void PublishCompositions();
+
+    Design m_design;
+    State m_state;
+    ConnPointPositionSet m_positions;
+    std::unique_ptr<CSimuMediaAgent> m_agent;
+    CSimuProperty* m_liquidProperty = nullptr;
+    CSimuProperty* m_gasProperty = nullptr;
+    std::size_t m_publishedComponents = 0;
+};

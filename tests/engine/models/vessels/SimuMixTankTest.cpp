@@ -1,0 +1,263 @@
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/vessels/SimuMixTank.h"
+#include "engine/thermo/SimuMediaFlashAgent.h"
+#include "engine/thermo/SimuMediaLGSeparatorAgent.h"
+#include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+
+#include <numbers>
+#include <typeinfo>
+
+namespace {
+
+// The property editor, in which the modeller picks a device type.
+class TypePickingDialogs : public ScriptedEngineDialogs {
+public:
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
+    {
+        ScriptedEngineDialogs::EditProperties(object, contents);
+        if (!picked.IsEmpty())
+            dynamic_cast<CSimuConnDevice&>(object).SetDeviceStyle(picked);
+    }
+    CString picked;
+};
+
+class SimuMixTankTest : public EquipmentTest {
+protected:
+    void SetUp() override { tank = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK); }
+    CSimuConnPoint* Point(std::size_t n) { return tank->GetConnPointByIndex(n); }
+    // Hot water and methanol fed, the gas discharge through a valve to a
+    // sink (the liquid one behind a shut valve), heating steam through the
+    // coil to a sink.
+    void BuildHeatedPlant()
+    {
+        CSimuSource* feed = AddSourceOf(3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8},
+                                                    {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}});
+        ThroughValve(Out(feed), Point(0), 0.2);
+        ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
+        ThroughValve(Point(2), In(AddSink(101325.0)), 20.0);
+        CSimuSource* steam = AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+        ThroughValve(Out(steam), Point(3), 2.0);
+        Pipe(Point(4), In(AddSink(101325.0)));
+    }
+    void PickType(const char* type)
+    {
+        TypePickingDialogs dialogs;
+        dialogs.picked = type;
+        tank->DoConfigure();
+    }
+    // The moles per component the agent holds.
+    MaterialSet HeldMoles()
+    {
+        MaterialSet moles;
+        CSimuMediaAgent* agent = tank->Agent();
+        for (const PhaseMaterialSet& entry : *agent->GetPhaseList())
+            for (const auto& [material, fraction] : *entry.composition)
+                moles[material] += agent->GetTotalMole() * entry.fraction * fraction;
+        return moles;
+    }
+
+    CSimuMixTank* tank = nullptr;
+};
+
+TEST_F(SimuMixTankTest, TheFactoryMakesFivePointsAndTheyAnswerByTheirRoles)
+{
+    EXPECT_EQ(tank->GetCaption(), CString("多功能罐"));
+    EXPECT_EQ(tank->GetPropertySet().size(), 13u);
+    EXPECT_EQ(PropertyOf(*tank, 2)->GetValue(), CString("储罐"));
+    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaAgent));
+    ASSERT_EQ(tank->GetConnPointsCount(), 5u);
+    const char* names[] = {"进料点", "底部出料点", "顶部出料点", "热蒸汽进料点", "热蒸汽出料点"};
+    for (std::size_t n = 0; n < 5; ++n)
+        EXPECT_EQ(tank->Positions().at(Point(n)), CString(names[n]));
+
+    // The bottom discharge answers the liquid head of the agent's liquid.
+    SetContents(*tank->Agent(), {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+    tank->GetState().level = 2.0;
+    const double rho = tank->Agent()->GetDensityByPhase(MATERIAL_PHASE_LIQUID, 101325.0);
+    ASSERT_GT(rho, 900.0);
+    EXPECT_DOUBLE_EQ(tank->Pressure(Point(1)), 101325.0 + rho * 9.8 * 2.0);
+    EXPECT_EQ(tank->Pressure(Point(2)), 101325.0);
+    EXPECT_EQ(tank->Pressure(Point(0)), 101325.0);
+    tank->GetState().level = 1.0;
+    EXPECT_DOUBLE_EQ(tank->GetGasValidVolume(), 2.0 * std::numbers::pi);
+    tank->GetState().level = 3.5;
+    EXPECT_EQ(tank->GetGasValidVolume(), 0.001);
+    tank->GetState().pressure = 2e5;
+    tank->GetDesign().initialPressure = 1.5e5;
+    EXPECT_EQ(tank->GetPressureUnderNoGas(), 1.5e5);
+
+    EXPECT_TRUE(tank->hasMaterial(Point(1)));
+    EXPECT_FALSE(tank->hasMaterial(Point(2))); // the agent holds no gas
+    EXPECT_FALSE(tank->hasMaterial(Point(0)) || tank->hasMaterial(Point(3)));
+    EXPECT_EQ(tank->PhaseState(Point(2)), MATERIAL_PHASE_GAS);
+    EXPECT_EQ(tank->PhaseState(Point(1)), MATERIAL_PHASE_LIQUID);
+    EXPECT_EQ(tank->GetMaterialSet(Point(1)), tank->GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    EXPECT_EQ(tank->GetMaterialSet(Point(3)), nullptr);
+    EXPECT_TRUE(tank->isSource(Point(0)) && tank->isSink(Point(1)));
+}
+
+TEST_F(SimuMixTankTest, WithoutAFeedStreamEveryStepLeavesItCold)
+{
+    Pipe(Point(1), In(AddSink(101325.0)));
+    ASSERT_TRUE(Engine().DoInitialize());
+    tank->GetState().pressure = 3e5;
+    tank->GetState().level = 1.0;
+    Step(3);
+    EXPECT_EQ(tank->GetState().pressure, 101325.0);
+    EXPECT_EQ(tank->GetState().temperature, 20.0);
+    EXPECT_EQ(tank->GetState().level, 0.0);
+    EXPECT_TRUE(tank->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty());
+}
+
+TEST_F(SimuMixTankTest, TheGasOutflowAtATrialPressureLeavesThePressureAsItWas)
+{
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, 12, 1.0}})), Point(0), 10.0);
+    CSimuStream* top = Pipe(Point(2), In(AddSink(101325.0)));
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(5);
+    const double P = tank->GetState().pressure;
+    ASSERT_GT(P, 101325.0);
+    top->SetMoleFlow(7.0);
+    EXPECT_EQ(tank->GetGasOutFlowByP(P, 1.0), 7.0);
+    EXPECT_GT(tank->GetGasOutFlowByP(P + 1e5, 1.0), 0.0);
+    EXPECT_EQ(tank->GetState().pressure, P);
+    top->GetOwner()->SetEnable(false);
+    EXPECT_EQ(tank->GetGasOutFlowByP(P + 1e5, 1.0), 0.0);
+    EXPECT_EQ(tank->GetState().pressure, P);
+}
+
+TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinked)
+{
+    CSimuSource* steam = AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+    CSimuStream* in = Pipe(Out(steam), Point(3));
+    ASSERT_TRUE(Engine().DoInitialize());
+    EXPECT_EQ(tank->CalSteamCoilHeat(1.0), 0.0);
+    EXPECT_TRUE(in->GetOwner()->Enabled());
+
+    CSimuStream* out = Pipe(Point(4), In(AddSink(101325.0)));
+    ASSERT_TRUE(Engine().DoInitialize());
+    const double Q = tank->CalSteamCoilHeat(1.0);
+    ASSERT_GT(in->MoleFlow(), 0.0);
+    EXPECT_GT(Q, 0.0); // steam at 170 C leaves as liquid at the sink's 20 C
+    EXPECT_FALSE(in->GetOwner()->Enabled());
+    EXPECT_FALSE(out->GetOwner()->Enabled());
+    EXPECT_EQ(out->MoleFlow(), in->MoleFlow());
+    EXPECT_EQ(out->Temperature(), 20.0);
+    EXPECT_EQ(out->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+    EXPECT_EQ(tank->GetState().pressure, 101325.0);
+}
+
+// 300 ticks as a storage tank, then switched to an evaporator: a new agent,
+// the tank reset; then 600 ticks boiling under the steam coil with every
+// component accounted for.
+TEST_F(SimuMixTankTest, ATankSwitchedFromStorageToEvaporatorBoilsAndAccountsForEveryComponent)
+{
+    BuildHeatedPlant();
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(300);
+    ASSERT_GT(tank->GetState().level, 0.0);
+
+    TypePickingDialogs dialogs;
+    tank->DoConfigure(); // no change of type: the agent and its contents stay
+    EXPECT_EQ(dialogs.edited, tank);
+    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaAgent));
+    EXPECT_GT(tank->GetState().level, 0.0);
+    dialogs.picked = "蒸发器";
+    tank->DoConfigure();
+    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaThermalEquilibriumAgent));
+    EXPECT_TRUE(tank->GetState().resetPending);
+    EXPECT_EQ(tank->GetState().level, 0.0);
+    EXPECT_EQ(tank->Agent()->GetTotalMole(), 0.0);
+
+    MaterialSet fed;
+    MaterialSet drawn;
+    const auto count = [](MaterialSet& into, CSimuStream* stream) {
+        for (const auto& [material, moles] : MolesCarried(*stream, std::max(0.0, stream->MoleFlow())))
+            into[material] += moles;
+    };
+    double hottest = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step();
+        count(fed, Point(0)->GetLinkStream());
+        count(drawn, Point(1)->GetLinkStream());
+        count(drawn, Point(2)->GetLinkStream());
+        hottest = std::max(hottest, tank->GetState().temperature);
+    }
+    EXPECT_GT(hottest, 70.0);
+    EXPECT_GT(tank->GetState().level, 0.0);
+    EXPECT_GT(drawn[Material(kMethanolId)], 0.0);
+    const MaterialSet held = HeldMoles();
+    for (const auto& [material, moles] : fed) {
+        SCOPED_TRACE(material->GetID());
+        const auto there = held.find(material);
+        EXPECT_NEAR(((there == held.end() ? 0.0 : there->second) + drawn[material]) / moles, 1.0, 1e-9);
+    }
+}
+
+TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
+{
+    TypePickingDialogs dialogs;
+    tank->DoParameterConfigure();
+    EXPECT_TRUE(dialogs.settingsShown.empty()); // a storage tank has none
+
+    dialogs.picked = "闪蒸罐";
+    tank->DoConfigure();
+    ASSERT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaFlashAgent));
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.activity[Material(kWaterId)] = {};
+        settings.connPointPositions[Point(3)] = "进料点";
+        return true;
+    };
+    tank->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
+    const CSimuDeviceSettings& flash = dialogs.settingsShown[0];
+    EXPECT_TRUE(flash.m_bConnPointPosition && flash.m_bTowerSet && flash.m_bEvaporationPara && flash.m_bHenry);
+    EXPECT_FALSE(flash.m_bSeparation);
+    EXPECT_EQ(flash.connPointPositionNames.size(), 5u);
+    ASSERT_EQ(flash.connPointLocations.size(), 5u);
+    for (const auto& [point, location] : flash.connPointLocations)
+        EXPECT_EQ(location, (TowerPosition{1, 0}));
+    EXPECT_EQ(tank->Agent()->GetActivity().count(Material(kWaterId)), 1u);
+    EXPECT_EQ(tank->Positions().at(Point(3)), CString("进料点"));
+
+    dialogs.picked = "气体分离器";
+    tank->DoConfigure();
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.separatorEfficiencies[Material(12)] = 0.7;
+        return true;
+    };
+    tank->DoParameterConfigure();
+    ASSERT_EQ(dialogs.settingsShown.size(), 2u);
+    const CSimuDeviceSettings& separator = dialogs.settingsShown[1];
+    EXPECT_TRUE(separator.m_bSeparation && separator.m_bConnPointPosition);
+    EXPECT_FALSE(separator.m_bEvaporationPara || separator.m_bTowerSet);
+    EXPECT_EQ(separator.connPointPositionNames.size(), 5u);
+    auto* agent = dynamic_cast<CSimuMediaLGSeparatorAgent*>(tank->Agent());
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->GetMaterialSeparatorEffSet().at(Material(12)), 0.7);
+}
+
+TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
+{
+    BuildHeatedPlant();
+    ASSERT_TRUE(Engine().DoInitialize());
+    for (const char* type : {"储罐", "蒸发器", "闪蒸罐", "气体分离器"}) {
+        SCOPED_TRACE(type);
+        PickType(type);
+        Step(20);
+        const std::vector<BYTE> bytes = Stored(*tank);
+        const std::unique_ptr<CSimuMixTank> loaded = Loaded<CSimuMixTank>(bytes);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetDeviceStyle(), CString(type));
+        EXPECT_EQ(typeid(*loaded->Agent()), typeid(*tank->Agent()));
+        EXPECT_EQ(Stored(*loaded), bytes);
+    }
+}
+
+} // namespace
