@@ -13,6 +13,7 @@
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMaterialBank.h"
@@ -92,16 +93,40 @@ public:
     // times the device's own step.
     void MeasureSteps(benchmark::State& state, CSimuConnDevice& device, int settlingTicks = 30)
     {
-        if (!m_engine->DoInitialize()) {
-            state.SkipWithError("the plant does not initialise");
+        if (!Settle(state, settlingTicks))
             return;
-        }
-        for (int tick = 0; tick < settlingTicks; ++tick)
-            m_engine->DoSimulationOnce(1.0);
         for (auto _ : state)
             device.DoSimulationOnce(1.0);
     }
+    // The same for a vessel whose holdup would drift away under the flows
+    // of one tick repeated: before each timed step the lines compute that
+    // tick's flows from the vessel as it stands (not timed).
+    void MeasureRunningSteps(benchmark::State& state, CSimuConnDevice& device, int settlingTicks = 30)
+    {
+        if (!Settle(state, settlingTicks))
+            return;
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const auto& line : m_engine->GetStreamLines())
+                line->DoCalVolumeFlow(1.0);
+            for (const auto& line : m_engine->GetStreamLines())
+                line->DoCalMoleFlow();
+            state.ResumeTiming();
+            device.DoSimulationOnce(1.0);
+        }
+    }
 
 private:
+    bool Settle(benchmark::State& state, int ticks)
+    {
+        if (!m_engine->DoInitialize()) {
+            state.SkipWithError("the plant does not initialise");
+            return false;
+        }
+        for (int tick = 0; tick < ticks; ++tick)
+            m_engine->DoSimulationOnce(1.0);
+        return true;
+    }
+
     std::unique_ptr<CMarvoltSimuEngine> m_engine;
 };

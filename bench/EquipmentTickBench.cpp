@@ -28,6 +28,7 @@ constexpr UINT kCarbon = 7;
 constexpr UINT kOxygen = 16;
 constexpr UINT kDiesel = 18;
 constexpr UINT kAcrylicAcid = 2;
+constexpr int kRunningSteps = 5000;
 
 // A standing tank fed water, methanol and nitrogen through a valve, its
 // bottom and a top gas outlet each through a valve to a sink.
@@ -163,7 +164,9 @@ void StreamConverterStep(benchmark::State& state)
 
 // Hot water and methanol under pressure (with nitrogen held back from the
 // flash) through a valve into the drum, the gas and the liquid outlets each
-// through a valve to a sink: the binary boils at every step.
+// through a valve to a sink. The liquid valve is small enough that the drum
+// keeps its liquid (a wider one drains it, and a drum holding only vapour
+// does not flash): the binary boils at every step.
 void FlashTankStep(benchmark::State& state, SIMUOBJECT_TYPE type)
 {
     CEquipmentBenchPlant plant;
@@ -175,8 +178,8 @@ void FlashTankStep(benchmark::State& state, SIMUOBJECT_TYPE type)
                                          {MATERIAL_PHASE_GAS, kNitrogen, 0.02}});
     plant.ThroughValve(feed->GetConnPointByIndex(0), drum->GetConnPointByIndex(0), 20.0);
     plant.ThroughValve(drum->GetConnPointByIndex(1), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
-    plant.ThroughValve(drum->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 3.0);
-    plant.MeasureSteps(state, *drum);
+    plant.ThroughValve(drum->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 1.0);
+    plant.MeasureRunningSteps(state, *drum);
 }
 
 // Water and methanol fed, steam through the jacket, vapour and liquid each
@@ -230,12 +233,12 @@ void LLSeparatorTankStep(benchmark::State& state)
     plant.ThroughValve(blanket->GetConnPointByIndex(0), tank->GetConnPointByIndex(1), 5.0);
     for (std::size_t port : {2, 3, 4})
         plant.ThroughValve(tank->GetConnPointByIndex(port), plant.AddSink(101325.0)->GetConnPointByIndex(0), 1.0);
-    plant.MeasureSteps(state, *tank, 60);
+    plant.MeasureRunningSteps(state, *tank, 60);
 }
 
 // The multi-purpose tank as an evaporator: hot water and methanol fed
 // through a valve, heating steam through the coil to a sink, the gas
-// discharge through a valve to a sink: the contents boil.
+// discharge through a valve to a sink: the contents boil at every step.
 void MixTankStep(benchmark::State& state)
 {
     CEquipmentBenchPlant plant;
@@ -243,12 +246,12 @@ void MixTankStep(benchmark::State& state)
     tank->ChangeDeviceType(CSimuMixTank::kEvaporatorType);
     CSimuSource* feed = plant.AddSource(3e5, 60.0,
                                         {{MATERIAL_PHASE_LIQUID, kWater, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanol, 0.2}});
-    plant.ThroughValve(feed->GetConnPointByIndex(0), tank->GetConnPointByIndex(0), 0.2);
+    plant.ThroughValve(feed->GetConnPointByIndex(0), tank->GetConnPointByIndex(0), 0.01);
     plant.ThroughValve(tank->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
     CSimuSource* steam = plant.AddSource(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}});
     plant.ThroughValve(steam->GetConnPointByIndex(0), tank->GetConnPointByIndex(3), 2.0);
     plant.Pipe(tank->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0));
-    plant.MeasureSteps(state, *tank, 200);
+    plant.MeasureRunningSteps(state, *tank, 200);
 }
 
 // The built-in reactions of those IDs, each with kinetics that make it run.
@@ -333,10 +336,14 @@ void GasifierStep(benchmark::State& state)
 } // namespace
 
 BENCHMARK(SeparatorStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LLSeparatorTankStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MixTankStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FlashTankStep, Vertical, SIMUOBJECT_FLASH_TANK)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)->Unit(benchmark::kMicrosecond);
+// The running vessels take a fixed number of steps, which their holdups
+// keep within the vessel.
+BENCHMARK(LLSeparatorTankStep)->Unit(benchmark::kMicrosecond)->Iterations(kRunningSteps);
+BENCHMARK(MixTankStep)->Unit(benchmark::kMicrosecond)->Iterations(kRunningSteps);
+BENCHMARK_CAPTURE(FlashTankStep, Vertical, SIMUOBJECT_FLASH_TANK)->Unit(benchmark::kMicrosecond)->Iterations(kRunningSteps);
+BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRunningSteps);
 BENCHMARK(EvaporTankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, Condenser, SIMUOBJECT_CONDENSER_B)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, CondenserWithLevel, SIMUOBJECT_CONDENSER_WITH_LEVEL)->Unit(benchmark::kMicrosecond);

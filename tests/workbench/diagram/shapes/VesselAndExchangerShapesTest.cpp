@@ -1,4 +1,4 @@
-// The tank and heat-exchanger pictures on a running diagram: dropped from
+// The vessel and heat-exchanger pictures on a running diagram: dropped from
 // the tool box they bind their models port by port, a reopened project binds
 // them again, each key of their double-click reaches the model, and a pasted
 // double-pipe exchanger takes the copied one's design.
@@ -20,6 +20,11 @@
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
+#include "engine/models/vessels/SimuEvaporTank.h"
+#include "engine/models/vessels/SimuFlashTank.h"
+#include "engine/models/vessels/SimuLLSeparatorTank.h"
+#include "engine/models/vessels/SimuMixTank.h"
+#include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "platform/grid/DataGrid.h"
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
@@ -74,29 +79,52 @@ protected:
                 << "port " << n;
     }
 
+    // Places for the pictures, eight to a row.
+    static CPoint Slot(std::size_t n) { return CPoint(100 + static_cast<int>(n % 8) * 120, 150 + static_cast<int>(n / 8) * 150); }
+
     CEngineDialogService m_dialogs{nullptr};
 };
+
+// What the device of a picture is, as its double-clicks show it: the
+// storage tank hands its contents to the property editor and raises the
+// initial-gas page among its settings; the other vessels and the exchangers
+// open the settings with their connection points; the multi-purpose tank,
+// placed as a storage tank, has no settings.
+enum class Kit { StorageTank, Vessel, VesselWithoutSettings, Exchanger };
 
 struct PictureCase {
     UINT kitType;
     const std::type_info& model;
+    Kit kit;
 };
-const PictureCase kPictures[] = {{1316, typeid(CSimuTank)},           {1345, typeid(CSimuTank)},
-                                 {1315, typeid(CSimuHeatExchanger)},  {1350, typeid(CSimuHeatExchangerD)},
-                                 {1333, typeid(CSimuHeatExchangerC)}, {1361, typeid(CSimuHeatExchangerE)},
-                                 {1308, typeid(CSimuReboiler)},       {1314, typeid(CSimuReboilerwithWater)},
-                                 {1346, typeid(CSimuCondenserB)},     {1322, typeid(CSimuCondenserwithLevel)},
-                                 {1329, typeid(CSimuAmmoniaCooler)}};
+const PictureCase kPictures[] = {
+    {1316, typeid(CSimuTank), Kit::StorageTank},
+    {1345, typeid(CSimuTank), Kit::StorageTank},
+    {1355, typeid(CSimuFlashTank), Kit::Vessel},
+    {1330, typeid(CSimuFlashTank), Kit::Vessel},
+    {1327, typeid(CSimuEvaporTank), Kit::Vessel},
+    {1339, typeid(CSimuSeparator), Kit::Vessel},
+    {1344, typeid(CSimuLLSeparatorTank), Kit::Vessel},
+    {1356, typeid(CSimuMixTank), Kit::VesselWithoutSettings},
+    {1315, typeid(CSimuHeatExchanger), Kit::Exchanger},
+    {1350, typeid(CSimuHeatExchangerD), Kit::Exchanger},
+    {1333, typeid(CSimuHeatExchangerC), Kit::Exchanger},
+    {1361, typeid(CSimuHeatExchangerE), Kit::Exchanger},
+    {1308, typeid(CSimuReboiler), Kit::Exchanger},
+    {1314, typeid(CSimuReboilerwithWater), Kit::Exchanger},
+    {1346, typeid(CSimuCondenserB), Kit::Exchanger},
+    {1322, typeid(CSimuCondenserwithLevel), Kit::Exchanger},
+    {1329, typeid(CSimuAmmoniaCooler), Kit::Exchanger},
+};
 
 TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {
     std::map<UINT, DWORD> placed;
-    int x = 100;
+    std::size_t slot = 0;
     for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.kitType);
         const std::size_t devices = Engine()->GetSimuDeviceCount();
-        CFODrawShape* shape = Drop(c.kitType, CPoint(x, 150));
-        x += 120;
+        CFODrawShape* shape = Drop(c.kitType, Slot(slot++));
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(Engine()->GetSimuDeviceCount(), devices + 1);
         ExpectBoundInOrder(shape, c.model);
@@ -116,21 +144,22 @@ TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndARe
     ExpectEngineListsAgree();
 }
 
-// Scheme E (tanks, condensers) and F (exchangers): no key the property editor, Ctrl the
-// settings dialog, Shift the connection points (F without adding and
-// deleting), Ctrl+Shift the testing command, which these models lack.
+// Scheme E (vessels, condensers) and F (exchangers): no key the property
+// editor, Ctrl the settings dialog, Shift the connection points (F without
+// adding and deleting), Ctrl+Shift the testing command, which these models
+// lack.
 TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
 {
     ScriptedEngineDialogs scripted;
-    int x = 100;
+    std::size_t slot = 0;
     for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.kitType);
-        CFODrawShape* shape = Drop(c.kitType, CPoint(x, 150));
-        x += 120;
+        CFODrawShape* shape = Drop(c.kitType, Slot(slot++));
         ASSERT_NE(shape, nullptr);
         CSimuConnDevice* device = DeviceOf(shape);
+        const bool tank = c.kit == Kit::StorageTank;
         auto* exchanger = dynamic_cast<CSimuHeatExchangerFrame*>(device);
-        const bool tank = exchanger == nullptr;
+        EXPECT_EQ(exchanger != nullptr, c.kit == Kit::Exchanger);
         if (exchanger)
             exchanger->Efficiency() = 150.0;
 
@@ -146,13 +175,19 @@ TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
 
         scripted.settingsShown.clear();
         DoubleClickWith(shape, Qt::ControlModifier);
-        ASSERT_EQ(scripted.settingsShown.size(), 1u);
-        EXPECT_EQ(scripted.settingsDevice, device);
-        EXPECT_TRUE(scripted.settingsShown[0].m_bConnPointPosition);
-        EXPECT_EQ(scripted.settingsShown[0].m_bInitialGasMaterial, tank);
+        if (c.kit == Kit::VesselWithoutSettings) {
+            EXPECT_TRUE(scripted.settingsShown.empty());
+        } else {
+            ASSERT_EQ(scripted.settingsShown.size(), 1u);
+            EXPECT_EQ(scripted.settingsDevice, device);
+            EXPECT_TRUE(scripted.settingsShown[0].m_bConnPointPosition);
+            EXPECT_EQ(scripted.settingsShown[0].m_bInitialGasMaterial, tank);
+        }
 
-        // The tanks' and the condensers' pictures add and delete points.
-        const bool addsPoints = tank || c.kitType == 1346 || c.kitType == 1322;
+        // The pictures of scheme E (vessels, condensers) add and delete
+        // points.
+        const bool addsPoints =
+            dynamic_cast<CPMDEquipmentShape*>(shape)->GetTraits().scheme == PMDDblClickScheme::E;
         bool addShown = !addsPoints;
         int rows = 0;
         WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
