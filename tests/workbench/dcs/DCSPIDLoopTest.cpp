@@ -1,0 +1,245 @@
+// A flow loop on the running workbench operated from the DCS: the control
+// logic's PID block (tag FIC101) holds the flow of source -> control valve
+// -> sink; the PID shape on a DCS page, tagged through its dialog, shows the
+// block's values, and what the operator enters on its faceplate reaches the
+// block at its next step and moves the plant.
+
+#include "tests/workbench/diagram/PMDViewFixture.h"
+
+#include "controllogic/SLPIDCtrlModule.h"
+#include "controllogic/SLPlugInPortModule.h"
+#include "controllogic/SLPlugOutPortModule.h"
+#include "controllogic/ui/Corvane.h"
+#include "controllogic/ui/ExtDataModel.h"
+#include "controllogic/ui/SLBaseLink.h"
+#include "controllogic/ui/WendrelDoc.h"
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/DCSUnits.h"
+#include "dcs/ui/DCSComboBox.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/NewDCSViewConfgDlg.h"
+#include "dcs/ui/PIDControllerConfgDlg.h"
+#include "dcs/ui/PIDControllerDlg.h"
+#include "dcs/ui/PIDControllerShape.h"
+#include "dcs/ui/PIDFaceplatePanel.h"
+#include "dcs/ui/SetDoubleValueDlg.h"
+#include "dcs/ui/SetModeValueDlg.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/SimuDCSLinkView.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSource.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/thermo/MaterialPhaseState.h"
+#include "processdata/ControlType.h"
+#include "tests/dcs/HaldrinTestState.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr UINT kWater = 3;
+
+class DCSPIDLoopTest : public PMDViewTest {
+protected:
+    void AddModules(ProjectModuleFlags& modules) override
+    {
+        modules.Set(ProjectModule::Dcs);
+        modules.Set(ProjectModule::ControlLogic);
+    }
+
+    void SetUp() override
+    {
+        CHaldrinState::SetActiveSectionNumber(0);
+        CHaldrinState::SetActiveDocNumber(0);
+        CHaldrinState::SetAlarmEnable(0);
+        PMDViewTest::SetUp();
+        BuildPlant();
+        BuildLoop();
+        WhenNextModalOpens<CNewDCSViewConfgDlg>([](CNewDCSViewConfgDlg& dialog) {
+            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        });
+        Frame()->FindCommandAction(ID_DCS_ADD_PAGE)->trigger();
+        ASSERT_NE(Page(), nullptr);
+    }
+    void TearDown() override
+    {
+        Frame()->OnCmdMsg(ID_STOP, nullptr);
+        PMDViewTest::TearDown();
+    }
+
+    // Water fed at 2 bar through a control valve whose opening the control
+    // logic writes.
+    void BuildPlant()
+    {
+        CFODrawShape* source = Drop(615, CPoint(100, 200));
+        CFODrawShape* valve = Drop(1321, CPoint(260, 200));
+        CFODrawShape* sink = Drop(616, CPoint(420, 200));
+        DrawPipe(PortOf(source, -1), PortOf(valve, 1));
+        DrawPipe(PortOf(valve, -1), PortOf(sink, 1));
+        auto* feed = dynamic_cast<CSimuSource*>(dynamic_cast<CPMDDeviceShape*>(source)->GetDevice());
+        auto* device = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(valve)->GetDevice());
+        ASSERT_TRUE(feed && device);
+        feed->SetPressure(200000.0);
+        feed->SetPhaseMaterialFraction(Engine()->GetSimuMaterial(kWater), MATERIAL_PHASE_LIQUID, 1.0);
+        CSimuStream* stream = PortOf(sink, 1)->GetConnPoint()->GetLinkStream();
+        ASSERT_NE(stream, nullptr);
+        m_opening = PropertyNamed(*device, "阀门开度");
+        m_opening->SetData(50.0);
+        m_opening->SetControlType(CONTROL_INTERNAL);
+        m_massFlow = PropertyNamed(*stream, "质量流量");
+    }
+    // Flow (kg/s) -> PID FIC101 -> valve opening, in automatic with the set
+    // point at 80 % of the half-open flow, found by running the plant alone.
+    void BuildLoop()
+    {
+        Frame()->OnCmdMsg(ID_RUN, nullptr);
+        for (int tick = 0; tick < 20; ++tick)
+            Step();
+        Frame()->OnCmdMsg(ID_STOP, nullptr);
+        m_halfOpenFlow = m_massFlow->GetData();
+        ASSERT_GT(m_halfOpenFlow, 1.0);
+
+        corvane::CExtDataModel* diagram = Project()->GetControlLogic()->GetActiveDoc()->GetExtDataModel();
+        auto add = [diagram](UINT type, int x) {
+            CRect at(x, 100, x, 100);
+            return diagram->AddShapeByType(type, at);
+        };
+        CFODrawShape* source = add(701, 100);
+        CFODrawShape* pid = add(901, 300);
+        CFODrawShape* output = add(801, 500);
+        static_cast<CSLPlugInPortModule*>(source->GetSLModule())->SetItemID(static_cast<int>(m_massFlow->GetID()));
+        static_cast<CSLPlugOutPortModule*>(output->GetSLModule())->SetItemID(static_cast<int>(m_opening->GetID()));
+        diagram->AddLinkShape(CSLBaseLink::kKitType, {}, source->GetPortAt(0), pid->GetPortAt(0), 0);
+        diagram->AddLinkShape(CSLBaseLink::kKitType, {}, pid->GetPortAt(2), output->GetPortAt(0), 0);
+        m_block = static_cast<CSLPIDCtrlModule*>(pid->GetSLModule());
+        m_block->SetTag("FIC101");
+        m_block->SetPVHigh(3.0 * m_halfOpenFlow);
+        m_block->SetMode(SL_MODE_AUTO);
+        m_block->SetAction(SL_ACTION_REVERSE);
+        m_block->SetKc(0.5);
+        m_block->SetTi(5.0);
+        m_block->SetOP(50.0);
+        m_block->SetSP(0.8 * m_halfOpenFlow);
+    }
+    static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* name)
+    {
+        for (CSimuProperty* property : object.GetPropertySet()) {
+            if (property->GetName() == name)
+                return property;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
+    static CSimuDCSDoc* Page() { return CHaldrin::GetDCSDocumentManager()->FindPage(0); }
+    void DoubleClick(CFODrawShape& shape, Qt::KeyboardModifiers keys = {})
+    {
+        const CRect box = shape.GetSnapRect();
+        const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        const QPoint at = ToQPoint(Page()->GetPageView()->FOLPtoDP(middle));
+        QTest::mouseDClick(Page()->GetPageView()->GetCanvasViewport(), Qt::LeftButton, keys, at);
+    }
+    void Step()
+    {
+        Frame()->OnTimer(kRunTimerId);
+        QApplication::processEvents();
+    }
+    void Steps(int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            Step();
+    }
+
+    ScopedHaldrinState m_state;
+    CSimuProperty* m_opening = nullptr;
+    CSimuProperty* m_massFlow = nullptr;
+    CSLPIDCtrlModule* m_block = nullptr;
+    double m_halfOpenFlow = 0.0;
+};
+
+void AnswerValueEntry(const char* typed)
+{
+    WhenNextModalOpens<CSetDoubleValueDlg>([typed](CSetDoubleValueDlg& entry) {
+        entry.ValueEdit().setText(typed);
+        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
+    });
+}
+
+void AnswerChoice(int choice)
+{
+    WhenNextModalOpens<CSetModeValueDlg>([choice](CSetModeValueDlg& entry) {
+        QAbstractButton& option = choice == 0 ? entry.FirstOption() : entry.SecondOption();
+        QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
+        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
+    });
+}
+
+void ClickField(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(5, widget.height() / 2)); }
+
+} // namespace
+
+TEST_F(DCSPIDLoopTest, FaceplateEntriesReachTheControlBlockAndMoveThePlant)
+{
+    CRect box(60, 60, 180, 220);
+    auto* shape = dynamic_cast<CPIDControllerShape*>(Page()->GetModel()->AddShapeByType(6001, box));
+    ASSERT_NE(shape, nullptr);
+    WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
+        dialog.TagEdit().setText("FIC101");
+        dialog.FillUnitList();
+        dialog.UnitCombo().setCurrentIndex(0);
+        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    });
+    DoubleClick(*shape, Qt::ControlModifier);
+    PIDModuleParameters& record = shape->GetParameters();
+    ASSERT_EQ(GetModuleParameterCenter()->GetPIDModuleParameterFromDCS("fic101"), &record) << "found case-blind";
+    ASSERT_EQ(shape->GetDisplayUnit(), "kg/h");
+
+    // The block holds its set point and tells the record.
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    Steps(400);
+    const double first = 0.8 * m_halfOpenFlow;
+    EXPECT_NEAR(m_massFlow->GetData(), first, 0.01 * first);
+    EXPECT_EQ(record.PVUnit, "kg/s");
+    EXPECT_DOUBLE_EQ(record.SP, first);
+    EXPECT_NEAR(record.PV, m_massFlow->GetData(), 0.02 * first);
+    EXPECT_EQ(record.SettingsChanged, 0);
+
+    // A new set point typed in kg/h on the faceplate; the block takes it
+    // (in kg/s) at its next step while the faceplate stays open.
+    const double second = 0.5 * m_halfOpenFlow;
+    CString typed;
+    typed.Format("%.3f", ConvertUnit("kg/s", "kg/h", second));
+    WhenNextModalOpens<CPIDControllerDlg>([&](CPIDControllerDlg& faceplate) {
+        AnswerValueEntry(typed);
+        ClickField(faceplate.Panel().SetPointEdit());
+        EXPECT_EQ(record.SettingsChanged, 1);
+        Step();
+        EXPECT_NEAR(m_block->GetSP(), second, 1e-6 * second);
+        EXPECT_EQ(record.SettingsChanged, 0) << "the block took the entry";
+        faceplate.reject();
+    });
+    DoubleClick(*shape);
+    Steps(400);
+    EXPECT_NEAR(m_massFlow->GetData(), second, 0.01 * second);
+
+    // Manual with MAN 80: the block writes 80 into the valve opening.
+    WhenNextModalOpens<CPIDControllerDlg>([&](CPIDControllerDlg& faceplate) {
+        AnswerChoice(1);
+        ClickField(faceplate.Panel().ModeBox());
+        AnswerValueEntry("80");
+        ClickField(faceplate.Panel().ManualEdit());
+        faceplate.reject();
+    });
+    DoubleClick(*shape);
+    EXPECT_EQ(record.Mode, SL_MODE_MANUAL);
+    EXPECT_EQ(record.SettingsChanged, 1) << "left to the block when the faceplate closes";
+    Steps(3);
+    EXPECT_EQ(m_block->GetMode(), SL_MODE_MANUAL);
+    EXPECT_DOUBLE_EQ(m_opening->GetData(), 80.0);
+    EXPECT_GT(m_massFlow->GetData(), m_halfOpenFlow);
+}
