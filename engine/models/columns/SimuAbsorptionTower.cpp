@@ -3,6 +3,8 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/models/DefaultConnPoints.h"
+#include "engine/models/columns/SimuAbsorptionTowerPool.h"
+#include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "platform/afx/Archive.h"
 
 #include <cstdint>
@@ -16,17 +18,28 @@ const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_ABSORPTION_TOWER, Sim
 
 const SectionTrayCounts kDefaultTrayCounts = {85};
 constexpr double kPressureDrop = 50.0; // Pa, across a tray and above a pool
+const CSimuTrayColumn::Traits kTraits{.drops = {kPressureDrop, kPressureDrop}};
 
 } // namespace
 
-CSimuAbsorptionTower::CSimuAbsorptionTower()
-    : CSimuTrayColumn("吸收塔", kDefaultTrayCounts, {kPressureDrop, kPressureDrop})
+CSimuAbsorptionTower::CSimuAbsorptionTower() : CSimuTrayColumn("吸收塔", kDefaultTrayCounts, kTraits)
 {
+    RebuildTowerChildren();
 }
 
-CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id)
-    : CSimuTrayColumn(id, "吸收塔", kDefaultTrayCounts, {kPressureDrop, kPressureDrop})
+CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id) : CSimuTrayColumn(id, "吸收塔", kDefaultTrayCounts, kTraits)
 {
+    RebuildTowerChildren();
+}
+
+std::unique_ptr<CSimuColumnTray> CSimuAbsorptionTower::MakeTray(std::size_t) const
+{
+    return std::make_unique<CSimuAbsorptionTowerTray>();
+}
+
+std::unique_ptr<CSimuColumnPool> CSimuAbsorptionTower::MakePool(std::size_t) const
+{
+    return std::make_unique<CSimuAbsorptionTowerPool>();
 }
 
 void CSimuAbsorptionTower::CreateDefaultProperty()

@@ -26,6 +26,8 @@ protected:
     // Solvent onto the top tray, gas into pool 1, the top gas outlet and the
     // bottom liquid outlet of pool 1.
     void CreateDefaultComponent() override;
+    std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const override;
+    std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
 
 private:
     // Shown and exposed as data items; the simulation does not read them.

@@ -14,9 +14,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numbers>
 
-IMPLEMENT_SERIAL(CSimuAbsorptionTowerPool, CSimuConnDevice, 0)
+IMPLEMENT_SERIAL(CSimuAbsorptionTowerPool, CSimuColumnPool, 0)
 
 namespace {
 
@@ -36,9 +35,8 @@ std::array<CompensateStage, 5> SettledLag(double value)
 } // namespace
 
 CSimuAbsorptionTowerPool::CSimuAbsorptionTowerPool()
-    : m_temperatureLag(SettledLag(equipment::kDefaultTemperature)), m_gasUp(std::make_unique<CSimuStream>(0))
+    : CSimuColumnPool("吸收塔Pool"), m_temperatureLag(SettledLag(equipment::kDefaultTemperature))
 {
-    SetCaption("吸收塔Pool");
 }
 
 CSimuAbsorptionTowerPool::~CSimuAbsorptionTowerPool() = default;
@@ -164,30 +162,13 @@ void CSimuAbsorptionTowerPool::DoSimulationOnce(double dt)
 
 void CSimuAbsorptionTowerPool::UpdateLevel()
 {
-    const double area = std::numbers::pi * m_radius * m_radius;
-    if (m_density <= 0.0 || area <= 0.0 || m_bottomHeight <= 0.0) {
-        m_level = 0.0;
-        return;
-    }
-    const double height = GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000.0 / m_density / area;
-    m_level = height / m_bottomHeight * 100.0;
-}
-
-double CSimuAbsorptionTowerPool::GetBottomPressure() const
-{
-    return m_pressure + equipment::kGravity * m_density * m_level * m_bottomHeight / 100.0;
+    m_level = LevelOfMass(GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000.0);
 }
 
 void CSimuAbsorptionTowerPool::SetPoolPressure(double base, double dP)
 {
     const bool bubbling = m_gasUp->MoleFlow() > 0.0 && m_amount > 0.0;
     m_pressure = base + DoDynamicCompensate(bubbling ? dP : 0.0, kPressureLagSteps, kLagOrder, m_pressureLag);
-}
-
-void CSimuAbsorptionTowerPool::ClearStreamLists()
-{
-    m_inlets.clear();
-    m_outlets.clear();
 }
 
 void CSimuAbsorptionTowerPool::ResetSystemCoolCondition()

@@ -8,16 +8,15 @@
 // the gas-up stream, which the column feeds to the section's bottom tray.
 // Owned, stepped and pressure-set by its column; the engine never sees it.
 
-#include "engine/core/SimuConnDevice.h"
+#include "engine/models/columns/SimuColumnPool.h"
 #include "engine/thermo/DynamicCompensation.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class CSimuStream;
 
-class CSimuAbsorptionTowerPool : public CSimuConnDevice {
+class CSimuAbsorptionTowerPool : public CSimuColumnPool {
     DECLARE_SERIAL(CSimuAbsorptionTowerPool)
 
 public:
@@ -33,36 +32,11 @@ public:
     // Empty, at the initial pressure and temperature.
     void ResetSystemCoolCondition() override;
 
-    void ClearStreamLists();
     // base + the pool's drop dP through a two-stage lag of 60 steps, fed 0
     // (fading) while no gas bubbles through liquid.
-    void SetPoolPressure(double base, double dP);
-    // The pool pressure plus the liquid head (Pa).
-    double GetBottomPressure() const;
+    void SetPoolPressure(double base, double dP) override;
 
-    std::vector<CSimuStream*>& Inlets() { return m_inlets; }
-    std::vector<CSimuStream*>& Outlets() { return m_outlets; }
-    CSimuStream* GasUpStream() const { return m_gasUp.get(); }
-    void SetGeometry(double radius, double bottomHeight)
-    {
-        m_radius = radius;
-        m_bottomHeight = bottomHeight;
-    }
-    double GetRadius() const { return m_radius; }
-    double GetBottomHeight() const { return m_bottomHeight; }
-    void SetInitialState(double temperature, double pressure)
-    {
-        m_initialTemperature = temperature;
-        m_initialPressure = pressure;
-    }
-    double GetPressure() const { return m_pressure; }
-    double GetTemperature() const { return m_temperature; }
-    double GetLevel() const { return m_level; }
     double GetAmount() const { return m_amount; }
-    double GetDensity() const { return m_density; }
-    double* PressureValue() { return &m_pressure; }
-    double* TemperatureValue() { return &m_temperature; }
-    double* LevelValue() { return &m_level; }
 
 private:
     struct Held {
@@ -81,18 +55,7 @@ private:
     void UpdateLevel();
     void SendPassingGasUp(PassingGas& passing);
 
-    double m_radius = 1.0;
-    double m_bottomHeight = 6.0;
-    double m_initialTemperature = 20.0;
-    double m_initialPressure = 101325.0;
-    double m_pressure = 101325.0;
-    double m_temperature = 20.0;
     double m_amount = 0.0;
-    double m_density = 1000.0;
-    double m_level = 0.0;
     std::array<CompensateStage, 5> m_temperatureLag;
     std::array<CompensateStage, 5> m_pressureLag{};
-    std::vector<CSimuStream*> m_inlets;
-    std::vector<CSimuStream*> m_outlets;
-    std::unique_ptr<CSimuStream> m_gasUp;
 };

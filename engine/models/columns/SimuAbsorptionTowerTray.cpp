@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
-IMPLEMENT_SERIAL(CSimuAbsorptionTowerTray, CSimuConnDevice, 0)
+IMPLEMENT_SERIAL(CSimuAbsorptionTowerTray, CSimuColumnTray, 0)
 
 namespace {
 
@@ -38,11 +38,7 @@ MaterialSet DropTraceMaterials(MaterialSet set)
     return set;
 }
 
-CSimuAbsorptionTowerTray::CSimuAbsorptionTowerTray()
-    : m_gasUp(std::make_unique<CSimuStream>(0)), m_liquidDown(std::make_unique<CSimuStream>(0))
-{
-    SetCaption("吸收塔塔板");
-}
+CSimuAbsorptionTowerTray::CSimuAbsorptionTowerTray() : CSimuColumnTray("吸收塔塔板") {}
 
 CSimuAbsorptionTowerTray::~CSimuAbsorptionTowerTray() = default;
 

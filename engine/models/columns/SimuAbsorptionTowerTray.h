@@ -8,11 +8,10 @@
 // column links those streams to the neighbouring trays and pools, sets its
 // pressure and owns it; the engine never sees it.
 
-#include "engine/core/SimuConnDevice.h"
+#include "engine/models/columns/SimuColumnTray.h"
 #include "engine/thermo/DynamicCompensation.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class CSimuStream;
@@ -20,7 +19,7 @@ class CSimuStream;
 // The copy without the entries whose magnitude is below 1e-10.
 MaterialSet DropTraceMaterials(MaterialSet set);
 
-class CSimuAbsorptionTowerTray : public CSimuConnDevice {
+class CSimuAbsorptionTowerTray : public CSimuColumnTray {
     DECLARE_SERIAL(CSimuAbsorptionTowerTray)
 
 public:
@@ -41,7 +40,7 @@ public:
 
     // base + the tray's drop dP through a two-stage lag of 60 steps, fed 0
     // (fading) while gas and liquid did not meet in the last step.
-    void SetTrayPressure(double base, double dP);
+    void SetTrayPressure(double base, double dP) override;
 
     // The gas leaving a tray whose pure gas met its liquid: Newton steps on
     // the leaving moles V from v0 (all the gas when 0) until
@@ -50,18 +49,6 @@ public:
     // composition; kNoEquilibrium (y untouched) when no split is found.
     double CalHenryEquilibrium(MaterialSet& y, double v0);
 
-    std::vector<CSimuStream*>& Feeds() { return m_feeds; }
-    CSimuStream* GasUpStream() const { return m_gasUp.get(); }
-    CSimuStream* LiquidDownStream() const { return m_liquidDown.get(); }
-    double GetPressure() const { return m_pressure; }
-    double GetTemperature() const { return m_temperature; }
-    double* PressureValue() { return &m_pressure; }
-    double* TemperatureValue() { return &m_temperature; }
-    void SetInitialState(double temperature, double pressure)
-    {
-        m_initialTemperature = temperature;
-        m_initialPressure = pressure;
-    }
     // Whether pure gas met liquid in the last step.
     bool HasGasLiquidContact() const { return m_gasLiquidContact; }
     double LiquidMoles() const { return m_liquidMoles; }
@@ -79,15 +66,8 @@ private:
     // present: 0 absorbs it wholly, 1e20 keeps it in the gas.
     double EffectiveHenryCoefficient(CSimuMaterial* component) const;
 
-    double m_pressure = 101325.0;
-    double m_temperature = 20.0;
-    double m_initialTemperature = 20.0;
-    double m_initialPressure = 101325.0;
     bool m_gasLiquidContact = false;
     std::array<CompensateStage, 5> m_pressureLag{};
     double m_liquidMoles = 0.0;
     double m_gasMoles = 0.0;
-    std::vector<CSimuStream*> m_feeds;
-    std::unique_ptr<CSimuStream> m_gasUp;
-    std::unique_ptr<CSimuStream> m_liquidDown;
 };

@@ -6,15 +6,17 @@
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/ColumnArchive.h"
-#include "engine/models/columns/SimuAbsorptionTowerPool.h"
-#include "engine/models/columns/SimuAbsorptionTowerTray.h"
+#include "engine/models/columns/SimuColumnPool.h"
+#include "engine/models/columns/SimuColumnTray.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/HenryFunctor.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
@@ -29,7 +31,6 @@ namespace {
 constexpr UINT kTemperaturePointsBind = 2;
 constexpr UINT kPressurePointsBind = 3;
 constexpr UINT kLevelPointsBind = 4;
-constexpr UINT kTopCompositionBind = 5;
 // Below this the top gas space has no volume and keeps its pressure.
 constexpr double kLeastGasSpaceVolume = 1e-5; // m3
 // Pa per metre the column stands above the ground, at a bottom outlet.
@@ -52,18 +53,27 @@ std::vector<CSimuConnDevice*> ChildDevices(const std::vector<std::unique_ptr<Chi
     return devices;
 }
 
-} // namespace
-
-CSimuTrayColumn::CSimuTrayColumn(DWORD id, const CString& caption, SectionTrayCounts counts, PressureDrops drops)
-    : CSimuEquipment(id, caption), m_drops(drops), m_sectionTrayCounts(std::move(counts))
+// A line drawing more than the gas held carries the gas held instead.
+void LimitLineToMoles(CSimuStream& stream, double moles, double molecularWeight)
 {
-    RebuildTowerChildren();
+    CSimuStreamLine* line = stream.GetOwner();
+    if (line == nullptr || !(stream.MoleFlow() > moles))
+        return;
+    line->SetMoleFlow(moles);
+    line->SetMassFlow(molecularWeight * moles / 1000.0);
+    line->SetResultToChildObjects();
 }
 
-CSimuTrayColumn::CSimuTrayColumn(const CString& caption, SectionTrayCounts counts, PressureDrops drops)
-    : CSimuEquipment(caption), m_drops(drops), m_sectionTrayCounts(std::move(counts))
+} // namespace
+
+CSimuTrayColumn::CSimuTrayColumn(DWORD id, const CString& caption, SectionTrayCounts counts, Traits traits)
+    : CSimuEquipment(id, caption), m_traits(traits), m_sectionTrayCounts(std::move(counts))
 {
-    RebuildTowerChildren();
+}
+
+CSimuTrayColumn::CSimuTrayColumn(const CString& caption, SectionTrayCounts counts, Traits traits)
+    : CSimuEquipment(caption), m_traits(traits), m_sectionTrayCounts(std::move(counts))
+{
 }
 
 CSimuTrayColumn::~CSimuTrayColumn() = default;
@@ -72,6 +82,8 @@ void CSimuTrayColumn::Create()
 {
     CSimuEquipment::Create();
     m_baseHenry.clear();
+    if (!m_traits.henryData)
+        return;
     if (CBaseQuorvel* engine = GetSimuEngine()) {
         for (const auto& [id, material] : engine->GetSimuMaterialBank()->GetMaterials()) {
             HenryCoefficientMap& own = m_baseHenry[id];
@@ -97,8 +109,15 @@ void CSimuTrayColumn::CreateDefaultProperty()
     AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kLevelPointsBind, "液位",
                                                          &m_levelPoints),
                 "%", false);
-    AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), kTopCompositionBind,
-                                                           "塔顶气相组分", &m_topComposition),
+    CreateContentProperties();
+}
+
+void CSimuTrayColumn::CreateContentProperties()
+{
+    CBaseQuorvel* engine = GetSimuEngine();
+    AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(),
+                                                           m_traits.topCompositionBind,
+                                                           m_traits.topCompositionCaption, &m_topComposition),
                 "水 Water", true);
 }
 
@@ -106,11 +125,11 @@ void CSimuTrayColumn::RebuildTowerChildren()
 {
     m_trays.clear();
     m_pools.clear();
-    for (int count : m_sectionTrayCounts) {
-        auto& pool = m_pools.emplace_back(std::make_unique<CSimuAbsorptionTowerPool>());
+    for (std::size_t s = 0; s < m_sectionTrayCounts.size(); ++s) {
+        auto& pool = m_pools.emplace_back(MakePool(s));
         pool->SetGeometry(m_radius, m_bottomHeight);
-        for (int n = 0; n < count; ++n)
-            m_trays.push_back(std::make_unique<CSimuAbsorptionTowerTray>());
+        for (int n = 0; n < m_sectionTrayCounts[s]; ++n)
+            m_trays.push_back(MakeTray(s));
     }
     NameMeasurePoints();
     RebindMeasureProperties();
@@ -147,7 +166,7 @@ void CSimuTrayColumn::LinkTowerChain()
 {
     std::size_t bottom = 0;
     for (std::size_t s = 0; s < m_pools.size(); ++s) {
-        CSimuAbsorptionTowerPool& pool = *m_pools[s];
+        CSimuColumnPool& pool = *m_pools[s];
         const std::size_t top = bottom + static_cast<std::size_t>(m_sectionTrayCounts[s]) - 1;
         if (s > 0)
             pool.Inlets().push_back(m_trays[bottom - 1]->GasUpStream());
@@ -171,18 +190,23 @@ void CSimuTrayColumn::BindStreams()
         pool->ClearStreamLists();
     m_topOutlets.clear();
     m_topOutletPoints.clear();
-    if (m_pools.empty())
-        return;
+    if (!m_pools.empty())
+        BindPortStreams();
+    AfterStreamsBound();
+}
+
+void CSimuTrayColumn::BindPortStreams()
+{
     LinkTowerChain();
     for (const auto& [point, position] : m_locations) {
         CSimuStream* stream = point->GetLinkStream();
         const bool inlet = point->GetStreamDirection() == 1;
-        if (CSimuAbsorptionTowerTray* tray = TrayAt(position)) {
+        if (CSimuColumnTray* tray = TrayAt(position)) {
             // A tray outlet would hand on moles the tray has already sent
             // down or up: it feeds nothing.
             if (inlet)
                 tray->Feeds().push_back(stream);
-        } else if (CSimuAbsorptionTowerPool* pool = PoolAt(position)) {
+        } else if (CSimuColumnPool* pool = PoolAt(position)) {
             (inlet ? pool->Inlets() : pool->Outlets()).push_back(stream);
         } else if (position.kind == 2 && position.number >= 1 &&
                    position.number <= static_cast<int>(m_pools.size())) {
@@ -222,14 +246,14 @@ bool CSimuTrayColumn::IsTopOfColumn(const TowerPosition& position) const
     return position.kind == 2 && position.number == static_cast<int>(m_pools.size());
 }
 
-CSimuAbsorptionTowerTray* CSimuTrayColumn::TrayAt(const TowerPosition& position) const
+CSimuColumnTray* CSimuTrayColumn::TrayAt(const TowerPosition& position) const
 {
     if (position.kind != 0 || position.number < 1 || position.number > static_cast<int>(m_trays.size()))
         return nullptr;
     return m_trays[static_cast<std::size_t>(position.number - 1)].get();
 }
 
-CSimuAbsorptionTowerPool* CSimuTrayColumn::PoolAt(const TowerPosition& position) const
+CSimuColumnPool* CSimuTrayColumn::PoolAt(const TowerPosition& position) const
 {
     if (position.kind != 1 || position.number < 1 || position.number > static_cast<int>(m_pools.size()))
         return nullptr;
@@ -268,6 +292,15 @@ void CSimuTrayColumn::DoSimulationOnce(double dt)
     }
     if (m_pools.empty())
         return;
+    StepSections(dt);
+    UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
+    SetPressureProfile(m_traits.drops);
+    CopyMixPMaterialSet(m_pools.front()->GetPhaseList());
+    DoRegisterCompostion(GetBindDataProperty(m_traits.topCompositionBind), &m_topComposition);
+}
+
+void CSimuTrayColumn::StepSections(double dt)
+{
     std::size_t tray = 0;
     for (std::size_t s = 0; s < m_pools.size(); ++s) {
         static const SectionHenryMap kNoHenryData;
@@ -277,13 +310,9 @@ void CSimuTrayColumn::DoSimulationOnce(double dt)
         for (const std::size_t end = tray + static_cast<std::size_t>(m_sectionTrayCounts[s]); tray < end; ++tray)
             m_trays[tray]->DoSimulationOnce(dt);
     }
-    UpdateTopGasSpace(dt);
-    SetPressureProfile();
-    CopyMixPMaterialSet(m_pools.front()->GetPhaseList());
-    DoRegisterCompostion(GetBindDataProperty(kTopCompositionBind), &m_topComposition);
 }
 
-void CSimuTrayColumn::UpdateTopGasSpace(double dt)
+void CSimuTrayColumn::UpdateTopGasSpace(double dt, TopOutflow outflow)
 {
     double molesIn = 0.0;
     double temperatureIn = m_topTemperature;
@@ -300,6 +329,13 @@ void CSimuTrayColumn::UpdateTopGasSpace(double dt)
     m_topTemperature = temperatureIn;
     m_topGasMoles += molesIn;
     m_topPressure = SolveTopPressure(molesIn, m_topPressure, temperatureIn, dt);
+    if (outflow == TopOutflow::HeldGasLimited) {
+        m_topPressure = std::max(m_topPressure, 0.0);
+        for (CSimuConnPoint* point : m_topOutletPoints) {
+            if (CSimuStream* stream = point->GetLinkStream())
+                LimitLineToMoles(*stream, m_topGasMoles, GetMaterialSetMolecularWeight(&m_topComposition));
+        }
+    }
     for (CSimuConnPoint* point : m_topOutletPoints) {
         if (const CSimuStream* stream = point->GetLinkStream())
             m_topGasMoles -= stream->MoleFlow();
@@ -318,16 +354,16 @@ double CSimuTrayColumn::SolveTopPressure(double molesIn, double pressure, double
     });
 }
 
-void CSimuTrayColumn::SetPressureProfile()
+void CSimuTrayColumn::SetPressureProfile(PressureDrops drops)
 {
     if (m_trays.empty())
         return;
     m_trays.back()->SetTrayPressure(m_topPressure, 0.0);
     for (std::size_t j = m_trays.size() - 1; j-- > 0;)
-        m_trays[j]->SetTrayPressure(m_trays[j + 1]->GetPressure(), m_drops.tray);
+        m_trays[j]->SetTrayPressure(m_trays[j + 1]->GetPressure(), drops.tray);
     std::size_t bottom = 0;
     for (std::size_t s = 0; s < m_pools.size(); ++s) {
-        m_pools[s]->SetPoolPressure(m_trays[bottom]->GetPressure(), m_drops.pool);
+        m_pools[s]->SetPoolPressure(m_trays[bottom]->GetPressure(), drops.pool);
         bottom += static_cast<std::size_t>(m_sectionTrayCounts[s]);
     }
 }
@@ -339,7 +375,7 @@ void CSimuTrayColumn::ResetSystemCoolCondition()
     m_topTemperature = m_initialTemperature;
     m_topPressure = m_initialPressure;
     m_topComposition.clear();
-    DoRegisterCompostion(GetBindDataProperty(kTopCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(m_traits.topCompositionBind), &m_topComposition);
     ClearMixPMaterialSet();
     for (const auto& tray : m_trays) {
         tray->SetInitialState(m_initialTemperature, m_initialPressure);
@@ -365,9 +401,9 @@ double CSimuTrayColumn::Pressure(CSimuConnPoint* point)
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr)
         return equipment::kDefaultPressure;
-    if (const CSimuAbsorptionTowerTray* tray = TrayAt(*at))
+    if (const CSimuColumnTray* tray = TrayAt(*at))
         return tray->GetPressure();
-    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at)) {
+    if (const CSimuColumnPool* pool = PoolAt(*at)) {
         return point->GetStreamDirection() == -1 ? pool->GetBottomPressure() + m_elevation * kElevationHeadPerMetre
                                                  : pool->GetPressure();
     }
@@ -379,7 +415,7 @@ double CSimuTrayColumn::Temperature(CSimuConnPoint* point)
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr || at->kind == 0)
         return equipment::kDefaultTemperature;
-    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+    if (const CSimuColumnPool* pool = PoolAt(*at))
         return pool->GetTemperature();
     return m_topTemperature;
 }
@@ -389,7 +425,7 @@ int CSimuTrayColumn::PhaseState(CSimuConnPoint* point)
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr || at->kind == 0)
         return MATERIAL_PHASE_LIQUID;
-    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+    if (const CSimuColumnPool* pool = PoolAt(*at))
         return static_cast<int>(pool->GetMixPhaseState());
     return MATERIAL_PHASE_GAS;
 }
@@ -403,7 +439,7 @@ MaterialSet* CSimuTrayColumn::GetMaterialSet(CSimuConnPoint* point)
 MixPMaterialSet* CSimuTrayColumn::GetMixPMaterialSet(CSimuConnPoint* point)
 {
     const TowerPosition* at = LocationOf(point);
-    if (CSimuAbsorptionTowerPool* pool = at ? PoolAt(*at) : nullptr)
+    if (CSimuColumnPool* pool = at ? PoolAt(*at) : nullptr)
         return pool->GetPhaseList();
     return GetPhaseList();
 }
@@ -415,7 +451,7 @@ bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
         return true;
     if (at->kind == 0)
         return point->GetStreamDirection() == 1;
-    if (const CSimuAbsorptionTowerPool* pool = PoolAt(*at))
+    if (const CSimuColumnPool* pool = PoolAt(*at))
         return pool->GetLevel() > 0.0;
     return m_topGasMoles > 0.0;
 }
@@ -474,24 +510,40 @@ void CSimuTrayColumn::DoAfterModifyConnPoint()
 
 void CSimuTrayColumn::SerializeStructure(CArchive& ar)
 {
+    SerializeChildren(ar);
+    SerializeLocations(ar);
+    if (ar.IsStoring()) {
+        StoreMaterialSet(ar, &m_topComposition);
+        SaveMixPMaterialSet(ar);
+        return;
+    }
+    m_topComposition.clear();
+    ReadMaterialSet(ar, &m_topComposition);
+    LoadMixPMaterialSet(ar);
+}
+
+void CSimuTrayColumn::SerializeChildren(CArchive& ar)
+{
     if (ar.IsStoring()) {
         WriteSectionTrayCounts(ar, m_sectionTrayCounts);
         WriteChildDevices(ar, ChildDevices(m_trays));
         WriteChildDevices(ar, ChildDevices(m_pools));
-        WriteConnPointLocationSet(m_locations, ar);
-        StoreMaterialSet(ar, &m_topComposition);
-        SaveMixPMaterialSet(ar);
         return;
     }
     ReadSectionTrayCounts(ar, m_sectionTrayCounts);
     RebuildTowerChildren();
     ReadChildDevices(ar, ChildDevices(m_trays));
     ReadChildDevices(ar, ChildDevices(m_pools));
+}
+
+void CSimuTrayColumn::SerializeLocations(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteConnPointLocationSet(m_locations, ar);
+        return;
+    }
     m_locations.clear();
     ReadConnPointLocationSet(ar, *this, m_locations);
-    m_topComposition.clear();
-    ReadMaterialSet(ar, &m_topComposition);
-    LoadMixPMaterialSet(ar);
     BindStreams();
 }
 

@@ -20,8 +20,8 @@
 #include <span>
 #include <vector>
 
-class CSimuAbsorptionTowerPool;
-class CSimuAbsorptionTowerTray;
+class CSimuColumnPool;
+class CSimuColumnTray;
 class CSimuStream;
 
 // A measurement point's name -> the value it shows.
@@ -31,6 +31,23 @@ class CSimuTrayColumn : public CSimuEquipment {
     DECLARE_DYNAMIC(CSimuTrayColumn)
 
 public:
+    // The pressure drops the column keeps across each tray and above each
+    // pool's bottom tray (Pa).
+    struct PressureDrops {
+        double tray = 0.0;
+        double pool = 0.0;
+    };
+    // What tells one kind of tray column from another within the frame.
+    struct Traits {
+        PressureDrops drops;
+        // Whether the column keeps Henry data per section and lends it to
+        // the components while each section steps.
+        bool henryData = true;
+        // The bind index and caption of the read-only top composition.
+        UINT topCompositionBind = 5;
+        const char* topCompositionCaption = "塔顶气相组分";
+    };
+
     ~CSimuTrayColumn() override;
 
     // Links the chain and hands every port's stream to its tray, pool or
@@ -64,8 +81,8 @@ public:
     const ConnPointLocationSet& GetConnPointLocationSet() const { return m_locations; }
     const HenrySectionSet& GetHenrySectionSet() const { return m_henrySections; }
     const SectionHenryMap& GetBaseHenryMap() const { return m_baseHenry; }
-    std::span<const std::unique_ptr<CSimuAbsorptionTowerTray>> Trays() const { return m_trays; }
-    std::span<const std::unique_ptr<CSimuAbsorptionTowerPool>> Pools() const { return m_pools; }
+    std::span<const std::unique_ptr<CSimuColumnTray>> Trays() const { return m_trays; }
+    std::span<const std::unique_ptr<CSimuColumnPool>> Pools() const { return m_pools; }
     const MeasurePointMap& TemperaturePoints() const { return m_temperaturePoints; }
     const MeasurePointMap& PressurePoints() const { return m_pressurePoints; }
     const MeasurePointMap& LevelPoints() const { return m_levelPoints; }
@@ -76,33 +93,64 @@ public:
     bool IsResetPending() const { return m_resetPending; }
 
 protected:
-    // The pressure drops the column keeps across each tray and above each
-    // pool's bottom tray (Pa).
-    struct PressureDrops {
-        double tray = 0.0;
-        double pool = 0.0;
-    };
+    // The concrete column builds its children (RebuildTowerChildren) in
+    // its own constructor, once it can make them.
+    CSimuTrayColumn(DWORD id, const CString& caption, SectionTrayCounts counts, Traits traits);
+    CSimuTrayColumn(const CString& caption, SectionTrayCounts counts, Traits traits);
 
-    CSimuTrayColumn(DWORD id, const CString& caption, SectionTrayCounts counts, PressureDrops drops);
-    CSimuTrayColumn(const CString& caption, SectionTrayCounts counts, PressureDrops drops);
+    // The new tray and pool of a section (0 = the bottom section).
+    virtual std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const = 0;
+    virtual std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const = 0;
+    // Called whenever the streams were handed to the children and the top.
+    virtual void AfterStreamsBound() {}
 
-    // The base Henry map from the bank and one empty section map.
+    // The base Henry map from the bank and one empty section map (for a
+    // column with Henry data).
     void Create() override;
 
     void RebuildTowerChildren();
     void NameMeasurePoints();
-    // "温度", "压力", "液位" over the measurement points and the read-only
-    // top composition "塔顶气相组分" (bind indexes 2 to 5).
+    // "温度", "压力", "液位" over the measurement points (bind indexes 2 to
+    // 4), then CreateContentProperties.
     void CreateDefaultProperty() override;
+    // The read-only top composition.
+    virtual void CreateContentProperties();
+    void BindStreams();
+
+    // The parts of a step. Each section's pool and then its trays,
+    // bottom-up (with the section's Henry data lent to the components).
+    void StepSections(double dt);
+    // How the top gas space lets its outlets draw: the frame takes what
+    // they drew; held-gas limited cuts a line to the gas held first and
+    // keeps the pressure at 0 or above.
+    enum class TopOutflow { AsDrawn, HeldGasLimited };
+    void UpdateTopGasSpace(double dt, TopOutflow outflow);
+    void SetPressureProfile(PressureDrops drops);
+    bool AreTopOutletsUnlinked() const;
+    // The tray, pool or top the point sits at; null kinds for none or a
+    // number out of range.
+    const TowerPosition* LocationOf(CSimuConnPoint* point) const;
+    CSimuColumnTray* TrayAt(const TowerPosition& position) const;
+    CSimuColumnPool* PoolAt(const TowerPosition& position) const;
+    // The outlet points at the top of the column, which the top gas leaves by.
+    const std::vector<CSimuConnPoint*>& TopOutletPoints() const { return m_topOutletPoints; }
+    PressureDrops GetPressureDrops() const { return m_traits.drops; }
     // Puts the point at that location.
     void SetLocation(CSimuConnPoint* point, TowerPosition position) { m_locations[point] = position; }
     void ClearLocations() { m_locations.clear(); }
+    void SetLocations(ConnPointLocationSet locations) { m_locations = std::move(locations); }
+    // The children are not rebuilt.
+    void SetSectionTrayCounts(SectionTrayCounts counts) { m_sectionTrayCounts = std::move(counts); }
 
     // The record pieces every tray column stores: the counts (rebuilding
     // the children when loading), the trays, the pools, the locations, the
     // top composition, the column's contents and the Henry data.
     void SerializeStructure(CArchive& ar);
     void SerializeHenryData(CArchive& ar);
+    // The first two pieces of the structure: the counts with the trays and
+    // pools, and the locations (streams bound again on loading).
+    void SerializeChildren(CArchive& ar);
+    void SerializeLocations(CArchive& ar);
 
     bool m_resetPending = true;
     double m_radius = 1.0;
@@ -118,27 +166,18 @@ protected:
 
 private:
     void LinkTowerChain();
-    // Hands the streams at the points to the children and the top.
-    void BindStreams();
-    bool AreTopOutletsUnlinked() const;
-    void UpdateTopGasSpace(double dt);
+    void BindPortStreams();
     double SolveTopPressure(double molesIn, double pressure, double temperature, double dt);
-    void SetPressureProfile();
-    // The tray, pool or top the point sits at; null kinds for none or a
-    // number out of range.
-    const TowerPosition* LocationOf(CSimuConnPoint* point) const;
-    CSimuAbsorptionTowerTray* TrayAt(const TowerPosition& position) const;
-    CSimuAbsorptionTowerPool* PoolAt(const TowerPosition& position) const;
     bool IsTopOfColumn(const TowerPosition& position) const;
     // Tray number of the top tray of that section (1-based section).
     int TopTrayOfSection(int section) const;
     void ApplyPoolGeometry();
     void RebindMeasureProperties();
 
-    PressureDrops m_drops;
+    Traits m_traits;
     SectionTrayCounts m_sectionTrayCounts;
-    std::vector<std::unique_ptr<CSimuAbsorptionTowerTray>> m_trays;
-    std::vector<std::unique_ptr<CSimuAbsorptionTowerPool>> m_pools;
+    std::vector<std::unique_ptr<CSimuColumnTray>> m_trays;
+    std::vector<std::unique_ptr<CSimuColumnPool>> m_pools;
     ConnPointLocationSet m_locations;
     MeasurePointMap m_temperaturePoints;
     MeasurePointMap m_pressurePoints;
@@ -146,6 +185,5 @@ private:
     HenrySectionSet m_henrySections;
     SectionHenryMap m_baseHenry;
     std::vector<CSimuStream*> m_topOutlets;
-    // The outlet points at the top of the column, which the top gas leaves by.
     std::vector<CSimuConnPoint*> m_topOutletPoints;
 };

@@ -31,8 +31,14 @@ protected:
         };
         tower->DoParameterConfigure();
     }
-    CSimuAbsorptionTowerTray* Tray(int number) const { return tower->Trays()[number - 1].get(); }
-    CSimuAbsorptionTowerPool* Pool(int number) const { return tower->Pools()[number - 1].get(); }
+    CSimuAbsorptionTowerTray* Tray(int number) const
+    {
+        return static_cast<CSimuAbsorptionTowerTray*>(tower->Trays()[number - 1].get());
+    }
+    CSimuAbsorptionTowerPool* Pool(int number) const
+    {
+        return static_cast<CSimuAbsorptionTowerPool*>(tower->Pools()[number - 1].get());
+    }
     TowerPosition LocationOf(std::size_t port) const { return tower->GetConnPointLocationSet().at(PortOf(tower, port)); }
     // Feeds into the gas inlet and onto the top, outlets to sinks.
     void LinkAround(bool topOutlet = true)
@@ -283,7 +289,7 @@ TEST_F(AbsorptionTowerTest, RecordRoundTripsIntoAFreshEngineAndACutRecordFails)
     EXPECT_EQ(loaded->Pools().size(), 3u);
     EXPECT_EQ(loaded->GetHenrySectionSet(), tower->GetHenrySectionSet());
     EXPECT_EQ(loaded->GetTopPressure(), tower->GetTopPressure());
-    EXPECT_EQ(loaded->Pools()[0]->GetAmount(), Pool(1)->GetAmount());
+    EXPECT_EQ(static_cast<CSimuAbsorptionTowerPool*>(loaded->Pools()[0].get())->GetAmount(), Pool(1)->GetAmount());
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
     ExpectEveryCutFails<CSimuAbsorptionTower>(bytes);

@@ -1,0 +1,15 @@
+#include "engine/models/columns/SimuColumnTray.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuStream.h"
+
+IMPLEMENT_DYNAMIC(CSimuColumnTray, CSimuConnDevice)
+
+CSimuColumnTray::CSimuColumnTray(const CString& caption)
+    : m_gasUp(std::make_unique<CSimuStream>(0)), m_liquidDown(std::make_unique<CSimuStream>(0))
+{
+    SetCaption(caption);
+}
+
+CSimuColumnTray::~CSimuColumnTray() = default;

@@ -1,0 +1,350 @@
+#include "engine/models/columns/SimuDISC001Pool.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/columns/DistillationFeeds.h"
+#include "engine/models/columns/InternalStream.h"
+#include "engine/models/columns/PhaseAmounts.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
+#include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+IMPLEMENT_SERIAL(CSimuDISC001Pool, CSimuColumnPool, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr double kTemperatureLagSteps = 3.0;
+constexpr double kDropLagSteps = 60.0;
+constexpr int kLagOrder = 2;
+constexpr double kNoBubbleMargin = 20.0;
+constexpr double kPressureTolerance = 0.1; // Pa
+constexpr int kMostSecantSteps = 100;
+
+CSimuDISC001Pool::LagHistory SettledLag(double value)
+{
+    CSimuDISC001Pool::LagHistory lag;
+    SetCompensateHistory(lag, value);
+    return lag;
+}
+
+CSimuStreamLine* LineOf(const CSimuStream* stream)
+{
+    return stream != nullptr ? stream->GetOwner() : nullptr;
+}
+
+CSimuReboiler* ReboilerAt(const CSimuConnPoint* point)
+{
+    return point != nullptr ? dynamic_cast<CSimuReboiler*>(point->GetOwner()) : nullptr;
+}
+
+// The reboiler the stream's line starts (or ends) at; null for none.
+CSimuReboiler* ReboilerFrom(const CSimuStream* stream)
+{
+    const CSimuStreamLine* line = LineOf(stream);
+    return line != nullptr ? ReboilerAt(line->GetFromConnPoint()) : nullptr;
+}
+
+CSimuReboiler* ReboilerTo(const CSimuStream* stream)
+{
+    const CSimuStreamLine* line = LineOf(stream);
+    return line != nullptr ? ReboilerAt(line->GetToConnPoint()) : nullptr;
+}
+
+// P -> top pressure + (boil-off at P - outflow) R (Tb + 273.15) / V.
+class CBoilOffLaw : public CBaseFunctor {
+public:
+    explicit CBoilOffLaw(std::function<double(double)> law) : m_law(std::move(law)) {}
+    double Calculate(double P) override { return m_law(P); }
+
+private:
+    std::function<double(double)> m_law;
+};
+
+} // namespace
+
+CSimuDISC001Pool::CSimuDISC001Pool()
+    : CSimuColumnPool("精馏塔Pool"), m_temperatureLag(SettledLag(equipment::kDefaultTemperature))
+{
+}
+
+CSimuDISC001Pool::~CSimuDISC001Pool() = default;
+
+void CSimuDISC001Pool::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{1} << m_radius << m_bottomHeight << m_initialTemperature << m_initialPressure << m_pressure
+           << m_temperature << m_bubbleTemperature << m_liquidMoles << m_density << m_level;
+        WriteInternalStream(ar, m_gasUp.get());
+        WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
+        WriteCompensateHistory(ar, m_dropLag, kLagStages);
+        WriteCompensateHistory(ar, m_spareLag, kLagStages);
+        StoreMaterialSet(ar, &m_gasSet);
+        SaveMixPMaterialSet(ar);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_radius >> m_bottomHeight >> m_initialTemperature >> m_initialPressure >> m_pressure >>
+        m_temperature >> m_bubbleTemperature >> m_liquidMoles >> m_density >> m_level;
+    ReadInternalStream(ar, m_gasUp.get());
+    ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
+    ReadCompensateHistory(ar, m_dropLag, kLagStages);
+    if (version > 0)
+        ReadCompensateHistory(ar, m_spareLag, kLagStages);
+    else
+        SetCompensateHistory(m_spareLag, m_gasUp->MoleFlow());
+    m_gasSet.clear();
+    ReadMaterialSet(ar, &m_gasSet);
+    LoadMixPMaterialSet(ar);
+}
+
+void CSimuDISC001Pool::ResetSystemCoolCondition()
+{
+    ClearMixPMaterialSet();
+    m_pressure = m_initialPressure;
+    m_temperature = m_initialTemperature;
+    m_bubbleTemperature = m_initialTemperature + kNoBubbleMargin;
+    m_topPressure = m_initialPressure;
+    m_liquidMoles = 0.0;
+    m_density = 0.0;
+    m_level = 0.0;
+    m_solidMoles = 0.0;
+    m_pressureDifference = 0.0;
+    SetCompensateHistory(m_temperatureLag, m_initialTemperature);
+    SetCompensateHistory(m_dropLag, 0.0);
+    SetCompensateHistory(m_spareLag, 0.0);
+    ResetInternalStream(*m_gasUp, m_initialTemperature, MATERIAL_PHASE_LIQUID);
+}
+
+void CSimuDISC001Pool::ForgetReboilerStreams()
+{
+    m_reboilerFeed = nullptr;
+    m_reboilerReturn = nullptr;
+}
+
+void CSimuDISC001Pool::FindReboilerStreams()
+{
+    for (CSimuStream* inlet : m_inlets) {
+        if (ReboilerFrom(inlet) != nullptr)
+            m_reboilerReturn = inlet;
+    }
+    for (CSimuStream* outlet : m_outlets) {
+        if (ReboilerTo(outlet) != nullptr)
+            m_reboilerFeed = outlet;
+    }
+    if (m_reboilerFeed == nullptr || m_reboilerReturn == nullptr)
+        return;
+    CSimuStreamLine* line = LineOf(m_reboilerReturn);
+    if (CSimuReboiler* reboiler = ReboilerFrom(m_reboilerReturn); reboiler != nullptr && !line->isBlocked())
+        reboiler->SendVaporToLine();
+}
+
+void CSimuDISC001Pool::SendGasUp(double moles, MaterialSet composition)
+{
+    const double mass = GetMaterialSetMolecularWeight(&composition) * moles / 1000.0;
+    CarryPhaseOnInternalStream(*m_gasUp, moles, mass, m_temperature, composition, MATERIAL_PHASE_GAS);
+}
+
+void CSimuDISC001Pool::UpdateLevel()
+{
+    m_density = GetMaterialSetDensity(&m_liquidSet, MATERIAL_PHASE_LIQUID, m_temperature, m_pressure);
+    m_level = LevelOfMass(m_liquidMoles * GetMaterialSetMolecularWeight(&m_liquidSet) / 1000.0);
+}
+
+void CSimuDISC001Pool::DoSimulationOnce(double dt)
+{
+    FindReboilerStreams();
+    // Without a known feed to a reboiler, its return is an inlet like any.
+    CSimuStream* heatOnly = m_reboilerFeed != nullptr ? m_reboilerReturn : nullptr;
+    const PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);
+    const PhaseFeed liquidOut = GatherPhaseFeed(m_outlets, MATERIAL_PHASE_LIQUID, dt, m_reboilerFeed);
+    PhaseFeed gasIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_GAS, dt, heatOnly);
+    if (heatOnly != nullptr && std::fabs(heatOnly->MoleFlow()) >= equipment::kNegligible) {
+        const double returned = heatOnly->MoleFlow() * dt * heatOnly->GetPhaseFraction(MATERIAL_PHASE_GAS);
+        gasIn.enthalpy += GetMaterialSetGasEnthalpy(heatOnly->GetPhaseComposition(MATERIAL_PHASE_GAS),
+                                                    heatOnly->Temperature()) *
+                          returned;
+    }
+    const CondensableSplit split = SplitNonCondensables(gasIn.composition, m_nonCondensables);
+    const double nonCondensable = gasIn.moles > 0.0 ? split.nonCondensableShare * gasIn.moles : 0.0;
+
+    const double remaining = m_liquidMoles + liquidIn.moles - liquidOut.moles;
+    if (remaining <= 0.0) {
+        // Run dry: the gas fed passes on as it came.
+        if (gasIn.moles > 0.0) {
+            const double t = CalGasTbyH(&gasIn.composition, gasIn.enthalpy / gasIn.moles, m_temperature);
+            if (t != kNoTemperature)
+                m_temperature = t;
+        }
+        SendGasUp(gasIn.moles, gasIn.composition);
+        m_liquidMoles = 0.0;
+        m_level = 0.0;
+        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        return;
+    }
+
+    const double heldEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquidSet, m_temperature) * m_liquidMoles;
+    MaterialSet liquid = MixMaterialSet(m_liquidSet, liquidIn.composition, m_liquidMoles, liquidIn.moles);
+    liquid = MixMaterialSet(std::move(liquid), liquidOut.composition, m_liquidMoles + liquidIn.moles, -liquidOut.moles);
+    const double condensed = gasIn.moles - nonCondensable;
+    m_liquidMoles = remaining;
+    if (condensed > 0.0)
+        liquid = MixMaterialSet(std::move(liquid), split.condensable, m_liquidMoles, condensed);
+    m_liquidMoles += condensed;
+    m_liquidSet = std::move(liquid);
+    m_gasSet = split.nonCondensable;
+    ListPhaseAmounts(*this, m_liquidMoles, nonCondensable, 0.0);
+
+    const double enthalpy = heldEnthalpy + liquidIn.enthalpy - liquidOut.enthalpy + gasIn.enthalpy;
+    const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / (m_liquidMoles + nonCondensable),
+                                                m_temperature);
+    MaterialSet equilibrium;
+    const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, m_pressure, m_temperature);
+    m_bubbleTemperature = bubble;
+    if (mixed == kNoTemperature || bubble == kNoTemperature) {
+        m_gasSet = split.nonCondensable;
+        SendGasUp(nonCondensable, split.nonCondensable);
+        UpdateLevel();
+        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        if (m_liquidSet.empty())
+            m_liquidMoles = 0.0;
+        return;
+    }
+    m_gasSet = std::move(equilibrium);
+
+    double boiled = 0.0;
+    const double lagged = DoDynamicCompensate(mixed, kTemperatureLagSteps, kLagOrder, m_temperatureLag);
+    if (lagged >= bubble) {
+        m_pressureDifference = m_pressure - m_topPressure;
+        boiled = SolveBoilOffPressure(GetMaterialSetLiquidEnthalpy(&m_liquidSet, lagged) * m_liquidMoles, dt);
+        m_temperature = m_bubbleTemperature;
+    } else {
+        m_temperature = lagged;
+    }
+
+    // No component boils off more than the liquid holds of it.
+    MaterialSet vapour;
+    double vapourMoles = 0.0;
+    for (const auto& [component, fraction] : m_gasSet) {
+        const auto inLiquid = m_liquidSet.find(component);
+        const double available = inLiquid == m_liquidSet.end() ? 0.0 : inLiquid->second * m_liquidMoles;
+        const double moles = std::min(fraction * boiled, available);
+        vapour[component] = moles;
+        vapourMoles += moles;
+    }
+    vapour = GetNormalizedMaterialSet(std::move(vapour));
+    m_liquidSet = MixMaterialSet(m_liquidSet, vapour, m_liquidMoles, -vapourMoles);
+    m_gasSet = MixMaterialSet(vapour, split.nonCondensable, vapourMoles, nonCondensable);
+    m_liquidMoles -= vapourMoles;
+    SendGasUp(vapourMoles + nonCondensable, m_gasSet);
+    UpdateLevel();
+}
+
+double CSimuDISC001Pool::CalBoilOff(double P, double H)
+{
+    MaterialSet equilibrium;
+    const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, P, m_temperature);
+    m_bubbleTemperature = bubble;
+    if (bubble == kNoTemperature)
+        return 0.0;
+    m_gasSet = std::move(equilibrium);
+    const double latent =
+        GetMaterialSetGasEnthalpy(&m_gasSet, bubble) - GetMaterialSetLiquidEnthalpy(&m_gasSet, bubble);
+    if (!(latent > 0.0))
+        return 0.0; // nothing to boil with
+    const double surplus = H - GetMaterialSetLiquidEnthalpy(&m_liquidSet, bubble) * m_liquidMoles;
+    return std::clamp(surplus / latent, 0.0, m_liquidMoles);
+}
+
+double CSimuDISC001Pool::GetTopOutflow(double dt) const
+{
+    const double density = GetMaterialSetDensity(&m_gasSet, MATERIAL_PHASE_GAS, m_temperature, m_pressure);
+    const double molecularWeight = GetMaterialSetMolecularWeight(&m_gasSet);
+    double moles = 0.0;
+    for (const CSimuConnPoint* point : m_topOutletPoints) {
+        CSimuStreamLine* line = LineOf(point->GetLinkStream());
+        if (line != nullptr && line->Enabled())
+            moles += line->SentMoleFlowToFromDevice(dt, density, molecularWeight, dt);
+    }
+    return moles;
+}
+
+double CSimuDISC001Pool::SolveBoilOffPressure(double H, double dt)
+{
+    const double volume = std::numbers::pi * m_radius * m_radius * m_columnHeight;
+    if (!(volume > 0.0))
+        return CalBoilOff(m_topPressure + m_pressureDifference, H); // no gas space: the pressure stays
+    // The lines take their pressures from their end devices: what they draw
+    // does not change with the trial pressure.
+    const double outflow = GetTopOutflow(dt);
+    double boiled = 0.0;
+    CBoilOffLaw law([&](double P) {
+        boiled = CalBoilOff(P + m_pressureDifference, H);
+        return m_topPressure +
+               (boiled - outflow) * equipment::kGasConstant * (m_bubbleTemperature + equipment::kKelvin) / volume;
+    });
+    int converged = 0;
+    SolveFixedPoint(m_topPressure, kPressureTolerance, &converged, &law, kMostSecantSteps);
+    return boiled;
+}
+
+void CSimuDISC001Pool::SetPoolPressure(double base, double dP)
+{
+    const bool boiling = m_temperature >= m_bubbleTemperature && m_liquidMoles > 0.0;
+    m_pressure = base + DoDynamicCompensate(boiling ? dP : 0.0, kDropLagSteps, kLagOrder, m_dropLag);
+    if (boiling) {
+        const double bubble = CalBubblePointT(&m_liquidSet, &m_gasSet, m_pressure, m_temperature);
+        if (bubble != kNoTemperature)
+            m_temperature = bubble;
+        m_bubbleTemperature = m_temperature;
+    }
+    CSimuStreamLine* line = LineOf(m_reboilerFeed);
+    if (CSimuReboiler* reboiler = ReboilerTo(m_reboilerFeed); reboiler != nullptr && !line->isBlocked())
+        DriveReboiler(*reboiler);
+}
+
+void CSimuDISC001Pool::DriveReboiler(CSimuReboiler& reboiler)
+{
+    reboiler.SetPressure(m_pressure);
+    reboiler.SetLiquidMaterialSet(m_liquidSet, m_initialTemperature);
+    reboiler.SetLiquidVolume(m_level / 100.0 * m_bottomHeight);
+    reboiler.CalBoilingState();
+    if (reboiler.CalVaporFlowByHeat() == 0.0)
+        reboiler.CoolDownWithoutSteam(m_temperature);
+}
+
+void CSimuDISC001Pool::AddSolidFeed(const MaterialSet& solid, double amount, double dt)
+{
+    m_solidSet = MixMaterialSet(m_solidSet, solid, m_solidMoles, amount);
+    m_solidMoles += amount;
+    for (CSimuStream* outlet : m_outlets) {
+        if (outlet == nullptr || outlet == m_reboilerFeed || outlet->MoleFlow() == 0.0)
+            continue;
+        const double drawn = std::min(outlet->MoleFlow() * outlet->GetPhaseFraction(MATERIAL_PHASE_SOLID) * dt,
+                                      m_solidMoles);
+        if (drawn == 0.0)
+            continue;
+        m_solidSet = MixMaterialSet(m_solidSet, *outlet->GetPhaseComposition(MATERIAL_PHASE_SOLID), m_solidMoles,
+                                    -drawn);
+        m_solidMoles -= drawn;
+    }
+    GetPhaseList()->clear();
+    if (m_solidMoles > 0.0)
+        SetPhaseFraction(MATERIAL_PHASE_SOLID, m_solidMoles);
+    if (m_liquidMoles > 0.0)
+        SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_liquidMoles);
+    NormalizeMixPMaterialSet();
+}
