@@ -52,7 +52,7 @@ protected:
                 held[id] += moles;
         };
         for (const auto& pool : tower->Pools())
-            add(ComponentMoles(*pool->GetPhaseList(), pool->GetAmount()));
+            add(ComponentMoles(*pool->GetPhaseList(), static_cast<CSimuAbsorptionTowerPool&>(*pool).GetAmount()));
         for (const auto& [material, fraction] : tower->GetTopComposition())
             held[material->GetID()] += fraction * tower->GetTopGasMoles();
         for (const auto& tray : tower->Trays())

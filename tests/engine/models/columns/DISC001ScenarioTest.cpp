@@ -1,0 +1,127 @@
+// The distillation column running in a plant: methanol and water onto tray
+// 8, a steam-heated reboiler on pool 1, the top gas and the bottom liquid to
+// sinks.
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/columns/SimuDISC001Pool.h"
+#include "engine/models/columns/SimuDISC001Tray.h"
+#include "engine/thermo/ThermoLookup.h"
+#include "tests/engine/models/columns/DistillationPlant.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class DISC001ScenarioTest : public DistillationPlantTest {
+protected:
+    DISC001ScenarioTest()
+    {
+        MakeMethanolWaterIdeal();
+        PropertyNamed(*column, "塔半径")->SetData(0.3);
+        PropertyNamed(*column, "塔釜高度")->SetData(2.0);
+        // Standing 1 m above the reboiler, the column sends it liquid.
+        PropertyNamed(*column, "离地高度")->SetData(1.0);
+        column->DoConfigure();
+        feed = ThroughValve(Out(AddFeed(2.0e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
+                                                       {MATERIAL_PHASE_LIQUID, WATER, 0.7}})),
+                            PortOf(column, kTray8In), 0.01)
+                   .second;
+        reflux = ThroughValve(Out(AddFeed(2.0e5, 60.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.9},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.1}})),
+                              PortOf(column, kTray15In), 0.004)
+                     .second;
+        reboiler = HangReboiler(1.0);
+        top = TopToSink(101325.0);
+        bottom = ThroughValve(PortOf(column, kBottomOut), In(AddSink(bottomSinkPressure)), 0.05).first;
+        tally->Watch(feed, 1.0);
+        tally->Watch(reflux, 1.0);
+        tally->Watch(bottom, -1.0);
+    }
+
+    // Moles held per component: pools, top gas space, and the liquid on its
+    // way down between trays.
+    std::map<UINT, double> Holdup() const
+    {
+        std::map<UINT, double> held;
+        for (const auto& [material, fraction] : Pool(1)->Liquid())
+            held[material->GetID()] += fraction * Pool(1)->GetLiquidMoles();
+        for (const auto& [material, fraction] : column->GetTopComposition())
+            held[material->GetID()] += fraction * column->GetTopGasMoles();
+        for (const auto& tray : column->Trays()) {
+            for (const auto& [id, moles] : ComponentMoles(*tray->LiquidDownStream()))
+                held[id] += moles;
+        }
+        return held;
+    }
+    // What the bank's own components hold: their Antoine and activity
+    // coefficients.
+    static std::vector<double> BankCoefficients()
+    {
+        std::vector<double> values;
+        for (UINT id : {METHANOL, WATER}) {
+            EquilPFacs law;
+            LookupSimuMaterial(id)->GetEquilPFunctor()->GetCoefficients(law);
+            Activityies activity;
+            LookupSimuMaterial(id)->GetActivityFunctor()->GetCoefficients(activity);
+            values.insert(values.end(), {law.A, law.B, law.C, law.Tmin, law.Tmax});
+            values.insert(values.end(), activity.a.begin(), activity.a.end());
+        }
+        return values;
+    }
+
+    CSimuReboiler* reboiler = nullptr;
+    static constexpr double bottomSinkPressure = 1.45e5;
+    CSimuStream* feed = nullptr;
+    CSimuStream* reflux = nullptr;
+    CSimuStream* top = nullptr;
+    CSimuStream* bottom = nullptr;
+};
+
+TEST_F(DISC001ScenarioTest, BoilsUpSettlesWithAFallingProfileAndBalancesEveryComponent)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(); // the first step after the reset only resets the column
+    tally->Restart();
+    const std::vector<double> bank = BankCoefficients();
+    std::map<UINT, double> topDrawn;
+    std::vector<double> topTemperatures;
+    for (int tick = 1; tick < 2000; ++tick) {
+        Step();
+        ASSERT_EQ(BankCoefficients(), bank) << "tick " << tick;
+        for (const auto& [material, fraction] : column->GetTopComposition())
+            topDrawn[material->GetID()] += fraction * top->MoleFlow();
+        topTemperatures.push_back(Tray(15)->GetTemperature());
+    }
+
+    EXPECT_GT(column->GetBoilUp(), 0.0);
+    EXPECT_GT(top->MoleFlow(), 0.0);
+    EXPECT_GT(bottom->MoleFlow(), 0.0);
+    EXPECT_GT(reboiler->GetState().vapourFlow, 0.0);
+    // Hotter below: the pool above the bottom tray, each tray above the one
+    // over it.
+    EXPECT_GT(Pool(1)->GetTemperature(), Tray(1)->GetTemperature());
+    for (int t = 1; t < 15; ++t)
+        EXPECT_GE(Tray(t)->GetTemperature(), Tray(t + 1)->GetTemperature()) << "tray " << t;
+    EXPECT_NEAR(topTemperatures.back(), topTemperatures[topTemperatures.size() - 100], 0.01);
+    // Tray pressures settled to the tray drop below the top.
+    EXPECT_NEAR(Tray(15)->GetPressure(), column->GetTopPressure(), 1e-6);
+    for (int t = 1; t < 15; ++t)
+        EXPECT_NEAR(Tray(t)->GetPressure() - Tray(t + 1)->GetPressure(), 600.0, 0.5) << "tray " << t;
+
+    // fed - drawn - holdup, per component; the reboiler's lines move nothing.
+    const std::map<UINT, double> held = Holdup();
+    for (UINT id : {METHANOL, WATER}) {
+        const double fed = tally->Moles().count(id) ? tally->Moles().at(id) : 0.0;
+        const double throughput = std::fabs(fed) + topDrawn[id];
+        const double imbalance = fed - topDrawn[id] - (held.count(id) ? held.at(id) : 0.0);
+        EXPECT_LE(std::fabs(imbalance), 1e-6 * throughput) << "component " << id;
+    }
+    // The feed line into the reboiler carried liquid all along.
+    EXPECT_GT(PortOf(column, kReboilerOut)->GetLinkStream()->MoleFlow(), 0.0);
+}
+
+} // namespace
