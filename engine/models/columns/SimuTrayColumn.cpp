@@ -91,7 +91,7 @@ void CSimuTrayColumn::Create()
                 functor->GetCoefficients(own);
         }
     }
-    m_henrySections.assign(1, {});
+    m_henrySections.assign(m_sectionTrayCounts.size(), {});
 }
 
 void CSimuTrayColumn::CreateDefaultProperty()
@@ -147,11 +147,16 @@ void CSimuTrayColumn::NameMeasurePoints()
         m_pressurePoints[name] = m_pools[s]->PressureValue();
         m_levelPoints[name] = m_pools[s]->LevelValue();
     }
+    NameTopMeasurePoints();
+    for (std::size_t t = 0; t < m_trays.size(); ++t)
+        m_temperaturePoints[MeasureName(static_cast<int>(t + 1), "st Tray")] = m_trays[t]->TemperatureValue();
+}
+
+void CSimuTrayColumn::NameTopMeasurePoints()
+{
     const CString top = MeasureName(static_cast<int>(m_pools.size()), "section Top");
     m_temperaturePoints[top] = &m_topTemperature;
     m_pressurePoints[top] = &m_topPressure;
-    for (std::size_t t = 0; t < m_trays.size(); ++t)
-        m_temperaturePoints[MeasureName(static_cast<int>(t + 1), "st Tray")] = m_trays[t]->TemperatureValue();
 }
 
 void CSimuTrayColumn::RebindMeasureProperties()

@@ -110,6 +110,9 @@ protected:
 
     void RebuildTowerChildren();
     void NameMeasurePoints();
+    // The top gas space's measurement points: "NNsection Top" for its
+    // temperature and pressure.
+    virtual void NameTopMeasurePoints();
     // "温度", "压力", "液位" over the measurement points (bind indexes 2 to
     // 4), then CreateContentProperties.
     void CreateDefaultProperty() override;
@@ -163,6 +166,10 @@ protected:
     double m_topTemperature = 20.0;
     double m_topPressure = 101325.0;
     MaterialSet m_topComposition;
+    MeasurePointMap m_temperaturePoints;
+    MeasurePointMap m_pressurePoints;
+    MeasurePointMap m_levelPoints;
+    HenrySectionSet m_henrySections;
 
 private:
     void LinkTowerChain();
@@ -179,10 +186,6 @@ private:
     std::vector<std::unique_ptr<CSimuColumnTray>> m_trays;
     std::vector<std::unique_ptr<CSimuColumnPool>> m_pools;
     ConnPointLocationSet m_locations;
-    MeasurePointMap m_temperaturePoints;
-    MeasurePointMap m_pressurePoints;
-    MeasurePointMap m_levelPoints;
-    HenrySectionSet m_henrySections;
     SectionHenryMap m_baseHenry;
     std::vector<CSimuStream*> m_topOutlets;
     std::vector<CSimuConnPoint*> m_topOutletPoints;
