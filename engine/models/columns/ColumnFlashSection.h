@@ -1,0 +1,66 @@
+#pragma once
+
+// The flash section above a desorption or flash tower. Each step it splits
+// what its feeds bring: of each component's gas the share its separation
+// efficiency gives collects in the section's gas space and leaves by the
+// top outlets; the liquid and the rest of the gas leave at once through
+// the bottom outlet's line, which the section drives itself. The gas
+// space's pressure is the one at which the gas held and what the top
+// outlets draw agree; its temperature follows the feeds' enthalpy through
+// a two-stage lag.
+
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+
+#include <array>
+#include <vector>
+
+class CArchive;
+class CSimuConnPoint;
+class CSimuStream;
+
+class CColumnFlashSection {
+public:
+    static constexpr int kLagStages = 5;
+
+    CColumnFlashSection();
+
+    // The streams of its points, found anew at every run start.
+    void Bind(std::vector<CSimuStream*> feeds, std::vector<CSimuConnPoint*> topOutlets, CSimuStream* bottomOutlet);
+    // Whether no top outlet has a linked stream.
+    bool IsTopOutletUnlinked() const;
+    // One step in a gas space of that radius and height (m); the
+    // efficiencies (fractions, taken within [0, 1]) gain an entry of 0 for
+    // every component fed that has none.
+    void Step(double dt, double radius, double height, MaterialSet& efficiencies);
+    // Empty at that temperature and pressure; the bottom line, when the
+    // section drives one, carries nothing.
+    void Reset(double temperature, double pressure);
+
+    double GetGasMoles() const { return m_gasMoles; }
+    double GetPressure() const { return m_pressure; }
+    double GetTemperature() const { return m_temperature; }
+    const MaterialSet& GetGas() const { return m_gas; }
+    MaterialSet* GasComposition() { return &m_gas; }
+    double* TemperatureValue() { return &m_temperature; }
+    double* PressureValue() { return &m_pressure; }
+
+    // The record pieces: holdup, pressure and temperature (float64 each);
+    // the temperature lag (5 stages); the gas composition.
+    void SerializeState(CArchive& ar);
+    void SerializeLag(CArchive& ar);
+    void SerializeGas(CArchive& ar);
+
+private:
+    double SolvePressure(double molesIn, double radius, double height, double dt);
+    void DriveBottomLine(const MaterialSet& liquid, double liquidMoles, const MaterialSet& gas, double gasMoles);
+
+    double m_gasMoles = 0.0;
+    double m_pressure = 101325.0;
+    double m_temperature = 20.0;
+    MaterialSet m_gas;
+    std::array<CompensateStage, kLagStages> m_temperatureLag;
+    std::vector<CSimuStream*> m_feeds;
+    std::vector<CSimuConnPoint*> m_topOutlets;
+    CSimuStream* m_bottomOutlet = nullptr;
+};

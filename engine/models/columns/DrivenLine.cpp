@@ -1,0 +1,42 @@
+#include "engine/models/columns/DrivenLine.h"
+
+#include "engine/core/SimuStreamLine.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+
+namespace {
+
+constexpr int kLiquidAndGas = 3;
+
+} // namespace
+
+void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liquid, double liquidMoles,
+               const MaterialSet& gas, double gasMoles)
+{
+    const double moles = liquidMoles + gasMoles;
+    MaterialSet liquidCopy = liquid;
+    MaterialSet gasCopy = gas;
+    MixPMaterialSet contents;
+    if (liquidMoles > 0.0)
+        contents.push_back({MATERIAL_PHASE_LIQUID, &liquidCopy, liquidMoles / moles});
+    if (gasMoles > 0.0 && !gas.empty())
+        contents.push_back({MATERIAL_PHASE_GAS, &gasCopy, gasMoles / moles});
+    line.SetEnable(false);
+    line.SetMoleFlow(moles);
+    line.SetMassFlow((GetMaterialSetMolecularWeight(&liquid) * liquidMoles +
+                      GetMaterialSetMolecularWeight(&gas) * gasMoles) /
+                     1000.0);
+    line.SetTemperature(temperature);
+    line.SetPhaseState(kLiquidAndGas);
+    line.CopyMixPMaterialSet(&contents);
+    line.SetResultToChildObjects();
+}
+
+void DriveLineEmpty(CSimuStreamLine& line, double temperature)
+{
+    line.SetEnable(false);
+    line.SetMoleFlow(0.0);
+    line.SetMassFlow(0.0);
+    line.SetTemperature(temperature);
+    line.SetResultToChildObjects();
+}

@@ -1,0 +1,415 @@
+#include "engine/models/columns/SimuAnalyticalTower.h"
+
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuObjectFactory.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/ConnPointRoles.h"
+#include "engine/models/DefaultConnPoints.h"
+#include "engine/models/columns/SimuAbsorptionTowerPool.h"
+#include "engine/models/columns/SimuAbsorptionTowerTray.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+IMPLEMENT_SERIAL(CSimuAnalyticalTower, CSimuTrayColumn, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_ANALYTICAL_TOWER, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuAnalyticalTower>);
+
+const SectionTrayCounts kDefaultTrayCounts = {14, 4, 69};
+constexpr std::size_t kSections = 3;
+const CSimuTrayColumn::Traits kTraits{.drops = {0.0, 0.0},
+                                      .henryData = true,
+                                      .topCompositionBind = 8,
+                                      .topCompositionCaption = "解吸段顶部气体组分"};
+constexpr double kElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
+
+// What a role's points are: the flash section's, the top gas space's, or a
+// section's top feed, bottom feed or bottom outlet.
+enum class RoleKind { None, Other, FlashFeed, FlashTop, FlashBottom, Top, SectionTopFeed, SectionBottomFeed, SectionBottomOut };
+
+struct RoleRow {
+    const char* name;
+    RoleKind kind;
+    int section;
+};
+
+constexpr std::array<RoleRow, 12> kRoles{{
+    {"闪蒸段进料", RoleKind::FlashFeed, 0},
+    {"闪蒸段顶部出料", RoleKind::FlashTop, 0},
+    {"闪蒸段底部出料", RoleKind::FlashBottom, 0},
+    {"解吸段顶部出料", RoleKind::Top, 3},
+    {"3段顶部进料", RoleKind::SectionTopFeed, 3},
+    {"3段底部进料", RoleKind::SectionBottomFeed, 3},
+    {"3段底部出料", RoleKind::SectionBottomOut, 3},
+    {"2段顶部进料", RoleKind::SectionTopFeed, 2},
+    {"2段底部出料", RoleKind::SectionBottomOut, 2},
+    {"1段顶部进料", RoleKind::SectionTopFeed, 1},
+    {"1段底部进料", RoleKind::SectionBottomFeed, 1},
+    {"1段底部出料", RoleKind::SectionBottomOut, 1},
+}};
+
+RoleRow RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
+{
+    if (point == nullptr)
+        return {"", RoleKind::None, 0};
+    const CString name = PositionNameOf(roles, point);
+    for (const RoleRow& row : kRoles) {
+        if (name == row.name)
+            return row;
+    }
+    return {"", RoleKind::Other, 0};
+}
+
+// Where the frame binds a section point's stream.
+std::optional<TowerPosition> LocationOfRole(const RoleRow& role)
+{
+    switch (role.kind) {
+    case RoleKind::Top:
+    case RoleKind::SectionTopFeed:
+        return TowerPosition{role.section, 2};
+    case RoleKind::SectionBottomFeed:
+    case RoleKind::SectionBottomOut:
+        return TowerPosition{role.section, 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+const std::vector<CString>& CSimuAnalyticalTower::RoleNames()
+{
+    static const std::vector<CString> names = [] {
+        std::vector<CString> all;
+        for (const RoleRow& row : kRoles)
+            all.emplace_back(row.name);
+        return all;
+    }();
+    return names;
+}
+
+CSimuAnalyticalTower::CSimuAnalyticalTower() : CSimuTrayColumn("解吸塔", kDefaultTrayCounts, kTraits)
+{
+    InitialiseDefaults();
+}
+
+CSimuAnalyticalTower::CSimuAnalyticalTower(DWORD id) : CSimuTrayColumn(id, "解吸塔", kDefaultTrayCounts, kTraits)
+{
+    InitialiseDefaults();
+}
+
+void CSimuAnalyticalTower::InitialiseDefaults()
+{
+    RebuildTowerChildren();
+}
+
+std::unique_ptr<CSimuColumnTray> CSimuAnalyticalTower::MakeTray(std::size_t) const
+{
+    return std::make_unique<CSimuAbsorptionTowerTray>();
+}
+
+std::unique_ptr<CSimuColumnPool> CSimuAnalyticalTower::MakePool(std::size_t) const
+{
+    return std::make_unique<CSimuAbsorptionTowerPool>();
+}
+
+void CSimuAnalyticalTower::NameTopMeasurePoints()
+{
+    m_temperaturePoints["闪蒸段温度"] = m_flash.TemperatureValue();
+    m_temperaturePoints["解吸段顶部温度"] = &m_topTemperature;
+    m_pressurePoints["闪蒸段压力"] = m_flash.PressureValue();
+    m_pressurePoints["解吸段顶部压力"] = &m_topPressure;
+}
+
+void CSimuAnalyticalTower::CreateContentProperties()
+{
+    CBaseQuorvel* engine = GetSimuEngine();
+    const char* captions[] = {"第一段底部组分", "第二段底部组分", "第三段底部组分"};
+    for (std::size_t s = 0; s < kSections && s < Pools().size(); ++s) {
+        AddProperty(std::make_unique<CSimuPropertyListComposition>(engine->GetnerateNewPropertyID(),
+                                                                   static_cast<UINT>(5 + s), captions[s],
+                                                                   Pools()[s]->GetPhaseList()),
+                    "水 Water", true);
+    }
+    CSimuTrayColumn::CreateContentProperties();
+    AddProperty(std::make_unique<CSimuPropertyComposition>(engine->GetnerateNewPropertyID(), 9, "闪蒸段顶部气体组分",
+                                                           m_flash.GasComposition()),
+                "水 Water", true);
+}
+
+void CSimuAnalyticalTower::CreateDefaultProperty()
+{
+    CSimuTrayColumn::CreateDefaultProperty();
+    struct Parameter {
+        UINT bind;
+        const char* caption;
+        const char* unit;
+        double* value;
+    };
+    const Parameter parameters[] = {
+        {10, "塔高", "m", &m_height},
+        {11, "塔半径", "m", &m_radius},
+        {12, "解吸段液位高度", "m", &m_bottomHeight},
+        {13, "闪蒸段高度", "m", &m_flashHeight},
+        {14, "初始温度", "C", &m_initialTemperature},
+        {15, "初始压力", "Pa", &m_initialPressure},
+        {16, "设计温度", "C", &m_designTemperature},
+        {17, "设计压力", "Pa", &m_designPressure},
+        {18, "离地高度", "m", &m_elevation},
+    };
+    for (const Parameter& parameter : parameters)
+        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
+}
+
+void CSimuAnalyticalTower::CreateDefaultComponent()
+{
+    m_roles = {};
+    CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_ANALYTICAL_TOWER), &m_roles);
+    LocateRoles();
+}
+
+void CSimuAnalyticalTower::LocateRoles()
+{
+    ConnPointLocationSet locations;
+    for (const auto& [point, name] : m_roles) {
+        if (const auto location = LocationOfRole(RoleOf(m_roles, point)))
+            locations[point] = *location;
+    }
+    SetLocations(std::move(locations));
+    BindStreams();
+}
+
+void CSimuAnalyticalTower::AfterStreamsBound()
+{
+    std::vector<CSimuStream*> feeds;
+    std::vector<CSimuConnPoint*> topOutlets;
+    CSimuStream* bottomOutlet = nullptr;
+    for (const auto& [point, name] : m_roles) {
+        switch (RoleOf(m_roles, point).kind) {
+        case RoleKind::FlashFeed:
+            feeds.push_back(point->GetLinkStream());
+            break;
+        case RoleKind::FlashTop:
+            topOutlets.push_back(point);
+            break;
+        case RoleKind::FlashBottom:
+            bottomOutlet = point->GetLinkStream();
+            break;
+        default:
+            break;
+        }
+    }
+    m_flash.Bind(std::move(feeds), std::move(topOutlets), bottomOutlet);
+}
+
+void CSimuAnalyticalTower::DoAfterModifyConnPoint()
+{
+    m_roles = LiveConnPointPositions(m_roles);
+    LocateRoles();
+}
+
+void CSimuAnalyticalTower::DoSimulationOnce(double dt)
+{
+    if (m_flash.IsTopOutletUnlinked()) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    if (m_resetPending) {
+        ResetSystemCoolCondition();
+        m_resetPending = false;
+        return;
+    }
+    if (Pools().empty())
+        return;
+    m_flash.Step(dt, m_radius, m_flashHeight, m_efficiencies);
+    StepSections(dt);
+    UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
+    SetPressureProfile(GetPressureDrops());
+}
+
+void CSimuAnalyticalTower::ResetSystemCoolCondition()
+{
+    CSimuTrayColumn::ResetSystemCoolCondition();
+    m_flash.Reset(m_initialTemperature, m_initialPressure);
+}
+
+void CSimuAnalyticalTower::DoParameterConfigure()
+{
+    CSimuDeviceSettings settings;
+    settings.m_bConnPointPosition = true;
+    settings.m_bHenry = true;
+    settings.m_bSeparation = true;
+    settings.henrySections = m_henrySections;
+    settings.separatorEfficiencies = m_efficiencies;
+    settings.connPointPositions = m_roles;
+    settings.connPointPositionNames = RoleNames();
+    if (!OpenDeviceSettings(*this, settings))
+        return;
+    if (!settings.henrySections.empty())
+        m_henrySections = std::move(settings.henrySections);
+    m_efficiencies = std::move(settings.separatorEfficiencies);
+    m_roles = LiveConnPointPositions(settings.connPointPositions);
+    LocateRoles();
+}
+
+// Answers at a point, by its role (k a section, "own" the tower's contents):
+//   role            material   phase    temperature  pressure            contents  hasMaterial
+//   none            none       liquid   initial      initial             own       false
+//   flash feed      none       liquid   initial      flash               own       true
+//   flash top       flash gas  gas      flash        flash               own       flash gas held
+//   flash bottom    none       liquid   initial      flash               own       true
+//   top             top gas    gas      top          top tray of 3       own       top gas held
+//   k top feed      none       liquid   initial      top tray of k       own       true
+//   k bottom feed   none       liquid   initial      pool k              own       true
+//   k bottom out    none       pool k's pool k       pool k bottom+head  pool k's  level above 0
+//   other           none       liquid   initial      initial             own       true
+MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
+{
+    switch (RoleOf(m_roles, point).kind) {
+    case RoleKind::FlashTop:
+        return m_flash.GasComposition();
+    case RoleKind::Top:
+        return &m_topComposition;
+    default:
+        return nullptr;
+    }
+}
+
+int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
+{
+    const RoleRow role = RoleOf(m_roles, point);
+    switch (role.kind) {
+    case RoleKind::FlashTop:
+    case RoleKind::Top:
+        return MATERIAL_PHASE_GAS;
+    case RoleKind::SectionBottomOut:
+        return static_cast<int>(GetMixPMaterialPhaseState(Pools()[role.section - 1]->GetPhaseList()));
+    default:
+        return MATERIAL_PHASE_LIQUID;
+    }
+}
+
+double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
+{
+    const RoleRow role = RoleOf(m_roles, point);
+    switch (role.kind) {
+    case RoleKind::FlashTop:
+        return m_flash.GetTemperature();
+    case RoleKind::Top:
+        return m_topTemperature;
+    case RoleKind::SectionBottomOut:
+        return Pools()[role.section - 1]->GetTemperature();
+    default:
+        return m_initialTemperature;
+    }
+}
+
+double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
+{
+    const RoleRow role = RoleOf(m_roles, point);
+    const auto topTrayOf = [this](int section) {
+        int tray = 0;
+        for (int s = 0; s < section; ++s)
+            tray += GetSectionTrayCounts()[static_cast<std::size_t>(s)];
+        return Trays()[static_cast<std::size_t>(tray - 1)]->GetPressure();
+    };
+    switch (role.kind) {
+    case RoleKind::FlashFeed:
+    case RoleKind::FlashTop:
+    case RoleKind::FlashBottom:
+        return m_flash.GetPressure();
+    case RoleKind::Top:
+    case RoleKind::SectionTopFeed:
+        return topTrayOf(role.section);
+    case RoleKind::SectionBottomFeed:
+        return Pools()[role.section - 1]->GetPressure();
+    case RoleKind::SectionBottomOut:
+        return Pools()[role.section - 1]->GetBottomPressure() + m_elevation * kElevationHeadPerMetre;
+    default:
+        return m_initialPressure;
+    }
+}
+
+MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
+{
+    const RoleRow role = RoleOf(m_roles, point);
+    if (role.kind == RoleKind::SectionBottomOut)
+        return Pools()[role.section - 1]->GetPhaseList();
+    return GetPhaseList();
+}
+
+bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
+{
+    const RoleRow role = RoleOf(m_roles, point);
+    switch (role.kind) {
+    case RoleKind::None:
+        return false;
+    case RoleKind::FlashTop:
+        return m_flash.GetGasMoles() > 0.0;
+    case RoleKind::Top:
+        return m_topGasMoles > 0.0;
+    case RoleKind::SectionBottomOut:
+        return Pools()[role.section - 1]->GetLevel() > 0.0;
+    default:
+        return true;
+    }
+}
+
+void CSimuAnalyticalTower::Serialize(CArchive& ar)
+{
+    CSimuConnDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_flashHeight
+           << m_bottomHeight << m_initialPressure << m_initialTemperature << m_designPressure << m_designTemperature
+           << m_elevation;
+    } else {
+        std::int32_t version = 0;
+        BYTE resetPending = 0;
+        ar >> version >> resetPending >> m_radius >> m_height >> m_flashHeight >> m_bottomHeight >>
+            m_initialPressure >> m_initialTemperature >> m_designPressure >> m_designTemperature >> m_elevation;
+        m_resetPending = resetPending != 0;
+    }
+    m_flash.SerializeState(ar);
+    m_flash.SerializeLag(ar);
+    m_flash.SerializeGas(ar);
+    if (ar.IsStoring()) {
+        ar << m_topGasMoles << m_topPressure << m_topTemperature;
+        StoreMaterialSet(ar, &m_topComposition);
+    } else {
+        ar >> m_topGasMoles >> m_topPressure >> m_topTemperature;
+        m_topComposition.clear();
+        ReadMaterialSet(ar, &m_topComposition);
+    }
+    SerializeChildren(ar);
+    if (GetSectionTrayCounts().size() != kSections)
+        throw CArchiveException(CArchiveException::badIndex, "a desorption tower holds three sections");
+    if (ar.IsStoring()) {
+        SaveConnPointPositionSet(m_roles, ar);
+    } else {
+        m_roles = {};
+        LoadConnPointPositionSet(m_roles, ar);
+    }
+    SerializeHenryData(ar);
+    if (ar.IsStoring()) {
+        StoreMaterialSet(ar, &m_efficiencies);
+        SaveMixPMaterialSet(ar);
+        SaveAllProperties(ar);
+        return;
+    }
+    m_efficiencies.clear();
+    ReadMaterialSet(ar, &m_efficiencies);
+    LoadMixPMaterialSet(ar);
+    LocateRoles();
+    LoadPropertiesAndBindToData(ar);
+}
