@@ -8,8 +8,8 @@
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
-#include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
+#include "engine/models/columns/ColumnRoles.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "platform/afx/Archive.h"
@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 IMPLEMENT_SERIAL(CSimuAnalyticalTower, CSimuTrayColumn, VERSIONABLE_SCHEMA | 0)
 
@@ -34,68 +33,31 @@ const CSimuTrayColumn::Traits kTraits{.drops = {0.0, 0.0},
                                       .topCompositionCaption = "解吸段顶部气体组分"};
 constexpr double kElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
 
-// What a role's points are: the flash section's, the top gas space's, or a
-// section's top feed, bottom feed or bottom outlet.
-enum class RoleKind { None, Other, FlashFeed, FlashTop, FlashBottom, Top, SectionTopFeed, SectionBottomFeed, SectionBottomOut };
-
-struct RoleRow {
-    const char* name;
-    RoleKind kind;
-    int section;
-};
-
-constexpr std::array<RoleRow, 12> kRoles{{
-    {"闪蒸段进料", RoleKind::FlashFeed, 0},
-    {"闪蒸段顶部出料", RoleKind::FlashTop, 0},
-    {"闪蒸段底部出料", RoleKind::FlashBottom, 0},
-    {"解吸段顶部出料", RoleKind::Top, 3},
-    {"3段顶部进料", RoleKind::SectionTopFeed, 3},
-    {"3段底部进料", RoleKind::SectionBottomFeed, 3},
-    {"3段底部出料", RoleKind::SectionBottomOut, 3},
-    {"2段顶部进料", RoleKind::SectionTopFeed, 2},
-    {"2段底部出料", RoleKind::SectionBottomOut, 2},
-    {"1段顶部进料", RoleKind::SectionTopFeed, 1},
-    {"1段底部进料", RoleKind::SectionBottomFeed, 1},
-    {"1段底部出料", RoleKind::SectionBottomOut, 1},
+constexpr std::array<ColumnRole, 12> kRoles{{
+    {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
+    {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0},
+    {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0},
+    {"解吸段顶部出料", ColumnRoleKind::Top, 3},
+    {"3段顶部进料", ColumnRoleKind::SectionTopFeed, 3},
+    {"3段底部进料", ColumnRoleKind::SectionBottomFeed, 3},
+    {"3段底部出料", ColumnRoleKind::SectionBottomOut, 3},
+    {"2段顶部进料", ColumnRoleKind::SectionTopFeed, 2},
+    {"2段底部出料", ColumnRoleKind::SectionBottomOut, 2},
+    {"1段顶部进料", ColumnRoleKind::SectionTopFeed, 1},
+    {"1段底部进料", ColumnRoleKind::SectionBottomFeed, 1},
+    {"1段底部出料", ColumnRoleKind::SectionBottomOut, 1},
 }};
 
-RoleRow RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
+ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
 {
-    if (point == nullptr)
-        return {"", RoleKind::None, 0};
-    const CString name = PositionNameOf(roles, point);
-    for (const RoleRow& row : kRoles) {
-        if (name == row.name)
-            return row;
-    }
-    return {"", RoleKind::Other, 0};
-}
-
-// Where the frame binds a section point's stream.
-std::optional<TowerPosition> LocationOfRole(const RoleRow& role)
-{
-    switch (role.kind) {
-    case RoleKind::Top:
-    case RoleKind::SectionTopFeed:
-        return TowerPosition{role.section, 2};
-    case RoleKind::SectionBottomFeed:
-    case RoleKind::SectionBottomOut:
-        return TowerPosition{role.section, 1};
-    default:
-        return std::nullopt;
-    }
+    return FindColumnRole(kRoles, roles, point);
 }
 
 } // namespace
 
 const std::vector<CString>& CSimuAnalyticalTower::RoleNames()
 {
-    static const std::vector<CString> names = [] {
-        std::vector<CString> all;
-        for (const RoleRow& row : kRoles)
-            all.emplace_back(row.name);
-        return all;
-    }();
+    static const std::vector<CString> names = ColumnRoleNames(kRoles);
     return names;
 }
 
@@ -181,12 +143,7 @@ void CSimuAnalyticalTower::CreateDefaultComponent()
 
 void CSimuAnalyticalTower::LocateRoles()
 {
-    ConnPointLocationSet locations;
-    for (const auto& [point, name] : m_roles) {
-        if (const auto location = LocationOfRole(RoleOf(m_roles, point)))
-            locations[point] = *location;
-    }
-    SetLocations(std::move(locations));
+    SetLocations(LocateColumnRoles(kRoles, m_roles));
     BindStreams();
 }
 
@@ -197,13 +154,13 @@ void CSimuAnalyticalTower::AfterStreamsBound()
     CSimuStream* bottomOutlet = nullptr;
     for (const auto& [point, name] : m_roles) {
         switch (RoleOf(m_roles, point).kind) {
-        case RoleKind::FlashFeed:
+        case ColumnRoleKind::FlashFeed:
             feeds.push_back(point->GetLinkStream());
             break;
-        case RoleKind::FlashTop:
+        case ColumnRoleKind::FlashTop:
             topOutlets.push_back(point);
             break;
-        case RoleKind::FlashBottom:
+        case ColumnRoleKind::FlashBottom:
             bottomOutlet = point->GetLinkStream();
             break;
         default:
@@ -277,9 +234,9 @@ void CSimuAnalyticalTower::DoParameterConfigure()
 MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 {
     switch (RoleOf(m_roles, point).kind) {
-    case RoleKind::FlashTop:
+    case ColumnRoleKind::FlashTop:
         return m_flash.GasComposition();
-    case RoleKind::Top:
+    case ColumnRoleKind::Top:
         return &m_topComposition;
     default:
         return nullptr;
@@ -288,12 +245,12 @@ MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 
 int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 {
-    const RoleRow role = RoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(m_roles, point);
     switch (role.kind) {
-    case RoleKind::FlashTop:
-    case RoleKind::Top:
+    case ColumnRoleKind::FlashTop:
+    case ColumnRoleKind::Top:
         return MATERIAL_PHASE_GAS;
-    case RoleKind::SectionBottomOut:
+    case ColumnRoleKind::SectionBottomOut:
         return static_cast<int>(GetMixPMaterialPhaseState(Pools()[role.section - 1]->GetPhaseList()));
     default:
         return MATERIAL_PHASE_LIQUID;
@@ -302,13 +259,13 @@ int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 {
-    const RoleRow role = RoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(m_roles, point);
     switch (role.kind) {
-    case RoleKind::FlashTop:
+    case ColumnRoleKind::FlashTop:
         return m_flash.GetTemperature();
-    case RoleKind::Top:
+    case ColumnRoleKind::Top:
         return m_topTemperature;
-    case RoleKind::SectionBottomOut:
+    case ColumnRoleKind::SectionBottomOut:
         return Pools()[role.section - 1]->GetTemperature();
     default:
         return m_initialTemperature;
@@ -317,7 +274,7 @@ double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 {
-    const RoleRow role = RoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(m_roles, point);
     const auto topTrayOf = [this](int section) {
         int tray = 0;
         for (int s = 0; s < section; ++s)
@@ -325,16 +282,16 @@ double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
         return Trays()[static_cast<std::size_t>(tray - 1)]->GetPressure();
     };
     switch (role.kind) {
-    case RoleKind::FlashFeed:
-    case RoleKind::FlashTop:
-    case RoleKind::FlashBottom:
+    case ColumnRoleKind::FlashFeed:
+    case ColumnRoleKind::FlashTop:
+    case ColumnRoleKind::FlashBottom:
         return m_flash.GetPressure();
-    case RoleKind::Top:
-    case RoleKind::SectionTopFeed:
+    case ColumnRoleKind::Top:
+    case ColumnRoleKind::SectionTopFeed:
         return topTrayOf(role.section);
-    case RoleKind::SectionBottomFeed:
+    case ColumnRoleKind::SectionBottomFeed:
         return Pools()[role.section - 1]->GetPressure();
-    case RoleKind::SectionBottomOut:
+    case ColumnRoleKind::SectionBottomOut:
         return Pools()[role.section - 1]->GetBottomPressure() + m_elevation * kElevationHeadPerMetre;
     default:
         return m_initialPressure;
@@ -343,23 +300,23 @@ double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 
 MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
 {
-    const RoleRow role = RoleOf(m_roles, point);
-    if (role.kind == RoleKind::SectionBottomOut)
+    const ColumnRole role = RoleOf(m_roles, point);
+    if (role.kind == ColumnRoleKind::SectionBottomOut)
         return Pools()[role.section - 1]->GetPhaseList();
     return GetPhaseList();
 }
 
 bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
 {
-    const RoleRow role = RoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(m_roles, point);
     switch (role.kind) {
-    case RoleKind::None:
+    case ColumnRoleKind::None:
         return false;
-    case RoleKind::FlashTop:
+    case ColumnRoleKind::FlashTop:
         return m_flash.GetGasMoles() > 0.0;
-    case RoleKind::Top:
+    case ColumnRoleKind::Top:
         return m_topGasMoles > 0.0;
-    case RoleKind::SectionBottomOut:
+    case ColumnRoleKind::SectionBottomOut:
         return Pools()[role.section - 1]->GetLevel() > 0.0;
     default:
         return true;

@@ -142,7 +142,7 @@ void CSimuTrayColumn::NameMeasurePoints()
     m_pressurePoints.clear();
     m_levelPoints.clear();
     for (std::size_t s = 0; s < m_pools.size(); ++s) {
-        const CString name = MeasureName(static_cast<int>(s + 1), "section Bottom");
+        const CString name = BottomMeasureName(s);
         m_temperaturePoints[name] = m_pools[s]->TemperatureValue();
         m_pressurePoints[name] = m_pools[s]->PressureValue();
         m_levelPoints[name] = m_pools[s]->LevelValue();
@@ -150,6 +150,11 @@ void CSimuTrayColumn::NameMeasurePoints()
     NameTopMeasurePoints();
     for (std::size_t t = 0; t < m_trays.size(); ++t)
         m_temperaturePoints[MeasureName(static_cast<int>(t + 1), "st Tray")] = m_trays[t]->TemperatureValue();
+}
+
+CString CSimuTrayColumn::BottomMeasureName(std::size_t section) const
+{
+    return MeasureName(static_cast<int>(section + 1), "section Bottom");
 }
 
 void CSimuTrayColumn::NameTopMeasurePoints()

@@ -110,6 +110,9 @@ protected:
 
     void RebuildTowerChildren();
     void NameMeasurePoints();
+    // The name of a section's pool among the measurement points (0 = the
+    // bottom section): "NNsection Bottom".
+    virtual CString BottomMeasureName(std::size_t section) const;
     // The top gas space's measurement points: "NNsection Top" for its
     // temperature and pressure.
     virtual void NameTopMeasurePoints();

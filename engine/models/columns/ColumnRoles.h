@@ -1,0 +1,44 @@
+#pragma once
+
+// The roles of a tower whose points are told apart by role names ("闪蒸段进料",
+// "1段底部出料"): what each role is, and where the frame binds the streams of
+// the roles that belong to its sections.
+
+#include "engine/core/ConnPointPositionSet.h"
+#include "engine/thermo/ConnPointLocationSet.h"
+
+#include <span>
+#include <vector>
+
+class CSimuConnPoint;
+
+// What a role's points are: a flash section's, the top gas space's, or a
+// section's top feed, bottom feed or bottom outlet. None for no point, Other
+// for a name the tower does not know.
+enum class ColumnRoleKind {
+    None,
+    Other,
+    FlashFeed,
+    FlashTop,
+    FlashBottom,
+    Top,
+    SectionTopFeed,
+    SectionBottomFeed,
+    SectionBottomOut
+};
+
+struct ColumnRole {
+    const char* name;
+    ColumnRoleKind kind;
+    int section; // 1-based, for the section roles and the top
+};
+
+// The role of the point by its name among the tower's roles.
+ColumnRole FindColumnRole(std::span<const ColumnRole> table, const ConnPointPositionSet& roles, CSimuConnPoint* point);
+
+// The locations of the points whose roles belong to the sections: top feeds
+// and the top at their section's top, bottom feeds and outlets at its pool.
+ConnPointLocationSet LocateColumnRoles(std::span<const ColumnRole> table, const ConnPointPositionSet& roles);
+
+// The names, in the table's order, as the settings dialog offers them.
+std::vector<CString> ColumnRoleNames(std::span<const ColumnRole> table);
