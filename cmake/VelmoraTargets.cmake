@@ -1,9 +1,14 @@
 # Shared conventions for every target of the project.
 
+include(VelmoraPrecompiledHeaders)
+
 function(velmora_apply_conventions target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # The models rely on IEEE infinities and sentinel values.
   target_compile_options(${target} PRIVATE -fno-fast-math)
+  # Line tables are enough for back traces and sanitizer reports, and make
+  # the optimised build much quicker than full debug information.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   if(VELMORA_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -12,6 +17,29 @@ function(velmora_apply_conventions target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+endfunction()
+
+# Test code is compiled with little optimisation: its cost is in parsing and
+# instantiating templates, and what it runs is the libraries' optimised code.
+function(velmora_apply_test_conventions target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+endfunction()
+
+# velmora_links_qt(<result> <libs...>): whether any of the libraries is
+# Qt's or one of ours built on it.
+function(velmora_links_qt result)
+  set(qt OFF)
+  foreach(lib IN LISTS ARGN)
+    if(lib MATCHES "^Qt6::")
+      set(qt ON)
+    elseif(TARGET ${lib})
+      get_target_property(lib_qt ${lib} VELMORA_USES_QT)
+      if(lib_qt)
+        set(qt ON)
+      endif()
+    endif()
+  endforeach()
+  set(${result} ${qt} PARENT_SCOPE)
 endfunction()
 
 # velmora_add_library(<name> DIRS <source dirs...> [LIBS <libs...>])
@@ -28,6 +56,13 @@ function(velmora_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   velmora_apply_conventions(${name})
+  velmora_links_qt(qt ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES VELMORA_USES_QT ${qt})
+  # Model code includes few standard headers: loading precompiled ones
+  # costs it about what they save.
+  if(qt)
+    velmora_reuse_precompiled_headers(${name} QT_LIBRARY)
+  endif()
 endfunction()
 
 # velmora_add_test_program(<name> DIRS <test dirs...> LIBS <libs...> [OWN_MAIN])
@@ -46,6 +81,13 @@ function(velmora_add_test_program name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   velmora_apply_conventions(${name})
+  velmora_apply_test_conventions(${name})
+  velmora_links_qt(qt ${ARG_LIBS})
+  if(qt)
+    velmora_reuse_precompiled_headers(${name} QT_TEST)
+  else()
+    velmora_reuse_precompiled_headers(${name} TEST)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
