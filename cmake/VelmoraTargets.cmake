@@ -9,13 +9,16 @@ function(velmora_apply_conventions target)
   # Line tables are enough for back traces and sanitizer reports, and make
   # the optimised build much quicker than full debug information.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
-  if(VELMORA_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The checked tree: every report of either sanitizer ends the program.
+  if(VELMORA_SANITIZE OR VELMORA_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
-  if(VELMORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  # Coverage points for libFuzzer; the tests of the same tree carry them
+  # unused.
+  if(VELMORA_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 
