@@ -54,8 +54,9 @@ struct ComponentLedger {
             for (const auto& [material, value] : *set)
                 imbalance[material] = 0.0;
         for (auto& [material, value] : imbalance) {
-            const auto of = [material](const MaterialSet& set) {
-                const auto found = set.find(material);
+            // Named again: clang 14 cannot capture a structured binding.
+            const auto of = [&key = material](const MaterialSet& set) {
+                const auto found = set.find(key);
                 return found == set.end() ? 0.0 : found->second;
             };
             value = of(heldNow) - of(heldAtStart) - of(fed) + of(drawn);
