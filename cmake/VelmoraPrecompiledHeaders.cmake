@@ -42,5 +42,10 @@ function(velmora_add_precompiled_header_donor donor kind)
     set_target_properties(${donor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${donor} PRIVATE -fPIE)
   endif()
+  # Clang stamps the headers' times into the precompiled header: a fresh
+  # checkout would make a different one, and ccache would miss all its users.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${donor} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   target_precompile_headers(${donor} PRIVATE ${headers})
 endfunction()
