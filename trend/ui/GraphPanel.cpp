@@ -216,9 +216,11 @@ void CGraphPanel::SelectValueRuler(FVRuler* ruler)
 
 void CGraphPanel::SelectCurve(CGraphProps* curve)
 {
-    auto* container = parentWidget();
-    for (FVRuler* ruler : container->findChildren<FVRuler*>(Qt::FindDirectChildrenOnly)) {
-        if (ruler->GetCurve() == curve) {
+    // The rulers have no meta-object of their own: findChildren<FVRuler*>
+    // would hand out the time ruler too.
+    for (QObject* child : parentWidget()->children()) {
+        auto* ruler = dynamic_cast<FVRuler*>(child);
+        if (ruler && ruler->GetCurve() == curve) {
             SelectValueRuler(ruler);
             return;
         }
