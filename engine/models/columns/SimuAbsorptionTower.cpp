@@ -2,7 +2,6 @@
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
-#include "engine/models/DefaultConnPoints.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "platform/afx/Archive.h"
@@ -45,13 +44,7 @@ std::unique_ptr<CSimuColumnPool> CSimuAbsorptionTower::MakePool(std::size_t) con
 void CSimuAbsorptionTower::CreateDefaultProperty()
 {
     CSimuTrayColumn::CreateDefaultProperty();
-    struct Parameter {
-        UINT bind;
-        const char* caption;
-        const char* unit;
-        double* value;
-    };
-    const Parameter parameters[] = {
+    AddNumberProperties({
         {6, "塔高", "m", &m_height},
         {7, "塔半径", "m", &m_radius},
         {8, "塔釜高度", "m", &m_bottomHeight},
@@ -60,18 +53,12 @@ void CSimuAbsorptionTower::CreateDefaultProperty()
         {11, "设计温度", "C", &m_designTemperature},
         {12, "设计压力", "Pa", &m_designPressure},
         {13, "离地高度", "m", &m_elevation},
-    };
-    for (const Parameter& parameter : parameters)
-        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
+    });
 }
 
 void CSimuAbsorptionTower::CreateDefaultComponent()
 {
-    ClearLocations();
-    const auto row = DefaultConnPointsOf(SIMUOBJECT_ABSORPTION_TOWER);
-    const std::vector<CSimuConnPoint*> points = CreateDefaultConnPoints(*this, row);
-    for (std::size_t n = 0; n < points.size(); ++n)
-        SetLocation(points[n], {row[n].location.number, row[n].location.kind});
+    CreateDefaultPointsAtTheirLocations(SIMUOBJECT_ABSORPTION_TOWER);
 }
 
 void CSimuAbsorptionTower::Serialize(CArchive& ar)

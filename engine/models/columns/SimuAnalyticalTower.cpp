@@ -113,13 +113,7 @@ void CSimuAnalyticalTower::CreateContentProperties()
 void CSimuAnalyticalTower::CreateDefaultProperty()
 {
     CSimuTrayColumn::CreateDefaultProperty();
-    struct Parameter {
-        UINT bind;
-        const char* caption;
-        const char* unit;
-        double* value;
-    };
-    const Parameter parameters[] = {
+    AddNumberProperties({
         {10, "塔高", "m", &m_height},
         {11, "塔半径", "m", &m_radius},
         {12, "解吸段液位高度", "m", &m_bottomHeight},
@@ -129,9 +123,7 @@ void CSimuAnalyticalTower::CreateDefaultProperty()
         {16, "设计温度", "C", &m_designTemperature},
         {17, "设计压力", "Pa", &m_designPressure},
         {18, "离地高度", "m", &m_elevation},
-    };
-    for (const Parameter& parameter : parameters)
-        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
+    });
 }
 
 void CSimuAnalyticalTower::CreateDefaultComponent()
@@ -178,15 +170,8 @@ void CSimuAnalyticalTower::DoAfterModifyConnPoint()
 
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)
 {
-    if (m_flash.IsTopOutletUnlinked()) {
-        ResetSystemCoolCondition();
+    if (ResetsInsteadOfStepping(m_flash.IsTopOutletUnlinked()))
         return;
-    }
-    if (m_resetPending) {
-        ResetSystemCoolCondition();
-        m_resetPending = false;
-        return;
-    }
     if (Pools().empty())
         return;
     m_flash.Step(dt, m_radius, m_flashHeight, m_efficiencies);

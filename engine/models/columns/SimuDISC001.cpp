@@ -8,7 +8,6 @@
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
-#include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/SimuDISC001Pool.h"
@@ -107,13 +106,7 @@ void CSimuDISC001::CreateContentProperties()
 void CSimuDISC001::CreateDefaultProperty()
 {
     CSimuTrayColumn::CreateDefaultProperty();
-    struct Parameter {
-        UINT bind;
-        const char* caption;
-        const char* unit;
-        double* value;
-    };
-    const Parameter parameters[] = {
+    AddNumberProperties({
         {7, "塔底蒸发量", "mol/s", &m_boilUp},
         {8, "塔高", "m", &m_height},
         {9, "塔半径", "m", &m_radius},
@@ -125,18 +118,12 @@ void CSimuDISC001::CreateDefaultProperty()
         {15, "设计压力", "Pa", &m_designPressure},
         {16, "设计温度", "C", &m_designTemperature},
         {17, "离地高度", "m", &m_elevation},
-    };
-    for (const Parameter& parameter : parameters)
-        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
+    });
 }
 
 void CSimuDISC001::CreateDefaultComponent()
 {
-    ClearLocations();
-    const auto row = DefaultConnPointsOf(SIMUOBJECT_DISC001);
-    const std::vector<CSimuConnPoint*> points = CreateDefaultConnPoints(*this, row);
-    for (std::size_t n = 0; n < points.size(); ++n)
-        SetLocation(points[n], {row[n].location.number, row[n].location.kind});
+    CreateDefaultPointsAtTheirLocations(SIMUOBJECT_DISC001);
 }
 
 bool CSimuDISC001::DoInitialize()
@@ -148,15 +135,8 @@ bool CSimuDISC001::DoInitialize()
 
 void CSimuDISC001::DoSimulationOnce(double dt)
 {
-    if (AreTopOutletsUnlinked()) {
-        ResetSystemCoolCondition();
+    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked()))
         return;
-    }
-    if (m_resetPending) {
-        ResetSystemCoolCondition();
-        m_resetPending = false;
-        return;
-    }
     if (Pools().empty())
         return;
     // The column's coefficients are the components' for this step only.

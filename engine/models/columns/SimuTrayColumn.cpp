@@ -8,6 +8,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/ColumnArchive.h"
@@ -289,17 +290,39 @@ bool CSimuTrayColumn::AreTopOutletsUnlinked() const
     return std::ranges::all_of(m_topOutlets, [](const CSimuStream* stream) { return stream == nullptr; });
 }
 
-void CSimuTrayColumn::DoSimulationOnce(double dt)
+bool CSimuTrayColumn::ResetsInsteadOfStepping(bool topOutletsUnlinked)
 {
-    if (AreTopOutletsUnlinked()) {
+    if (topOutletsUnlinked) {
         ResetSystemCoolCondition();
-        return;
+        return true;
     }
     if (m_resetPending) {
         ResetSystemCoolCondition();
         m_resetPending = false;
-        return;
+        return true;
     }
+    return false;
+}
+
+void CSimuTrayColumn::AddNumberProperties(std::initializer_list<NumberParameter> parameters)
+{
+    for (const NumberParameter& parameter : parameters)
+        AddDoubleProperty(parameter.bind, parameter.caption, parameter.value, parameter.unit);
+}
+
+void CSimuTrayColumn::CreateDefaultPointsAtTheirLocations(SIMUOBJECT_TYPE type)
+{
+    ClearLocations();
+    const auto row = DefaultConnPointsOf(type);
+    const std::vector<CSimuConnPoint*> points = CreateDefaultConnPoints(*this, row);
+    for (std::size_t n = 0; n < points.size(); ++n)
+        SetLocation(points[n], {row[n].location.number, row[n].location.kind});
+}
+
+void CSimuTrayColumn::DoSimulationOnce(double dt)
+{
+    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked()))
+        return;
     if (m_pools.empty())
         return;
     StepSections(dt);

@@ -11,11 +11,13 @@
 // column is a boundary of the flow network: a line starts at each of its
 // outlets and ends at each of its inlets.
 
+#include "engine/core/SimuObjectType.h"
 #include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/CoefficientRecords.h"
 #include "engine/thermo/ConnPointLocationSet.h"
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -133,6 +135,20 @@ protected:
     void UpdateTopGasSpace(double dt, TopOutflow outflow);
     void SetPressureProfile(PressureDrops drops);
     bool AreTopOutletsUnlinked() const;
+    // The step that only resets the column: with its top outlets unlinked,
+    // or once after a reset was asked for. True when it did.
+    bool ResetsInsteadOfStepping(bool topOutletsUnlinked);
+    // A number property per row, bound to the column's member.
+    struct NumberParameter {
+        UINT bind;
+        const char* caption;
+        const char* unit;
+        double* value;
+    };
+    void AddNumberProperties(std::initializer_list<NumberParameter> parameters);
+    // The type's default connection points, each at its default tray, pool
+    // or top location.
+    void CreateDefaultPointsAtTheirLocations(SIMUOBJECT_TYPE type);
     // The tray, pool or top the point sits at; null kinds for none or a
     // number out of range.
     const TowerPosition* LocationOf(CSimuConnPoint* point) const;
