@@ -87,8 +87,9 @@ void CPIDFaceplateValues::Refresh()
     default:
         break;
     }
-    // Adding 0 turns a negative zero into a plain one.
-    m_strGain = Formatted("%0.3f", -m_record.ActionSign * m_record.Gain + 0.0);
+    // Adding 0 turns a negative zero into a plain one; the sign is negated
+    // as a number, as a damaged record may hold any integer there.
+    m_strGain = Formatted("%0.3f", -static_cast<double>(m_record.ActionSign) * m_record.Gain + 0.0);
     m_strTI = Formatted("%0.3f", m_record.TI);
     m_strTD = Formatted("%0.3f", m_record.TD);
 }

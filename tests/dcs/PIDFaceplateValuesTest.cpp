@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class Alarms : public CBaseComponentWithAlarm {
@@ -96,6 +98,11 @@ TEST_F(PIDFaceplateValuesTest, GainEntryKeepsTheGainPositiveAndTheSignInTheActio
     EXPECT_EQ(record.ActionSign, -1);
     values.Refresh();
     EXPECT_EQ(values.GetGainText(), "0.000");
+    // A record read from a damaged file may hold any action sign.
+    record.ActionSign = std::numeric_limits<int>::min();
+    record.Gain = 1.0;
+    values.Refresh();
+    EXPECT_EQ(values.GetGainText(), "2147483648.000");
 }
 
 TEST_F(PIDFaceplateValuesTest, ManualIsEnteredOnlyInManualAndFollowsItsLimits)
