@@ -3,7 +3,7 @@
 // record list, a switch and a valve operation writing into the engine,
 // operated with the mouse on the page canvas.
 
-#include "tests/workbench/diagram/PMDViewFixture.h"
+#include "tests/workbench/dcs/DCSRunningPlantFixture.h"
 
 #include "dcs/DCSAlarmReacordManager.h"
 #include "dcs/DCSUnits.h"
@@ -43,111 +43,25 @@
 
 namespace {
 
-constexpr UINT kWater = 3;
-constexpr int kPage = 0;
-
-class DCSInstrumentsRunTest : public PMDViewTest {
+class DCSInstrumentsRunTest : public DCSRunningPlantTest {
 protected:
-    void AddModules(ProjectModuleFlags& modules) override { modules.Set(ProjectModule::Dcs); }
+    DCSInstrumentsRunTest() : DCSRunningPlantTest(CONTROL_SIMULATED_DCS) {}
 
     void SetUp() override
     {
-        CHaldrinState::SetActiveSectionNumber(0);
-        CHaldrinState::SetActiveDocNumber(0);
-        CHaldrinState::SetAlarmEnable(0);
-        PMDViewTest::SetUp();
-        BuildPlant();
-        WhenNextModalOpens<CNewDCSViewConfgDlg>([](CNewDCSViewConfgDlg& dialog) {
-            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
-        });
-        Frame()->FindCommandAction(ID_DCS_ADD_PAGE)->trigger();
-        ASSERT_NE(PageView(), nullptr);
-    }
-    void TearDown() override
-    {
-        Frame()->OnCmdMsg(ID_STOP, nullptr);
-        PMDViewTest::TearDown();
-    }
-
-    // Water fed at 2 bar through a half-open control valve.
-    void BuildPlant()
-    {
-        CFODrawShape* source = Drop(615, CPoint(100, 200));
-        CFODrawShape* valve = Drop(1321, CPoint(260, 200));
-        CFODrawShape* sink = Drop(616, CPoint(420, 200));
-        DrawPipe(PortOf(source, -1), PortOf(valve, 1));
-        DrawPipe(PortOf(valve, -1), PortOf(sink, 1));
-        auto* feed = dynamic_cast<CSimuSource*>(dynamic_cast<CPMDDeviceShape*>(source)->GetDevice());
-        m_valve = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(valve)->GetDevice());
-        ASSERT_TRUE(feed && m_valve);
-        feed->SetPressure(200000.0);
-        feed->SetPhaseMaterialFraction(Engine()->GetSimuMaterial(kWater), MATERIAL_PHASE_LIQUID, 1.0);
-        m_stream = PortOf(sink, 1)->GetConnPoint()->GetLinkStream();
-        ASSERT_NE(m_stream, nullptr);
-        m_opening = PropertyNamed(*m_valve, "阀门开度");
-        m_opening->SetData(50.0);
-        m_opening->SetControlType(CONTROL_SIMULATED_DCS);
+        ASSERT_NO_FATAL_FAILURE(DCSRunningPlantTest::SetUp());
         m_kv = PropertyNamed(*m_valve, "流通能力Kv");
-        m_massFlow = PropertyNamed(*m_stream, "质量流量");
-    }
-    static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* name)
-    {
-        for (CSimuProperty* property : object.GetPropertySet()) {
-            if (property->GetName() == name)
-                return property;
-        }
-        ADD_FAILURE() << name;
-        return nullptr;
     }
 
-    static CSimuDCSDoc* Page() { return CHaldrin::GetDCSDocumentManager()->FindPage(kPage); }
-    static CSimuDCSLinkView* PageView() { return Page() ? Page()->GetPageView() : nullptr; }
     template <typename Shape>
     Shape* Place(UINT type, CRect box)
     {
         return dynamic_cast<Shape*>(Page()->GetModel()->AddShapeByType(type, box));
     }
-    // A double-click on the shape's middle, with Ctrl to configure.
-    void DoubleClick(CFODrawShape& shape, Qt::KeyboardModifiers keys = {})
-    {
-        const CRect box = shape.GetSnapRect();
-        const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        const QPoint at = ToQPoint(PageView()->FOLPtoDP(middle));
-        QTest::mouseDClick(PageView()->GetCanvasViewport(), Qt::LeftButton, keys, at);
-    }
-    // One step as the run timer gives it, and the page's repaint after it
-    // (where the instruments read their items and evaluate alarms).
-    void Step()
-    {
-        Frame()->OnTimer(kRunTimerId);
-        QApplication::processEvents();
-    }
     static CDCSAlarmReacordManager& Store() { return *CHaldrinState::GetAlarmRecordManager(); }
 
-    ScopedHaldrinState m_state;
-    CSimuValve* m_valve = nullptr;
-    CSimuStream* m_stream = nullptr;
-    CSimuProperty* m_opening = nullptr;
     CSimuProperty* m_kv = nullptr;
-    CSimuProperty* m_massFlow = nullptr;
 };
-
-void AnswerValueEntry(const char* typed)
-{
-    WhenNextModalOpens<CSetDoubleValueDlg>([typed](CSetDoubleValueDlg& entry) {
-        entry.ValueEdit().setText(typed);
-        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
-    });
-}
-
-void AnswerChoice(int choice)
-{
-    WhenNextModalOpens<CSetModeValueDlg>([choice](CSetModeValueDlg& entry) {
-        QAbstractButton& option = choice == 0 ? entry.FirstOption() : entry.SecondOption();
-        QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
-        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
-    });
-}
 
 } // namespace
 

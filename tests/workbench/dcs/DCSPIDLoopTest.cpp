@@ -4,7 +4,7 @@
 // block's values, and what the operator enters on its faceplate reaches the
 // block at its next step and moves the plant.
 
-#include "tests/workbench/diagram/PMDViewFixture.h"
+#include "tests/workbench/dcs/DCSRunningPlantFixture.h"
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/SLPlugInPortModule.h"
@@ -42,57 +42,17 @@
 
 namespace {
 
-constexpr UINT kWater = 3;
-
-class DCSPIDLoopTest : public PMDViewTest {
+class DCSPIDLoopTest : public DCSRunningPlantTest {
 protected:
+    DCSPIDLoopTest() : DCSRunningPlantTest(CONTROL_INTERNAL) {}
+
     void AddModules(ProjectModuleFlags& modules) override
     {
-        modules.Set(ProjectModule::Dcs);
+        DCSRunningPlantTest::AddModules(modules);
         modules.Set(ProjectModule::ControlLogic);
     }
+    void BeforeThePageOpens() override { BuildLoop(); }
 
-    void SetUp() override
-    {
-        CHaldrinState::SetActiveSectionNumber(0);
-        CHaldrinState::SetActiveDocNumber(0);
-        CHaldrinState::SetAlarmEnable(0);
-        PMDViewTest::SetUp();
-        BuildPlant();
-        BuildLoop();
-        WhenNextModalOpens<CNewDCSViewConfgDlg>([](CNewDCSViewConfgDlg& dialog) {
-            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
-        });
-        Frame()->FindCommandAction(ID_DCS_ADD_PAGE)->trigger();
-        ASSERT_NE(Page(), nullptr);
-    }
-    void TearDown() override
-    {
-        Frame()->OnCmdMsg(ID_STOP, nullptr);
-        PMDViewTest::TearDown();
-    }
-
-    // Water fed at 2 bar through a control valve whose opening the control
-    // logic writes.
-    void BuildPlant()
-    {
-        CFODrawShape* source = Drop(615, CPoint(100, 200));
-        CFODrawShape* valve = Drop(1321, CPoint(260, 200));
-        CFODrawShape* sink = Drop(616, CPoint(420, 200));
-        DrawPipe(PortOf(source, -1), PortOf(valve, 1));
-        DrawPipe(PortOf(valve, -1), PortOf(sink, 1));
-        auto* feed = dynamic_cast<CSimuSource*>(dynamic_cast<CPMDDeviceShape*>(source)->GetDevice());
-        auto* device = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(valve)->GetDevice());
-        ASSERT_TRUE(feed && device);
-        feed->SetPressure(200000.0);
-        feed->SetPhaseMaterialFraction(Engine()->GetSimuMaterial(kWater), MATERIAL_PHASE_LIQUID, 1.0);
-        CSimuStream* stream = PortOf(sink, 1)->GetConnPoint()->GetLinkStream();
-        ASSERT_NE(stream, nullptr);
-        m_opening = PropertyNamed(*device, "阀门开度");
-        m_opening->SetData(50.0);
-        m_opening->SetControlType(CONTROL_INTERNAL);
-        m_massFlow = PropertyNamed(*stream, "质量流量");
-    }
     // Flow (kg/s) -> PID FIC101 -> valve opening, in automatic with the set
     // point at 80 % of the half-open flow, found by running the plant alone.
     void BuildLoop()
@@ -126,58 +86,15 @@ protected:
         m_block->SetOP(50.0);
         m_block->SetSP(0.8 * m_halfOpenFlow);
     }
-    static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* name)
-    {
-        for (CSimuProperty* property : object.GetPropertySet()) {
-            if (property->GetName() == name)
-                return property;
-        }
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
-
-    static CSimuDCSDoc* Page() { return CHaldrin::GetDCSDocumentManager()->FindPage(0); }
-    void DoubleClick(CFODrawShape& shape, Qt::KeyboardModifiers keys = {})
-    {
-        const CRect box = shape.GetSnapRect();
-        const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        const QPoint at = ToQPoint(Page()->GetPageView()->FOLPtoDP(middle));
-        QTest::mouseDClick(Page()->GetPageView()->GetCanvasViewport(), Qt::LeftButton, keys, at);
-    }
-    void Step()
-    {
-        Frame()->OnTimer(kRunTimerId);
-        QApplication::processEvents();
-    }
     void Steps(int count)
     {
         for (int tick = 0; tick < count; ++tick)
             Step();
     }
 
-    ScopedHaldrinState m_state;
-    CSimuProperty* m_opening = nullptr;
-    CSimuProperty* m_massFlow = nullptr;
     CSLPIDCtrlModule* m_block = nullptr;
     double m_halfOpenFlow = 0.0;
 };
-
-void AnswerValueEntry(const char* typed)
-{
-    WhenNextModalOpens<CSetDoubleValueDlg>([typed](CSetDoubleValueDlg& entry) {
-        entry.ValueEdit().setText(typed);
-        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
-    });
-}
-
-void AnswerChoice(int choice)
-{
-    WhenNextModalOpens<CSetModeValueDlg>([choice](CSetModeValueDlg& entry) {
-        QAbstractButton& option = choice == 0 ? entry.FirstOption() : entry.SecondOption();
-        QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
-        QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
-    });
-}
 
 void ClickField(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(5, widget.height() / 2)); }
 
