@@ -103,13 +103,13 @@ void CSimuTrayColumn::CreateDefaultProperty()
         return;
     AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kTemperaturePointsBind,
                                                          "温度", &m_temperaturePoints),
-                "℃", false);
+                "℃", m_traits.measuresReadOnly);
     AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kPressurePointsBind, "压力",
                                                          &m_pressurePoints),
-                "Pa", false);
+                "Pa", m_traits.measuresReadOnly);
     AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kLevelPointsBind, "液位",
                                                          &m_levelPoints),
-                "%", false);
+                "%", m_traits.measuresReadOnly);
     CreateContentProperties();
 }
 
@@ -128,7 +128,7 @@ void CSimuTrayColumn::RebuildTowerChildren()
     m_pools.clear();
     for (std::size_t s = 0; s < m_sectionTrayCounts.size(); ++s) {
         auto& pool = m_pools.emplace_back(MakePool(s));
-        pool->SetGeometry(m_radius, m_bottomHeight);
+        pool->SetGeometry(m_radius, PoolBottomHeight(s));
         for (int n = 0; n < m_sectionTrayCounts[s]; ++n)
             m_trays.push_back(MakeTray(s));
     }
@@ -143,19 +143,28 @@ void CSimuTrayColumn::NameMeasurePoints()
     m_pressurePoints.clear();
     m_levelPoints.clear();
     for (std::size_t s = 0; s < m_pools.size(); ++s) {
-        const CString name = BottomMeasureName(s);
-        m_temperaturePoints[name] = m_pools[s]->TemperatureValue();
-        m_pressurePoints[name] = m_pools[s]->PressureValue();
-        m_levelPoints[name] = m_pools[s]->LevelValue();
+        m_temperaturePoints[BottomMeasureName(s, Measure::Temperature)] = m_pools[s]->TemperatureValue();
+        m_pressurePoints[BottomMeasureName(s, Measure::Pressure)] = m_pools[s]->PressureValue();
+        m_levelPoints[BottomMeasureName(s, Measure::Level)] = m_pools[s]->LevelValue();
     }
     NameTopMeasurePoints();
     for (std::size_t t = 0; t < m_trays.size(); ++t)
         m_temperaturePoints[MeasureName(static_cast<int>(t + 1), "st Tray")] = m_trays[t]->TemperatureValue();
 }
 
-CString CSimuTrayColumn::BottomMeasureName(std::size_t section) const
+CString CSimuTrayColumn::BottomMeasureName(std::size_t section, Measure) const
 {
     return MeasureName(static_cast<int>(section + 1), "section Bottom");
+}
+
+double CSimuTrayColumn::PoolBottomHeight(std::size_t) const
+{
+    return m_bottomHeight;
+}
+
+int CSimuTrayColumn::TrayFedAtSectionTop(int section) const
+{
+    return TopTrayOfSection(section);
 }
 
 void CSimuTrayColumn::NameTopMeasurePoints()
@@ -222,7 +231,7 @@ void CSimuTrayColumn::BindPortStreams()
         } else if (position.kind == 2 && position.number >= 1 &&
                    position.number <= static_cast<int>(m_pools.size())) {
             if (inlet) {
-                m_trays[static_cast<std::size_t>(TopTrayOfSection(position.number) - 1)]->Feeds().push_back(stream);
+                m_trays[static_cast<std::size_t>(TrayFedAtSectionTop(position.number) - 1)]->Feeds().push_back(stream);
                 continue;
             }
             m_topOutlets.push_back(stream);
@@ -498,8 +507,8 @@ void CSimuTrayColumn::DoConfigure()
 
 void CSimuTrayColumn::ApplyPoolGeometry()
 {
-    for (const auto& pool : m_pools)
-        pool->SetGeometry(m_radius, m_bottomHeight);
+    for (std::size_t s = 0; s < m_pools.size(); ++s)
+        m_pools[s]->SetGeometry(m_radius, PoolBottomHeight(s));
 }
 
 void CSimuTrayColumn::DoParameterConfigure()

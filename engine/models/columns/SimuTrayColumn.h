@@ -48,6 +48,8 @@ public:
         // The bind index and caption of the read-only top composition.
         UINT topCompositionBind = 5;
         const char* topCompositionCaption = "塔顶气相组分";
+        // Whether "温度", "压力" and "液位" refuse edits.
+        bool measuresReadOnly = false;
     };
 
     ~CSimuTrayColumn() override;
@@ -112,9 +114,17 @@ protected:
 
     void RebuildTowerChildren();
     void NameMeasurePoints();
-    // The name of a section's pool among the measurement points (0 = the
-    // bottom section): "NNsection Bottom".
-    virtual CString BottomMeasureName(std::size_t section) const;
+    // What a measurement point shows.
+    enum class Measure { Temperature, Pressure, Level };
+    // The name of a section's pool among the measurement points of that
+    // kind (0 = the bottom section): "NNsection Bottom" for all three.
+    virtual CString BottomMeasureName(std::size_t section, Measure what) const;
+    // The height of a section's bottom, which its pool takes (0 = the
+    // bottom section): the column's one bottom height.
+    virtual double PoolBottomHeight(std::size_t section) const;
+    // The tray number a section-top inlet of that section (1-based) feeds:
+    // the section's top tray.
+    virtual int TrayFedAtSectionTop(int section) const;
     // The top gas space's measurement points: "NNsection Top" for its
     // temperature and pressure.
     virtual void NameTopMeasurePoints();
@@ -163,6 +173,7 @@ protected:
     void SetLocations(ConnPointLocationSet locations) { m_locations = std::move(locations); }
     // The children are not rebuilt.
     void SetSectionTrayCounts(SectionTrayCounts counts) { m_sectionTrayCounts = std::move(counts); }
+    void SetBaseHenryMap(SectionHenryMap henry) { m_baseHenry = std::move(henry); }
 
     // The record pieces every tray column stores: the counts (rebuilding
     // the children when loading), the trays, the pools, the locations, the
