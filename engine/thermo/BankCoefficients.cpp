@@ -1,5 +1,9 @@
 #include "engine/thermo/BankCoefficients.h"
 
+#include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuEngine.h"
+#include "engine/thermo/SimuMaterialBank.h"
+
 #include "engine/thermo/ActivtyFunctor.h"
 #include "engine/thermo/EquilPFunctor.h"
 #include "engine/thermo/HenryFunctor.h"
@@ -62,6 +66,19 @@ SectionHenryMap BankHenryOf(const SectionHenryMap& solutes)
         held.emplace_hint(held.end(), id, std::move(own));
     }
     return held;
+}
+
+SectionHenryMap HenryOfOnly(const SectionHenryMap& henry)
+{
+    SectionHenryMap only;
+    CBaseQuorvel* engine = GetSimuEngine();
+    if (engine == nullptr)
+        return only;
+    for (const auto& [id, material] : engine->GetSimuMaterialBank()->GetMaterials()) {
+        const auto own = henry.find(id);
+        only.emplace_hint(only.end(), id, own != henry.end() ? own->second : HenryCoefficientMap{});
+    }
+    return only;
 }
 
 void PutIntoBank(const ActivitySet& activity)

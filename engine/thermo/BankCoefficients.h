@@ -20,6 +20,11 @@ PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components);
 // Henry functor holds now (empty without one).
 SectionHenryMap BankHenryOf(const SectionHenryMap& solutes);
 
+// Every component of the bank with the map's solvent map for it, or an
+// empty one when the map has none: lent to the bank, only the map's
+// components have Henry data (IDs the bank does not hold are dropped).
+SectionHenryMap HenryOfOnly(const SectionHenryMap& henry);
+
 // Writes the coefficients into the bank's components; a component without
 // that functor keeps what it has.
 void PutIntoBank(const ActivitySet& activity);
