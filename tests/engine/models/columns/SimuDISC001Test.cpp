@@ -5,6 +5,7 @@
 #include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/SimuDISC001Pool.h"
 #include "engine/models/columns/SimuDISC001Tray.h"
+#include "engine/thermo/SimuMaterialBank.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -187,6 +189,38 @@ TEST_F(DistillationColumnTest, ThePropertyEditorHandsTheSettingsToTheChildren)
     EXPECT_EQ(Tray(15)->GetEfficiency(), 0.4);
     column->ResetSystemCoolCondition();
     EXPECT_EQ(Tray(15)->GetTemperature(), 30.0);
+}
+
+TEST_F(DistillationColumnTest, TheReboilerBelowPool1BoilsWithTheCoefficientsTheColumnHandsIt)
+{
+    CSimuReboiler* hung = HangReboiler(20.0);
+    auto* apart = static_cast<CSimuReboiler*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_REBOILER));
+    Engine().AddSimuDevice(apart);
+    // The column finds the reboiler through the line of its pool-1 outlet.
+    ASSERT_TRUE(Engine().DoInitialize());
+    // Both components twice as volatile as the ideal pair: the bubble point
+    // of the ideal pair at half the pressure.
+    Configure([](CSimuDeviceSettings& settings) {
+        for (auto [id, law] : {std::pair{METHANOL, kMethanolAntoine}, std::pair{WATER, kWaterAntoine}}) {
+            settings.activity[LookupSimuMaterial(id)] = {{2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+            settings.equilPFac[LookupSimuMaterial(id)] = law;
+        }
+    });
+    const std::vector<BYTE> bank = StoreBytes([&](CArchive& ar) { Engine().GetSimuMaterialBank()->Serialize(ar); });
+    // A little liquid heated hard enough to boil; its temperature is then
+    // the bubble point under the coefficients the reboiler holds.
+    auto boiling = [](CSimuReboiler& reboiler) {
+        reboiler.SetPressure(101325.0);
+        reboiler.SetLiquidMaterialSet({{LookupSimuMaterial(METHANOL), 0.3}, {LookupSimuMaterial(WATER), 0.7}}, 60.0);
+        reboiler.SetLiquidVolume(0.001);
+        reboiler.CalBoilingByHeat(1.0e7);
+        reboiler.CalBoilingState();
+        return reboiler.GetState().temperature;
+    };
+    const double expected = IdealBubblePoint(0.3, 101325.0 / 2.0);
+    EXPECT_NEAR(boiling(*hung), expected, 0.05);
+    EXPECT_GT(boiling(*apart) - expected, 10.0) << "the bank's own coefficients boil higher";
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { Engine().GetSimuMaterialBank()->Serialize(ar); }), bank);
 }
 
 class DistillationRecordTest : public DistillationColumnTest {
