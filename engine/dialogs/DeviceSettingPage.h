@@ -2,7 +2,8 @@
 
 // One page of the device settings dialog: a child of the dialog's tab
 // control that edits one of the dialog's containers and stores its edits
-// only when "应用" is pressed while its tab is current.
+// when "应用" is pressed while its tab is current, or "确定" once its tab
+// has been shown.
 
 #include <QWidget>
 

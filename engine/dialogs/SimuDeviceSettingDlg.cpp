@@ -55,7 +55,7 @@ CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidg
         left += kButtonWidth + kButtonGap;
     }
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -108,6 +108,13 @@ void CSimuDeviceSettingDlg::OnInitDialog()
         m_tabs->addTab(page, QString::fromUtf8(kind.title));
         m_pages.emplace_back(page, &kind);
     }
+    m_shown.assign(m_pages.size(), false);
+    const auto markShown = [this](int tab) {
+        if (tab >= 0 && tab < static_cast<int>(m_shown.size()))
+            m_shown[static_cast<std::size_t>(tab)] = true;
+    };
+    markShown(m_tabs->currentIndex());
+    connect(m_tabs, &QTabWidget::currentChanged, this, markShown);
 }
 
 void CSimuDeviceSettingDlg::CentreOnScreen()
@@ -122,11 +129,29 @@ void CSimuDeviceSettingDlg::CentreOnScreen()
 void CSimuDeviceSettingDlg::OnApply()
 {
     const int current = m_tabs->currentIndex();
-    if (current < 0 || current >= static_cast<int>(m_pages.size()))
-        return;
-    auto [page, kind] = m_pages[static_cast<std::size_t>(current)];
-    if (page->Apply() && kind->afterApply)
+    if (current >= 0 && current < static_cast<int>(m_pages.size()))
+        ApplyPage(static_cast<std::size_t>(current));
+}
+
+void CSimuDeviceSettingDlg::OnOK()
+{
+    for (std::size_t n = 0; n < m_pages.size(); ++n) {
+        if (m_shown[n] && !ApplyPage(n)) {
+            m_tabs->setCurrentIndex(static_cast<int>(n));
+            return;
+        }
+    }
+    accept();
+}
+
+bool CSimuDeviceSettingDlg::ApplyPage(std::size_t index)
+{
+    auto [page, kind] = m_pages[index];
+    if (!page->Apply())
+        return false;
+    if (kind->afterApply)
         (this->*kind->afterApply)(*page);
+    return true;
 }
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateEvaporationPage()

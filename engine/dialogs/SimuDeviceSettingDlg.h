@@ -4,8 +4,10 @@
 // hands over (CSimuDeviceSettings: the pages raised and the data of each),
 // which the opener reads back on IDOK. Each raised page gets a tab, in a
 // fixed order; "应用" stores the edits of the current tab's page into the
-// dialog's data, and "确定" ends the dialog without applying anything, so
-// edits not applied are lost. With a password set, the access-code prompt
+// dialog's data, "确定" stores the edits of every page the user has shown
+// and ends the dialog (a page refusing a field keeps it open, on that
+// page's tab), and "取消" drops what was not applied. With a password set,
+// the access-code prompt
 // comes first; a wrong code or a cancelled prompt ends the dialog with
 // IDCANCEL before any page is shown.
 
@@ -37,6 +39,10 @@ public:
 
     // Stores the edits of the current tab's page; nothing without a tab.
     void OnApply();
+    // Stores the edits of every page shown so far, in tab order, and
+    // accepts; a page that refuses a field becomes current and the dialog
+    // stays open.
+    void OnOK();
 
     QTabWidget& TabControl() const { return *m_tabs; }
     QPushButton& OkButton() const { return *m_ok; }
@@ -71,6 +77,9 @@ private:
     CDeviceSettingPage* CreateTowerPage();
     CDeviceSettingPage* CreateInitialGasPage();
     CDeviceSettingPage* CreateInitialLiquidPage();
+    // The page's Apply, then what the dialog takes from it; false when the
+    // page refused a field.
+    bool ApplyPage(std::size_t index);
     // Takes the tower page's tray counts; a changed number of sections
     // gives the Henry data as many sections when the absorption page is
     // raised.
@@ -85,5 +94,7 @@ private:
     CSimuDeviceSettings m_settings;
     // The raised pages in tab order, with what applies them.
     std::vector<std::pair<CDeviceSettingPage*, const PageKind*>> m_pages;
+    // Per raised page: whether its tab has been current.
+    std::vector<bool> m_shown;
     CTabHenryConfgDlg* m_henryPage = nullptr;
 };

@@ -40,7 +40,6 @@ TEST_F(DISC001SettingsTest, ShowsItsFourPagesAndANewSectionRebuildsTheColumnOnOk
         Click(structure->AddSectionButton());
         TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "10");
         Click(structure->ApplySectionsButton());
-        Click(dialog.ApplyButton());
         Click(dialog.OkButton());
     });
     column->DoParameterConfigure();

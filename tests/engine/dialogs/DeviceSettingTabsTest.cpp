@@ -61,20 +61,22 @@ TEST_F(DeviceSettingTabsTest, EveryRaisedFlagGivesItsTabInTheFixedOrder)
     }
 }
 
-TEST_F(DeviceSettingTabsTest, ApplyStoresTheCurrentTabOnlyAndOkAppliesNothing)
+TEST_F(DeviceSettingTabsTest, ApplyStoresTheCurrentTabOkEveryTabShownAndCancelNothingMore)
 {
     const MaterialSet efficiencies = {{Material(kWater), 0.5}};
     const ActivitySet activity = {{Material(kWater), {}}};
     struct Case {
         const char* how;
-        int appliedTab; // -1: 确定 without 应用
+        int appliedTab; // -1: no 应用
+        bool ok;
         bool efficiencyStored;
         bool activityStored;
     };
     const Case cases[] = {
-        {"应用 on the separation tab", 1, true, false},
-        {"应用 on the evaporation tab", 0, false, true},
-        {"确定 alone", -1, false, false},
+        {"应用 on the separation tab, 取消", 1, false, true, false},
+        {"应用 on the evaporation tab, 取消", 0, false, false, true},
+        {"确定 alone", -1, true, true, true},
+        {"取消 alone", -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -83,24 +85,50 @@ TEST_F(DeviceSettingTabsTest, ApplyStoresTheCurrentTabOnlyAndOkAppliesNothing)
         dialog.Settings().m_bSeparation = true;
         dialog.Settings().activity = activity;
         dialog.Settings().separatorEfficiencies = efficiencies;
-        ASSERT_EQ(Run(dialog,
+        EXPECT_EQ(Run(dialog,
                       [&](CSimuDeviceSettingDlg& shown) {
                           auto& evaporation = PageAt<CTabEvaporationParaConfgDlg>(shown, 0);
                           evaporation.MaterialList().setCurrentRow(0);
                           TypeInto(*evaporation.Fields()[0], "2");
-                          shown.TabControl().setCurrentIndex(1);
+                          ClickTab(shown.TabControl(), 1);
                           TypeIntoCell(PageAt<CTabSeparationConfgDlg>(shown, 1).Grid(), 1, CMaterialGridPage::kValue,
                                        "90");
                           if (c.appliedTab >= 0) {
-                              shown.TabControl().setCurrentIndex(c.appliedTab);
+                              ClickTab(shown.TabControl(), c.appliedTab);
                               Click(shown.ApplyButton());
                           }
-                          Click(shown.OkButton());
+                          Click(c.ok ? shown.OkButton() : shown.CancelButton());
                       }),
-                  IDOK);
+                  c.ok ? IDOK : IDCANCEL);
         EXPECT_EQ(dialog.Settings().separatorEfficiencies.at(Material(kWater)), c.efficiencyStored ? 0.9 : 0.5);
         EXPECT_EQ(dialog.Settings().activity.at(Material(kWater)).a[0], c.activityStored ? 2.0 : 0.0);
     }
+}
+
+TEST_F(DeviceSettingTabsTest, OkOnAPageRefusingAFieldKeepsTheDialogOpenOnThatPage)
+{
+    CSimuDeviceSettingDlg dialog;
+    dialog.Settings().m_bEvaporationPara = true;
+    dialog.Settings().m_bSeparation = true;
+    dialog.Settings().activity = {{Material(kWater), {}}};
+    dialog.Settings().separatorEfficiencies = {{Material(kWater), 0.5}};
+    bool stayedOpen = false;
+    int currentTab = -1;
+    EXPECT_EQ(Run(dialog,
+                  [&](CSimuDeviceSettingDlg& shown) {
+                      auto& evaporation = PageAt<CTabEvaporationParaConfgDlg>(shown, 0);
+                      evaporation.MaterialList().setCurrentRow(0);
+                      TypeInto(*evaporation.Fields()[0], "zwei");
+                      ClickTab(shown.TabControl(), 1);
+                      Click(shown.OkButton());
+                      stayedOpen = shown.isVisible();
+                      currentTab = shown.TabControl().currentIndex();
+                      Click(shown.CancelButton());
+                  }),
+              IDCANCEL);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(currentTab, 0);
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 // Every other test opens the dialog without a password, and so without

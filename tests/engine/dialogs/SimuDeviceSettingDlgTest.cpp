@@ -116,7 +116,7 @@ TEST_F(DeviceSettingDlgTest, ThePositionPageListsThePointsInPositionOrderAndOnly
 
 // What reaches the dialog's labels after the side feed's name was changed
 // to "第2级输入点", by how the dialog was then closed.
-TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
+TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnApplyOrOkButNotOnCancel)
 {
     struct Case {
         const char* how;
@@ -126,8 +126,9 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
     };
     const Case cases[] = {
         {"应用, 确定", true, true, "第2级输入点"},
-        {"确定 alone", false, true, "第1级输入点"},
-        {"应用, 取消", true, false, nullptr},
+        {"确定 alone", false, true, "第2级输入点"},
+        {"取消 alone", false, false, "第1级输入点"},
+        {"应用, 取消", true, false, "第2级输入点"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -144,8 +145,6 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnlyWhenApplied)
         const int result = dialog.DoModal();
         EXPECT_EQ(offered, (QStringList{"第1级输入点", "第2级输入点", "输出点"}));
         ASSERT_EQ(result, c.ok ? IDOK : IDCANCEL);
-        if (!c.ok)
-            continue;
         ConnPointPositionSet expected = labels;
         expected[sideFeed] = c.sideFeedName;
         EXPECT_EQ(dialog.Settings().connPointPositions, expected);

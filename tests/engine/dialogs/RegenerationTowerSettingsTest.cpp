@@ -1,0 +1,57 @@
+#include "engine/dialogs/EngineDialogService.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/TabTowerSetConfgDlg.h"
+#include "engine/models/columns/SimuThermalRegenerateTower.h"
+#include "tests/engine/core/FlowTestSupport.h"
+#include "tests/engine/dialogs/DialogDriving.h"
+
+namespace {
+
+// A regeneration tower of the published engine with the workbench's
+// dialogs installed.
+class RegenerationTowerSettingsTest : public FlowNetworkTest {
+protected:
+    RegenerationTowerSettingsTest()
+    {
+        CSimuEngineDialogs::Install(&service);
+        tower = dynamic_cast<CSimuThermalRegenerateTower*>(
+            Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_THERMAL_REGENERATE_TOWER));
+        Engine().AddSimuDevice(tower);
+    }
+    ~RegenerationTowerSettingsTest() override { CSimuEngineDialogs::Install(nullptr); }
+
+    CEngineDialogService service{nullptr};
+    CSimuThermalRegenerateTower* tower = nullptr;
+};
+
+// The absorption section's tray count typed on the tower page and taken
+// with the page's own 应用, then the dialog closed with 确定 alone or 取消.
+TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReachesTheTowerOnOkNotOnCancel)
+{
+    ASSERT_NE(tower, nullptr);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "确定" : "取消");
+        QStringList tabs;
+        WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
+            for (int n = 0; n < dialog.TabControl().count(); ++n)
+                tabs << dialog.TabControl().tabText(n);
+            auto* structure = dynamic_cast<CTabTowerSetConfgDlg*>(dialog.TabControl().widget(3));
+            if (!structure) {
+                ADD_FAILURE() << "the tower page is missing";
+                dialog.reject();
+                return;
+            }
+            ClickTab(dialog.TabControl(), 3);
+            TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "20");
+            Click(structure->ApplySectionsButton());
+            Click(ok ? dialog.OkButton() : dialog.CancelButton());
+        });
+        tower->DoParameterConfigure();
+
+        EXPECT_EQ(tabs, QString("蒸发物性数据设置|吸收物性数据设置|不凝气体设置|塔结构设置").split('|'));
+        EXPECT_EQ(tower->GetSectionTrayCounts(), (ok ? SectionTrayCounts{10, 20} : SectionTrayCounts{10, 47}));
+        EXPECT_EQ(tower->Trays().size(), ok ? 30u : 57u);
+    }
+}
+
+} // namespace
