@@ -1,0 +1,58 @@
+#include "tests/support/exercise/ReferenceExercise.h"
+
+#include "tests/support/exercise/ExerciseControlLogic.h"
+#include "tests/support/exercise/ExerciseDcsPages.h"
+#include "tests/support/exercise/ExercisePlcLink.h"
+#include "tests/support/exercise/ExerciseScoring.h"
+#include "tests/support/exercise/ExerciseTrends.h"
+#include "tests/support/exercise/ExerciseDiagram.h"
+#include "tests/support/exercise/ReferencePlant.h"
+
+#include "tests/support/ScriptedPrompts.h"
+#include "workbench/NewProjectConfigDlg.h"
+#include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraProject.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The name and folder the file stores; the workbench replaces them with
+// where the file is when it opens it.
+constexpr const char* kName = "参考练习";
+
+NewProjectSettings EveryModule(const CString& path)
+{
+    NewProjectSettings settings;
+    settings.path = path;
+    settings.name = kName;
+    for (int module = 0; module < ProjectModuleFlags::kCount; ++module)
+        settings.modules.Set(static_cast<ProjectModule>(module));
+    return settings;
+}
+
+} // namespace
+
+CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path)
+{
+    // A message while building means a part was refused.
+    ScriptedPrompts prompts;
+    if (!app.CreateProject(EveryModule(path)) || app.GetProject() == nullptr)
+        throw std::logic_error("reference exercise: the project cannot be created");
+    CVelmoraProject& project = *app.GetProject();
+    CExerciseDiagram diagram(*project.GetPMDDataModel(), *project.GetEngine());
+    const ReferencePlant plant = BuildReferencePlant(diagram);
+    BuildExerciseControlLogic(*project.GetControlLogic(), plant);
+    BuildExerciseTrends(*project.GetTrends(), plant);
+    BuildExerciseDcsPages(plant);
+    BuildExerciseScoring(project, plant);
+    BuildExercisePlcLink(*project.GetPlcLink(), plant);
+    if (project.Save() != 1 || !prompts.Messages().empty())
+        throw std::logic_error(std::string("reference exercise: ") +
+                               (prompts.Messages().empty() ? "the project cannot be saved"
+                                                           : prompts.Messages().front().text.GetString()));
+    return project;
+}
+
+CString ReferenceExerciseFile() { return VELMORA_REFERENCE_EXERCISE_FILE; }

@@ -1,0 +1,20 @@
+#pragma once
+
+// The reference exercise: one complete training exercise that uses every
+// module of the workbench, built through the project's public classes and
+// saved through the workbench's own save path. tests/data holds the file it
+// writes; a test builds it again and compares the bytes, so any change of
+// the project file shows.
+
+#include "platform/afx/String.h"
+
+class CVelmoraApp;
+class CVelmoraProject;
+
+// Builds the exercise as a new project of the started application (after
+// InitInstance) whose file is path, saves it there and leaves it open and
+// stopped. Throws std::logic_error when a part cannot be built.
+CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path);
+
+// The committed file, tests/data/reference-exercise.vrex of the source tree.
+CString ReferenceExerciseFile();
