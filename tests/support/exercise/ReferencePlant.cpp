@@ -58,7 +58,7 @@ constexpr UINT kHeatExchangerDKit = 1350;
 constexpr UINT kFlashTankKit = 1355;
 
 constexpr double kAtmosphere = 101325.0;
-constexpr int kStorageTanks = 7;
+constexpr int kStorageTanks = 11;
 
 // The reaction of the bank the reactor runs: 2 H2 + CO --> CH4O.
 constexpr UINT kMethanolSynthesis = 9;
