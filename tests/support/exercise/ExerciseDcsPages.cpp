@@ -67,8 +67,8 @@ void AddFaceplate(CFODataModel& page, const ExerciseLoop& loop)
 
 void AddInstrument(CFODataModel& page, const ExerciseInstrument& instrument, int slot, bool alarms)
 {
-    const int top = 20 + 40 * slot;
-    auto& data = Add<CDataInstrumentShape>(page, kDCSDataInstrumentType, CRect(170, top, 330, top + 30));
+    const int top = 20 + 46 * slot;
+    auto& data = Add<CDataInstrumentShape>(page, kDCSDataInstrumentType, CRect(160, top, 370, top + 40));
     data.m_strTag = instrument.tag;
     data.m_dwDataItemID = instrument.target->GetID();
     data.m_strItemUnit = instrument.unit;
@@ -76,7 +76,8 @@ void AddInstrument(CFODataModel& page, const ExerciseInstrument& instrument, int
     SetLimits(data, instrument.low, instrument.high, alarms);
     if (!instrument.level)
         return;
-    auto& level = Add<CLevelInstrumentShape>(page, kDCSLevelInstrumentType, CRect(350 + 30 * slot, 20, 368 + 30 * slot, 92));
+    const int left = 390 + 60 * slot;
+    auto& level = Add<CLevelInstrumentShape>(page, kDCSLevelInstrumentType, CRect(left, 20, left + 20, 230));
     level.m_strTag = instrument.tag;
     level.m_dwDataItemID = instrument.target->GetID();
     level.m_dMin = instrument.low;
@@ -87,8 +88,8 @@ void AddInstrument(CFODataModel& page, const ExerciseInstrument& instrument, int
 
 void AddValve(CFODataModel& page, CSimuProperty& opening, int slot)
 {
-    const int left = 170 + 60 * slot;
-    auto& valve = Add<COperationShape>(page, kDCSOperationType, CRect(left, 260, left + 40, 280));
+    const int left = 20 + 70 * slot;
+    auto& valve = Add<COperationShape>(page, kDCSOperationType, CRect(left, 360, left + 60, 380));
     valve.m_strTag = opening.GetCaption();
     valve.m_strCaption = opening.GetCaption();
     valve.m_dwDataItemID = opening.GetID();
@@ -97,12 +98,12 @@ void AddValve(CFODataModel& page, CSimuProperty& opening, int slot)
 
 void AddSwitch(CFODataModel& page, CSimuProperty& running, int slot)
 {
-    const int left = 20 + 60 * slot;
-    auto& control = Add<CSwitchShape>(page, kDCSSwitchType, CRect(left, 320, left + 50, 370));
+    const int left = 20 + 100 * slot;
+    auto& control = Add<CSwitchShape>(page, kDCSSwitchType, CRect(left, 400, left + 90, 440));
     control.m_strTag = running.GetCaption();
     control.m_strCaption = running.GetCaption();
     control.m_dwDataItemID = running.GetID();
-    auto& lamp = Add<CSwitchInstrumentShape>(page, kDCSSwitchInstrumentType, CRect(left + 10, 380, left + 40, 410));
+    auto& lamp = Add<CSwitchInstrumentShape>(page, kDCSSwitchInstrumentType, CRect(left, 450, left + 50, 480));
     lamp.m_strTag = running.GetCaption();
     lamp.m_strCaption = running.GetCaption();
     lamp.m_dwDataItemID = running.GetID();
@@ -131,7 +132,7 @@ void BuildExerciseDcsPages(const ReferencePlant& plant)
         pages.push_back(manager->FindPage(key)->GetDataModel());
     }
     CHaldrinState::SetAlarmEnable(1);
-    Add<CAlarmSwitchShape>(*pages[0], kDCSAlarmSwitchType, CRect(500, 320, 620, 360));
+    Add<CAlarmSwitchShape>(*pages[0], kDCSAlarmSwitchType, CRect(20, 500, 165, 540));
     Deal(plant.loops, pages, [](CFODataModel& page, const ExerciseLoop& loop, int) { AddFaceplate(page, loop); });
     Deal(plant.instruments, pages, [](CFODataModel& page, const ExerciseInstrument& instrument, int slot) {
         // Levels and every second other instrument alarm.
@@ -142,6 +143,6 @@ void BuildExerciseDcsPages(const ReferencePlant& plant)
     Deal(plant.pumpSwitches, pages,
          [](CFODataModel& page, CSimuProperty* running, int slot) { AddSwitch(page, *running, slot); });
     Deal(plant.switchStates, pages,
-         [](CFODataModel& page, CSimuProperty* state, int slot) { AddSwitch(page, *state, 4 + slot); });
+         [](CFODataModel& page, CSimuProperty* state, int slot) { AddSwitch(page, *state, 2 + slot); });
     manager->UpdateConsoles();
 }

@@ -164,3 +164,5 @@ void CExerciseDiagram::Text(int x, int y, const char* text)
         Fail("no static text");
     shape->SetText(text);
 }
+
+void CExerciseDiagram::SetPage(int width, int height) { m_model.SetPageSize(CSize(width, height)); }

@@ -76,6 +76,8 @@ public:
     CSimuSwitch& SwitchLamp(int x, int y, const CString& caption);
     // A static text.
     void Text(int x, int y, const char* text);
+    // The page (the printed paper) as large as the drawing.
+    void SetPage(int width, int height);
 
 private:
     CPMDDataModel& m_model;

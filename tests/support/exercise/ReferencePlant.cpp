@@ -430,5 +430,6 @@ ReferencePlant BuildReferencePlant(CExerciseDiagram& diagram)
     CSimuProperty& command = PropertyNamed(diagram.SwitchLamp(2800, 700, "PLC联锁"), "开关");
     command.SetControlType(CONTROL_ETHERNET);
     plant.plcCommand = &command;
+    diagram.SetPage(3500, 2400);
     return plant;
 }
