@@ -24,7 +24,7 @@ namespace {
 // pictures hold the engine's own device. A model adds its kit types here
 // when it lands.
 const std::vector<UINT> kModelsOnMain = {1316, 1345, 1315, 1333, 1350, 1361, 1308, 1314, 1346, 1322, 1329, 1338, 1340,
-                                           1355, 1330, 1327, 1339, 1344, 1356, 1312, 1332, 1337, 1331, 1326, 1352};
+                                           1355, 1330, 1327, 1339, 1344, 1356, 1312, 1332, 1337, 1331, 1326, 1352, 1341};
 
 // The kit types of the shape table: every one that shows a picture, with
 // the engine type of its device, if any.
