@@ -2,6 +2,7 @@
 // the pictures carry a nozzle at every default point of the devices they
 // serve, and each port of a placed picture sits on one.
 
+#include "tests/workbench/diagram/ModelPictures.h"
 #include "tests/workbench/diagram/PMDProjectFixture.h"
 
 #include "engine/core/SimuObjectFactory.h"
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The catalogue: the kit types whose model is on main, so that their
-// pictures hold the engine's own device. A model adds its kit types here
-// when it lands.
-const std::vector<UINT> kModelsOnMain = {1316, 1345, 1315, 1333, 1350, 1361, 1308, 1314, 1346, 1322, 1329, 1338, 1340,
-                                           1355, 1330, 1327, 1339, 1344, 1356, 1312, 1332, 1337, 1331, 1326, 1352, 1341};
 
 // The kit types of the shape table: every one that shows a picture, with
 // the engine type of its device, if any.
@@ -141,7 +136,8 @@ TEST_F(PMDPictureNozzlesTest, EveryPortOfADeviceWithItsDefaultPointsSitsOnANozzl
 
 TEST_F(PMDPictureNozzlesTest, EachModelOnMainMakesItsDefaultPointsOnTheNozzlesOfItsPicture)
 {
-    for (const UINT kitType : kModelsOnMain) {
+    for (const ModelPicture& picture : kModelPictures) {
+        const UINT kitType = picture.kitType;
         SCOPED_TRACE(kitType);
         const PMDShapeRow* row = FindPMDShapeRow(kitType);
         ASSERT_NE(row, nullptr);

@@ -1,9 +1,10 @@
-// The vessel and heat-exchanger pictures on a running diagram: dropped from
+// The pictures of the equipment models on a running diagram: dropped from
 // the tool box they bind their models port by port, a reopened project binds
 // them again, each key of their double-click reaches the model, and a pasted
 // double-pipe exchanger takes the copied one's design.
 
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/ModelPictures.h"
 #include "tests/workbench/diagram/PMDViewFixture.h"
 
 #include "tests/engine/core/EngineTestSupport.h"
@@ -12,20 +13,7 @@
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
-#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
-#include "engine/models/heattransfer/SimuCondenserB.h"
-#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
-#include "engine/models/heattransfer/SimuHeatExchanger.h"
-#include "engine/models/heattransfer/SimuHeatExchangerC.h"
-#include "engine/models/heattransfer/SimuHeatExchangerE.h"
-#include "engine/models/heattransfer/SimuReboiler.h"
-#include "engine/models/heattransfer/SimuReboilerwithWater.h"
-#include "engine/models/vessels/SimuEvaporTank.h"
-#include "engine/models/vessels/SimuFlashTank.h"
-#include "engine/models/vessels/SimuLLSeparatorTank.h"
-#include "engine/models/vessels/SimuMixTank.h"
-#include "engine/models/vessels/SimuSeparator.h"
-#include "engine/models/vessels/SimuTank.h"
+#include "engine/thermo/SimuReaction.h"
 #include "platform/grid/DataGrid.h"
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
 #include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
@@ -35,11 +23,13 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace {
 
-class VesselAndExchangerShapesTest : public PMDViewTest {
+class ModelPicturesTest : public PMDViewTest {
 protected:
     void SetUp() override
     {
@@ -79,136 +69,126 @@ protected:
                 << "port " << n;
     }
 
-    // Places for the pictures, eight to a row.
-    static CPoint Slot(std::size_t n) { return CPoint(100 + static_cast<int>(n % 8) * 120, 150 + static_cast<int>(n / 8) * 150); }
+    // Where the pictures are dropped: the tallest stands whole in the view.
+    static CPoint DropPoint() { return CPoint(400, 300); }
 
     CEngineDialogService m_dialogs{nullptr};
 };
 
-// What the device of a picture is, as its double-clicks show it: the
-// storage tank hands its contents to the property editor and raises the
-// initial-gas page among its settings; the other vessels and the exchangers
-// open the settings with their connection points; the multi-purpose tank,
-// placed as a storage tank, has no settings.
-enum class Kit { StorageTank, Vessel, VesselWithoutSettings, Exchanger };
-
-struct PictureCase {
-    UINT kitType;
-    const std::type_info& model;
-    Kit kit;
-};
-const PictureCase kPictures[] = {
-    {1316, typeid(CSimuTank), Kit::StorageTank},
-    {1345, typeid(CSimuTank), Kit::StorageTank},
-    {1355, typeid(CSimuFlashTank), Kit::Vessel},
-    {1330, typeid(CSimuFlashTank), Kit::Vessel},
-    {1327, typeid(CSimuEvaporTank), Kit::Vessel},
-    {1339, typeid(CSimuSeparator), Kit::Vessel},
-    {1344, typeid(CSimuLLSeparatorTank), Kit::Vessel},
-    {1356, typeid(CSimuMixTank), Kit::VesselWithoutSettings},
-    {1315, typeid(CSimuHeatExchanger), Kit::Exchanger},
-    {1350, typeid(CSimuHeatExchangerD), Kit::Exchanger},
-    {1333, typeid(CSimuHeatExchangerC), Kit::Exchanger},
-    {1361, typeid(CSimuHeatExchangerE), Kit::Exchanger},
-    {1308, typeid(CSimuReboiler), Kit::Exchanger},
-    {1314, typeid(CSimuReboilerwithWater), Kit::Exchanger},
-    {1346, typeid(CSimuCondenserB), Kit::Exchanger},
-    {1322, typeid(CSimuCondenserwithLevel), Kit::Exchanger},
-    {1329, typeid(CSimuAmmoniaCooler), Kit::Exchanger},
+// The scripted engine dialogs, counting the reaction dialogs they were asked
+// for (each cancelled).
+class ReactionCountingDialogs : public ScriptedEngineDialogs {
+public:
+    std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
+        const std::vector<CSimuReaction*>&) override
+    {
+        ++reactionDialogs;
+        return std::nullopt;
+    }
+    std::size_t reactionDialogs = 0;
 };
 
-TEST_F(VesselAndExchangerShapesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
+TEST_F(ModelPicturesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProjectRebindsThem)
 {
     std::map<UINT, DWORD> placed;
-    std::size_t slot = 0;
-    for (const PictureCase& c : kPictures) {
-        SCOPED_TRACE(c.kitType);
+    for (const ModelPicture& picture : kModelPictures) {
+        SCOPED_TRACE(picture.kitType);
         const std::size_t devices = Engine()->GetSimuDeviceCount();
-        CFODrawShape* shape = Drop(c.kitType, Slot(slot++));
+        CFODrawShape* shape = Drop(picture.kitType, DropPoint());
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(Engine()->GetSimuDeviceCount(), devices + 1);
-        ExpectBoundInOrder(shape, c.model);
-        placed[c.kitType] = DeviceOf(shape)->GetID();
+        ExpectBoundInOrder(shape, picture.model);
+        placed[picture.kitType] = DeviceOf(shape)->GetID();
     }
 
     ReopenProject();
-    for (const PictureCase& c : kPictures) {
-        SCOPED_TRACE(c.kitType);
+    for (const ModelPicture& picture : kModelPictures) {
+        SCOPED_TRACE(picture.kitType);
         const auto shapes = Model()->GetFormObjects();
         const auto read = std::find_if(shapes.begin(), shapes.end(),
-                                       [&](CFODrawShape* shape) { return shape->GetType() == c.kitType; });
+                                       [&](CFODrawShape* shape) { return shape->GetType() == picture.kitType; });
         ASSERT_NE(read, shapes.end());
-        ExpectBoundInOrder(*read, c.model);
-        EXPECT_EQ(DeviceOf(*read)->GetID(), placed[c.kitType]);
+        ExpectBoundInOrder(*read, picture.model);
+        EXPECT_EQ(DeviceOf(*read)->GetID(), placed[picture.kitType]);
     }
     ExpectEngineListsAgree();
 }
 
-// Scheme E (vessels, condensers) and F (exchangers): no key the property
-// editor, Ctrl the settings dialog, Shift the connection points (F without
-// adding and deleting), Ctrl+Shift the testing command, which these models
-// lack.
-TEST_F(VesselAndExchangerShapesTest, EachKeyOfTheSchemeReachesTheModel)
+// Each key of the picture's scheme: the configure command opens the
+// property editor (with the contents of the models that hand them over), the
+// parameter command the settings or the reaction dialog, the connection
+// points the point dialog (adding and deleting only under scheme E), and
+// the testing command, which these models lack, nothing.
+TEST_F(ModelPicturesTest, EachKeyOfTheSchemeReachesTheModel)
 {
-    ScriptedEngineDialogs scripted;
-    std::size_t slot = 0;
-    for (const PictureCase& c : kPictures) {
-        SCOPED_TRACE(c.kitType);
-        CFODrawShape* shape = Drop(c.kitType, Slot(slot++));
+    ReactionCountingDialogs scripted;
+    const std::pair<Qt::KeyboardModifiers, UINT> keys[] = {{{}, 0},
+                                                            {Qt::ShiftModifier, MK_SHIFT},
+                                                            {Qt::ControlModifier, MK_CONTROL},
+                                                            {Qt::ControlModifier | Qt::ShiftModifier,
+                                                             MK_CONTROL | MK_SHIFT}};
+    for (const ModelPicture& picture : kModelPictures) {
+        SCOPED_TRACE(picture.kitType);
+        CFODrawShape* shape = Drop(picture.kitType, DropPoint());
         ASSERT_NE(shape, nullptr);
         CSimuConnDevice* device = DeviceOf(shape);
-        const bool tank = c.kit == Kit::StorageTank;
+        ASSERT_NE(device, nullptr);
+        if (picture.prepare)
+            picture.prepare(*device);
         auto* exchanger = dynamic_cast<CSimuHeatExchangerFrame*>(device);
-        EXPECT_EQ(exchanger != nullptr, c.kit == Kit::Exchanger);
         if (exchanger)
             exchanger->Efficiency() = 150.0;
+        const PMDDblClickScheme scheme = dynamic_cast<CPMDEquipmentShape*>(shape)->GetTraits().scheme;
 
-        scripted.edited = nullptr;
-        DoubleClickWith(shape, {});
-        EXPECT_EQ(scripted.edited, device);
-        // The tank hands its contents over; an exchanger keeps its
-        // efficiency within 100 % afterwards.
-        EXPECT_EQ(scripted.editedContents != nullptr, tank);
+        for (const auto& [modifiers, flags] : keys) {
+            SCOPED_TRACE(flags);
+            scripted.edited = nullptr;
+            scripted.editedContents = nullptr;
+            scripted.settingsShown.clear();
+            scripted.settingsDevice = nullptr;
+            scripted.reactionDialogs = 0;
+            const PMDDblClickAction action = DblClickActionOf(scheme, flags);
+            const bool pointsDialog =
+                action == PMDDblClickAction::ConnPoints || action == PMDDblClickAction::ConnPointsFixed;
+            int rows = 0;
+            bool addShown = false;
+            if (pointsDialog) {
+                WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
+                    rows = dialog.Grid().GetRows();
+                    addShown = dialog.AddButton().isVisible();
+                    dialog.reject();
+                });
+            }
+            DoubleClickWith(shape, modifiers);
+
+            const bool configured = action == PMDDblClickAction::Configure;
+            EXPECT_EQ(scripted.edited, configured ? device : nullptr);
+            EXPECT_EQ(scripted.editedContents != nullptr, configured && picture.editsContents);
+            const bool parameters = action == PMDDblClickAction::Parameters;
+            const bool settings = parameters && picture.parameters == ParameterDialog::Settings;
+            EXPECT_EQ(scripted.settingsShown.size(), settings ? 1u : 0u);
+            if (settings) {
+                EXPECT_EQ(scripted.settingsDevice, device);
+            }
+            EXPECT_EQ(scripted.reactionDialogs, parameters && picture.parameters == ParameterDialog::Reactions ? 1u : 0u);
+            if (pointsDialog) {
+                EXPECT_EQ(rows, 1 + static_cast<int>(device->GetConnPointsCount()));
+                EXPECT_EQ(addShown, action == PMDDblClickAction::ConnPoints);
+            }
+        }
+        // An exchanger's configure command keeps its efficiency within 100 %.
         if (exchanger) {
             EXPECT_EQ(exchanger->Efficiency(), 100.0);
         }
 
-        scripted.settingsShown.clear();
-        DoubleClickWith(shape, Qt::ControlModifier);
-        if (c.kit == Kit::VesselWithoutSettings) {
-            EXPECT_TRUE(scripted.settingsShown.empty());
-        } else {
-            ASSERT_EQ(scripted.settingsShown.size(), 1u);
-            EXPECT_EQ(scripted.settingsDevice, device);
-            EXPECT_TRUE(scripted.settingsShown[0].m_bConnPointPosition);
-            EXPECT_EQ(scripted.settingsShown[0].m_bInitialGasMaterial, tank);
-        }
-
-        // The pictures of scheme E (vessels, condensers) add and delete
-        // points.
-        const bool addsPoints =
-            dynamic_cast<CPMDEquipmentShape*>(shape)->GetTraits().scheme == PMDDblClickScheme::E;
-        bool addShown = !addsPoints;
-        int rows = 0;
-        WhenNextModalOpens<CPMDShapeConnPointConfgDlg>([&](CPMDShapeConnPointConfgDlg& dialog) {
-            rows = dialog.Grid().GetRows();
-            addShown = dialog.AddButton().isVisible();
-            dialog.reject();
-        });
-        DoubleClickWith(shape, Qt::ShiftModifier);
-        EXPECT_EQ(rows, 1 + static_cast<int>(device->GetConnPointsCount()));
-        EXPECT_EQ(addShown, addsPoints);
-
-        scripted.edited = nullptr;
-        scripted.settingsShown.clear();
-        DoubleClickWith(shape, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(scripted.edited, nullptr);
-        EXPECT_TRUE(scripted.settingsShown.empty());
+        View()->SelectShape(shape);
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(Model()->GetShapeCount(), 0);
     }
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
-TEST_F(VesselAndExchangerShapesTest, ADoubleClickOpensThePropertyEditorAndWithCtrlTheSettingsDialog)
+TEST_F(ModelPicturesTest, ADoubleClickOpensThePropertyEditorAndWithCtrlTheSettingsDialog)
 {
     for (UINT kitType : {1316u, 1315u}) {
         SCOPED_TRACE(kitType);
@@ -240,7 +220,7 @@ TEST_F(VesselAndExchangerShapesTest, ADoubleClickOpensThePropertyEditorAndWithCt
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
-TEST_F(VesselAndExchangerShapesTest, APastedDoublePipeExchangerTakesTheDesignAndAPastedTankItsDefaults)
+TEST_F(ModelPicturesTest, APastedDoublePipeExchangerTakesTheDesignAndAPastedTankItsDefaults)
 {
     CRect exchangerBox(100, 100, 140, 140);
     CFODrawShape* exchanger = Model()->AddShapeByType(1315, exchangerBox);
