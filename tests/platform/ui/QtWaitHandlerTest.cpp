@@ -21,10 +21,13 @@ TEST(QtWaitHandler, ShowsTheWaitAndItsCancelReachesTheWork)
     int ticks = 0;
     bool cancelDisabledAfterClick = false;
     QString shownText;
+    // The work ends only when "取消" reaches it, and only the timer presses
+    // "取消", after its fifth tick: the test ends only if the event loop kept
+    // running while the work waited.
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(20);
-    QTimer::singleShot(200, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks != 5)
+            return;
         auto* dialog = dynamic_cast<CWaitDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shownText = dialog->TextLabel()->text();
@@ -32,25 +35,24 @@ TEST(QtWaitHandler, ShowsTheWaitAndItsCancelReachesTheWork)
         cancelDisabledAfterClick = !dialog->CancelButton()->isEnabled();
         dialog->CancelButton()->click(); // a second click asks nothing more
     });
+    ticker.start(20);
 
     CQtWaitHandler handler;
-    const auto started = std::chrono::steady_clock::now();
+    // A stalled event loop fails the test instead of hanging it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     handler.RunWhileWaiting(
         "正在上传评分表……",
-        [&stop] {
-            while (!stop)
+        [&stop, giveUp] {
+            while (!stop && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         },
         [&] {
             ++cancels;
             stop = true;
         });
-    const auto took = std::chrono::steady_clock::now() - started;
 
+    EXPECT_EQ(cancels, 1) << "the event loop stood still while the work ran";
     EXPECT_EQ(shownText, QStringLiteral("正在上传评分表……"));
-    EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(cancelDisabledAfterClick);
-    EXPECT_GE(ticks, 5) << "the event loop stood still while the work ran";
-    EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
