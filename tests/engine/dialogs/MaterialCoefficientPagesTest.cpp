@@ -139,9 +139,9 @@ TEST_F(EvaporationPageTest, AFieldThatIsNoNumberStoresNothing)
                       TypeInto(*page.Fields()[0], "3");
                       TypeInto(*page.Fields()[8], "1.2.3");
                       Click(shown.ApplyButton());
-                      Click(shown.OkButton());
+                      Click(shown.CancelButton());
                   }),
-              IDOK);
+              IDCANCEL);
     EXPECT_EQ(Messages(), std::vector<CString>{"“水的B”的“1.2.3”不是数字，请输入数字！"});
     EXPECT_EQ(dialog.Settings().activity.at(Material(kWater)), Activityies{});
     EXPECT_TRUE(dialog.Settings().equilPFac.empty());
@@ -200,8 +200,10 @@ TEST_F(ExtractionPageTest, AnAddedMaterialStartsFromItsOwnConstant)
         Click(shown.OkButton());
     }));
     EXPECT_EQ(shownK, QStringLiteral("0.5"));
-    EXPECT_EQ(settings.phaseEquilFac, (PhaseEquilFacSet{{&water, {4.0, 8.0}}}));
-    EXPECT_EQ(settings.oldPhaseEquilFac, settings.phaseEquilFac);
+    // "确定" applies the page: the shown K over one; the bank's own
+    // constants are what it held at that moment.
+    EXPECT_EQ(settings.phaseEquilFac, (PhaseEquilFacSet{{&water, {0.5, 1.0}}}));
+    EXPECT_EQ(settings.oldPhaseEquilFac, (PhaseEquilFacSet{{&water, {4.0, 8.0}}}));
 }
 
 } // namespace

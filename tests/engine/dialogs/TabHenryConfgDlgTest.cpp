@@ -203,9 +203,10 @@ TEST_F(HenryPageTest, ApplyStoresTheSelectedPairsValuesAndARefusedFieldStoresNot
                           for (int n = 0; n < c.typed.size(); ++n)
                               TypeInto(*page.Coefficients().Edits()[static_cast<std::size_t>(n)], c.typed[n]);
                           Click(shown.ApplyButton());
-                          Click(shown.OkButton());
+                          // "确定" would apply a refusing page again and stay open.
+                          Click(c.stored ? shown.OkButton() : shown.CancelButton());
                       }),
-                  IDOK);
+                  c.stored ? IDOK : IDCANCEL);
         const HenryRegressionCoefs stored = shownDialog.Settings().henrySections[0].at(kCarbonDioxide).at(kMethanol);
         EXPECT_EQ(stored, (c.stored ? HenryRegressionCoefs{1e6, 2, 3, -4, 5, 60} : inMethanol));
         EXPECT_EQ(prompts.MessageTexts(), c.message ? std::vector<CString>{c.message} : std::vector<CString>{});
