@@ -6,9 +6,10 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/DrivenLine.h"
+#include "engine/models/columns/FlashFeedSplit.h"
+#include "engine/models/columns/FlashTemperature.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
-#include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr double kTemperatureLagSteps = 3.0;
-constexpr int kTemperatureLagOrder = 2;
 // Below this the gas space has no volume and keeps its pressure.
 constexpr double kLeastGasSpaceVolume = 1e-5; // m3
 
@@ -44,58 +43,36 @@ bool CColumnFlashSection::IsTopOutletUnlinked() const
 void CColumnFlashSection::Step(double dt, double radius, double height, MaterialSet& efficiencies)
 {
     double enthalpy = GetMaterialSetGasEnthalpy(&m_gas, m_temperature) * m_gasMoles;
-    MaterialSet separated;
-    MaterialSet passing;
-    MaterialSet liquid;
-    double separatedMoles = 0.0;
-    double passingMoles = 0.0;
-    double liquidMoles = 0.0;
+    FlashFeedSplit fed;
     for (CSimuStream* feed : m_feeds) {
         if (feed == nullptr || feed->MoleFlow() == 0.0)
             continue;
         const double flow = feed->MoleFlow();
-        const double gasMoles = flow * feed->GetPhaseFraction(MATERIAL_PHASE_GAS);
-        const MaterialSet& gas = *feed->GetPhaseComposition(MATERIAL_PHASE_GAS);
-        enthalpy += GetMaterialSetGasEnthalpy(&gas, feed->Temperature()) * gasMoles;
-        for (const auto& [component, fraction] : gas) {
-            const double share = std::clamp(efficiencies[component], 0.0, 1.0);
-            const double moles = fraction * gasMoles;
-            if (share > 0.0) {
-                separated[component] += moles * share;
-                separatedMoles += moles * share;
-            }
-            if (share < 1.0) {
-                passing[component] += moles * (1.0 - share);
-                passingMoles += moles * (1.0 - share);
-            }
-        }
-        const double liquidFed = flow * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
-        const MaterialSet& fedLiquid = *feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-        enthalpy += GetMaterialSetLiquidEnthalpy(&fedLiquid, feed->Temperature()) * liquidFed;
-        liquid = MixMaterialSet(std::move(liquid), fedLiquid, liquidMoles, liquidFed);
-        liquidMoles += liquidFed;
+        enthalpy += GetMaterialSetGasEnthalpy(feed->GetPhaseComposition(MATERIAL_PHASE_GAS), feed->Temperature()) *
+                    flow * feed->GetPhaseFraction(MATERIAL_PHASE_GAS);
+        enthalpy +=
+            GetMaterialSetLiquidEnthalpy(feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID), feed->Temperature()) *
+            flow * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
+        fed.Add(*feed, efficiencies);
     }
-    separated = GetNormalizedMaterialSet(std::move(separated));
-    passing = GetNormalizedMaterialSet(std::move(passing));
+    fed.Normalise();
 
-    m_gas = MixMaterialSet(m_gas, separated, m_gasMoles, separatedMoles);
-    m_gasMoles += separatedMoles;
-    const double held = m_gasMoles + passingMoles + liquidMoles;
-    if (separatedMoles + passingMoles + liquidMoles > 0.0) {
-        MaterialSet liquidPart = liquid;
-        MaterialSet gasPart = MixMaterialSet(m_gas, passing, m_gasMoles, passingMoles);
-        MixPMaterialSet contents{{MATERIAL_PHASE_LIQUID, &liquidPart, liquidMoles / held},
-                                 {MATERIAL_PHASE_GAS, &gasPart, (m_gasMoles + passingMoles) / held}};
-        const double t = CalMixPMaterialSetTbyH(&contents, enthalpy / held, m_temperature);
-        if (t != kNoTemperature)
-            m_temperature = DoDynamicCompensate(t, kTemperatureLagSteps, kTemperatureLagOrder, m_temperatureLag);
+    m_gas = MixMaterialSet(m_gas, fed.separated, m_gasMoles, fed.separatedMoles);
+    m_gasMoles += fed.separatedMoles;
+    const double held = m_gasMoles + fed.passingMoles + fed.liquidMoles;
+    if (fed.separatedMoles + fed.passingMoles + fed.liquidMoles > 0.0) {
+        MaterialSet liquidPart = fed.liquid;
+        MaterialSet gasPart = MixMaterialSet(m_gas, fed.passing, m_gasMoles, fed.passingMoles);
+        const MixPMaterialSet contents{{MATERIAL_PHASE_LIQUID, &liquidPart, fed.liquidMoles / held},
+                                       {MATERIAL_PHASE_GAS, &gasPart, (m_gasMoles + fed.passingMoles) / held}};
+        m_temperature = FollowFlashTemperature(contents, enthalpy / held, m_temperature, m_temperatureLag);
     }
-    m_pressure = SolvePressure(separatedMoles, radius, height, dt);
+    m_pressure = SolvePressure(fed.separatedMoles, radius, height, dt);
     for (CSimuConnPoint* point : m_topOutlets) {
         if (const CSimuStream* stream = point->GetLinkStream())
             m_gasMoles = std::max(m_gasMoles - stream->MoleFlow(), 0.0);
     }
-    DriveBottomLine(liquid, liquidMoles, passing, passingMoles);
+    DriveBottomLine(fed.liquid, fed.liquidMoles, fed.passing, fed.passingMoles);
 }
 
 double CColumnFlashSection::SolvePressure(double molesIn, double radius, double height, double dt)

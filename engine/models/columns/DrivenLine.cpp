@@ -32,6 +32,17 @@ void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liq
     line.SetResultToChildObjects();
 }
 
+void DriveGasLine(CSimuStreamLine& line, double temperature, const MaterialSet& gas, double moles)
+{
+    line.SetEnable(false);
+    line.SetMoleFlow(moles);
+    line.SetMassFlow(GetMaterialSetMolecularWeight(&gas) * moles / 1000.0);
+    line.SetTemperature(temperature);
+    line.SetPhaseState(MATERIAL_PHASE_GAS);
+    line.SetPhaseMaterialSet(&gas, 1.0, MATERIAL_PHASE_GAS);
+    line.SetResultToChildObjects();
+}
+
 void DriveLineEmpty(CSimuStreamLine& line, double temperature)
 {
     line.SetEnable(false);

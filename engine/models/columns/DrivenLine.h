@@ -12,5 +12,8 @@ class CSimuStreamLine;
 // liquid and gas (phase state 3); the mass flow from their molecular weights.
 void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liquid, double liquidMoles,
                const MaterialSet& gas, double gasMoles);
+// moles of gas of that composition at the temperature, listed as gas alone
+// (phase state 1); nothing flows when moles is 0.
+void DriveGasLine(CSimuStreamLine& line, double temperature, const MaterialSet& gas, double moles);
 // Nothing flows; the line stays switched off.
 void DriveLineEmpty(CSimuStreamLine& line, double temperature);

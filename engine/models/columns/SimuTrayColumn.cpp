@@ -601,3 +601,17 @@ void CSimuTrayColumn::SerializeHenryData(CArchive& ar)
     m_baseHenry.clear();
     ReadSectionHenryMap(ar, m_baseHenry);
 }
+
+void CSimuTrayColumn::SerializeSingleSectionHenryData(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        static const SectionHenryMap kNoHenryData;
+        WriteSectionHenryMap(ar, m_henrySections.empty() ? kNoHenryData : m_henrySections.front());
+        WriteSectionHenryMap(ar, m_baseHenry);
+        return;
+    }
+    m_henrySections.assign(1, {});
+    ReadSectionHenryMap(ar, m_henrySections.front());
+    m_baseHenry.clear();
+    ReadSectionHenryMap(ar, m_baseHenry);
+}

@@ -180,6 +180,9 @@ protected:
     // top composition, the column's contents and the Henry data.
     void SerializeStructure(CArchive& ar);
     void SerializeHenryData(CArchive& ar);
+    // The Henry data of a one-section column: the section's map, then the
+    // base map.
+    void SerializeSingleSectionHenryData(CArchive& ar);
     // The first two pieces of the structure: the counts with the trays and
     // pools, and the locations (streams bound again on loading).
     void SerializeChildren(CArchive& ar);

@@ -1,0 +1,151 @@
+#include "engine/models/columns/HoldupFlashSection.h"
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/columns/DrivenLine.h"
+#include "engine/models/columns/FlashFeedSplit.h"
+#include "engine/models/columns/FlashTemperature.h"
+#include "engine/models/columns/PhaseAmounts.h"
+#include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "platform/afx/Archive.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+constexpr double kGravity = 9.8; // m/s2
+// The liquid volume alone when gas and liquid are held.
+constexpr int kLiquidVolumeDensity = 1;
+
+CSimuStream* StreamAt(CSimuConnPoint* point)
+{
+    return point != nullptr ? point->GetLinkStream() : nullptr;
+}
+
+CSimuStreamLine* LineAt(CSimuConnPoint* point)
+{
+    CSimuStream* stream = StreamAt(point);
+    return stream != nullptr ? stream->GetOwner() : nullptr;
+}
+
+} // namespace
+
+CHoldupFlashSection::CHoldupFlashSection(CSimuMixPhaseMaterialHolder& contents) : m_contents(contents)
+{
+    SetCompensateHistory(m_temperatureLag, equipment::kDefaultTemperature);
+}
+
+void CHoldupFlashSection::Bind(CSimuConnPoint* feed, CSimuConnPoint* topOutlet, CSimuConnPoint* bottomOutlet)
+{
+    m_feed = feed;
+    m_topOutlet = topOutlet;
+    m_bottomOutlet = bottomOutlet;
+}
+
+bool CHoldupFlashSection::IsTopOutletUnlinked() const
+{
+    return StreamAt(m_topOutlet) == nullptr;
+}
+
+void CHoldupFlashSection::Step(double radius, double height, MaterialSet& efficiencies)
+{
+    MaterialSet gas = *m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS);
+    MaterialSet liquid = *m_contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    double enthalpy = GetMaterialSetGasEnthalpy(&gas, m_temperature) * m_gasMoles +
+                      GetMaterialSetLiquidEnthalpy(&liquid, m_temperature) * m_liquidMoles;
+    FlashFeedSplit fed;
+    double separatedTemperature = equipment::kDefaultTemperature;
+    if (CSimuStream* feed = StreamAt(m_feed); feed != nullptr && feed->MoleFlow() > 0.0) {
+        fed.Add(*feed, efficiencies);
+        fed.Normalise();
+        separatedTemperature = feed->Temperature();
+        // The separated gas leaves at once and brings no enthalpy in.
+        enthalpy += GetMaterialSetGasEnthalpy(&fed.passing, separatedTemperature) * fed.passingMoles;
+        gas = MixMaterialSet(std::move(gas), fed.passing, m_gasMoles, fed.passingMoles);
+        m_gasMoles += fed.passingMoles;
+        enthalpy += GetMaterialSetLiquidEnthalpy(&fed.liquid, separatedTemperature) * fed.liquidMoles;
+        liquid = MixMaterialSet(std::move(liquid), fed.liquid, m_liquidMoles, fed.liquidMoles);
+        m_liquidMoles += fed.liquidMoles;
+    }
+    DrainBottom(gas, liquid, enthalpy);
+
+    UpdateMaterialSet(m_contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID), std::move(liquid));
+    UpdateMaterialSet(m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS), std::move(gas));
+    ListPhaseAmounts(m_contents, m_liquidMoles, m_gasMoles, 0.0);
+    const double held = m_liquidMoles + m_gasMoles;
+    if (held > 0.0)
+        m_temperature = FollowFlashTemperature(*m_contents.GetPhaseList(), enthalpy / held, m_temperature,
+                                               m_temperatureLag);
+    UpdateLevel(radius, height);
+
+    if (CSimuStreamLine* top = LineAt(m_topOutlet))
+        DriveGasLine(*top, separatedTemperature, fed.separated, fed.separatedMoles);
+    if (CSimuStreamLine* bottom = LineAt(m_bottomOutlet))
+        bottom->SetIsDissolveState(1);
+}
+
+void CHoldupFlashSection::DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy)
+{
+    CSimuStream* outlet = StreamAt(m_bottomOutlet);
+    if (outlet == nullptr || !(outlet->MoleFlow() > 0.0))
+        return;
+    const auto drain = [&](MaterialPhaseState phase, MaterialSet& held, double& moles) {
+        const MaterialSet& drawn = *outlet->GetPhaseComposition(phase);
+        const double amount = std::min(outlet->MoleFlow() * outlet->GetPhaseFraction(phase), moles);
+        enthalpy -= GetPhaseEnthalpy(outlet->Temperature(), phase, &drawn) * amount;
+        held = MixMaterialSet(std::move(held), drawn, moles, -amount);
+        moles = std::max(moles - amount, 0.0);
+    };
+    drain(MATERIAL_PHASE_GAS, gas, m_gasMoles);
+    drain(MATERIAL_PHASE_LIQUID, liquid, m_liquidMoles);
+}
+
+void CHoldupFlashSection::UpdateLevel(double radius, double height)
+{
+    const MixPMaterialSet* contents = m_contents.GetPhaseList();
+    const double kilograms = GetMixPMaterialSetMolecularWeight(contents) * (m_liquidMoles + m_gasMoles) / 1000.0;
+    const double density = GetMixPMaterialSetDensity(contents, kLiquidVolumeDensity, m_temperature, m_pressure);
+    const double area = std::numbers::pi * radius * radius;
+    m_level = density > 0.0 && area > 0.0 && height > 0.0 ? kilograms / density / area / height * 100.0 : 0.0;
+}
+
+double CHoldupFlashSection::BottomOutletPressure(double height, double elevation) const
+{
+    const double density =
+        GetMixPMaterialSetDensity(m_contents.GetPhaseList(), kLiquidVolumeDensity, m_temperature, m_pressure);
+    return m_pressure + density * kGravity * (m_level * height / 100.0 + elevation);
+}
+
+void CHoldupFlashSection::Reset(double temperature, double pressure)
+{
+    m_temperature = temperature;
+    m_pressure = pressure;
+    m_gasMoles = 0.0;
+    m_liquidMoles = 0.0;
+    m_level = 0.0;
+    SetCompensateHistory(m_temperatureLag, temperature);
+    m_contents.ClearMixPMaterialSet();
+    if (CSimuStreamLine* top = LineAt(m_topOutlet))
+        DriveLineEmpty(*top, temperature);
+}
+
+void CHoldupFlashSection::SerializeState(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_temperature << m_pressure << m_gasMoles << m_liquidMoles << m_level;
+    else
+        ar >> m_temperature >> m_pressure >> m_gasMoles >> m_liquidMoles >> m_level;
+}
+
+void CHoldupFlashSection::SerializeLag(CArchive& ar)
+{
+    if (ar.IsStoring())
+        WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
+    else
+        ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
+}

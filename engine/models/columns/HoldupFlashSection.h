@@ -1,0 +1,77 @@
+#pragma once
+
+// The flash section on top of a flash tower, which keeps what it does not
+// separate. Each step the gas of its feed splits by the separation
+// efficiencies: the share that separates leaves at once through the top
+// line, which the section drives itself; the rest of the gas and the feed's
+// liquid stay in the section, which its bottom outlet drains (never of more
+// than it holds). Its temperature follows its enthalpy through a two-stage
+// lag, its level its contents; its pressure is the one its tower sets.
+
+#include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialSet.h"
+
+#include <array>
+
+class CArchive;
+class CSimuConnPoint;
+class CSimuMixPhaseMaterialHolder;
+class CSimuStream;
+
+class CHoldupFlashSection {
+public:
+    static constexpr int kLagStages = 5;
+
+    // Keeps its contents in that holder (its tower's own).
+    explicit CHoldupFlashSection(CSimuMixPhaseMaterialHolder& contents);
+
+    // The points of its feed, top outlet and bottom outlet, found anew at
+    // every run start; any may be null.
+    void Bind(CSimuConnPoint* feed, CSimuConnPoint* topOutlet, CSimuConnPoint* bottomOutlet);
+    // Whether the top outlet has no linked stream.
+    bool IsTopOutletUnlinked() const;
+    // One step of a section of that radius and height (m). The feed's mole
+    // flow is the amount of the step. The efficiencies (fractions, taken
+    // within [0, 1]) gain an entry of 0 for every component fed that has
+    // none.
+    void Step(double radius, double height, MaterialSet& efficiencies);
+    void SetPressure(double pressure) { m_pressure = pressure; }
+    // Empty at that temperature and pressure; the top line, when the
+    // section drives one, carries nothing.
+    void Reset(double temperature, double pressure);
+
+    // The section's pressure plus the head of its contents at their level
+    // in a section of that height (m) and of the elevation (m) the tower
+    // stands at, both at the contents' density.
+    double BottomOutletPressure(double height, double elevation) const;
+    bool HoldsAnything() const { return m_gasMoles + m_liquidMoles > 0.0; }
+    double GetTemperature() const { return m_temperature; }
+    double GetPressure() const { return m_pressure; }
+    double GetGasMoles() const { return m_gasMoles; }
+    double GetLiquidMoles() const { return m_liquidMoles; }
+    double GetLevel() const { return m_level; }
+    double* TemperatureValue() { return &m_temperature; }
+    double* PressureValue() { return &m_pressure; }
+    double* LevelValue() { return &m_level; }
+
+    // The record pieces: temperature, pressure, gas and liquid held, level
+    // (float64 each); the temperature lag (5 stages).
+    void SerializeState(CArchive& ar);
+    void SerializeLag(CArchive& ar);
+
+private:
+    // Takes what the bottom outlet draws this step off the held phases.
+    void DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy);
+    void UpdateLevel(double radius, double height);
+
+    CSimuMixPhaseMaterialHolder& m_contents;
+    double m_temperature = 20.0;
+    double m_pressure = 101325.0;
+    double m_gasMoles = 0.0;
+    double m_liquidMoles = 0.0;
+    double m_level = 0.0;
+    std::array<CompensateStage, kLagStages> m_temperatureLag;
+    CSimuConnPoint* m_feed = nullptr;
+    CSimuConnPoint* m_topOutlet = nullptr;
+    CSimuConnPoint* m_bottomOutlet = nullptr;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// The flash column "闪蒸塔" (engine type 37): one absorption section of six
+// trays over its pool on the tray-column frame, a gas space above the top
+// tray, and on top a flash section that keeps its liquid and the gas that
+// does not separate, while the gas that separates leaves at once through
+// the top line the flash section drives. The flash section stands at the
+// top gas space's pressure. Trays lag a drop of 500 Pa each, the pool 500
+// Pa below the bottom tray. Its points are told apart by role names, which
+// the settings dialog's connection-point page edits.
+
+#include "engine/core/ConnPointPositionSet.h"
+#include "engine/models/columns/HoldupFlashSection.h"
+#include "engine/models/columns/SimuTrayColumn.h"
+
+class CSimuFlashTower : public CSimuTrayColumn {
+    DECLARE_SERIAL(CSimuFlashTower)
+
+public:
+    CSimuFlashTower();
+    explicit CSimuFlashTower(DWORD id);
+
+    // Device part, int32 version 0, the initialised flag, nine numbers
+    // (with the tray count), the trays, the pool, the roles, the flash
+    // section's state and lag, the top gas space, the contents, the Henry
+    // data, the efficiencies, the properties. Any tray count but six is
+    // damage.
+    void Serialize(CArchive& ar) override;
+    // "综合设置" with the connection-point, absorption and separation pages.
+    void DoParameterConfigure() override;
+    void DoSimulationOnce(double dt) override;
+    // Cold state; the next step simulates at once.
+    void ResetSystemCoolCondition() override;
+    // The roles follow the points: entries of points gone are dropped.
+    void DoAfterModifyConnPoint() override;
+
+    // By role (see the table in the source).
+    MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
+    int PhaseState(CSimuConnPoint* point) override;
+    double Temperature(CSimuConnPoint* point) override;
+    double Pressure(CSimuConnPoint* point) override;
+    MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
+    bool hasMaterial(CSimuConnPoint* point) override;
+
+    const ConnPointPositionSet& GetConnPointPositionSet() const { return m_roles; }
+    const MaterialSet& GetMaterialSeparatorEffSet() const { return m_efficiencies; }
+    const CHoldupFlashSection& FlashSection() const { return m_flash; }
+    static const std::vector<CString>& RoleNames();
+
+protected:
+    // The frame's three, the flash section's and the pool's contents, the
+    // top gas, then the numbers (bind indexes 8 to 15).
+    void CreateDefaultProperty() override;
+    void CreateContentProperties() override;
+    // The eight points of the default table with their roles.
+    void CreateDefaultComponent() override;
+    std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const override;
+    std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
+    // The pool's level refers to the tower below the flash section.
+    double PoolBottomHeight(std::size_t section) const override;
+    // "塔底温度", "塔底压力", "塔底液位".
+    CString BottomMeasureName(std::size_t section, Measure what) const override;
+    // The flash section's and the top gas space's temperature and pressure,
+    // the flash level.
+    void NameTopMeasurePoints() override;
+    // The flash section's points.
+    void AfterStreamsBound() override;
+
+private:
+    void InitialiseDefaults();
+    // The locations the frame binds, from the roles of the section's points.
+    void LocateRoles();
+
+    double m_flashHeight = 8.725;
+    double m_designPressure = 101325.0;
+    double m_designTemperature = 20.0;
+    CHoldupFlashSection m_flash{*this};
+    ConnPointPositionSet m_roles;
+    MaterialSet m_efficiencies;
+};
