@@ -5,9 +5,9 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
+#include "engine/models/columns/ContentsTemperature.h"
 #include "engine/models/columns/DrivenLine.h"
 #include "engine/models/columns/FlashFeedSplit.h"
-#include "engine/models/columns/FlashTemperature.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "platform/afx/Archive.h"
@@ -65,7 +65,7 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
         MaterialSet gasPart = MixMaterialSet(m_gas, fed.passing, m_gasMoles, fed.passingMoles);
         const MixPMaterialSet contents{{MATERIAL_PHASE_LIQUID, &liquidPart, fed.liquidMoles / held},
                                        {MATERIAL_PHASE_GAS, &gasPart, (m_gasMoles + fed.passingMoles) / held}};
-        m_temperature = FollowFlashTemperature(contents, enthalpy / held, m_temperature, m_temperatureLag);
+        m_temperature = FollowContentsTemperature(contents, enthalpy / held, m_temperature, m_temperatureLag);
     }
     m_pressure = SolvePressure(fed.separatedMoles, radius, height, dt);
     for (CSimuConnPoint* point : m_topOutlets) {

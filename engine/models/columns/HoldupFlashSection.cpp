@@ -4,9 +4,9 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/columns/ContentsTemperature.h"
 #include "engine/models/columns/DrivenLine.h"
 #include "engine/models/columns/FlashFeedSplit.h"
-#include "engine/models/columns/FlashTemperature.h"
 #include "engine/models/columns/PhaseAmounts.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -79,7 +79,7 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
     ListPhaseAmounts(m_contents, m_liquidMoles, m_gasMoles, 0.0);
     const double held = m_liquidMoles + m_gasMoles;
     if (held > 0.0)
-        m_temperature = FollowFlashTemperature(*m_contents.GetPhaseList(), enthalpy / held, m_temperature,
+        m_temperature = FollowContentsTemperature(*m_contents.GetPhaseList(), enthalpy / held, m_temperature,
                                                m_temperatureLag);
     UpdateLevel(radius, height);
 

@@ -1,4 +1,4 @@
-#include "engine/models/columns/FlashTemperature.h"
+#include "engine/models/columns/ContentsTemperature.h"
 
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 
@@ -9,7 +9,7 @@ constexpr int kLagOrder = 2;
 
 } // namespace
 
-double FollowFlashTemperature(const MixPMaterialSet& contents, double enthalpyPerMole, double temperature,
+double FollowContentsTemperature(const MixPMaterialSet& contents, double enthalpyPerMole, double temperature,
                               std::span<CompensateStage> lag)
 {
     const double t = CalMixPMaterialSetTbyH(&contents, enthalpyPerMole, temperature);
