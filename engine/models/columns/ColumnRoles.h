@@ -12,9 +12,10 @@
 
 class CSimuConnPoint;
 
-// What a role's points are: a flash section's, the top gas space's, or a
-// section's top feed, bottom feed or bottom outlet. None for no point, Other
-// for a name the tower does not know.
+// What a role's points are: a flash section's, the top gas space's, a
+// section's top feed, bottom feed or bottom outlet, or a feed or outlet of a
+// tower's own bottom holdup (the process gas among its feeds). None for no
+// point, Other for a name the tower does not know.
 enum class ColumnRoleKind {
     None,
     Other,
@@ -24,7 +25,10 @@ enum class ColumnRoleKind {
     Top,
     SectionTopFeed,
     SectionBottomFeed,
-    SectionBottomOut
+    SectionBottomOut,
+    HoldupFeed,
+    ProcessGasFeed,
+    HoldupOut
 };
 
 struct ColumnRole {

@@ -101,15 +101,17 @@ void CSimuTrayColumn::CreateDefaultProperty()
     CBaseQuorvel* engine = GetSimuEngine();
     if (engine == nullptr)
         return;
-    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kTemperaturePointsBind,
-                                                         "温度", &m_temperaturePoints),
-                "℃", m_traits.measuresReadOnly);
-    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kPressurePointsBind, "压力",
-                                                         &m_pressurePoints),
-                "Pa", m_traits.measuresReadOnly);
-    AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kLevelPointsBind, "液位",
-                                                         &m_levelPoints),
-                "%", m_traits.measuresReadOnly);
+    if (m_traits.measurePoints) {
+        AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kTemperaturePointsBind,
+                                                             "温度", &m_temperaturePoints),
+                    "℃", m_traits.measuresReadOnly);
+        AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kPressurePointsBind,
+                                                             "压力", &m_pressurePoints),
+                    "Pa", m_traits.measuresReadOnly);
+        AddProperty(std::make_unique<CSimuPropertyDoubleSet>(engine->GetnerateNewPropertyID(), kLevelPointsBind,
+                                                             "液位", &m_levelPoints),
+                    "%", m_traits.measuresReadOnly);
+    }
     CreateContentProperties();
 }
 

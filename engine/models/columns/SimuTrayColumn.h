@@ -45,6 +45,9 @@ public:
         // Whether the column keeps Henry data per section and lends it to
         // the components while each section steps.
         bool henryData = true;
+        // Whether the column shows its measurement points as the
+        // properties "温度", "压力" and "液位".
+        bool measurePoints = true;
         // The bind index and caption of the read-only top composition.
         UINT topCompositionBind = 5;
         const char* topCompositionCaption = "塔顶气相组分";
@@ -129,7 +132,7 @@ protected:
     // temperature and pressure.
     virtual void NameTopMeasurePoints();
     // "温度", "压力", "液位" over the measurement points (bind indexes 2 to
-    // 4), then CreateContentProperties.
+    // 4) when the column shows them, then CreateContentProperties.
     void CreateDefaultProperty() override;
     // The read-only top composition.
     virtual void CreateContentProperties();

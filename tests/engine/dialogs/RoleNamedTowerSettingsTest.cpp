@@ -18,6 +18,7 @@ struct RoleNamedTower {
 const RoleNamedTower kTowers[] = {
     {"desorption", SIMUOBJECT_ANALYTICAL_TOWER, "吸收物性数据设置|分离效率设置|设备连接点位置设置", 3},
     {"flash", SIMUOBJECT_FLASH_TOWER, "吸收物性数据设置|分离效率设置|设备连接点位置设置", 1},
+    {"washing", SIMUOBJECT_WASHING_TOWER, "吸收物性数据设置|设备连接点位置设置", 1},
 };
 
 // A tower of the published engine with the workbench's dialogs installed.
