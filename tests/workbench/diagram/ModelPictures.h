@@ -9,7 +9,9 @@
 #include "engine/models/columns/SimuAbsorptionTower.h"
 #include "engine/models/columns/SimuAnalyticalTower.h"
 #include "engine/models/columns/SimuDISC001.h"
+#include "engine/models/columns/SimuFlashTower.h"
 #include "engine/models/columns/SimuThermalRegenerateTower.h"
+#include "engine/models/columns/SimuWashingTower.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
@@ -88,4 +90,6 @@ inline const ModelPicture kModelPictures[] = {
     {1326, typeid(CSimuDISC001), ParameterDialog::Settings, true},
     {1352, typeid(CSimuAnalyticalTower), ParameterDialog::Settings, true},
     {1341, typeid(CSimuThermalRegenerateTower), ParameterDialog::Settings, true},
+    {1336, typeid(CSimuFlashTower), ParameterDialog::Settings, true},
+    {1342, typeid(CSimuWashingTower), ParameterDialog::Settings, true},
 };
