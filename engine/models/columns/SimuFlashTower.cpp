@@ -52,14 +52,6 @@ ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
     return FindColumnRole(kRoles, roles, point);
 }
 
-std::vector<CSimuConnDevice*> TrayDevices(std::span<const std::unique_ptr<CSimuColumnTray>> trays)
-{
-    std::vector<CSimuConnDevice*> devices;
-    for (const auto& tray : trays)
-        devices.push_back(tray.get());
-    return devices;
-}
-
 } // namespace
 
 const std::vector<CString>& CSimuFlashTower::RoleNames()
@@ -339,7 +331,7 @@ bool CSimuFlashTower::hasMaterial(CSimuConnPoint* point)
 void CSimuFlashTower::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
-    const std::vector<CSimuConnDevice*> trays = TrayDevices(Trays());
+    const std::vector<CSimuConnDevice*> trays = TrayDevices();
     CSimuColumnPool& pool = *Pools().front();
     if (ar.IsStoring()) {
         ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 0 : 1) << m_radius << m_height << m_flashHeight

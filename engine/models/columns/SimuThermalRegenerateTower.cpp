@@ -325,9 +325,7 @@ void CSimuThermalRegenerateTower::SerializeSections(CArchive& ar)
     } else {
         WriteSectionTrayCounts(ar, GetSectionTrayCounts());
     }
-    std::vector<CSimuConnDevice*> trays;
-    for (const auto& tray : Trays())
-        trays.push_back(tray.get());
+    const std::vector<CSimuConnDevice*> trays = TrayDevices();
     const std::span<CSimuConnDevice* const> all(trays);
     const auto rectifying = static_cast<std::size_t>(GetSectionTrayCounts()[kRectifying]);
     const auto lower = all.first(rectifying);

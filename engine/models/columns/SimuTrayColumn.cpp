@@ -566,17 +566,22 @@ void CSimuTrayColumn::SerializeStructure(CArchive& ar)
     LoadMixPMaterialSet(ar);
 }
 
+std::vector<CSimuConnDevice*> CSimuTrayColumn::TrayDevices() const
+{
+    return ChildDevices(m_trays);
+}
+
 void CSimuTrayColumn::SerializeChildren(CArchive& ar)
 {
     if (ar.IsStoring()) {
         WriteSectionTrayCounts(ar, m_sectionTrayCounts);
-        WriteChildDevices(ar, ChildDevices(m_trays));
+        WriteChildDevices(ar, TrayDevices());
         WriteChildDevices(ar, ChildDevices(m_pools));
         return;
     }
     ReadSectionTrayCounts(ar, m_sectionTrayCounts);
     RebuildTowerChildren();
-    ReadChildDevices(ar, ChildDevices(m_trays));
+    ReadChildDevices(ar, TrayDevices());
     ReadChildDevices(ar, ChildDevices(m_pools));
 }
 

@@ -89,6 +89,8 @@ public:
     const HenrySectionSet& GetHenrySectionSet() const { return m_henrySections; }
     const SectionHenryMap& GetBaseHenryMap() const { return m_baseHenry; }
     std::span<const std::unique_ptr<CSimuColumnTray>> Trays() const { return m_trays; }
+    // The trays, bottom up, as the devices their records are written for.
+    std::vector<CSimuConnDevice*> TrayDevices() const;
     std::span<const std::unique_ptr<CSimuColumnPool>> Pools() const { return m_pools; }
     const MeasurePointMap& TemperaturePoints() const { return m_temperaturePoints; }
     const MeasurePointMap& PressurePoints() const { return m_pressurePoints; }

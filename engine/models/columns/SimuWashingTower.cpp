@@ -49,14 +49,6 @@ ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
     return FindColumnRole(kRoles, roles, point);
 }
 
-std::vector<CSimuConnDevice*> TrayDevices(std::span<const std::unique_ptr<CSimuColumnTray>> trays)
-{
-    std::vector<CSimuConnDevice*> devices;
-    for (const auto& tray : trays)
-        devices.push_back(tray.get());
-    return devices;
-}
-
 } // namespace
 
 const std::vector<CString>& CSimuWashingTower::RoleNames()
@@ -281,7 +273,7 @@ bool CSimuWashingTower::hasMaterial(CSimuConnPoint* point)
 void CSimuWashingTower::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
-    const std::vector<CSimuConnDevice*> trays = TrayDevices(Trays());
+    const std::vector<CSimuConnDevice*> trays = TrayDevices();
     CWashingTowerBottom& bottom = Holdup();
     if (ar.IsStoring()) {
         ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
