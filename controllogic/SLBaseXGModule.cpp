@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const kUnsupportedInput = "不支持的输入连接点类型！";
-const char* const kUnsupportedPort = "不支持的连接点类型！";
+const char* const kUnsupportedGateInput = "不支持的输入连接点类型！";
+const char* const kUnsupportedGatePort = "不支持的连接点类型！";
 
 } // namespace
 
@@ -35,12 +35,12 @@ bool CSLBaseXGModule::InitConnections()
     for (const CSLPort& port : m_Ports) {
         if (!port.HasLinks()) continue;
         if (port.m_nDirection == SL_PORT_INPUT) {
-            if (port.m_nIndex < 0 || port.m_nIndex >= kInputCount) throw CSLConnectionError(kUnsupportedInput);
+            if (port.m_nIndex < 0 || port.m_nIndex >= kInputCount) throw CSLConnectionError(kUnsupportedGateInput);
             m_pInPipe[static_cast<std::size_t>(port.m_nIndex)] = port.m_Pipes.front();
         } else if (port.m_nDirection == SL_PORT_OUTPUT) {
             m_OutputPipes.insert(m_OutputPipes.end(), port.m_Pipes.begin(), port.m_Pipes.end());
         } else {
-            throw CSLConnectionError(kUnsupportedPort);
+            throw CSLConnectionError(kUnsupportedGatePort);
         }
     }
     m_nEnabled = 1;

@@ -15,8 +15,8 @@
 namespace {
 
 const char* const kUnsupportedOutput = "不支持的PID参数输出连接点类型！";
-const char* const kUnsupportedInput = "不支持的PID参数输入连接点类型！";
-const char* const kUnsupportedPort = "不支持的PID参数连接点类型！";
+const char* const kUnsupportedPIDInput = "不支持的PID参数输入连接点类型！";
+const char* const kUnsupportedPIDPort = "不支持的PID参数连接点类型！";
 const char* const kNeedsPV = "控制器在自动状态时，需要PV值的输入！";
 const char* const kNeedsSP = "控制器在串级状态时，需要SP值的输入！";
 const char* const kNeedsOutput = "控制器缺少输出！";
@@ -59,10 +59,10 @@ bool CSLPIDCtrlModule::InitConnections()
             case kKcPort: m_pKcPipe = first; break;
             case kTiPort: m_pTiPipe = first; break;
             case kTdPort: m_pTdPipe = first; break;
-            default: throw CSLConnectionError(kUnsupportedInput);
+            default: throw CSLConnectionError(kUnsupportedPIDInput);
             }
         } else {
-            throw CSLConnectionError(kUnsupportedPort);
+            throw CSLConnectionError(kUnsupportedPIDPort);
         }
     }
     m_bDrivesInnerSP = m_pInnerCtrl != nullptr ? 1 : 0;

@@ -12,7 +12,7 @@ IMPLEMENT_SERIAL(CDCSAlarmReacordManager, CObject, 1 | VERSIONABLE_SCHEMA)
 namespace {
 
 constexpr std::int32_t kStoreVersion = 1;
-constexpr int kOldPageCount = 10;
+constexpr int kAlarmRecordOldPageCount = 10;
 
 bool IsAlarmKind(int kind) { return kind == kDCSAlarmKind || kind == kDCSWarningKind; }
 
@@ -183,7 +183,7 @@ void CDCSAlarmReacordManager::Serialize(CArchive& ar)
     std::int32_t nextSequence = 0;
     ar >> version >> nextSequence;
     CDCSAlarmReacordManager loaded;
-    const int pageCount = version == 0 ? kOldPageCount : kDCSPageCount;
+    const int pageCount = version == 0 ? kAlarmRecordOldPageCount : kDCSPageCount;
     for (int block = 0; block < pageCount; ++block) {
         std::int32_t count = 0;
         ar >> count;

@@ -9,7 +9,7 @@ IMPLEMENT_SERIAL(CStepGuideManager, CObject, 0 | VERSIONABLE_SCHEMA)
 namespace {
 
 constexpr std::int32_t kGuideVersion = 1;
-constexpr int kOldPageCount = 10;
+constexpr int kStepGuideOldPageCount = 10;
 
 } // namespace
 
@@ -35,7 +35,7 @@ void CStepGuideManager::Serialize(CArchive& ar)
     std::int32_t version = 0;
     ar >> version;
     std::array<StepGuideList, kDCSPageCount> lists;
-    const int pageCount = version == 0 ? kOldPageCount : kDCSPageCount;
+    const int pageCount = version == 0 ? kStepGuideOldPageCount : kDCSPageCount;
     for (int key = 0; key < pageCount; ++key)
         lists[static_cast<std::size_t>(key)] = ReadStepGuideList(ar);
     m_lists = std::move(lists);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int32_t kNameVersion = 1;
 // Pages of the older layout, all in section 1.
-constexpr int kOldPageCount = 10;
+constexpr int kUINameOldPageCount = 10;
 
 } // namespace
 
@@ -58,7 +58,7 @@ void CUINameManager::Serialize(CArchive& ar)
     ar >> version;
     auto pageNames = m_strUINames;
     auto sectionNames = m_strSectionNames;
-    const int pageCount = version == 0 ? kOldPageCount : kDCSPageCount;
+    const int pageCount = version == 0 ? kUINameOldPageCount : kDCSPageCount;
     for (int key = 0; key < pageCount; ++key)
         ar >> pageNames[static_cast<std::size_t>(key)];
     if (version != 0) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCaptionColumnTwips = 2400;
+constexpr int kMonitorCaptionColumnTwips = 2400;
 constexpr int kValueColumnTwips = 1800;
 
 CString FormatValue(double value)
@@ -32,7 +32,7 @@ CDataMonitorDlg::CDataMonitorDlg(CDataMonitorAgent& agent, QWidget* parent)
     m_grid->SetCols(2);
     m_grid->SetFixedRows(1);
     m_grid->SetSelectionMode(GridSelection::ByRow);
-    m_grid->SetColWidth(0, kCaptionColumnTwips);
+    m_grid->SetColWidth(0, kMonitorCaptionColumnTwips);
     m_grid->SetColWidth(1, kValueColumnTwips);
     m_grid->SetExtendLastCol(true);
     m_grid->SetTextMatrix(0, 0, "数据项");

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCaptionColumnTwips = 2200;
+constexpr int kTagCaptionColumnTwips = 2200;
 constexpr int kLimitColumnTwips = 1400;
 constexpr int kControlSourceColumnTwips = 1200;
 
@@ -68,7 +68,7 @@ void CSimuDataTagConfigDlg::SetUpGrid(CDataGrid& grid, bool operated)
     grid.SetCols(operated ? 4 : 3);
     grid.SetFixedRows(1);
     grid.SetEditable(GridEditable::KeyboardMouse);
-    grid.SetColWidth(kCaptionCol, kCaptionColumnTwips);
+    grid.SetColWidth(kCaptionCol, kTagCaptionColumnTwips);
     grid.SetColWidth(kLowCol, kLimitColumnTwips);
     grid.SetColWidth(kHighCol, kLimitColumnTwips);
     grid.SetTextMatrix(0, kCaptionCol, "数据点");

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CSLEllipseBlockShape, CFOEllipseShape)
 namespace {
 
 // 10 points in logical units (1/96 inch).
-constexpr int kLabelPixelHeight = 13;
+constexpr int kEllipseLabelPixelHeight = 13;
 
 } // namespace
 
@@ -22,7 +22,7 @@ CSLEllipseBlockShape::CSLEllipseBlockShape(UINT type, const char* kindText)
 CFont CSLEllipseBlockShape::LabelFont()
 {
     CFont font;
-    font.m_nHeight = kLabelPixelHeight;
+    font.m_nHeight = kEllipseLabelPixelHeight;
     return font;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // 10 and 8 points in logical units (1/96 inch).
 constexpr int kTagPixelHeight = 13;
-constexpr int kLabelPixelHeight = 11;
+constexpr int kPIDLabelPixelHeight = 11;
 
 CFont SymbolFont(int height, bool underline)
 {
@@ -55,7 +55,7 @@ void CSLPIDCtrlShape::DrawSymbol(CDC* dc)
     const int tagTop = box.CenterPoint().y - tagHeight / 2 - 2;
     dc->DrawText(tag, CRect(box.left, tagTop, box.right, tagTop + tagHeight), DT_CENTER | DT_SINGLELINE);
 
-    dc->SelectFont(SymbolFont(kLabelPixelHeight, false));
+    dc->SelectFont(SymbolFont(kPIDLabelPixelHeight, false));
     const int labelHeight = dc->GetTextExtent("PID").cy;
     const int pidTop = box.bottom - labelHeight - 2;
     dc->DrawText("P    I    D", CRect(box.left, pidTop, box.right, pidTop + labelHeight), DT_CENTER | DT_SINGLELINE);

@@ -8,7 +8,7 @@ IMPLEMENT_SERIAL(CAlarmSwitchShape, CDCSLampPanelShape, 0 | VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DCSShapeRegistration kRegistration({kDCSAlarmSwitchType, []() -> std::unique_ptr<CFODrawShape> {
+const DCSShapeRegistration kAlarmSwitchRegistration({kDCSAlarmSwitchType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CAlarmSwitchShape>();
                                           },
                                           "", "pmdres/DCSController/Switch.png"});

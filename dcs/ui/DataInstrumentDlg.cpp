@@ -5,6 +5,7 @@
 #include "dcs/ui/DataInstrumentShape.h"
 #include "dcs/ui/FaceplateDrawing.h"
 #include "dcs/ui/FaceplateWidgets.h"
+#include "dcs/ui/InstrumentColours.h"
 #include "dcs/ui/SetDoubleValueDlg.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00FF00;
-constexpr COLORREF kYellow = 0x00FFFF;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr double kUnbounded = 1e20;
 const QColor kFace(0xC0, 0xC0, 0xC0);
 const QColor kTitleStrip(0x80, 0x80, 0x80);
@@ -42,16 +39,16 @@ struct LimitEntry {
     COLORREF underline;  // 0: none
 };
 
-constexpr std::array<LimitEntry, CDataInstrumentDlg::kLimitCount> kLimitFields = {{
+constexpr std::array<LimitEntry, CDataInstrumentDlg::kLimitCount> kDataLimitFields = {{
     {"HH alarm", &CBaseComponentWithAlarm::m_dHighHighLimit, nullptr, kUnbounded,
-     &CBaseComponentWithAlarm::m_dHighLimit, 0, true, kRed},
+     &CBaseComponentWithAlarm::m_dHighLimit, 0, true, kInstrumentRed},
     {"H alarm", &CBaseComponentWithAlarm::m_dHighLimit, &CBaseComponentWithAlarm::m_dHighHighLimit, 0,
-     &CBaseComponentWithAlarm::m_dLowLimit, 0, true, kYellow},
+     &CBaseComponentWithAlarm::m_dLowLimit, 0, true, kInstrumentYellow},
     {"Hysteresis", &CBaseComponentWithAlarm::m_dHysteresis, nullptr, kUnbounded, nullptr, 0, false, 0},
     {"L alarm", &CBaseComponentWithAlarm::m_dLowLimit, &CBaseComponentWithAlarm::m_dHighLimit, 0,
-     &CBaseComponentWithAlarm::m_dLowLowLimit, 0, true, kYellow},
+     &CBaseComponentWithAlarm::m_dLowLowLimit, 0, true, kInstrumentYellow},
     {"LL alarm", &CBaseComponentWithAlarm::m_dLowLowLimit, &CBaseComponentWithAlarm::m_dLowLimit, 0, nullptr,
-     -kUnbounded, true, kRed},
+     -kUnbounded, true, kInstrumentRed},
     {"Bar UL", &CBaseComponentWithAlarm::m_dBarHigh, nullptr, kUnbounded, &CBaseComponentWithAlarm::m_dBarLow, 0,
      true, 0},
     {"Bar LL", &CBaseComponentWithAlarm::m_dBarLow, &CBaseComponentWithAlarm::m_dBarHigh, 0, nullptr, -kUnbounded,
@@ -98,7 +95,7 @@ CDataInstrumentDlg::CDataInstrumentDlg(const QPoint& point, CDataInstrumentShape
     auto* title = new CFaceplatePaintArea([this](QWidget& strip) { PaintTitle(strip); }, this);
     title->setGeometry(units.Rect(0, 0, 190, 14));
 
-    (new CUnderlinedLabel(QStringLiteral("PV"), kGreen, this))->setGeometry(units.Rect(8, 22, 44, 11));
+    (new CUnderlinedLabel(QStringLiteral("PV"), kInstrumentGreen, this))->setGeometry(units.Rect(8, 22, 44, 11));
     m_value->setGeometry(units.Rect(56, 20, 60, 13));
     m_value->setReadOnly(true);
     m_value->setFocusPolicy(Qt::NoFocus);
@@ -107,7 +104,7 @@ CDataInstrumentDlg::CDataInstrumentDlg(const QPoint& point, CDataInstrumentShape
     m_unit->setText(ToQString(m_shape->m_strDisplayUnit));
 
     for (int limit = 0; limit < kLimitCount; ++limit) {
-        const LimitEntry& field = kLimitFields[limit];
+        const LimitEntry& field = kDataLimitFields[limit];
         const int y = 40 + limit * 17;
         const QString text = QString::fromLatin1(field.title);
         QLabel* label = field.underline != 0 ? new CUnderlinedLabel(text, field.underline, this) : new QLabel(text, this);
@@ -146,13 +143,13 @@ void CDataInstrumentDlg::ShowValue(const CString& valueText)
 void CDataInstrumentDlg::ShowLimits()
 {
     for (int limit = 0; limit < kLimitCount; ++limit)
-        m_limits[limit]->setText(NumberText(m_shape->*kLimitFields[limit].field));
+        m_limits[limit]->setText(NumberText(m_shape->*kDataLimitFields[limit].field));
     m_bars->update();
 }
 
 void CDataInstrumentDlg::EnterLimit(Limit limit)
 {
-    const LimitEntry& field = kLimitFields[limit];
+    const LimitEntry& field = kDataLimitFields[limit];
     CSetDoubleValueDlg entry(this);
     entry.SetTitle(field.title);
     entry.m_dHighLimit = field.upper ? m_shape->*field.upper : field.fixedUpper;
@@ -183,10 +180,10 @@ void CDataInstrumentDlg::PaintTitle(QWidget& strip) const
 void CDataInstrumentDlg::PaintBars(QWidget& area) const
 {
     const CDataInstrumentShape& s = *m_shape;
-    DrawBarGraph(&area, kBlack, kBarGraphVertical, s.m_dBarHigh, s.m_dBarLow,
-                 {{s.m_dLowLimit, 1, 0, 10, kYellow},
-                  {s.m_dHighLimit, 0, 0, 9, kYellow},
-                  {s.m_dLowLowLimit, 1, 0, 9, kRed},
-                  {s.m_dHighHighLimit, 0, 0, 9, kRed},
-                  {s.ShownValue(), 1, 11, 25, kGreen}});
+    DrawBarGraph(&area, kInstrumentBlack, kBarGraphVertical, s.m_dBarHigh, s.m_dBarLow,
+                 {{s.m_dLowLimit, 1, 0, 10, kInstrumentYellow},
+                  {s.m_dHighLimit, 0, 0, 9, kInstrumentYellow},
+                  {s.m_dLowLowLimit, 1, 0, 9, kInstrumentRed},
+                  {s.m_dHighHighLimit, 0, 0, 9, kInstrumentRed},
+                  {s.ShownValue(), 1, 11, 25, kInstrumentGreen}});
 }

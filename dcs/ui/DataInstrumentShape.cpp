@@ -19,14 +19,14 @@ IMPLEMENT_SERIAL(CDataInstrumentShape, CDCSPictureShape, 1 | VERSIONABLE_SCHEMA)
 namespace {
 
 constexpr COLORREF kBackground = 0xFFFFFF;
-constexpr COLORREF kTagColour = 0xC0C0C0;
+constexpr COLORREF kDataTagColour = 0xC0C0C0;
 constexpr COLORREF kUnitColour = 0x000000;
-constexpr COLORREF kValueColour = 0x008000;
+constexpr COLORREF kDataValueColour = 0x008000;
 constexpr int kTagWeight = 550;
 constexpr int kUnitWeight = 500;
 constexpr int kValueWeight = 550;
 
-const DCSShapeRegistration kRegistration({kDCSDataInstrumentType, []() -> std::unique_ptr<CFODrawShape> {
+const DCSShapeRegistration kDataInstrumentRegistration({kDCSDataInstrumentType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CDataInstrumentShape>();
                                           },
                                           "", "pmdres/DCSController/DataInstrument.png"});
@@ -139,7 +139,7 @@ void CDataInstrumentShape::DrawTexts(CDC* dc, const CRect& box)
     const CString tag = Padded(m_strTag);
     CRect tagBox = box;
     tagBox.top = box.top + height / 6 - dc->GetTextExtent(tag).cy / 2;
-    dc->SetTextColor(kTagColour);
+    dc->SetTextColor(kDataTagColour);
     DrawText(dc, tag, tagBox, DT_RIGHT);
 
     dc->SelectFont(DCSShapeFont(tenths, kUnitWeight));
@@ -153,7 +153,7 @@ void CDataInstrumentShape::DrawTexts(CDC* dc, const CRect& box)
     dc->SelectFont(DCSShapeFont(tenths, kValueWeight));
     const CString value = Padded(m_strValueText);
     const CRect valueBox(unitBox.left - dc->GetTextExtent(value).cx, unitBox.top, unitBox.left, unitBox.bottom);
-    dc->SetTextColor(kValueColour);
+    dc->SetTextColor(kDataValueColour);
     DrawText(dc, value, valueBox, DT_CENTER);
     dc->RestoreDC();
 }

@@ -1,13 +1,13 @@
 #include "dcs/ui/FaceplateDrawing.h"
 
+#include "dcs/ui/InstrumentColours.h"
+
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
-
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 CRect ClientOf(const QWidget* control) { return CRect(0, 0, control->width(), control->height()); }
 
@@ -32,7 +32,7 @@ void DrawScaleLabels(CDC& dc, const CRect& c, double high, double low)
     font.m_nHeight = 11;
     const CFont previous = dc.SelectFont(font);
     const COLORREF previousColour = dc.GetTextColor();
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(kInstrumentBlack);
     CString text;
     text.Format("%.3f", high);
     dc.DrawText(text, CRect(c.left, c.top + 5, c.right, c.bottom), DT_LEFT | DT_SINGLELINE);
@@ -78,7 +78,7 @@ void DrawBarGraph(CDC& dc, const CRect& c, COLORREF frameBrush, int orientation,
         const int edge = static_cast<int>(vertical ? ValueEdge(bar.dValue, low, high, c.bottom, c.top)
                                                    : ValueEdge(bar.dValue, low, high, c.left, c.right));
         if (bar.nFar > reach) {
-            dc.SelectPen(kBlack);
+            dc.SelectPen(kInstrumentBlack);
             dc.SelectSolidBrush(frameBrush);
             dc.Rectangle(lane);
         } else {

@@ -11,9 +11,9 @@ IMPLEMENT_SERIAL(CGuideShape, CDCSPictureShape, 0 | VERSIONABLE_SCHEMA)
 
 namespace {
 
-constexpr UINT kOperateFlags = 1;
+constexpr UINT kGuideOperateFlags = 1;
 
-const DCSShapeRegistration kRegistration({kDCSGuideType, []() -> std::unique_ptr<CFODrawShape> {
+const DCSShapeRegistration kGuideRegistration({kDCSGuideType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CGuideShape>();
                                           },
                                           "", "pmdres/DCSController/Guide.png"});
@@ -42,7 +42,7 @@ void CGuideShape::Serialize(CArchive& ar)
 void CGuideShape::OnLButtonDblClk(UINT flags, const CPoint& point)
 {
     const QPoint at(point.x, point.y);
-    if (flags == kOperateFlags) {
+    if (flags == kGuideOperateFlags) {
         CGuideDlg dialog(&m_steps);
         dialog.SetAnchor(at);
         dialog.exec();

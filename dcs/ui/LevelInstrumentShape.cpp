@@ -25,10 +25,9 @@ constexpr int kNumberLift = 10;
 // Room the scale numbers take right of the box and above it.
 constexpr int kNumberWidth = 60;
 
-const DCSShapeRegistration kRegistration({kDCSLevelInstrumentType, []() -> std::unique_ptr<CFODrawShape> {
-                                              return std::make_unique<CLevelInstrumentShape>();
-                                          },
-                                          "液位指示", nullptr});
+const DCSShapeRegistration kLevelInstrumentRegistration(
+    {kDCSLevelInstrumentType,
+     []() -> std::unique_ptr<CFODrawShape> { return std::make_unique<CLevelInstrumentShape>(); }, "液位指示", nullptr});
 
 } // namespace
 

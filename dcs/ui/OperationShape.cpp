@@ -9,7 +9,7 @@ IMPLEMENT_SERIAL(COperationShape, CFOStaticShape, 0 | VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DCSShapeRegistration kRegistration({kDCSOperationType, []() -> std::unique_ptr<CFODrawShape> {
+const DCSShapeRegistration kOperationRegistration({kDCSOperationType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<COperationShape>();
                                           },
                                           "操作", nullptr});

@@ -2,6 +2,7 @@
 
 #include "dcs/ui/ClickToEnter.h"
 #include "dcs/ui/FaceplateWidgets.h"
+#include "dcs/ui/InstrumentColours.h"
 #include "dcs/ui/PIDControllerDlg.h"
 #include "dcs/ui/PIDFaceplatePanel.h"
 #include "platform/afx/PromptService.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr COLORREF kNoStrip = RGB(0xC0, 0xC0, 0xC0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // Which unit a field's unit label shows.
 enum class FieldUnit { None, Display, Percent, Seconds, DisplayRamp };
@@ -37,7 +35,7 @@ const SettingField kControllerFields[] = {
     {"TI", PIDEntry::IntegralTime, FieldUnit::Seconds, kNoStrip},
     {"TD", PIDEntry::DerivativeTime, FieldUnit::Seconds, kNoStrip},
 };
-const SettingField kLimitFields[] = {
+const SettingField kPIDLimitFields[] = {
     {"SP high limit", PIDEntry::SetPointHigh, FieldUnit::Display, kNoStrip},
     {"SP low limit", PIDEntry::SetPointLow, FieldUnit::Display, kNoStrip},
     {"Man high limit", PIDEntry::ManualHigh, FieldUnit::Percent, kNoStrip},
@@ -46,10 +44,10 @@ const SettingField kLimitFields[] = {
     {"Bar LL", PIDEntry::BarLow, FieldUnit::Display, kNoStrip},
 };
 const SettingField kAlarmFields[] = {
-    {"PV: HH alarm", PIDEntry::HighHighAlarm, FieldUnit::Display, kRed},
-    {"PV: H alarm", PIDEntry::HighAlarm, FieldUnit::Display, kYellow},
-    {"PV: L alarm", PIDEntry::LowAlarm, FieldUnit::Display, kYellow},
-    {"PV: LL alarm", PIDEntry::LowLowAlarm, FieldUnit::Display, kRed},
+    {"PV: HH alarm", PIDEntry::HighHighAlarm, FieldUnit::Display, kInstrumentRed},
+    {"PV: H alarm", PIDEntry::HighAlarm, FieldUnit::Display, kInstrumentYellow},
+    {"PV: L alarm", PIDEntry::LowAlarm, FieldUnit::Display, kInstrumentYellow},
+    {"PV: LL alarm", PIDEntry::LowLowAlarm, FieldUnit::Display, kInstrumentRed},
     {"Hysteresis", PIDEntry::Hysteresis, FieldUnit::Display, kNoStrip},
 };
 
@@ -65,10 +63,10 @@ const InertField kInertFields[] = {
     {"Lag time", "1.000", FieldUnit::Seconds, kNoStrip},
     {"Pos.ramp", "100", FieldUnit::DisplayRamp, kNoStrip},
     {"Neg.ramp", "100", FieldUnit::DisplayRamp, kNoStrip},
-    {"ER:HH alarm", "100", FieldUnit::None, kRed},
-    {"ER:LL alarm", "-100", FieldUnit::None, kRed},
-    {"ER hysteresis", "0.1", FieldUnit::None, kRed},
-    {"ErrorSignal", "-0.74", FieldUnit::None, kGreen},
+    {"ER:HH alarm", "100", FieldUnit::None, kInstrumentRed},
+    {"ER:LL alarm", "-100", FieldUnit::None, kInstrumentRed},
+    {"ER hysteresis", "0.1", FieldUnit::None, kInstrumentRed},
+    {"ErrorSignal", "-0.74", FieldUnit::None, kInstrumentGreen},
 };
 
 QLineEdit* ShownField(QWidget* parent, const QString& text = QString())
@@ -149,8 +147,8 @@ CPIDControllerDetailDlg::CPIDControllerDetailDlg(CPIDControllerDlg& compact)
     QWidget* alarmGroup = addGroup("PV alarms", alarms);
     QWidget* fixedGroup = addGroup("Ramps and error", fixed);
     addSettings(controller, kControllerFields);
-    addSettings(limits, kLimitFields);
-    addRow(alarms, "PV", kGreen, m_alarmAreaPV, FieldUnit::Display);
+    addSettings(limits, kPIDLimitFields);
+    addRow(alarms, "PV", kInstrumentGreen, m_alarmAreaPV, FieldUnit::Display);
     addSettings(alarms, kAlarmFields);
     m_alarmAreaGraph->setMinimumSize(60, 150);
     alarms->addWidget(m_alarmAreaGraph, 0, 3, alarms->rowCount(), 1);

@@ -9,6 +9,7 @@
 #include "dcs/ui/AlarmLampDrawing.h"
 #include "dcs/ui/DCSShapeFactory.h"
 #include "dcs/ui/DCSShapeFont.h"
+#include "dcs/ui/InstrumentColours.h"
 #include "dcs/ui/PIDControllerConfgDlg.h"
 #include "dcs/ui/PIDControllerDlg.h"
 #include "platform/afx/Archive.h"
@@ -24,17 +25,15 @@ IMPLEMENT_SERIAL(CPIDControllerShape, CDCSPictureShape, 1 | VERSIONABLE_SCHEMA)
 
 namespace {
 
-constexpr UINT kOperateFlags = 1;
+constexpr UINT kPIDOperateFlags = 1;
 
-constexpr COLORREF kTagColour = RGB(200, 200, 200);
+constexpr COLORREF kPIDTagColour = RGB(200, 200, 200);
 constexpr COLORREF kSetPointColour = RGB(0, 0, 255);
-constexpr COLORREF kValueColour = RGB(0, 128, 0);
+constexpr COLORREF kPIDValueColour = RGB(0, 128, 0);
 constexpr COLORREF kOutputColour = RGB(255, 0, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kAutoBox = RGB(0, 255, 0);
 
-const DCSShapeRegistration kRegistration({kDCSPIDControllerType, []() -> std::unique_ptr<CFODrawShape> {
+const DCSShapeRegistration kPIDControllerRegistration({kDCSPIDControllerType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CPIDControllerShape>();
                                           },
                                           "", "pmdres/DCSController/PID.png"});
@@ -75,7 +74,7 @@ void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool 
 CPIDControllerShape::CPIDControllerShape() : m_pParameters(std::make_unique<PIDModuleParameters>())
 {
     SetType(kDCSPIDControllerType);
-    SetBkColor(kWhite);
+    SetBkColor(kInstrumentWhite);
     SetInstrumentLimitDefaults();
 }
 
@@ -162,7 +161,7 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
 
     const CString tag = p.Tag + " ";
     const CSize tagExtent = dc->GetTextExtent(tag);
-    dc->SetTextColor(kTagColour);
+    dc->SetTextColor(kPIDTagColour);
     dc->DrawText(tag, CRect(box.left, box.top + f - (f + tagExtent.cy) / 2, box.right, box.bottom),
                  DT_RIGHT | DT_SINGLELINE);
 
@@ -174,7 +173,7 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
     };
     const Row rows[] = {
         {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.SP)), kSetPointColour, 2, CString()},
-        {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)), kValueColour, 3, m_strDisplayUnit},
+        {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)), kPIDValueColour, 3, m_strDisplayUnit},
         {FaceNumberText(p.OP), kOutputColour, 4, CString("%")},
     };
     for (const Row& row : rows) {
@@ -183,7 +182,7 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
         DrawTextAt(dc, row.number, centre - extent.cx + 16, rowLine - (extent.cy + f) / 2, row.colour);
         if (!row.unit.IsEmpty()) {
             const CSize unitExtent = dc->GetTextExtent(row.unit);
-            DrawTextAt(dc, row.unit, centre + 18, rowLine - (unitExtent.cy + f) / 2, kBlack);
+            DrawTextAt(dc, row.unit, centre + 18, rowLine - (unitExtent.cy + f) / 2, kInstrumentBlack);
         }
     }
 }
@@ -206,8 +205,10 @@ void CPIDControllerShape::DrawModeAndAlarmBoxes(CDC* dc, const CRect& box)
     // Created w / 15 wide on average: condensed so the letter fits its box.
     const double scale = CondensedScale(dc, w / 15);
     const CString letter = automatic ? "A" : "M";
-    DrawCondensedAt(dc, letter, scale, box.left + w / 12, true, box.bottom - dc->GetTextExtent(letter).cy, kBlack);
-    DrawCondensedAt(dc, "I", scale, box.left + w / 20 + w / 6, false, box.bottom - dc->GetTextExtent("I").cy, kBlack);
+    DrawCondensedAt(dc, letter, scale, box.left + w / 12, true, box.bottom - dc->GetTextExtent(letter).cy,
+                    kInstrumentBlack);
+    DrawCondensedAt(dc, "I", scale, box.left + w / 20 + w / 6, false, box.bottom - dc->GetTextExtent("I").cy,
+                    kInstrumentBlack);
 
     if (CHaldrinState::GetAlarmEnable() == 1) {
         const int left = box.left + 3 * w / 7;
@@ -221,7 +222,7 @@ void CPIDControllerShape::DrawModeAndAlarmBoxes(CDC* dc, const CRect& box)
 
 void CPIDControllerShape::OnLButtonDblClk(UINT flags, const CPoint& point)
 {
-    if (flags != kOperateFlags) {
+    if (flags != kPIDOperateFlags) {
         CPIDControllerConfgDlg dialog(*m_pParameters, m_strDisplayUnit);
         dialog.SetPosition(QPoint(point.x, point.y));
         if (dialog.DoModal() == IDOK)

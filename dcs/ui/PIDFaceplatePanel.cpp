@@ -5,6 +5,7 @@
 #include "dcs/ui/DCSComboBox.h"
 #include "dcs/ui/FaceplateDrawing.h"
 #include "dcs/ui/FaceplateWidgets.h"
+#include "dcs/ui/InstrumentColours.h"
 #include "dcs/ui/SetDoubleValueDlg.h"
 #include "dcs/ui/SetModeValueDlg.h"
 #include "platform/afx/PromptService.h"
@@ -16,14 +17,9 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kOrange = RGB(255, 128, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 QLineEdit* ValueField(QWidget* parent)
 {
@@ -62,18 +58,18 @@ void SetValueFieldColours(QLineEdit& field)
 void DrawPIDValueGraph(QWidget& area, const CPIDFaceplateValues& values)
 {
     const CBaseComponentWithAlarm& a = values.GetAlarms();
-    DrawBarGraph(&area, kBlack, kBarGraphVertical, a.m_dBarHigh, a.m_dBarLow,
-                 {{a.m_dLowLimit, 1, 0, 12, kYellow},
-                  {a.m_dHighLimit, 0, 0, 11, kYellow},
-                  {a.m_dLowLowLimit, 1, 0, 11, kRed},
-                  {a.m_dHighHighLimit, 0, 0, 11, kRed},
-                  {CPIDFaceplateValues::TextValue(values.GetPVText()), 1, 13, 25, kGreen},
+    DrawBarGraph(&area, kInstrumentBlack, kBarGraphVertical, a.m_dBarHigh, a.m_dBarLow,
+                 {{a.m_dLowLimit, 1, 0, 12, kInstrumentYellow},
+                  {a.m_dHighLimit, 0, 0, 11, kInstrumentYellow},
+                  {a.m_dLowLowLimit, 1, 0, 11, kInstrumentRed},
+                  {a.m_dHighHighLimit, 0, 0, 11, kInstrumentRed},
+                  {CPIDFaceplateValues::TextValue(values.GetPVText()), 1, 13, 25, kInstrumentGreen},
                   {values.GetDisplayedSP(), 1, 26, 38, kBlue}});
 }
 
 void DrawPIDOutputGraph(QWidget& area, const CPIDFaceplateValues& values)
 {
-    DrawBarGraph(&area, kBlack, kBarGraphHorizontal, values.GetOPHigh(), values.GetOPLow(),
+    DrawBarGraph(&area, kInstrumentBlack, kBarGraphHorizontal, values.GetOPHigh(), values.GetOPLow(),
                  {{CPIDFaceplateValues::TextValue(values.GetManualText()), 1, 0, 11, kCyan},
                   {CPIDFaceplateValues::TextValue(values.GetOutputText()), 1, 11, 22, kOrange}});
 }
@@ -104,10 +100,10 @@ CPIDFaceplatePanel::CPIDFaceplatePanel(CPIDFaceplateValues& values, std::functio
       m_outputGraph(new CFaceplatePaintArea([this](QWidget& area) { DrawPIDOutputGraph(area, m_values); }, this)), m_scaleLow(new QLabel(this)), m_scaleMiddle(new QLabel(this)),
       m_scaleHigh(new QLabel(this))
 {
-    m_mode->SetItemLabel(CPIDFaceplateValues::kModeAuto, "Auto", kGreen);
-    m_mode->SetItemLabel(CPIDFaceplateValues::kModeManual, "Manual", kWhite);
-    m_source->SetItemLabel(CPIDFaceplateValues::kSourceInternal, "Internal", kWhite);
-    m_source->SetItemLabel(CPIDFaceplateValues::kSourceExternal, "External", kWhite);
+    m_mode->SetItemLabel(CPIDFaceplateValues::kModeAuto, "Auto", kInstrumentGreen);
+    m_mode->SetItemLabel(CPIDFaceplateValues::kModeManual, "Manual", kInstrumentWhite);
+    m_source->SetItemLabel(CPIDFaceplateValues::kSourceInternal, "Internal", kInstrumentWhite);
+    m_source->SetItemLabel(CPIDFaceplateValues::kSourceExternal, "External", kInstrumentWhite);
     SetValueFieldColours(*m_pv);
 
     auto* grid = new QGridLayout(this);
@@ -120,7 +116,7 @@ CPIDFaceplatePanel::CPIDFaceplatePanel(CPIDFaceplateValues& values, std::functio
         QLineEdit* field;
         QLabel* unit;
     } rows[] = {{"SP", kBlue, m_sp, m_spUnit},
-                {"PV", kGreen, m_pv, m_pvUnit},
+                {"PV", kInstrumentGreen, m_pv, m_pvUnit},
                 {"MAN", kCyan, m_manual, new QLabel(QStringLiteral("%"), this)},
                 {"OUT", kOrange, m_output, new QLabel(QStringLiteral("%"), this)}};
     int row = 2;

@@ -8,18 +8,12 @@
 #include "engine/core/SimuPropertyDouble.h"
 #include "engine/core/SimuPropertyEnum.h"
 #include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/StreamDirection.h"
 #include "platform/afx/Archive.h"
 
 #include <cstdint>
 
 IMPLEMENT_DYNAMIC(CSimuBoundaryDevice, CSimuConnDevice)
-
-namespace {
-
-constexpr int kInlet = 1;
-constexpr int kOutlet = -1;
-
-} // namespace
 
 CSimuBoundaryDevice::CSimuBoundaryDevice(DWORD id, CString caption, bool sink) : CSimuConnDevice(id), m_sink(sink)
 {
@@ -54,10 +48,10 @@ void CSimuBoundaryDevice::CreateDefaultComponent()
         return;
     if (m_sink) {
         point->SetXYZPosition(0.0, 0.0, 0.5);
-        point->SetStreamDirection(kInlet);
+        point->SetStreamDirection(kStreamDirectionInlet);
     } else {
         point->SetXYZPosition(1.0, 0.0, 0.5);
-        point->SetStreamDirection(kOutlet);
+        point->SetStreamDirection(kStreamDirectionOutlet);
     }
 }
 

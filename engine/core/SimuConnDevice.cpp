@@ -15,9 +15,9 @@ IMPLEMENT_SERIAL(CSimuConnDevice, CBaseSimuObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr double kDefaultTemperature = 20.0;
-constexpr double kDefaultPressure = 101325.0;
-constexpr double kNoTemperature = -1000.0;
+constexpr double kDeviceDefaultTemperature = 20.0;
+constexpr double kDeviceDefaultPressure = 101325.0;
+constexpr double kNoDeviceTemperature = -1000.0;
 // The fewest bytes of a stored point: class reference, object part, position,
 // direction and an empty property list.
 constexpr std::uint64_t kMinPointRecordSize = 2 + 10 + 4 + 24 + 4 + 4;
@@ -103,12 +103,12 @@ int CSimuConnDevice::PhaseState(CSimuConnPoint*)
 
 double CSimuConnDevice::Temperature(CSimuConnPoint*)
 {
-    return kDefaultTemperature;
+    return kDeviceDefaultTemperature;
 }
 
 double CSimuConnDevice::Pressure(CSimuConnPoint*)
 {
-    return kDefaultPressure;
+    return kDeviceDefaultPressure;
 }
 
 double CSimuConnDevice::GetGasValidVolume()
@@ -127,7 +127,7 @@ void CSimuConnDevice::SetDevicePressureByPosition(int, double) {}
 
 double CSimuConnDevice::GetDevicePressureByPosition(int)
 {
-    return kDefaultPressure;
+    return kDeviceDefaultPressure;
 }
 
 double CSimuConnDevice::GetPressureUnderNoGas()
@@ -189,7 +189,7 @@ void CSimuConnDevice::ResetSystemCoolCondition() {}
 
 double CSimuConnDevice::CalCurTemperature(double)
 {
-    return kNoTemperature;
+    return kNoDeviceTemperature;
 }
 
 bool CSimuConnDevice::IsConnPointConnectStream()

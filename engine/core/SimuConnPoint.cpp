@@ -17,12 +17,12 @@ IMPLEMENT_SERIAL(CSimuConnPoint, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONNPOINT, SimuObjectKind::ConnPoint,
-                                                &CreateSimuObject<CSimuConnPoint>);
+const CSimuObjectTypeRegistration kConnPointRegistration(SIMUOBJECT_CONNPOINT, SimuObjectKind::ConnPoint,
+                                                         &CreateSimuObject<CSimuConnPoint>);
 
 constexpr double kNoOwnerPressure = 101325.0;
 constexpr double kNoLinePressure = 1e20;
-constexpr double kZero = 1e-10;
+constexpr double kNegligibleMassFlow = 1e-10;
 
 template <typename T>
 void EraseOne(std::vector<T*>& list, T* item)
@@ -158,7 +158,7 @@ MixPMaterialSet* CSimuConnPoint::GetMixPMaterialSet(int side)
         return m_owner ? m_owner->GetMixPMaterialSet(this) : nullptr;
     if (!m_stream)
         return nullptr;
-    if (std::abs(m_stream->MassFlow()) < kZero)
+    if (std::abs(m_stream->MassFlow()) < kNegligibleMassFlow)
         return m_line ? m_line->GetPhaseList() : nullptr;
     return m_stream->GetPhaseList();
 }

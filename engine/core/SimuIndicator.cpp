@@ -14,12 +14,12 @@ IMPLEMENT_SERIAL(CSimuIndicator, CBaseSimuObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_INDICATOR, SimuObjectKind::Indicator,
-                                                &CreateSimuObject<CSimuIndicator>);
+const CSimuObjectTypeRegistration kIndicatorRegistration(SIMUOBJECT_INDICATOR, SimuObjectKind::Indicator,
+                                                         &CreateSimuObject<CSimuIndicator>);
 
-constexpr const char* kDefaultCaption = "仪表";
+constexpr const char* kIndicatorDefaultCaption = "仪表";
 constexpr UINT kReadingBindIndex = 1;
-constexpr std::int32_t kArchiveVersion = 1;
+constexpr std::int32_t kIndicatorArchiveVersion = 1;
 constexpr int kRandMax = 32767;
 // The share of the range the noise fault spans either way.
 constexpr double kNoiseShare = 0.2;
@@ -32,9 +32,9 @@ int RandomUpToRandMax()
 
 } // namespace
 
-CSimuIndicator::CSimuIndicator() : CBaseSimuObject(0, kDefaultCaption) {}
+CSimuIndicator::CSimuIndicator() : CBaseSimuObject(0, kIndicatorDefaultCaption) {}
 
-CSimuIndicator::CSimuIndicator(DWORD id) : CBaseSimuObject(id, kDefaultCaption) {}
+CSimuIndicator::CSimuIndicator(DWORD id) : CBaseSimuObject(id, kIndicatorDefaultCaption) {}
 
 CSimuIndicator::CSimuIndicator(DWORD id, CString caption) : CBaseSimuObject(id, std::move(caption)) {}
 
@@ -174,7 +174,7 @@ void CSimuIndicator::Serialize(CArchive& ar)
 {
     CBaseSimuObject::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kArchiveVersion;
+        ar << kIndicatorArchiveVersion;
         SerializeSettings(ar);
         ar << m_reading << m_lastReading;
         SaveAllProperties(ar);

@@ -15,10 +15,11 @@ IMPLEMENT_SERIAL(CSimuIndicatorOfMaterial, CSimuIndicator, VERSIONABLE_SCHEMA | 
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_INDICATOR_OF_MATERIAL, SimuObjectKind::Indicator,
-                                                &CreateSimuObject<CSimuIndicatorOfMaterial>);
+const CSimuObjectTypeRegistration kIndicatorOfMaterialRegistration(SIMUOBJECT_INDICATOR_OF_MATERIAL,
+                                                                   SimuObjectKind::Indicator,
+                                                                   &CreateSimuObject<CSimuIndicatorOfMaterial>);
 
-constexpr const char* kDefaultCaption = "组分仪表";
+constexpr const char* kIndicatorOfMaterialDefaultCaption = "组分仪表";
 // The share of the range by which the limit faults narrow it.
 constexpr double kLimitShare = 0.2;
 
@@ -33,9 +34,9 @@ double PercentOf(const MaterialSet* composition, CSimuMaterial* material)
 
 } // namespace
 
-CSimuIndicatorOfMaterial::CSimuIndicatorOfMaterial() : CSimuIndicator(0, kDefaultCaption) {}
+CSimuIndicatorOfMaterial::CSimuIndicatorOfMaterial() : CSimuIndicator(0, kIndicatorOfMaterialDefaultCaption) {}
 
-CSimuIndicatorOfMaterial::CSimuIndicatorOfMaterial(DWORD id) : CSimuIndicator(id, kDefaultCaption) {}
+CSimuIndicatorOfMaterial::CSimuIndicatorOfMaterial(DWORD id) : CSimuIndicator(id, kIndicatorOfMaterialDefaultCaption) {}
 
 void CSimuIndicatorOfMaterial::CreateDefaultProperty()
 {

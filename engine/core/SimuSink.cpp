@@ -7,15 +7,16 @@ IMPLEMENT_SERIAL(CSimuSink, CSimuBoundaryDevice, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SINK, SimuObjectKind::Device, &CreateSimuObject<CSimuSink>);
+const CSimuObjectTypeRegistration kSinkRegistration(SIMUOBJECT_SINK, SimuObjectKind::Device,
+                                                    &CreateSimuObject<CSimuSink>);
 
-constexpr const char* kDefaultCaption = "汇";
+constexpr const char* kSinkDefaultCaption = "汇";
 
 } // namespace
 
-CSimuSink::CSimuSink() : CSimuBoundaryDevice(kDefaultCaption, true) {}
+CSimuSink::CSimuSink() : CSimuBoundaryDevice(kSinkDefaultCaption, true) {}
 
-CSimuSink::CSimuSink(DWORD id) : CSimuBoundaryDevice(id, kDefaultCaption, true) {}
+CSimuSink::CSimuSink(DWORD id) : CSimuBoundaryDevice(id, kSinkDefaultCaption, true) {}
 
 void CSimuSink::DoSimulationOnce(double)
 {

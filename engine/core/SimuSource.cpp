@@ -8,16 +8,16 @@ IMPLEMENT_SERIAL(CSimuSource, CSimuBoundaryDevice, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SOURCE, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuSource>);
+const CSimuObjectTypeRegistration kSourceRegistration(SIMUOBJECT_SOURCE, SimuObjectKind::Device,
+                                                      &CreateSimuObject<CSimuSource>);
 
-constexpr const char* kDefaultCaption = "源";
+constexpr const char* kSourceDefaultCaption = "源";
 
 } // namespace
 
-CSimuSource::CSimuSource() : CSimuBoundaryDevice(kDefaultCaption, false) {}
+CSimuSource::CSimuSource() : CSimuBoundaryDevice(kSourceDefaultCaption, false) {}
 
-CSimuSource::CSimuSource(DWORD id) : CSimuBoundaryDevice(id, kDefaultCaption, false) {}
+CSimuSource::CSimuSource(DWORD id) : CSimuBoundaryDevice(id, kSourceDefaultCaption, false) {}
 
 void CSimuSource::DoSimulationOnce(double)
 {

@@ -1,6 +1,7 @@
 #include "engine/core/SimuStream.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/ObjectIdOf.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -21,24 +22,20 @@ IMPLEMENT_SERIAL(CSimuStream, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_STREAM, SimuObjectKind::Stream,
-                                                &CreateSimuObject<CSimuStream>);
+const CSimuObjectTypeRegistration kStreamRegistration(SIMUOBJECT_STREAM, SimuObjectKind::Stream,
+                                                      &CreateSimuObject<CSimuStream>);
 
-constexpr const char* kDefaultCaption = "管道";
-constexpr double kNoPointPressure = 101325.0;
-constexpr double kColdTemperature = 20.0;
+constexpr const char* kStreamDefaultCaption = "管道";
+constexpr double kStreamNoPointPressure = 101325.0;
+constexpr double kStreamColdTemperature = 20.0;
 constexpr UINT kCompositionBindIndex = 7;
 
-DWORD IdOf(const CBaseSimuObject* object)
-{
-    return object ? object->GetID() : 0;
-}
 
 } // namespace
 
-CSimuStream::CSimuStream() : CBaseSimuObject(0, kDefaultCaption) {}
+CSimuStream::CSimuStream() : CBaseSimuObject(0, kStreamDefaultCaption) {}
 
-CSimuStream::CSimuStream(DWORD id) : CBaseSimuObject(id, kDefaultCaption) {}
+CSimuStream::CSimuStream(DWORD id) : CBaseSimuObject(id, kStreamDefaultCaption) {}
 
 CSimuStream::~CSimuStream()
 {
@@ -159,10 +156,10 @@ void CSimuStream::ResetSystemCoolCondition()
 {
     ClearMixPMaterialSet();
     m_compositionFollower.Invalidate();
-    m_inPressure = kNoPointPressure;
-    m_outPressure = kNoPointPressure;
-    m_temperature = kColdTemperature;
-    m_outTemperature = kColdTemperature;
+    m_inPressure = kStreamNoPointPressure;
+    m_outPressure = kStreamNoPointPressure;
+    m_temperature = kStreamColdTemperature;
+    m_outTemperature = kStreamColdTemperature;
     m_phaseState = 0;
     m_visited = false;
     m_moleFlow = 0.0;
@@ -212,13 +209,13 @@ void CSimuStream::GetLinkID(DWORD& fromDeviceId, DWORD& toDeviceId, DWORD& fromP
 double CSimuStream::InPressure() const
 {
     CSimuConnDevice* device = GetFromDevice();
-    return device ? device->Pressure(m_from) : kNoPointPressure;
+    return device ? device->Pressure(m_from) : kStreamNoPointPressure;
 }
 
 double CSimuStream::OutPressure() const
 {
     CSimuConnDevice* device = GetToDevice();
-    return device ? device->Pressure(m_to) : kNoPointPressure;
+    return device ? device->Pressure(m_to) : kStreamNoPointPressure;
 }
 
 double CSimuStream::Enthalpy() const

@@ -1,5 +1,6 @@
 #include "engine/core/SimuStreamLine.h"
 
+#include "engine/core/ObjectIdOf.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStreamAddPressureObject.h"
@@ -13,22 +14,18 @@ IMPLEMENT_SERIAL(CSimuStreamLine, CBaseSimuObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr double kZero = 1e-10;
+constexpr double kStreamLineNegligible = 1e-10;
 constexpr double kBlockedResistance = 1e20;
-constexpr double kNoPointPressure = 101325.0;
-constexpr double kColdTemperature = 20.0;
+constexpr double kStreamLineNoPointPressure = 101325.0;
+constexpr double kStreamLineColdTemperature = 20.0;
 constexpr double kPascalPerBar = 100000.0;
 constexpr double kSecondsPerHour = 3600.0;
 // Damped flows smaller than this die out.
 constexpr double kFlowCutOff = 0.001;
 // Each tick the compensated rate covers this share of its gap to the target.
 constexpr double kCompensationShare = 1.0 / 3.0;
-constexpr std::int32_t kArchiveVersion = 1;
+constexpr std::int32_t kStreamLineArchiveVersion = 1;
 
-DWORD IdOf(const CBaseSimuObject* object)
-{
-    return object ? object->GetID() : 0;
-}
 
 double CutOff(double rate)
 {
@@ -110,9 +107,9 @@ void CSimuStreamLine::ResetSystemCoolCondition()
     m_volumeFlow = 0.0;
     m_compensatedRate = 0.0;
     m_phaseState = MATERIAL_PHASE_LIQUID;
-    m_temperature = kColdTemperature;
+    m_temperature = kStreamLineColdTemperature;
     m_passingPhase = MATERIAL_PHASE_LIQUID;
-    m_passingTemperature = kColdTemperature;
+    m_passingTemperature = kStreamLineColdTemperature;
     for (CSimuStreamObject* object : m_objects)
         object->ResetSystemCoolCondition();
 }
@@ -126,7 +123,7 @@ double CSimuStreamLine::ResistanceWithFlowDirection(FLOWDIRECTION direction)
             return kBlockedResistance;
         sum += object->Resistance();
         const double f = object->GetResistanceFactor(direction);
-        if (std::abs(f) >= kZero)
+        if (std::abs(f) >= kStreamLineNegligible)
             factor /= f;
     }
     return sum * factor;
@@ -149,13 +146,13 @@ double CSimuStreamLine::AdditionPressure()
 double CSimuStreamLine::FromEndPressure()
 {
     CSimuConnDevice* from = GetFromDevice();
-    return from ? from->Pressure(m_from) : kNoPointPressure;
+    return from ? from->Pressure(m_from) : kStreamLineNoPointPressure;
 }
 
 double CSimuStreamLine::ToEndPressure()
 {
     CSimuConnDevice* to = GetToDevice();
-    return to ? to->Pressure(m_to) : kNoPointPressure;
+    return to ? to->Pressure(m_to) : kStreamLineNoPointPressure;
 }
 
 bool CSimuStreamLine::isBlocked()
@@ -176,7 +173,7 @@ bool CSimuStreamLine::isValidMaterialFlow()
 
 double CSimuStreamLine::GetVolumeFlowByDelPressure(double pressureDifference)
 {
-    if (std::abs(pressureDifference) < kZero || pressureDifference <= 0.0)
+    if (std::abs(pressureDifference) < kStreamLineNegligible || pressureDifference <= 0.0)
         return 0.0;
     if (!isValidMaterialFlow())
         return 0.0;
@@ -214,7 +211,7 @@ void CSimuStreamLine::DoCalVolumeFlow(double dt)
     CSimuConnDevice* to = GetToDevice();
     if (from)
         TakeStateFrom(from, m_from);
-    if (std::abs(m_volumeFlow) < kZero)
+    if (std::abs(m_volumeFlow) < kStreamLineNegligible)
         return;
     if (m_volumeFlow > 0.0 && from && from->isSource(nullptr))
         TakeMaterialFrom(from, m_from);
@@ -265,7 +262,8 @@ void CSimuStreamLine::DoCalMoleFlow()
     }
     const double density = GetMixPMaterialSetDensity(&m_phaseList, m_dissolve, m_temperature, m_pressure);
     const double molecularWeight = GetMixPMaterialSetMolecularWeight(&m_phaseList);
-    m_moleFlow = std::abs(m_volumeFlow) < kZero ? 0.0 : MoleFlowOf(m_volumeFlow, density, molecularWeight);
+    m_moleFlow
+        = std::abs(m_volumeFlow) < kStreamLineNegligible ? 0.0 : MoleFlowOf(m_volumeFlow, density, molecularWeight);
     m_massFlow = molecularWeight * m_moleFlow / 1000.0;
     SetResultToChildObjects();
 }
@@ -286,11 +284,12 @@ void CSimuStreamLine::SetResultToChildObjects()
         object->SetMoleFlow(moleFlow);
         object->SetMassFlow(massFlow);
         const double lineFactor = object->GetResistanceFactor(FLOWDIRECTION_LINE);
-        const double scale =
-            std::abs(lineFactor) >= kZero ? object->GetResistanceFactor(FLOWDIRECTION_LAST_STREAM) / lineFactor : 1.0;
+        const double scale = std::abs(lineFactor) >= kStreamLineNegligible
+                                 ? object->GetResistanceFactor(FLOWDIRECTION_LAST_STREAM) / lineFactor
+                                 : 1.0;
         moleFlow *= scale;
         massFlow *= scale;
-        if (std::abs(massFlow) < kZero) {
+        if (std::abs(massFlow) < kStreamLineNegligible) {
             if (blockedSeen)
                 continue;
             if (object->IsBlocked())
@@ -381,7 +380,7 @@ void CSimuStreamLine::Serialize(CArchive& ar)
     CBaseSimuObject::Serialize(ar);
     if (ar.IsStoring()) {
         StoreLinkIDs();
-        ar << kArchiveVersion << m_fromPointId << m_toPointId << m_fromDeviceId << m_toDeviceId;
+        ar << kStreamLineArchiveVersion << m_fromPointId << m_toPointId << m_fromDeviceId << m_toDeviceId;
         ar << m_moleFlow << m_temperature << m_volumeFlow << m_compensatedRate << m_massFlow;
         ar << static_cast<std::int32_t>(m_phaseState) << static_cast<std::int32_t>(m_dissolve) << m_pressure;
         SaveMixPMaterialSet(ar);

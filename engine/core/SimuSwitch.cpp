@@ -15,16 +15,16 @@ IMPLEMENT_SERIAL(CSimuSwitch, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SWITCH, SimuObjectKind::Switch,
-                                                &CreateSimuObject<CSimuSwitch>);
+const CSimuObjectTypeRegistration kSwitchRegistration(SIMUOBJECT_SWITCH, SimuObjectKind::Switch,
+                                                      &CreateSimuObject<CSimuSwitch>);
 
-constexpr const char* kDefaultCaption = "开关";
+constexpr const char* kSwitchDefaultCaption = "开关";
 
 } // namespace
 
-CSimuSwitch::CSimuSwitch() : CBaseSimuObject(0, kDefaultCaption) {}
+CSimuSwitch::CSimuSwitch() : CBaseSimuObject(0, kSwitchDefaultCaption) {}
 
-CSimuSwitch::CSimuSwitch(DWORD id) : CBaseSimuObject(id, kDefaultCaption) {}
+CSimuSwitch::CSimuSwitch(DWORD id) : CBaseSimuObject(id, kSwitchDefaultCaption) {}
 
 void CSimuSwitch::CreateDefaultProperty()
 {

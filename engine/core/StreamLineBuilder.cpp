@@ -3,16 +3,11 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/StreamDirection.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
-
-namespace {
-
-constexpr int kOutlet = -1;
-
-} // namespace
 
 std::vector<CSimuConnPoint*> CStreamLineBuilder::LineStarts(const std::deque<CSimuConnDevice*>& devices)
 {
@@ -22,7 +17,7 @@ std::vector<CSimuConnPoint*> CStreamLineBuilder::LineStarts(const std::deque<CSi
         if (!fork && !device->isSource(nullptr))
             continue;
         for (CSimuConnPoint* point : device->GetConnPointList()) {
-            if (point->GetStreamDirection() == kOutlet && (fork || device->isSource(point)))
+            if (point->GetStreamDirection() == kStreamDirectionOutlet && (fork || device->isSource(point)))
                 starts.push_back(point);
         }
     }

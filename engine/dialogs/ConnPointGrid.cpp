@@ -10,13 +10,13 @@ namespace ConnPointGrid {
 
 namespace {
 
-struct ColumnLayout {
+struct ConnPointColumn {
     const char* header;
     const char* format;
     int twips; // 0: the grid's own width
 };
 
-const std::array<ColumnLayout, kColumnCount> kColumns = {{
+const std::array<ConnPointColumn, kColumnCount> kConnPointColumns = {{
     {"序号", "#0", 600},
     {"X轴", "#0.00", 800},
     {"Y轴", "#0.00", 800},
@@ -36,7 +36,7 @@ void SetUp(CDataGrid& grid, const std::vector<CString>& positions)
     // Everything left of the position is fixed and cannot be edited.
     grid.SetFixedCols(kPosition);
     for (int col = 0; col < kColumnCount; ++col) {
-        const ColumnLayout& column = kColumns[col];
+        const ConnPointColumn& column = kConnPointColumns[col];
         grid.SetColAlignment(col, GridAlignment::CenterCenter);
         grid.SetColFormat(col, column.format);
         if (column.twips > 0)

@@ -16,16 +16,16 @@
 namespace {
 
 // The template's grid, in dialog units.
-constexpr int kMargin = 10;
+constexpr int kIndicatorMargin = 10;
 constexpr int kLabelWidth = 28;
-constexpr int kFieldX = kMargin + kLabelWidth + 4;
+constexpr int kFieldX = kIndicatorMargin + kLabelWidth + 4;
 constexpr int kFieldWidth = 118;
 constexpr int kBrowseX = kFieldX + kFieldWidth + 6;
 constexpr int kBrowseWidth = 38;
-constexpr int kDialogWidth = kBrowseX + kBrowseWidth + kMargin;
+constexpr int kIndicatorDialogWidth = kBrowseX + kBrowseWidth + kIndicatorMargin;
 constexpr int kRowPitch = 20;
 constexpr int kFieldHeight = 14;
-constexpr int kButtonWidth = 50;
+constexpr int kIndicatorButtonWidth = 50;
 
 } // namespace
 
@@ -47,7 +47,7 @@ CIndicatorConfgDlgBase::CIndicatorConfgDlgBase(QWidget* parent, const char* capt
 void CIndicatorConfgDlgBase::LayOut(const std::vector<Row>& beforeTag, const std::vector<Row>& afterRange)
 {
     const DialogUnits units(font());
-    int top = kMargin;
+    int top = kIndicatorMargin;
     const auto place = [&](const Row& row) {
         auto* label = new QLabel(QString::fromUtf8(row.label) + QStringLiteral("："), this);
         if (row.hidden) {
@@ -55,7 +55,7 @@ void CIndicatorConfgDlgBase::LayOut(const std::vector<Row>& beforeTag, const std
             row.field->hide();
             return;
         }
-        label->setGeometry(units.Rect(kMargin, top + 2, kLabelWidth, kFieldHeight - 4));
+        label->setGeometry(units.Rect(kIndicatorMargin, top + 2, kLabelWidth, kFieldHeight - 4));
         row.field->setGeometry(units.Rect(kFieldX, top, kFieldWidth, kFieldHeight));
         top += kRowPitch;
     };
@@ -68,9 +68,11 @@ void CIndicatorConfgDlgBase::LayOut(const std::vector<Row>& beforeTag, const std
     for (const Row& row : afterRange)
         place(row);
     top += 4;
-    m_ok->setGeometry(units.Rect(kDialogWidth - kMargin - 2 * kButtonWidth - 6, top, kButtonWidth, kFieldHeight));
-    m_cancel->setGeometry(units.Rect(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kFieldHeight));
-    setFixedSize(units.X(kDialogWidth), units.Y(top + kFieldHeight + kMargin));
+    m_ok->setGeometry(units.Rect(kIndicatorDialogWidth - kIndicatorMargin - 2 * kIndicatorButtonWidth - 6, top,
+                                 kIndicatorButtonWidth, kFieldHeight));
+    m_cancel->setGeometry(units.Rect(kIndicatorDialogWidth - kIndicatorMargin - kIndicatorButtonWidth, top,
+                                     kIndicatorButtonWidth, kFieldHeight));
+    setFixedSize(units.X(kIndicatorDialogWidth), units.Y(top + kFieldHeight + kIndicatorMargin));
 }
 
 void CIndicatorConfgDlgBase::ShowIndicator(CSimuIndicator* indicator)

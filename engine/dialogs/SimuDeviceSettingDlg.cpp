@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int kDialogWidth = 400;
+constexpr int kDeviceSettingDialogWidth = 400;
 constexpr int kDialogHeight = 260;
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
+constexpr int kDeviceSettingMargin = 7;
+constexpr int kDeviceSettingButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 
@@ -46,13 +46,15 @@ CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidg
 {
     setWindowTitle(QStringLiteral("综合设置"));
     const DialogUnits units(font());
-    setFixedSize(units.X(kDialogWidth), units.Y(kDialogHeight));
-    const int buttonsTop = kDialogHeight - kMargin - kButtonHeight;
-    m_tabs->setGeometry(units.Rect(kMargin, kMargin, kDialogWidth - 2 * kMargin, buttonsTop - 2 * kMargin));
-    int left = kDialogWidth - kMargin - 3 * kButtonWidth - 2 * kButtonGap;
+    setFixedSize(units.X(kDeviceSettingDialogWidth), units.Y(kDialogHeight));
+    const int buttonsTop = kDialogHeight - kDeviceSettingMargin - kButtonHeight;
+    m_tabs->setGeometry(units.Rect(kDeviceSettingMargin, kDeviceSettingMargin,
+                                   kDeviceSettingDialogWidth - 2 * kDeviceSettingMargin,
+                                   buttonsTop - 2 * kDeviceSettingMargin));
+    int left = kDeviceSettingDialogWidth - kDeviceSettingMargin - 3 * kDeviceSettingButtonWidth - 2 * kButtonGap;
     for (QPushButton* button : {m_ok, m_apply, m_cancel}) {
-        button->setGeometry(units.Rect(left, buttonsTop, kButtonWidth, kButtonHeight));
-        left += kButtonWidth + kButtonGap;
+        button->setGeometry(units.Rect(left, buttonsTop, kDeviceSettingButtonWidth, kButtonHeight));
+        left += kDeviceSettingButtonWidth + kButtonGap;
     }
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -20,14 +20,14 @@
 
 namespace {
 
-struct ColumnLayout {
+struct MaterialColumn {
     const char* header;
     int twips;
     // The coefficient dialog its cell button opens; null for a value column.
     void (CSimuMaterial::*configure)();
 };
 
-const std::array<ColumnLayout, CSimuMaterialBankConfgDlg::kColumnCount> kColumns = {{
+const std::array<MaterialColumn, CSimuMaterialBankConfgDlg::kColumnCount> kMaterialColumns = {{
     {"ID", 500, nullptr},
     {"名称", 1400, nullptr},
     {"CAS", 1100, nullptr},
@@ -97,9 +97,9 @@ void CSimuMaterialBankConfgDlg::SetUpColumns()
     m_grid->SetFixedCols(1);
     m_grid->SetEditable(GridEditable::KeyboardMouse);
     for (int col = 0; col < kColumnCount; ++col) {
-        m_grid->SetTextMatrix(0, col, kColumns[col].header);
-        m_grid->SetColWidth(col, kColumns[col].twips);
-        if (kColumns[col].configure)
+        m_grid->SetTextMatrix(0, col, kMaterialColumns[col].header);
+        m_grid->SetColWidth(col, kMaterialColumns[col].twips);
+        if (kMaterialColumns[col].configure)
             m_grid->SetColComboList(col, "...");
     }
     for (int col : {kMolecularWeight, kBoilPoint, kDewPoint, kLatentHeat})
@@ -111,7 +111,7 @@ int CSimuMaterialBankConfgDlg::AppendRow(CSimuMaterial& material)
     const int row = m_grid->AddItem(DecimalText(material.GetID()));
     m_grid->SetRowData(row, &material);
     for (int col = 0; col < kColumnCount; ++col)
-        if (kColumns[col].configure)
+        if (kMaterialColumns[col].configure)
             m_grid->SetTextMatrix(row, col, kButtonText);
     return row;
 }
@@ -204,7 +204,7 @@ std::optional<CSimuMaterialBankConfgDlg::RowValues> CSimuMaterialBankConfgDlg::C
             AfxMessageBox(missing, MB_OK);
             return std::nullopt;
         }
-        if (!AcceptStorableText(kColumns[col].header, text))
+        if (!AcceptStorableText(kMaterialColumns[col].header, text))
             return std::nullopt;
         return text;
     };
@@ -219,12 +219,13 @@ std::optional<CSimuMaterialBankConfgDlg::RowValues> CSimuMaterialBankConfgDlg::C
         const std::optional<CString> text = accepted(field.col, field.missing);
         if (!text)
             return std::nullopt;
-        const std::optional<double> number = AcceptNumber(values.name + "的" + kColumns[field.col].header, *text);
+        const std::optional<double> number
+            = AcceptNumber(values.name + "的" + kMaterialColumns[field.col].header, *text);
         if (!number)
             return std::nullopt;
         if (field.positive && *number <= 0.0) {
             CString message;
-            message.Format("“%s”的%s必须大于0！", values.name.GetString(), kColumns[field.col].header);
+            message.Format("“%s”的%s必须大于0！", values.name.GetString(), kMaterialColumns[field.col].header);
             AfxMessageBox(message, MB_OK);
             return std::nullopt;
         }
@@ -262,6 +263,6 @@ void CSimuMaterialBankConfgDlg::accept()
 void CSimuMaterialBankConfgDlg::OnCellButton(int row, int col)
 {
     auto* material = static_cast<CSimuMaterial*>(m_grid->GetRowData(row));
-    if (material && col >= 0 && col < kColumnCount && kColumns[col].configure)
-        (material->*kColumns[col].configure)();
+    if (material && col >= 0 && col < kColumnCount && kMaterialColumns[col].configure)
+        (material->*kMaterialColumns[col].configure)();
 }

@@ -37,8 +37,8 @@ namespace {
 enum ItemRole { kKindRole = Qt::UserRole, kPointerRole };
 enum class ItemKind { Root, Property, Object };
 
-const char* const kOff = "关";
-const char* const kOn = "开";
+const char* const kSwitchOffText = "关";
+const char* const kSwitchOnText = "开";
 // Phase states 0..6 in stored-value order.
 const char* const kPhaseStates[] = {"液", "气", "固", "气液混合", "气固混合", "液固混合", "气液固混合"};
 // The phases a component can be added to (index = phase 0..2).
@@ -299,8 +299,8 @@ void CSimuObjectPropertyConfgDlg::ShowEditor(CSimuProperty& property)
         break;
     case EditorKind::Bool:
         m_option->clear();
-        m_option->addItem(QString::fromUtf8(kOff));
-        m_option->addItem(QString::fromUtf8(kOn));
+        m_option->addItem(QString::fromUtf8(kSwitchOffText));
+        m_option->addItem(QString::fromUtf8(kSwitchOnText));
         m_option->setCurrentIndex(static_cast<CSimuPropertyBool&>(property).GetBoolData() ? 1 : 0);
         m_option->show();
         break;

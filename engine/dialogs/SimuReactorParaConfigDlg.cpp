@@ -18,12 +18,12 @@ namespace {
 
 using Column = CSimuReactorParaConfigDlg::Column;
 
-struct ColumnLayout {
+struct ReactionColumn {
     const char* header;
     int twips;
 };
 
-const std::array<ColumnLayout, CSimuReactorParaConfigDlg::kColumnCount> kColumns = {{
+const std::array<ReactionColumn, CSimuReactorParaConfigDlg::kColumnCount> kReactionColumns = {{
     {"ID", 500},
     {"反应方程式", 3200},
     {"正反应活化能", 1300},
@@ -35,8 +35,8 @@ const std::array<ColumnLayout, CSimuReactorParaConfigDlg::kColumnCount> kColumns
     {"启用", 800},
 }};
 
-const char* const kOn = "TRUE";
-const char* const kOff = "FALSE";
+const char* const kTrueText = "TRUE";
+const char* const kFalseText = "FALSE";
 
 // The parameter columns, in the order of the values they hold.
 constexpr std::array<int, 5> kParameterColumns = {Column::kForwardEa, Column::kForwardK0, Column::kReverseEa,
@@ -87,11 +87,11 @@ void CSimuReactorParaConfigDlg::SetUpColumns()
     m_grid->SetSelectionMode(GridSelection::ByRow);
     m_grid->SetEditable(GridEditable::KeyboardMouse);
     for (int col = 0; col < kColumnCount; ++col) {
-        m_grid->SetTextMatrix(0, col, kColumns[col].header);
-        m_grid->SetColWidth(col, kColumns[col].twips);
+        m_grid->SetTextMatrix(0, col, kReactionColumns[col].header);
+        m_grid->SetColWidth(col, kReactionColumns[col].twips);
     }
     CString switchList;
-    switchList.Format("%s|%s", kOn, kOff);
+    switchList.Format("%s|%s", kTrueText, kFalseText);
     m_grid->SetColComboList(kSwitch, switchList);
 }
 
@@ -108,7 +108,7 @@ void CSimuReactorParaConfigDlg::AppendRow(CSimuReaction& reaction)
     if (const CSimuMaterial* key = reaction.GetKeyMaterial())
         m_grid->SetTextMatrix(row, kKeyMaterial, key->GetFormula());
     if (reaction.GetMode() != CSimuReaction::MODE_NO_SWITCH)
-        m_grid->SetTextMatrix(row, kSwitch, reaction.GetMode() == CSimuReaction::MODE_OFF ? kOff : kOn);
+        m_grid->SetTextMatrix(row, kSwitch, reaction.GetMode() == CSimuReaction::MODE_OFF ? kFalseText : kTrueText);
 }
 
 bool CSimuReactorParaConfigDlg::MayEdit(int row, int col) const
@@ -153,7 +153,7 @@ void CSimuReactorParaConfigDlg::accept()
         for (std::size_t n = 0; n < values.size(); ++n) {
             const int col = kParameterColumns[n];
             CString field;
-            field.Format("第%d行的%s", row, kColumns[col].header);
+            field.Format("第%d行的%s", row, kReactionColumns[col].header);
             const std::optional<double> value = AcceptNumber(field, m_grid->GetTextMatrix(row, col));
             if (!value) {
                 m_grid->SetRow(row);
@@ -166,8 +166,8 @@ void CSimuReactorParaConfigDlg::accept()
         copy->SetReverseKinetics(values[2], values[3]);
         copy->SetReactionHeat(values[4]);
         const CString state = m_grid->GetTextMatrix(row, kSwitch);
-        if (copy->GetMode() != CSimuReaction::MODE_NO_SWITCH && (state == kOn || state == kOff))
-            copy->SetMode(state == kOff ? CSimuReaction::MODE_OFF : CSimuReaction::MODE_ON);
+        if (copy->GetMode() != CSimuReaction::MODE_NO_SWITCH && (state == kTrueText || state == kFalseText))
+            copy->SetMode(state == kFalseText ? CSimuReaction::MODE_OFF : CSimuReaction::MODE_ON);
         edited.push_back(std::move(copy));
     }
     m_edited = std::move(edited);

@@ -14,10 +14,10 @@ IMPLEMENT_SERIAL(CSimuAutoValveGroup, CSimuFlowElement, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_AUTO_VALVE_GROUP, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuAutoValveGroup>);
+const CSimuObjectTypeRegistration kAutoValveGroupRegistration(SIMUOBJECT_AUTO_VALVE_GROUP, SimuObjectKind::Device,
+                                                              &CreateSimuObject<CSimuAutoValveGroup>);
 
-const char* const kValveCaptions[] = {"前阀", "后阀", "调节阀", "旁路阀"};
+const char* const kAutoValveGroupValveCaptions[] = {"前阀", "后阀", "调节阀", "旁路阀"};
 // Group faults per valve: "无法关闭", "无法打开".
 constexpr int kFaultsPerValve = 2;
 
@@ -44,7 +44,7 @@ void CSimuAutoValveGroup::Create()
 {
     CSimuConnDevice::Create();
     for (std::size_t n = 0; n < m_valves.size(); ++n) {
-        m_valves[n]->SetCaption(kValveCaptions[n]);
+        m_valves[n]->SetCaption(kAutoValveGroupValveCaptions[n]);
         m_valves[n]->CreateAsGroupMember();
     }
 }

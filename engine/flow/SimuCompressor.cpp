@@ -17,8 +17,8 @@ IMPLEMENT_SERIAL(CSimuCompressor, CSimuFlowElement, 2)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_COMPRESSOR, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuCompressor>);
+const CSimuObjectTypeRegistration kCompressorRegistration(SIMUOBJECT_COMPRESSOR, SimuObjectKind::Device,
+                                                          &CreateSimuObject<CSimuCompressor>);
 
 constexpr double kDefaultInletTemperature = 20.0;
 

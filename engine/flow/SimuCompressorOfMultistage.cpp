@@ -23,10 +23,11 @@ IMPLEMENT_SERIAL(CSimuCompressorOfMultistage, CSimuConnDevice, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuCompressorOfMultistage>);
+const CSimuObjectTypeRegistration kCompressorOfMultistageRegistration(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE,
+                                                                      SimuObjectKind::Device,
+                                                                      &CreateSimuObject<CSimuCompressorOfMultistage>);
 
-constexpr double kAmbientTemperature = 20.0;
+constexpr double kCompressorOfMultistageAmbientTemperature = 20.0;
 const char* const kOutletLabel = "输出点";
 
 bool SamePosition(const CSimuConnPoint* a, const CSimuConnPoint* b)
@@ -217,7 +218,7 @@ double CSimuCompressorOfMultistage::additionResistance(CSimuConnPoint* point)
 
 double CSimuCompressorOfMultistage::Temperature(CSimuConnPoint* point)
 {
-    return IsOutlet(point) ? m_parameters.dischargeTemperature : kAmbientTemperature;
+    return IsOutlet(point) ? m_parameters.dischargeTemperature : kCompressorOfMultistageAmbientTemperature;
 }
 
 int CSimuCompressorOfMultistage::PhaseState(CSimuConnPoint* point)
@@ -353,7 +354,7 @@ void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const I
     const double enthalpy = flows[0] * (streams[0] ? streams[0]->Enthalpy() : 0.0) +
                             flows[1] * (streams[1] ? streams[1]->Enthalpy() : 0.0);
     if (enthalpy > 0.0 && totalFlow > 0.0) {
-        const double guess = streams[0] ? streams[0]->Temperature() : kAmbientTemperature;
+        const double guess = streams[0] ? streams[0]->Temperature() : kCompressorOfMultistageAmbientTemperature;
         const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
         if (mixed != kNoTemperature && std::isfinite(mixed))
             m_parameters.dischargeTemperature =

@@ -15,11 +15,11 @@ IMPLEMENT_SERIAL(CSimuDoublePumpGroup, CSimuFlowElement, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_DOUBLE_PUMP_GROUP, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuDoublePumpGroup>);
+const CSimuObjectTypeRegistration kDoublePumpGroupRegistration(SIMUOBJECT_DOUBLE_PUMP_GROUP, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuDoublePumpGroup>);
 
 const char* const kPumpCaptions[] = {"主泵", "备泵"};
-const char* const kValveCaptions[] = {"主泵前阀", "主泵后阀", "备泵前阀", "备泵后阀"};
+const char* const kDoublePumpGroupValveCaptions[] = {"主泵前阀", "主泵后阀", "备泵前阀", "备泵后阀"};
 // Per branch: the pump's "无法启动", then the front and the rear valve's
 // "无法关闭" and "无法打开".
 constexpr int kFaultsPerBranch = 5;
@@ -70,7 +70,7 @@ void CSimuDoublePumpGroup::Create()
     for (std::size_t n = 0; n < m_pumps.size(); ++n)
         m_pumps[n]->SetCaption(kPumpCaptions[n]);
     for (std::size_t n = 0; n < m_valves.size(); ++n)
-        m_valves[n]->SetCaption(kValveCaptions[n]);
+        m_valves[n]->SetCaption(kDoublePumpGroupValveCaptions[n]);
     for (auto& pump : m_pumps)
         pump->CreateAsGroupMember();
     for (auto& valve : m_valves)

@@ -12,8 +12,8 @@ IMPLEMENT_SERIAL(CSimuPump, CSimuPumpBase, 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_PUMP, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuPump>);
+const CSimuObjectTypeRegistration kPumpRegistration(SIMUOBJECT_PUMP, SimuObjectKind::Device,
+                                                    &CreateSimuObject<CSimuPump>);
 
 } // namespace
 

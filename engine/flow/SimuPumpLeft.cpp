@@ -11,8 +11,8 @@ IMPLEMENT_SERIAL(CSimuPumpLeft, CSimuPumpBase, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_PUMP_LEFT, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuPumpLeft>);
+const CSimuObjectTypeRegistration kPumpLeftRegistration(SIMUOBJECT_PUMP_LEFT, SimuObjectKind::Device,
+                                                        &CreateSimuObject<CSimuPumpLeft>);
 
 } // namespace
 

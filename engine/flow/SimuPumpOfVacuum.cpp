@@ -15,8 +15,8 @@ IMPLEMENT_SERIAL(CSimuPumpOfVacuum, CSimuPumpBase, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_PUMP_OF_VACUUM, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuPumpOfVacuum>);
+const CSimuObjectTypeRegistration kPumpOfVacuumRegistration(SIMUOBJECT_PUMP_OF_VACUUM, SimuObjectKind::Device,
+                                                            &CreateSimuObject<CSimuPumpOfVacuum>);
 
 } // namespace
 

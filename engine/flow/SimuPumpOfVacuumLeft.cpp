@@ -7,8 +7,8 @@ IMPLEMENT_SERIAL(CSimuPumpOfVacuumLeft, CSimuPumpOfVacuum, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_PUMP_OF_VACUUM_LEFT, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuPumpOfVacuumLeft>);
+const CSimuObjectTypeRegistration kPumpOfVacuumLeftRegistration(SIMUOBJECT_PUMP_OF_VACUUM_LEFT, SimuObjectKind::Device,
+                                                                &CreateSimuObject<CSimuPumpOfVacuumLeft>);
 
 } // namespace
 

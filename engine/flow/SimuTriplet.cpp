@@ -25,17 +25,17 @@ IMPLEMENT_SERIAL(CSimuTriplet, CSimuConnDevice, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_TRIPLET, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuTriplet>);
+const CSimuObjectTypeRegistration kTripletRegistration(SIMUOBJECT_TRIPLET, SimuObjectKind::Device,
+                                                       &CreateSimuObject<CSimuTriplet>);
 
-constexpr double kAmbientTemperature = 20.0;
+constexpr double kTripletAmbientTemperature = 20.0;
 // Lines whose contents are lighter than this (kg/m³) are empty.
 constexpr double kLeastDensity = 1e-5;
 // The relative margin by which a far end must stand beyond the node.
 constexpr double kPressureMargin = 1.000001;
 constexpr double kBalanceTolerance = 0.0001;
 
-bool IsInlet(const CSimuConnPoint* point)
+bool IsInletPoint(const CSimuConnPoint* point)
 {
     return point->GetStreamDirection() == 1;
 }
@@ -51,7 +51,7 @@ struct PressureBranch {
 
 bool FlowsTheWrongWay(const PressureBranch& branch, double node)
 {
-    if (IsInlet(branch.point))
+    if (IsInletPoint(branch.point))
         return kPressureMargin * branch.farPressure < node;
     return branch.farPressure > kPressureMargin * node;
 }
@@ -163,7 +163,7 @@ void CSimuTriplet::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
 void CSimuTriplet::ResetSystemCoolCondition()
 {
     m_pressure = flow::kAmbientPressure;
-    m_temperature = kAmbientTemperature;
+    m_temperature = kTripletAmbientTemperature;
     ClearMixPMaterialSet();
 }
 
@@ -178,7 +178,7 @@ void CSimuTriplet::TransferMaterial()
 
     for (CSimuConnPoint* point : GetConnPointList()) {
         CSimuStreamLine* line = point->GetLinkStreamLine();
-        if (!IsInlet(point) || !line)
+        if (!IsInletPoint(point) || !line)
             continue;
         CSimuStream* stream = point->GetLinkStream();
         if (line->IsDissolveState() == 1)
@@ -217,7 +217,7 @@ void CSimuTriplet::TransferMaterial()
             m_temperature = from->GetOwner()->Temperature(from);
     }
     if (totalFlow > 0.0 && std::fabs(totalFlow) >= flow::kZero) {
-        const double guess = m_temperature == kNoTemperature ? kAmbientTemperature : m_temperature;
+        const double guess = m_temperature == kNoTemperature ? kTripletAmbientTemperature : m_temperature;
         const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
         if (mixed != kNoTemperature && std::isfinite(mixed))
             m_temperature = mixed;
@@ -247,7 +247,7 @@ void CSimuTriplet::DeterminePressure()
         const double density = line->GetFlowDensity();
         if (!(density >= kLeastDensity))
             continue;
-        const double resistance = IsInlet(point) ? line->ResistanceWithFlowDirection(FLOWDIRECTION_LAST_STREAM)
+        const double resistance = IsInletPoint(point) ? line->ResistanceWithFlowDirection(FLOWDIRECTION_LAST_STREAM)
                                                  : line->Resistance();
         branches.push_back({point, line, point->GetOtherEndPressure(), 1000.0 * resistance / density});
     }
@@ -263,7 +263,7 @@ void CSimuTriplet::DeterminePressure()
         for (PressureBranch& branch : branches) {
             if (!branch.active)
                 continue;
-            if (IsInlet(branch.point)) {
+            if (IsInletPoint(branch.point)) {
                 CSimuConnPoint* far = branch.line->GetFromConnPoint();
                 CSimuConnDevice* farDevice = far ? far->GetOwner() : nullptr;
                 if (!farDevice || !farDevice->hasMaterial(far)) {
@@ -306,7 +306,7 @@ bool CSimuTriplet::IsFlowBalanced()
         CSimuStreamLine* line = point->GetLinkStreamLine();
         if (!point->GetLinkStream() || !line)
             continue;
-        (IsInlet(point) ? in : out) += line->MassFlow();
+        (IsInletPoint(point) ? in : out) += line->MassFlow();
     }
     return std::fabs(in - out) < kBalanceTolerance;
 }

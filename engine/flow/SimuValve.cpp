@@ -18,8 +18,8 @@ IMPLEMENT_SERIAL(CSimuValve, CSimuFlowElement, 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_VALVE, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuValve>);
+const CSimuObjectTypeRegistration kValveRegistration(SIMUOBJECT_VALVE, SimuObjectKind::Device,
+                                                     &CreateSimuObject<CSimuValve>);
 
 constexpr double kLeakFactor = 1.0 / 0.9;
 

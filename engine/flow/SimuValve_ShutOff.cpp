@@ -16,8 +16,8 @@ IMPLEMENT_SERIAL(CSimuValve_ShutOff, CSimuFlowElement, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_VALVE_SHUTOFF, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuValve_ShutOff>);
+const CSimuObjectTypeRegistration kValveShutOffRegistration(SIMUOBJECT_VALVE_SHUTOFF, SimuObjectKind::Device,
+                                                            &CreateSimuObject<CSimuValve_ShutOff>);
 
 } // namespace
 

@@ -8,8 +8,8 @@ IMPLEMENT_SERIAL(CSimuVenturiScrubber, CSimuTriplet, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_VENTURI_SCRUBBER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuVenturiScrubber>);
+const CSimuObjectTypeRegistration kVenturiScrubberRegistration(SIMUOBJECT_VENTURI_SCRUBBER, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuVenturiScrubber>);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/StreamDirection.h"
 #include "platform/afx/PromptService.h"
 
 #include <algorithm>
@@ -15,9 +16,6 @@ const char* const kConnPointPositionErrorText =
     "配置出错，多个连接点具有相同的位置信息 或者 位置方向信息有误，请重新配置！";
 
 namespace {
-
-constexpr int kInlet = 1;
-constexpr int kOutlet = -1;
 
 bool IsOneOf(const CString& name, const std::vector<CString>& names)
 {
@@ -50,7 +48,7 @@ ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, con
     for (CSimuConnPoint* point : device.GetConnPointList()) {
         CString& name = renamed[point];
         if (name.IsEmpty())
-            name = point->GetStreamDirection() == kInlet ? inletName : outletName;
+            name = point->GetStreamDirection() == kStreamDirectionInlet ? inletName : outletName;
     }
     return renamed;
 }
@@ -60,9 +58,9 @@ bool HasConnPointPositionError(const ConnPointPositionSet& positions, const std:
     std::set<std::string> names;
     for (const auto& [point, name] : positions) {
         const int direction = point->GetStreamDirection();
-        if (direction == kInlet && !IsOneOf(name, inletNames))
+        if (direction == kStreamDirectionInlet && !IsOneOf(name, inletNames))
             return true;
-        if (direction == kOutlet && IsOneOf(name, inletNames))
+        if (direction == kStreamDirectionOutlet && IsOneOf(name, inletNames))
             return true;
         if (!names.insert(std::string(name)).second)
             return true;

@@ -10,7 +10,7 @@ namespace equipment {
 
 namespace {
 
-constexpr double kPressureTolerance = 0.1;
+constexpr double kVesselGasPressureTolerance = 0.1;
 
 // P -> base + (n - drawn(P)) R (T + 273.15) / V.
 class CGasSpaceLaw : public CBaseFunctor {
@@ -55,7 +55,7 @@ double SolveGasSpacePressure(double n, double P0, double T, double volume, doubl
 {
     CGasSpaceLaw law(n, T, volume, basePressure, drawnAt);
     int converged = 0;
-    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, maxPoints);
+    return SolveFixedPoint(P0, kVesselGasPressureTolerance, &converged, &law, maxPoints);
 }
 
 } // namespace equipment

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxIterations = 500;
+constexpr int kBubbleDewPointMaxIterations = 500;
 constexpr double kStepTolerance = 0.001;
 // ln 10, as the derivative of the vapour-pressure law uses it.
 constexpr double kLn10 = 2.3;
@@ -51,7 +51,7 @@ double SolveSaturationTemperature(std::vector<Species>& species, double tGuess, 
                                   Equilibrium equilibrium)
 {
     double t = tGuess;
-    for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+    for (int iteration = 0; iteration < kBubbleDewPointMaxIterations; ++iteration) {
         double sum = 0.0;
         double derivative = 0.0;
         for (Species& s : species) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxIterations = 499;
+constexpr int kEquationSolversMaxIterations = 499;
 
 bool Negligible(double p)
 {
@@ -77,7 +77,7 @@ int SolveNonlinearEquations(std::vector<double>& v, const ResidualFunction& resi
             solved = solved && std::fabs(f) < tol;
         if (solved)
             return iteration;
-        if (iteration >= kMaxIterations || F.size() != m)
+        if (iteration >= kEquationSolversMaxIterations || F.size() != m)
             return 0;
         std::vector<double> M(m * m);
         for (std::size_t j = 0; j < m; ++j) {

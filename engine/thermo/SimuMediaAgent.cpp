@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
+#include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
@@ -20,9 +21,7 @@ IMPLEMENT_SERIAL(CSimuMediaAgent, CBaseSimuObject, 0)
 
 namespace {
 
-constexpr double kGasConstant = 8.314;
-constexpr double kKelvin = 273.15;
-constexpr double kPressureTolerance = 0.1;
+constexpr double kMediaAgentPressureTolerance = 0.1;
 
 // Which of liquid, gas and solid a phase-state code names.
 std::array<bool, 3> SelectedPhases(int phases)
@@ -305,8 +304,8 @@ double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std
             if (volume <= 0)
                 return P;
             return m_owner->GetPressureUnderNoGas()
-                + (gas.moles - m_owner->GetGasOutFlowByP(P, m_dt)) * kGasConstant * (gas.temperature + kKelvin)
-                / volume;
+                   + (gas.moles - m_owner->GetGasOutFlowByP(P, m_dt)) * equipment::kGasConstant
+                         * (gas.temperature + equipment::kKelvin) / volume;
         }
 
     private:
@@ -317,8 +316,8 @@ double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std
 
     CGasPressureFunctor law(m_owner, dt, gasAt);
     int converged = 0;
-    return SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kPressureTolerance, &converged, &law,
-                           maxIterations);
+    return SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kMediaAgentPressureTolerance, &converged,
+                           &law, maxIterations);
 }
 
 double CSimuMediaAgent::GetLevel(double r, double L, DEVICEFORM form)

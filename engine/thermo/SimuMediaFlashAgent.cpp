@@ -14,8 +14,8 @@ IMPLEMENT_SERIAL(CSimuMediaFlashAgent, CSimuMediaAgent, 0)
 namespace {
 
 constexpr int kMaxSplitIterations = 100;
-constexpr int kMaxPressureSteps = 200;
-constexpr double kSplitTolerance = 1e-8;
+constexpr int kMediaFlashAgentMaxPressureSteps = 200;
+constexpr double kMediaFlashAgentSplitTolerance = 1e-8;
 
 // A component of the feed that the split left without any liquid.
 bool HasVanished(const MaterialSet& feed, const MaterialSet& liquid)
@@ -86,7 +86,7 @@ void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
     m_flashTemperature = Temperature();
     double vapor = 0;
     for (int iteration = 0; iteration < kMaxSplitIterations; ++iteration) {
-        const double P = SolveGasPressure(kMaxPressureSteps, dt, [&](double trial) {
+        const double P = SolveGasPressure(kMediaFlashAgentMaxPressureSteps, dt, [&](double trial) {
             const double v = VaporAt(feed, trial);
             return GasState{v, m_flashTemperature};
         });
@@ -103,7 +103,7 @@ void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
         }
         const double change = SquaredChange(*x, remaining);
         *x = remaining;
-        if (change < kSplitTolerance) {
+        if (change < kMediaFlashAgentSplitTolerance) {
             if (m_flashTemperature != kNoTemperature)
                 SetTemperature(m_flashTemperature);
             Owner()->SetDevicePressureByPosition(Position(), P);

@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(CSimuMediaThermalEquilibriumAgent, CSimuMediaAgent, 0)
 
 namespace {
 
-constexpr int kMaxPressureSteps = 100;
+constexpr int kMediaThermalEquilibriumAgentMaxPressureSteps = 100;
 
 // Moves moles of composition e from one phase to another; when all of the
 // source is to move, it moves as it is.
@@ -92,7 +92,7 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     // The gas the balance already let out at the present pressure.
     const double leftAtPresent = owner->GetGasOutFlowByP(P, dt);
     const double gasBefore = m_gasAmount;
-    const double settled = SolveGasPressure(kMaxPressureSteps, dt, [&](double trial) {
+    const double settled = SolveGasPressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt, [&](double trial) {
         const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
         return GasState{gasBefore + change + leftAtPresent, m_equilibriumTemperature};
     });

@@ -6,7 +6,7 @@ const char* const kAppTitle = "Velmora";
 
 namespace {
 
-CPromptHandler* g_handler = nullptr;
+CPromptHandler* g_promptHandler = nullptr;
 
 } // namespace
 
@@ -31,26 +31,26 @@ int DefaultMessageAnswer(UINT type)
 
 void AfxSetPromptHandler(CPromptHandler* handler)
 {
-    g_handler = handler;
+    g_promptHandler = handler;
 }
 
 CPromptHandler* AfxGetPromptHandler()
 {
-    return g_handler;
+    return g_promptHandler;
 }
 
 int AfxMessageBox(const CString& text, UINT type, const CString& caption)
 {
-    if (g_handler)
-        return g_handler->ShowMessage(text, caption, type);
+    if (g_promptHandler)
+        return g_promptHandler->ShowMessage(text, caption, type);
     std::fprintf(stderr, "[%s] %s\n", caption.GetString(), text.GetString());
     return DefaultMessageAnswer(type);
 }
 
 CString AfxChooseFile(const CFileChoice& choice)
 {
-    if (g_handler)
-        return g_handler->ChooseFile(choice);
+    if (g_promptHandler)
+        return g_promptHandler->ChooseFile(choice);
     std::fprintf(stderr, "[%s] no file chosen\n", choice.title.GetString());
     return CString();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-CTimerHandler* g_handler = nullptr;
+CTimerHandler* g_timerHandler = nullptr;
 std::map<UINT, TimerCallback> g_timers;
 
 // The smallest id no running timer has, so a handler can reuse what it
@@ -24,28 +24,28 @@ UINT FreeTimerId()
 
 void AfxSetTimerHandler(CTimerHandler* handler)
 {
-    if (handler == g_handler)
+    if (handler == g_timerHandler)
         return;
-    if (g_handler) {
+    if (g_timerHandler) {
         for (const auto& [id, callback] : g_timers)
-            g_handler->StopTimer(id);
+            g_timerHandler->StopTimer(id);
     }
     g_timers.clear();
-    g_handler = handler;
+    g_timerHandler = handler;
 }
 
 CTimerHandler* AfxGetTimerHandler()
 {
-    return g_handler;
+    return g_timerHandler;
 }
 
 UINT AfxSetTimer(UINT eventId, UINT periodMs, TimerCallback callback)
 {
-    if (!g_handler)
+    if (!g_timerHandler)
         return 0;
     const UINT id = g_timers.contains(eventId) ? eventId : FreeTimerId();
     g_timers[id] = std::move(callback);
-    g_handler->StartTimer(id, periodMs);
+    g_timerHandler->StartTimer(id, periodMs);
     return id;
 }
 
@@ -53,8 +53,8 @@ bool AfxKillTimer(UINT id)
 {
     if (g_timers.erase(id) == 0)
         return false;
-    if (g_handler)
-        g_handler->StopTimer(id);
+    if (g_timerHandler)
+        g_timerHandler->StopTimer(id);
     return true;
 }
 

@@ -2,24 +2,24 @@
 
 namespace {
 
-CWaitHandler* g_handler = nullptr;
+CWaitHandler* g_waitHandler = nullptr;
 
 } // namespace
 
 void AfxSetWaitHandler(CWaitHandler* handler)
 {
-    g_handler = handler;
+    g_waitHandler = handler;
 }
 
 CWaitHandler* AfxGetWaitHandler()
 {
-    return g_handler;
+    return g_waitHandler;
 }
 
 void AfxRunWhileWaiting(const CString& text, const std::function<void()>& work, const std::function<void()>& cancel)
 {
-    if (g_handler)
-        g_handler->RunWhileWaiting(text, work, cancel);
+    if (g_waitHandler)
+        g_waitHandler->RunWhileWaiting(text, work, cancel);
     else
         work();
 }

@@ -37,13 +37,6 @@ int IntervalRelationOf(const CString& text)
     return kNoRelation;
 }
 
-CString Fixed2(double value)
-{
-    CString text;
-    text.Format("%.2f", value);
-    return text;
-}
-
 } // namespace
 
 CAccumulativeSetDlg::CAccumulativeSetDlg(CAccumulativeRule& rule, QWidget* parent)

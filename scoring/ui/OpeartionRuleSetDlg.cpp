@@ -22,13 +22,6 @@ namespace {
 // The row height of the grid: 400 twips.
 constexpr int kRowHeightPixels = 27;
 
-CString Fixed2(double value)
-{
-    CString text;
-    text.Format("%.2f", value);
-    return text;
-}
-
 template <typename Item>
 double SumOfScores(const std::vector<Item>& items)
 {

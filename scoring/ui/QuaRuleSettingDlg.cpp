@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Fixed2(double value)
+QString Fixed2Text(double value)
 {
     return QString::asprintf("%.2f", value);
 }
@@ -77,11 +77,11 @@ void CQuaRuleSettingDlg::Fill()
 {
     m_grid->SetTextMatrix(1, 0, "0");
     m_grid->SetTextMatrix(1, kTagCol, m_rule.tagName);
-    m_grid->SetTextMatrix(1, kSetpointCol, ToCString(Fixed2(m_rule.setpoint)));
-    m_grid->SetTextMatrix(1, kUpperCol, ToCString(Fixed2(m_rule.upperLimit)));
-    m_grid->SetTextMatrix(1, kLowerCol, ToCString(Fixed2(m_rule.lowerLimit)));
+    m_grid->SetTextMatrix(1, kSetpointCol, ToCString(Fixed2Text(m_rule.setpoint)));
+    m_grid->SetTextMatrix(1, kUpperCol, ToCString(Fixed2Text(m_rule.upperLimit)));
+    m_grid->SetTextMatrix(1, kLowerCol, ToCString(Fixed2Text(m_rule.lowerLimit)));
     m_grid->SetTextMatrix(1, kHoldCol, ToCString(QString::number(m_rule.holdSamples)));
-    m_grid->SetTextMatrix(1, kScoreCol, ToCString(Fixed2(m_rule.steadyScore)));
+    m_grid->SetTextMatrix(1, kScoreCol, ToCString(Fixed2Text(m_rule.steadyScore)));
     m_grid->SetTextMatrix(1, kPolicyCol, PolicyText(m_rule.policy));
     m_manualOnly->setChecked(m_rule.manualOnly != 0);
     m_condition->Load(m_rule.conditionTag, m_rule.conditionRelation, m_rule.conditionValue);

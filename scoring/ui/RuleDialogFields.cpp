@@ -62,6 +62,13 @@ void SetUpRuleGrid(CDataGrid& grid, std::initializer_list<RuleGridColumn> column
     grid.SetEditable(GridEditable::KeyboardMouse);
 }
 
+CString Fixed2(double value)
+{
+    CString text;
+    text.Format("%.2f", value);
+    return text;
+}
+
 int AppendNumberedRow(CDataGrid& grid)
 {
     const int row = grid.AddItem("");

@@ -35,6 +35,9 @@ std::optional<double> AcceptNumberOrEmpty(const char* fieldName, const CString& 
 // The same for a whole number of at least minimum.
 std::optional<int> AcceptWholeNumberOrEmpty(const char* fieldName, const CString& text, int minimum, int whenEmpty);
 
+// A number as the rule grids show it: two decimals.
+CString Fixed2(double value);
+
 // Appends a row numbered with its position in column 0; returns it.
 int AppendNumberedRow(CDataGrid& grid);
 // Column 0 numbered 1, 2, ... below the header row.

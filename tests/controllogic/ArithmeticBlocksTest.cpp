@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInvalidResult = std::numeric_limits<double>::quiet_NaN();
 
 // A block of a kind with constant sources on some of its inputs and an
 // observer on its output.
@@ -113,7 +113,7 @@ TEST(DivisionBlockTest, AnInvalidLinkLeavesItsInputAtItsLastValue)
     EXPECT_DOUBLE_EQ(d.output->GetValue(), 4.0);
 
     auto& divisorSource = static_cast<TestSumModule&>(*d.XG().GetInputPipe(1)->GetFromModule());
-    divisorSource.ForceResult(kNaN);
+    divisorSource.ForceResult(kInvalidResult);
     static_cast<TestSumModule&>(*u1.GetFromModule()).ForceResult(16.0);
     d.diagram.Run();
     EXPECT_TRUE(d.output->IsValid());

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInvalidValue = std::numeric_limits<double>::quiet_NaN();
 
 // input source -> block of the kind -> observer; Feed runs one tick.
 template <typename Module>
@@ -36,7 +36,7 @@ public:
     {
         input.ForceResult(value);
         diagram.Solver().CalculateAll();
-        return output->IsValid() ? output->GetValue() : kNaN;
+        return output->IsValid() ? output->GetValue() : kInvalidValue;
     }
     std::vector<double> FeedAll(const std::vector<double>& values)
     {
@@ -129,7 +129,7 @@ TEST(DynamicBlockTest, WithAZeroATheLagsStayInvalidAndTheirStateStill)
 TEST(DynamicBlockTest, IntegratorsAccumulateOnceATickAndFreezeWhileTheInputIsInvalid)
 {
     DynamicDiagram<CSLIntegrationModule> integration(1104);
-    const std::vector<double> outputs = integration.FeedAll({1.0, 2.0, 3.0, kNaN, kNaN, 1.0});
+    const std::vector<double> outputs = integration.FeedAll({1.0, 2.0, 3.0, kInvalidValue, kInvalidValue, 1.0});
     EXPECT_DOUBLE_EQ(outputs[0], 1.0);
     EXPECT_DOUBLE_EQ(outputs[1], 3.0);
     EXPECT_DOUBLE_EQ(outputs[2], 6.0);

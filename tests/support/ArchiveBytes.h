@@ -4,6 +4,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/afx/Object.h"
 
 #include <functional>
 #include <vector>
@@ -18,6 +19,12 @@ inline std::vector<BYTE> StoreBytes(const std::function<void(CArchive&)>& write)
         ar.Flush();
     }
     return file.GetData();
+}
+
+// What the object's own Serialize stores, without a record of its class.
+inline std::vector<BYTE> SerializedBytes(CObject& object)
+{
+    return StoreBytes([&](CArchive& ar) { object.Serialize(ar); });
 }
 
 // Runs read on an archive loading the given bytes.

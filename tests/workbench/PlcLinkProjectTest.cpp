@@ -11,6 +11,7 @@
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/IECommConfigDlg.h"
 #include "tests/plclink/support/ScriptedS7Server.h"
+#include "tests/support/qt/ByteArrays.h"
 #include "workbench/CommandIds.h"
 #include "workbench/EthernetDataAgent.h"
 
@@ -21,11 +22,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray AsBytes(const std::vector<BYTE>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // A PLC on 127.0.0.1 that answers like a CPU; the program finds it through
 // the port setting of the environment.

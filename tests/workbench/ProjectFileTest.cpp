@@ -6,6 +6,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
 #include "processdata/ProcessHoldane.h"
+#include "tests/support/qt/ByteArrays.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/VelmoraDoc.h"
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray AsBytes(const std::vector<BYTE>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // The frame of a project that holds no module but maybe the engine.
 std::vector<BYTE> FrameBytes(const std::vector<std::int32_t>& flags, std::int32_t type, std::int32_t mode,

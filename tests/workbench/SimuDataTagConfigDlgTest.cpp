@@ -14,7 +14,7 @@
 
 namespace {
 
-using Dlg = CSimuDataTagConfigDlg;
+using TagDlg = CSimuDataTagConfigDlg;
 
 class DataPointDialogTest : public testing::Test {
 protected:
@@ -71,32 +71,32 @@ TEST(SimuDataTagTableTest, LimitCellsHoldNumbersOnly)
 
 TEST_F(DataPointDialogTest, ListsMeasuredAndOperatedItemsWithLimitsAndSources)
 {
-    Dlg dialog(&m_center);
+    TagDlg dialog(&m_center);
     const CDataGrid& measured = dialog.MeasuredGrid();
     const CDataGrid& operated = dialog.OperatedGrid();
     ASSERT_EQ(measured.GetRows(), 3);
     EXPECT_EQ(Row(measured, 1), (std::vector<CString>{"LI101", "-5.500000", "250.000000"}));
     EXPECT_EQ(Row(measured, 2)[0], "PI102");
     ASSERT_EQ(operated.GetRows(), 3);
-    EXPECT_EQ(Row(operated, 1)[Dlg::kControlSourceCol], "DCS");
-    EXPECT_EQ(Row(operated, 2)[Dlg::kControlSourceCol], "") << "a type outside the table";
+    EXPECT_EQ(Row(operated, 1)[TagDlg::kControlSourceCol], "DCS");
+    EXPECT_EQ(Row(operated, 2)[TagDlg::kControlSourceCol], "") << "a type outside the table";
     EXPECT_EQ(dialog.ControlSourceList().count(), 8);
     EXPECT_EQ(dialog.ControlSourceList().currentIndex(), -1);
 }
 
 TEST_F(DataPointDialogTest, OkWritesLimitsAndControlSources)
 {
-    Dlg dialog(&m_center);
+    TagDlg dialog(&m_center);
     CDataGrid& measured = dialog.MeasuredGrid();
     CDataGrid& operated = dialog.OperatedGrid();
     dialog.OnControlSourceChosen(4); // OPC for every operated row
-    EXPECT_EQ(operated.GetTextMatrix(1, Dlg::kControlSourceCol), "OPC");
-    EXPECT_EQ(operated.GetTextMatrix(2, Dlg::kControlSourceCol), "OPC");
-    measured.SetTextMatrix(2, Dlg::kLowCol, " 1.5");
-    measured.SetTextMatrix(2, Dlg::kHighCol, "1e3");
-    operated.SetTextMatrix(1, Dlg::kControlSourceCol, "");
-    operated.SetTextMatrix(2, Dlg::kControlSourceCol, "手动");
-    operated.SetTextMatrix(2, Dlg::kHighCol, "75");
+    EXPECT_EQ(operated.GetTextMatrix(1, TagDlg::kControlSourceCol), "OPC");
+    EXPECT_EQ(operated.GetTextMatrix(2, TagDlg::kControlSourceCol), "OPC");
+    measured.SetTextMatrix(2, TagDlg::kLowCol, " 1.5");
+    measured.SetTextMatrix(2, TagDlg::kHighCol, "1e3");
+    operated.SetTextMatrix(1, TagDlg::kControlSourceCol, "");
+    operated.SetTextMatrix(2, TagDlg::kControlSourceCol, "手动");
+    operated.SetTextMatrix(2, TagDlg::kHighCol, "75");
 
     dialog.OkButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -111,9 +111,9 @@ TEST_F(DataPointDialogTest, OkWritesLimitsAndControlSources)
 
 TEST_F(DataPointDialogTest, ALimitThatIsNoNumberIsNamedAndNothingIsWritten)
 {
-    Dlg dialog(&m_center);
-    dialog.MeasuredGrid().SetTextMatrix(1, Dlg::kLowCol, "0");
-    dialog.OperatedGrid().SetTextMatrix(2, Dlg::kHighCol, "abc");
+    TagDlg dialog(&m_center);
+    dialog.MeasuredGrid().SetTextMatrix(1, TagDlg::kLowCol, "0");
+    dialog.OperatedGrid().SetTextMatrix(2, TagDlg::kHighCol, "abc");
     dialog.OnControlSourceChosen(1);
 
     dialog.OkButton().click();
@@ -125,7 +125,7 @@ TEST_F(DataPointDialogTest, ALimitThatIsNoNumberIsNamedAndNothingIsWritten)
     EXPECT_EQ(Item(21).GetControlType(), CONTROL_DCS);
 
     // Corrected, the same dialog writes.
-    dialog.OperatedGrid().SetTextMatrix(2, Dlg::kHighCol, "80");
+    dialog.OperatedGrid().SetTextMatrix(2, TagDlg::kHighCol, "80");
     dialog.OkButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Item(11).GetDataLowLimit(), 0.0);
@@ -134,7 +134,7 @@ TEST_F(DataPointDialogTest, ALimitThatIsNoNumberIsNamedAndNothingIsWritten)
 
 TEST_F(DataPointDialogTest, WithoutDataCenterOrOperatedItemsTheGridsStayEmpty)
 {
-    Dlg empty(nullptr);
+    TagDlg empty(nullptr);
     EXPECT_EQ(empty.MeasuredGrid().GetRows(), 1);
     EXPECT_EQ(empty.OperatedGrid().GetRows(), 1);
     empty.OkButton().click();
@@ -142,8 +142,8 @@ TEST_F(DataPointDialogTest, WithoutDataCenterOrOperatedItemsTheGridsStayEmpty)
 
     CProcessArrayHoldane measuredOnly;
     LoadArrayCenter(measuredOnly, StoredArrayCenter(0, {{11, "LI101"}}, {}));
-    Dlg dialog(&measuredOnly);
+    TagDlg dialog(&measuredOnly);
     dialog.OnControlSourceChosen(2);
     EXPECT_EQ(dialog.OperatedGrid().GetRows(), 1);
-    EXPECT_EQ(dialog.OperatedGrid().GetTextMatrix(0, Dlg::kControlSourceCol), "受控源");
+    EXPECT_EQ(dialog.OperatedGrid().GetTextMatrix(0, TagDlg::kControlSourceCol), "受控源");
 }

@@ -18,7 +18,7 @@
 namespace {
 
 // Below this the gas space has no volume and keeps its pressure.
-constexpr double kLeastGasSpaceVolume = 1e-5; // m3
+constexpr double kColumnFlashSectionLeastGasSpaceVolume = 1e-5; // m3
 
 } // namespace
 
@@ -78,7 +78,7 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
 double CColumnFlashSection::SolvePressure(double molesIn, double radius, double height, double dt)
 {
     const double volume = std::numbers::pi * radius * radius * height;
-    if (!(volume >= kLeastGasSpaceVolume))
+    if (!(volume >= kColumnFlashSectionLeastGasSpaceVolume))
         return m_pressure;
     return equipment::SolveGasSpacePressure(molesIn, m_pressure, m_temperature, volume, m_pressure, [&](double trial) {
         return equipment::GasOutMolesAtPressure(m_pressure, trial, m_topOutlets, dt);

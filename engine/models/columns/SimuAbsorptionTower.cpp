@@ -12,21 +12,23 @@ IMPLEMENT_SERIAL(CSimuAbsorptionTower, CSimuTrayColumn, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_ABSORPTION_TOWER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuAbsorptionTower>);
+const CSimuObjectTypeRegistration kAbsorptionTowerRegistration(SIMUOBJECT_ABSORPTION_TOWER, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuAbsorptionTower>);
 
-const SectionTrayCounts kDefaultTrayCounts = {85};
+const SectionTrayCounts kAbsorptionTowerDefaultTrayCounts = {85};
 constexpr double kPressureDrop = 50.0; // Pa, across a tray and above a pool
-const CSimuTrayColumn::Traits kTraits{.drops = {kPressureDrop, kPressureDrop}};
+const CSimuTrayColumn::Traits kAbsorptionTowerTraits{.drops = {kPressureDrop, kPressureDrop}};
 
 } // namespace
 
-CSimuAbsorptionTower::CSimuAbsorptionTower() : CSimuTrayColumn("吸收塔", kDefaultTrayCounts, kTraits)
+CSimuAbsorptionTower::CSimuAbsorptionTower()
+    : CSimuTrayColumn("吸收塔", kAbsorptionTowerDefaultTrayCounts, kAbsorptionTowerTraits)
 {
     RebuildTowerChildren();
 }
 
-CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id) : CSimuTrayColumn(id, "吸收塔", kDefaultTrayCounts, kTraits)
+CSimuAbsorptionTower::CSimuAbsorptionTower(DWORD id)
+    : CSimuTrayColumn(id, "吸收塔", kAbsorptionTowerDefaultTrayCounts, kAbsorptionTowerTraits)
 {
     RebuildTowerChildren();
 }

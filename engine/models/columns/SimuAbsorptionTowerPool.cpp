@@ -19,13 +19,13 @@ IMPLEMENT_SERIAL(CSimuAbsorptionTowerPool, CSimuColumnPool, 0)
 
 namespace {
 
-constexpr double kTemperatureLagSteps = 3.0;
-constexpr double kPressureLagSteps = 60.0;
-constexpr int kLagOrder = 2;
-constexpr int kLagStages = 5;
+constexpr double kAbsorptionTowerPoolTemperatureLagSteps = 3.0;
+constexpr double kAbsorptionTowerPoolPressureLagSteps = 60.0;
+constexpr int kAbsorptionTowerPoolLagOrder = 2;
+constexpr int kAbsorptionTowerPoolLagStages = 5;
 constexpr MaterialPhaseState kPhaseOrder[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_SOLID, MATERIAL_PHASE_GAS};
 
-std::array<CompensateStage, 5> SettledLag(double value)
+std::array<CompensateStage, 5> SettledStageLag(double value)
 {
     std::array<CompensateStage, 5> lag;
     lag.fill({value, value});
@@ -35,7 +35,7 @@ std::array<CompensateStage, 5> SettledLag(double value)
 } // namespace
 
 CSimuAbsorptionTowerPool::CSimuAbsorptionTowerPool()
-    : CSimuColumnPool("吸收塔Pool"), m_temperatureLag(SettledLag(equipment::kDefaultTemperature))
+    : CSimuColumnPool("吸收塔Pool"), m_temperatureLag(SettledStageLag(equipment::kDefaultTemperature))
 {
 }
 
@@ -48,8 +48,8 @@ void CSimuAbsorptionTowerPool::Serialize(CArchive& ar)
         ar << std::int32_t{0} << m_radius << m_bottomHeight << m_initialTemperature << m_initialPressure << m_pressure
            << m_temperature << m_amount << m_density << m_level;
         WriteInternalStream(ar, m_gasUp.get());
-        WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
-        WriteCompensateHistory(ar, m_pressureLag, kLagStages);
+        WriteCompensateHistory(ar, m_temperatureLag, kAbsorptionTowerPoolLagStages);
+        WriteCompensateHistory(ar, m_pressureLag, kAbsorptionTowerPoolLagStages);
         SaveMixPMaterialSet(ar);
         return;
     }
@@ -57,8 +57,8 @@ void CSimuAbsorptionTowerPool::Serialize(CArchive& ar)
     ar >> version >> m_radius >> m_bottomHeight >> m_initialTemperature >> m_initialPressure >> m_pressure >>
         m_temperature >> m_amount >> m_density >> m_level;
     ReadInternalStream(ar, m_gasUp.get());
-    ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
-    ReadCompensateHistory(ar, m_pressureLag, kLagStages);
+    ReadCompensateHistory(ar, m_temperatureLag, kAbsorptionTowerPoolLagStages);
+    ReadCompensateHistory(ar, m_pressureLag, kAbsorptionTowerPoolLagStages);
     LoadMixPMaterialSet(ar);
 }
 
@@ -137,7 +137,8 @@ void CSimuAbsorptionTowerPool::DoSimulationOnce(double dt)
     if (m_amount > 0.0) {
         const double t = CalMixPMaterialSetTbyH(GetPhaseList(), held.enthalpy / m_amount, m_temperature);
         if (t != kNoTemperature)
-            m_temperature = DoDynamicCompensate(t, kTemperatureLagSteps, kLagOrder, m_temperatureLag);
+            m_temperature = DoDynamicCompensate(t, kAbsorptionTowerPoolTemperatureLagSteps,
+                                                kAbsorptionTowerPoolLagOrder, m_temperatureLag);
     }
     if (passing.moles > 0.0) {
         const double t = CalGasTbyH(&passing.composition, passing.enthalpy / passing.moles, gasTemperature);
@@ -168,7 +169,9 @@ void CSimuAbsorptionTowerPool::UpdateLevel()
 void CSimuAbsorptionTowerPool::SetPoolPressure(double base, double dP)
 {
     const bool bubbling = m_gasUp->MoleFlow() > 0.0 && m_amount > 0.0;
-    m_pressure = base + DoDynamicCompensate(bubbling ? dP : 0.0, kPressureLagSteps, kLagOrder, m_pressureLag);
+    m_pressure = base
+                 + DoDynamicCompensate(bubbling ? dP : 0.0, kAbsorptionTowerPoolPressureLagSteps,
+                                       kAbsorptionTowerPoolLagOrder, m_pressureLag);
 }
 
 void CSimuAbsorptionTowerPool::ResetSystemCoolCondition()
@@ -178,7 +181,7 @@ void CSimuAbsorptionTowerPool::ResetSystemCoolCondition()
     m_amount = 0.0;
     m_density = 1000.0;
     m_level = 0.0;
-    m_temperatureLag = SettledLag(m_initialTemperature);
+    m_temperatureLag = SettledStageLag(m_initialTemperature);
     m_pressureLag.fill({});
     ClearMixPMaterialSet();
     ResetInternalStream(*m_gasUp, m_initialTemperature, MATERIAL_PHASE_GAS);

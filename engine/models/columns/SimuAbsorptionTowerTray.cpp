@@ -26,9 +26,9 @@ constexpr double kNewtonTolerance = 1e-5;
 constexpr double kLeastLeavingGas = 1e-5;
 // The leaving gas never takes quite all of the gas fed.
 constexpr double kMostLeavingShare = 0.999999999;
-constexpr double kPressureLagSteps = 60.0;
-constexpr int kPressureLagOrder = 2;
-constexpr int kLagStages = 5;
+constexpr double kAbsorptionTowerTrayPressureLagSteps = 60.0;
+constexpr int kAbsorptionTowerTrayPressureLagOrder = 2;
+constexpr int kAbsorptionTowerTrayLagStages = 5;
 
 } // namespace
 
@@ -57,11 +57,11 @@ void CSimuAbsorptionTowerTray::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         WriteInternalStream(ar, m_gasUp.get());
         WriteInternalStream(ar, m_liquidDown.get());
-        WriteCompensateHistory(ar, m_pressureLag, kLagStages);
+        WriteCompensateHistory(ar, m_pressureLag, kAbsorptionTowerTrayLagStages);
     } else {
         ReadInternalStream(ar, m_gasUp.get());
         ReadInternalStream(ar, m_liquidDown.get());
-        ReadCompensateHistory(ar, m_pressureLag, kLagStages);
+        ReadCompensateHistory(ar, m_pressureLag, kAbsorptionTowerTrayLagStages);
     }
 }
 
@@ -222,8 +222,9 @@ double CSimuAbsorptionTowerTray::CalHenryEquilibrium(MaterialSet& y, double v0)
 
 void CSimuAbsorptionTowerTray::SetTrayPressure(double base, double dP)
 {
-    m_pressure = base + DoDynamicCompensate(m_gasLiquidContact ? dP : 0.0, kPressureLagSteps, kPressureLagOrder,
-                                            m_pressureLag);
+    m_pressure = base
+                 + DoDynamicCompensate(m_gasLiquidContact ? dP : 0.0, kAbsorptionTowerTrayPressureLagSteps,
+                                       kAbsorptionTowerTrayPressureLagOrder, m_pressureLag);
 }
 
 void CSimuAbsorptionTowerTray::ResetSystemCoolCondition()

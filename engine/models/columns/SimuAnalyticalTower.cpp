@@ -22,16 +22,16 @@ IMPLEMENT_SERIAL(CSimuAnalyticalTower, CSimuTrayColumn, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_ANALYTICAL_TOWER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuAnalyticalTower>);
+const CSimuObjectTypeRegistration kAnalyticalTowerRegistration(SIMUOBJECT_ANALYTICAL_TOWER, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuAnalyticalTower>);
 
-const SectionTrayCounts kDefaultTrayCounts = {14, 4, 69};
+const SectionTrayCounts kAnalyticalTowerDefaultTrayCounts = {14, 4, 69};
 constexpr std::size_t kSections = 3;
-const CSimuTrayColumn::Traits kTraits{.drops = {0.0, 0.0},
-                                      .henryData = true,
-                                      .topCompositionBind = 8,
-                                      .topCompositionCaption = "解吸段顶部气体组分"};
-constexpr double kElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
+const CSimuTrayColumn::Traits kAnalyticalTowerTraits{.drops = {0.0, 0.0},
+                                                     .henryData = true,
+                                                     .topCompositionBind = 8,
+                                                     .topCompositionCaption = "解吸段顶部气体组分"};
+constexpr double kAnalyticalTowerElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
 
 constexpr std::array<ColumnRole, 12> kRoles{{
     {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
@@ -61,12 +61,14 @@ const std::vector<CString>& CSimuAnalyticalTower::RoleNames()
     return names;
 }
 
-CSimuAnalyticalTower::CSimuAnalyticalTower() : CSimuTrayColumn("解吸塔", kDefaultTrayCounts, kTraits)
+CSimuAnalyticalTower::CSimuAnalyticalTower()
+    : CSimuTrayColumn("解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits)
 {
     InitialiseDefaults();
 }
 
-CSimuAnalyticalTower::CSimuAnalyticalTower(DWORD id) : CSimuTrayColumn(id, "解吸塔", kDefaultTrayCounts, kTraits)
+CSimuAnalyticalTower::CSimuAnalyticalTower(DWORD id)
+    : CSimuTrayColumn(id, "解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits)
 {
     InitialiseDefaults();
 }
@@ -277,7 +279,7 @@ double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
     case ColumnRoleKind::SectionBottomFeed:
         return Pools()[role.section - 1]->GetPressure();
     case ColumnRoleKind::SectionBottomOut:
-        return Pools()[role.section - 1]->GetBottomPressure() + m_elevation * kElevationHeadPerMetre;
+        return Pools()[role.section - 1]->GetBottomPressure() + m_elevation * kAnalyticalTowerElevationHeadPerMetre;
     default:
         return m_initialPressure;
     }

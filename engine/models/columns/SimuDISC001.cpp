@@ -29,27 +29,27 @@ IMPLEMENT_SERIAL(CSimuDISC001, CSimuTrayColumn, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_DISC001, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuDISC001>);
+const CSimuObjectTypeRegistration kDISC001Registration(SIMUOBJECT_DISC001, SimuObjectKind::Device,
+                                                       &CreateSimuObject<CSimuDISC001>);
 
-const SectionTrayCounts kDefaultTrayCounts = {15};
+const SectionTrayCounts kDISC001DefaultTrayCounts = {15};
 constexpr double kDefaultTrayPressureDrop = 600.0; // Pa
-const CSimuTrayColumn::Traits kTraits{.drops = {kDefaultTrayPressureDrop, kDefaultTrayPressureDrop},
-                                      .henryData = false,
-                                      .topCompositionBind = 6,
-                                      .topCompositionCaption = "塔顶汽相组分"};
+const CSimuTrayColumn::Traits kDISC001Traits{.drops = {kDefaultTrayPressureDrop, kDefaultTrayPressureDrop},
+                                             .henryData = false,
+                                             .topCompositionBind = 6,
+                                             .topCompositionCaption = "塔顶汽相组分"};
 constexpr UINT kBottomLiquidBind = 5;
 constexpr UINT kNitrogen = 12;
 constexpr std::int32_t kRecordVersion = 1;
 
 } // namespace
 
-CSimuDISC001::CSimuDISC001() : CSimuTrayColumn("1#精馏塔", kDefaultTrayCounts, kTraits)
+CSimuDISC001::CSimuDISC001() : CSimuTrayColumn("1#精馏塔", kDISC001DefaultTrayCounts, kDISC001Traits)
 {
     InitialiseDefaults();
 }
 
-CSimuDISC001::CSimuDISC001(DWORD id) : CSimuTrayColumn(id, "1#精馏塔", kDefaultTrayCounts, kTraits)
+CSimuDISC001::CSimuDISC001(DWORD id) : CSimuTrayColumn(id, "1#精馏塔", kDISC001DefaultTrayCounts, kDISC001Traits)
 {
     InitialiseDefaults();
 }
@@ -151,7 +151,7 @@ void CSimuDISC001::DoSimulationOnce(double dt)
     m_boilUp = bottom.GasUpStream()->MoleFlow();
     UpdateMaterialSet(&m_liquidSet, bottom.Liquid());
     DoRegisterCompostion(GetBindDataProperty(kBottomLiquidBind), &m_liquidSet);
-    DoRegisterCompostion(GetBindDataProperty(kTraits.topCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(kDISC001Traits.topCompositionBind), &m_topComposition);
     const double solids = GatherSolidFeeds();
     bottom.AddSolidFeed(m_solidSet, solids, dt);
 }
@@ -203,7 +203,7 @@ void CSimuDISC001::ResetSystemCoolCondition()
                         (equipment::kGasConstant * (m_topTemperature + equipment::kKelvin));
     }
     DoRegisterCompostion(GetBindDataProperty(kBottomLiquidBind), &m_liquidSet);
-    DoRegisterCompostion(GetBindDataProperty(kTraits.topCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(kDISC001Traits.topCompositionBind), &m_topComposition);
 }
 
 // Where the answers differ from the frame's:

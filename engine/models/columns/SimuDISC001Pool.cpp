@@ -26,14 +26,14 @@ IMPLEMENT_SERIAL(CSimuDISC001Pool, CSimuColumnPool, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr double kTemperatureLagSteps = 3.0;
+constexpr double kDISC001PoolTemperatureLagSteps = 3.0;
 constexpr double kDropLagSteps = 60.0;
-constexpr int kLagOrder = 2;
-constexpr double kNoBubbleMargin = 20.0;
-constexpr double kPressureTolerance = 0.1; // Pa
+constexpr int kDISC001PoolLagOrder = 2;
+constexpr double kDISC001PoolNoBubbleMargin = 20.0;
+constexpr double kDISC001PoolPressureTolerance = 0.1; // Pa
 constexpr int kMostSecantSteps = 100;
 
-CSimuDISC001Pool::LagHistory SettledLag(double value)
+CSimuDISC001Pool::LagHistory SettledPoolLag(double value)
 {
     CSimuDISC001Pool::LagHistory lag;
     SetCompensateHistory(lag, value);
@@ -76,7 +76,7 @@ private:
 } // namespace
 
 CSimuDISC001Pool::CSimuDISC001Pool()
-    : CSimuColumnPool("精馏塔Pool"), m_temperatureLag(SettledLag(equipment::kDefaultTemperature))
+    : CSimuColumnPool("精馏塔Pool"), m_temperatureLag(SettledPoolLag(equipment::kDefaultTemperature))
 {
 }
 
@@ -116,7 +116,7 @@ void CSimuDISC001Pool::ResetSystemCoolCondition()
     ClearMixPMaterialSet();
     m_pressure = m_initialPressure;
     m_temperature = m_initialTemperature;
-    m_bubbleTemperature = m_initialTemperature + kNoBubbleMargin;
+    m_bubbleTemperature = m_initialTemperature + kDISC001PoolNoBubbleMargin;
     m_topPressure = m_initialPressure;
     m_liquidMoles = 0.0;
     m_density = 0.0;
@@ -192,7 +192,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
         SendGasUp(gasIn.moles, gasIn.composition);
         m_liquidMoles = 0.0;
         m_level = 0.0;
-        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        m_bubbleTemperature = m_temperature + kDISC001PoolNoBubbleMargin;
         return;
     }
 
@@ -218,7 +218,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
         m_gasSet = split.nonCondensable;
         SendGasUp(nonCondensable, split.nonCondensable);
         UpdateLevel();
-        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        m_bubbleTemperature = m_temperature + kDISC001PoolNoBubbleMargin;
         if (m_liquidSet.empty())
             m_liquidMoles = 0.0;
         return;
@@ -226,7 +226,8 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     m_gasSet = std::move(equilibrium);
 
     double boiled = 0.0;
-    const double lagged = DoDynamicCompensate(mixed, kTemperatureLagSteps, kLagOrder, m_temperatureLag);
+    const double lagged
+        = DoDynamicCompensate(mixed, kDISC001PoolTemperatureLagSteps, kDISC001PoolLagOrder, m_temperatureLag);
     if (lagged >= bubble) {
         m_pressureDifference = m_pressure - m_topPressure;
         boiled = SolveBoilOffPressure(GetMaterialSetLiquidEnthalpy(&m_liquidSet, lagged) * m_liquidMoles, dt);
@@ -297,14 +298,14 @@ double CSimuDISC001Pool::SolveBoilOffPressure(double H, double dt)
                (boiled - outflow) * equipment::kGasConstant * (m_bubbleTemperature + equipment::kKelvin) / volume;
     });
     int converged = 0;
-    SolveFixedPoint(m_topPressure, kPressureTolerance, &converged, &law, kMostSecantSteps);
+    SolveFixedPoint(m_topPressure, kDISC001PoolPressureTolerance, &converged, &law, kMostSecantSteps);
     return boiled;
 }
 
 void CSimuDISC001Pool::SetPoolPressure(double base, double dP)
 {
     const bool boiling = m_temperature >= m_bubbleTemperature && m_liquidMoles > 0.0;
-    m_pressure = base + DoDynamicCompensate(boiling ? dP : 0.0, kDropLagSteps, kLagOrder, m_dropLag);
+    m_pressure = base + DoDynamicCompensate(boiling ? dP : 0.0, kDropLagSteps, kDISC001PoolLagOrder, m_dropLag);
     if (boiling) {
         const double bubble = CalBubblePointT(&m_liquidSet, &m_gasSet, m_pressure, m_temperature);
         if (bubble != kNoTemperature)

@@ -19,11 +19,11 @@ IMPLEMENT_SERIAL(CSimuDISC001Tray, CSimuColumnTray, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr double kPressureLagSteps = 60.0;
-constexpr int kPressureLagOrder = 2;
+constexpr double kDISC001TrayPressureLagSteps = 60.0;
+constexpr int kDISC001TrayPressureLagOrder = 2;
 // A tray without a bubble point marks its bubble temperature this far above
 // its temperature.
-constexpr double kNoBubbleMargin = 20.0;
+constexpr double kDISC001TrayNoBubbleMargin = 20.0;
 
 double MassOf(const MaterialSet& composition, double moles)
 {
@@ -110,7 +110,7 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
 
     if (liquid.moles <= 0.0 || gas.moles <= nonCondensable) {
         PassFeedsThrough(liquid.moles, liquid.composition, gas.moles, gas.composition);
-        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        m_bubbleTemperature = m_temperature + kDISC001TrayNoBubbleMargin;
         return;
     }
 
@@ -125,7 +125,7 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
     MaterialSet equilibrium;
     const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, m_pressure, m_bubbleTemperature);
     if (bubble == kNoTemperature) {
-        m_bubbleTemperature = m_temperature + kNoBubbleMargin;
+        m_bubbleTemperature = m_temperature + kDISC001TrayNoBubbleMargin;
         PassFeedsThrough(liquid.moles, liquid.composition, gas.moles, gas.composition);
         m_vapourPassed = true;
         return;
@@ -180,10 +180,13 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
 void CSimuDISC001Tray::SetTrayPressure(double base, double dP)
 {
     if (!m_vapourPassed) {
-        m_pressure = base + DoDynamicCompensate(0.0, kPressureLagSteps, kPressureLagOrder, m_pressureLag);
+        m_pressure
+            = base
+              + DoDynamicCompensate(0.0, kDISC001TrayPressureLagSteps, kDISC001TrayPressureLagOrder, m_pressureLag);
         return;
     }
-    m_pressure = base + DoDynamicCompensate(dP, kPressureLagSteps, kPressureLagOrder, m_pressureLag);
+    m_pressure
+        = base + DoDynamicCompensate(dP, kDISC001TrayPressureLagSteps, kDISC001TrayPressureLagOrder, m_pressureLag);
     if (m_bubbleTemperature > m_temperature)
         return;
     MaterialSet equilibrium;

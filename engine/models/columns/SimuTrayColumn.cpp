@@ -33,9 +33,9 @@ constexpr UINT kTemperaturePointsBind = 2;
 constexpr UINT kPressurePointsBind = 3;
 constexpr UINT kLevelPointsBind = 4;
 // Below this the top gas space has no volume and keeps its pressure.
-constexpr double kLeastGasSpaceVolume = 1e-5; // m3
+constexpr double kTrayColumnLeastGasSpaceVolume = 1e-5; // m3
 // Pa per metre the column stands above the ground, at a bottom outlet.
-constexpr double kElevationHeadPerMetre = 9800.0;
+constexpr double kTrayColumnElevationHeadPerMetre = 9800.0;
 
 CString MeasureName(int number, const char* what)
 {
@@ -391,7 +391,7 @@ double CSimuTrayColumn::SolveTopPressure(double molesIn, double pressure, double
 {
     // The gas space above the top tray is taken as the whole column.
     const double volume = std::numbers::pi * m_radius * m_radius * m_height;
-    if (!(volume >= kLeastGasSpaceVolume))
+    if (!(volume >= kTrayColumnLeastGasSpaceVolume))
         return pressure;
     return equipment::SolveGasSpacePressure(molesIn, pressure, temperature, volume, pressure, [&](double trial) {
         return equipment::GasOutMolesAtPressure(m_topPressure, trial, m_topOutletPoints, dt);
@@ -448,8 +448,9 @@ double CSimuTrayColumn::Pressure(CSimuConnPoint* point)
     if (const CSimuColumnTray* tray = TrayAt(*at))
         return tray->GetPressure();
     if (const CSimuColumnPool* pool = PoolAt(*at)) {
-        return point->GetStreamDirection() == -1 ? pool->GetBottomPressure() + m_elevation * kElevationHeadPerMetre
-                                                 : pool->GetPressure();
+        return point->GetStreamDirection() == -1
+                   ? pool->GetBottomPressure() + m_elevation * kTrayColumnElevationHeadPerMetre
+                   : pool->GetPressure();
     }
     return m_topPressure;
 }

@@ -27,14 +27,14 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_AMMONIA_COOLER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuAmmoniaCooler>);
+const CSimuObjectTypeRegistration kAmmoniaCoolerRegistration(SIMUOBJECT_AMMONIA_COOLER, SimuObjectKind::Device,
+                                                             &CreateSimuObject<CSimuAmmoniaCooler>);
 
-constexpr const char* kCaption = "氨冷器";
-constexpr int kLagOrder = 4;
-constexpr double kLagSteps = 3.0;
+constexpr const char* kAmmoniaCoolerCaption = "氨冷器";
+constexpr int kAmmoniaCoolerLagOrder = 4;
+constexpr double kAmmoniaCoolerLagSteps = 3.0;
 // Below this share of the bubble point the liquid does not boil.
-constexpr double kBoilingShare = 0.9999;
+constexpr double kAmmoniaCoolerBoilingShare = 0.9999;
 // Below this gas space (m3) the pressure is the largest pressure.
 constexpr double kSmallestGasSpace = 0.001;
 
@@ -57,13 +57,13 @@ LiquidCarried LiquidOf(CSimuStream* stream)
 } // namespace
 
 CSimuAmmoniaCooler::CSimuAmmoniaCooler()
-    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
+    : CSimuHeatExchangerFrame(kAmmoniaCoolerCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
 {
     SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
 }
 
 CSimuAmmoniaCooler::CSimuAmmoniaCooler(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
+    : CSimuHeatExchangerFrame(id, kAmmoniaCoolerCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
 {
     SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
 }
@@ -245,7 +245,8 @@ void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature, double dt)
     m_state.level = 0.0;
     m_state.vapour = 0.0;
     m_state.pressure = SolvePressure(100, 0.0, m_state.pressure, m_state.temperature, dt);
-    m_state.temperature = DoDynamicCompensate(heatingTemperature, kLagSteps, kLagOrder, m_temperatureLag);
+    m_state.temperature
+        = DoDynamicCompensate(heatingTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
 }
 
 void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
@@ -313,11 +314,12 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
     if (mixedTemperature == kNoTemperature)
         return;
 
-    if (mixedTemperature <= kBoilingShare * bubble) {
-        if (s.temperature != m_temperatureLag[kLagOrder - 1].output)
+    if (mixedTemperature <= kAmmoniaCoolerBoilingShare * bubble) {
+        if (s.temperature != m_temperatureLag[kAmmoniaCoolerLagOrder - 1].output)
             SetCompensateHistory(m_temperatureLag, s.temperature);
-        s.temperature = DoDynamicCompensate(mixedTemperature, kLagSteps, kLagOrder, m_temperatureLag);
-        s.vapour = DoDynamicCompensate(0.0, kLagSteps, kLagOrder, m_vapourLag);
+        s.temperature
+            = DoDynamicCompensate(mixedTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
+        s.vapour = DoDynamicCompensate(0.0, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_vapourLag);
         s.pressure = SolvePressure(100, s.vapour, s.pressure, s.temperature, dt);
     } else if (duty == 0.0) {
         // Above its bubble point without heat: the excess enthalpy boils off.

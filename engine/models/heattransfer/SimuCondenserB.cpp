@@ -24,12 +24,12 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONDENSER_B, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuCondenserB>);
+const CSimuObjectTypeRegistration kCondenserBRegistration(SIMUOBJECT_CONDENSER_B, SimuObjectKind::Device,
+                                                          &CreateSimuObject<CSimuCondenserB>);
 
-constexpr const char* kCaption = "冷凝器";
-constexpr std::int32_t kVersion = 1;
-constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+constexpr const char* kCondenserBCaption = "冷凝器";
+constexpr std::int32_t kCondenserBVersion = 1;
+constexpr MaterialPhaseState kCondenserBPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
 using flow::LineAt;
 
@@ -47,7 +47,7 @@ double ToEndPressure(CSimuStreamLine& line)
     return device ? device->Pressure(point) : 0.0;
 }
 
-double PhaseEnthalpy(MaterialPhaseState phase, const MaterialSet* set, double temperature)
+double EnthalpyOfPhase(MaterialPhaseState phase, const MaterialSet* set, double temperature)
 {
     switch (phase) {
     case MATERIAL_PHASE_GAS: return GetMaterialSetGasEnthalpy(set, temperature);
@@ -63,10 +63,13 @@ double LatentHeat(const MaterialSet& set, double temperature)
 
 } // namespace
 
-CSimuCondenserB::CSimuCondenserB() : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B)) {}
+CSimuCondenserB::CSimuCondenserB()
+    : CSimuHeatExchangerFrame(kCondenserBCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
+{
+}
 
 CSimuCondenserB::CSimuCondenserB(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
+    : CSimuHeatExchangerFrame(id, kCondenserBCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
 {
 }
 
@@ -88,7 +91,7 @@ void CSimuCondenserB::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_firstRun << m_design.radius << m_design.height << m_design.elevation
+        ar << kCondenserBVersion << m_firstRun << m_design.radius << m_design.height << m_design.elevation
            << m_design.condensed << m_state.temperature << m_state.pressure << m_design.initialPressure << m_design.u
            << m_design.area;
         WriteMaterialList(ar, &m_nonCondensable);
@@ -229,14 +232,14 @@ void CSimuCondenserB::DoSimulationOnce(double dt)
     std::array<MaterialSet, 3> mixed;
     std::array<double, 3> moles{};
     double heat = 0.0;
-    for (MaterialPhaseState phase : kPhases) {
+    for (MaterialPhaseState phase : kCondenserBPhases) {
         for (CSimuConnPoint* point : feeds) {
             CSimuStream* stream = point->GetLinkStream();
             if (!stream || !stream->GetOwner() || stream->MoleFlow() == 0.0)
                 continue;
             const double n = stream->MoleFlow() * dt * stream->GetPhaseFraction(phase);
             const MaterialSet* carried = stream->GetPhaseComposition(phase);
-            heat += n * PhaseEnthalpy(phase, carried, stream->Temperature());
+            heat += n * EnthalpyOfPhase(phase, carried, stream->Temperature());
             mixed[phase] = MixMaterialSet(mixed[phase], *carried, moles[phase], n);
             moles[phase] += n;
         }
@@ -272,7 +275,7 @@ void CSimuCondenserB::DoSimulationOnce(double dt)
         return;
     }
     ClearMixPMaterialSet();
-    for (MaterialPhaseState phase : kPhases)
+    for (MaterialPhaseState phase : kCondenserBPhases)
         if (moles[phase] > 0.0)
             SetPhaseMaterialSet(&mixed[phase], moles[phase], phase);
     NormalizeMixPMaterialSet();

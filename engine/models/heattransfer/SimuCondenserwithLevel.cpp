@@ -22,27 +22,28 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_CONDENSER_WITH_LEVEL, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuCondenserwithLevel>);
+const CSimuObjectTypeRegistration kCondenserwithLevelRegistration(SIMUOBJECT_CONDENSER_WITH_LEVEL,
+                                                                  SimuObjectKind::Device,
+                                                                  &CreateSimuObject<CSimuCondenserwithLevel>);
 
-constexpr const char* kCaption = "冷凝器（带液位）";
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
+constexpr const char* kCondenserwithLevelCaption = "冷凝器（带液位）";
+constexpr double kCondenserwithLevelLagSteps = 3.0;
+constexpr int kCondenserwithLevelLagOrder = 4;
 // Above this level (%) the feed takes nothing more.
-constexpr double kFullLevel = 99.0;
+constexpr double kCondenserwithLevelFullLevel = 99.0;
 // The volume (m3) the gas pressure is taken over when the cylinder has none.
 constexpr double kSmallestVolume = 1e-5;
 
 } // namespace
 
 CSimuCondenserwithLevel::CSimuCondenserwithLevel()
-    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
+    : CSimuHeatExchangerFrame(kCondenserwithLevelCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
 {
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
 
 CSimuCondenserwithLevel::CSimuCondenserwithLevel(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
+    : CSimuHeatExchangerFrame(id, kCondenserwithLevelCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
 {
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
@@ -120,7 +121,7 @@ bool CSimuCondenserwithLevel::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuCondenserwithLevel::hasStorageSpace(CSimuConnPoint* point)
 {
-    return !IsNamed(point, kFeed) || m_state.level <= kFullLevel;
+    return !IsNamed(point, kFeed) || m_state.level <= kCondenserwithLevelFullLevel;
 }
 
 void CSimuCondenserwithLevel::DoSimulationOnce(double)
@@ -215,13 +216,14 @@ void CSimuCondenserwithLevel::Condense(double duty)
     if (s.liquidMoles <= 0.0) {
         s.level = 0.0;
         s.levelHeight = 0.0;
-        s.temperature = DoDynamicCompensate(s.gasTemperature, kLagSteps, kLagOrder, m_lag);
+        s.temperature
+            = DoDynamicCompensate(s.gasTemperature, kCondenserwithLevelLagSteps, kCondenserwithLevelLagOrder, m_lag);
         return;
     }
     const double t = CalLiquidTbyH(&m_liquid, heat / s.liquidMoles, s.temperature);
     if (t == kNoTemperature)
         return;
-    s.temperature = DoDynamicCompensate(t, kLagSteps, kLagOrder, m_lag);
+    s.temperature = DoDynamicCompensate(t, kCondenserwithLevelLagSteps, kCondenserwithLevelLagOrder, m_lag);
     s.liquidDensity = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
     const double liquidVolume =
         s.liquidDensity > 0.0 ? GetMaterialSetMolecularWeight(&m_liquid) * s.liquidMoles / 1000.0 / s.liquidDensity

@@ -18,12 +18,12 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_HEAT_EXCHANGER_C, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuHeatExchangerC>);
+const CSimuObjectTypeRegistration kHeatExchangerCRegistration(SIMUOBJECT_HEAT_EXCHANGER_C, SimuObjectKind::Device,
+                                                              &CreateSimuObject<CSimuHeatExchangerC>);
 
-constexpr const char* kCaption = "换热器（六口）";
-constexpr double kLagSteps = 2.0;
-constexpr int kLagOrder = 3;
+constexpr const char* kHeatExchangerCCaption = "换热器（六口）";
+constexpr double kHeatExchangerCLagSteps = 2.0;
+constexpr int kHeatExchangerCLagOrder = 3;
 // The stages a reset sets, those a lag of order 3 uses.
 constexpr int kResetStages = 3;
 
@@ -38,7 +38,7 @@ double TemperatureOf(MixPMaterialSet* contents, double enthalpy, double guess, d
 } // namespace
 
 CSimuHeatExchangerC::CSimuHeatExchangerC()
-    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_C))
+    : CSimuHeatExchangerFrame(kHeatExchangerCCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_C))
 {
     m_tubeLag.fill({20.0, 20.0});
     m_upstreamLag.fill({20.0, 20.0});
@@ -46,7 +46,7 @@ CSimuHeatExchangerC::CSimuHeatExchangerC()
 }
 
 CSimuHeatExchangerC::CSimuHeatExchangerC(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_C))
+    : CSimuHeatExchangerFrame(id, kHeatExchangerCCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_C))
 {
     m_tubeLag.fill({20.0, 20.0});
     m_upstreamLag.fill({20.0, 20.0});
@@ -181,9 +181,11 @@ void CSimuHeatExchangerC::DoSimulationOnce(double)
         m_tubeOutlet = TemperatureOf(tubeContents, (tube.enthalpy * tube.flow - q1 - q2) / tube.flow, m_tubeOutlet,
                                      m_tubeOutlet);
 
-    m_tubeOutlet = DoDynamicCompensate(m_tubeOutlet, kLagSteps, kLagOrder, m_tubeLag);
-    m_upstreamOutlet = DoDynamicCompensate(m_upstreamOutlet, kLagSteps, kLagOrder, m_upstreamLag);
-    m_downstreamOutlet = DoDynamicCompensate(m_downstreamOutlet, kLagSteps, kLagOrder, m_downstreamLag);
+    m_tubeOutlet = DoDynamicCompensate(m_tubeOutlet, kHeatExchangerCLagSteps, kHeatExchangerCLagOrder, m_tubeLag);
+    m_upstreamOutlet
+        = DoDynamicCompensate(m_upstreamOutlet, kHeatExchangerCLagSteps, kHeatExchangerCLagOrder, m_upstreamLag);
+    m_downstreamOutlet
+        = DoDynamicCompensate(m_downstreamOutlet, kHeatExchangerCLagSteps, kHeatExchangerCLagOrder, m_downstreamLag);
     PublishOutletStreams();
 }
 

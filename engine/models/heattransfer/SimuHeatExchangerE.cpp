@@ -20,10 +20,10 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_HEAT_EXCHANGER_E, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuHeatExchangerE>);
+const CSimuObjectTypeRegistration kHeatExchangerERegistration(SIMUOBJECT_HEAT_EXCHANGER_E, SimuObjectKind::Device,
+                                                              &CreateSimuObject<CSimuHeatExchangerE>);
 
-constexpr const char* kCaption = "换热器（相变）";
+constexpr const char* kHeatExchangerECaption = "换热器（相变）";
 constexpr double kCoolantRelaxation = 3.0;
 constexpr double kCoolantRateAllowance = 1e-5;
 
@@ -46,12 +46,12 @@ double Sum(const MaterialSet& moles)
 } // namespace
 
 CSimuHeatExchangerE::CSimuHeatExchangerE()
-    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_E))
+    : CSimuHeatExchangerFrame(kHeatExchangerECaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_E))
 {
 }
 
 CSimuHeatExchangerE::CSimuHeatExchangerE(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_E))
+    : CSimuHeatExchangerFrame(id, kHeatExchangerECaption, DefaultConnPointsOf(SIMUOBJECT_HEAT_EXCHANGER_E))
 {
 }
 

@@ -23,15 +23,15 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuReboiler>);
+const CSimuObjectTypeRegistration kReboilerRegistration(SIMUOBJECT_REBOILER, SimuObjectKind::Device,
+                                                        &CreateSimuObject<CSimuReboiler>);
 
-constexpr const char* kCaption = "再沸器";
+constexpr const char* kReboilerCaption = "再沸器";
 // Below this share of the bubble point the liquid only warms.
-constexpr double kBoilingShare = 0.999;
-constexpr double kLiquidLagSteps = 3.0;
-constexpr double kSteamLagSteps = 3.0;
-constexpr int kSteamLagOrder = 4;
+constexpr double kReboilerBoilingShare = 0.999;
+constexpr double kReboilerLiquidLagSteps = 3.0;
+constexpr double kReboilerSteamLagSteps = 3.0;
+constexpr int kReboilerSteamLagOrder = 4;
 constexpr double kCoolDownSteps = 2.0;
 constexpr int kCoolDownOrder = 4;
 constexpr double kVapourRelaxation = 3.0;
@@ -46,13 +46,13 @@ const MaterialSet& GasOf(CSimuStream& stream)
 
 } // namespace
 
-CSimuReboiler::CSimuReboiler() : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
+CSimuReboiler::CSimuReboiler() : CSimuHeatExchangerFrame(kReboilerCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
 {
     SetCompensateHistory(m_liquidLag, m_design.initialTemperature);
 }
 
 CSimuReboiler::CSimuReboiler(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
+    : CSimuHeatExchangerFrame(id, kReboilerCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER))
 {
     SetCompensateHistory(m_liquidLag, m_design.initialTemperature);
 }
@@ -184,7 +184,7 @@ void CSimuReboiler::CalSteamOutTemperature(double duty)
                 SetCompensateHistory(m_steamLag, temperature);
                 m_steamLagStarted = true;
             }
-            temperature = DoDynamicCompensate(condensed, kSteamLagSteps, kSteamLagOrder, m_steamLag);
+            temperature = DoDynamicCompensate(condensed, kReboilerSteamLagSteps, kReboilerSteamLagOrder, m_steamLag);
             phase = MATERIAL_PHASE_LIQUID;
         }
     }
@@ -222,7 +222,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (m_state.temperature != m_liquidLag[3].input)
         SetCompensateHistory(m_liquidLag, m_state.temperature);
     double target = bubble;
-    if (heated < kBoilingShare * bubble) {
+    if (heated < kReboilerBoilingShare * bubble) {
         // Below boiling: a boiling liquid that still gets heat keeps boiling.
         const bool keepsBoiling = m_state.boilingHeat > 0.0 && heat > 0.0;
         m_state.boilingHeat = keepsBoiling ? heat : 0.0;
@@ -230,7 +230,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     } else {
         m_state.boilingHeat = heat;
     }
-    m_state.temperature = DoDynamicCompensate(target, kLiquidLagSteps, 1, m_liquidLag);
+    m_state.temperature = DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag);
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     if (!OutletLine() || m_vapour.empty())
         return;

@@ -24,12 +24,12 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REBOILER_WITH_WATER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuReboilerwithWater>);
+const CSimuObjectTypeRegistration kReboilerwithWaterRegistration(SIMUOBJECT_REBOILER_WITH_WATER, SimuObjectKind::Device,
+                                                                 &CreateSimuObject<CSimuReboilerwithWater>);
 
-constexpr const char* kCaption = "再沸器";
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 2;
+constexpr const char* kReboilerwithWaterCaption = "再沸器";
+constexpr double kReboilerwithWaterLagSteps = 3.0;
+constexpr int kReboilerwithWaterLagOrder = 2;
 // The vapour flow moves by 1/60 of its gap while boiling, by 1/10 towards 0
 // otherwise, and stops below 0.01 mol/s.
 constexpr double kBoilingRelaxation = 60.0;
@@ -60,13 +60,13 @@ LineEnd EndOf(CSimuStream& stream, bool upstream)
 } // namespace
 
 CSimuReboilerwithWater::CSimuReboilerwithWater()
-    : CSimuHeatExchangerFrame(kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
+    : CSimuHeatExchangerFrame(kReboilerwithWaterCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
 {
     ResetSystemCoolCondition();
 }
 
 CSimuReboilerwithWater::CSimuReboilerwithWater(DWORD id)
-    : CSimuHeatExchangerFrame(id, kCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
+    : CSimuHeatExchangerFrame(id, kReboilerwithWaterCaption, DefaultConnPointsOf(SIMUOBJECT_REBOILER_WITH_WATER))
 {
     ResetSystemCoolCondition();
 }
@@ -216,7 +216,8 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
         m_state.liquidHeight = 0.0;
         m_state.level = 0.0;
         m_state.vapourFlow = 0.0;
-        m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kLagSteps, kLagOrder, m_lag);
+        m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kReboilerwithWaterLagSteps,
+                                                  kReboilerwithWaterLagOrder, m_lag);
         if (line)
             WriteBoilUpToLine(*line, 0.0, m_state.temperature, nullptr);
         return;
@@ -225,7 +226,7 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
     if (heated == kNoTemperature || bubble == kNoTemperature)
         return;
-    m_state.temperature = DoDynamicCompensate(heated, kLagSteps, kLagOrder, m_lag);
+    m_state.temperature = DoDynamicCompensate(heated, kReboilerwithWaterLagSteps, kReboilerwithWaterLagOrder, m_lag);
     double target = 0.0;
     double relaxation = kQuietRelaxation;
     if (m_state.temperature > bubble) {

@@ -15,7 +15,7 @@ IMPLEMENT_DYNAMIC(CSimuCopperCatalystReactor, CSimuEquipment)
 
 namespace {
 
-constexpr double kGasFlowTolerance = 0.01;
+constexpr double kCopperCatalystReactorGasFlowTolerance = 0.01;
 
 } // namespace
 
@@ -129,7 +129,7 @@ void CSimuCopperCatalystReactor::SettleOutletPressure(CSimuStreamLine& line, dou
     const double massFlow = line.MassFlow();
     CCalGasFlowByPFunction flowAt(&line, volume, gasMoles + outflow, temperature, 1.0, this);
     int converged = 0;
-    SolveFixedPoint(outflow, kGasFlowTolerance, &converged, &flowAt);
+    SolveFixedPoint(outflow, kCopperCatalystReactorGasFlowTolerance, &converged, &flowAt);
     if (!converged)
         m_outletPressure = fallback;
     line.SetDynamicCompensateFlag(1);

@@ -29,15 +29,15 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_GASIFIER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuGasifier>);
+const CSimuObjectTypeRegistration kGasifierRegistration(SIMUOBJECT_GASIFIER, SimuObjectKind::Device,
+                                                        &CreateSimuObject<CSimuGasifier>);
 
-constexpr std::int32_t kVersion = 7;
-constexpr const char* kCaption = "气化炉";
+constexpr std::int32_t kGasifierVersion = 7;
+constexpr const char* kGasifierCaption = "气化炉";
 constexpr UINT kWaterId = 3;
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
-constexpr double kFullLevel = 99.0;
+constexpr double kGasifierLagSteps = 3.0;
+constexpr int kGasifierLagOrder = 4;
+constexpr double kGasifierFullLevel = 99.0;
 // Reactions other than the combustion and the reduction rate here.
 constexpr double kGasificationTemperature = 1000.0;
 constexpr double kHotFurnaceTemperature = 600.0;
@@ -51,7 +51,7 @@ constexpr double kMiddleShare = 0.8;
 constexpr double kUpperShare = 0.64;
 constexpr double kOldPressureDropCoefficient = 0.8;
 constexpr double kHumidifyingLevel = 1.0;
-constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID, MATERIAL_PHASE_LIQUID};
+constexpr MaterialPhaseState kGasifierPhases[] = {MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID, MATERIAL_PHASE_LIQUID};
 
 bool IsNegligible(double x)
 {
@@ -76,13 +76,13 @@ void MixPhase(MaterialSet& composition, double& amount, const std::vector<Compos
 
 } // namespace
 
-CSimuGasifier::CSimuGasifier() : CSimuCopperCatalystReactor(kCaption, SIMUOBJECT_GASIFIER)
+CSimuGasifier::CSimuGasifier() : CSimuCopperCatalystReactor(kGasifierCaption, SIMUOBJECT_GASIFIER)
 {
     SetCompensateHistory(m_furnaceLag, m_settings.initialTemperature);
     SetCompensateHistory(m_syngasLag, m_settings.initialTemperature);
 }
 
-CSimuGasifier::CSimuGasifier(DWORD id) : CSimuCopperCatalystReactor(id, kCaption, SIMUOBJECT_GASIFIER)
+CSimuGasifier::CSimuGasifier(DWORD id) : CSimuCopperCatalystReactor(id, kGasifierCaption, SIMUOBJECT_GASIFIER)
 {
     SetCompensateHistory(m_furnaceLag, m_settings.initialTemperature);
     SetCompensateHistory(m_syngasLag, m_settings.initialTemperature);
@@ -133,14 +133,14 @@ void CSimuGasifier::Serialize(CArchive& ar)
     Settings& s = m_settings;
     State& st = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << s.elevation << s.radius << s.height << st.pressure << st.furnaceTemperature << st.level
-           << st.lowerTemperature << st.lowerPressure << st.ignition << s.maxPressure << s.initialPressure
+        ar << kGasifierVersion << s.elevation << s.radius << s.height << st.pressure << st.furnaceTemperature
+           << st.level << st.lowerTemperature << st.lowerPressure << st.ignition << s.maxPressure << s.initialPressure
            << s.initialTemperature << s.spareCoefficient << s.furnaceHeatTransferCoefficient
-           << s.furnaceHeatTransferArea << st.furnaceMolarEnthalpy << st.lowerMass << st.furnaceGas
-           << st.furnaceSolid << st.lowerLiquid << st.lowerSolid << st.furnaceLiquid << st.started
-           << st.lowerDensity << st.middleTemperature << st.upperTemperature << s.syngasHeatTransferCoefficient
-           << s.syngasHeatTransferArea << s.pressureDropCoefficient << st.syngasTemperature
-           << st.syngasLinePressure << m_outletPressure << st.lowerGas << st.syngasLagStarted;
+           << s.furnaceHeatTransferArea << st.furnaceMolarEnthalpy << st.lowerMass << st.furnaceGas << st.furnaceSolid
+           << st.lowerLiquid << st.lowerSolid << st.furnaceLiquid << st.started << st.lowerDensity
+           << st.middleTemperature << st.upperTemperature << s.syngasHeatTransferCoefficient << s.syngasHeatTransferArea
+           << s.pressureDropCoefficient << st.syngasTemperature << st.syngasLinePressure << m_outletPressure
+           << st.lowerGas << st.syngasLagStarted;
         WriteCompensateHistory(ar, m_furnaceLag, kLagStages);
         WriteCompensateHistory(ar, m_syngasLag, kLagStages);
         SaveMixPMaterialSet(ar);
@@ -240,7 +240,7 @@ double CSimuGasifier::Pressure(CSimuConnPoint* point)
     case kLowerBottomOutlet:
         return st.pressure + kGravity * st.lowerDensity *
                                  (st.level / 100.0 * m_settings.height * kLowerChamberShare + m_settings.elevation);
-    case kBathWater: return st.level > kFullLevel ? m_settings.maxPressure : st.pressure;
+    case kBathWater: return st.level > kGasifierFullLevel ? m_settings.maxPressure : st.pressure;
     case kSyngas: return m_outletPressure;
     default: return st.pressure;
     }
@@ -372,7 +372,7 @@ void CSimuGasifier::ExchangeFeedAndProduct(double syngasFlow)
         if (IsNegligible(fed))
             continue;
         st.flowEnthalpy += fed * GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList());
-        for (MaterialPhaseState phase : kPhases) {
+        for (MaterialPhaseState phase : kGasifierPhases) {
             const double share = fed * stream->GetPhaseFraction(phase);
             if (!IsNegligible(share))
                 flows[phase].push_back({stream->GetPhaseComposition(phase), share});
@@ -512,7 +512,7 @@ void CSimuGasifier::UpdateFurnaceTemperature(double startMoles, double startEnth
     const double T = CalMixPMaterialSetTbyH(GetPhaseList(), st.furnaceMolarEnthalpy, st.furnaceTemperature);
     if (T > 0.0 && std::isfinite(T)) {
         const double before = st.furnaceTemperature;
-        st.furnaceTemperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_furnaceLag);
+        st.furnaceTemperature = DoDynamicCompensate(T, kGasifierLagSteps, kGasifierLagOrder, m_furnaceLag);
         const double change = st.furnaceTemperature - before;
         const bool cooled = std::fabs(coolantHeat) > kCooledDuty;
         st.middleTemperature += (cooled ? kMiddleShare : 1.0) * change;
@@ -589,7 +589,7 @@ void CSimuGasifier::UpdateSyngasTemperature(double syngasFlow)
         SetCompensateHistory(m_syngasLag, st.furnaceTemperature);
         st.syngasLagStarted = true;
     }
-    st.syngasTemperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_syngasLag);
+    st.syngasTemperature = DoDynamicCompensate(T, kGasifierLagSteps, kGasifierLagOrder, m_syngasLag);
 }
 
 double CSimuGasifier::GetSyngasGasFraction() const
@@ -687,7 +687,7 @@ void CSimuGasifier::DoLowerChamberStep()
         if (IsNegligible(flow))
             continue;
         energy += sign * flow * GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList());
-        for (MaterialPhaseState phase : kPhases) {
+        for (MaterialPhaseState phase : kGasifierPhases) {
             const double share = flow * stream->GetPhaseFraction(phase);
             if (!IsNegligible(share))
                 flows[phase].push_back({stream->GetPhaseComposition(phase), sign * share});

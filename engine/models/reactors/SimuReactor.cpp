@@ -25,23 +25,23 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REACTOR, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuReactor>);
+const CSimuObjectTypeRegistration kReactorRegistration(SIMUOBJECT_REACTOR, SimuObjectKind::Device,
+                                                       &CreateSimuObject<CSimuReactor>);
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "反应器";
-constexpr double kFullLevel = 99.0;
-constexpr double kLagSteps = 2.0;
-constexpr int kLagOrder = 2;
+constexpr std::int32_t kReactorVersion = 0;
+constexpr const char* kReactorCaption = "反应器";
+constexpr double kReactorFullLevel = 99.0;
+constexpr double kReactorLagSteps = 2.0;
+constexpr int kReactorLagOrder = 2;
 
 } // namespace
 
-CSimuReactor::CSimuReactor() : CSimuEquipment(kCaption)
+CSimuReactor::CSimuReactor() : CSimuEquipment(kReactorCaption)
 {
     m_lag.fill({m_settings.initialTemperature, m_settings.initialTemperature});
 }
 
-CSimuReactor::CSimuReactor(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuReactor::CSimuReactor(DWORD id) : CSimuEquipment(id, kReactorCaption)
 {
     m_lag.fill({m_settings.initialTemperature, m_settings.initialTemperature});
 }
@@ -81,7 +81,7 @@ void CSimuReactor::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_settings.aboveGround << m_state.pressure << m_state.temperature << m_state.level
+        ar << kReactorVersion << m_settings.aboveGround << m_state.pressure << m_state.temperature << m_state.level
            << m_settings.radius << m_settings.height << m_state.volume << m_state.mass << m_state.moles
            << m_settings.maxPressure << m_settings.initialPressure << m_settings.initialTemperature
            << m_state.molarEnthalpy << m_state.firstRun;
@@ -144,7 +144,7 @@ double CSimuReactor::HoldupDensity(double t, double p) const
 double CSimuReactor::Pressure(CSimuConnPoint* point)
 {
     switch (RoleOf(point)) {
-    case kFeed: return m_state.level > kFullLevel ? m_settings.maxPressure : m_state.pressure;
+    case kFeed: return m_state.level > kReactorFullLevel ? m_settings.maxPressure : m_state.pressure;
     case kOutlet:
         return m_state.pressure +
                kGravity * HoldupDensity(m_state.temperature, m_state.pressure) *
@@ -213,7 +213,7 @@ void CSimuReactor::DoSimulationOnce(double)
     const double mixed = CalLiquidTbyH(&holdup, m_state.molarEnthalpy, m_state.temperature);
     if (mixed == kNoTemperature || !std::isfinite(mixed))
         return;
-    m_state.temperature = DoDynamicCompensate(mixed, kLagSteps, kLagOrder, m_lag);
+    m_state.temperature = DoDynamicCompensate(mixed, kReactorLagSteps, kReactorLagOrder, m_lag);
     m_state.molarEnthalpy = GetMaterialSetLiquidEnthalpy(&holdup, m_state.temperature);
     const double holdupHeat = m_state.molarEnthalpy * m_state.moles;
 

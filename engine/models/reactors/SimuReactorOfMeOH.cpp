@@ -25,18 +25,18 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_REACTOR_OF_MEOH, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuReactorOfMeOH>);
+const CSimuObjectTypeRegistration kReactorOfMeOHRegistration(SIMUOBJECT_REACTOR_OF_MEOH, SimuObjectKind::Device,
+                                                             &CreateSimuObject<CSimuReactorOfMeOH>);
 
-constexpr std::int32_t kVersion = 2;
-constexpr const char* kCaption = "甲醇反应器";
-constexpr UINT kNitrogenId = 12;
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
+constexpr std::int32_t kReactorOfMeOHVersion = 2;
+constexpr const char* kReactorOfMeOHCaption = "甲醇反应器";
+constexpr UINT kInertNitrogenId = 12;
+constexpr double kReactorOfMeOHLagSteps = 3.0;
+constexpr int kReactorOfMeOHLagOrder = 4;
 
 } // namespace
 
-CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuCopperCatalystReactor(kCaption, SIMUOBJECT_REACTOR_OF_MEOH)
+CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuCopperCatalystReactor(kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     SetCompensateHistory(m_coolantLag, m_settings.initialTemperature);
@@ -44,7 +44,7 @@ CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuCopperCatalystReactor(kCaption, 
 }
 
 CSimuReactorOfMeOH::CSimuReactorOfMeOH(DWORD id)
-    : CSimuCopperCatalystReactor(id, kCaption, SIMUOBJECT_REACTOR_OF_MEOH)
+    : CSimuCopperCatalystReactor(id, kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     SetCompensateHistory(m_coolantLag, m_settings.initialTemperature);
@@ -85,7 +85,7 @@ void CSimuReactorOfMeOH::Serialize(CArchive& ar)
     Settings& s = m_settings;
     State& st = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << st.resetPending << s.radius << s.height << st.volume << s.heatTransferArea
+        ar << kReactorOfMeOHVersion << st.resetPending << s.radius << s.height << st.volume << s.heatTransferArea
            << s.heatTransferCoefficient << s.heatTransferArea << s.elevation << st.gasMoles << st.pressure
            << st.temperature << s.initialTemperature << s.initialPressure << st.coolantLagStarted
            << m_outletPressure;
@@ -227,7 +227,7 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
     if (st.gasMoles > kNegligible) {
         const double T = CalGasTbyH(&gas, st.enthalpy / st.gasMoles, st.temperature);
         if (T > 0.0 && std::isfinite(T))
-            st.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+            st.temperature = DoDynamicCompensate(T, kReactorOfMeOHLagSteps, kReactorOfMeOHLagOrder, m_temperatureLag);
     }
     st.pressure = (st.temperature + kKelvin) * st.gasMoles * kGasConstant / st.volume;
 
@@ -293,7 +293,7 @@ void CSimuReactorOfMeOH::CalCoolantOutTemperature(double duty)
         SetCompensateHistory(m_coolantLag, in->Temperature());
         m_state.coolantLagStarted = true;
     }
-    out->SetTemperature(DoDynamicCompensate(T, kLagSteps, kLagOrder, m_coolantLag));
+    out->SetTemperature(DoDynamicCompensate(T, kReactorOfMeOHLagSteps, kReactorOfMeOHLagOrder, m_coolantLag));
 }
 
 void CSimuReactorOfMeOH::ResetSystemCoolCondition()
@@ -308,7 +308,7 @@ void CSimuReactorOfMeOH::ResetSystemCoolCondition()
     SetPhaseFraction(MATERIAL_PHASE_GAS, 1.0);
     ZeroPhaseMaterialSet(MATERIAL_PHASE_GAS);
     if (CBaseQuorvel* engine = GetSimuEngine())
-        if (CSimuMaterial* nitrogen = engine->GetSimuMaterial(kNitrogenId))
+        if (CSimuMaterial* nitrogen = engine->GetSimuMaterial(kInertNitrogenId))
             m_gasSet[nitrogen] = 1.0;
     DoRegisterMixPCompostion(m_compositionProperty);
     st.resetPending = false;

@@ -24,13 +24,13 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SHIFT_CONVERTER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuShiftConverter>);
+const CSimuObjectTypeRegistration kShiftConverterRegistration(SIMUOBJECT_SHIFT_CONVERTER, SimuObjectKind::Device,
+                                                              &CreateSimuObject<CSimuShiftConverter>);
 
-constexpr std::int32_t kVersion = 2;
-constexpr const char* kCaption = "变换炉";
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
+constexpr std::int32_t kShiftConverterVersion = 2;
+constexpr const char* kShiftConverterCaption = "变换炉";
+constexpr double kShiftConverterLagSteps = 3.0;
+constexpr int kShiftConverterLagOrder = 4;
 
 // Converters whose reactions rate at a fixed temperature, by caption.
 struct FixedRateTemperature {
@@ -41,14 +41,15 @@ constexpr FixedRateTemperature kFixedRateTemperatures[] = {{"R2001", 400.0}, {"R
 
 } // namespace
 
-CSimuShiftConverter::CSimuShiftConverter() : CSimuCopperCatalystReactor(kCaption, SIMUOBJECT_SHIFT_CONVERTER)
+CSimuShiftConverter::CSimuShiftConverter()
+    : CSimuCopperCatalystReactor(kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     UpdateCatalystMaterialSet();
 }
 
 CSimuShiftConverter::CSimuShiftConverter(DWORD id)
-    : CSimuCopperCatalystReactor(id, kCaption, SIMUOBJECT_SHIFT_CONVERTER)
+    : CSimuCopperCatalystReactor(id, kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     UpdateCatalystMaterialSet();
@@ -86,9 +87,9 @@ void CSimuShiftConverter::Serialize(CArchive& ar)
     Settings& s = m_settings;
     State& st = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << s.elevation << s.radius << s.height << st.pressure << st.temperature << s.maxPressure
-           << s.initialPressure << s.initialTemperature << st.molarEnthalpy << st.gasMoles << st.started
-           << m_outletPressure;
+        ar << kShiftConverterVersion << s.elevation << s.radius << s.height << st.pressure << st.temperature
+           << s.maxPressure << s.initialPressure << s.initialTemperature << st.molarEnthalpy << st.gasMoles
+           << st.started << m_outletPressure;
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         SaveMixPMaterialSet(ar);
         SaveAllProperties(ar);
@@ -186,7 +187,7 @@ void CSimuShiftConverter::DoSimulationOnce(double)
         st.molarEnthalpy = balance / st.gasMoles;
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), st.molarEnthalpy, st.temperature);
         if (T > 0.0 && std::isfinite(T))
-            st.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+            st.temperature = DoDynamicCompensate(T, kShiftConverterLagSteps, kShiftConverterLagOrder, m_temperatureLag);
         st.pressure = (st.temperature + kKelvin) * st.gasMoles * kGasConstant / st.gasVolume;
     }
     if (CSimuStreamLine* line = product->GetOwner())

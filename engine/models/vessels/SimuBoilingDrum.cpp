@@ -22,8 +22,8 @@ namespace {
 
 using namespace equipment;
 
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
+constexpr double kBoilingDrumLagSteps = 3.0;
+constexpr int kBoilingDrumLagOrder = 4;
 constexpr double kVapourTolerance = 0.01;
 // The bubble point is sought from at least this temperature.
 constexpr double kBubbleGuess = 100.0;
@@ -156,7 +156,7 @@ bool CSimuBoilingDrum::WarmBelowBoiling()
                                    s.temperature);
     if (T < 0.0)
         return false;
-    s.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+    s.temperature = DoDynamicCompensate(T, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
     s.vapour = 0.0;
     s.vapourPressure = s.pressure;
     return true;
@@ -181,7 +181,7 @@ bool CSimuBoilingDrum::Boil(CSimuStream* steam, CSimuStreamLine*& line)
     if (T < 0.0)
         return false;
     s.vapourPressure = GetMaterialSetEquilP(liquid, T);
-    s.temperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_temperatureLag);
+    s.temperature = DoDynamicCompensate(T, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
     s.pressure = GetMaterialSetEquilP(liquid, s.temperature);
     return true;
 }

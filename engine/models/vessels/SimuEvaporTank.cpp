@@ -25,16 +25,16 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_EVAPOR_TANK, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuEvaporTank>);
+const CSimuObjectTypeRegistration kEvaporTankRegistration(SIMUOBJECT_EVAPOR_TANK, SimuObjectKind::Device,
+                                                          &CreateSimuObject<CSimuEvaporTank>);
 
-constexpr std::int32_t kVersion = 2;
-constexpr const char* kCaption = "薄膜蒸发器";
-constexpr CSimuFlashVessel::TemperatureLag kLag{30.0, 2};
-constexpr double kSteamLagSteps = 3.0;
-constexpr int kSteamLagOrder = 4;
+constexpr std::int32_t kEvaporTankVersion = 2;
+constexpr const char* kEvaporTankCaption = "薄膜蒸发器";
+constexpr CSimuFlashVessel::TemperatureLag kEvaporTankTemperatureLag{30.0, 2};
+constexpr double kEvaporTankSteamLagSteps = 3.0;
+constexpr int kEvaporTankSteamLagOrder = 4;
 
-std::vector<CString> PositionNames()
+std::vector<CString> EvaporTankPositionNames()
 {
     return {CSimuFlashVessel::kFeedName,      CSimuFlashVessel::kGasOutletName, CSimuFlashVessel::kLiquidOutletName,
             CSimuEvaporTank::kSteamInName,    CSimuEvaporTank::kSteamOutName,   CSimuEvaporTank::kCoolantInName,
@@ -71,12 +71,12 @@ struct SteamInlet {
 
 } // namespace
 
-CSimuEvaporTank::CSimuEvaporTank() : CSimuFlashVessel(kCaption, PositionNames())
+CSimuEvaporTank::CSimuEvaporTank() : CSimuFlashVessel(kEvaporTankCaption, EvaporTankPositionNames())
 {
     SetCompensateHistory(m_steamLag, kDefaultTemperature);
 }
 
-CSimuEvaporTank::CSimuEvaporTank(DWORD id) : CSimuFlashVessel(id, kCaption, PositionNames())
+CSimuEvaporTank::CSimuEvaporTank(DWORD id) : CSimuFlashVessel(id, kEvaporTankCaption, EvaporTankPositionNames())
 {
     SetCompensateHistory(m_steamLag, kDefaultTemperature);
 }
@@ -178,7 +178,7 @@ void CSimuEvaporTank::DoSimulationOnce(double dt)
     const double heat = m_state.liquidMoles + m_state.gasMoles > 0.0 ? CalSteamHeatDuty() : 0.0;
     if (ExchangeStream(kSteamIn) && ExchangeStream(kSteamOut))
         UpdateSteamOutlet(heat);
-    DoMaterialHeatBalance(heat, dt, kLag);
+    DoMaterialHeatBalance(heat, dt, kEvaporTankTemperatureLag);
     SettleContents(dt);
 }
 
@@ -248,7 +248,7 @@ void CSimuEvaporTank::UpdateSteamOutlet(double heat)
     if (latent * steam.gasMoles > heat) {
         // Part of the vapour stays vapour.
         startLag();
-        const double Tout = DoDynamicCompensate(Ts, kSteamLagSteps, kSteamLagOrder, m_steamLag);
+        const double Tout = DoDynamicCompensate(Ts, kEvaporTankSteamLagSteps, kEvaporTankSteamLagOrder, m_steamLag);
         // Without a latent heat nothing condenses.
         const double condensed = latent > 0.0 ? heat / latent : 0.0;
         if (condensed > 0.0)
@@ -266,7 +266,8 @@ void CSimuEvaporTank::UpdateSteamOutlet(double heat)
         int phase = inlet->PhaseState();
         if (Tx != kNoTemperature && std::isfinite(Tx)) {
             startLag();
-            Tout = DoDynamicCompensate(std::min(Tx, Ts), kSteamLagSteps, kSteamLagOrder, m_steamLag);
+            Tout
+                = DoDynamicCompensate(std::min(Tx, Ts), kEvaporTankSteamLagSteps, kEvaporTankSteamLagOrder, m_steamLag);
             phase = MATERIAL_PHASE_LIQUID;
         }
         outlet->SetTemperature(Tout);
@@ -291,7 +292,7 @@ void CSimuEvaporTank::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_state.resetPending << m_motor;
+        ar << kEvaporTankVersion << m_state.resetPending << m_motor;
         ar << m_geometry.radius << m_geometry.heightOrLength << m_geometry.aboveGround << m_design.initialTemperature
            << m_design.initialPressure << m_design.designTemperature << m_design.designPressure;
         ar << m_surface.u << m_surface.area << m_surface.condensate << m_steamLagFilled;

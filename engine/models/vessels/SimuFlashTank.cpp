@@ -11,25 +11,25 @@ IMPLEMENT_SERIAL(CSimuFlashTank, CSimuFlashVessel, 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kHorizontal(SIMUOBJECT_FLASH_TANK_HORIZONTAL, SimuObjectKind::Device,
-                                              &CreateSimuObject<CSimuFlashTank>, 1);
-const CSimuObjectTypeRegistration kVertical(SIMUOBJECT_FLASH_TANK, SimuObjectKind::Device,
-                                            &CreateSimuObject<CSimuFlashTank>, 0);
+const CSimuObjectTypeRegistration kFlashTankHorizontal(SIMUOBJECT_FLASH_TANK_HORIZONTAL, SimuObjectKind::Device,
+                                                       &CreateSimuObject<CSimuFlashTank>, 1);
+const CSimuObjectTypeRegistration kFlashTankVertical(SIMUOBJECT_FLASH_TANK, SimuObjectKind::Device,
+                                                     &CreateSimuObject<CSimuFlashTank>, 0);
 
-constexpr std::int32_t kVersion = 1;
-constexpr const char* kCaption = "闪蒸器";
-constexpr CSimuFlashVessel::TemperatureLag kLag{60.0, 1};
+constexpr std::int32_t kFlashTankVersion = 1;
+constexpr const char* kFlashTankCaption = "闪蒸器";
+constexpr CSimuFlashVessel::TemperatureLag kFlashTankTemperatureLag{60.0, 1};
 
-std::vector<CString> PositionNames()
+std::vector<CString> FlashTankPositionNames()
 {
     return {CSimuFlashVessel::kFeedName, CSimuFlashVessel::kGasOutletName, CSimuFlashVessel::kLiquidOutletName};
 }
 
 } // namespace
 
-CSimuFlashTank::CSimuFlashTank() : CSimuFlashVessel(kCaption, PositionNames()) {}
+CSimuFlashTank::CSimuFlashTank() : CSimuFlashVessel(kFlashTankCaption, FlashTankPositionNames()) {}
 
-CSimuFlashTank::CSimuFlashTank(DWORD id) : CSimuFlashVessel(id, kCaption, PositionNames()) {}
+CSimuFlashTank::CSimuFlashTank(DWORD id) : CSimuFlashVessel(id, kFlashTankCaption, FlashTankPositionNames()) {}
 
 void CSimuFlashTank::CreateDefaultProperty()
 {
@@ -61,7 +61,7 @@ void CSimuFlashTank::DoSimulationOnce(double dt)
         ResetSystemCoolCondition();
         m_state.resetPending = false;
     }
-    DoMaterialHeatBalance(0.0, dt, kLag);
+    DoMaterialHeatBalance(0.0, dt, kFlashTankTemperatureLag);
     SettleContents(dt);
 }
 
@@ -69,7 +69,7 @@ void CSimuFlashTank::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_state.resetPending << std::int32_t(m_form);
+        ar << kFlashTankVersion << m_state.resetPending << std::int32_t(m_form);
         ar << m_geometry.radius << m_geometry.heightOrLength << m_geometry.aboveGround << m_design.initialPressure
            << m_design.initialTemperature << m_design.designPressure << m_design.designTemperature
            << m_state.pressure << m_state.temperature << m_state.basePressure << m_state.levelHeight

@@ -30,17 +30,17 @@ namespace {
 
 using namespace equipment;
 
-constexpr double kFullLevel = 99.0;
-constexpr double kBlockedFeedPressure = 1e20;
-constexpr double kPressureTolerance = 0.1;
+constexpr double kFlashVesselFullLevel = 99.0;
+constexpr double kFlashVesselBlockedFeedPressure = 1e20;
+constexpr double kFlashVesselPressureTolerance = 0.1;
 constexpr int kFlashRounds = 100;
 constexpr int kPressurePoints = 200;
 constexpr double kCompositionTolerance = 1e-8;
-constexpr double kTemperatureLagSteps = 3.0;
+constexpr double kFlashVesselTemperatureLagSteps = 3.0;
 // The share of the way to the downstream pressure a vessel without vapour
 // moves in one tick.
 constexpr double kDownstreamFollowing = 15.0;
-constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+constexpr MaterialPhaseState kFlashVesselPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
 // Writes the source's values into the target, zeroing (not erasing) the
 // target's other entries, so the properties bound to them stay valid.
@@ -156,8 +156,8 @@ int CSimuFlashVessel::PhaseState(CSimuConnPoint* point)
 double CSimuFlashVessel::Pressure(CSimuConnPoint* point)
 {
     const CString name = RoleNameOf(point);
-    if (name == kFeedName && m_state.level > kFullLevel)
-        return kBlockedFeedPressure;
+    if (name == kFeedName && m_state.level > kFlashVesselFullLevel)
+        return kFlashVesselBlockedFeedPressure;
     if (name == kLiquidOutletName)
         return m_state.pressure +
                (m_state.levelHeight + m_geometry.aboveGround) * (m_state.liquidDensity * kGravity);
@@ -198,7 +198,7 @@ void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperature
         CSimuStream* stream = point->GetLinkStream();
         if (sign == 0 || !stream || !(stream->MoleFlow() > 0.0))
             continue;
-        for (MaterialPhaseState phase : kPhases) {
+        for (MaterialPhaseState phase : kFlashVesselPhases) {
             const double moles = stream->MoleFlow() * stream->GetPhaseFraction(phase) * dt;
             if (!(moles > 0.0))
                 continue;
@@ -230,7 +230,7 @@ void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperature
     NormalizeMixPMaterialSet();
     const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (enthalpy + heat) / fluid, m_state.temperature);
     if (T != kNoTemperature && std::isfinite(T))
-        m_state.temperature = DoDynamicCompensate(T, kTemperatureLagSteps, lag.order, m_lag);
+        m_state.temperature = DoDynamicCompensate(T, kFlashVesselTemperatureLagSteps, lag.order, m_lag);
 }
 
 void CSimuFlashVessel::SettleContents(double dt)
@@ -413,7 +413,7 @@ double CSimuFlashVessel::CalFlashPressure(const MaterialSet& z, double n, double
                                           kGasConstant * (m_state.flashTemperature + kKelvin) / volume;
     });
     int converged = 0;
-    return SolveFixedPoint(P0, kPressureTolerance, &converged, &law, kPressurePoints);
+    return SolveFixedPoint(P0, kFlashVesselPressureTolerance, &converged, &law, kPressurePoints);
 }
 
 double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n, double H)

@@ -29,20 +29,20 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_LL_SEPARATOR_TANK, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuLLSeparatorTank>);
+const CSimuObjectTypeRegistration kLLSeparatorTankRegistration(SIMUOBJECT_LL_SEPARATOR_TANK, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuLLSeparatorTank>);
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "分离罐（液液）";
-constexpr UINT kNitrogenId = 12;
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 2;
-constexpr double kLeastGasVolume = 0.001; // m3
+constexpr std::int32_t kLLSeparatorTankVersion = 0;
+constexpr const char* kLLSeparatorTankCaption = "分离罐（液液）";
+constexpr UINT kNitrogenMaterialId = 12;
+constexpr double kLLSeparatorTankLagSteps = 3.0;
+constexpr int kLLSeparatorTankLagOrder = 2;
+constexpr double kLLSeparatorTankLeastGasVolume = 0.001; // m3
 constexpr double kLevelDensityGuard = 0.00001;
 
 // The stream at the point when it carries something this step (its mole
 // flow, per step); null otherwise.
-CSimuStream* CarryingStream(CSimuConnPoint* point)
+CSimuStream* StreamWithFlow(CSimuConnPoint* point)
 {
     CSimuStream* stream = point->GetLinkStream();
     return stream && stream->MoleFlow() > 0.0 ? stream : nullptr;
@@ -122,13 +122,13 @@ struct CSimuLLSeparatorTank::Overflow {
     CMaterialAmounts solids;
 };
 
-CSimuLLSeparatorTank::CSimuLLSeparatorTank() : CSimuEquipment(kCaption)
+CSimuLLSeparatorTank::CSimuLLSeparatorTank() : CSimuEquipment(kLLSeparatorTankCaption)
 {
     SetCompensateHistory(m_leftLag, m_design.initialTemperature);
     SetCompensateHistory(m_rightLag, m_design.initialTemperature);
 }
 
-CSimuLLSeparatorTank::CSimuLLSeparatorTank(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuLLSeparatorTank::CSimuLLSeparatorTank(DWORD id) : CSimuEquipment(id, kLLSeparatorTankCaption)
 {
     SetCompensateHistory(m_leftLag, m_design.initialTemperature);
     SetCompensateHistory(m_rightLag, m_design.initialTemperature);
@@ -319,7 +319,7 @@ void CSimuLLSeparatorTank::CalGasSpace(double dt)
     double H = GetMaterialSetGasEnthalpy(&m_gas, s.gasTemperature) * s.gasMoles;
     for (Role inlet : {kLeftInlet, kRightInlet})
         for (CSimuConnPoint* point : m_roles.Points(inlet))
-            if (CSimuStream* stream = CarryingStream(point)) {
+            if (CSimuStream* stream = StreamWithFlow(point)) {
                 const double g = PhaseMoles(*stream, MATERIAL_PHASE_GAS);
                 if (!(g > 0.0))
                     continue;
@@ -336,7 +336,7 @@ void CSimuLLSeparatorTank::CalGasSpace(double dt)
     s.pressure = std::clamp(CalGasPressure(s.gasMoles, s.pressure, s.gasTemperature, dt), 0.0,
                             std::max(0.0, s.maximumPressure));
     for (CSimuConnPoint* point : m_roles.Points(kGasOutlet))
-        if (CSimuStream* stream = CarryingStream(point))
+        if (CSimuStream* stream = StreamWithFlow(point))
             gas.Take(*stream->GetPhaseComposition(MATERIAL_PHASE_GAS), stream->MoleFlow());
     s.gasMoles = gas.Total();
     UpdateMaterialSet(&m_gas, gas.Composition());
@@ -345,7 +345,7 @@ void CSimuLLSeparatorTank::CalGasSpace(double dt)
 double CSimuLLSeparatorTank::CalGasPressure(double n, double P0, double T, double dt)
 {
     const double volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.length;
-    if (!(volume >= kLeastGasVolume))
+    if (!(volume >= kLLSeparatorTankLeastGasVolume))
         return m_state.maximumPressure;
     return SolveGasSpacePressure(n, P0, T, volume, 0.0, [this, dt](double P) {
         return GasOutMolesAtPressure(m_state.pressure, P, m_roles.Points(kGasOutlet), dt);
@@ -373,7 +373,7 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
 
     // The feeds' liquid splits by the efficiencies as it comes in.
     for (CSimuConnPoint* point : m_roles.Points(kLeftInlet)) {
-        CSimuStream* stream = CarryingStream(point);
+        CSimuStream* stream = StreamWithFlow(point);
         if (!stream)
             continue;
         ExchangeSolids(solids, *stream, 1);
@@ -394,7 +394,7 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
     // The outlets draw the heavy phase first, then the light one.
     CMaterialAmounts drawn;
     for (CSimuConnPoint* point : m_roles.Points(kLeftOutlet)) {
-        CSimuStream* stream = CarryingStream(point);
+        CSimuStream* stream = StreamWithFlow(point);
         if (!stream)
             continue;
         ExchangeSolids(solids, *stream, -1);
@@ -417,7 +417,8 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
     Overflow overflow;
     const double n = s.heavyMoles + s.lightMoles;
     if (!(n > kNegligible)) {
-        s.leftTemperature = DoDynamicCompensate(m_design.initialTemperature, kLagSteps, kLagOrder, m_leftLag);
+        s.leftTemperature = DoDynamicCompensate(m_design.initialTemperature, kLLSeparatorTankLagSteps,
+                                                kLLSeparatorTankLagOrder, m_leftLag);
         s.leftHeavyLevel = s.leftTotalLevel = 0.0;
         s.heavyDensity = s.lightDensity = 1000.0;
         return overflow;
@@ -427,7 +428,7 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
     whole.Exchange(m_light, s.lightMoles);
     const MaterialSet mixture = whole.Composition();
     if (const double Tn = CalLiquidTbyH(&mixture, H / n, s.leftTemperature); IsTemperature(Tn))
-        s.leftTemperature = DoDynamicCompensate(Tn, kLagSteps, kLagOrder, m_leftLag);
+        s.leftTemperature = DoDynamicCompensate(Tn, kLLSeparatorTankLagSteps, kLLSeparatorTankLagOrder, m_leftLag);
 
     // Volumes, levels and what rises above the baffle top.
     const double P = s.pressure;
@@ -484,7 +485,7 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
         H += GetMaterialSetLiquidEnthalpy(&over, s.leftTemperature) * overflow.liquid.TakeAll(&liquid);
     }
     for (CSimuConnPoint* point : m_roles.Points(kRightInlet))
-        if (CSimuStream* stream = CarryingStream(point)) {
+        if (CSimuStream* stream = StreamWithFlow(point)) {
             ExchangeSolids(solids, *stream, 1);
             const double l = PhaseMoles(*stream, MATERIAL_PHASE_LIQUID);
             if (!(l > 0.0))
@@ -493,7 +494,7 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
             H += GetMaterialSetLiquidEnthalpy(&fed, stream->Temperature()) * liquid.Exchange(fed, l);
         }
     for (CSimuConnPoint* point : m_roles.Points(kRightOutlet))
-        if (CSimuStream* stream = CarryingStream(point)) {
+        if (CSimuStream* stream = StreamWithFlow(point)) {
             ExchangeSolids(solids, *stream, -1);
             const double l = PhaseMoles(*stream, MATERIAL_PHASE_LIQUID);
             if (!(l > 0.0))
@@ -509,7 +510,8 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
     m_phaseList.clear();
     s.rightMoles = nR + sR;
     if (!(nR > kNegligible)) {
-        s.rightTemperature = DoDynamicCompensate(m_design.initialTemperature, kLagSteps, kLagOrder, m_rightLag);
+        s.rightTemperature = DoDynamicCompensate(m_design.initialTemperature, kLLSeparatorTankLagSteps,
+                                                 kLLSeparatorTankLagOrder, m_rightLag);
         s.rightLevel = 0.0;
         s.rightDensity = GetMaterialSetDensity(GetPhaseComposition(MATERIAL_PHASE_SOLID), MATERIAL_PHASE_SOLID,
                                                s.rightTemperature, s.pressure);
@@ -519,7 +521,7 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
         return;
     }
     if (const double T = CalLiquidTbyH(&m_right, H / nR, s.rightTemperature); IsTemperature(T))
-        s.rightTemperature = DoDynamicCompensate(T, kLagSteps, kLagOrder, m_rightLag);
+        s.rightTemperature = DoDynamicCompensate(T, kLLSeparatorTankLagSteps, kLLSeparatorTankLagOrder, m_rightLag);
     const double mass = GetMaterialSetMolecularWeight(&m_right) * nR / 1000.0;
     s.rightDensity = GetMaterialSetDensity(&m_right, MATERIAL_PHASE_LIQUID, s.rightTemperature, s.pressure);
     const double rightLength = m_design.length - UsedBafflePosition();
@@ -555,7 +557,7 @@ void CSimuLLSeparatorTank::ResetSystemCoolCondition()
     SetCompensateHistory(m_rightLag, T0);
     ClearMixPMaterialSet();
     m_gas.clear();
-    if (CSimuMaterial* nitrogen = LookupSimuMaterial(kNitrogenId))
+    if (CSimuMaterial* nitrogen = LookupSimuMaterial(kNitrogenMaterialId))
         m_gas[nitrogen] = 1.0;
     s.gasMoles = m_gas.empty() ? 0.0
                                : std::numbers::pi * m_design.radius * m_design.radius * m_design.length * P0 /
@@ -570,7 +572,7 @@ void CSimuLLSeparatorTank::Serialize(CArchive& ar)
     Design& d = m_design;
     State& s = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << s.resetPending << d.radius << d.length << d.aboveGround << d.baffleHeight
+        ar << kLLSeparatorTankVersion << s.resetPending << d.radius << d.length << d.aboveGround << d.baffleHeight
            << d.bafflePosition << s.leftTemperature << s.rightTemperature << s.pressure << s.maximumPressure
            << d.initialTemperature << d.initialPressure << s.heavyMoles << s.lightMoles << s.leftSolidMoles
            << s.rightMoles << s.gasMoles << s.gasTemperature << s.leftHeavyLevel << s.leftTotalLevel << s.rightLevel

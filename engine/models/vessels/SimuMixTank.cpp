@@ -29,12 +29,12 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_MIX_TANK, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuMixTank>);
+const CSimuObjectTypeRegistration kMixTankRegistration(SIMUOBJECT_MIX_TANK, SimuObjectKind::Device,
+                                                       &CreateSimuObject<CSimuMixTank>);
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "多功能罐";
-constexpr double kLeastGasVolume = 0.001; // m3
+constexpr std::int32_t kMixTankVersion = 0;
+constexpr const char* kMixTankCaption = "多功能罐";
+constexpr double kMixTankLeastGasVolume = 0.001; // m3
 
 std::unique_ptr<CSimuMediaAgent> MakeAgentFor(const CString& type)
 {
@@ -69,13 +69,13 @@ DownstreamState DownstreamOf(CSimuStreamLine* line)
 
 } // namespace
 
-CSimuMixTank::CSimuMixTank() : CSimuEquipment(kCaption)
+CSimuMixTank::CSimuMixTank() : CSimuEquipment(kMixTankCaption)
 {
     SetDeviceStyle(kStorageType);
     CreateMediaAgent();
 }
 
-CSimuMixTank::CSimuMixTank(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuMixTank::CSimuMixTank(DWORD id) : CSimuEquipment(id, kMixTankCaption)
 {
     SetDeviceStyle(kStorageType);
     CreateMediaAgent();
@@ -289,7 +289,7 @@ double CSimuMixTank::GetGasValidVolume()
 {
     const double volume =
         (m_design.height - m_state.level) * std::numbers::pi * m_design.radius * m_design.radius;
-    return std::max(volume, kLeastGasVolume);
+    return std::max(volume, kMixTankLeastGasVolume);
 }
 
 double CSimuMixTank::GetGasOutFlowByP(double P, double dt)
@@ -421,7 +421,7 @@ void CSimuMixTank::Serialize(CArchive& ar)
     Design& d = m_design;
     State& s = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << s.resetPending << d.radius << d.height << d.aboveGround << d.initialPressure
+        ar << kMixTankVersion << s.resetPending << d.radius << d.height << d.aboveGround << d.initialPressure
            << d.initialTemperature << s.pressure << d.maximumPressure << s.temperature << s.level << s.levelPercent;
         WriteMaterialSet(*GetPhaseComposition(MATERIAL_PHASE_LIQUID), ar);
         WriteMaterialSet(*GetPhaseComposition(MATERIAL_PHASE_GAS), ar);

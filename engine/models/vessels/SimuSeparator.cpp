@@ -30,20 +30,20 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_SEPARATOR, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuSeparator>);
+const CSimuObjectTypeRegistration kSeparatorRegistration(SIMUOBJECT_SEPARATOR, SimuObjectKind::Device,
+                                                         &CreateSimuObject<CSimuSeparator>);
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "分离器";
-constexpr double kFullLevel = 99.0;
-constexpr double kBlockedFeedPressure = 1e20;
-constexpr double kLiquidLagSteps = 3.0;
+constexpr std::int32_t kSeparatorVersion = 0;
+constexpr const char* kSeparatorCaption = "分离器";
+constexpr double kSeparatorFullLevel = 99.0;
+constexpr double kSeparatorBlockedFeedPressure = 1e20;
+constexpr double kSeparatorLiquidLagSteps = 3.0;
 constexpr int kLiquidLagOrder = 2;
-constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+constexpr MaterialPhaseState kSeparatorPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
 // A stream that carries something this step: its mole flow (per step, the
 // step length not applied); null for none.
-CSimuStream* CarryingStream(CSimuConnPoint* point)
+CSimuStream* StreamCarryingFlow(CSimuConnPoint* point)
 {
     CSimuStream* stream = point->GetLinkStream();
     return stream && stream->MoleFlow() >= kNegligible ? stream : nullptr;
@@ -51,12 +51,12 @@ CSimuStream* CarryingStream(CSimuConnPoint* point)
 
 } // namespace
 
-CSimuSeparator::CSimuSeparator() : CSimuEquipment(kCaption)
+CSimuSeparator::CSimuSeparator() : CSimuEquipment(kSeparatorCaption)
 {
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
 
-CSimuSeparator::CSimuSeparator(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuSeparator::CSimuSeparator(DWORD id) : CSimuEquipment(id, kSeparatorCaption)
 {
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
@@ -172,7 +172,7 @@ double CSimuSeparator::Pressure(CSimuConnPoint* point)
     if (!point)
         return m_state.pressure;
     switch (RoleOf(point)) {
-    case kFeed: return m_state.level > kFullLevel ? kBlockedFeedPressure : m_state.pressure;
+    case kFeed: return m_state.level > kSeparatorFullLevel ? kSeparatorBlockedFeedPressure : m_state.pressure;
     case kLiquidOutlet:
         return m_state.pressure + m_state.liquidDensity * kGravity *
                                       (m_state.level / 100.0 * m_design.height + m_design.aboveGround);
@@ -225,7 +225,7 @@ void CSimuSeparator::DoSimulationOnce(double dt)
     // The gas outlets draw their flows (per step) from the gas space.
     CMaterialAmounts gasSpace(m_gasComposition, m_state.gasMoles);
     for (CSimuConnPoint* point : m_roles.Points(kGasOutlet))
-        if (CSimuStream* stream = CarryingStream(point))
+        if (CSimuStream* stream = StreamCarryingFlow(point))
             gasSpace.Take(*stream->GetPhaseComposition(MATERIAL_PHASE_GAS), stream->MoleFlow());
     m_state.gasMoles = gasSpace.Total();
     if (m_state.gasMoles > 0.0)
@@ -250,7 +250,7 @@ void CSimuSeparator::DoMaterialHeatBalance()
     CMaterialAmounts gasSpace(m_gasComposition, m_state.gasMoles);
 
     for (CSimuConnPoint* point : m_roles.Points(kFeed)) {
-        CSimuStream* stream = CarryingStream(point);
+        CSimuStream* stream = StreamCarryingFlow(point);
         if (!stream)
             continue;
         const double F = stream->MoleFlow();
@@ -296,10 +296,10 @@ void CSimuSeparator::DoMaterialHeatBalance()
     }
     // The liquid outlets take the liquid holdup, carried gas included.
     for (CSimuConnPoint* point : m_roles.Points(kLiquidOutlet)) {
-        CSimuStream* stream = CarryingStream(point);
+        CSimuStream* stream = StreamCarryingFlow(point);
         if (!stream)
             continue;
-        for (MaterialPhaseState phase : kPhases) {
+        for (MaterialPhaseState phase : kSeparatorPhases) {
             const double a = stream->MoleFlow() * stream->GetPhaseFraction(phase);
             if (!(a > 0.0))
                 continue;
@@ -313,7 +313,7 @@ void CSimuSeparator::DoMaterialHeatBalance()
     m_state.solidMoles = body[MATERIAL_PHASE_SOLID].Total();
     m_state.gasMoles = gasSpace.Total();
     m_phaseList.clear();
-    for (MaterialPhaseState phase : kPhases) {
+    for (MaterialPhaseState phase : kSeparatorPhases) {
         UpdateMaterialSet(GetPhaseComposition(phase), body[phase].Composition());
         SetPhaseFraction(phase, body[phase].Total());
     }
@@ -327,7 +327,7 @@ void CSimuSeparator::UpdateTemperatures()
     if (bodyMoles > 0.0) {
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_liquidHeat / bodyMoles, m_state.liquidTemperature);
         if (T != kNoTemperature && std::isfinite(T))
-            m_state.liquidTemperature = DoDynamicCompensate(T, kLiquidLagSteps, kLiquidLagOrder, m_lag);
+            m_state.liquidTemperature = DoDynamicCompensate(T, kSeparatorLiquidLagSteps, kLiquidLagOrder, m_lag);
     }
     if (m_state.gasMoles > 0.0) {
         const double T = CalGasTbyH(&m_gasComposition, m_gasHeat / m_state.gasMoles, m_state.gasTemperature);
@@ -410,10 +410,10 @@ void CSimuSeparator::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_state.resetPending << m_design.radius << m_design.height << m_design.initialPressure
-           << m_design.initialTemperature << m_design.designTemperature << m_design.designPressure
-           << m_design.aboveGround << m_state.liquidDensity << m_state.levelHeight << m_state.level
-           << m_state.pressure << m_state.liquidTemperature << m_state.gasTemperature;
+        ar << kSeparatorVersion << m_state.resetPending << m_design.radius << m_design.height
+           << m_design.initialPressure << m_design.initialTemperature << m_design.designTemperature
+           << m_design.designPressure << m_design.aboveGround << m_state.liquidDensity << m_state.levelHeight
+           << m_state.level << m_state.pressure << m_state.liquidTemperature << m_state.gasTemperature;
         StoreMaterialSet(ar, &m_efficiencies);
         WriteMaterialList(ar, &m_nonCondensable);
         ar << m_state.liquidMoles << m_state.carriedGasMoles << m_state.solidMoles << m_state.gasMoles;

@@ -18,25 +18,26 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_STREAM_CONVERTER, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuStreamConverter>);
+const CSimuObjectTypeRegistration kStreamConverterRegistration(SIMUOBJECT_STREAM_CONVERTER, SimuObjectKind::Device,
+                                                               &CreateSimuObject<CSimuStreamConverter>);
 
-constexpr const char* kCaption = "蒸汽发生器";
-constexpr std::int32_t kVersion = 3;
+constexpr const char* kStreamConverterCaption = "蒸汽发生器";
+constexpr std::int32_t kStreamConverterVersion = 3;
 // Boiling from this share of the bubble point (both in C).
-constexpr double kBoilingShare = 0.999;
-constexpr double kLagSteps = 3.0;
-constexpr int kLagOrder = 4;
+constexpr double kStreamConverterBoilingShare = 0.999;
+constexpr double kStreamConverterLagSteps = 3.0;
+constexpr int kStreamConverterLagOrder = 4;
 constexpr double kDefaultOutletGuess = 20.0;
 
 } // namespace
 
-CSimuStreamConverter::CSimuStreamConverter() : CSimuBoilingDrum(kCaption, SIMUOBJECT_STREAM_CONVERTER)
+CSimuStreamConverter::CSimuStreamConverter() : CSimuBoilingDrum(kStreamConverterCaption, SIMUOBJECT_STREAM_CONVERTER)
 {
     SetCompensateHistory(m_heatingLag, m_design.initialTemperature);
 }
 
-CSimuStreamConverter::CSimuStreamConverter(DWORD id) : CSimuBoilingDrum(id, kCaption, SIMUOBJECT_STREAM_CONVERTER)
+CSimuStreamConverter::CSimuStreamConverter(DWORD id)
+    : CSimuBoilingDrum(id, kStreamConverterCaption, SIMUOBJECT_STREAM_CONVERTER)
 {
     SetCompensateHistory(m_heatingLag, m_design.initialTemperature);
 }
@@ -54,10 +55,10 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
     State& s = m_state;
     Design& d = m_design;
     if (ar.IsStoring()) {
-        ar << kVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation << s.reserved
-           << s.liquidMass << s.liquidMoles << s.volume << s.vapour << s.liquidDensity << d.maximumPressure
-           << d.initialPressure << d.initialTemperature << m_surface.u << m_surface.area << s.vapourPressure
-           << s.initialised << m_heatingLagStarted;
+        ar << kStreamConverterVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation
+           << s.reserved << s.liquidMass << s.liquidMoles << s.volume << s.vapour << s.liquidDensity
+           << d.maximumPressure << d.initialPressure << d.initialTemperature << m_surface.u << m_surface.area
+           << s.vapourPressure << s.initialised << m_heatingLagStarted;
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_heatingLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
@@ -195,7 +196,7 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
                 SetCompensateHistory(m_heatingLag, inlet);
                 m_heatingLagStarted = true;
             }
-            temperature = DoDynamicCompensate(cooled, kLagSteps, kLagOrder, m_heatingLag);
+            temperature = DoDynamicCompensate(cooled, kStreamConverterLagSteps, kStreamConverterLagOrder, m_heatingLag);
         }
     }
     outlet->SetTemperature(temperature);
@@ -242,7 +243,7 @@ void CSimuStreamConverter::CalBoilerState()
     if (bubble == kNoTemperature)
         return;
     s.liquidEnthalpy = enthalpyBefore * heldBefore + m_heatingDuty + m_feedHeat;
-    if (s.temperature < kBoilingShare * bubble) {
+    if (s.temperature < kStreamConverterBoilingShare * bubble) {
         WarmBelowBoiling();
         return;
     }

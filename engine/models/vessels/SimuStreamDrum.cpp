@@ -21,25 +21,25 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_STREAM_DRUM, SimuObjectKind::Device,
-                                                &CreateSimuObject<CSimuStreamDrum>);
+const CSimuObjectTypeRegistration kStreamDrumRegistration(SIMUOBJECT_STREAM_DRUM, SimuObjectKind::Device,
+                                                          &CreateSimuObject<CSimuStreamDrum>);
 
-constexpr const char* kCaption = "汽包";
-constexpr std::int32_t kVersion = 2;
+constexpr const char* kStreamDrumCaption = "汽包";
+constexpr std::int32_t kStreamDrumVersion = 2;
 // Boiling from this share of the bubble point (both in C).
-constexpr double kBoilingShare = 0.99;
-constexpr double kGasFlowTolerance = 0.01;
+constexpr double kStreamDrumBoilingShare = 0.99;
+constexpr double kStreamDrumGasFlowTolerance = 0.01;
 constexpr UINT kLiquidOutlets[] = {4, 5};
 
 // Inlets 0-3, liquid outlets 4 and 5, the steam outlet 6.
-bool IsInlet(UINT port) { return port <= 3; }
+bool IsInletPort(UINT port) { return port <= 3; }
 bool IsLiquidOutlet(UINT port) { return port == 4 || port == 5; }
 
 } // namespace
 
-CSimuStreamDrum::CSimuStreamDrum() : CSimuBoilingDrum(kCaption, SIMUOBJECT_STREAM_DRUM) {}
+CSimuStreamDrum::CSimuStreamDrum() : CSimuBoilingDrum(kStreamDrumCaption, SIMUOBJECT_STREAM_DRUM) {}
 
-CSimuStreamDrum::CSimuStreamDrum(DWORD id) : CSimuBoilingDrum(id, kCaption, SIMUOBJECT_STREAM_DRUM) {}
+CSimuStreamDrum::CSimuStreamDrum(DWORD id) : CSimuBoilingDrum(id, kStreamDrumCaption, SIMUOBJECT_STREAM_DRUM) {}
 
 void CSimuStreamDrum::Serialize(CArchive& ar)
 {
@@ -47,9 +47,9 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
     State& s = m_state;
     Design& d = m_design;
     if (ar.IsStoring()) {
-        ar << kVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation << s.reserved
-           << s.liquidMass << s.volume << s.vapour << s.liquidDensity << d.maximumPressure << d.initialPressure
-           << d.initialTemperature << s.liquidMoles << s.vapourPressure << s.initialised;
+        ar << kStreamDrumVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation
+           << s.reserved << s.liquidMass << s.volume << s.vapour << s.liquidDensity << d.maximumPressure
+           << d.initialPressure << d.initialTemperature << s.liquidMoles << s.vapourPressure << s.initialised;
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
         SaveMixPMaterialSet(ar);
@@ -101,12 +101,12 @@ double CSimuStreamDrum::Pressure(CSimuConnPoint* point)
 
 bool CSimuStreamDrum::isSource(CSimuConnPoint* point)
 {
-    return !point || !IsInlet(PortOf(point));
+    return !point || !IsInletPort(PortOf(point));
 }
 
 bool CSimuStreamDrum::isSink(CSimuConnPoint* point)
 {
-    return !point || IsInlet(PortOf(point));
+    return !point || IsInletPort(PortOf(point));
 }
 
 bool CSimuStreamDrum::hasMaterial(CSimuConnPoint* point)
@@ -161,7 +161,7 @@ void CSimuStreamDrum::DoSimulationOnce(double)
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)
         return;
-    if (kBoilingShare * bubble > s.temperature) {
+    if (kStreamDrumBoilingShare * bubble > s.temperature) {
         if (!WarmBelowBoiling())
             return;
     } else {
@@ -201,7 +201,7 @@ void CSimuStreamDrum::BlowDownGasSpace()
     const double gasMoles = volume * s.pressure / ((s.temperature + kKelvin) * kGasConstant);
     CCalGasFlowByPFunction flowAt(line, volume, gasMoles, s.temperature, 1.0, this);
     int converged = 0;
-    SolveFixedPoint(line->MoleFlow(), kGasFlowTolerance, &converged, &flowAt);
+    SolveFixedPoint(line->MoleFlow(), kStreamDrumGasFlowTolerance, &converged, &flowAt);
     if (!converged)
         s.vapourPressure = s.pressure;
 }

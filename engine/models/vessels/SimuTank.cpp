@@ -30,15 +30,15 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kVertical(SIMUOBJECT_TANK_VERTICAL, SimuObjectKind::Device,
-                                            &CreateSimuObject<CSimuTank>, 0);
-const CSimuObjectTypeRegistration kHorizontal(SIMUOBJECT_TANK_HORIZONTAL, SimuObjectKind::Device,
-                                              &CreateSimuObject<CSimuTank>, 1);
+const CSimuObjectTypeRegistration kTankVertical(SIMUOBJECT_TANK_VERTICAL, SimuObjectKind::Device,
+                                                &CreateSimuObject<CSimuTank>, 0);
+const CSimuObjectTypeRegistration kTankHorizontal(SIMUOBJECT_TANK_HORIZONTAL, SimuObjectKind::Device,
+                                                  &CreateSimuObject<CSimuTank>, 1);
 
-constexpr std::int32_t kVersion = 1;
-constexpr const char* kCaption = "储罐";
+constexpr std::int32_t kTankVersion = 1;
+constexpr const char* kTankCaption = "储罐";
 constexpr MaterialPhaseState kBodyPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
-constexpr double kFullLevel = 99.0;
+constexpr double kTankFullLevel = 99.0;
 
 // Writes the source's values into the target, zeroing (not erasing) the
 // target's other entries, so the properties bound to them stay valid.
@@ -52,13 +52,13 @@ void WriteValuesInPlace(MaterialSet& target, const MaterialSet& source)
 
 } // namespace
 
-CSimuTank::CSimuTank() : CSimuEquipment(kCaption)
+CSimuTank::CSimuTank() : CSimuEquipment(kTankCaption)
 {
     m_liquidLag.fill({20.0, 20.0});
     m_gasLag.fill({20.0, 20.0});
 }
 
-CSimuTank::CSimuTank(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuTank::CSimuTank(DWORD id) : CSimuEquipment(id, kTankCaption)
 {
     m_liquidLag.fill({20.0, 20.0});
     m_gasLag.fill({20.0, 20.0});
@@ -106,7 +106,7 @@ void CSimuTank::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_state.resetPending << std::int32_t(m_form) << m_geometry.radius
+        ar << kTankVersion << m_state.resetPending << std::int32_t(m_form) << m_geometry.radius
            << m_geometry.heightOrLength << m_geometry.aboveGround << m_initial.pressure << m_initial.temperature
            << m_designPressure << m_designTemperature;
         SaveConnPointPositionSet(m_positions, ar);
@@ -234,7 +234,7 @@ bool CSimuTank::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuTank::hasStorageSpace(CSimuConnPoint* point)
 {
-    return RoleOf(point) != kFeed || m_state.level <= kFullLevel;
+    return RoleOf(point) != kFeed || m_state.level <= kTankFullLevel;
 }
 
 void CSimuTank::DoSimulationOnce(double dt)

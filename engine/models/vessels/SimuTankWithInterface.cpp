@@ -23,13 +23,13 @@ namespace {
 
 using namespace equipment;
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "带界位储液罐";
-constexpr double kFullLevel = 99.0;
+constexpr std::int32_t kTankWithInterfaceVersion = 0;
+constexpr const char* kTankWithInterfaceCaption = "带界位储液罐";
+constexpr double kTankWithInterfaceFullLevel = 99.0;
 constexpr double kSideOutletLevel = 50.0;
 // A layer needs at least this share of a component to count it.
 constexpr double kSignificantFraction = 0.01;
-constexpr double kSplitTolerance = 1e-7;
+constexpr double kTankWithInterfaceSplitTolerance = 1e-7;
 constexpr double kSplitStep = 0.1;
 constexpr double kSplitStepFactor = 0.1;
 
@@ -69,7 +69,7 @@ MaterialSet MixFeedAndDrawOff(const MaterialSet& holdup, double n0,
 
 } // namespace
 
-CSimuTankWithInterface::CSimuTankWithInterface() : CSimuEquipment(kCaption)
+CSimuTankWithInterface::CSimuTankWithInterface() : CSimuEquipment(kTankWithInterfaceCaption)
 {
     m_state.volume = std::numbers::pi * m_design.radius * m_design.radius * m_design.height;
     m_state.capacity = m_state.volume * m_state.liquidDensity;
@@ -147,7 +147,7 @@ double CSimuTankWithInterface::Pressure(CSimuConnPoint* point)
 {
     switch (RoleOf(point)) {
     case kFeed1:
-    case kFeed2: return m_state.level > kFullLevel ? m_design.maximumPressure : m_state.pressure;
+    case kFeed2: return m_state.level > kTankWithInterfaceFullLevel ? m_design.maximumPressure : m_state.pressure;
     case kBottomOutlet: return OutletPressure();
     case kSideOutlet: return m_state.level > kSideOutletLevel ? OutletPressure() : m_state.pressure;
     default: return kDefaultPressure;
@@ -282,7 +282,8 @@ void CSimuTankWithInterface::SplitLiquidPhases(double moles)
         F[n + 1] = lower - 1.0;
         return F;
     };
-    const int solved = SolveNonlinearEquations(v, residuals, kSplitTolerance, kSplitStep, kSplitStepFactor);
+    const int solved
+        = SolveNonlinearEquations(v, residuals, kTankWithInterfaceSplitTolerance, kSplitStep, kSplitStepFactor);
     if (solved <= 0 || std::any_of(v.begin(), v.end(), [](double value) { return value < 0.0 || !std::isfinite(value); })) {
         SinglePhase();
         return;
@@ -326,7 +327,7 @@ void CSimuTankWithInterface::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion << m_state.levelHeight << m_state.level << m_design.radius << m_design.height
+        ar << kTankWithInterfaceVersion << m_state.levelHeight << m_state.level << m_design.radius << m_design.height
            << m_state.pressure << m_state.temperature << m_state.volume << m_state.liquidMass << m_state.capacity
            << m_state.liquidDensity << m_design.maximumPressure << m_design.aboveGround << m_state.interfaceLevel;
         SaveMixPMaterialSet(ar);

@@ -26,12 +26,6 @@
 
 namespace {
 
-void Type(QLineEdit& edit, const char* text)
-{
-    edit.clear();
-    QTest::keyClicks(&edit, QString::fromUtf8(text));
-}
-
 void ClickTab(CPropertySheet& sheet, int tab)
 {
     QTest::mouseClick(&sheet.TabBar(), Qt::LeftButton, {}, sheet.TabBar().tabRect(tab).center());
@@ -58,10 +52,10 @@ TEST_F(WendrelEditorTest, TheInputPageComesFirstAndWritesSignsAndDefaultsWhenLef
         CSLBasicPropConPage& inputs = InputPage(sheet);
         QTest::mouseClick(&inputs.SignBox(1), Qt::LeftButton, {}, QPoint(6, inputs.SignBox(1).height() / 2));
         EXPECT_EQ(inputs.SignBox(1).text(), QStringLiteral("-"));
-        Type(inputs.DefaultEdit(2), "2.5");
+        TypeInto(inputs.DefaultEdit(2), "2.5");
         ClickTab(sheet, 1);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        Type(OwnPage(sheet).FieldEdit(0), "3");
+        TypeInto(OwnPage(sheet).FieldEdit(0), "3");
         QTest::mouseClick(&sheet.CancelButton(), Qt::LeftButton);
     });
     DoubleClick(kBody);
@@ -83,12 +77,12 @@ TEST_F(WendrelEditorTest, OnlyTheDivisionRefusesAZeroU20AndItHasNoU3)
             CSLBasicPropConPage& inputs = InputPage(sheet);
             EXPECT_EQ(inputs.DefaultEdit(2).isEnabled(), type != 1002);
             EXPECT_EQ(inputs.SignBox(2).isEnabled(), type != 1002);
-            Type(inputs.DefaultEdit(1), "0");
+            TypeInto(inputs.DefaultEdit(1), "0");
             QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
             if (type == 1002) {
                 EXPECT_TRUE(sheet.isVisible());
                 EXPECT_EQ(sheet.focusWidget(), &inputs.DefaultEdit(1));
-                Type(inputs.DefaultEdit(1), "4");
+                TypeInto(inputs.DefaultEdit(1), "4");
                 QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
             }
             EXPECT_FALSE(sheet.isVisible());
@@ -108,9 +102,9 @@ TEST_F(WendrelEditorTest, TheInputPageRefusesTextThatIsNoNumberOrBeyondTheLarges
     ScriptedPrompts prompts;
     WhenNextModalOpens<CPropertySheet>([](CPropertySheet& sheet) {
         CSLBasicPropConPage& inputs = InputPage(sheet);
-        Type(inputs.DefaultEdit(0), "1e999");
+        TypeInto(inputs.DefaultEdit(0), "1e999");
         ClickTab(sheet, 1);
-        Type(inputs.DefaultEdit(0), "abc");
+        TypeInto(inputs.DefaultEdit(0), "abc");
         ClickTab(sheet, 1);
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         sheet.reject();
@@ -128,11 +122,11 @@ TEST_F(WendrelEditorTest, TheRandomPageRefusesAMinimumAboveTheMaximum)
     WhenNextModalOpens<CPropertySheet>([](CPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetPageCount(), 1);
         CSLParameterPage& page = OwnPage(sheet);
-        Type(page.FieldEdit(0), "5");
-        Type(page.FieldEdit(1), "1");
+        TypeInto(page.FieldEdit(0), "5");
+        TypeInto(page.FieldEdit(1), "1");
         QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(sheet.isVisible());
-        Type(page.FieldEdit(1), "9");
+        TypeInto(page.FieldEdit(1), "9");
         QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
     });
     DoubleClick(kBody);
@@ -170,11 +164,11 @@ TEST_F(WendrelEditorTest, ThePureLagPageTakesWholeTicksFrom0To5000)
         ClickTab(sheet, 1);
         QLineEdit& tau = OwnPage(sheet).FieldEdit(0);
         for (const char* refused : {"-0.5", "5000.5"}) {
-            Type(tau, refused);
+            TypeInto(tau, refused);
             QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
             EXPECT_TRUE(sheet.isVisible()) << refused;
         }
-        Type(tau, "4999.9");
+        TypeInto(tau, "4999.9");
         QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);
     });
     DoubleClick(kBody);

@@ -59,8 +59,6 @@ TEST(CtrlFacerGeometry, BarsAndMarkerStandWhereTheValuesAre)
     EXPECT_DOUBLE_EQ(DraggedSetPoint(50, 10, QRect(3, 20, 0, 30), 0, 200), 50);
 }
 
-CSLPIDCtrlModule& PIDOf(CFODrawShape* block) { return static_cast<CSLPIDCtrlModule&>(*block->GetSLModule()); }
-
 class CtrlFacerTest : public WendrelEditorTest {
 protected:
     CtrlFacerTest()

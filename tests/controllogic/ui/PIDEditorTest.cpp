@@ -19,14 +19,6 @@
 
 namespace {
 
-CSLPIDCtrlModule& PIDOf(CFODrawShape* block) { return static_cast<CSLPIDCtrlModule&>(*block->GetSLModule()); }
-
-void Type(QLineEdit& edit, const char* text)
-{
-    edit.clear();
-    QTest::keyClicks(&edit, QString::fromUtf8(text));
-}
-
 // A click on the button's mark.
 void Choose(QRadioButton& button) { QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2)); }
 
@@ -69,9 +61,9 @@ TEST_F(WendrelEditorTest, ThePIDDialogChecksStopInOrderWithTheFocusOnTheField)
         SCOPED_TRACE(c.what);
         ScriptedPrompts prompts;
         WhenNextModalOpens<CSLPIDCtrlConfgDlg>([&c](CSLPIDCtrlConfgDlg& dialog) {
-            Type(dialog.Edit(4030), "FIC101");
-            Type(dialog.Edit(c.field), c.text);
-            if (c.otherField != 0) Type(dialog.Edit(c.otherField), c.otherText);
+            TypeInto(dialog.Edit(4030), "FIC101");
+            TypeInto(dialog.Edit(c.field), c.text);
+            if (c.otherField != 0) TypeInto(dialog.Edit(c.otherField), c.otherText);
             QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(c.focus));
@@ -92,19 +84,19 @@ TEST_F(WendrelEditorTest, ThePIDDialogWritesEveryFieldOnOK)
     WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
         EXPECT_FALSE(dialog.Radio(4024).isEnabled()) << "cascade needs an SP link";
         EXPECT_TRUE(dialog.Edit(4013).isEnabled()) << "a new block is manual";
-        Type(dialog.Edit(4013), "5");
+        TypeInto(dialog.Edit(4013), "5");
         Choose(dialog.Radio(4022));
         EXPECT_FALSE(dialog.Edit(4013).isEnabled());
-        Type(dialog.Edit(4030), "TIC7");
+        TypeInto(dialog.Edit(4030), "TIC7");
         Choose(dialog.Radio(4026));
-        Type(dialog.Edit(4014), "200");
-        Type(dialog.Edit(4015), "50");
-        Type(dialog.Edit(4002), "150");
-        Type(dialog.Edit(4029), "2.5");
-        Type(dialog.Edit(4028), "40");
-        Type(dialog.Edit(4027), "3");
-        Type(dialog.Edit(4016), "90");
-        Type(dialog.Edit(4017), "10");
+        TypeInto(dialog.Edit(4014), "200");
+        TypeInto(dialog.Edit(4015), "50");
+        TypeInto(dialog.Edit(4002), "150");
+        TypeInto(dialog.Edit(4029), "2.5");
+        TypeInto(dialog.Edit(4028), "40");
+        TypeInto(dialog.Edit(4027), "3");
+        TypeInto(dialog.Edit(4016), "90");
+        TypeInto(dialog.Edit(4017), "10");
         Choose(dialog.Radio(4020));
         QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
@@ -139,12 +131,12 @@ TEST_F(WendrelEditorTest, TheDCSOutputDialogNeedsATagTheDCSKnows)
     CFODrawShape* block = Drop(802, {200, 200});
     auto& module = static_cast<CSLPlugOutPortToDCSModule&>(*block->GetSLModule());
     WhenNextModalOpens<CSLPlugOutToDCSConfgDlg>([](CSLPlugOutToDCSConfgDlg& dialog) {
-        Type(dialog.TagEdit(), "TIC1");
+        TypeInto(dialog.TagEdit(), "TIC1");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        Type(dialog.TagEdit(), "fic101");
+        TypeInto(dialog.TagEdit(), "fic101");
         dialog.WriteModeCombo().setCurrentIndex(1);
-        Type(dialog.OPEdit(), "35");
+        TypeInto(dialog.OPEdit(), "35");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });
     DoubleClick({200, 212});

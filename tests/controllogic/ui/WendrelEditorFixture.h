@@ -6,6 +6,7 @@
 // center of test items, and the mouse and keys of a user on the diagram's
 // canvas.
 
+#include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
 #include "controllogic/ui/SLBaseLink.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 
 class WendrelEditorTest : public ::testing::Test {
@@ -70,3 +72,13 @@ protected:
     TestDataCenter m_center;
     std::unique_ptr<CCorvane> m_module;
 };
+
+// The PID module behind a PID block's shape.
+inline CSLPIDCtrlModule& PIDOf(CFODrawShape* block) { return static_cast<CSLPIDCtrlModule&>(*block->GetSLModule()); }
+
+// Empties the field and types the text key by key.
+inline void TypeInto(QLineEdit& edit, const char* text)
+{
+    edit.clear();
+    QTest::keyClicks(&edit, QString::fromUtf8(text));
+}

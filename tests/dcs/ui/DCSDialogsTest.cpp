@@ -26,7 +26,7 @@
 namespace {
 
 // As typed (the test keyboard knows no Chinese): the field's contents replaced.
-void Type(QLineEdit& edit, const QString& text)
+void ReplaceText(QLineEdit& edit, const QString& text)
 {
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
@@ -63,10 +63,10 @@ TEST(SetDoubleValueDlg, ShowsLimitsAndAcceptsAnyNumberButNoText)
         EXPECT_EQ(open.HighLimitLabel().text(), "+100.0000");
         EXPECT_EQ(open.LowLimitLabel().text(), "-5.0000");
         EXPECT_EQ(open.ValueEdit().text(), "95");
-        Type(open.ValueEdit(), "abc");
+        ReplaceText(open.ValueEdit(), "abc");
         Press(open.ExecButton());
         EXPECT_TRUE(open.isVisible()) << "a text that is no number keeps it open";
-        Type(open.ValueEdit(), "250");
+        ReplaceText(open.ValueEdit(), "250");
         Press(open.ExecButton());
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -99,10 +99,10 @@ TEST(UINameSettingDlg, KeepsEmptyNamesAndRefusesWhatAFileCannotHold)
     dialog.m_strTitle = "当前画面名称设置";
     WhenNextModalOpens<CUINameSettingDlg>([](CUINameSettingDlg& open) {
         EXPECT_EQ(open.windowTitle(), "当前画面名称设置");
-        Type(open.NameEdit(), QString::fromUtf8("回流\xF0\x9F\x98\x80"));
+        ReplaceText(open.NameEdit(), QString::fromUtf8("回流\xF0\x9F\x98\x80"));
         Press(open.OkButton());
         EXPECT_TRUE(open.isVisible());
-        Type(open.NameEdit(), "");
+        ReplaceText(open.NameEdit(), "");
         Press(open.OkButton());
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -162,7 +162,7 @@ TEST(DataSourceConfgDlg, BrowseBindsTheItemAndDerivesTheTag)
     }
     center.item.SetID(78);
     WhenNextModalOpens<CDataSourceConfgDlg>([](CDataSourceConfgDlg& open) {
-        Type(open.CaptionEdit(), "手填");
+        ReplaceText(open.CaptionEdit(), "手填");
         Press(open.OkButton());
     });
     CDataSourceConfgDlg typed(QPoint(10, 10), &component);

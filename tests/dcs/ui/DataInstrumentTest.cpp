@@ -8,6 +8,7 @@
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "platform/ui/QtText.h"
 #include "tests/dcs/ui/DCSInstrumentFixture.h"
+#include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QComboBox>
@@ -56,13 +57,6 @@ protected:
     CDCSAlarmReacordManager& Store() { return *m_stores.GetAlarmRecordManager(); }
 };
 
-void Type(QLineEdit& edit, const QString& text)
-{
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Delete);
-    QTest::keyClicks(&edit, text);
-}
-
 // The value entry a press on a limit field opens: checks its bounds, enters
 // the text and executes.
 void AnswerValueEntry(const char* title, double high, double low, const char* text)
@@ -74,14 +68,6 @@ void AnswerValueEntry(const char* title, double high, double low, const char* te
         entry.ValueEdit().setText(text);
         QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
     });
-}
-
-QStringList Items(const QComboBox& list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.itemText(i);
-    return items;
 }
 
 } // namespace
@@ -268,13 +254,13 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
         EXPECT_EQ(dialog.windowTitle(), "数据仪表配置");
         EXPECT_EQ(dialog.TagEdit().text(), "PI101");
         EXPECT_EQ(dialog.CaptionEdit().text(), "");
-        EXPECT_EQ(Items(dialog.UnitList()), QStringList({"Pa", "KPa", "MPa"}));
+        EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"Pa", "KPa", "MPa"}));
         EXPECT_EQ(dialog.UnitList().currentText(), "KPa");
-        Type(dialog.TagEdit(), "TI5");
-        EXPECT_EQ(Items(dialog.UnitList()), QStringList({"degC"}));
-        Type(dialog.TagEdit(), "xI5");
-        EXPECT_EQ(Items(dialog.UnitList()), QStringList({"%"}));
-        Type(dialog.TagEdit(), "PI102");
+        RetypeText(dialog.TagEdit(), "TI5");
+        EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"degC"}));
+        RetypeText(dialog.TagEdit(), "xI5");
+        EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"%"}));
+        RetypeText(dialog.TagEdit(), "PI102");
         EXPECT_EQ(dialog.UnitList().currentText(), "Pa");
         dialog.UnitList().setCurrentIndex(2);
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
@@ -290,10 +276,10 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
         QTest::mouseClick(&dialog.BrowseButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.CaptionEdit().text(), "FI101-仪表数据");
         EXPECT_EQ(dialog.TagEdit().text(), "FI101");
-        EXPECT_EQ(Items(dialog.UnitList()), QStringList({"kg/s", "kg/h"}));
+        EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"kg/s", "kg/h"}));
         // After a browse the tag no longer decides the units.
-        Type(dialog.TagEdit(), "P9");
-        EXPECT_EQ(Items(dialog.UnitList()), QStringList({"kg/s", "kg/h"}));
+        RetypeText(dialog.TagEdit(), "P9");
+        EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"kg/s", "kg/h"}));
         dialog.UnitList().setCurrentIndex(1);
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });
@@ -305,7 +291,7 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
     EXPECT_EQ(shape->m_strValueText, "9000.00");
 
     WhenNextModalOpens<CDataInstrumentConfgDlg>([&](CDataInstrumentConfgDlg& dialog) {
-        Type(dialog.TagEdit(), "X");
+        RetypeText(dialog.TagEdit(), "X");
         dialog.reject();
     });
     shape->OnLButtonDblClk(0, CPoint(0, 0));

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBarGreen = RGB(0, 255, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kFrame = RGB(0, 0, 255);
@@ -59,10 +59,10 @@ TEST(DrawBarGraph, VerticalBarsFillFromTheirValueAndAreLimitedToTheArea)
     for (const Case& c : cases) {
         const QImage image = Draw(80, 100, [&](CDC& dc) {
             DrawBarGraph(dc, CRect(0, 0, 80, 100), kFrame, kBarGraphVertical, 100, 0,
-                         {{c.value, c.fillFromLow, 11, 25, kGreen}});
+                         {{c.value, c.fillFromLow, 11, 25, kBarGreen}});
         });
         if (c.filledY >= 0) {
-            EXPECT_EQ(At(image, 62, c.filledY), Colour(kGreen)) << c.value;
+            EXPECT_EQ(At(image, 62, c.filledY), Colour(kBarGreen)) << c.value;
         }
         if (c.emptyY >= 0) {
             EXPECT_EQ(At(image, 62, c.emptyY), Colour(kFrame)) << c.value;
@@ -97,17 +97,17 @@ TEST(DrawBarGraph, OnlyALaneReachingFurtherIsOutlinedAndTheScaleTakesTheLastPen)
 TEST(DrawBarGraph, HorizontalAndUnknownOrientations)
 {
     const QImage horizontal = Draw(100, 40, [](CDC& dc) {
-        DrawBarGraph(dc, CRect(0, 0, 100, 40), kFrame, kBarGraphHorizontal, 100, 0, {{30, 1, 10, 20, kGreen}});
+        DrawBarGraph(dc, CRect(0, 0, 100, 40), kFrame, kBarGraphHorizontal, 100, 0, {{30, 1, 10, 20, kBarGreen}});
     });
-    EXPECT_EQ(At(horizontal, 15, 15), Colour(kGreen));
+    EXPECT_EQ(At(horizontal, 15, 15), Colour(kBarGreen));
     EXPECT_EQ(At(horizontal, 60, 15), Colour(kFrame));
     // High not above low: the value edge is at coordinate 0.
     const QImage inverted = Draw(100, 40, [](CDC& dc) {
-        DrawBarGraph(dc, CRect(0, 0, 100, 40), kFrame, kBarGraphHorizontal, 0, 100, {{30, 0, 10, 20, kGreen}});
+        DrawBarGraph(dc, CRect(0, 0, 100, 40), kFrame, kBarGraphHorizontal, 0, 100, {{30, 0, 10, 20, kBarGreen}});
     });
-    EXPECT_EQ(At(inverted, 50, 15), Colour(kGreen));
+    EXPECT_EQ(At(inverted, 50, 15), Colour(kBarGreen));
     const QImage none = Draw(40, 40, [](CDC& dc) {
-        DrawBarGraph(dc, CRect(0, 0, 40, 40), kFrame, 2, 100, 0, {{30, 1, 0, 40, kGreen}});
+        DrawBarGraph(dc, CRect(0, 0, 40, 40), kFrame, 2, 100, 0, {{30, 1, 0, 40, kBarGreen}});
     });
     EXPECT_EQ(At(none, 20, 20), kWhite);
 }
@@ -116,9 +116,9 @@ TEST(DrawBarGraph, DrawsIntoAControlWhileItPaints)
 {
     BarArea area;
     area.resize(80, 100);
-    area.bars = {{25, 1, 11, 25, kGreen}};
+    area.bars = {{25, 1, 11, 25, kBarGreen}};
     const QImage image = area.grab().toImage();
-    EXPECT_EQ(image.pixelColor(62, 90), Colour(kGreen));
+    EXPECT_EQ(image.pixelColor(62, 90), Colour(kBarGreen));
     EXPECT_EQ(image.pixelColor(62, 60), Colour(kFrame));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "tests/dcs/ui/DCSInstrumentFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QCheckBox>
@@ -42,13 +43,6 @@ protected:
         return rows;
     }
 };
-
-void Type(QLineEdit& edit, const QString& text)
-{
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Delete);
-    QTest::keyClicks(&edit, text);
-}
 
 } // namespace
 
@@ -118,16 +112,16 @@ TEST_F(LevelInstrumentTest, ConfigurationRefusesAnEmptyRangeAndBindsOnlyByBrowsi
         EXPECT_EQ(dialog.CaptionEdit().text(), "LI101-液位");
         EXPECT_EQ(dialog.MaximumEdit().text(), "100");
         EXPECT_EQ(dialog.MinimumEdit().text(), "0");
-        Type(dialog.CaptionEdit(), "typed");
-        Type(dialog.MaximumEdit(), "5");
-        Type(dialog.MinimumEdit(), "5");
+        RetypeText(dialog.CaptionEdit(), "typed");
+        RetypeText(dialog.MaximumEdit(), "5");
+        RetypeText(dialog.MinimumEdit(), "5");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        Type(dialog.MinimumEdit(), "x");
+        RetypeText(dialog.MinimumEdit(), "x");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompts.Messages().size(), 2u);
-        Type(dialog.MinimumEdit(), "-5");
+        RetypeText(dialog.MinimumEdit(), "-5");
         dialog.ScaleCheck().setChecked(true);
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });
@@ -149,7 +143,7 @@ TEST_F(LevelInstrumentTest, ConfigurationRefusesAnEmptyRangeAndBindsOnlyByBrowsi
     EXPECT_EQ(shape->m_strTag, "LI102-液位");
 
     WhenNextModalOpens<CLevelInstrumentConfgDlg>([](CLevelInstrumentConfgDlg& dialog) {
-        Type(dialog.MaximumEdit(), "1000");
+        RetypeText(dialog.MaximumEdit(), "1000");
         dialog.reject();
     });
     shape->OnLButtonDblClk(0, CPoint(0, 0));

@@ -6,6 +6,7 @@
 #include "tests/dcs/HaldrinTestState.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,6 @@ void LoseFocus(QWidget& widget)
 {
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(&widget, &out);
-}
-
-QStringList Items(const QComboBox& combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
 }
 
 class PIDControllerShapeTest : public testing::Test {
@@ -210,13 +203,13 @@ TEST_F(PIDControllerShapeTest, TheTagDialogOffersUnitsByTheTagsFirstLetterAndRef
     PIDModuleParameters& p = shape->GetParameters();
     WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "位号设置");
-        EXPECT_EQ(Items(dialog.UnitCombo()), QStringList{"%"});
+        EXPECT_EQ(ComboTexts(dialog.UnitCombo()), QStringList{"%"});
         dialog.TagEdit().setText("pic1");
         LoseFocus(dialog.TagEdit());
-        EXPECT_EQ(Items(dialog.UnitCombo()), QStringList{"%"}) << "compared with case";
+        EXPECT_EQ(ComboTexts(dialog.UnitCombo()), QStringList{"%"}) << "compared with case";
         dialog.TagEdit().setText("PIC1");
         LoseFocus(dialog.TagEdit());
-        EXPECT_EQ(Items(dialog.UnitCombo()), (QStringList{"MPa", "KPa", "Pa"}));
+        EXPECT_EQ(ComboTexts(dialog.UnitCombo()), (QStringList{"MPa", "KPa", "Pa"}));
         dialog.UnitCombo().setCurrentIndex(1);
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });

@@ -10,6 +10,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "tests/dcs/ui/DCSInstrumentFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-const QColor kGreen(0, 255, 0);
+const QColor kLitGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
 
 // The choice dialog a press on the command list opens: picks "On" (0) or
@@ -73,13 +74,6 @@ void AnswerCommand(int choice)
         QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
         QTest::mouseClick(&entry.ExecButton(), Qt::LeftButton);
     });
-}
-
-void Type(QLineEdit& edit, const QString& text)
-{
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Delete);
-    QTest::keyClicks(&edit, text);
 }
 
 } // namespace
@@ -101,15 +95,15 @@ TEST_F(SwitchAndValveTest, LampsFollowTheItemAndTheIndicatorKeepsItsLastStateWit
     EXPECT_EQ(Lamp(*indicator), kGrey);
     EXPECT_EQ(Lamp(*control), kGrey);
     m_center.GetProcessDataItemByID(kPump)->SetData(1.7);
-    EXPECT_EQ(Lamp(*indicator), kGreen);
-    EXPECT_EQ(Lamp(*control), kGreen);
+    EXPECT_EQ(Lamp(*indicator), kLitGreen);
+    EXPECT_EQ(Lamp(*control), kLitGreen);
     EXPECT_EQ(control->m_dValue, 1.7);
 
     CHaldrinState::SetHoldane(nullptr);
-    EXPECT_EQ(Lamp(*indicator), kGreen);
+    EXPECT_EQ(Lamp(*indicator), kLitGreen);
     indicator->m_dwDataItemID = 99;
     CHaldrinState::SetHoldane(&m_center);
-    EXPECT_EQ(Lamp(*indicator), kGreen) << "an item that is not there keeps the state";
+    EXPECT_EQ(Lamp(*indicator), kLitGreen) << "an item that is not there keeps the state";
     EXPECT_EQ(indicator->m_nLampState, 1);
 }
 
@@ -204,7 +198,7 @@ TEST_F(SwitchAndValveTest, CopiesKeepTheirBindingAndTheValveCopyStartsWithoutTag
 
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
         EXPECT_EQ(dialog.TagGroup().title(), "");
-        Type(dialog.OpeningEdit(), "60");
+        RetypeText(dialog.OpeningEdit(), "60");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });
     copies[2]->OnLButtonDblClk(MK_LBUTTON, CPoint(0, 0));
@@ -227,18 +221,18 @@ TEST_F(SwitchAndValveTest, ValveWritesOnlyAChangedWholeOpeningWithinZeroToHundre
 
     WhenNextModalOpens<COperationDlg>([&](COperationDlg& dialog) {
         for (const char* refused : {"101", "-1", "abc", "12.5", ""}) {
-            Type(dialog.OpeningEdit(), refused);
+            RetypeText(dialog.OpeningEdit(), refused);
             QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
             EXPECT_TRUE(dialog.isVisible()) << refused;
             EXPECT_EQ(ValueOf(kValve), 37.8) << refused;
         }
         EXPECT_EQ(prompts.Messages().size(), 5u);
         // The up-down control and the arrow keys stop at the ends.
-        Type(dialog.OpeningEdit(), "99");
+        RetypeText(dialog.OpeningEdit(), "99");
         QTest::mouseClick(&dialog.Spin().UpButton(), Qt::LeftButton);
         QTest::mouseClick(&dialog.Spin().UpButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.OpeningEdit().text(), "100");
-        Type(dialog.OpeningEdit(), "1");
+        RetypeText(dialog.OpeningEdit(), "1");
         QTest::keyClick(&dialog.OpeningEdit(), Qt::Key_Down);
         QTest::keyClick(&dialog.OpeningEdit(), Qt::Key_Down);
         EXPECT_EQ(dialog.OpeningEdit().text(), "0");
@@ -250,14 +244,14 @@ TEST_F(SwitchAndValveTest, ValveWritesOnlyAChangedWholeOpeningWithinZeroToHundre
 
     // Escape writes nothing; an item another writer controls keeps its value.
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
-        Type(dialog.OpeningEdit(), "80");
+        RetypeText(dialog.OpeningEdit(), "80");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     valve->OnLButtonDblClk(MK_LBUTTON, CPoint(0, 0));
     EXPECT_EQ(ValueOf(kValve), 1.0);
     const auto damper = Make<COperationShape>(kDCSOperationType, "FV102", kDamper);
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
-        Type(dialog.OpeningEdit(), "80");
+        RetypeText(dialog.OpeningEdit(), "80");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
     });
     damper->OnLButtonDblClk(MK_LBUTTON, CPoint(0, 0));

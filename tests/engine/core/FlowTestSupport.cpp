@@ -1,3 +1,4 @@
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/FlowTestSupport.h"
 
 #include "engine/core/SimuConnPoint.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr UINT kWater = 3;
-
 void AddTwoPoints(CSimuConnDevice& device)
 {
     CSimuConnPoint* in = device.CreateConnPoint();
@@ -22,7 +21,7 @@ void AddTwoPoints(CSimuConnDevice& device)
     out->SetStreamDirection(-1);
 }
 
-void Record(std::vector<std::string>* log, const char* entry)
+void AppendToLog(std::vector<std::string>* log, const char* entry)
 {
     if (log)
         log->emplace_back(entry);
@@ -57,13 +56,13 @@ void CTestFlowElement::RegisterSelfToStreamLine(CSimuStreamLine* line)
 
 double CTestFlowElement::Resistance()
 {
-    Record(m_log, "resistance");
+    AppendToLog(m_log, "resistance");
     return resistance;
 }
 
 void CTestFlowElement::SetMoleFlow(double flow)
 {
-    Record(m_log, "push");
+    AppendToLog(m_log, "push");
     moleFlow = flow;
 }
 
@@ -85,17 +84,17 @@ void CTestFork::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
 
 void CTestFork::DoSimulationOnce(double)
 {
-    Record(m_log, "step");
+    AppendToLog(m_log, "step");
 }
 
 void CTestFork::DeterminePressure()
 {
-    Record(m_log, "pressure");
+    AppendToLog(m_log, "pressure");
 }
 
 void CTestFork::TransferMaterial()
 {
-    Record(m_log, "transfer");
+    AppendToLog(m_log, "transfer");
 }
 
 FlowNetworkTest::FlowNetworkTest()
@@ -114,7 +113,7 @@ CSimuSource* FlowNetworkTest::AddSource(double pressure, double temperature)
     m_engine->AddSimuDevice(source);
     source->SetPressure(pressure);
     source->SetTemperature(temperature);
-    source->SetPhaseMaterialFraction(Material(kWater), MATERIAL_PHASE_LIQUID, 1.0);
+    source->SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 1.0);
     return source;
 }
 

@@ -3,16 +3,13 @@
 #include "engine/core/SimuStream.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr UINT kMethanol = 1;
-constexpr UINT kAcrylicAcid = 2;
-constexpr UINT kWater = 3;
 
 class SimuConnDeviceTest : public ::testing::Test {
 protected:
@@ -178,45 +175,45 @@ TEST_F(SimuConnDeviceTest, CompositionChildrenFollowTheMaterialsOfTheSet)
     CTestDevice* device = AddDevice();
     CSimuProperty* composition = device->GetPropertyByIndex(1);
     composition->SetReadOnly(true);
-    device->Liquid() = {{Material(kWater), 0.5}, {Material(kAcrylicAcid), 0.5}};
+    device->Liquid() = {{Material(WATER), 0.5}, {Material(ACRYLIC_ACID), 0.5}};
     device->DoRegisterCompostion(composition, &device->Liquid());
     auto* typed = static_cast<CSimuPropertyComposition*>(composition);
-    const DWORD waterId = typed->GetMaterialProperty(kWater)->GetID();
-    const DWORD acidId = typed->GetMaterialProperty(kAcrylicAcid)->GetID();
-    EXPECT_EQ(typed->GetMaterialProperty(kWater)->GetName(), "水");
-    EXPECT_TRUE(typed->GetMaterialProperty(kWater)->isReadOnly());
+    const DWORD waterId = typed->GetMaterialProperty(WATER)->GetID();
+    const DWORD acidId = typed->GetMaterialProperty(ACRYLIC_ACID)->GetID();
+    EXPECT_EQ(typed->GetMaterialProperty(WATER)->GetName(), "水");
+    EXPECT_TRUE(typed->GetMaterialProperty(WATER)->isReadOnly());
 
-    device->Liquid() = {{Material(kWater), 0.25}, {Material(kMethanol), 0.75}};
+    device->Liquid() = {{Material(WATER), 0.25}, {Material(METHANOL), 0.75}};
     device->DoRegisterCompostion(composition, &device->Liquid());
     ASSERT_EQ(composition->GetChildPropertySet().size(), 2u);
-    EXPECT_EQ(typed->GetMaterialProperty(kWater)->GetID(), waterId);
-    EXPECT_EQ(typed->GetMaterialProperty(kWater)->GetData(), 25.0);
-    EXPECT_NE(typed->GetMaterialProperty(kMethanol), nullptr);
-    EXPECT_EQ(typed->GetMaterialProperty(kAcrylicAcid), nullptr);
+    EXPECT_EQ(typed->GetMaterialProperty(WATER)->GetID(), waterId);
+    EXPECT_EQ(typed->GetMaterialProperty(WATER)->GetData(), 25.0);
+    EXPECT_NE(typed->GetMaterialProperty(METHANOL), nullptr);
+    EXPECT_EQ(typed->GetMaterialProperty(ACRYLIC_ACID), nullptr);
     EXPECT_EQ(m_engine->GetPropertyByID(acidId), nullptr);
-    EXPECT_EQ(m_engine->GetProcessDataItemByID(typed->GetMaterialProperty(kMethanol)->GetID())->GetData(), 75.0);
-    EXPECT_EQ(composition->GetCompositionData(kMethanol, 1), 0.75);
-    EXPECT_EQ(composition->GetCompositionData(kAcrylicAcid, 0), 0.0);
+    EXPECT_EQ(m_engine->GetProcessDataItemByID(typed->GetMaterialProperty(METHANOL)->GetID())->GetData(), 75.0);
+    EXPECT_EQ(composition->GetCompositionData(METHANOL, 1), 0.75);
+    EXPECT_EQ(composition->GetCompositionData(ACRYLIC_ACID, 0), 0.0);
 
     // Writing a child writes the fraction into the set.
-    typed->GetMaterialProperty(kWater)->SetData(40.0);
-    EXPECT_DOUBLE_EQ(device->Liquid()[Material(kWater)], 0.4);
+    typed->GetMaterialProperty(WATER)->SetData(40.0);
+    EXPECT_DOUBLE_EQ(device->Liquid()[Material(WATER)], 0.4);
     device->DoRegisterCompostion(nullptr, &device->Liquid());
 }
 
 TEST_F(SimuConnDeviceTest, StoredCompositionChildrenOfLostMaterialsAreDropped)
 {
-    MaterialSet saved{{Material(kWater), 0.5}, {Material(kMethanol), 0.5}};
+    MaterialSet saved{{Material(WATER), 0.5}, {Material(METHANOL), 0.5}};
     CSimuPropertyComposition stored(m_engine->GetnerateNewPropertyID(), 2, "组成", nullptr);
     stored.SyncWithMaterialSet(&saved);
-    const DWORD waterId = stored.GetMaterialProperty(kWater)->GetID();
+    const DWORD waterId = stored.GetMaterialProperty(WATER)->GetID();
     auto bytes = StoreBytes([&](CArchive& ar) { stored.SaveExtraData(ar); });
     const auto tail = StoreBytes([](CArchive& ar) { ar << std::int32_t{7}; });
     bytes.insert(bytes.end(), tail.begin(), tail.end());
 
     PublishedEngine<> other;
     other->GetSimuMaterialBank()->CreateDefaultMaterials();
-    MaterialSet model{{other->GetSimuMaterial(kWater), 0.3}};
+    MaterialSet model{{other->GetSimuMaterial(WATER), 0.3}};
     CSimuPropertyComposition loaded(stored.GetID(), 2, "组成", &model);
     std::int32_t after = 0;
     LoadBytes(bytes, [&](CArchive& ar) {
@@ -225,8 +222,8 @@ TEST_F(SimuConnDeviceTest, StoredCompositionChildrenOfLostMaterialsAreDropped)
     });
     EXPECT_EQ(after, 7);
     ASSERT_EQ(loaded.GetChildPropertySet().size(), 1u);
-    EXPECT_EQ(loaded.GetMaterialProperty(kWater)->GetID(), waterId);
-    EXPECT_EQ(other->GetPropertyByID(waterId), loaded.GetMaterialProperty(kWater));
+    EXPECT_EQ(loaded.GetMaterialProperty(WATER)->GetID(), waterId);
+    EXPECT_EQ(other->GetPropertyByID(waterId), loaded.GetMaterialProperty(WATER));
     // The model keeps its own fraction; the stored one is not written back.
     EXPECT_EQ(model.begin()->second, 0.3);
 }
@@ -260,7 +257,7 @@ TEST_F(SimuConnDeviceTest, ModelVerifyDeletesDevicesWithTheirPointsAndStreams)
     CTestDevice* sink = AddDevice();
     CSimuStream* first = Pipe(source->GetConnPointByIndex(1), valve->GetConnPointByIndex(0));
     CSimuStream* second = Pipe(valve->GetConnPointByIndex(1), sink->GetConnPointByIndex(0));
-    valve->Liquid() = {{Material(kWater), 1.0}};
+    valve->Liquid() = {{Material(WATER), 1.0}};
     valve->DoRegisterCompostion(valve->GetPropertyByIndex(1), &valve->Liquid());
     std::vector<DWORD> valveProperties;
     for (CSimuProperty* property : valve->GetPropertySet())

@@ -5,15 +5,13 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/FlowTestSupport.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-constexpr UINT kWater = 3;
-constexpr UINT kMethanol = 1;
 
 class IndicatorTest : public FlowNetworkTest {
 protected:
@@ -159,9 +157,9 @@ class MaterialIndicatorTest : public IndicatorTest {
 protected:
     MaterialIndicatorTest()
     {
-        holder.SetPhaseMaterialFraction(Material(kWater), MATERIAL_PHASE_LIQUID, 0.9);
-        holder.SetPhaseMaterialFraction(Material(kMethanol), MATERIAL_PHASE_LIQUID, 0.1);
-        holder.SetPhaseMaterialFraction(Material(kMethanol), MATERIAL_PHASE_GAS, 0.6);
+        holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.9);
+        holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 0.1);
+        holder.SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_GAS, 0.6);
         composition = std::make_unique<CSimuPropertyComposition>(Engine().GetnerateNewPropertyID(), 1, "组成",
                                                                  holder.GetPhaseComposition(MATERIAL_PHASE_LIQUID));
         phases = std::make_unique<CSimuPropertyListComposition>(Engine().GetnerateNewPropertyID(), 2, "组份",
@@ -186,31 +184,31 @@ protected:
 
 TEST_F(MaterialIndicatorTest, ShowsTheMaterialsPercentInACompositionOrOnePhase)
 {
-    EXPECT_NEAR(On(*composition, Name(kWater))->GetData(), 90.0, 1e-12);
-    EXPECT_NEAR(On(*phases, Name(kMethanol), MATERIAL_PHASE_GAS)->GetData(), 60.0, 1e-12);
-    EXPECT_NEAR(On(*phases, Name(kMethanol), MATERIAL_PHASE_LIQUID)->GetData(), 10.0, 1e-12);
-    EXPECT_EQ(On(*phases, Name(kWater), MATERIAL_PHASE_SOLID)->GetData(), 0.0);
+    EXPECT_NEAR(On(*composition, Name(WATER))->GetData(), 90.0, 1e-12);
+    EXPECT_NEAR(On(*phases, Name(METHANOL), MATERIAL_PHASE_GAS)->GetData(), 60.0, 1e-12);
+    EXPECT_NEAR(On(*phases, Name(METHANOL), MATERIAL_PHASE_LIQUID)->GetData(), 10.0, 1e-12);
+    EXPECT_EQ(On(*phases, Name(WATER), MATERIAL_PHASE_SOLID)->GetData(), 0.0);
     EXPECT_EQ(On(*composition, "没有这种物质")->GetData(), 0.0);
-    EXPECT_EQ(On(*target->GetPropertyByIndex(0), Name(kWater))->GetData(), 0.0);
-    EXPECT_EQ(On(*composition, Name(kWater))->GetPropertyByIndex(0)->GetUnitString(), CString("%"));
+    EXPECT_EQ(On(*target->GetPropertyByIndex(0), Name(WATER))->GetData(), 0.0);
+    EXPECT_EQ(On(*composition, Name(WATER))->GetPropertyByIndex(0)->GetUnitString(), CString("%"));
 }
 
 TEST_F(MaterialIndicatorTest, LimitFaultsNarrowTheRangeByAFifth)
 {
-    CSimuIndicatorOfMaterial* high = On(*composition, Name(kWater));
+    CSimuIndicatorOfMaterial* high = On(*composition, Name(WATER));
     high->SetFaultIndex(CSimuIndicator::FAULT_UP_LIMIT);
     EXPECT_NEAR(high->GetData(), 80.0, 1e-12);
-    CSimuIndicatorOfMaterial* low = On(*composition, Name(kMethanol));
+    CSimuIndicatorOfMaterial* low = On(*composition, Name(METHANOL));
     low->SetFaultIndex(CSimuIndicator::FAULT_LOW_LIMIT);
     EXPECT_NEAR(low->GetData(), 20.0, 1e-12);
-    CSimuIndicatorOfMaterial* untouched = On(*composition, Name(kMethanol));
+    CSimuIndicatorOfMaterial* untouched = On(*composition, Name(METHANOL));
     untouched->SetFaultIndex(CSimuIndicator::FAULT_UP_LIMIT);
     EXPECT_NEAR(untouched->GetData(), 10.0, 1e-12);
 }
 
 TEST_F(MaterialIndicatorTest, SavingAndLoadingKeepsItsSettings)
 {
-    CSimuIndicatorOfMaterial* indicator = On(*phases, Name(kMethanol), MATERIAL_PHASE_GAS);
+    CSimuIndicatorOfMaterial* indicator = On(*phases, Name(METHANOL), MATERIAL_PHASE_GAS);
     indicator->SetTag("AI-3");
     indicator->SetUpLimit(80.0);
     indicator->GetData();
@@ -218,7 +216,7 @@ TEST_F(MaterialIndicatorTest, SavingAndLoadingKeepsItsSettings)
     const std::unique_ptr<CSimuIndicatorOfMaterial> copy = LoadNew<CSimuIndicatorOfMaterial>(bytes);
     EXPECT_EQ(copy->GetID(), indicator->GetID());
     EXPECT_EQ(copy->GetTag(), CString("AI-3"));
-    EXPECT_EQ(copy->GetMaterialName(), Name(kMethanol));
+    EXPECT_EQ(copy->GetMaterialName(), Name(METHANOL));
     EXPECT_EQ(copy->GetPhase(), MATERIAL_PHASE_GAS);
     EXPECT_EQ(copy->GetUpLimit(), 80.0);
     EXPECT_EQ(copy->GetPropertyByIndex(0)->GetID(), indicator->GetPropertyByIndex(0)->GetID());

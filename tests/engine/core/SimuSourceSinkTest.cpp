@@ -5,12 +5,10 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/FlowTestSupport.h"
 
 namespace {
-
-constexpr UINT kWater = 3;
-constexpr UINT kMethanol = 1;
 
 using SourceSinkTest = FlowNetworkTest;
 
@@ -75,18 +73,18 @@ TEST_F(SourceSinkTest, TheSinkUpdatesItsCompositionInPlaceSoBoundPropertiesStayV
     Step();
     auto* composition = static_cast<CSimuPropertyListComposition*>(sink->GetPropertyByIndex(4));
     ASSERT_NE(composition->GetChildProperty(MATERIAL_PHASE_LIQUID), nullptr);
-    CSimuPropertyPercent* water = composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(kWater);
+    CSimuPropertyPercent* water = composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(WATER);
     ASSERT_NE(water, nullptr);
     const DWORD waterId = water->GetID();
     EXPECT_DOUBLE_EQ(water->GetData(), 100.0);
 
-    source->SetPhaseMaterialFraction(Material(kWater), MATERIAL_PHASE_LIQUID, 0.5);
-    source->SetPhaseMaterialFraction(Material(kMethanol), MATERIAL_PHASE_LIQUID, 0.5);
+    source->SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.5);
+    source->SetPhaseMaterialFraction(Material(METHANOL), MATERIAL_PHASE_LIQUID, 0.5);
     Step(2);
     EXPECT_EQ(Engine().GetPropertyByID(waterId), water);
     EXPECT_DOUBLE_EQ(water->GetData(), 50.0);
     CSimuPropertyPercent* methanol =
-        composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(kMethanol);
+        composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(METHANOL);
     ASSERT_NE(methanol, nullptr);
     EXPECT_EQ(Engine().GetPropertyByID(methanol->GetID()), methanol);
 }
@@ -116,7 +114,7 @@ TEST_F(SourceSinkTest, TheSourceImposesItsStateOnItsLineEvenWithoutFlow)
     EXPECT_EQ(line->GetPressure(), 3e5);
     EXPECT_EQ(line->GetTemperature(), 80.0);
     ASSERT_EQ(line->GetPhaseList()->size(), 1u);
-    EXPECT_EQ(line->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->count(Material(kWater)), 1u);
+    EXPECT_EQ(line->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->count(Material(WATER)), 1u);
     EXPECT_EQ(pipe->GetPropertyByIndex(5)->GetData(), 3e5);
 }
 
@@ -131,7 +129,7 @@ TEST_F(SourceSinkTest, ACopyCarriesTheModelAndANewCaption)
     EXPECT_EQ(copy->Pressure(nullptr), 4e5);
     EXPECT_EQ(copy->Temperature(nullptr), 55.0);
     EXPECT_EQ(copy->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
-    EXPECT_EQ(copy->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(kWater)), 1.0);
+    EXPECT_EQ(copy->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(WATER)), 1.0);
 }
 
 } // namespace

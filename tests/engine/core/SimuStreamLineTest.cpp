@@ -6,6 +6,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/core/FlowTestSupport.h"
+#include "tests/engine/thermo/HolderContents.h"
 
 #include <cmath>
 
@@ -224,19 +225,6 @@ namespace {
 
 using LineContentsTest = FlowNetworkTest;
 
-// Phases with fractions, then each composition's materials and values.
-std::vector<std::pair<double, double>> Contents(CSimuMixPhaseMaterialHolder& holder)
-{
-    std::vector<std::pair<double, double>> contents;
-    for (const PhaseMaterialSet& entry : *holder.GetPhaseList())
-        contents.emplace_back(entry.phase, entry.fraction);
-    for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
-        for (const auto& [material, value] : *holder.GetPhaseComposition(phase))
-            contents.emplace_back(100 * phase + material->GetID(), value);
-    }
-    return contents;
-}
-
 TEST_F(LineContentsTest, CopyingContentsGivesWhatAWholeCopyGives)
 {
     using Entries = std::vector<std::tuple<MaterialPhaseState, UINT, double>>;
@@ -272,7 +260,7 @@ TEST_F(LineContentsTest, CopyingContentsGivesWhatAWholeCopyGives)
                                                                   : &copied.GetPhaseList()->front().composition->begin()->second;
         copied.CopyMixPMaterialSet(source.GetPhaseList());
         whole.SetMixPMaterialSet(source.GetPhaseList());
-        EXPECT_EQ(Contents(copied), Contents(whole)) << c.what;
+        EXPECT_EQ(HolderContents(copied), HolderContents(whole)) << c.what;
         if (std::string(c.what) == "same layout, new values") {
             EXPECT_EQ(&copied.GetPhaseList()->front().composition->begin()->second, firstValue);
         }

@@ -3,6 +3,7 @@
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
@@ -11,9 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr UINT kMethanol = 1;
-constexpr UINT kWater = 3;
 
 class SimuStreamTest : public ::testing::Test {
 protected:
@@ -30,8 +28,8 @@ protected:
     // Liquid water/methanol 0.3 and gas water 0.7.
     MixPMaterialSet TwoPhases()
     {
-        m_liquid = {{m_engine->GetSimuMaterial(kWater), 0.4}, {m_engine->GetSimuMaterial(kMethanol), 0.6}};
-        m_gas = {{m_engine->GetSimuMaterial(kWater), 1.0}};
+        m_liquid = {{m_engine->GetSimuMaterial(WATER), 0.4}, {m_engine->GetSimuMaterial(METHANOL), 0.6}};
+        m_gas = {{m_engine->GetSimuMaterial(WATER), 1.0}};
         return {{0, &m_liquid, 0.3}, {1, &m_gas, 0.7}};
     }
 
@@ -119,17 +117,17 @@ TEST_F(SimuStreamTest, TakenCompositionBecomesDataItemsAndColdResetRemovesThem)
     CSimuPropertyComposition* gas = composition->GetChildProperty(1);
     ASSERT_NE(gas, nullptr);
     EXPECT_EQ(gas->GetName(), "气相");
-    EXPECT_EQ(composition->GetCompositionData(kMethanol, 0), 0.6);
-    EXPECT_EQ(composition->GetCompositionData(kMethanol, 1), 0.0);
+    EXPECT_EQ(composition->GetCompositionData(METHANOL, 0), 0.6);
+    EXPECT_EQ(composition->GetCompositionData(METHANOL, 1), 0.0);
     EXPECT_EQ(composition->GetMaterialCount(), 3u);
-    const DWORD gasWater = gas->GetMaterialProperty(kWater)->GetID();
+    const DWORD gasWater = gas->GetMaterialProperty(WATER)->GetID();
     EXPECT_EQ(m_engine->GetProcessDataItemByID(gasWater)->GetData(), 100.0);
 
     // A gas-only composition drops the liquid children.
     MixPMaterialSet gasOnly{{1, &m_gas, 1.0}};
     stream->SetMixPhaseMaterialSet(gasOnly);
     EXPECT_EQ(composition->GetChildProperty(0), nullptr);
-    EXPECT_EQ(composition->GetChildProperty(1)->GetMaterialProperty(kWater)->GetID(), gasWater);
+    EXPECT_EQ(composition->GetChildProperty(1)->GetMaterialProperty(WATER)->GetID(), gasWater);
 
     stream->SetMoleFlow(3.0);
     stream->SetPressure(2e5);
@@ -157,7 +155,7 @@ TEST_F(SimuStreamTest, ArchiveKeepsStateCompositionAndIdsAndTheEngineRelinks)
     stream->SetMassFlow(0.0225);
     stream->SetPhaseState(3);
     stream->GetPropertyByIndex(7)->SetData(12.0);
-    const DWORD gasWater = CompositionOf(*stream)->GetChildProperty(1)->GetMaterialProperty(kWater)->GetID();
+    const DWORD gasWater = CompositionOf(*stream)->GetChildProperty(1)->GetMaterialProperty(WATER)->GetID();
     const auto bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<const CObject*>(stream); });
 
     CSimuStream* loaded = nullptr;
@@ -177,7 +175,7 @@ TEST_F(SimuStreamTest, ArchiveKeepsStateCompositionAndIdsAndTheEngineRelinks)
         EXPECT_EQ(loaded->PhaseState(), 3);
         EXPECT_EQ(loaded->Length(), 12.0);
         EXPECT_EQ(loaded->GetPhaseFraction(MATERIAL_PHASE_GAS), 0.7);
-        EXPECT_EQ(CompositionOf(*loaded)->GetCompositionData(kMethanol, 0), 0.6);
+        EXPECT_EQ(CompositionOf(*loaded)->GetCompositionData(METHANOL, 0), 0.6);
         EXPECT_EQ(other->GetPropertyByID(gasWater)->GetData(), 100.0);
         DWORD ids[4] = {};
         loaded->GetLinkID(ids[0], ids[1], ids[2], ids[3]);

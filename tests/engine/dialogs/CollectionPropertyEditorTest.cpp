@@ -92,15 +92,15 @@ TEST_F(CollectionGridTest, CompositionRowsBecomeTheCompositionOnApply)
     Grid().SetTextMatrix(2, 2, "0.3");
     dialog.OnApply();
 
-    EXPECT_EQ(host->composition, (MaterialSet{{Material(kWater), 0.7}, {Material(kMethanol), 0.3}}));
+    EXPECT_EQ(host->composition, (MaterialSet{{Material(WATER), 0.7}, {Material(METHANOL), 0.3}}));
     auto* composition = static_cast<CSimuPropertyComposition*>(host->compositionProperty);
     ASSERT_EQ(composition->GetChildPropertySet().size(), 2u);
-    CSimuPropertyPercent* methanol = composition->GetMaterialProperty(kMethanol);
+    CSimuPropertyPercent* methanol = composition->GetMaterialProperty(METHANOL);
     ASSERT_NE(methanol, nullptr);
     EXPECT_NEAR(methanol->GetData(), 30.0, 1e-9);
     EXPECT_EQ(Engine().GetPropertyByID(methanol->GetID()), methanol);
     methanol->SetData(20.0);
-    EXPECT_EQ(host->composition.at(Material(kMethanol)), 0.2);
+    EXPECT_EQ(host->composition.at(Material(METHANOL)), 0.2);
     ExpectTreeMatches(composition);
     // The editor shows the rebuilt composition.
     EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "甲醇", "水"}));
@@ -122,15 +122,15 @@ TEST_F(CollectionGridTest, ListCompositionRoundTripsIntoTheContents)
 
     EXPECT_NEAR(host->contents.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.8, 1e-12);
     EXPECT_NEAR(host->contents.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.2, 1e-12);
-    EXPECT_EQ(*host->contents.GetPhaseComposition(MATERIAL_PHASE_GAS), (MaterialSet{{Material(kNitrogen), 1.0}}));
+    EXPECT_EQ(*host->contents.GetPhaseComposition(MATERIAL_PHASE_GAS), (MaterialSet{{Material(NITROGEN), 1.0}}));
     auto* list = static_cast<CSimuPropertyListComposition*>(host->listProperty);
     CSimuPropertyComposition* gas = list->GetChildProperty(MATERIAL_PHASE_GAS);
     ASSERT_NE(gas, nullptr);
     EXPECT_EQ(gas->GetName(), CString("气相"));
     EXPECT_EQ(Engine().GetPropertyByID(gas->GetID()), gas);
     // The gas child writes the contents.
-    gas->GetMaterialProperty(kNitrogen)->SetData(50.0);
-    EXPECT_EQ(host->contents.GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(kNitrogen)), 0.5);
+    gas->GetMaterialProperty(NITROGEN)->SetData(50.0);
+    EXPECT_EQ(host->contents.GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(NITROGEN)), 0.5);
     ExpectTreeMatches(list);
 }
 
@@ -138,12 +138,12 @@ TEST_F(CollectionGridTest, PhaseRowsFollowAddAndDelete)
 {
     Select(host->listProperty);
     // Liquid water (rows 1-2); a gas phase appended after it.
-    Editor().AddMaterial(*Material(kNitrogen), MATERIAL_PHASE_GAS);
+    Editor().AddMaterial(*Material(NITROGEN), MATERIAL_PHASE_GAS);
     EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "液相", "水", "气相", "氮气"}));
     EXPECT_EQ(Editor().GetPhaseRows(), (PhaseRows{{0, {1, 2}}, {1, {3, 4}}}));
 
     // A liquid component goes after the last liquid row; gas moves down.
-    Editor().AddMaterial(*Material(kMethanol), MATERIAL_PHASE_LIQUID);
+    Editor().AddMaterial(*Material(METHANOL), MATERIAL_PHASE_LIQUID);
     EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "液相", "水", "甲醇", "气相", "氮气"}));
     EXPECT_EQ(Editor().GetPhaseRows(), (PhaseRows{{0, {1, 3}}, {1, {4, 5}}}));
 
@@ -186,7 +186,7 @@ TEST_F(CollectionGridTest, AValueThatIsNoNumberStopsTheApply)
     dialog.OnApply();
     ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[0].text, CString("第2行的数值无效，请输入数字！"));
-    EXPECT_EQ(host->composition, (MaterialSet{{Material(kWater), 0.6}, {Material(kNitrogen), 0.4}}));
+    EXPECT_EQ(host->composition, (MaterialSet{{Material(WATER), 0.6}, {Material(NITROGEN), 0.4}}));
     EXPECT_EQ(host->compositionProperty->GetChildPropertySet().size(), 2u);
 }
 
@@ -222,7 +222,7 @@ TEST_F(CollectionGridTest, DoubleSetShowsTwoDecimalsAndKeepsTheValue)
 
 TEST_F(CollectionGridTest, CompositionSetListsSummariesAndBindsChosenNames)
 {
-    host->feedA = {{Material(kWater), 25.0}, {Material(kNitrogen), 75.0}};
+    host->feedA = {{Material(WATER), 25.0}, {Material(NITROGEN), 75.0}};
     Select(host->compositionSetProperty);
     EXPECT_EQ(Editor().GetMode(), CCollectionPropertyEditor::kCompositionSet);
     EXPECT_EQ(Column(2), (std::vector<CString>{"摩尔比(%)", "水:25;氮气:75"}));
@@ -242,15 +242,15 @@ TEST_F(CollectionGridTest, CompositionSetListsSummariesAndBindsChosenNames)
 TEST_F(CollectionGridTest, ACompositionIsAlsoRebuiltIntoTheSingleHolder)
 {
     CSimuMaterialHolder single;
-    single.SetMaterialFraction(Material(kMethanol), 1.0);
+    single.SetMaterialFraction(Material(METHANOL), 1.0);
     CSimuObjectPropertyConfgDlg withHolder(*host, nullptr, &single);
     withHolder.Tree().setCurrentItem(withHolder.FindItem(host->compositionProperty));
     withHolder.Grid().SetTextMatrix(1, 2, "3");
     withHolder.OnApply();
-    EXPECT_EQ(*single.GetComposition(), (MaterialSet{{Material(kWater), 3.0}, {Material(kNitrogen), 0.4}}));
+    EXPECT_EQ(*single.GetComposition(), (MaterialSet{{Material(WATER), 3.0}, {Material(NITROGEN), 0.4}}));
     EXPECT_EQ(host->composition, *single.GetComposition());
     withHolder.CloseButton().click();
-    EXPECT_NEAR(single.GetComposition()->at(Material(kWater)), 3.0 / 3.4, 1e-12);
+    EXPECT_NEAR(single.GetComposition()->at(Material(WATER)), 3.0 / 3.4, 1e-12);
 }
 
 TEST_F(CollectionGridTest, ListCompositionWithoutContentsCannotBeEdited)

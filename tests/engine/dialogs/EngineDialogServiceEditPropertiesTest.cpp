@@ -11,6 +11,7 @@
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "platform/grid/DataGrid.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr UINT kWater = 3;
-constexpr UINT kNitrogen = 12;
-
 // A source joined to a sink by a pipe, with the dialog service installed.
 class SourceConfigureTest : public ::testing::Test {
 protected:
@@ -33,7 +31,7 @@ protected:
         EnsureBuiltInContents(m_engine->GetSimuMaterialBank(), m_engine->GetEquationBank());
         source = static_cast<CSimuSource*>(m_engine->CreateSimuDeviceByTypeID(SIMUOBJECT_SOURCE));
         m_engine->AddSimuDevice(source);
-        source->SetPhaseMaterialFraction(Material(kWater), MATERIAL_PHASE_LIQUID, 1.0);
+        source->SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 1.0);
         auto* sink = static_cast<CSimuSink*>(m_engine->CreateSimuDeviceByTypeID(SIMUOBJECT_SINK));
         m_engine->AddSimuDevice(sink);
         CSimuStream* pipe = m_engine->CreateSimuStreamByTypeID(SIMUOBJECT_STREAM);
@@ -66,7 +64,7 @@ TEST_F(SourceConfigureTest, EditedPressureAndCompositionReachTheNextStep)
         dialog.OnApply();
 
         dialog.Tree().setCurrentItem(dialog.FindItem(PropertyNamed(*source, "组份")));
-        dialog.Collection().AddMaterial(*Material(kNitrogen), MATERIAL_PHASE_LIQUID);
+        dialog.Collection().AddMaterial(*Material(NITROGEN), MATERIAL_PHASE_LIQUID);
         // Shares that "关闭" scales to a whole.
         dialog.Grid().SetTextMatrix(2, 2, "3");
         dialog.Grid().SetTextMatrix(3, 2, "1");
@@ -82,11 +80,11 @@ TEST_F(SourceConfigureTest, EditedPressureAndCompositionReachTheNextStep)
     EXPECT_EQ(line->GetPressure(), 250000.0);
     const MaterialSet* liquid = line->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     ASSERT_NE(liquid, nullptr);
-    EXPECT_EQ(*liquid, (MaterialSet{{Material(kWater), 0.75}, {Material(kNitrogen), 0.25}}));
+    EXPECT_EQ(*liquid, (MaterialSet{{Material(WATER), 0.75}, {Material(NITROGEN), 0.25}}));
     // The source's composition property lists the new component.
     auto* composition = static_cast<CSimuPropertyListComposition*>(PropertyNamed(*source, "组份"));
     ASSERT_NE(composition->GetChildProperty(MATERIAL_PHASE_LIQUID), nullptr);
-    EXPECT_NE(composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(kNitrogen), nullptr);
+    EXPECT_NE(composition->GetChildProperty(MATERIAL_PHASE_LIQUID)->GetMaterialProperty(NITROGEN), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/QtText.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr UINT kMethanol = 1;
 constexpr int kPipeComposition = 6; // "组份", by phase
 constexpr int kPipePressure = 5;
 
@@ -105,9 +105,9 @@ TEST_F(MaterialInstrumentDialogTest, ALeftPressInTheMaterialFieldPicksTheMateria
         }
         picker.OkButton().click();
     });
-    EXPECT_EQ(dialog.MaterialEdit().text(), ToQString(Material(kMethanol)->GetCaption()));
+    EXPECT_EQ(dialog.MaterialEdit().text(), ToQString(Material(METHANOL)->GetCaption()));
     dialog.OkButton().click();
-    EXPECT_EQ(indicator->GetMaterialName(), Material(kMethanol)->GetCaption());
+    EXPECT_EQ(indicator->GetMaterialName(), Material(METHANOL)->GetCaption());
 }
 
 TEST_F(MaterialInstrumentDialogTest, AMaterialNameAProjectCannotHoldIsRefused)

@@ -7,20 +7,13 @@
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
+#include "tests/support/qt/WidgetTexts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
-
-QStringList ListTexts(const QListWidget& list)
-{
-    QStringList texts;
-    for (int row = 0; row < list.count(); ++row)
-        texts << list.item(row)->text();
-    return texts;
-}
 
 QStringList FieldTexts(const CMaterialCoefficientPage& page)
 {

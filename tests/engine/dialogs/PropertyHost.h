@@ -19,22 +19,19 @@
 #include "engine/core/SimuPropertyString.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-constexpr UINT kMethanol = 1;
-constexpr UINT kWater = 3;
-constexpr UINT kNitrogen = 12;
-
 class PropertyHost : public CBaseSimuObject {
 public:
     explicit PropertyHost(CBaseQuorvel& engine) : CBaseSimuObject(engine.GetnerateNewPropertyID(), "反应器")
     {
-        CSimuMaterial* water = engine.GetSimuMaterial(kWater);
-        CSimuMaterial* nitrogen = engine.GetSimuMaterial(kNitrogen);
+        CSimuMaterial* water = engine.GetSimuMaterial(WATER);
+        CSimuMaterial* nitrogen = engine.GetSimuMaterial(NITROGEN);
         composition = {{water, 0.6}, {nitrogen, 0.4}};
         contents.SetPhaseMaterialFraction(water, MATERIAL_PHASE_LIQUID, 1.0);
         feedA = {{water, 0.25}, {nitrogen, 0.75}};

@@ -6,6 +6,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr UINT kMethanol = 1;
-constexpr UINT kWater = 3;
 constexpr UINT kMethoxyMethylPropionate = 5;
 
 // The editor's row of a component; -1 when none.
@@ -91,8 +90,8 @@ TEST_F(BankEditorTest, ListsTheBankAndAnAddedComponentMustBeNamedBeforeSaving)
         CDataGrid& grid = editor.Grid();
         rows = grid.GetRows();
         for (int col : {0, 1, 2, 3, 4, 6, 7, 10})
-            water.push_back(grid.GetTextMatrix(RowOf(grid, kWater), col));
-        EXPECT_FALSE(IsEditable(grid, RowOf(grid, kWater), CSimuMaterialBankConfgDlg::kID));
+            water.push_back(grid.GetTextMatrix(RowOf(grid, WATER), col));
+        EXPECT_FALSE(IsEditable(grid, RowOf(grid, WATER), CSimuMaterialBankConfgDlg::kID));
 
         Click(editor.AddButton());
         ASSERT_EQ(grid.GetRows(), rows + 1);
@@ -103,7 +102,7 @@ TEST_F(BankEditorTest, ListsTheBankAndAnAddedComponentMustBeNamedBeforeSaving)
         Click(editor.DiscardButton());
     });
     EXPECT_EQ(rows, Bank().GetMaterialCount() + 1);
-    CSimuMaterial& own = *Bank().GetMaterialByID(kWater);
+    CSimuMaterial& own = *Bank().GetMaterialByID(WATER);
     const std::vector<CString> expected = {"3",
                                            "水",
                                            "cas3",
@@ -123,12 +122,12 @@ TEST_F(BankEditorTest, ListsTheBankAndAnAddedComponentMustBeNamedBeforeSaving)
 
 TEST_F(BankEditorTest, AFilledInComponentAndEditedValuesReachTheBankOnSave)
 {
-    CSimuMaterial* water = Bank().GetMaterialByID(kWater);
+    CSimuMaterial* water = Bank().GetMaterialByID(WATER);
     UINT added = 0;
     EditBank([&](CSimuMaterialBankConfgDlg& editor) {
         CDataGrid& grid = editor.Grid();
-        TypeIntoCell(grid, RowOf(grid, kWater), CSimuMaterialBankConfgDlg::kName, "纯水");
-        TypeIntoCell(grid, RowOf(grid, kWater), CSimuMaterialBankConfgDlg::kMolecularWeight, "18.015");
+        TypeIntoCell(grid, RowOf(grid, WATER), CSimuMaterialBankConfgDlg::kName, "纯水");
+        TypeIntoCell(grid, RowOf(grid, WATER), CSimuMaterialBankConfgDlg::kMolecularWeight, "18.015");
         Click(editor.AddButton());
         const int row = grid.GetRows() - 1;
         added = static_cast<UINT>(grid.GetValueMatrix(row, 0));
@@ -139,7 +138,7 @@ TEST_F(BankEditorTest, AFilledInComponentAndEditedValuesReachTheBankOnSave)
         Click(editor.SaveButton());
     });
     EXPECT_TRUE(m_prompts.Messages().empty());
-    EXPECT_EQ(Bank().GetMaterialByID(kWater), water) << "merged into the bank's own component";
+    EXPECT_EQ(Bank().GetMaterialByID(WATER), water) << "merged into the bank's own component";
     EXPECT_EQ(water->GetCaption(), CString("纯水"));
     EXPECT_EQ(water->GetMolecularWeight(), 18.015) << "the cell keeps more than the two decimals it shows";
     CSimuMaterial* ethanol = Bank().GetMaterialByID(added);
@@ -171,14 +170,14 @@ TEST_F(BankEditorTest, SaveRefusesAMissingTextANonNumberAndANonPositiveMolecular
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ScriptedPrompts prompts;
-        const double weight = Bank().GetMaterialByID(kWater)->GetMolecularWeight();
+        const double weight = Bank().GetMaterialByID(WATER)->GetMolecularWeight();
         std::vector<int> selected;
         int waterRow = 0;
         bool stayedOpen = false;
         EditBank([&](CSimuMaterialBankConfgDlg& editor) {
             CDataGrid& grid = editor.Grid();
-            waterRow = RowOf(grid, kWater);
-            TypeIntoCell(grid, RowOf(grid, kMethanol), CSimuMaterialBankConfgDlg::kMolecularWeight, "33");
+            waterRow = RowOf(grid, WATER);
+            TypeIntoCell(grid, RowOf(grid, METHANOL), CSimuMaterialBankConfgDlg::kMolecularWeight, "33");
             TypeIntoCell(grid, waterRow, c.col, QString::fromUtf8(c.text));
             Click(editor.SaveButton());
             stayedOpen = editor.isVisible();
@@ -189,8 +188,8 @@ TEST_F(BankEditorTest, SaveRefusesAMissingTextANonNumberAndANonPositiveMolecular
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
         EXPECT_EQ(selected, std::vector<int>{waterRow});
-        EXPECT_EQ(Bank().GetMaterialByID(kMethanol)->GetMolecularWeight(), 32.0) << "no row is written";
-        EXPECT_EQ(Bank().GetMaterialByID(kWater)->GetMolecularWeight(), weight);
+        EXPECT_EQ(Bank().GetMaterialByID(METHANOL)->GetMolecularWeight(), 32.0) << "no row is written";
+        EXPECT_EQ(Bank().GetMaterialByID(WATER)->GetMolecularWeight(), weight);
     }
 }
 
@@ -203,7 +202,7 @@ TEST_F(BankEditorTest, SearchSelectsTheLastRowWhoseNameOrCasMatchesAndDeleteOnly
     };
     const Case cases[] = {
         {"", {}, "请输入搜索条件！"},
-        {"cas3", {kWater}, nullptr},
+        {"cas3", {WATER}, nullptr},
         // Methanol's name is also the CAS text typed for a later row.
         {"甲醇", {kMethoxyMethylPropionate}, nullptr},
         {"醇", {}, "没有找到相关物料！"},
@@ -222,7 +221,7 @@ TEST_F(BankEditorTest, SearchSelectsTheLastRowWhoseNameOrCasMatchesAndDeleteOnly
             selected = SelectedRows(grid);
             for (UINT id : c.selected)
                 expected.push_back(RowOf(grid, id));
-            grid.SetRow(RowOf(grid, kWater));
+            grid.SetRow(RowOf(grid, WATER));
             Click(editor.DeleteButton());
             rows = grid.GetRows();
             Click(editor.DiscardButton());
@@ -249,13 +248,13 @@ TEST_F(BankEditorTest, CoefficientsEditedThroughACellButtonReachTheBankOnlyOnSav
                 TypeInto(*coefficients.Edits()[0], "8.5");
                 Click(coefficients.OkButton());
             });
-            ClickCellButton(editor.Grid(), RowOf(editor.Grid(), kWater), CSimuMaterialBankConfgDlg::kVapourPressure);
+            ClickCellButton(editor.Grid(), RowOf(editor.Grid(), WATER), CSimuMaterialBankConfgDlg::kVapourPressure);
             Click(save ? editor.SaveButton() : editor.DiscardButton());
         });
     };
     const auto antoineA = [&] {
         EquilPFacs facs;
-        Bank().GetMaterialByID(kWater)->GetEquilPFunctor()->GetCoefficients(facs);
+        Bank().GetMaterialByID(WATER)->GetEquilPFunctor()->GetCoefficients(facs);
         return facs.A;
     };
     const double before = antoineA();

@@ -178,14 +178,14 @@ TEST_F(PropertyDialogTest, RenamingAPropertyItemRenamesTheProperty)
 
 TEST_F(PropertyDialogTest, CloseNormalisesTheContentsAndEscapeDoesNot)
 {
-    host->contents.SetPhaseMaterialFraction(Material(kNitrogen), MATERIAL_PHASE_LIQUID, 3.0);
+    host->contents.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_LIQUID, 3.0);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(kNitrogen)), 3.0);
+    EXPECT_EQ(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(NITROGEN)), 3.0);
 
     dialog.CloseButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_NEAR(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(kNitrogen)), 0.75, 1e-12);
+    EXPECT_NEAR(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(NITROGEN)), 0.75, 1e-12);
 }
 
 TEST_F(PropertyDialogTest, ChildrenTheModelDroppedMeanwhileAreNeverUsed)
@@ -195,7 +195,7 @@ TEST_F(PropertyDialogTest, ChildrenTheModelDroppedMeanwhileAreNeverUsed)
     // The model rebuilds the contents while the dialog is open (as a
     // running simulation does for a stream's).
     host->contents.ClearMixPMaterialSet();
-    host->contents.SetPhaseMaterialFraction(Material(kNitrogen), MATERIAL_PHASE_GAS, 1.0);
+    host->contents.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_GAS, 1.0);
     host->contents.DoRegisterMixPCompostion(list);
     ASSERT_EQ(list->GetChildProperty(MATERIAL_PHASE_LIQUID), nullptr);
 

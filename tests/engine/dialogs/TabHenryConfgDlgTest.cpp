@@ -7,20 +7,13 @@
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
 #include "tests/engine/dialogs/HenryTreeLines.h"
+#include "tests/support/qt/WidgetTexts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
-
-QStringList ListTexts(const QListWidget& list)
-{
-    QStringList texts;
-    for (int row = 0; row < list.count(); ++row)
-        texts << list.item(row)->text();
-    return texts;
-}
 
 // Clicks into the field and picks the component in the material picker.
 void PickByClick(QLineEdit& field, UINT materialID)

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<CString> Column(const CDataGrid& grid, int col)
+std::vector<CString> TowerGridColumn(const CDataGrid& grid, int col)
 {
     std::vector<CString> texts;
     for (int row = 1; row < grid.GetRows(); ++row)
@@ -72,12 +72,12 @@ TEST_F(TowerPageTest, ShowsTheSectionsThePointsAndThePositionsTheTrayCountsGive)
                       EXPECT_EQ(shown.TabControl().tabText(0), QStringLiteral("塔结构设置"));
                       auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
                       for (int col = 0; col < 3; ++col) {
-                          for (const CString& text : Column(page.SectionGrid(), col))
+                          for (const CString& text : TowerGridColumn(page.SectionGrid(), col))
                               sections.push_back(text);
                           editable.push_back(IsEditable(page.SectionGrid(), 1, col));
                       }
-                      feeds = Column(page.FeedGrid(), ConnPointGrid::kPosition);
-                      discharges = Column(page.DischargeGrid(), ConnPointGrid::kDirection);
+                      feeds = TowerGridColumn(page.FeedGrid(), ConnPointGrid::kPosition);
+                      discharges = TowerGridColumn(page.DischargeGrid(), ConnPointGrid::kDirection);
                       discharges.push_back(page.DischargeGrid().GetTextMatrix(1, ConnPointGrid::kPosition));
                       feedList = Offered(page.FeedGrid());
                       dischargeList = Offered(page.DischargeGrid());
@@ -124,7 +124,7 @@ TEST_F(TowerPageTest, SectionsAreAddedAndDeletedAtTheTopAndTakenWithThePagesAppl
                   [&](CSimuDeviceSettingDlg& shown) {
                       auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
                       Click(page.AddSectionButton());
-                      EXPECT_EQ(Column(page.SectionGrid(), 1).back(), CString("第3段"));
+                      EXPECT_EQ(TowerGridColumn(page.SectionGrid(), 1).back(), CString("第3段"));
                       TypeIntoCell(page.SectionGrid(), 3, CTabTowerSetConfgDlg::kTrayCount, "4");
                       Click(page.AddSectionButton());
                       page.SectionGrid().SetRow(1);

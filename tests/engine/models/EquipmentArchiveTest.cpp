@@ -53,17 +53,29 @@ protected:
     }
 };
 
-const SIMUOBJECT_TYPE kTypes[] = {SIMUOBJECT_TANK_VERTICAL,   SIMUOBJECT_TANK_HORIZONTAL, SIMUOBJECT_HEAT_EXCHANGER,
-                                  SIMUOBJECT_HEAT_EXCHANGER_D, SIMUOBJECT_HEAT_EXCHANGER_C, SIMUOBJECT_HEAT_EXCHANGER_E,
-                                  SIMUOBJECT_REBOILER,         SIMUOBJECT_REBOILER_WITH_WATER, SIMUOBJECT_CONDENSER_B,
-                                  SIMUOBJECT_CONDENSER_WITH_LEVEL, SIMUOBJECT_AMMONIA_COOLER, SIMUOBJECT_STREAM_DRUM,
-                                  SIMUOBJECT_STREAM_CONVERTER, SIMUOBJECT_FLASH_TANK, SIMUOBJECT_FLASH_TANK_HORIZONTAL,
-                                  SIMUOBJECT_EVAPOR_TANK, SIMUOBJECT_SEPARATOR, SIMUOBJECT_LL_SEPARATOR_TANK,
-                                  SIMUOBJECT_MIX_TANK};
+const SIMUOBJECT_TYPE kEquipmentTypes[] = {SIMUOBJECT_TANK_VERTICAL,
+                                           SIMUOBJECT_TANK_HORIZONTAL,
+                                           SIMUOBJECT_HEAT_EXCHANGER,
+                                           SIMUOBJECT_HEAT_EXCHANGER_D,
+                                           SIMUOBJECT_HEAT_EXCHANGER_C,
+                                           SIMUOBJECT_HEAT_EXCHANGER_E,
+                                           SIMUOBJECT_REBOILER,
+                                           SIMUOBJECT_REBOILER_WITH_WATER,
+                                           SIMUOBJECT_CONDENSER_B,
+                                           SIMUOBJECT_CONDENSER_WITH_LEVEL,
+                                           SIMUOBJECT_AMMONIA_COOLER,
+                                           SIMUOBJECT_STREAM_DRUM,
+                                           SIMUOBJECT_STREAM_CONVERTER,
+                                           SIMUOBJECT_FLASH_TANK,
+                                           SIMUOBJECT_FLASH_TANK_HORIZONTAL,
+                                           SIMUOBJECT_EVAPOR_TANK,
+                                           SIMUOBJECT_SEPARATOR,
+                                           SIMUOBJECT_LL_SEPARATOR_TANK,
+                                           SIMUOBJECT_MIX_TANK};
 
 TEST_F(EquipmentArchiveTest, EveryClassStoresTheSameBytesAfterLoadingAndADamagedRecordRaises)
 {
-    for (SIMUOBJECT_TYPE type : kTypes) {
+    for (SIMUOBJECT_TYPE type : kEquipmentTypes) {
         SCOPED_TRACE(type);
         CSimuConnDevice* device = Running(type);
         const std::vector<BYTE> bytes = Stored(*device);
@@ -248,7 +260,7 @@ TEST_F(EquipmentArchiveTest, TheShellAndTubeRecordHasNoOutletTemperatures)
 // leave every property a finite number.
 TEST_F(EquipmentArchiveTest, DegenerateSettingsStepWithoutNaNOrInfinity)
 {
-    for (SIMUOBJECT_TYPE type : kTypes) {
+    for (SIMUOBJECT_TYPE type : kEquipmentTypes) {
         SCOPED_TRACE(type);
         CSimuConnDevice* device = Engine().CreateSimuDeviceByTypeID(type);
         Engine().AddSimuDevice(device);

@@ -2,6 +2,7 @@
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuPropertyPercent.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "tests/engine/thermo/HolderContents.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
@@ -212,21 +213,6 @@ TEST_F(MixPhaseHolderTest, RegisteredPropertiesFollowThePhaseList)
 
 namespace {
 
-// Phases with fractions, then each composition's materials and values.
-std::vector<std::pair<double, double>> Contents(CSimuMixPhaseMaterialHolder& holder)
-{
-    std::vector<std::pair<double, double>> contents;
-    for (const PhaseMaterialSet& entry : *holder.GetPhaseList()) {
-        contents.emplace_back(entry.phase, entry.fraction);
-    }
-    for (int phase = MATERIAL_PHASE_LIQUID; phase <= MATERIAL_PHASE_SOLID; ++phase) {
-        for (const auto& [material, value] : *holder.GetPhaseComposition(phase)) {
-            contents.emplace_back(100 * phase + material->GetID(), value);
-        }
-    }
-    return contents;
-}
-
 } // namespace
 
 TEST_F(MixPhaseHolderTest, UpdatingInPlaceGivesWhatUpdatingPhaseByPhaseGives)
@@ -265,14 +251,14 @@ TEST_F(MixPhaseHolderTest, UpdatingInPlaceGivesWhatUpdatingPhaseByPhaseGives)
                                              static_cast<MaterialPhaseState>(entry.phase));
         }
         EXPECT_EQ(inPlace, c.inPlace) << c.what;
-        EXPECT_EQ(Contents(m_holder), Contents(reference)) << c.what;
+        EXPECT_EQ(HolderContents(m_holder), HolderContents(reference)) << c.what;
         if (inPlace) {
             EXPECT_EQ(&m_holder.GetPhaseList()->front().composition->begin()->second, firstValue) << c.what;
         }
     }
 
     // The holder's own list as the source changes nothing.
-    const std::vector<std::pair<double, double>> before = Contents(m_holder);
+    const std::vector<std::pair<double, double>> before = HolderContents(m_holder);
     EXPECT_TRUE(m_holder.UpdateMixPMaterialSet(m_holder.GetPhaseList()));
-    EXPECT_EQ(Contents(m_holder), before);
+    EXPECT_EQ(HolderContents(m_holder), before);
 }

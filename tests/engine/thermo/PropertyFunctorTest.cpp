@@ -17,7 +17,7 @@
 namespace {
 
 // Little-endian bytes of an int32 version followed by doubles.
-std::vector<BYTE> Record(std::int32_t version, std::vector<double> values)
+std::vector<BYTE> FunctorRecord(std::int32_t version, std::vector<double> values)
 {
     return StoreBytes([&](CArchive& ar) {
         ar << version;
@@ -25,11 +25,6 @@ std::vector<BYTE> Record(std::int32_t version, std::vector<double> values)
             ar << v;
         }
     });
-}
-
-std::vector<BYTE> Stored(CObject& functor)
-{
-    return StoreBytes([&](CArchive& ar) { functor.Serialize(ar); });
 }
 
 } // namespace
@@ -134,33 +129,33 @@ TEST(PropertyFunctor, RecordsKeepTheirFieldOrder)
 {
     CSimplePhaseEquilibriumFunctor phaseEquilibrium;
     phaseEquilibrium.SetCoefficients(PhaseEquilFacs{0.3, 11.26});
-    EXPECT_EQ(Stored(phaseEquilibrium), Record(0, {11.26, 0.3}));
+    EXPECT_EQ(SerializedBytes(phaseEquilibrium), FunctorRecord(0, {11.26, 0.3}));
 
     CActivtyRegressionFunctor activity;
-    EXPECT_EQ(Stored(activity), Record(0, {1, 0, 0, 0, 0, 0, 0, 100, 50}));
+    EXPECT_EQ(SerializedBytes(activity), FunctorRecord(0, {1, 0, 0, 0, 0, 0, 0, 100, 50}));
 
     CSimpleCPFunctor cp;
     cp.m_lastValue = 77;  // a working value, never stored
-    EXPECT_EQ(Stored(cp), Record(0, {1, 1, 1, 1, 500, 1000, 1, 1, 1, 1, 0, 500, 1000}));
+    EXPECT_EQ(SerializedBytes(cp), FunctorRecord(0, {1, 1, 1, 1, 500, 1000, 1, 1, 1, 1, 0, 500, 1000}));
 
     CDensityRegressionFunctor density;
     density.m_molarMass = 28;
     density.m_liquidTmax = 140;
     density.m_gasTmin = -10;
-    EXPECT_EQ(Stored(density), Record(0, {1, 1, 1, 28, 140, 50, 100, -10, 1000}));
+    EXPECT_EQ(SerializedBytes(density), FunctorRecord(0, {1, 1, 1, 28, 140, 50, 100, -10, 1000}));
 
     CEnthalpyRegressionFunctor enthalpy;
     enthalpy.m_liquidTmin = -5;
-    EXPECT_EQ(Stored(enthalpy), Record(0, {1, 1, 1, 1, 1, 100, -5, 100, 50, 100}));
+    EXPECT_EQ(SerializedBytes(enthalpy), FunctorRecord(0, {1, 1, 1, 1, 1, 100, -5, 100, 50, 100}));
 
     CEquilPRegressionFunctor vapourPressure;
-    EXPECT_EQ(Stored(vapourPressure), Record(0, {1, 1, 1, 50, 100}));
+    EXPECT_EQ(SerializedBytes(vapourPressure), FunctorRecord(0, {1, 1, 1, 50, 100}));
 
     CSimpleLatentHeatFunctor latentHeat;
-    EXPECT_EQ(Stored(latentHeat), Record(0, {100}));
+    EXPECT_EQ(SerializedBytes(latentHeat), FunctorRecord(0, {100}));
 
     CHenryFunctor henryBase;
-    EXPECT_EQ(Stored(henryBase), Record(0, {}));
+    EXPECT_EQ(SerializedBytes(henryBase), FunctorRecord(0, {}));
 }
 
 TEST(PropertyFunctor, HenryRecordCarriesItsSolventMapFromVersionOne)
@@ -172,17 +167,17 @@ TEST(PropertyFunctor, HenryRecordCarriesItsSolventMapFromVersionOne)
         ar << DWORD{1} << 7.0 << 8.0 << 9.0 << 10.0 << 12.0 << 11.0;  // Tmax before Tmin
         ar << DWORD{3} << 1.0 << 2.0 << 3.0 << 4.0 << 6.0 << 5.0;
     });
-    EXPECT_EQ(Stored(henry), expected);
+    EXPECT_EQ(SerializedBytes(henry), expected);
 
     CHenryRegressionFunctor loaded;
     LoadBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); });
     HenryCoefficientMap solvents;
     loaded.GetCoefficients(solvents);
     EXPECT_EQ(solvents, (HenryCoefficientMap{{3, {1, 2, 3, 4, 5, 6}}, {1, {7, 8, 9, 10, 11, 12}}}));
-    EXPECT_EQ(Stored(loaded), expected);
+    EXPECT_EQ(SerializedBytes(loaded), expected);
 
     // A version-0 record stops after the six own values and keeps the map.
-    LoadBytes(Record(0, {9, 9, 9, 9, 9, 9}), [&](CArchive& ar) { loaded.Serialize(ar); });
+    LoadBytes(FunctorRecord(0, {9, 9, 9, 9, 9, 9}), [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.m_A, 9.0);
     loaded.GetCoefficients(solvents);
     EXPECT_EQ(solvents.size(), 2u);
@@ -191,7 +186,8 @@ TEST(PropertyFunctor, HenryRecordCarriesItsSolventMapFromVersionOne)
 TEST(PropertyFunctor, ShortRecordRaisesTheArchiveException)
 {
     CDensityRegressionFunctor density;
-    EXPECT_THROW(LoadBytes(Record(0, {1, 2, 3}), [&](CArchive& ar) { density.Serialize(ar); }), CArchiveException);
+    EXPECT_THROW(LoadBytes(FunctorRecord(0, {1, 2, 3}), [&](CArchive& ar) { density.Serialize(ar); }),
+                 CArchiveException);
     CHenryRegressionFunctor henry;
     const std::vector<BYTE> hugeCount = StoreBytes([](CArchive& ar) {
         ar << std::int32_t{1} << 1.0 << 1.0 << 1.0 << 1.0 << 1.0 << 1.0 << std::int32_t{1000000};

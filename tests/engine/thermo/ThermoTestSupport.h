@@ -8,25 +8,13 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <utility>
-
-// Material IDs of the built-in components the tests use.
-enum BuiltInID : UINT {
-    METHANOL = 1,
-    ACRYLIC_ACID = 2,
-    WATER = 3,
-    CARBON = 7,
-    HYDROGEN = 8,
-    CARBON_MONOXIDE = 9,
-    CARBON_DIOXIDE = 10,
-    NITROGEN = 12,
-    DIESEL = 18,
-};
 
 class BuiltInBankTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "dcs/ui/SimuDCSDataModel.h"
 #include "platform/ui/DocTemplate.h"
 #include "processdata/ProcessHoldane.h"
+#include "tests/support/qt/ByteArrays.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/DocTemplateTable.h"
 #include "workbench/VelmoraDoc.h"
@@ -19,11 +20,6 @@
 #include <cstdint>
 
 namespace {
-
-QByteArray AsBytes(const std::vector<BYTE>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 class DCSProjectFileTest : public DCSWorkbenchTest {
 protected:

@@ -22,7 +22,7 @@ namespace {
 // automatic valve and automatic valve group.
 constexpr std::array<UINT, 3> kFixedPointShapeTypes = {1302, 1321, 1318};
 
-constexpr int kCaptionColumnTwips = 1300;
+constexpr int kPointCaptionColumnTwips = 1300;
 constexpr int kPositionColumnTwips = 750;
 
 // A point may sit slightly left or right of the shape.
@@ -106,7 +106,7 @@ void CPMDShapeConnPointConfgDlg::SetUpGrid()
     }
     m_grid->SetColComboList(kDirectionCol, "IN|OUT");
     m_grid->SetColWidth(kDirectionCol, kPositionColumnTwips);
-    m_grid->SetColWidth(kCaptionCol, kCaptionColumnTwips);
+    m_grid->SetColWidth(kCaptionCol, kPointCaptionColumnTwips);
     m_grid->SetExtendLastCol(true);
     m_grid->SetTextMatrix(0, kCaptionCol, "连接点ID");
     m_grid->SetTextMatrix(0, kXCol, "X轴");

@@ -52,11 +52,11 @@ protected:
                 held[id] += moles;
         };
         for (const auto& pool : tower->Pools())
-            add(ComponentMoles(*pool->GetPhaseList(), static_cast<CSimuAbsorptionTowerPool&>(*pool).GetAmount()));
+            add(MolesOf(*pool->GetPhaseList(), static_cast<CSimuAbsorptionTowerPool&>(*pool).GetAmount()));
         for (const auto& [material, fraction] : tower->GetTopComposition())
             held[material->GetID()] += fraction * tower->GetTopGasMoles();
         for (const auto& tray : tower->Trays())
-            add(ComponentMoles(*tray->LiquidDownStream()));
+            add(MolesOf(*tray->LiquidDownStream()));
         return held;
     }
 

@@ -11,7 +11,7 @@ void CStreamTally::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
 void CStreamTally::DoSimulationOnce(double dt)
 {
     for (const auto& [stream, sign] : m_watched) {
-        for (const auto& [id, moles] : ComponentMoles(*stream))
+        for (const auto& [id, moles] : MolesOf(*stream))
             m_moles[id] += sign * moles * dt;
     }
 }

@@ -60,7 +60,7 @@ protected:
 };
 
 // Moles of each component (by material ID) in that many mol of the contents.
-inline std::map<UINT, double> ComponentMoles(const MixPMaterialSet& contents, double moles)
+inline std::map<UINT, double> MolesOf(const MixPMaterialSet& contents, double moles)
 {
     std::map<UINT, double> amounts;
     for (const PhaseMaterialSet& phase : contents) {
@@ -70,7 +70,7 @@ inline std::map<UINT, double> ComponentMoles(const MixPMaterialSet& contents, do
     return amounts;
 }
 
-inline std::map<UINT, double> ComponentMoles(CSimuStream& stream)
+inline std::map<UINT, double> MolesOf(CSimuStream& stream)
 {
-    return ComponentMoles(*stream.GetPhaseList(), stream.MoleFlow());
+    return MolesOf(*stream.GetPhaseList(), stream.MoleFlow());
 }

@@ -52,7 +52,7 @@ protected:
         for (const auto& [material, fraction] : column->GetTopComposition())
             held[material->GetID()] += fraction * column->GetTopGasMoles();
         for (const auto& tray : column->Trays()) {
-            for (const auto& [id, moles] : ComponentMoles(*tray->LiquidDownStream()))
+            for (const auto& [id, moles] : MolesOf(*tray->LiquidDownStream()))
                 held[id] += moles;
         }
         return held;

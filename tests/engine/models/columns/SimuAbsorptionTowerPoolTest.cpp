@@ -18,7 +18,7 @@ protected:
         pool.Outlets().assign(outlets.begin(), outlets.end());
         pool.DoSimulationOnce(1.0);
     }
-    std::map<UINT, double> Held() { return ComponentMoles(*pool.GetPhaseList(), pool.GetAmount()); }
+    std::map<UINT, double> Held() { return MolesOf(*pool.GetPhaseList(), pool.GetAmount()); }
 
     CSimuAbsorptionTowerPool pool;
 };
@@ -31,7 +31,7 @@ TEST_F(AbsorptionPoolTest, PureGasBubblesThroughWithinTheStep)
     EXPECT_EQ(pool.GetLevel(), 0.0);
     EXPECT_DOUBLE_EQ(pool.GasUpStream()->MoleFlow(), 4.0);
     EXPECT_NEAR(pool.GasUpStream()->Temperature(), 70.0, 1e-3);
-    EXPECT_NEAR(ComponentMoles(*pool.GasUpStream())[NITROGEN], 2.0, 1e-12);
+    EXPECT_NEAR(MolesOf(*pool.GasUpStream())[NITROGEN], 2.0, 1e-12);
 }
 
 TEST_F(AbsorptionPoolTest, HoldsPerComponentWhatCameInLessWhatWentOutAndMarksNothingNegative)
@@ -47,7 +47,7 @@ TEST_F(AbsorptionPoolTest, HoldsPerComponentWhatCameInLessWhatWentOutAndMarksNot
     auto out = std::make_unique<CSimuStream>(0);
     out->SetMixPhaseMaterialSet(*pool.GetPhaseList());
     out->SetMoleFlow(4.0);
-    const std::map<UINT, double> drawn = ComponentMoles(*out);
+    const std::map<UINT, double> drawn = MolesOf(*out);
     const auto water = Feed(2.0, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
     Step({water.get()}, {out.get()});
     const std::map<UINT, double> after = Held();
@@ -55,7 +55,7 @@ TEST_F(AbsorptionPoolTest, HoldsPerComponentWhatCameInLessWhatWentOutAndMarksNot
     for (UINT id : {METHANOL, CARBON_DIOXIDE})
         EXPECT_NEAR(after.at(id), before.at(id) - drawn.at(id), 1e-12) << id;
     // The outlet now carries the pool's contents.
-    EXPECT_NEAR(ComponentMoles(*out->GetPhaseList(), 1.0)[WATER], 2.0 / pool.GetAmount(), 1e-12);
+    EXPECT_NEAR(MolesOf(*out->GetPhaseList(), 1.0)[WATER], 2.0 / pool.GetAmount(), 1e-12);
 
     // An outlet asking for more than is held takes what is there.
     out->SetMoleFlow(100.0);
@@ -129,7 +129,7 @@ TEST_F(AbsorptionPoolTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     const auto loaded = LoadNew<CSimuAbsorptionTowerPool>(bytes);
     EXPECT_EQ(loaded->GetAmount(), pool.GetAmount());
     EXPECT_EQ(loaded->GetPressure(), pool.GetPressure());
-    EXPECT_EQ(ComponentMoles(*loaded->GetPhaseList(), 1.0), ComponentMoles(*pool.GetPhaseList(), 1.0));
+    EXPECT_EQ(MolesOf(*loaded->GetPhaseList(), 1.0), MolesOf(*pool.GetPhaseList(), 1.0));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
     ExpectEveryCutFails<CSimuAbsorptionTowerPool>(bytes);

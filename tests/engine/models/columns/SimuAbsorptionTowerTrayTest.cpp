@@ -23,8 +23,8 @@ protected:
     }
     std::map<UINT, double> Leaving() const
     {
-        std::map<UINT, double> amounts = ComponentMoles(*tray.LiquidDownStream());
-        for (const auto& [id, moles] : ComponentMoles(*tray.GasUpStream()))
+        std::map<UINT, double> amounts = MolesOf(*tray.LiquidDownStream());
+        for (const auto& [id, moles] : MolesOf(*tray.GasUpStream()))
             amounts[id] += moles;
         return amounts;
     }
@@ -54,7 +54,7 @@ TEST_F(AbsorptionTrayTest, PureGasWithoutLiquidRisesUnchangedAtItsEnthalpyTemper
     EXPECT_DOUBLE_EQ(tray.GasUpStream()->MoleFlow(), 3.0);
     EXPECT_NEAR(tray.GetTemperature(), 60.0, 1e-3);
     EXPECT_NEAR(tray.GasUpStream()->Temperature(), 60.0, 1e-3);
-    EXPECT_NEAR(ComponentMoles(*tray.GasUpStream())[CARBON_DIOXIDE], 1.8, 1e-12);
+    EXPECT_NEAR(MolesOf(*tray.GasUpStream())[CARBON_DIOXIDE], 1.8, 1e-12);
     EXPECT_EQ(tray.LiquidDownStream()->MoleFlow(), 0.0);
     EXPECT_FALSE(tray.HasGasLiquidContact());
 }
@@ -89,7 +89,7 @@ TEST_F(AbsorptionTrayTest, HenrySplitMatchesAnIndependentSolveAndConservesEveryC
     ASSERT_TRUE(tray.HasGasLiquidContact());
     const double expected = BisectLeavingGas(10.0, 1.0, tray.GetPressure(), {{0.5, 2.0e5}, {0.5, kAbsentValue}});
     EXPECT_NEAR(tray.GasUpStream()->MoleFlow(), expected, 1e-4);
-    const std::map<UINT, double> up = ComponentMoles(*tray.GasUpStream());
+    const std::map<UINT, double> up = MolesOf(*tray.GasUpStream());
     EXPECT_NEAR(up.at(NITROGEN), 0.5, 1e-12); // no data for methanol: it stays in the gas
     EXPECT_LT(up.at(CARBON_DIOXIDE), 0.5);
 
@@ -108,8 +108,8 @@ TEST_F(AbsorptionTrayTest, ASoluteWithoutPositiveCoefficientIsAbsorbedWholly)
     const auto gas = Feed(1.0, 20.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.5}, {MATERIAL_PHASE_GAS, NITROGEN, 0.5}});
     Step({solvent.get(), gas.get()});
     EXPECT_NEAR(tray.GasUpStream()->MoleFlow(), 0.5, 1e-9);
-    EXPECT_THAT(ComponentMoles(*tray.GasUpStream()), testing::Not(testing::Contains(testing::Key(CARBON_DIOXIDE))));
-    EXPECT_NEAR(ComponentMoles(*tray.LiquidDownStream())[CARBON_DIOXIDE], 0.5, 1e-9);
+    EXPECT_THAT(MolesOf(*tray.GasUpStream()), testing::Not(testing::Contains(testing::Key(CARBON_DIOXIDE))));
+    EXPECT_NEAR(MolesOf(*tray.LiquidDownStream())[CARBON_DIOXIDE], 0.5, 1e-9);
 }
 
 TEST_F(AbsorptionTrayTest, PressureDropBuildsWhileGasMeetsLiquidFadesOtherwiseAndResetEmptiesIt)
@@ -149,7 +149,7 @@ TEST_F(AbsorptionTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     const auto loaded = LoadNew<CSimuAbsorptionTowerTray>(bytes);
     EXPECT_EQ(loaded->GetPressure(), tray.GetPressure());
     EXPECT_EQ(loaded->GasUpStream()->MoleFlow(), tray.GasUpStream()->MoleFlow());
-    EXPECT_EQ(ComponentMoles(*loaded->LiquidDownStream()), ComponentMoles(*tray.LiquidDownStream()));
+    EXPECT_EQ(MolesOf(*loaded->LiquidDownStream()), MolesOf(*tray.LiquidDownStream()));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
 
     ExpectEveryCutFails<CSimuAbsorptionTowerTray>(bytes);

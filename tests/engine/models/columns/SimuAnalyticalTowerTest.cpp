@@ -122,8 +122,8 @@ TEST_F(DesorptionTowerTest, FlashEfficiencySplitsTheGasAndTheBottomLineCarriesTh
         EXPECT_EQ(line->GetPhaseState(), 3);
         const double down = fed - each.separated * carbonDioxide;
         EXPECT_NEAR(flashBottom->MoleFlow(), down, 1e-9 * fed);
-        EXPECT_NEAR(ComponentMoles(*flashBottom)[CARBON_DIOXIDE], (1.0 - each.separated) * carbonDioxide, 1e-9 * fed);
-        EXPECT_NEAR(ComponentMoles(*flashBottom)[NITROGEN], 0.2 * fed, 1e-9 * fed);
+        EXPECT_NEAR(MolesOf(*flashBottom)[CARBON_DIOXIDE], (1.0 - each.separated) * carbonDioxide, 1e-9 * fed);
+        EXPECT_NEAR(MolesOf(*flashBottom)[NITROGEN], 0.2 * fed, 1e-9 * fed);
         EXPECT_EQ(flashBottom->Temperature(), tower->FlashSection().GetTemperature());
         EXPECT_NEAR(line->MassFlow(),
                     (GetMaterialSetMolecularWeight(line->GetPhaseComposition(MATERIAL_PHASE_LIQUID)) * 0.6 * fed +

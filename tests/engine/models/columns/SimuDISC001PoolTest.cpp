@@ -60,15 +60,15 @@ TEST_F(DistillationPoolTest, HoldsWhatCameInLessWhatWasDrawnAndBoiledOff)
         const auto draw = Draw(tick < 5 ? 0.0 : 2.0);
         Step({liquid.get(), gas.get()}, {draw.get()});
         std::map<UINT, double> imbalance = Held();
-        for (const auto& [id, moles] : ComponentMoles(*pool.GasUpStream()))
+        for (const auto& [id, moles] : MolesOf(*pool.GasUpStream()))
             imbalance[id] += moles;
         for (const auto& [id, moles] : before)
             imbalance[id] -= moles;
         for (CSimuStream* fed : {liquid.get(), gas.get()}) {
-            for (const auto& [id, moles] : ComponentMoles(*fed))
+            for (const auto& [id, moles] : MolesOf(*fed))
                 imbalance[id] -= moles;
         }
-        for (const auto& [id, moles] : ComponentMoles(*draw))
+        for (const auto& [id, moles] : MolesOf(*draw))
             imbalance[id] += moles;
         for (const auto& [id, moles] : imbalance)
             EXPECT_NEAR(moles, 0.0, 1e-9) << "tick " << tick << " component " << id;
@@ -177,7 +177,7 @@ TEST_F(DistillationPoolRecordTest, RoundTripsToTheSameBytesAndACutRecordFails)
     EXPECT_EQ(loaded->GetLiquidMoles(), pool.GetLiquidMoles());
     EXPECT_EQ(loaded->GetBubbleTemperature(), pool.GetBubbleTemperature());
     EXPECT_EQ(loaded->Vapour(), pool.Vapour());
-    EXPECT_EQ(ComponentMoles(*loaded->GasUpStream()), ComponentMoles(*pool.GasUpStream()));
+    EXPECT_EQ(MolesOf(*loaded->GasUpStream()), MolesOf(*pool.GasUpStream()));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
     ExpectEveryCutFails<CSimuDISC001Pool>(bytes);
 }

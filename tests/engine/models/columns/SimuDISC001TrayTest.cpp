@@ -20,11 +20,11 @@ protected:
     // Per component: what left (down + up) less what came.
     std::map<UINT, double> Imbalance(std::initializer_list<CSimuStream*> feeds) const
     {
-        std::map<UINT, double> amounts = ComponentMoles(*tray.LiquidDownStream());
-        for (const auto& [id, moles] : ComponentMoles(*tray.GasUpStream()))
+        std::map<UINT, double> amounts = MolesOf(*tray.LiquidDownStream());
+        for (const auto& [id, moles] : MolesOf(*tray.GasUpStream()))
             amounts[id] += moles;
         for (CSimuStream* feed : feeds) {
-            for (const auto& [id, moles] : ComponentMoles(*feed))
+            for (const auto& [id, moles] : MolesOf(*feed))
                 amounts[id] -= moles;
         }
         return amounts;
@@ -135,8 +135,8 @@ TEST_F(DistillationTrayTest, NoComponentBoilsOffMoreThanTheLiquidHolds)
     const auto steam = Feed(50.0, 180.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}});
     tray.SetEfficiency(1.0);
     Step({liquid.get(), steam.get()});
-    EXPECT_LE(ComponentMoles(*tray.GasUpStream())[METHANOL], 0.01 + 1e-15);
-    EXPECT_GE(ComponentMoles(*tray.LiquidDownStream())[METHANOL], 0.0);
+    EXPECT_LE(MolesOf(*tray.GasUpStream())[METHANOL], 0.01 + 1e-15);
+    EXPECT_GE(MolesOf(*tray.LiquidDownStream())[METHANOL], 0.0);
     for (const auto& [id, moles] : Imbalance({liquid.get(), steam.get()}))
         EXPECT_NEAR(moles, 0.0, 1e-10) << "component " << id;
 }
@@ -172,7 +172,7 @@ TEST_F(DistillationTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     EXPECT_EQ(loaded->GetPressure(), tray.GetPressure());
     EXPECT_EQ(loaded->GetEfficiency(), 0.55);
     EXPECT_TRUE(loaded->HasVapourPassed());
-    EXPECT_EQ(ComponentMoles(*loaded->GasUpStream()), ComponentMoles(*tray.GasUpStream()));
+    EXPECT_EQ(MolesOf(*loaded->GasUpStream()), MolesOf(*tray.GasUpStream()));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), bytes);
     ExpectEveryCutFails<CSimuDISC001Tray>(bytes);
 }

@@ -8,13 +8,12 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr UINT kNitrogenId = 12;
 
 // Steam with some nitrogen through a valve into the feed, cooling water
 // through a valve into the coolant side and on to a sink, and two draw-off
@@ -27,7 +26,7 @@ protected:
         flow::AddDefaultPort(*condenser, 0.7, 0.0, -1);
         condenser->DoAfterModifyConnPoint();
         feedValve = ThroughValve(Out(AddSourceOf(3e5, 130.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.9},
-                                                               {MATERIAL_PHASE_GAS, kNitrogenId, 0.1}})),
+                                                               {MATERIAL_PHASE_GAS, NITROGEN, 0.1}})),
                                  Point(0), 10.0);
         ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2), coolantOpening);
         Pipe(Point(3), In(AddSink(101325.0)));
@@ -58,7 +57,7 @@ protected:
 TEST_F(SimuCondenserBTest, EveryTickWhatIsFedLeavesByTheDrawOffLinesAndTheCoolingWaterTakesTheDuty)
 {
     Build();
-    condenser->NonCondensable() = {Material(kNitrogenId)};
+    condenser->NonCondensable() = {Material(NITROGEN)};
     CSimuMaterial* water = Material(kWaterId);
     bool condensed = false;
     for (int tick = 0; tick < 600; ++tick) {
@@ -96,7 +95,7 @@ TEST_F(SimuCondenserBTest, EveryTickWhatIsFedLeavesByTheDrawOffLinesAndTheCoolin
     const MaterialSet* liquid = condenser->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     ASSERT_NE(liquid, nullptr);
     EXPECT_EQ(liquid->at(water), 1.0);
-    EXPECT_FALSE(liquid->contains(Material(kNitrogenId)));
+    EXPECT_FALSE(liquid->contains(Material(NITROGEN)));
     ExpectFiniteProperties(*condenser);
 }
 
@@ -105,19 +104,19 @@ TEST_F(SimuCondenserBTest, ALargeDutyCondensesOnlyTheCondensablePartAndCoolsToTh
     Build(100.0);
     condenser->GetDesign().area = 1e6;
     condenser->GetDesign().condensed = 60.0;
-    condenser->NonCondensable() = {Material(kNitrogenId)};
+    condenser->NonCondensable() = {Material(NITROGEN)};
     Step(30);
     const double fedGas = StreamAt(0)->MoleFlow() * StreamAt(0)->GetPhaseFraction(MATERIAL_PHASE_GAS);
     const auto& state = condenser->GetState();
     EXPECT_NEAR(state.condensedMoles, 0.9 * fedGas, 1e-9 * fedGas);
     const MaterialSet* gas = condenser->GetPhaseComposition(MATERIAL_PHASE_GAS);
     ASSERT_NE(gas, nullptr);
-    EXPECT_NEAR(gas->at(Material(kNitrogenId)), 1.0, 1e-12);
+    EXPECT_NEAR(gas->at(Material(NITROGEN)), 1.0, 1e-12);
     EXPECT_LE(state.temperature, 130.0);
     EXPECT_GE(state.temperature, StreamAt(2)->Temperature());
 
     // Every gas component listed: nothing condenses.
-    condenser->NonCondensable() = {Material(kNitrogenId), Material(kWaterId)};
+    condenser->NonCondensable() = {Material(NITROGEN), Material(kWaterId)};
     Step(1);
     EXPECT_EQ(condenser->GetState().condensedMoles, 0.0);
     EXPECT_GT(condenser->GetState().duty, 0.0);
@@ -180,12 +179,12 @@ TEST_F(SimuCondenserBTest, TheSettingsDialogEditsTheNonCondensableListAndThePosi
 {
     Build();
     ScriptedEngineDialogs dialogs;
-    condenser->NonCondensable() = {Material(kNitrogenId)};
+    condenser->NonCondensable() = {Material(NITROGEN)};
     condenser->DoParameterConfigure();
     ASSERT_EQ(dialogs.settingsShown.size(), 1u);
     EXPECT_TRUE(dialogs.settingsShown[0].m_bNonCondenMaterial);
     EXPECT_TRUE(dialogs.settingsShown[0].m_bConnPointPosition);
-    EXPECT_EQ(dialogs.settingsShown[0].nonCondenMaterials, MaterialList{Material(kNitrogenId)});
+    EXPECT_EQ(dialogs.settingsShown[0].nonCondenMaterials, MaterialList{Material(NITROGEN)});
     EXPECT_EQ(dialogs.settingsShown[0].connPointPositionNames.size(), 4u);
 
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {

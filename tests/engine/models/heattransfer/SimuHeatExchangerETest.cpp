@@ -6,14 +6,13 @@
 #include "engine/models/heattransfer/SimuHeatExchangerE.h"
 #include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-constexpr UINT kNitrogen = 12;
 
 // Vapour from a source through the shell, cooling water through the tube.
 class SimuHeatExchangerETest : public EquipmentTest {
@@ -62,13 +61,13 @@ protected:
 
 TEST_F(SimuHeatExchangerETest, ALargeDutyCondensesEveryCondensableDownToTheCoolantsTemperature)
 {
-    Build({{MATERIAL_PHASE_GAS, kMethanolId, 0.6}, {MATERIAL_PHASE_GAS, kNitrogen, 0.4}});
+    Build({{MATERIAL_PHASE_GAS, kMethanolId, 0.6}, {MATERIAL_PHASE_GAS, NITROGEN, 0.4}});
     exchanger->GetDesign().condensedTemperature = 10.0; // below the coolant: 20 degrees C counts
     exchanger->GetDesign().area = 1e6;
     const double duty = StepAndDuty();
 
     const MaterialSet methanol{{Material(kMethanolId), 1.0}};
-    const MaterialSet nitrogen{{Material(kNitrogen), 1.0}};
+    const MaterialSet nitrogen{{Material(NITROGEN), 1.0}};
     const double n = shell->MoleFlow();
     const double T = shell->Temperature();
     const double capacity = 0.6 * n * (GetMaterialSetGasEnthalpy(&methanol, T) - GetMaterialSetLiquidEnthalpy(&methanol, 20.0)) +
@@ -76,7 +75,7 @@ TEST_F(SimuHeatExchangerETest, ALargeDutyCondensesEveryCondensableDownToTheCoola
     EXPECT_NEAR(duty, capacity, 1e-6 * capacity);
     EXPECT_NEAR(LiquidShare(), 0.6, 1e-12);
     EXPECT_EQ(*exchanger->GetPhaseComposition(MATERIAL_PHASE_LIQUID), methanol);
-    EXPECT_NEAR(exchanger->GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(kNitrogen)), 1.0, 1e-12);
+    EXPECT_NEAR(exchanger->GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(NITROGEN)), 1.0, 1e-12);
     // The outlet stream takes the two phases, cooled by the duty.
     CSimuStream* outlet = exchanger->GetConnPointByIndex(3)->GetLinkStream();
     EXPECT_EQ(outlet->PhaseState(), MATERIAL_PHASE_LIQUID_GAS);
@@ -86,7 +85,7 @@ TEST_F(SimuHeatExchangerETest, ALargeDutyCondensesEveryCondensableDownToTheCoola
 
 TEST_F(SimuHeatExchangerETest, WhatTheDutyAllowsCondensesAtTheLatentHeatOfTheCondensables)
 {
-    Build({{MATERIAL_PHASE_GAS, kMethanolId, 0.6}, {MATERIAL_PHASE_GAS, kNitrogen, 0.4}});
+    Build({{MATERIAL_PHASE_GAS, kMethanolId, 0.6}, {MATERIAL_PHASE_GAS, NITROGEN, 0.4}});
     const MaterialSet methanol{{Material(kMethanolId), 1.0}};
     const double condensable = 0.6 * shell->MoleFlow();
     RateAt(0.5 * condensable * Latent(methanol, shell->Temperature()));
@@ -106,10 +105,10 @@ TEST_F(SimuHeatExchangerETest, WhatTheDutyAllowsCondensesAtTheLatentHeatOfTheCon
 
 TEST_F(SimuHeatExchangerETest, VapourWithoutCondensablesOnlyCools)
 {
-    Build({{MATERIAL_PHASE_GAS, kNitrogen, 1.0}});
+    Build({{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
     exchanger->GetDesign().area = 1e6;
     const double duty = StepAndDuty();
-    const MaterialSet nitrogen{{Material(kNitrogen), 1.0}};
+    const MaterialSet nitrogen{{Material(NITROGEN), 1.0}};
     const double n = shell->MoleFlow();
     EXPECT_NEAR(duty, n * (GetMaterialSetGasEnthalpy(&nitrogen, 90.0) - GetMaterialSetGasEnthalpy(&nitrogen, 20.0)),
                 1e-6 * duty);

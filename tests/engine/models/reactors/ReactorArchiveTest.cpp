@@ -8,6 +8,7 @@
 #include "engine/models/reactors/SimuShiftConverter.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "platform/afx/ArchiveException.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
@@ -18,9 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr UINT kHydrogenId = 8;
-constexpr UINT kCarbonMonoxideId = 9;
 
 class ReactorArchiveTest : public EquipmentTest {
 protected:
@@ -33,8 +31,8 @@ protected:
             if (point->GetStreamDirection() == 1)
                 ThroughValve(Out(AddSourceOf(3e5, 120.0,
                                              {{MATERIAL_PHASE_LIQUID, kWaterId, 0.5},
-                                              {MATERIAL_PHASE_GAS, kHydrogenId, 0.3},
-                                              {MATERIAL_PHASE_GAS, kCarbonMonoxideId, 0.2}})),
+                                              {MATERIAL_PHASE_GAS, HYDROGEN, 0.3},
+                                              {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.2}})),
                              point, opening);
             else
                 ThroughValve(point, In(AddSink(101325.0)), opening);
@@ -94,14 +92,14 @@ protected:
     }
 };
 
-const SIMUOBJECT_TYPE kTypes[] = {SIMUOBJECT_REACTOR, SIMUOBJECT_REACTOR_OF_MEOH, SIMUOBJECT_SHIFT_CONVERTER,
-                                  SIMUOBJECT_GASIFIER};
+const SIMUOBJECT_TYPE kReactorTypes[] = {SIMUOBJECT_REACTOR, SIMUOBJECT_REACTOR_OF_MEOH, SIMUOBJECT_SHIFT_CONVERTER,
+                                         SIMUOBJECT_GASIFIER};
 
 } // namespace
 
 TEST_F(ReactorArchiveTest, EveryClassStoresTheSameBytesAfterLoadingAndADamagedRecordRaises)
 {
-    for (SIMUOBJECT_TYPE type : kTypes) {
+    for (SIMUOBJECT_TYPE type : kReactorTypes) {
         SCOPED_TRACE(type);
         CSimuConnDevice* device = Running(type);
         const std::vector<BYTE> bytes = Stored(*device);
@@ -210,7 +208,7 @@ TEST_F(ReactorArchiveTest, DegenerateSettingsStepWithoutNaNOrInfinity)
         double opening;
     };
     const Case cases[] = {{"半径", 0.0, 10.0}, {"高度", 0.0, 10.0}, {nullptr, 0.0, 0.0}, {nullptr, 0.0, 10.0}};
-    for (SIMUOBJECT_TYPE type : kTypes) {
+    for (SIMUOBJECT_TYPE type : kReactorTypes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(type) + " " + (c.caption ? c.caption : "flows") + " " +
                          std::to_string(c.opening));

@@ -6,6 +6,7 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/reactors/SimuGasifier.h"
 #include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr UINT kCarbonId = 7;
-constexpr UINT kOxygenId = 16;
 constexpr UINT kDieselId = 18;
 
 // Every port linked: ignition gas, diesel, oxygen and coal-water slurry into
@@ -25,9 +25,9 @@ protected:
     void Build()
     {
         gasifier = Add<CSimuGasifier>(SIMUOBJECT_GASIFIER);
-        ignitionValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kOxygenId, 1.0}})), Point(0), 0.0);
+        ignitionValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}})), Point(0), 0.0);
         ThroughValve(Out(AddSourceOf(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, kDieselId, 1.0}})), Point(1), 0.05);
-        ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kOxygenId, 1.0}})), Point(2), 10.0);
+        ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}})), Point(2), 10.0);
         ThroughValve(Out(AddSourceOf(3e5, 200.0,
                                      {{MATERIAL_PHASE_SOLID, kCarbonId, 0.5}, {MATERIAL_PHASE_GAS, kWaterId, 0.5}})),
                      Point(3), 0.5);

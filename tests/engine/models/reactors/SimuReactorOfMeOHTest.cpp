@@ -7,6 +7,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/reactors/ReactorTestSupport.h"
 
 #include <algorithm>
@@ -14,10 +15,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr UINT kHydrogenId = 8;
-constexpr UINT kCarbonMonoxideId = 9;
-constexpr UINT kNitrogenId = 12;
 
 // Synthesis gas through a valve into the feed, the product through a valve
 // to a sink, cooling water from port 2 to port 3.
@@ -29,8 +26,8 @@ protected:
         reactor->GetSettings().radius = 1.0;
         reactor->GetSettings().height = 3.0;
         feed = AddSourceOf(5e5, feedTemperature,
-                           {{MATERIAL_PHASE_GAS, kHydrogenId, 0.6}, {MATERIAL_PHASE_GAS, kCarbonMonoxideId, 0.3},
-                            {MATERIAL_PHASE_GAS, kNitrogenId, 0.1}});
+                           {{MATERIAL_PHASE_GAS, HYDROGEN, 0.6}, {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3},
+                            {MATERIAL_PHASE_GAS, NITROGEN, 0.1}});
         ThroughValve(Out(feed), Point(0), 20.0);
         ThroughValve(Point(1), In(AddSink(101325.0)), 20.0);
         Pipe(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2));
@@ -79,7 +76,7 @@ TEST_F(SimuReactorOfMeOHTest, TheFirstTickStartsFromNitrogenOnCopper)
     EXPECT_EQ(fresh->GetCatalystAmount(), 5.0);
     EXPECT_NEAR(fresh->GetState().gasMoles,
                 std::numbers::pi * 16.0 * 6.995 * 101325.0 / (293.15 * 8.314), 1e-9);
-    EXPECT_EQ(fresh->GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(kNitrogenId)), 1.0);
+    EXPECT_EQ(fresh->GetPhaseComposition(MATERIAL_PHASE_GAS)->at(Material(NITROGEN)), 1.0);
 }
 
 // Without reactions every component that came in is held or went out, the
@@ -101,7 +98,7 @@ TEST_F(SimuReactorOfMeOHTest, WithoutReactionsEveryComponentBalancesAndTheCoolan
     }
     EXPECT_GT(cooled, 0.0);
     EXPECT_GT(StreamAt(3)->Temperature(), 30.0);
-    ExpectImbalances(ledger.Imbalance(atStart, HeldNow()), {}, 0.0, ledger.fed.at(Material(kHydrogenId)));
+    ExpectImbalances(ledger.Imbalance(atStart, HeldNow()), {}, 0.0, ledger.fed.at(Material(HYDROGEN)));
     ExpectFiniteProperties(*reactor);
 }
 
@@ -125,9 +122,9 @@ TEST_F(SimuReactorOfMeOHTest, TheSynthesisMovesEachComponentByItsCoefficientTime
     }
     ASSERT_GT(extent, 0.0);
     const MaterialSet imbalance = ledger.Imbalance(atStart, HeldNow());
-    ExpectImbalances(imbalance, {{Material(kHydrogenId), -2.0}, {Material(kCarbonMonoxideId), -1.0},
+    ExpectImbalances(imbalance, {{Material(HYDROGEN), -2.0}, {Material(CARBON_MONOXIDE), -1.0},
                                  {Material(kMethanolId), 1.0}},
-                     extent, ledger.fed.at(Material(kHydrogenId)));
+                     extent, ledger.fed.at(Material(HYDROGEN)));
     double mass = 0.0;
     for (const auto& [material, moles] : imbalance)
         mass += moles * material->GetMolecularWeight();
@@ -177,7 +174,7 @@ TEST_F(SimuReactorOfMeOHTest, TheReactionDialogsSpeciesJoinTheGas)
     };
     reactor->DoParameterConfigure();
     const MaterialSet& gas = *reactor->GetPhaseComposition(MATERIAL_PHASE_GAS);
-    EXPECT_GT(gas.at(Material(kHydrogenId)), 0.0);
+    EXPECT_GT(gas.at(Material(HYDROGEN)), 0.0);
     EXPECT_EQ(gas.at(Material(kWaterId)), 0.0);
     EXPECT_FALSE(gas.contains(Material(22)));
     EXPECT_FALSE(gas.contains(Material(23)));

@@ -6,6 +6,7 @@
 #include "engine/models/reactors/SimuReactor.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/reactors/ReactorTestSupport.h"
 
 #include <cmath>
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr UINT kOxygenId = 16;
-constexpr double kEa = 4.0e4;
+constexpr double kActivationEnergy = 4.0e4;
 
 // A reactor whose feed and outlet streams the test drives itself: the
 // engine's lines are built, but the reactor steps alone.
@@ -44,9 +44,9 @@ protected:
     {
         CSimuReaction reaction(100);
         reaction.AddReactant(Material(kMethanolId), 1);
-        reaction.AddProduct(Material(kOxygenId), 1);
+        reaction.AddProduct(Material(OXYGEN), 1);
         reaction.SetKeyMaterial(Material(kMethanolId), 1);
-        reaction.SetForwardKinetics(kEa, k * std::exp(kEa / (8.314 * 293.15)));
+        reaction.SetForwardKinetics(kActivationEnergy, k * std::exp(kActivationEnergy / (8.314 * 293.15)));
         reaction.SetReactionHeat(-5.0e4);
         return reaction;
     }
@@ -79,12 +79,12 @@ TEST_F(SimuReactorTest, TheReactantFallsEachTickByTheArrheniusShare)
         reactor->DoSimulationOnce(1.0);
         // The rate's temperature is the lagged mixing temperature.
         const double t = reactor->GetLag()[1].output;
-        const double k = 5.0e-2 * std::exp(kEa / 8.314 * (1.0 / 293.15 - 1.0 / (t + 273.15)));
+        const double k = 5.0e-2 * std::exp(kActivationEnergy / 8.314 * (1.0 / 293.15 - 1.0 / (t + 273.15)));
         const double converted = k * methanol;
         methanol -= converted;
         oxygen += converted;
         EXPECT_NEAR(Fraction(kMethanolId) * 1000.0, methanol, 1e-9) << tick;
-        EXPECT_NEAR(Fraction(kOxygenId) * 1000.0, oxygen, 1e-9) << tick;
+        EXPECT_NEAR(Fraction(OXYGEN) * 1000.0, oxygen, 1e-9) << tick;
         EXPECT_NEAR(Fraction(kWaterId) * 1000.0, 900.0, 1e-9) << tick;
         EXPECT_NEAR(reactor->GetState().moles, 1000.0, 1e-9) << tick;
     }
@@ -103,7 +103,7 @@ TEST_F(SimuReactorTest, AnOverdrawingRateEndsTheReactantAtZeroAndScalesEverythin
     const double scale = 100.0 / reaction.GetRate();
     ASSERT_LT(scale, 0.5);
     EXPECT_EQ(Fraction(kMethanolId), 0.0);
-    EXPECT_NEAR(Fraction(kOxygenId) * 1000.0, 100.0, 1e-9);
+    EXPECT_NEAR(Fraction(OXYGEN) * 1000.0, 100.0, 1e-9);
     const double t = reactor->GetLag()[1].output;
     MixPMaterialSet phases = *reactor->GetPhaseList();
     EXPECT_NEAR(reactor->GetStepReactionHeat(),
@@ -124,7 +124,7 @@ TEST_F(SimuReactorTest, AReactionSwitchedOffChangesNothingButIsKept)
     for (int tick = 0; tick < 5; ++tick)
         reactor->DoSimulationOnce(1.0);
     EXPECT_DOUBLE_EQ(Fraction(kMethanolId), 0.1);
-    EXPECT_EQ(Fraction(kOxygenId), 0.0);
+    EXPECT_EQ(Fraction(OXYGEN), 0.0);
     EXPECT_EQ(reactor->GetStepReactionHeat(), 0.0);
     const std::unique_ptr<CSimuReactor> loaded = Loaded<CSimuReactor>(Stored(*reactor));
     ASSERT_EQ(loaded->GetReactionCount(), 1u);
@@ -138,13 +138,13 @@ TEST_F(SimuReactorTest, AnEmptyReactorTakesTheFeedsFractions)
 {
     Build();
     Hold(0.0, {{Material(kMethanolId), 1.0}});
-    const MaterialSet fed{{Material(kWaterId), 0.7}, {Material(kOxygenId), 0.3}};
+    const MaterialSet fed{{Material(kWaterId), 0.7}, {Material(OXYGEN), 0.3}};
     feed->SetPhaseMaterialSet(&fed, 1.0, MATERIAL_PHASE_LIQUID);
     feed->SetMoleFlow(10.0);
     feed->SetMassFlow(10.0 * GetMaterialSetMolecularWeight(&fed) / 1000.0);
     reactor->DoSimulationOnce(1.0);
     EXPECT_DOUBLE_EQ(Fraction(kWaterId), 0.7);
-    EXPECT_DOUBLE_EQ(Fraction(kOxygenId), 0.3);
+    EXPECT_DOUBLE_EQ(Fraction(OXYGEN), 0.3);
     EXPECT_EQ(Fraction(kMethanolId), 0.0);
     EXPECT_NEAR(reactor->GetState().moles, 10.0, 1e-9);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/reactors/SimuShiftConverter.h"
 #include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/reactors/ReactorTestSupport.h"
 
 #include <cmath>
@@ -12,11 +13,8 @@
 
 namespace {
 
-constexpr UINT kHydrogenId = 8;
-constexpr UINT kCarbonMonoxideId = 9;
 constexpr UINT kCarbonDioxideId = 10;
-constexpr UINT kNitrogenId = 12;
-constexpr double kEa = 3.0e4;
+constexpr double kShiftActivationEnergy = 3.0e4;
 
 // Steam and carbon monoxide through a valve into the feed, the product
 // through a valve to a sink.
@@ -26,8 +24,9 @@ protected:
     {
         auto* converter = Add<CSimuShiftConverter>(SIMUOBJECT_SHIFT_CONVERTER);
         CSimuSource* feed = AddSourceOf(3e5, 250.0,
-                                        {{MATERIAL_PHASE_GAS, kWaterId, 0.4}, {MATERIAL_PHASE_GAS, kCarbonMonoxideId, 0.4},
-                                         {MATERIAL_PHASE_GAS, kNitrogenId, 0.2}});
+                                        {{MATERIAL_PHASE_GAS, kWaterId, 0.4},
+                                         {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.4},
+                                         {MATERIAL_PHASE_GAS, NITROGEN, 0.2}});
         ThroughValve(Out(feed), converter->GetConnPointByIndex(0), 20.0);
         ThroughValve(converter->GetConnPointByIndex(1), In(AddSink(101325.0)), 20.0);
         return converter;
@@ -36,7 +35,7 @@ protected:
     CSimuReaction Shift() const
     {
         CSimuReaction reaction(*Engine().GetEquationBank()->GetReactionByID(5)); // H2O + CO --> H2 + CO2
-        reaction.SetForwardKinetics(kEa, 5.0e4);
+        reaction.SetForwardKinetics(kShiftActivationEnergy, 5.0e4);
         reaction.SetReactionHeat(4.1e4);
         return reaction;
     }
@@ -78,7 +77,7 @@ TEST_F(SimuShiftConverterTest, WithoutReactionsEveryComponentBalances)
     const MaterialSet atStart = HeldNow(*converter);
     ComponentLedger ledger;
     Run(*converter, ledger, 500);
-    ASSERT_GT(ledger.drawn.at(Material(kCarbonMonoxideId)), 0.0);
+    ASSERT_GT(ledger.drawn.at(Material(CARBON_MONOXIDE)), 0.0);
     ExpectImbalances(ledger.Imbalance(atStart, HeldNow(*converter)), {}, 0.0, ledger.fed.at(Material(kWaterId)));
     EXPECT_GT(converter->GetState().temperature, 100.0);
     ExpectFiniteProperties(*converter);
@@ -96,7 +95,7 @@ TEST_F(SimuShiftConverterTest, TheShiftMovesEachComponentByItsCoefficientTimesTh
     const double extent = Run(*converter, ledger, 500);
     ASSERT_GT(extent, 0.0);
     ExpectImbalances(ledger.Imbalance(atStart, HeldNow(*converter)),
-                     {{Material(kWaterId), -1.0}, {Material(kCarbonMonoxideId), -1.0}, {Material(kHydrogenId), 1.0},
+                     {{Material(kWaterId), -1.0}, {Material(CARBON_MONOXIDE), -1.0}, {Material(HYDROGEN), 1.0},
                       {Material(kCarbonDioxideId), 1.0}},
                      extent, ledger.fed.at(Material(kWaterId)));
 }
@@ -123,7 +122,8 @@ TEST_F(SimuShiftConverterTest, TheTwoNamedConvertersRateAtTheirFixedTemperatures
     ASSERT_GT(reference, 0.0);
     for (std::size_t n = 0; n < converters.size(); ++n) {
         SCOPED_TRACE(cases[n].caption);
-        const double arrhenius = std::exp(kEa / 8.314 * (1.0 / 293.15 - 1.0 / (cases[n].rateTemperature + 273.15)));
+        const double arrhenius
+            = std::exp(kShiftActivationEnergy / 8.314 * (1.0 / 293.15 - 1.0 / (cases[n].rateTemperature + 273.15)));
         EXPECT_NEAR(converters[n]->GetReactionList()[0]->GetRate() / reference, arrhenius, 1e-9 * arrhenius);
     }
 }

@@ -9,13 +9,12 @@
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuMaterial.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr UINT kNitrogen = 12;
 
 class SimuFlashTankTest : public EquipmentTest {
 protected:
@@ -193,7 +192,7 @@ TEST_F(SimuFlashTankTest, TheSettingsDialogHandsOverAndTakesBackTheCoefficientsT
     CSimuFlashTank* drum = NewDrum();
     CSimuMaterial* water = Material(kWaterId);
     drum->GetCoefficients().activity[water].a = {3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    drum->GetCoefficients().nonCondensable = {Material(kNitrogen)};
+    drum->GetCoefficients().nonCondensable = {Material(NITROGEN)};
     ScriptedEngineDialogs dialogs;
     dialogs.settingsScript = [](CSimuDeviceSettings&) { return true; };
     drum->DoParameterConfigure();
@@ -206,7 +205,7 @@ TEST_F(SimuFlashTankTest, TheSettingsDialogHandsOverAndTakesBackTheCoefficientsT
 
     // OK without changes keeps everything and stores the bank's own
     // coefficients as the old ones.
-    EXPECT_EQ(drum->GetCoefficients().nonCondensable, MaterialList{Material(kNitrogen)});
+    EXPECT_EQ(drum->GetCoefficients().nonCondensable, MaterialList{Material(NITROGEN)});
     EXPECT_EQ(drum->GetCoefficients().activity.at(water).a[0], 3.0);
     EXPECT_EQ(drum->GetCoefficients().oldActivity, BankActivityOf(drum->GetCoefficients().activity));
     EXPECT_EQ(drum->Positions().size(), 3u);
@@ -227,10 +226,10 @@ protected:
     void SetUp() override
     {
         drum = NewDrum(SIMUOBJECT_FLASH_TANK_HORIZONTAL);
-        drum->GetCoefficients().nonCondensable = {Material(kNitrogen)};
+        drum->GetCoefficients().nonCondensable = {Material(NITROGEN)};
         CSimuSource* source = AddSourceOf(4e5, 110.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
                                                        {MATERIAL_PHASE_LIQUID, kMethanolId, 0.28},
-                                                       {MATERIAL_PHASE_GAS, kNitrogen, 0.02}});
+                                                       {MATERIAL_PHASE_GAS, NITROGEN, 0.02}});
         ThroughValve(Out(source), Point(*drum, 0), 1.0);
         ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 20.0);
         ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 0.3);
@@ -269,8 +268,8 @@ TEST_F(SimuFlashTankScenarioTest, AHotBinaryFeedFlashesIntoVapourAndLiquidAndEve
     // The vapour is richer in methanol than the liquid.
     EXPECT_GT(drum->Vapour().at(Material(kMethanolId)), drum->Liquid().at(Material(kMethanolId)));
     // Nitrogen never flashes into the liquid, but leaves with the vapour.
-    EXPECT_EQ(drum->Liquid().count(Material(kNitrogen)), 0u);
-    EXPECT_GT(drawn[Material(kNitrogen)], 0.0);
+    EXPECT_EQ(drum->Liquid().count(Material(NITROGEN)), 0u);
+    EXPECT_GT(drawn[Material(NITROGEN)], 0.0);
     EXPECT_GT(state.nonCondensableMoles, 0.0);
     const MaterialSet held = HeldMoles(*drum);
     for (const auto& [material, moles] : fed) {

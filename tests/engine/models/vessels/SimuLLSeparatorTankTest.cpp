@@ -4,6 +4,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr UINT kNitrogen = 12;
 constexpr UINT kDiesel = 18;
 
 class SimuLLSeparatorTankTest : public EquipmentTest {
@@ -62,7 +62,7 @@ TEST_F(SimuLLSeparatorTankTest, TheFactoryMakesFivePointsAndTheyAnswerByTheirRol
     CSimuLLSeparatorTank::State& s = tank->GetState();
     EXPECT_EQ(s.pressure, 101325.0);
     EXPECT_EQ(s.maximumPressure, 2.0 * 101325.0);
-    EXPECT_EQ(tank->GasComposition(), (MaterialSet{{Material(kNitrogen), 1.0}}));
+    EXPECT_EQ(tank->GasComposition(), (MaterialSet{{Material(NITROGEN), 1.0}}));
     EXPECT_NEAR(s.gasMoles, 391.82110145202535, 1e-9);
 
     s.rightDensity = 1000.0;
@@ -212,7 +212,7 @@ TEST_F(SimuLLSeparatorTankTest, ATankOverflowingLightThenHeavyPhaseAccountsForEv
     tank->GetDesign().baffleHeight = 0.3;
     tank->GetDesign().bafflePosition = 1.0;
     FeedLeft(1.0);
-    auto* gasFeed = AddSourceOf(2e5, 30.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}});
+    auto* gasFeed = AddSourceOf(2e5, 30.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
     ThroughValve(Out(gasFeed), Point(1), 5.0);
     ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
     ThroughValve(Point(3), In(AddSink(101325.0)), 1.0);
@@ -229,7 +229,7 @@ TEST_F(SimuLLSeparatorTankTest, ATankOverflowingLightThenHeavyPhaseAccountsForEv
     count(fed, Point(1)->GetLinkStream());
     for (std::size_t outlet : {2u, 3u, 4u})
         count(drawn, Point(outlet)->GetLinkStream());
-    fed[Material(kNitrogen)] += 391.82110145202535 * 0.5 * 0.5 * 2.0 / 3.0; // the blanket
+    fed[Material(NITROGEN)] += 391.82110145202535 * 0.5 * 0.5 * 2.0 / 3.0; // the blanket
     bool lightOverflowSeen = false;
     bool heavyOverflowSeen = false;
     for (int tick = 0; tick < 600; ++tick) {

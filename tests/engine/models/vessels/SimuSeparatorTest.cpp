@@ -6,14 +6,13 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuSeparator.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
-
-constexpr UINT kNitrogen = 12;
 
 class SimuSeparatorTest : public EquipmentTest {
 protected:
@@ -64,7 +63,7 @@ TEST_F(SimuSeparatorTest, TheFactoryMakesFourPointsAndTheyAnswerByTheirRoles)
 
 TEST_F(SimuSeparatorTest, WithoutAGasOutletItResetsEveryStepAndTheFirstStepWithOneOnlyResets)
 {
-    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}})), Point(0), 50.0);
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})), Point(0), 50.0);
     ASSERT_TRUE(Engine().DoInitialize());
     Step(3);
     EXPECT_EQ(separator->GetState().gasMoles, 0.0);
@@ -84,7 +83,7 @@ TEST_F(SimuSeparatorTest, WithoutAGasOutletItResetsEveryStepAndTheFirstStepWithO
 // range counts as its bound, a missing one as 0.
 TEST_F(SimuSeparatorTest, FeedGasIsSplitByItsEfficiency)
 {
-    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}})), Point(0), 50.0);
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})), Point(0), 50.0);
     // The gas outlet's valve shut: nothing leaves in the step looked at.
     ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
     ASSERT_TRUE(Engine().DoInitialize());
@@ -100,10 +99,10 @@ TEST_F(SimuSeparatorTest, FeedGasIsSplitByItsEfficiency)
         SCOPED_TRACE(each.efficiency.value_or(-1.0));
         separator->Efficiencies().clear();
         if (each.efficiency)
-            separator->Efficiencies()[Material(kNitrogen)] = *each.efficiency;
+            separator->Efficiencies()[Material(NITROGEN)] = *each.efficiency;
         separator->NonCondensable().clear();
         if (each.nonCondensable)
-            separator->NonCondensable().push_back(Material(kNitrogen));
+            separator->NonCondensable().push_back(Material(NITROGEN));
         separator->ResetSystemCoolCondition();
         Step(2); // the first only resets
         const double fed = Point(0)->GetLinkStream()->MoleFlow();
@@ -119,10 +118,10 @@ TEST_F(SimuSeparatorTest, FeedGasIsSplitByItsEfficiency)
 // liquid and gas drawn off: 600 ticks, every component accounted for.
 TEST_F(SimuSeparatorTest, ASeparatorSplittingByAPartialEfficiencyAccountsForEveryComponent)
 {
-    separator->Efficiencies()[Material(kNitrogen)] = 1.0;
+    separator->Efficiencies()[Material(NITROGEN)] = 1.0;
     separator->Efficiencies()[Material(kMethanolId)] = 0.6;
     CSimuSource* source = AddSourceOf(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
-                                                  {MATERIAL_PHASE_GAS, kNitrogen, 0.2},
+                                                  {MATERIAL_PHASE_GAS, NITROGEN, 0.2},
                                                   {MATERIAL_PHASE_GAS, kMethanolId, 0.1}});
     ThroughValve(Out(source), Point(0), 2.0);
     ThroughValve(Point(1), In(AddSink(1.5e5)), 0.1);
@@ -162,11 +161,11 @@ TEST_F(SimuSeparatorTest, ASeparatorSplittingByAPartialEfficiencyAccountsForEver
 
 TEST_F(SimuSeparatorTest, TheSettingsDialogCarriesTheEfficienciesAndTheCopyTakesTheGeometry)
 {
-    separator->Efficiencies()[Material(kNitrogen)] = 0.5;
+    separator->Efficiencies()[Material(NITROGEN)] = 0.5;
     ScriptedEngineDialogs dialogs;
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.separatorEfficiencies[Material(kMethanolId)] = 0.9;
-        settings.nonCondenMaterials = {Material(kNitrogen)};
+        settings.nonCondenMaterials = {Material(NITROGEN)};
         return true;
     };
     separator->DoParameterConfigure();
@@ -174,9 +173,9 @@ TEST_F(SimuSeparatorTest, TheSettingsDialogCarriesTheEfficienciesAndTheCopyTakes
     const CSimuDeviceSettings& shown = dialogs.settingsShown[0];
     EXPECT_TRUE(shown.m_bEvaporationPara && shown.m_bSeparation && shown.m_bNonCondenMaterial &&
                 shown.m_bConnPointPosition);
-    EXPECT_EQ(shown.separatorEfficiencies.at(Material(kNitrogen)), 0.5);
+    EXPECT_EQ(shown.separatorEfficiencies.at(Material(NITROGEN)), 0.5);
     EXPECT_EQ(separator->Efficiencies().at(Material(kMethanolId)), 0.9);
-    EXPECT_EQ(separator->NonCondensable(), MaterialList{Material(kNitrogen)});
+    EXPECT_EQ(separator->NonCondensable(), MaterialList{Material(NITROGEN)});
 
     separator->GetDesign() = {2.0, 5.0, 2e5, 50.0, 80.0, 3e5, 1.5};
     auto* copy = Add<CSimuSeparator>(SIMUOBJECT_SEPARATOR);

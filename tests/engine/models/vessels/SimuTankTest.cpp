@@ -9,14 +9,13 @@
 #include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-constexpr UINT kNitrogen = 12;
 
 class SimuTankTest : public EquipmentTest {
 protected:
@@ -89,7 +88,7 @@ TEST_F(SimuTankTest, ResetStartsFromTheInitialGasAndLevel)
     EXPECT_EQ(tank->GetState().pressure, 2e5);
     EXPECT_TRUE(tank->GetState().resetPending);
 
-    initial.gas[Material(kNitrogen)] = 1.0;
+    initial.gas[Material(NITROGEN)] = 1.0;
     initial.phases[MATERIAL_PHASE_LIQUID][Material(kWaterId)] = 1.0;
     initial.shares[MATERIAL_PHASE_LIQUID] = 1.0;
     initial.level = 50.0;
@@ -193,7 +192,7 @@ protected:
         CSimuConnPoint* top = tank->GetConnPointByIndex(3);
         tank->Positions()[top] = CSimuTank::kTopGasOutletName;
         CSimuSource* source = AddSourceOf(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9},
-                                                      {MATERIAL_PHASE_GAS, kNitrogen, 0.1}});
+                                                      {MATERIAL_PHASE_GAS, NITROGEN, 0.1}});
         feedValve = ThroughValve(Out(source), tank->GetConnPointByIndex(0), 30.0);
         bottomValve = ThroughValve(tank->GetConnPointByIndex(1), In(AddSink(101325.0)), 5.0);
         topValve = ThroughValve(top, In(AddSink(101325.0)), 5.0);
@@ -258,7 +257,7 @@ TEST_F(SimuTankScenarioTest, WhatWasFedIsHeldOrDrawnAndTheStateFollowsTheGeometr
     const CSimuTank::State& state = tank->GetState();
     ASSERT_GT(state.liquidMoles, 0.0);
     ASSERT_GT(state.gasMoles, 0.0);
-    EXPECT_GT(drawn[Material(kNitrogen)], 0.0);
+    EXPECT_GT(drawn[Material(NITROGEN)], 0.0);
     ExpectBalance();
 
     const CSimuTank::Geometry& g = tank->GetGeometry();
@@ -309,7 +308,7 @@ TEST_F(SimuTankScenarioTest, DrainedEmptyNothingGoesNegativeAndResetRestoresTheC
 TEST_F(SimuTankTest, GasFedThroughADissolvingLineJoinsTheBody)
 {
     CSimuTank* tank = NewTank();
-    CSimuSource* source = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, kNitrogen, 1.0}});
+    CSimuSource* source = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
     Pipe(Out(source), tank->GetConnPointByIndex(0));
     ASSERT_TRUE(Engine().DoInitialize());
     tank->GetConnPointByIndex(0)->GetLinkStreamLine()->SetIsDissolveState(1);
@@ -328,7 +327,7 @@ TEST_F(SimuTankTest, TheSettingsDialogEditsThePositionsAndTheInitialContents)
     bool accept = false;
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.connPointPositions[top] = CSimuTank::kTopGasOutletName;
-        settings.initialGas[Material(kNitrogen)] = 1.0;
+        settings.initialGas[Material(NITROGEN)] = 1.0;
         settings.initialLiquid.level = 40.0;
         settings.initialLiquid.phases[0].share = 1.0;
         settings.initialLiquid.phases[0].composition[Material(kMethanolId)] = 0.5;

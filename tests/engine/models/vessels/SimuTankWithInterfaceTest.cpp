@@ -7,6 +7,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr UINT kAcrylicAcid = 2;
 
 class SimuTankWithInterfaceTest : public EquipmentTest {
 protected:
@@ -69,19 +68,19 @@ TEST_F(SimuTankWithInterfaceTest, AThreeComponentLiquidSplitsIntoTwoLayers)
     tank.Create();
     SetK(kWaterId, 0.5);
     SetK(kMethanolId, 2.0);
-    SetK(kAcrylicAcid, 1.0);
+    SetK(ACRYLIC_ACID, 1.0);
     MaterialSet& liquid = *tank.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    liquid = {{Material(kWaterId), 1.0 / 3.0}, {Material(kMethanolId), 1.0 / 3.0}, {Material(kAcrylicAcid), 1.0 / 3.0}};
+    liquid = {{Material(kWaterId), 1.0 / 3.0}, {Material(kMethanolId), 1.0 / 3.0}, {Material(ACRYLIC_ACID), 1.0 / 3.0}};
     tank.SplitLiquidPhases(1000.0);
     EXPECT_NEAR(tank.LowerPhase().at(Material(kWaterId)), 4.0 / 9.0, 1e-6);
     EXPECT_NEAR(tank.LowerPhase().at(Material(kMethanolId)), 2.0 / 9.0, 1e-6);
-    EXPECT_NEAR(tank.LowerPhase().at(Material(kAcrylicAcid)), 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR(tank.LowerPhase().at(Material(ACRYLIC_ACID)), 1.0 / 3.0, 1e-6);
     EXPECT_NEAR(tank.UpperPhase().at(Material(kWaterId)), 2.0 / 9.0, 1e-6);
     EXPECT_NEAR(tank.UpperPhase().at(Material(kMethanolId)), 4.0 / 9.0, 1e-6);
     EXPECT_GT(tank.GetState().interfaceLevel, 0.0);
 
     // Two significant components: one layer.
-    liquid = {{Material(kWaterId), 0.6}, {Material(kMethanolId), 0.395}, {Material(kAcrylicAcid), 0.005}};
+    liquid = {{Material(kWaterId), 0.6}, {Material(kMethanolId), 0.395}, {Material(ACRYLIC_ACID), 0.005}};
     tank.SplitLiquidPhases(1000.0);
     EXPECT_EQ(tank.LowerPhase(), liquid);
     EXPECT_EQ(tank.UpperPhase(), liquid);

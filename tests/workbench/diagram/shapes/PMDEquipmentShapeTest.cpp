@@ -87,7 +87,7 @@ const CatalogueRow kCatalogue[] = {
     {"CPMDCompressorOfMultistageShape", 1364, 36, 'F', true},
 };
 
-std::unique_ptr<CPMDPictureShape> MakeByName(const char* className)
+std::unique_ptr<CPMDPictureShape> MakePictureByName(const char* className)
 {
     CObject* object = CRuntimeClass::CreateObject(className);
     auto* shape = dynamic_cast<CPMDPictureShape*>(object);
@@ -101,7 +101,7 @@ struct RecordedShape {
     explicit RecordedShape(const CatalogueRow& row)
         : registration(static_cast<SIMUOBJECT_TYPE>(row.engineType), SimuObjectKind::Device,
                        &CreateSimuObject<CRecordingDevice>),
-          shape(MakeByName(row.className))
+          shape(MakePictureByName(row.className))
     {
     }
     CRecordingDevice* Device() const
@@ -185,7 +185,7 @@ TEST_F(EquipmentShapeTest, EveryCatalogueClassHasItsNameKitTypeEngineTypeSchemeA
 {
     for (const CatalogueRow& row : kCatalogue) {
         SCOPED_TRACE(row.className);
-        const std::unique_ptr<CPMDPictureShape> shape = MakeByName(row.className);
+        const std::unique_ptr<CPMDPictureShape> shape = MakePictureByName(row.className);
         ASSERT_NE(shape, nullptr);
         const CRuntimeClass* runtimeClass = shape->GetRuntimeClass();
         EXPECT_STREQ(runtimeClass->m_lpszClassName, row.className);

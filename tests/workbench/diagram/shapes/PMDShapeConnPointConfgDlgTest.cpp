@@ -8,7 +8,7 @@
 
 namespace {
 
-using Dlg = CPMDShapeConnPointConfgDlg;
+using ConnPointDlg = CPMDShapeConnPointConfgDlg;
 
 struct PointState {
     double x, y, z;
@@ -63,7 +63,7 @@ protected:
 
     CSimuConnDevice* m_device = nullptr;
     CPMDTestDeviceShape* m_shape = nullptr;
-    Dlg m_dialog;
+    ConnPointDlg m_dialog;
 };
 
 } // namespace
@@ -74,10 +74,10 @@ TEST_F(ConnPointDialogTest, FillsOneRowPerPortInPortOrder)
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("连接点配置"));
     ASSERT_EQ(Grid().GetRows(), 4);
     ASSERT_EQ(Grid().GetCols(), 7);
-    EXPECT_TRUE(Grid().GetColHidden(Dlg::kIdCol));
-    EXPECT_TRUE(Grid().GetColHidden(Dlg::kStateCol));
+    EXPECT_TRUE(Grid().GetColHidden(ConnPointDlg::kIdCol));
+    EXPECT_TRUE(Grid().GetColHidden(ConnPointDlg::kStateCol));
     const std::vector<const char*> headers = {"连接点ID", "X轴", "Y轴", "Z轴", "流向"};
-    for (int col = Dlg::kCaptionCol; col <= Dlg::kDirectionCol; ++col)
+    for (int col = ConnPointDlg::kCaptionCol; col <= ConnPointDlg::kDirectionCol; ++col)
         EXPECT_EQ(Grid().GetTextMatrix(0, col), headers[static_cast<std::size_t>(col - 2)]);
     const std::vector<std::vector<CString>> expected = {
         {"0", "0", "0.2", "IN"}, {"1", "0", "0.2", "OUT"}, {"0.5", "0", "1", "OUT"}};
@@ -85,11 +85,12 @@ TEST_F(ConnPointDialogTest, FillsOneRowPerPortInPortOrder)
         CSimuConnPoint* point = m_device->GetConnPointByIndex(static_cast<std::size_t>(row - 1));
         CString id;
         id.Format("%u", static_cast<unsigned>(point->GetID()));
-        EXPECT_EQ(Grid().GetTextMatrix(row, Dlg::kIdCol), id);
-        EXPECT_EQ(Grid().GetTextMatrix(row, Dlg::kStateCol), "0");
-        EXPECT_EQ(Grid().GetTextMatrix(row, Dlg::kCaptionCol), id) << "a point without a pipe is named by its ID";
+        EXPECT_EQ(Grid().GetTextMatrix(row, ConnPointDlg::kIdCol), id);
+        EXPECT_EQ(Grid().GetTextMatrix(row, ConnPointDlg::kStateCol), "0");
+        EXPECT_EQ(Grid().GetTextMatrix(row, ConnPointDlg::kCaptionCol), id)
+            << "a point without a pipe is named by its ID";
         std::vector<CString> cells;
-        for (int col = Dlg::kXCol; col <= Dlg::kDirectionCol; ++col)
+        for (int col = ConnPointDlg::kXCol; col <= ConnPointDlg::kDirectionCol; ++col)
             cells.push_back(Grid().GetTextMatrix(row, col));
         EXPECT_EQ(cells, expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
         EXPECT_EQ(Grid().GetRowData(row), m_shape->GetPortAt(row - 1));
@@ -102,7 +103,7 @@ TEST_F(ConnPointDialogTest, AddAndDeleteAreHiddenForFixedPointPicturesAndWhenThe
         {1317, TRUE, true}, {1317, FALSE, false}, {1302, TRUE, false}, {1321, TRUE, false}, {1318, TRUE, false},
     };
     for (const auto& [type, allowed, shown] : cases) {
-        Dlg dialog;
+        ConnPointDlg dialog;
         m_shape->SetType(type);
         dialog.SetShape(m_shape);
         dialog.SetDeviceShape(m_shape);
@@ -117,18 +118,18 @@ TEST_F(ConnPointDialogTest, AddAndDeleteAreHiddenForFixedPointPicturesAndWhenThe
 TEST_F(ConnPointDialogTest, ApplyClampsPositionsAndWritesDirections)
 {
     m_dialog.OnInitDialog();
-    Edit(1, Dlg::kXCol, "1.2");
-    Edit(1, Dlg::kYCol, "1.5");
-    Edit(1, Dlg::kZCol, "-1");
-    Edit(1, Dlg::kDirectionCol, "OUT");
-    Edit(2, Dlg::kXCol, "-0.3");
-    Edit(2, Dlg::kZCol, "25%");
-    Edit(2, Dlg::kDirectionCol, "IN");
-    Edit(3, Dlg::kDirectionCol, "in");
+    Edit(1, ConnPointDlg::kXCol, "1.2");
+    Edit(1, ConnPointDlg::kYCol, "1.5");
+    Edit(1, ConnPointDlg::kZCol, "-1");
+    Edit(1, ConnPointDlg::kDirectionCol, "OUT");
+    Edit(2, ConnPointDlg::kXCol, "-0.3");
+    Edit(2, ConnPointDlg::kZCol, "25%");
+    Edit(2, ConnPointDlg::kDirectionCol, "IN");
+    Edit(3, ConnPointDlg::kDirectionCol, "in");
     m_dialog.ApplyButton().click();
     EXPECT_EQ(Points(), (std::vector<PointState>{{1.05, 1, 0, -1}, {-0.05, 0, 0.25, 1}, {0.5, 0, 1, -1}}));
     ExpectPortsFollowPoints();
-    EXPECT_EQ(Grid().GetTextMatrix(1, Dlg::kXCol), "1.05") << "the grid shows what was applied";
+    EXPECT_EQ(Grid().GetTextMatrix(1, ConnPointDlg::kXCol), "1.05") << "the grid shows what was applied";
 }
 
 TEST_F(ConnPointDialogTest, AddedRowsBecomePointsAndPortsOnApply)
@@ -136,11 +137,11 @@ TEST_F(ConnPointDialogTest, AddedRowsBecomePointsAndPortsOnApply)
     m_dialog.OnInitDialog();
     m_dialog.AddButton().click();
     ASSERT_EQ(Grid().GetRows(), 5);
-    EXPECT_EQ(Grid().GetTextMatrix(4, Dlg::kCaptionCol), "新连接");
-    EXPECT_EQ(Grid().GetTextMatrix(4, Dlg::kStateCol), "1");
-    EXPECT_EQ(Grid().GetTextMatrix(4, Dlg::kDirectionCol), "");
-    Edit(4, Dlg::kXCol, "0.75");
-    Edit(4, Dlg::kZCol, "0.2");
+    EXPECT_EQ(Grid().GetTextMatrix(4, ConnPointDlg::kCaptionCol), "新连接");
+    EXPECT_EQ(Grid().GetTextMatrix(4, ConnPointDlg::kStateCol), "1");
+    EXPECT_EQ(Grid().GetTextMatrix(4, ConnPointDlg::kDirectionCol), "");
+    Edit(4, ConnPointDlg::kXCol, "0.75");
+    Edit(4, ConnPointDlg::kZCol, "0.2");
     EXPECT_EQ(m_device->GetConnPointsCount(), 3u) << "nothing reaches the device before Apply";
 
     m_dialog.ApplyButton().click();
@@ -170,7 +171,7 @@ TEST_F(ConnPointDialogTest, DeleteMarksRowsAndApplyRemovesTheirPoints)
     CSimuConnPoint* last = m_device->GetConnPointByIndex(2);
     Grid().SetRow(2);
     m_dialog.DeleteButton().click();
-    EXPECT_EQ(Grid().GetTextMatrix(2, Dlg::kStateCol), "-1");
+    EXPECT_EQ(Grid().GetTextMatrix(2, ConnPointDlg::kStateCol), "-1");
     EXPECT_TRUE(Grid().GetRowHidden(2));
     EXPECT_EQ(m_device->GetConnPointsCount(), 3u);
 
@@ -184,15 +185,15 @@ TEST_F(ConnPointDialogTest, EditsAfterAnApplyReachThePointTheRowShows)
 {
     m_dialog.OnInitDialog();
     m_dialog.AddButton().click();
-    Edit(4, Dlg::kXCol, "0.3");
+    Edit(4, ConnPointDlg::kXCol, "0.3");
     m_dialog.ApplyButton().click();
     ASSERT_EQ(m_device->GetConnPointsCount(), 4u);
 
     // The added point, now applied, is edited and then deleted; a point
     // filled at opening is edited too.
-    Edit(4, Dlg::kXCol, "0.9");
-    Edit(4, Dlg::kDirectionCol, "IN");
-    Edit(1, Dlg::kZCol, "0.8");
+    Edit(4, ConnPointDlg::kXCol, "0.9");
+    Edit(4, ConnPointDlg::kDirectionCol, "IN");
+    Edit(1, ConnPointDlg::kZCol, "0.8");
     m_dialog.ApplyButton().click();
     EXPECT_EQ(Points()[3], (PointState{0.9, 0, 0, 1}));
     EXPECT_EQ(Points()[0], (PointState{0, 0, 0.8, 1}));
@@ -212,25 +213,25 @@ TEST_F(ConnPointDialogTest, CellThatIsNoNumberIsRefusedAndNothingIsWritten)
     const std::vector<PointState> before = Points();
     CFOPortShape* firstPort = m_shape->GetPortAt(0);
     m_dialog.AddButton().click();
-    Edit(1, Dlg::kXCol, "0.7");
-    Edit(2, Dlg::kYCol, "abc");
+    Edit(1, ConnPointDlg::kXCol, "0.7");
+    Edit(2, ConnPointDlg::kYCol, "abc");
     m_dialog.ApplyButton().click();
     ASSERT_EQ(Prompts().Messages().size(), 1u);
     CString expected;
-    expected.Format("连接点“%s”的Y轴“abc”不是数字，请输入数字！", Grid().GetTextMatrix(2, Dlg::kCaptionCol).GetString());
+    expected.Format("连接点“%s”的Y轴“abc”不是数字，请输入数字！", Grid().GetTextMatrix(2, ConnPointDlg::kCaptionCol).GetString());
     EXPECT_EQ(Prompts().Messages()[0].text, expected);
     EXPECT_EQ(Grid().GetRow(), 2);
     EXPECT_EQ(Points(), before);
     EXPECT_EQ(m_shape->GetPortAt(0), firstPort) << "the ports were not rebuilt";
-    EXPECT_EQ(Grid().GetTextMatrix(4, Dlg::kStateCol), "1");
+    EXPECT_EQ(Grid().GetTextMatrix(4, ConnPointDlg::kStateCol), "1");
 }
 
 TEST_F(ConnPointDialogTest, CloseDropsWhatWasNotApplied)
 {
-    WhenNextModalOpens<Dlg>([](Dlg& dialog) {
+    WhenNextModalOpens<ConnPointDlg>([](ConnPointDlg& dialog) {
         dialog.Grid().SetRow(1);
         dialog.DeleteButton().click();
-        dialog.Grid().SetTextMatrix(2, Dlg::kXCol, "0.1");
+        dialog.Grid().SetTextMatrix(2, ConnPointDlg::kXCol, "0.1");
         dialog.CloseButton().click();
     });
     EXPECT_EQ(m_dialog.exec(), QDialog::Accepted);
@@ -240,16 +241,16 @@ TEST_F(ConnPointDialogTest, CloseDropsWhatWasNotApplied)
 
 TEST_F(ConnPointDialogTest, WithoutShapeOrDeviceApplyDoesNothing)
 {
-    Dlg dialog;
+    ConnPointDlg dialog;
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.Grid().GetRows(), 1);
     dialog.AddButton().click();
     dialog.ApplyButton().click();
-    EXPECT_EQ(dialog.Grid().GetTextMatrix(1, Dlg::kStateCol), "1");
+    EXPECT_EQ(dialog.Grid().GetTextMatrix(1, ConnPointDlg::kStateCol), "1");
 
     CPMDTestDeviceShape unbound;
     unbound.SetSimuObject(nullptr);
-    Dlg unboundDialog;
+    ConnPointDlg unboundDialog;
     unboundDialog.SetShape(&unbound);
     unboundDialog.SetDeviceShape(&unbound);
     unboundDialog.OnInitDialog();

@@ -28,11 +28,6 @@ const DroppedShape kToolBoxShapes[] = {
     {609, "CPDEvaporatorShape", "蒸发器", {640, 200}, {80, 240}},
 };
 
-std::vector<BYTE> Record(CFODrawShape& shape)
-{
-    return StoreBytes([&](CArchive& ar) { shape.Serialize(ar); });
-}
-
 // A point on the shape that is not on one of its ports, nearest its middle.
 CPoint GripPoint(const CFODrawShape& shape)
 {
@@ -107,7 +102,7 @@ TEST_F(PMDViewTest, BoilerShapesArePlacedMovedResizedSavedAndReadBack)
     }
 
     std::vector<std::vector<BYTE>> records;
-    for (CFODrawShape* shape : placed) records.push_back(Record(*shape));
+    for (CFODrawShape* shape : placed) records.push_back(SerializedBytes(*shape));
     ReopenProject();
     ASSERT_EQ(Model()->GetShapeCount(), static_cast<int>(placed.size()));
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -115,7 +110,7 @@ TEST_F(PMDViewTest, BoilerShapesArePlacedMovedResizedSavedAndReadBack)
         SCOPED_TRACE(read->GetRuntimeClass()->m_lpszClassName);
         EXPECT_STREQ(read->GetRuntimeClass()->m_lpszClassName, kToolBoxShapes[i].className);
         // Same points, ports and extra ints.
-        EXPECT_EQ(Record(*read), records[i]);
+        EXPECT_EQ(SerializedBytes(*read), records[i]);
     }
 }
 

@@ -59,7 +59,7 @@ const std::vector<BoilerClassRow>& BoilerClasses()
     return rows;
 }
 
-std::unique_ptr<CFODrawPortsShape> MakeByName(const char* className)
+std::unique_ptr<CFODrawPortsShape> MakeBoilerByName(const char* className)
 {
     CObject* object = CRuntimeClass::CreateObject(className);
     auto* shape = dynamic_cast<CFODrawPortsShape*>(object);
@@ -69,14 +69,9 @@ std::unique_ptr<CFODrawPortsShape> MakeByName(const char* className)
 
 std::unique_ptr<CFODrawPortsShape> Created(const BoilerClassRow& row, CRect box = CRect(100, 50, 220, 210))
 {
-    std::unique_ptr<CFODrawPortsShape> shape = MakeByName(row.className);
+    std::unique_ptr<CFODrawPortsShape> shape = MakeBoilerByName(row.className);
     shape->Create(box, "炉");
     return shape;
-}
-
-std::vector<BYTE> Record(CFODrawShape& shape)
-{
-    return StoreBytes([&](CArchive& ar) { shape.Serialize(ar); });
 }
 
 // The kit's own record of the shape, without anything of the class.
@@ -110,7 +105,7 @@ TEST(BoilerShapes, EveryClassHasItsNameKitTypeBaseAndSchema)
 {
     for (const BoilerClassRow& row : BoilerClasses()) {
         SCOPED_TRACE(row.className);
-        const std::unique_ptr<CFODrawPortsShape> shape = MakeByName(row.className);
+        const std::unique_ptr<CFODrawPortsShape> shape = MakeBoilerByName(row.className);
         ASSERT_NE(shape, nullptr);
         const CRuntimeClass* runtimeClass = shape->GetRuntimeClass();
         EXPECT_STREQ(runtimeClass->m_lpszClassName, row.className);
@@ -160,7 +155,7 @@ TEST(BoilerShapes, OnlyControlValveAirBlowerAndChimneyStoreAnIntAfterTheKitRecor
     for (const BoilerClassRow& row : BoilerClasses()) {
         SCOPED_TRACE(row.className);
         const std::unique_ptr<CFODrawPortsShape> shape = Created(row);
-        const std::vector<BYTE> record = Record(*shape);
+        const std::vector<BYTE> record = SerializedBytes(*shape);
         const std::vector<BYTE> kit = KitRecord(*shape);
         ASSERT_EQ(record.size(), kit.size() + (row.extra ? 4 : 0));
         EXPECT_TRUE(std::equal(kit.begin(), kit.end(), record.begin()));
@@ -178,7 +173,7 @@ TEST(BoilerShapes, OnlyControlValveAirBlowerAndChimneyStoreAnIntAfterTheKitRecor
         ASSERT_NE(readShape, nullptr);
         EXPECT_EQ(readShape->GetPointArray(), shape->GetPointArray());
         EXPECT_EQ(readShape->GetPortsCount(), shape->GetPortsCount());
-        EXPECT_EQ(Record(*readShape), record);
+        EXPECT_EQ(SerializedBytes(*readShape), record);
     }
 }
 
@@ -188,18 +183,18 @@ TEST(BoilerShapes, ACopyTakesTheClassConstantNotTheStoredInt)
         if (!row.extra) continue;
         SCOPED_TRACE(row.className);
         const std::unique_ptr<CFODrawPortsShape> shape = Created(row);
-        std::vector<BYTE> record = Record(*shape);
+        std::vector<BYTE> record = SerializedBytes(*shape);
         const std::int32_t other = 77;
         std::memcpy(record.data() + record.size() - 4, &other, 4);
-        const std::unique_ptr<CFODrawPortsShape> read = MakeByName(row.className);
+        const std::unique_ptr<CFODrawPortsShape> read = MakeBoilerByName(row.className);
         LoadBytes(record, [&](CArchive& ar) { read->Serialize(ar); });
-        EXPECT_EQ(Record(*read), record);
+        EXPECT_EQ(SerializedBytes(*read), record);
 
         const std::unique_ptr<CFODrawShape> copy = read->Copy();
         ASSERT_EQ(copy->GetRuntimeClass(), read->GetRuntimeClass());
         EXPECT_EQ(copy->GetPointArray(), read->GetPointArray());
         EXPECT_EQ(copy->GetPortsCount(), read->GetPortsCount());
-        const std::vector<BYTE> copied = Record(*copy);
+        const std::vector<BYTE> copied = SerializedBytes(*copy);
         std::int32_t stored = 0;
         std::memcpy(&stored, copied.data() + copied.size() - 4, 4);
         EXPECT_EQ(stored, *row.extra);
@@ -243,8 +238,8 @@ TEST(BoilerShapes, ADamagedRecordRaisesTheArchiveException)
         std::vector<CPoint> shorter = shape->GetPointArray();
         shorter.pop_back();
         shape->SetPointArray(shorter);
-        const std::vector<BYTE> damaged = Record(*shape);
-        const std::unique_ptr<CFODrawPortsShape> read = MakeByName(row.className);
+        const std::vector<BYTE> damaged = SerializedBytes(*shape);
+        const std::unique_ptr<CFODrawPortsShape> read = MakeBoilerByName(row.className);
         EXPECT_THROW(LoadBytes(damaged, [&](CArchive& ar) { read->Serialize(ar); }), CArchiveException);
     }
 }
@@ -257,16 +252,16 @@ TEST(BoilerShapes, OwnFilesHoldTheRecordAndAnEmptyFileChangesNothing)
         const std::unique_ptr<CFODrawPortsShape> shape = Created(row);
         const CString path = (folder.filePath(row.className) + ".shape").toUtf8().constData();
         ASSERT_TRUE(shape->SaveDocument(path));
-        const std::unique_ptr<CFODrawPortsShape> read = MakeByName(row.className);
+        const std::unique_ptr<CFODrawPortsShape> read = MakeBoilerByName(row.className);
         ASSERT_TRUE(read->OpenDocument(path));
-        EXPECT_EQ(Record(*read), Record(*shape));
+        EXPECT_EQ(SerializedBytes(*read), SerializedBytes(*shape));
 
         QFile empty(folder.filePath("empty.shape"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         empty.close();
-        const std::vector<BYTE> before = Record(*read);
+        const std::vector<BYTE> before = SerializedBytes(*read);
         EXPECT_TRUE(read->OpenDocument((folder.filePath("empty.shape")).toUtf8().constData()));
-        EXPECT_EQ(Record(*read), before);
+        EXPECT_EQ(SerializedBytes(*read), before);
         EXPECT_FALSE(read->SaveDocument((folder.filePath("missing/folder.shape")).toUtf8().constData()));
     }
 }
@@ -276,9 +271,9 @@ TEST(BoilerShapes, ADoubleClickChangesNothing)
     for (const BoilerClassRow& row : BoilerClasses()) {
         SCOPED_TRACE(row.className);
         const std::unique_ptr<CFODrawPortsShape> shape = Created(row);
-        const std::vector<BYTE> before = Record(*shape);
+        const std::vector<BYTE> before = SerializedBytes(*shape);
         shape->OnLButtonDblClk(MK_SHIFT | MK_CONTROL, shape->GetPosition().CenterPoint());
-        EXPECT_EQ(Record(*shape), before);
+        EXPECT_EQ(SerializedBytes(*shape), before);
     }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/afx/AfxTypes.h"
+
+// Material IDs of the built-in components the tests use.
+enum BuiltInID : UINT {
+    METHANOL = 1,
+    ACRYLIC_ACID = 2,
+    WATER = 3,
+    CARBON = 7,
+    HYDROGEN = 8,
+    CARBON_MONOXIDE = 9,
+    CARBON_DIOXIDE = 10,
+    NITROGEN = 12,
+    OXYGEN = 16,
+    DIESEL = 18,
+};
