@@ -1,6 +1,7 @@
 # Shared conventions for every target of the project.
 
 include(VelmoraPrecompiledHeaders)
+include(VelmoraUnityBuild)
 
 function(velmora_apply_conventions target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -66,6 +67,7 @@ function(velmora_add_library name)
   if(qt)
     velmora_reuse_precompiled_headers(${name} QT_LIBRARY)
   endif()
+  velmora_unity_build(${name})
 endfunction()
 
 # velmora_add_test_program(<name> DIRS <test dirs...> LIBS <libs...> [OWN_MAIN])
@@ -91,6 +93,7 @@ function(velmora_add_test_program name)
   else()
     velmora_reuse_precompiled_headers(${name} TEST)
   endif()
+  velmora_unity_build(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
