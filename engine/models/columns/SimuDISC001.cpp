@@ -40,7 +40,7 @@ const CSimuTrayColumn::Traits kDISC001Traits{.drops = {kDefaultTrayPressureDrop,
                                              .topCompositionCaption = "塔顶汽相组分"};
 constexpr UINT kBottomLiquidBind = 5;
 constexpr UINT kNitrogen = 12;
-constexpr std::int32_t kRecordVersion = 1;
+constexpr std::int32_t kDISC001RecordVersion = 1;
 
 } // namespace
 
@@ -315,7 +315,7 @@ void CSimuDISC001::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kRecordVersion << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
+        ar << kDISC001RecordVersion << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
            << m_elevation << m_trayEfficiency << m_initialPressure << m_initialTemperature << m_designPressure
            << m_designTemperature << m_trayPressureDrop << m_topGasMoles << m_topTemperature << m_topPressure
            << m_boilUp;
@@ -335,7 +335,7 @@ void CSimuDISC001::Serialize(CArchive& ar)
     std::int32_t version = 0;
     BYTE resetPending = 0;
     ar >> version;
-    if (version < 0 || version > kRecordVersion)
+    if (version < 0 || version > kDISC001RecordVersion)
         throw CArchiveException(CArchiveException::badSchema, "a distillation column record of an unknown version");
     ar >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_elevation >> m_trayEfficiency >>
         m_initialPressure >> m_initialTemperature >> m_designPressure >> m_designTemperature >> m_trayPressureDrop >>

@@ -38,7 +38,7 @@ const CSimuTrayColumn::Traits kTraits{.drops = {0.0, 0.0},
                                       .measuresReadOnly = true};
 constexpr UINT kRectifyingLiquidBind = 5;
 constexpr UINT kAbsorptionContentsBind = 20;
-constexpr std::int32_t kRecordVersion = 1;
+constexpr std::int32_t kRegenerateTowerRecordVersion = 1;
 
 } // namespace
 
@@ -257,7 +257,7 @@ void CSimuThermalRegenerateTower::DoParameterConfigure()
 void CSimuThermalRegenerateTower::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
-    std::int32_t version = kRecordVersion;
+    std::int32_t version = kRegenerateTowerRecordVersion;
     if (ar.IsStoring()) {
         ar << version << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
            << m_absorptionBottomHeight << m_trayEfficiency << m_initialPressure << m_initialTemperature
@@ -266,7 +266,7 @@ void CSimuThermalRegenerateTower::Serialize(CArchive& ar)
     } else {
         BYTE resetPending = 0;
         ar >> version;
-        if (version < 0 || version > kRecordVersion)
+        if (version < 0 || version > kRegenerateTowerRecordVersion)
             throw CArchiveException(CArchiveException::badSchema, "a regeneration tower record of an unknown version");
         ar >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_absorptionBottomHeight >>
             m_trayEfficiency >> m_initialPressure >> m_initialTemperature >> m_designPressure >>
