@@ -256,7 +256,7 @@ TEST_F(RegenerationTowerTest, ActivityAntoineAndHenryDataAreTheTowersOnlyWhileIt
     ASSERT_TRUE(Engine().DoInitialize());
     const std::vector<double> bank = BankCoefficients();
     auto absorbedAtTheBottom = [&] {
-        return ComponentMoles(*Tray(11)->LiquidDownStream())[CARBON_DIOXIDE];
+        return MolesOf(*Tray(11)->LiquidDownStream())[CARBON_DIOXIDE];
     };
     // The solvent comes down a tray a tick.
     for (int tick = 0; tick < 60; ++tick) {
