@@ -245,15 +245,29 @@ std::vector<CSimuConnPoint*> CSimuConnDevice::GetConnPointList() const
     return list;
 }
 
+namespace {
+
+bool SitsAt(const ConnPortPosition& port, const CSimuConnPoint& point)
+{
+    return port.x == point.X() && port.y == point.Y() && port.z == point.Z();
+}
+
+} // namespace
+
 UINT CSimuConnDevice::GetIOIndex(CSimuConnPoint* point) const
 {
     if (!point)
         return 0;
     for (const auto& [index, port] : m_ports) {
-        if (port.x == point->X() && port.y == point->Y() && port.z == point->Z())
+        if (SitsAt(port, *point))
             return index;
     }
     return 0;
+}
+
+bool CSimuConnDevice::IsAtPort(CSimuConnPoint* point) const
+{
+    return point && std::ranges::any_of(m_ports, [point](const auto& entry) { return SitsAt(entry.second, *point); });
 }
 
 void CSimuConnDevice::DoRegisterCompostion(CSimuProperty* composition, MaterialSet* set)

@@ -105,6 +105,8 @@ public:
     // The first port index whose position is exactly the point's; 0 for
     // null or no match.
     UINT GetIOIndex(CSimuConnPoint* point) const;
+    // Whether the point sits exactly at a port's position.
+    bool IsAtPort(CSimuConnPoint* point) const;
     const PortTable& GetPortTable() const { return m_ports; }
     void SetDeviceStyle(CString style) { m_style = std::move(style); }
     const CString& GetDeviceStyle() const { return m_style; }
@@ -133,6 +135,8 @@ protected:
     virtual void CreateDefaultComponent();
 
     PortTable& Ports() { return m_ports; }
+    // The device style as a text property binds it.
+    CString* DeviceStyleText() { return &m_style; }
 
 private:
     std::vector<std::unique_ptr<CSimuConnPoint>> m_points;

@@ -54,8 +54,19 @@ std::optional<std::vector<std::unique_ptr<CSimuReaction>>> CSimuEngineDialogs::E
     return std::nullopt;
 }
 
+std::optional<SectionHenryMap> CSimuEngineDialogs::EditHenrySet(const SectionHenryMap&)
+{
+    return std::nullopt;
+}
+
 bool OpenDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings)
 {
     CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
     return dialogs && dialogs->EditDeviceSettings(device, settings);
+}
+
+std::optional<SectionHenryMap> OpenHenrySet(const SectionHenryMap& henry)
+{
+    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
+    return dialogs ? dialogs->EditHenrySet(henry) : std::nullopt;
 }

@@ -3,13 +3,14 @@
 // The dialogs model objects open: the data item selection dialog and the
 // device browser behind the engine's pick operations, the property editor
 // behind the objects' DoConfigure, the instrument dialogs, and the device
-// settings dialog and the reactors' reaction dialog behind the devices'
-// DoParameterConfigure. The engine configuration dialogs install an
-// implementation; while none is installed nothing is picked and nothing is
-// edited.
+// settings dialog, the reactors' reaction dialog and the Henry set dialog
+// behind the devices' DoParameterConfigure. The engine configuration
+// dialogs install an implementation; while none is installed nothing is
+// picked and nothing is edited.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/core/DeviceSettings.h"
+#include "engine/thermo/CoefficientRecords.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -73,6 +74,10 @@ public:
     // dialogs offer no such dialog).
     virtual std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
         const std::vector<CSimuReaction*>& reactions);
+    // "亨利系数设置" over a copy of a device's Henry set (solute -> solvent
+    // -> coefficients). The edited set on OK; nothing when cancelled (and
+    // while the dialogs offer no such dialog).
+    virtual std::optional<SectionHenryMap> EditHenrySet(const SectionHenryMap& henry);
 
     // The installed dialogs, or null; the user interface installs them once.
     static void Install(CSimuEngineDialogs* dialogs);
@@ -88,3 +93,5 @@ protected:
 
 // The installed dialogs' EditDeviceSettings; false while none is installed.
 bool OpenDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings);
+// The installed dialogs' EditHenrySet; nothing while none is installed.
+std::optional<SectionHenryMap> OpenHenrySet(const SectionHenryMap& henry);

@@ -6,6 +6,7 @@
 #include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
 #include "engine/dialogs/SimuDataItemSelectDlg.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/SimuHenryRegressionConfgDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/dialogs/SimuReactorParaConfigDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
@@ -81,4 +82,13 @@ std::optional<std::vector<std::unique_ptr<CSimuReaction>>> CEngineDialogService:
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.TakeReactions();
+}
+
+std::optional<SectionHenryMap> CEngineDialogService::EditHenrySet(const SectionHenryMap& henry)
+{
+    CSimuHenryRegressionConfgDlg dialog(m_parent);
+    dialog.SetHenrySet(henry);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetHenrySet();
 }

@@ -3,9 +3,9 @@
 // The engine's dialogs as the workbench offers them: the pick dialogs behind
 // the engine's selection operations, the property editor behind the model
 // objects' DoConfigure, the instrument configuration dialogs, the device
-// settings dialog and the reactors' reaction dialog. The workbench installs
-// one for the program's lifetime (CSimuEngineDialogs::Install); every
-// dialog opens modally over the parent.
+// settings dialog, the reactors' reaction dialog and the Henry set dialog.
+// The workbench installs one for the program's lifetime
+// (CSimuEngineDialogs::Install); every dialog opens modally over the parent.
 
 #include "engine/core/SimuEngineDialogs.h"
 
@@ -22,6 +22,7 @@ public:
     void ConfigureIndicator(CSimuIndicator& indicator) override;
     std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
         const std::vector<CSimuReaction*>& reactions) override;
+    std::optional<SectionHenryMap> EditHenrySet(const SectionHenryMap& henry) override;
 
 protected:
     std::optional<CSimuDeviceSettings> ShowDeviceSettings(CSimuConnDevice& device,

@@ -50,6 +50,24 @@ double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector
     return moles;
 }
 
+double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outlet, double dt)
+{
+    if (!outlet)
+        return 0.0;
+    if (P == vesselPressure)
+        return outlet->MoleFlow();
+    const double saved = vesselPressure;
+    vesselPressure = P;
+    double flow = 0.0;
+    if (CSimuStreamLine* line = outlet->GetOwner(); line && line->Enabled()) {
+        line->SetAutoCalculation(0);
+        flow = line->SentMoleFlowToFromDevice(dt);
+        line->SetAutoCalculation(1);
+    }
+    vesselPressure = saved;
+    return flow;
+}
+
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
                              const std::function<double(double P)>& drawnAt, int maxPoints)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CSimuConnPoint;
+class CSimuStream;
 
 namespace equipment {
 
@@ -18,6 +19,13 @@ namespace equipment {
 // standing at a flow of exactly 0, and a stream without a line or on a
 // disabled line draw nothing.
 double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector<CSimuConnPoint*>& outlets, double dt);
+
+// The moles one gas outlet's stream would carry off in dt with the vessel at
+// P, as a neighbour asks a vessel (GetGasOutFlowByP): 0 without a stream;
+// at the vessel's own pressure what the stream carries now; otherwise the
+// vessel's pressure is P while the stream's line, if enabled, recomputes
+// its flow without storing it or calculating on, then it is put back.
+double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outlet, double dt);
 
 // The pressure of a gas space of volume V (m3, above 0) holding n moles at
 // T: the fixed point of P = base + (n - drawn(P)) x R x (T + 273.15) / V by

@@ -81,6 +81,11 @@ SectionHenryMap HenryOfOnly(const SectionHenryMap& henry)
     return only;
 }
 
+SectionHenryMap BankHenrySet()
+{
+    return BankHenryOf(HenryOfOnly({}));
+}
+
 void PutIntoBank(const ActivitySet& activity)
 {
     PutValues(activity, &CSimuMaterial::GetActivityFunctor);

@@ -19,6 +19,9 @@ PhaseEquilFacSet BankPhaseEquilFacOf(const PhaseEquilFacSet& components);
 // For every solute of the map that the bank holds, the solvent map its
 // Henry functor holds now (empty without one).
 SectionHenryMap BankHenryOf(const SectionHenryMap& solutes);
+// The same for every component of the bank; empty while no engine is
+// published.
+SectionHenryMap BankHenrySet();
 
 // Every component of the bank with the map's solvent map for it, or an
 // empty one when the map has none: lent to the bank, only the map's

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB)
+MaterialSet AddMaterialSetAmounts(const MaterialSet& a, const MaterialSet& b, double amountA, double amountB)
 {
     MaterialSet result;
     for (const auto& [material, value] : a) {
@@ -13,6 +13,12 @@ MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double 
         double& mixed = result[material];
         mixed = std::max(0.0, mixed + amountB * value);
     }
+    return result;
+}
+
+MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB)
+{
+    MaterialSet result = AddMaterialSetAmounts(a, b, amountA, amountB);
     NormalizeMaterialFractions(&result);
     return result;
 }
@@ -45,6 +51,16 @@ MaterialSet GetNormalizedMaterialSet(MaterialSet set)
 {
     NormalizeMaterialFractions(&set);
     return set;
+}
+
+void NormalizePositiveMaterialSet(MaterialSet& set)
+{
+    std::erase_if(set, [](const auto& entry) { return !(entry.second > 0.0); });
+    double sum = 0.0;
+    for (const auto& entry : set)
+        sum += entry.second;
+    for (auto& entry : set)
+        entry.second /= sum;
 }
 
 MaterialSet GetNonZeroMaterialSet(MaterialSet set)

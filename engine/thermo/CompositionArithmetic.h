@@ -4,8 +4,12 @@
 
 #include "engine/thermo/MaterialSet.h"
 
-// amountA x a + amountB x b entry by entry, each partial result floored at
-// 0, then normalised exactly. A negative amount takes a composition out.
+// amountA x a + amountB x b entry by entry, amountA x a first and then
+// amountB x b added, each partial result floored at 0; not normalised (the
+// amounts themselves, when the inputs are fractions and the weights moles).
+// A negative amount takes a composition out.
+MaterialSet AddMaterialSetAmounts(const MaterialSet& a, const MaterialSet& b, double amountA, double amountB);
+// The same sum, normalised exactly.
 MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double amountB);
 // The column models' name for the same mix: amountA x a first, then
 // amountB x b added, each partial result floored at 0, then normalised
@@ -25,6 +29,10 @@ void UpdateMaterialSet(MaterialSet* target, MaterialSet source);
 
 // The copy divided by its sum unless the sum is exactly 1 or exactly 0.
 MaterialSet GetNormalizedMaterialSet(MaterialSet set);
+
+// Negative values become 0, entries of 0 are dropped and the rest divided by
+// their sum; with nothing positive left the set is emptied.
+void NormalizePositiveMaterialSet(MaterialSet& set);
 
 // The entries whose value is not exactly 0.
 MaterialSet GetNonZeroMaterialSet(MaterialSet set);

@@ -16,9 +16,7 @@
 #include "engine/models/columns/SimuColumnTray.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
-#include "engine/thermo/HenryFunctor.h"
 #include "engine/thermo/MixtureProperties.h"
-#include "engine/thermo/SimuMaterialBank.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 
@@ -85,13 +83,7 @@ void CSimuTrayColumn::Create()
     m_baseHenry.clear();
     if (!m_traits.henryData)
         return;
-    if (CBaseQuorvel* engine = GetSimuEngine()) {
-        for (const auto& [id, material] : engine->GetSimuMaterialBank()->GetMaterials()) {
-            HenryCoefficientMap& own = m_baseHenry[id];
-            if (const CHenryFunctor* functor = material->GetHenryFunctor())
-                functor->GetCoefficients(own);
-        }
-    }
+    m_baseHenry = BankHenrySet();
     m_henrySections.assign(m_sectionTrayCounts.size(), {});
 }
 

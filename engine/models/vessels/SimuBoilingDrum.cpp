@@ -72,15 +72,6 @@ void CSimuBoilingDrum::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(m_type));
 }
 
-bool CSimuBoilingDrum::AtPort(CSimuConnPoint* point) const
-{
-    if (!point)
-        return false;
-    return std::any_of(GetPortTable().begin(), GetPortTable().end(), [point](const auto& entry) {
-        return entry.second.x == point->X() && entry.second.y == point->Y() && entry.second.z == point->Z();
-    });
-}
-
 bool CSimuBoilingDrum::DoInitialize()
 {
     m_portStreams.assign(GetPortTable().size(), nullptr);

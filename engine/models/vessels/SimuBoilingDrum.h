@@ -73,8 +73,6 @@ protected:
     // The port of the point: 0 for no point and for a point at no port's
     // place.
     UINT PortOf(CSimuConnPoint* point) const { return GetIOIndex(point); }
-    // Whether the point sits at a port's place.
-    bool AtPort(CSimuConnPoint* point) const;
 
     // From the initial pressure and temperature, half liquid and half gas
     // in the phase list.

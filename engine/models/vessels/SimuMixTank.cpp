@@ -12,6 +12,7 @@
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMediaFlashAgent.h"
@@ -294,21 +295,7 @@ double CSimuMixTank::GetGasValidVolume()
 
 double CSimuMixTank::GetGasOutFlowByP(double P, double dt)
 {
-    CSimuStream* top = StreamAt(kTopOutlet);
-    if (!top)
-        return 0.0;
-    if (P == m_state.pressure)
-        return top->MoleFlow();
-    const double kept = m_state.pressure;
-    m_state.pressure = P;
-    double flow = 0.0;
-    if (CSimuStreamLine* line = top->GetOwner(); line && line->Enabled()) {
-        line->SetAutoCalculation(0);
-        flow = line->SentMoleFlowToFromDevice(dt);
-        line->SetAutoCalculation(1);
-    }
-    m_state.pressure = kept;
-    return flow;
+    return GasOutFlowAtPressure(m_state.pressure, P, StreamAt(kTopOutlet), dt);
 }
 
 void CSimuMixTank::SetDevicePressureByPosition(int, double P)

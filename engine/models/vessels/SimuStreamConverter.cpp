@@ -113,7 +113,7 @@ double CSimuStreamConverter::Pressure(CSimuConnPoint* point)
 
 CSimuConnPoint* CSimuStreamConverter::GetThroughConnPoint(CSimuConnPoint* point)
 {
-    if (!AtPort(point))
+    if (!IsAtPort(point))
         return nullptr;
     switch (PortOf(point)) {
     case kHeatingIn: return GetConnPointByIndex(1);
@@ -127,7 +127,7 @@ bool CSimuStreamConverter::isSource(CSimuConnPoint* point)
     if (!point)
         return true;
     const UINT port = PortOf(point);
-    return AtPort(point) && GetPortTable().at(port).direction == -1 && port != kHeatingOut;
+    return IsAtPort(point) && GetPortTable().at(port).direction == -1 && port != kHeatingOut;
 }
 
 bool CSimuStreamConverter::isSink(CSimuConnPoint* point)
@@ -135,7 +135,7 @@ bool CSimuStreamConverter::isSink(CSimuConnPoint* point)
     if (!point)
         return true;
     const UINT port = PortOf(point);
-    return AtPort(point) && GetPortTable().at(port).direction == 1 && port != kHeatingIn;
+    return IsAtPort(point) && GetPortTable().at(port).direction == 1 && port != kHeatingIn;
 }
 
 bool CSimuStreamConverter::isHeatExchangeEquipment(CSimuConnPoint* point)

@@ -125,6 +125,19 @@ public:
         return edited;
     }
 
+    // Every call is recorded; the answer is the script's (the set as given,
+    // edited by the script) or Cancel without a script.
+    std::optional<SectionHenryMap> EditHenrySet(const SectionHenryMap& henry) override
+    {
+        henryShown.push_back(henry);
+        if (!henryScript)
+            return std::nullopt;
+        SectionHenryMap edited = henry;
+        if (!henryScript(edited))
+            return std::nullopt;
+        return edited;
+    }
+
     std::optional<DWORD> dataItemAnswer;
     std::optional<SimuTagChoice> tagAnswer;
     DataItemPickMode lastMode = DataItemPickMode::AnyItem;
@@ -137,4 +150,7 @@ public:
     std::function<bool(CSimuDeviceSettings&)> settingsScript;
     std::vector<CSimuDeviceSettings> settingsShown;
     CSimuConnDevice* settingsDevice = nullptr;
+    // Edits the Henry set and answers OK (true) or Cancel (false).
+    std::function<bool(SectionHenryMap&)> henryScript;
+    std::vector<SectionHenryMap> henryShown;
 };

@@ -1,3 +1,4 @@
+#include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/HenryCoefficientBox.h"
 #include "engine/dialogs/HenryTree.h"
 #include "engine/dialogs/SimuHenryRegressionConfgDlg.h"
@@ -14,17 +15,15 @@ namespace {
 // sulphide without solvents.
 class HenryDialogTest : public DeviceSettingTest {
 protected:
-    // Opens the dialog over the set, as its opener does, while handle
-    // drives it; the edited set on OK, nothing on Cancel.
+    // Opens the dialog over the set through the engine's dialogs, as a
+    // device asks for it, while handle drives it; the edited set on OK,
+    // nothing on Cancel.
     static std::optional<SectionHenryMap> Edit(const SectionHenryMap& henry,
                                                std::function<void(CSimuHenryRegressionConfgDlg&)> handle)
     {
-        CSimuHenryRegressionConfgDlg dialog;
-        dialog.SetHenrySet(henry);
+        CEngineDialogService dialogs(nullptr);
         WhenNextModalOpens<CSimuHenryRegressionConfgDlg>(std::move(handle));
-        if (dialog.DoModal() != IDOK)
-            return std::nullopt;
-        return dialog.GetHenrySet();
+        return dialogs.EditHenrySet(henry);
     }
 
     static void Select(CSimuHenryRegressionConfgDlg& dialog, const QString& line)

@@ -15,6 +15,25 @@ TEST_F(MixturePropertiesTest, MixingFloorsEachPartialResultAtZero)
     EXPECT_EQ(GetNonZeroMaterialSet(Set({{WATER, 1}, {METHANOL, 0}})), Set({{WATER, 1}}));
 }
 
+TEST_F(MixturePropertiesTest, AddingAmountsKeepsTheSumsAndFloorsAComponentTakenOutBelowZero)
+{
+    // 3 mol of water/methanol plus 1 mol of methanol and nitrogen, then 5 mol
+    // of water taken out of 2 mol.
+    EXPECT_EQ(AddMaterialSetAmounts(Set({{WATER, 0.5}, {METHANOL, 0.5}}), Set({{METHANOL, 0.5}, {NITROGEN, 0.5}}), 3, 1),
+              Set({{WATER, 1.5}, {METHANOL, 2.0}, {NITROGEN, 0.5}}));
+    EXPECT_EQ(AddMaterialSetAmounts(Set({{WATER, 1}}), Set({{WATER, 1}}), 2, -5), Set({{WATER, 0}}));
+}
+
+TEST_F(MixturePropertiesTest, PositiveNormalisationDropsNegativeAndZeroEntries)
+{
+    MaterialSet set = Set({{WATER, 3}, {METHANOL, -1}, {NITROGEN, 0}, {CARBON_DIOXIDE, 1}});
+    NormalizePositiveMaterialSet(set);
+    EXPECT_EQ(set, Set({{WATER, 0.75}, {CARBON_DIOXIDE, 0.25}}));
+    MaterialSet nothing = Set({{WATER, 0}, {METHANOL, -2}});
+    NormalizePositiveMaterialSet(nothing);
+    EXPECT_TRUE(nothing.empty());
+}
+
 TEST_F(MixturePropertiesTest, UpdatingInPlaceKeepsTheEntriesThatStay)
 {
     MaterialSet target = Set({{WATER, 0.2}, {METHANOL, 0.8}});
