@@ -131,3 +131,14 @@ CBankHenrySwap::~CBankHenrySwap()
 {
     PutIntoBank(m_saved);
 }
+
+CBankPhaseEquilSwap::CBankPhaseEquilSwap(const PhaseEquilFacSet& phaseEquilFac)
+    : m_saved(BankPhaseEquilFacOf(phaseEquilFac))
+{
+    PutIntoBank(phaseEquilFac);
+}
+
+CBankPhaseEquilSwap::~CBankPhaseEquilSwap()
+{
+    PutIntoBank(m_saved);
+}

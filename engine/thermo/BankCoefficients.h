@@ -65,3 +65,16 @@ public:
 private:
     SectionHenryMap m_saved;
 };
+
+// A device's phase-equilibrium coefficients lent to the bank in the same
+// way: the listed components' own values are snapshot and put back.
+class CBankPhaseEquilSwap {
+public:
+    explicit CBankPhaseEquilSwap(const PhaseEquilFacSet& phaseEquilFac);
+    ~CBankPhaseEquilSwap();
+    CBankPhaseEquilSwap(const CBankPhaseEquilSwap&) = delete;
+    CBankPhaseEquilSwap& operator=(const CBankPhaseEquilSwap&) = delete;
+
+private:
+    PhaseEquilFacSet m_saved;
+};
