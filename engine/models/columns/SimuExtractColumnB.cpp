@@ -50,7 +50,7 @@ constexpr MaterialPhaseState kInitialPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL
 
 bool IsValidTrayCount(double count)
 {
-    return std::isfinite(count) && count <= CSimuExtractColumnB::kMaxTrayCount;
+    return std::isfinite(count) && std::fabs(count) <= CSimuExtractColumnB::kMaxTrayCount;
 }
 
 // Trays 0 to (int)count; none for a count below 0.
@@ -234,12 +234,11 @@ void CSimuExtractColumnB::KeepTraysInStepWithCount()
 
 void CSimuExtractColumnB::DoConfigure()
 {
-    const double oldCount = m_settings.trayCount;
     const Settings old = m_settings;
     CSimuEquipment::DoConfigure();
     if (!IsValidTrayCount(m_settings.trayCount)) {
-        AfxMessageBox("塔板数必须是不大于1000的数，设置未被采用。", MB_OK | MB_ICONWARNING);
-        m_settings.trayCount = oldCount;
+        AfxMessageBox("塔板数必须是-1000到1000之间的数，设置未被采用。", MB_OK | MB_ICONWARNING);
+        m_settings.trayCount = old.trayCount;
     }
     if (static_cast<int>(old.trayCount) != static_cast<int>(m_settings.trayCount)) {
         RebuildExtractTrays();

@@ -40,7 +40,7 @@ public:
     // The roles, in the order of the role names.
     enum Role : int { kTopFeed = 0, kBottomFeed = 1, kTopDischarge = 2, kBottomDischarge = 3, kNoRole = -1 };
     static constexpr int kLagStages = 5;
-    // The most trays the property editor accepts.
+    // The property editor accepts tray counts within ± this.
     static constexpr double kMaxTrayCount = 1000.0;
 
     CSimuExtractColumnB();
@@ -61,8 +61,8 @@ public:
     // its registrations whenever pipes come or go.
     void RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine) override;
     // The property editor; a new tray count rebuilds the trays, new
-    // geometry reaches them. A tray count that is no number, or above
-    // kMaxTrayCount, is refused with a message and the old one kept.
+    // geometry reaches them. A tray count that is no number, or beyond
+    // ± kMaxTrayCount, is refused with a message and the old one kept.
     void DoConfigure() override;
     // "综合设置" with the extraction, connection-point and initial-level pages.
     void DoParameterConfigure() override;
