@@ -4,6 +4,11 @@
 //   default of 85, with gas and solvent flowing: CO2 and N2 into the bottom
 //   pool, methanol onto the top tray, the top gas and the bottom liquid to
 //   sinks. The plant settles long enough for the solvent to wet every tray.
+// - The rotating-disc extraction column at 10 to 100 trays: water with
+//   acrylic acid onto the top, diesel into the bottom, the acid going with
+//   the diesel by the column's own constants; the raffinate over the top
+//   (the level stands at 90 %) and the extract through a valve to sinks.
+//   Every timed step sees its tick's line flows (recomputed untimed).
 // - The distillation column DISC001 at 15 to 120 trays, boiling: methanol
 //   and water (an ideal pair by the column's own coefficients) onto the
 //   middle tray, a methanol-rich reflux onto the top tray, a steam-heated
@@ -15,6 +20,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/models/columns/SimuAbsorptionTower.h"
 #include "engine/models/columns/SimuDISC001.h"
+#include "engine/models/columns/SimuExtractColumnB.h"
 #include "engine/thermo/ThermoLookup.h"
 
 #include <functional>
@@ -24,12 +30,17 @@
 
 namespace {
 
-// Answers the column's settings dialog with the edit; nothing else is asked
-// in a benchmark.
+// Answers the column's settings dialog with the edit, and its property
+// editor with the property edit; nothing else is asked in a benchmark.
 class CColumnSettingsDialogs : public CSimuEngineDialogs {
 public:
     using Edit = std::function<void(CSimuDeviceSettings&)>;
-    explicit CColumnSettingsDialogs(Edit edit) : m_edit(std::move(edit)) { Install(this); }
+    using PropertyEdit = std::function<void()>;
+    explicit CColumnSettingsDialogs(Edit edit, PropertyEdit properties = {})
+        : m_edit(std::move(edit)), m_properties(std::move(properties))
+    {
+        Install(this);
+    }
     ~CColumnSettingsDialogs() override { Install(nullptr); }
 
     std::optional<DWORD> SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>) override
@@ -37,7 +48,11 @@ public:
         return std::nullopt;
     }
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return std::nullopt; }
-    void EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) override {}
+    void EditProperties(CBaseSimuObject&, CSimuMixPhaseMaterialHolder*) override
+    {
+        if (m_properties)
+            m_properties();
+    }
     void ConfigureIndicator(CSimuIndicator&) override {}
 
 protected:
@@ -51,6 +66,7 @@ protected:
 
 private:
     Edit m_edit;
+    PropertyEdit m_properties;
 };
 
 void ReportPerTray(benchmark::State& state, int trays)
@@ -136,5 +152,45 @@ void BM_DISC001Step(benchmark::State& state)
 }
 
 BENCHMARK(BM_DISC001Step)->Arg(15)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+void BM_ExtractColumnStep(benchmark::State& state)
+{
+    const int trays = static_cast<int>(state.range(0));
+    CEquipmentBenchPlant plant;
+    auto* column = static_cast<CSimuExtractColumnB*>(plant.AddDevice(SIMUOBJECT_EXTRACT_COLUMN_B));
+    {
+        CColumnSettingsDialogs dialogs(
+            [](CSimuDeviceSettings& settings) {
+                settings.initialLiquid.phases[MATERIAL_PHASE_LIQUID].composition[LookupSimuMaterial(3)] = 1.0;
+                settings.initialLiquid.phases[MATERIAL_PHASE_LIQUID].share = 1.0;
+                settings.initialLiquid.level = 80.0;
+                settings.phaseEquilFac[LookupSimuMaterial(3)] = {1.0, 50.0};
+                settings.phaseEquilFac[LookupSimuMaterial(2)] = {4.0, 1.0};
+                settings.phaseEquilFac[LookupSimuMaterial(18)] = {50.0, 1.0};
+            },
+            [&] {
+                for (CSimuProperty* property : column->GetPropertySet()) {
+                    if (property->GetName() == "塔板数")
+                        property->SetData(trays);
+                }
+            });
+        column->DoParameterConfigure();
+        column->DoConfigure();
+    }
+    // The default points: heavy feed, light feed, top and bottom discharges.
+    plant.ThroughValve(plant.AddSource(2.5e5, 20.0, {{MATERIAL_PHASE_LIQUID, 3, 0.9}, {MATERIAL_PHASE_LIQUID, 2, 0.1}})
+                           ->GetConnPointByIndex(0),
+                       column->GetConnPointByIndex(0), 1.0);
+    plant.ThroughValve(plant.AddSource(3.0e5, 20.0, {{MATERIAL_PHASE_LIQUID, 18, 1.0}})->GetConnPointByIndex(0),
+                       column->GetConnPointByIndex(1), 10.0);
+    plant.ThroughValve(column->GetConnPointByIndex(2), plant.AddSink(101325.0)->GetConnPointByIndex(0), 50.0);
+    plant.ThroughValve(column->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0), 3.0);
+    plant.MeasureRunningSteps(state, *column, 600);
+    if (column->GetState().raffinateMoles <= 0.0)
+        state.SkipWithError("the column holds no raffinate");
+    ReportPerTray(state, trays);
+}
+
+BENCHMARK(BM_ExtractColumnStep)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
