@@ -236,7 +236,7 @@ void CSimuExtractColumnB::DoConfigure()
 {
     const Settings old = m_settings;
     CSimuEquipment::DoConfigure();
-    if (!IsValidTrayCount(m_settings.trayCount)) {
+    if (m_settings.trayCount != old.trayCount && !IsValidTrayCount(m_settings.trayCount)) {
         AfxMessageBox("塔板数必须是-1000到1000之间的数，设置未被采用。", MB_OK | MB_ICONWARNING);
         m_settings.trayCount = old.trayCount;
     }
