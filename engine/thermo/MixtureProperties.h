@@ -17,8 +17,9 @@ double GetMixPMaterialSetMolecularWeight(const MixPMaterialSet* list);
 
 // Mass-weighted mixing of the component densities; 0 without mass or volume.
 double GetMaterialSetDensity(const MaterialSet* set, MaterialPhaseState phase, double t, double p);
-// Mass over the volume of the phases; with liquid and gas, mode 1 counts the
-// liquid volume only (the gas is dissolved).
+// Mass over the volume of the phases; with liquid and gas, mode
+// kLiquidVolumeDensity counts the liquid volume only (the gas is dissolved).
+constexpr int kLiquidVolumeDensity = 1;
 double GetMixPMaterialSetDensity(const MixPMaterialSet* list, int mode, double t, double p);
 
 double GetMaterialSetCp(const MaterialSet* set, MaterialPhaseState phase, double t);

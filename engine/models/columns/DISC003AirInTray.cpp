@@ -11,7 +11,7 @@ IMPLEMENT_SERIAL(CDISC003_AirInTray, CSimuConnDevice, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-constexpr std::int32_t kRecordVersion = 2;
+constexpr std::int32_t kAirInTrayRecordVersion = 2;
 constexpr double kFirstLagStart = 20.0;
 constexpr MaterialPhaseState kOutletPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS};
 
@@ -53,9 +53,9 @@ void CDISC003_AirInTray::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kRecordVersion << m_pressure << m_temperature << m_initialTemperature << m_initialPressure << m_efficiency
+        ar << kAirInTrayRecordVersion << m_pressure << m_temperature << m_initialTemperature << m_initialPressure << m_efficiency
            << static_cast<BYTE>(m_liquidPassed ? 1 : 0) << static_cast<BYTE>(m_gasPassed ? 1 : 0);
-        SerializeOutletRecords(ar, kRecordVersion);
+        SerializeOutletRecords(ar, kAirInTrayRecordVersion);
         WriteCompensateHistory(ar, m_firstLag, kLagStages);
         WriteCompensateHistory(ar, m_secondLag, kLagStages);
         SaveAllProperties(ar);
@@ -63,7 +63,7 @@ void CDISC003_AirInTray::Serialize(CArchive& ar)
     }
     std::int32_t version = 0;
     ar >> version;
-    if (version < 0 || version > kRecordVersion)
+    if (version < 0 || version > kAirInTrayRecordVersion)
         throw CArchiveException(CArchiveException::badSchema, "an air-feed tray record of an unknown version");
     ar >> m_pressure >> m_temperature >> m_initialTemperature >> m_initialPressure >> m_efficiency;
     if (version == 0) {
@@ -77,7 +77,7 @@ void CDISC003_AirInTray::Serialize(CArchive& ar)
     m_gasPassed = gasPassed != 0;
     SerializeOutletRecords(ar, version);
     ReadCompensateHistory(ar, m_firstLag, kLagStages);
-    if (version == kRecordVersion)
+    if (version == kAirInTrayRecordVersion)
         ReadCompensateHistory(ar, m_secondLag, kLagStages);
     else if (version == 1 && m_gasPassed)
         SetCompensateHistory(m_secondLag, kGasLagOfOlderRecords);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kLiquidAndGas = 3;
 
 } // namespace
 
@@ -27,7 +26,7 @@ void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liq
                       GetMaterialSetMolecularWeight(&gas) * gasMoles) /
                      1000.0);
     line.SetTemperature(temperature);
-    line.SetPhaseState(kLiquidAndGas);
+    line.SetPhaseState(MATERIAL_PHASE_LIQUID_GAS);
     line.CopyMixPMaterialSet(&contents);
     line.SetResultToChildObjects();
 }

@@ -18,9 +18,7 @@
 
 namespace {
 
-constexpr double kGravity = 9.8; // m/s2
 // The liquid volume alone when gas and liquid are held.
-constexpr int kLiquidVolumeDensity = 1;
 
 CSimuStream* StreamAt(CSimuConnPoint* point)
 {
@@ -118,7 +116,7 @@ double CHoldupFlashSection::BottomOutletPressure(double height, double elevation
 {
     const double density =
         GetMixPMaterialSetDensity(m_contents.GetPhaseList(), kLiquidVolumeDensity, m_temperature, m_pressure);
-    return m_pressure + density * kGravity * (m_level * height / 100.0 + elevation);
+    return m_pressure + density * equipment::kGravity * (m_level * height / 100.0 + elevation);
 }
 
 void CHoldupFlashSection::Reset(double temperature, double pressure)

@@ -16,8 +16,8 @@ const CSimuObjectTypeRegistration kAbsorptionTowerRegistration(SIMUOBJECT_ABSORP
                                                                &CreateSimuObject<CSimuAbsorptionTower>);
 
 const SectionTrayCounts kAbsorptionTowerDefaultTrayCounts = {85};
-constexpr double kPressureDrop = 50.0; // Pa, across a tray and above a pool
-const CSimuTrayColumn::Traits kAbsorptionTowerTraits{.drops = {kPressureDrop, kPressureDrop}};
+constexpr double kAbsorptionTowerPressureDrop = 50.0; // Pa, across a tray and above a pool
+const CSimuTrayColumn::Traits kAbsorptionTowerTraits{.drops = {kAbsorptionTowerPressureDrop, kAbsorptionTowerPressureDrop}};
 
 } // namespace
 

@@ -33,7 +33,7 @@ const CSimuTrayColumn::Traits kAnalyticalTowerTraits{.drops = {0.0, 0.0},
                                                      .topCompositionCaption = "解吸段顶部气体组分"};
 constexpr double kAnalyticalTowerElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
 
-constexpr std::array<ColumnRole, 12> kRoles{{
+constexpr std::array<ColumnRole, 12> kAnalyticalTowerRoles{{
     {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
     {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0},
     {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0},
@@ -48,16 +48,16 @@ constexpr std::array<ColumnRole, 12> kRoles{{
     {"1段底部出料", ColumnRoleKind::SectionBottomOut, 1},
 }};
 
-ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
+ColumnRole AnalyticalTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
 {
-    return FindColumnRole(kRoles, roles, point);
+    return FindColumnRole(kAnalyticalTowerRoles, roles, point);
 }
 
 } // namespace
 
 const std::vector<CString>& CSimuAnalyticalTower::RoleNames()
 {
-    static const std::vector<CString> names = ColumnRoleNames(kRoles);
+    static const std::vector<CString> names = ColumnRoleNames(kAnalyticalTowerRoles);
     return names;
 }
 
@@ -137,7 +137,7 @@ void CSimuAnalyticalTower::CreateDefaultComponent()
 
 void CSimuAnalyticalTower::LocateRoles()
 {
-    SetLocations(LocateColumnRoles(kRoles, m_roles));
+    SetLocations(LocateColumnRoles(kAnalyticalTowerRoles, m_roles));
     BindStreams();
 }
 
@@ -147,7 +147,7 @@ void CSimuAnalyticalTower::AfterStreamsBound()
     std::vector<CSimuConnPoint*> topOutlets;
     CSimuStream* bottomOutlet = nullptr;
     for (const auto& [point, name] : m_roles) {
-        switch (RoleOf(m_roles, point).kind) {
+        switch (AnalyticalTowerRoleOf(m_roles, point).kind) {
         case ColumnRoleKind::FlashFeed:
             feeds.push_back(point->GetLinkStream());
             break;
@@ -220,7 +220,7 @@ void CSimuAnalyticalTower::DoParameterConfigure()
 //   other           none       liquid   initial      initial             own       true
 MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (AnalyticalTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::FlashTop:
         return m_flash.GasComposition();
     case ColumnRoleKind::Top:
@@ -232,7 +232,7 @@ MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 
 int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 {
-    const ColumnRole role = RoleOf(m_roles, point);
+    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
     switch (role.kind) {
     case ColumnRoleKind::FlashTop:
     case ColumnRoleKind::Top:
@@ -246,7 +246,7 @@ int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 {
-    const ColumnRole role = RoleOf(m_roles, point);
+    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
     switch (role.kind) {
     case ColumnRoleKind::FlashTop:
         return m_flash.GetTemperature();
@@ -261,7 +261,7 @@ double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 {
-    const ColumnRole role = RoleOf(m_roles, point);
+    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
     const auto topTrayOf = [this](int section) {
         int tray = 0;
         for (int s = 0; s < section; ++s)
@@ -287,7 +287,7 @@ double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 
 MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
 {
-    const ColumnRole role = RoleOf(m_roles, point);
+    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
     if (role.kind == ColumnRoleKind::SectionBottomOut)
         return Pools()[role.section - 1]->GetPhaseList();
     return GetPhaseList();
@@ -295,7 +295,7 @@ MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
 
 bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
 {
-    const ColumnRole role = RoleOf(m_roles, point);
+    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
     switch (role.kind) {
     case ColumnRoleKind::None:
         return false;

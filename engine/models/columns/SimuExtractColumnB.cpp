@@ -11,6 +11,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
+#include "engine/models/EquipmentConstants.h"
 #include "engine/models/columns/SimuExtractColumnTray.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
@@ -28,17 +29,16 @@ IMPLEMENT_SERIAL(CSimuExtractColumnB, CSimuEquipment, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_EXTRACT_COLUMN_B, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kExtractColumnRegistration(SIMUOBJECT_EXTRACT_COLUMN_B, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuExtractColumnB>);
 
-constexpr std::int32_t kRecordVersion = 1;
+constexpr std::int32_t kExtractColumnRecordVersion = 1;
 // The top discharge reports this pressure once the column is nearly full.
 constexpr double kOverfullTopPressure = 121590.0;
 constexpr double kOverfullLevel = 90.0;
 // The feeds are refused once the liquid stands this much above the tower.
 constexpr double kFeedHeightLimit = 1.02;
-constexpr double kGravity = 9.8;
-constexpr double kGuard = 0.00001;
+constexpr double kExtractColumnGuard = 0.00001;
 constexpr double kTemperatureLagSteps = 3.0;
 constexpr int kTemperatureLagOrder = 4;
 // The fewest bytes a stored tray takes: its device part and numbers alone
@@ -380,7 +380,7 @@ void CSimuExtractColumnB::DoSimulationOnce(double dt)
     s.mass = GetMaterialSetMolecularWeight(&m_mixture) * s.moles / 1000.0;
     s.liquidHeight = s.density > 0.0 && Area() > 0.0 ? s.mass / s.density / Area() : 0.0;
     s.level = LevelOf(s.liquidHeight);
-    s.bottomPressure = s.density * kGravity * (m_settings.elevation + s.liquidHeight) + s.topPressure;
+    s.bottomPressure = s.density * equipment::kGravity * (m_settings.elevation + s.liquidHeight) + s.topPressure;
     FillTrays();
     StepTrays(dt);
     SplitPhases();
@@ -420,7 +420,7 @@ void CSimuExtractColumnB::FillTrays()
     // The bottom below the trays fills with extract first.
     const double extractDensity = GetMaterialSetDensity(&m_extract, MATERIAL_PHASE_LIQUID, s.temperature, s.bottomPressure);
     s.extractMoles = std::max(0.0, s.extractMoles - Area() * m_settings.bottomHeight * extractDensity * 1000.0 /
-                                                        (GetMaterialSetMolecularWeight(&m_extract) + kGuard));
+                                                        (GetMaterialSetMolecularWeight(&m_extract) + kExtractColumnGuard));
     for (std::size_t i = 1; i <= SteppedTrays(); ++i)
         m_trays[i]->FillTray(s.extractMoles, m_extract);
     for (std::size_t i = 1; i <= SteppedTrays(); ++i)
@@ -577,7 +577,7 @@ void CSimuExtractColumnB::Serialize(CArchive& ar)
     State& s = m_state;
     if (ar.IsStoring()) {
         KeepTraysInStepWithCount();
-        ar << kRecordVersion << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_unnamedInt << c.trayCount << c.radius
+        ar << kExtractColumnRecordVersion << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_unnamedInt << c.trayCount << c.radius
            << c.height << c.bottomHeight << m_unnamedDouble << c.elevation << m_volume;
         SaveConnPointPositionSet(m_roles, ar);
         for (const MaterialSet& phase : m_initial.phases)
@@ -600,7 +600,7 @@ void CSimuExtractColumnB::Serialize(CArchive& ar)
     std::int32_t version = 0;
     BYTE resetPending = 0;
     ar >> version;
-    if (version < 0 || version > kRecordVersion)
+    if (version < 0 || version > kExtractColumnRecordVersion)
         throw CArchiveException(CArchiveException::badSchema, "an extraction column record of an unknown version");
     ar >> resetPending >> m_unnamedInt >> c.trayCount >> c.radius >> c.height >> c.bottomHeight >> m_unnamedDouble >>
         c.elevation >> m_volume;

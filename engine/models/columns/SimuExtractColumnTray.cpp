@@ -19,9 +19,9 @@ IMPLEMENT_SERIAL(CSimuExtractColumnTray, CSimuConnDevice, VERSIONABLE_SCHEMA | 2
 
 namespace {
 
-constexpr std::int32_t kRecordVersion = 2;
+constexpr std::int32_t kExtractTrayRecordVersion = 2;
 // Keeps the divisions of a tray without density or weight finite.
-constexpr double kGuard = 0.00001;
+constexpr double kExtractTrayGuard = 0.00001;
 // The phase-equilibrium constants are asked at this temperature, whatever
 // the tray's.
 constexpr double kEquilibriumTemperature = 20.0;
@@ -59,10 +59,10 @@ void CSimuExtractColumnTray::FillTray(double& amount, MaterialSet composition)
         return;
     const double density = GetMaterialSetDensity(&composition, MATERIAL_PHASE_LIQUID, m_temperature, m_pressure);
     const double weight = GetMaterialSetMolecularWeight(&composition);
-    const double volume = weight * amount / 1000.0 / (density + kGuard);
+    const double volume = weight * amount / 1000.0 / (density + kExtractTrayGuard);
     double taken = amount;
     if (volume > m_freeVolume) {
-        taken = 1000.0 * density * m_freeVolume / (weight + kGuard);
+        taken = 1000.0 * density * m_freeVolume / (weight + kExtractTrayGuard);
         m_freeVolume = 0.0;
     } else {
         m_freeVolume -= volume;
@@ -146,16 +146,16 @@ void CSimuExtractColumnTray::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kRecordVersion << m_radius << m_trayHeight << m_pressure << m_temperature << m_freeVolume
+        ar << kExtractTrayRecordVersion << m_radius << m_trayHeight << m_pressure << m_temperature << m_freeVolume
            << m_holdupMoles;
         StoreMaterialSet(ar, &m_composition);
         return;
     }
     std::int32_t version = 0;
     ar >> version;
-    if (version < 0 || version > kRecordVersion)
+    if (version < 0 || version > kExtractTrayRecordVersion)
         throw CArchiveException(CArchiveException::badSchema, "an extraction tray record of an unknown version");
-    if (version < kRecordVersion) {
+    if (version < kExtractTrayRecordVersion) {
         ReadOlderRecord(ar, version);
         return;
     }

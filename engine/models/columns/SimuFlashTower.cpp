@@ -23,21 +23,20 @@ IMPLEMENT_SERIAL(CSimuFlashTower, CSimuTrayColumn, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_FLASH_TOWER, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kFlashTowerRegistration(SIMUOBJECT_FLASH_TOWER, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuFlashTower>);
 
-constexpr int kTrays = 6;
-constexpr double kPressureDrop = 500.0; // Pa, across a tray and above the pool
-const CSimuTrayColumn::Traits kTraits{.drops = {kPressureDrop, kPressureDrop},
+constexpr int kFlashTowerTrays = 6;
+constexpr double kFlashTowerPressureDrop = 500.0; // Pa, across a tray and above the pool
+const CSimuTrayColumn::Traits kFlashTowerTraits{.drops = {kFlashTowerPressureDrop, kFlashTowerPressureDrop},
                                       .henryData = true,
                                       .topCompositionBind = 7,
                                       .topCompositionCaption = "气相采出组分",
                                       .measuresReadOnly = true};
 constexpr double kElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
 // What a point of no known role answers.
-constexpr int kLiquidAndGas = 3;
 
-constexpr std::array<ColumnRole, 7> kRoles{{
+constexpr std::array<ColumnRole, 7> kFlashTowerRoles{{
     {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
     {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0},
     {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0},
@@ -47,25 +46,25 @@ constexpr std::array<ColumnRole, 7> kRoles{{
     {"吸收段底部出料", ColumnRoleKind::SectionBottomOut, 1},
 }};
 
-ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
+ColumnRole FlashTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
 {
-    return FindColumnRole(kRoles, roles, point);
+    return FindColumnRole(kFlashTowerRoles, roles, point);
 }
 
 } // namespace
 
 const std::vector<CString>& CSimuFlashTower::RoleNames()
 {
-    static const std::vector<CString> names = ColumnRoleNames(kRoles);
+    static const std::vector<CString> names = ColumnRoleNames(kFlashTowerRoles);
     return names;
 }
 
-CSimuFlashTower::CSimuFlashTower() : CSimuTrayColumn("闪蒸塔", {kTrays}, kTraits)
+CSimuFlashTower::CSimuFlashTower() : CSimuTrayColumn("闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits)
 {
     InitialiseDefaults();
 }
 
-CSimuFlashTower::CSimuFlashTower(DWORD id) : CSimuTrayColumn(id, "闪蒸塔", {kTrays}, kTraits)
+CSimuFlashTower::CSimuFlashTower(DWORD id) : CSimuTrayColumn(id, "闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits)
 {
     InitialiseDefaults();
 }
@@ -150,7 +149,7 @@ void CSimuFlashTower::CreateDefaultComponent()
 
 void CSimuFlashTower::LocateRoles()
 {
-    SetLocations(LocateColumnRoles(kRoles, m_roles));
+    SetLocations(LocateColumnRoles(kFlashTowerRoles, m_roles));
     BindStreams();
 }
 
@@ -161,7 +160,7 @@ void CSimuFlashTower::AfterStreamsBound()
     CSimuConnPoint* top = nullptr;
     CSimuConnPoint* bottom = nullptr;
     for (CSimuConnPoint* point : GetConnPointList()) {
-        switch (RoleOf(m_roles, point).kind) {
+        switch (FlashTowerRoleOf(m_roles, point).kind) {
         case ColumnRoleKind::FlashFeed:
             feed = point;
             break;
@@ -197,7 +196,7 @@ void CSimuFlashTower::DoSimulationOnce(double dt)
     UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
     m_flash.SetPressure(m_topPressure);
     SetPressureProfile(GetPressureDrops());
-    DoRegisterCompostion(GetBindDataProperty(kTraits.topCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(kFlashTowerTraits.topCompositionBind), &m_topComposition);
 }
 
 void CSimuFlashTower::ResetSystemCoolCondition()
@@ -243,12 +242,12 @@ void CSimuFlashTower::DoParameterConfigure()
 // the pool outlet's 9800 Pa per metre of elevation.
 MaterialSet* CSimuFlashTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    return RoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
+    return FlashTowerRoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
 }
 
 int CSimuFlashTower::PhaseState(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (FlashTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::None:
         return MATERIAL_PHASE_LIQUID;
     case ColumnRoleKind::FlashTop:
@@ -259,13 +258,13 @@ int CSimuFlashTower::PhaseState(CSimuConnPoint* point)
     case ColumnRoleKind::SectionBottomOut:
         return static_cast<int>(GetMixPMaterialPhaseState(Pools().front()->GetPhaseList()));
     default:
-        return kLiquidAndGas;
+        return MATERIAL_PHASE_LIQUID_GAS;
     }
 }
 
 double CSimuFlashTower::Temperature(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (FlashTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::None:
         return 0.0;
     case ColumnRoleKind::FlashTop:
@@ -282,7 +281,7 @@ double CSimuFlashTower::Temperature(CSimuConnPoint* point)
 
 double CSimuFlashTower::Pressure(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (FlashTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::None:
         return m_initialPressure;
     case ColumnRoleKind::FlashFeed:
@@ -304,7 +303,7 @@ double CSimuFlashTower::Pressure(CSimuConnPoint* point)
 
 MixPMaterialSet* CSimuFlashTower::GetMixPMaterialSet(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (FlashTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::None:
         return nullptr;
     case ColumnRoleKind::SectionBottomOut:
@@ -316,7 +315,7 @@ MixPMaterialSet* CSimuFlashTower::GetMixPMaterialSet(CSimuConnPoint* point)
 
 bool CSimuFlashTower::hasMaterial(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (FlashTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::FlashBottom:
         return m_flash.HoldsAnything();
     case ColumnRoleKind::Top:
@@ -335,7 +334,7 @@ void CSimuFlashTower::Serialize(CArchive& ar)
     CSimuColumnPool& pool = *Pools().front();
     if (ar.IsStoring()) {
         ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 0 : 1) << m_radius << m_height << m_flashHeight
-           << static_cast<double>(kTrays) << m_initialTemperature << m_initialPressure << m_designTemperature
+           << static_cast<double>(kFlashTowerTrays) << m_initialTemperature << m_initialPressure << m_designTemperature
            << m_designPressure << m_elevation;
         WriteChildDevices(ar, trays);
         pool.Serialize(ar);
@@ -346,7 +345,7 @@ void CSimuFlashTower::Serialize(CArchive& ar)
         double trayCount = 0.0;
         ar >> version >> initialised >> m_radius >> m_height >> m_flashHeight >> trayCount >> m_initialTemperature >>
             m_initialPressure >> m_designTemperature >> m_designPressure >> m_elevation;
-        if (trayCount != kTrays)
+        if (trayCount != kFlashTowerTrays)
             throw CArchiveException(CArchiveException::badIndex, "a flash tower holds six trays");
         m_resetPending = initialised == 0;
         ReadChildDevices(ar, trays);

@@ -30,11 +30,11 @@ namespace {
 
 using namespace equipment;
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_METHANOL_RECOVERY_TOWER, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kMethanolRecoveryTowerRegistration(SIMUOBJECT_METHANOL_RECOVERY_TOWER, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuMethanolRecoveryTower>);
 
-constexpr std::int32_t kVersion = 0;
-constexpr const char* kCaption = "甲醇回收塔";
+constexpr std::int32_t kMethanolRecoveryTowerVersion = 0;
+constexpr const char* kMethanolRecoveryTowerCaption = "甲醇回收塔";
 constexpr double kFreshVapourDensity = 1.83; // kg/m3
 constexpr double kFreshPoolDensity = 1000.0; // kg/m3
 // Above this level (%) the feeds meet the maximum pressure.
@@ -60,9 +60,9 @@ struct CSimuMethanolRecoveryTower::PortFlows {
     double topMoles = 0.0;
 };
 
-CSimuMethanolRecoveryTower::CSimuMethanolRecoveryTower() : CSimuEquipment(kCaption) {}
+CSimuMethanolRecoveryTower::CSimuMethanolRecoveryTower() : CSimuEquipment(kMethanolRecoveryTowerCaption) {}
 
-CSimuMethanolRecoveryTower::CSimuMethanolRecoveryTower(DWORD id) : CSimuEquipment(id, kCaption) {}
+CSimuMethanolRecoveryTower::CSimuMethanolRecoveryTower(DWORD id) : CSimuEquipment(id, kMethanolRecoveryTowerCaption) {}
 
 CSimuMethanolRecoveryTower::~CSimuMethanolRecoveryTower() = default;
 
@@ -434,7 +434,7 @@ void CSimuMethanolRecoveryTower::Serialize(CArchive& ar)
     Design& d = m_design;
     State& s = m_state;
     if (ar.IsStoring()) {
-        ar << kVersion << s.resetPending << d.radius << d.height << d.bottomHeight << d.reserved << d.elevation
+        ar << kMethanolRecoveryTowerVersion << s.resetPending << d.radius << d.height << d.bottomHeight << d.reserved << d.elevation
            << s.topTemperature << s.bottomTemperature << s.topPressure << s.gasInflow << s.vapourMoles
            << s.vapourMass << s.poolMoles << s.poolMass << s.levelHeight << s.level << s.vapourDensity
            << s.poolDensity << d.initialTemperature << d.initialPressure << d.maximumPressure;
@@ -447,7 +447,7 @@ void CSimuMethanolRecoveryTower::Serialize(CArchive& ar)
     }
     std::int32_t version = 0;
     ar >> version;
-    if (version != kVersion)
+    if (version != kMethanolRecoveryTowerVersion)
         throw CArchiveException(CArchiveException::badSchema, "a methanol recovery tower record of an unknown version");
     ar >> s.resetPending >> d.radius >> d.height >> d.bottomHeight >> d.reserved >> d.elevation >> s.topTemperature >>
         s.bottomTemperature >> s.topPressure >> s.gasInflow >> s.vapourMoles >> s.vapourMass >> s.poolMoles >>

@@ -17,22 +17,22 @@ IMPLEMENT_SERIAL(CSimuMixTower, CSimuEquipment, 0)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_MIX_TOWER, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kMixTowerRegistration(SIMUOBJECT_MIX_TOWER, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuMixTower>);
 
-constexpr const char* kCaption = "塔设备";
+constexpr const char* kMixTowerCaption = "塔设备";
 constexpr const char* kDistillationKind = "精馏塔";
 // Version 1 stores the properties after the version.
-constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kMixTowerVersion = 1;
 
 } // namespace
 
-CSimuMixTower::CSimuMixTower() : CSimuEquipment(kCaption)
+CSimuMixTower::CSimuMixTower() : CSimuEquipment(kMixTowerCaption)
 {
     SetDeviceStyle(kDistillationKind);
 }
 
-CSimuMixTower::CSimuMixTower(DWORD id) : CSimuEquipment(id, kCaption)
+CSimuMixTower::CSimuMixTower(DWORD id) : CSimuEquipment(id, kMixTowerCaption)
 {
     SetDeviceStyle(kDistillationKind);
 }
@@ -116,7 +116,7 @@ void CSimuMixTower::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kVersion;
+        ar << kMixTowerVersion;
         SaveAllProperties(ar);
         return;
     }

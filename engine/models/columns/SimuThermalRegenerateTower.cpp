@@ -24,14 +24,14 @@ IMPLEMENT_SERIAL(CSimuThermalRegenerateTower, CSimuTrayColumn, VERSIONABLE_SCHEM
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_THERMAL_REGENERATE_TOWER, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kRegenerateTowerRegistration(SIMUOBJECT_THERMAL_REGENERATE_TOWER, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuThermalRegenerateTower>);
 
 const SectionTrayCounts kDefaultTrayCounts = {10, 47};
 constexpr std::size_t kRectifying = 0;
 constexpr std::size_t kAbsorption = 1;
 // No pressure profile: the drops are never applied.
-const CSimuTrayColumn::Traits kTraits{.drops = {0.0, 0.0},
+const CSimuTrayColumn::Traits kRegenerateTowerTraits{.drops = {0.0, 0.0},
                                       .henryData = true,
                                       .topCompositionBind = 6,
                                       .topCompositionCaption = "塔顶气相组分",
@@ -43,13 +43,13 @@ constexpr std::int32_t kRegenerateTowerRecordVersion = 1;
 } // namespace
 
 CSimuThermalRegenerateTower::CSimuThermalRegenerateTower()
-    : CSimuTrayColumn("再生塔", kDefaultTrayCounts, kTraits)
+    : CSimuTrayColumn("再生塔", kDefaultTrayCounts, kRegenerateTowerTraits)
 {
     InitialiseDefaults();
 }
 
 CSimuThermalRegenerateTower::CSimuThermalRegenerateTower(DWORD id)
-    : CSimuTrayColumn(id, "再生塔", kDefaultTrayCounts, kTraits)
+    : CSimuTrayColumn(id, "再生塔", kDefaultTrayCounts, kRegenerateTowerTraits)
 {
     InitialiseDefaults();
 }
@@ -178,7 +178,7 @@ void CSimuThermalRegenerateTower::DoSimulationOnce(double dt)
     const CBankHenrySwap henry(HenryOfOnly(m_towerHenry));
     StepSections(dt);
     UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
-    DoRegisterCompostion(GetBindDataProperty(kTraits.topCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(kRegenerateTowerTraits.topCompositionBind), &m_topComposition);
 }
 
 void CSimuThermalRegenerateTower::ResetSystemCoolCondition()

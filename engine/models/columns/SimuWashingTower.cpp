@@ -25,18 +25,18 @@ IMPLEMENT_SERIAL(CSimuWashingTower, CSimuTrayColumn, VERSIONABLE_SCHEMA | 3)
 
 namespace {
 
-const CSimuObjectTypeRegistration kRegistration(SIMUOBJECT_WASHING_TOWER, SimuObjectKind::Device,
+const CSimuObjectTypeRegistration kWashingTowerRegistration(SIMUOBJECT_WASHING_TOWER, SimuObjectKind::Device,
                                                 &CreateSimuObject<CSimuWashingTower>);
 
-constexpr int kTrays = 4;
+constexpr int kWashingTowerTrays = 4;
 constexpr double kTrayPressureDrop = 100.0; // Pa; the bottom stands at the bottom tray's pressure
-const CSimuTrayColumn::Traits kTraits{.drops = {kTrayPressureDrop, 0.0},
+const CSimuTrayColumn::Traits kWashingTowerTraits{.drops = {kTrayPressureDrop, 0.0},
                                       .henryData = true,
                                       .measurePoints = false,
                                       .topCompositionBind = 8,
                                       .topCompositionCaption = "塔顶汽相组分"};
 
-constexpr std::array<ColumnRole, 5> kRoles{{
+constexpr std::array<ColumnRole, 5> kWashingTowerRoles{{
     {"顶部气体出料", ColumnRoleKind::Top, 1},
     {"吸收段顶部进料", ColumnRoleKind::SectionTopFeed, 1},
     {"工艺气进料", ColumnRoleKind::ProcessGasFeed, 0},
@@ -44,25 +44,25 @@ constexpr std::array<ColumnRole, 5> kRoles{{
     {"底部出料", ColumnRoleKind::HoldupOut, 0},
 }};
 
-ColumnRole RoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
+ColumnRole WashingTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
 {
-    return FindColumnRole(kRoles, roles, point);
+    return FindColumnRole(kWashingTowerRoles, roles, point);
 }
 
 } // namespace
 
 const std::vector<CString>& CSimuWashingTower::RoleNames()
 {
-    static const std::vector<CString> names = ColumnRoleNames(kRoles);
+    static const std::vector<CString> names = ColumnRoleNames(kWashingTowerRoles);
     return names;
 }
 
-CSimuWashingTower::CSimuWashingTower() : CSimuTrayColumn("洗涤塔", {kTrays}, kTraits)
+CSimuWashingTower::CSimuWashingTower() : CSimuTrayColumn("洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits)
 {
     InitialiseDefaults();
 }
 
-CSimuWashingTower::CSimuWashingTower(DWORD id) : CSimuTrayColumn(id, "洗涤塔", {kTrays}, kTraits)
+CSimuWashingTower::CSimuWashingTower(DWORD id) : CSimuTrayColumn(id, "洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits)
 {
     InitialiseDefaults();
 }
@@ -131,7 +131,7 @@ void CSimuWashingTower::CreateDefaultComponent()
 
 void CSimuWashingTower::LocateRoles()
 {
-    SetLocations(LocateColumnRoles(kRoles, m_roles));
+    SetLocations(LocateColumnRoles(kWashingTowerRoles, m_roles));
     BindStreams();
 }
 
@@ -139,7 +139,7 @@ void CSimuWashingTower::AfterStreamsBound()
 {
     std::vector<CWashingTowerBottom::Port> ports;
     for (CSimuConnPoint* point : GetConnPointList()) {
-        const ColumnRoleKind kind = RoleOf(m_roles, point).kind;
+        const ColumnRoleKind kind = WashingTowerRoleOf(m_roles, point).kind;
         if (kind != ColumnRoleKind::Top && kind != ColumnRoleKind::SectionTopFeed)
             ports.push_back({point, kind == ColumnRoleKind::ProcessGasFeed});
     }
@@ -167,7 +167,7 @@ void CSimuWashingTower::DoSimulationOnce(double dt)
     UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
     PassTopPressureToOutlets();
     SetPressureProfile(GetPressureDrops());
-    DoRegisterCompostion(GetBindDataProperty(kTraits.topCompositionBind), &m_topComposition);
+    DoRegisterCompostion(GetBindDataProperty(kWashingTowerTraits.topCompositionBind), &m_topComposition);
 }
 
 void CSimuWashingTower::PassTopPressureToOutlets()
@@ -213,12 +213,12 @@ void CSimuWashingTower::DoParameterConfigure()
 // Every point, and none, shows the holdup's contents.
 MaterialSet* CSimuWashingTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    return RoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
+    return WashingTowerRoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
 }
 
 int CSimuWashingTower::PhaseState(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (WashingTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::Top:
         return MATERIAL_PHASE_GAS;
     case ColumnRoleKind::HoldupOut:
@@ -230,7 +230,7 @@ int CSimuWashingTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuWashingTower::Temperature(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (WashingTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::Top:
         return m_topTemperature;
     case ColumnRoleKind::HoldupOut:
@@ -242,7 +242,7 @@ double CSimuWashingTower::Temperature(CSimuConnPoint* point)
 
 double CSimuWashingTower::Pressure(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (WashingTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::Top:
     case ColumnRoleKind::SectionTopFeed:
         return m_topPressure;
@@ -260,7 +260,7 @@ MixPMaterialSet* CSimuWashingTower::GetMixPMaterialSet(CSimuConnPoint*)
 
 bool CSimuWashingTower::hasMaterial(CSimuConnPoint* point)
 {
-    switch (RoleOf(m_roles, point).kind) {
+    switch (WashingTowerRoleOf(m_roles, point).kind) {
     case ColumnRoleKind::Top:
         return m_topGasMoles > 0.0;
     case ColumnRoleKind::HoldupOut:
@@ -278,7 +278,7 @@ void CSimuWashingTower::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << std::int32_t{0} << static_cast<BYTE>(m_resetPending ? 1 : 0) << m_radius << m_height << m_bottomHeight
            << m_initialPressure << m_initialTemperature << m_designPressure << m_designTemperature << m_elevation
-           << static_cast<double>(kTrays);
+           << static_cast<double>(kWashingTowerTrays);
         WriteChildDevices(ar, trays);
         SaveConnPointPositionSet(m_roles, ar);
         bottom.SerializeState(ar);
@@ -290,7 +290,7 @@ void CSimuWashingTower::Serialize(CArchive& ar)
         double trayCount = 0.0;
         ar >> version >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_initialPressure >>
             m_initialTemperature >> m_designPressure >> m_designTemperature >> m_elevation >> trayCount;
-        if (trayCount != kTrays)
+        if (trayCount != kWashingTowerTrays)
             throw CArchiveException(CArchiveException::badIndex, "a washing tower holds four trays");
         m_resetPending = resetPending != 0;
         ReadChildDevices(ar, trays);

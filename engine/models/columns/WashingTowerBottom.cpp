@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kColdDensity = 100.0; // kg/m3, of the empty holdup
 // The liquid volume alone when gas and liquid are held.
-constexpr int kLiquidVolumeDensity = 1;
 constexpr MaterialPhaseState kPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
 } // namespace
