@@ -20,7 +20,7 @@ protected:
         tally = AddTally();
         tower = AddTower();
         ScriptedEngineDialogs dialogs;
-        dialogs.settingsScript = [this](CSimuDeviceSettings& settings) {
+        dialogs.settingsScript = [](CSimuDeviceSettings& settings) {
             settings.henrySections = {{{CARBON_DIOXIDE, {{METHANOL, {4.0e6, 0.0, 0.0, 0.0, 0.0, 100.0}}}}}};
             return true;
         };

@@ -459,7 +459,7 @@ TEST_F(ExtractColumnTest, RunningWithBothFeedsSettlesAndBalancesEveryComponent)
     column->ResetSystemCoolCondition();
     const auto held = [&] {
         MaterialSet mixture = column->GetMixture();
-        return ComponentMoles({{MATERIAL_PHASE_LIQUID, &mixture, 1.0}}, column->GetState().moles);
+        return MolesOf({{MATERIAL_PHASE_LIQUID, &mixture, 1.0}}, column->GetState().moles);
     };
     const std::map<UINT, double> start = held();
     std::vector<double> levels;

@@ -122,8 +122,8 @@ TEST_F(FlashTowerTest, FlashEfficiencySendsItsShareOfTheGasStraightToTheTopLine)
         EXPECT_FALSE(line->Enabled());
         EXPECT_EQ(line->GetPhaseState(), MATERIAL_PHASE_GAS);
         EXPECT_NEAR(flashTop->MoleFlow(), each.separated * carbonDioxide, 1e-12 * fed);
-        EXPECT_NEAR(ComponentMoles(*flashTop)[CARBON_DIOXIDE], each.separated * carbonDioxide, 1e-12 * fed);
-        EXPECT_EQ(ComponentMoles(*flashTop)[NITROGEN], 0.0);
+        EXPECT_NEAR(MolesOf(*flashTop)[CARBON_DIOXIDE], each.separated * carbonDioxide, 1e-12 * fed);
+        EXPECT_EQ(MolesOf(*flashTop)[NITROGEN], 0.0);
         EXPECT_NEAR(line->MassFlow(),
                     LookupSimuMaterial(CARBON_DIOXIDE)->GetMolecularWeight() * each.separated *
                         carbonDioxide / 1000.0,

@@ -90,7 +90,7 @@ protected:
     // Per component, the moles the pool and the vapour space hold.
     std::map<UINT, double> Holdup() const
     {
-        std::map<UINT, double> held = ComponentMoles(*tower->GetPhaseList(), tower->GetState().poolMoles);
+        std::map<UINT, double> held = MolesOf(*tower->GetPhaseList(), tower->GetState().poolMoles);
         for (const auto& [material, fraction] : tower->GetVapourComposition())
             held[material->GetID()] += fraction * tower->GetState().vapourMoles;
         return held;
@@ -368,7 +368,7 @@ TEST_F(MethanolTowerTest, TheHenrySetIsEditedOnOKAndLentToTheBankOnlyWhileTheFee
         ASSERT_EQ(BankHenrySet(), bank) << tick;
     }
     EXPECT_EQ(tower->GetHenrySet(), edited);
-    EXPECT_GT(ComponentMoles(*tower->GetPhaseList(), tower->GetState().poolMoles)[CARBON_DIOXIDE], 0.0)
+    EXPECT_GT(MolesOf(*tower->GetPhaseList(), tower->GetState().poolMoles)[CARBON_DIOXIDE], 0.0)
         << "carbon dioxide dissolved with the tower's coefficient";
 }
 

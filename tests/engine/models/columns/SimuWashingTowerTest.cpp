@@ -122,13 +122,13 @@ TEST_F(WashingTowerTest, ProcessGasSplitsIntoTheHoldupAndTheBottomTray)
     EXPECT_NEAR(toTray.MoleFlow(), 0.7 * gasFed, 1e-12 * gasFed);
     EXPECT_EQ(toTray.PhaseState(), MATERIAL_PHASE_GAS);
     EXPECT_EQ(toTray.Temperature(), processGas->Temperature());
-    EXPECT_EQ(ComponentMoles(toTray)[WATER], 0.0);
+    EXPECT_EQ(MolesOf(toTray)[WATER], 0.0);
     EXPECT_NEAR(toTray.MassFlow(), LookupSimuMaterial(NITROGEN)->GetMolecularWeight() * 0.7 * gasFed / 1000.0, 1e-12);
     EXPECT_THAT(tower->Trays().front()->Feeds(), Contains(Holdup().ProcessGasStream()));
     // Nothing fell from the freshly reset trays yet.
     EXPECT_NEAR(Holdup().GetLiquidMoles(), 0.3 * gasFed + washed, 1e-9 * (gasFed + washed));
     EXPECT_EQ(Holdup().GetGasMoles(), 0.0);
-    const std::map<UINT, double> held = ComponentMoles(*Holdup().GetPhaseList(), HeldMoles());
+    const std::map<UINT, double> held = MolesOf(*Holdup().GetPhaseList(), HeldMoles());
     EXPECT_NEAR(held.at(WATER), 0.3 * gasFed, 1e-9 * gasFed);
     EXPECT_NEAR(held.at(METHANOL), washed, 1e-9 * washed);
     EXPECT_FALSE(held.contains(NITROGEN));
@@ -149,16 +149,16 @@ TEST_F(WashingTowerTest, HoldupBalancesEveryComponent)
     tally->Watch(bottom, -1.0);
     ASSERT_TRUE(Engine().DoInitialize());
     Step(); // resets first: the tally starts after it
-    const std::map<UINT, double> start = ComponentMoles(*Holdup().GetPhaseList(), HeldMoles());
+    const std::map<UINT, double> start = MolesOf(*Holdup().GetPhaseList(), HeldMoles());
     tally->Restart();
     // The water the process gas carries in is tallied by hand.
     double processWater = 0.0;
     for (int tick = 0; tick < 40; ++tick) {
         Step();
-        processWater += ComponentMoles(*processGas)[WATER];
+        processWater += MolesOf(*processGas)[WATER];
     }
     ASSERT_GT(bottom->MoleFlow(), 0.0);
-    const std::map<UINT, double> held = ComponentMoles(*Holdup().GetPhaseList(), HeldMoles());
+    const std::map<UINT, double> held = MolesOf(*Holdup().GetPhaseList(), HeldMoles());
     for (const auto& [component, moles] : held) {
         const double expected = (start.contains(component) ? start.at(component) : 0.0) +
                                 (tally->Moles().contains(component) ? tally->Moles().at(component) : 0.0) +
