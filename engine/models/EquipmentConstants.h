@@ -13,4 +13,12 @@ constexpr double kDefaultTemperature = 20.0;
 // Magnitudes below this count as zero.
 constexpr double kNegligible = 1e-10;
 
+// A vessel whose level is above this percent (of its height, of its
+// diameter when lying) is full: its feeds take nothing more in, refusing the
+// flow or answering a pressure no feed line pushes against.
+constexpr double kFullLevel = 99.0;
+constexpr bool IsFullLevel(double levelPercent) { return levelPercent > kFullLevel; }
+// The feed pressure of a full vessel that stops its feed lines.
+constexpr double kBlockedFeedPressure = 1e20;
+
 } // namespace equipment

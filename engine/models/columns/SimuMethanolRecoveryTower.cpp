@@ -37,8 +37,6 @@ constexpr std::int32_t kMethanolRecoveryTowerVersion = 0;
 constexpr const char* kMethanolRecoveryTowerCaption = "甲醇回收塔";
 constexpr double kFreshVapourDensity = 1.83; // kg/m3
 constexpr double kFreshPoolDensity = 1000.0; // kg/m3
-// Above this level (%) the feeds meet the maximum pressure.
-constexpr double kFullLevel = 99.0;
 
 double MolarEnthalpyOf(CSimuStream& stream)
 {
@@ -163,7 +161,7 @@ double CSimuMethanolRecoveryTower::Pressure(CSimuConnPoint* point)
         return m_state.topPressure;
     const auto layout = GetPortTable().find(port);
     const bool inlet = layout != GetPortTable().end() && layout->second.direction == 1;
-    return inlet && m_state.level > kFullLevel ? m_design.maximumPressure : m_state.topPressure;
+    return inlet && IsFullLevel(m_state.level) ? m_design.maximumPressure : m_state.topPressure;
 }
 
 double CSimuMethanolRecoveryTower::Temperature(CSimuConnPoint* point)

@@ -156,7 +156,7 @@ double CSimuAmmoniaCooler::Temperature(CSimuConnPoint* point)
 double CSimuAmmoniaCooler::Pressure(CSimuConnPoint* point)
 {
     if (IsNamed(point, kFeed))
-        return m_state.level > 99.0 ? m_design.maximumPressure : m_state.pressure;
+        return IsFullLevel(m_state.level) ? m_design.maximumPressure : m_state.pressure;
     if (IsNamed(point, kGasOut))
         return m_state.pressure;
     if (IsNamed(point, kLiquidOut)) {

@@ -29,8 +29,6 @@ const CSimuObjectTypeRegistration kCondenserwithLevelRegistration(SIMUOBJECT_CON
 constexpr const char* kCondenserwithLevelCaption = "冷凝器（带液位）";
 constexpr double kCondenserwithLevelLagSteps = 3.0;
 constexpr int kCondenserwithLevelLagOrder = 4;
-// Above this level (%) the feed takes nothing more.
-constexpr double kCondenserwithLevelFullLevel = 99.0;
 // The volume (m3) the gas pressure is taken over when the cylinder has none.
 constexpr double kSmallestVolume = 1e-5;
 
@@ -121,7 +119,7 @@ bool CSimuCondenserwithLevel::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuCondenserwithLevel::hasStorageSpace(CSimuConnPoint* point)
 {
-    return !IsNamed(point, kFeed) || m_state.level <= kCondenserwithLevelFullLevel;
+    return !IsNamed(point, kFeed) || !IsFullLevel(m_state.level);
 }
 
 void CSimuCondenserwithLevel::DoSimulationOnce(double)

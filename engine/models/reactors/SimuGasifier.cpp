@@ -37,7 +37,6 @@ constexpr const char* kGasifierCaption = "气化炉";
 constexpr UINT kWaterId = 3;
 constexpr double kGasifierLagSteps = 3.0;
 constexpr int kGasifierLagOrder = 4;
-constexpr double kGasifierFullLevel = 99.0;
 // Reactions other than the combustion and the reduction rate here.
 constexpr double kGasificationTemperature = 1000.0;
 constexpr double kHotFurnaceTemperature = 600.0;
@@ -240,7 +239,7 @@ double CSimuGasifier::Pressure(CSimuConnPoint* point)
     case kLowerBottomOutlet:
         return st.pressure + kGravity * st.lowerDensity *
                                  (st.level / 100.0 * m_settings.height * kLowerChamberShare + m_settings.elevation);
-    case kBathWater: return st.level > kGasifierFullLevel ? m_settings.maxPressure : st.pressure;
+    case kBathWater: return IsFullLevel(st.level) ? m_settings.maxPressure : st.pressure;
     case kSyngas: return m_outletPressure;
     default: return st.pressure;
     }

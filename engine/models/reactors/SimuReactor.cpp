@@ -30,7 +30,6 @@ const CSimuObjectTypeRegistration kReactorRegistration(SIMUOBJECT_REACTOR, SimuO
 
 constexpr std::int32_t kReactorVersion = 0;
 constexpr const char* kReactorCaption = "反应器";
-constexpr double kReactorFullLevel = 99.0;
 constexpr double kReactorLagSteps = 2.0;
 constexpr int kReactorLagOrder = 2;
 
@@ -144,7 +143,7 @@ double CSimuReactor::HoldupDensity(double t, double p) const
 double CSimuReactor::Pressure(CSimuConnPoint* point)
 {
     switch (RoleOf(point)) {
-    case kFeed: return m_state.level > kReactorFullLevel ? m_settings.maxPressure : m_state.pressure;
+    case kFeed: return IsFullLevel(m_state.level) ? m_settings.maxPressure : m_state.pressure;
     case kOutlet:
         return m_state.pressure +
                kGravity * HoldupDensity(m_state.temperature, m_state.pressure) *

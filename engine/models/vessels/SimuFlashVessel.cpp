@@ -30,8 +30,6 @@ namespace {
 
 using namespace equipment;
 
-constexpr double kFlashVesselFullLevel = 99.0;
-constexpr double kFlashVesselBlockedFeedPressure = 1e20;
 constexpr double kFlashVesselPressureTolerance = 0.1;
 constexpr int kFlashRounds = 100;
 constexpr int kPressurePoints = 200;
@@ -156,8 +154,8 @@ int CSimuFlashVessel::PhaseState(CSimuConnPoint* point)
 double CSimuFlashVessel::Pressure(CSimuConnPoint* point)
 {
     const CString name = RoleNameOf(point);
-    if (name == kFeedName && m_state.level > kFlashVesselFullLevel)
-        return kFlashVesselBlockedFeedPressure;
+    if (name == kFeedName && IsFullLevel(m_state.level))
+        return kBlockedFeedPressure;
     if (name == kLiquidOutletName)
         return m_state.pressure +
                (m_state.levelHeight + m_geometry.aboveGround) * (m_state.liquidDensity * kGravity);

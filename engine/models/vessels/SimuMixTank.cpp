@@ -113,7 +113,7 @@ void CSimuMixTank::CreateDefaultProperty()
     if (!engine)
         return;
     AddProperty(std::make_unique<CSimuPropertyComboBox>(
-                    engine->GetnerateNewPropertyID(), 2, "设备类型", DeviceTypeText(),
+                    engine->GetnerateNewPropertyID(), 2, "设备类型", DeviceStyleText(),
                     std::vector<CString>{kStorageType, kEvaporatorType, kFlashType, kGasSeparatorType}),
                 "", true);
     AddDoubleProperty(3, "温度", &m_state.temperature, "℃");
@@ -274,6 +274,11 @@ bool CSimuMixTank::hasMaterial(CSimuConnPoint* point)
     case kTopOutlet: return m_agent && m_agent->GetGasMole() > 0.0;
     default: return false;
     }
+}
+
+bool CSimuMixTank::hasStorageSpace(CSimuConnPoint* point)
+{
+    return RoleOf(point) != kFeed || !IsFullLevel(m_state.levelPercent);
 }
 
 bool CSimuMixTank::isSource(CSimuConnPoint*)

@@ -13,6 +13,7 @@
 //
 // Without a stream at the feed every step returns the tank to its cold
 // state; the first step after a cold state starts with one more reset.
+// Like every vessel, a full tank (level above 99 %) takes no more feed.
 // Changing the device type in the property editor replaces the agent (its
 // contents are lost) and resets the tank. Units: m, Pa, degrees C; the
 // level in m, its percent of the height in "液位".
@@ -67,6 +68,9 @@ public:
     double Temperature(CSimuConnPoint* point) override;
     double Pressure(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
+    // A full tank (level above 99 % of its height) takes nothing in at its
+    // feeds; the other points always do.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
     // Lines begin and end at every point.
     bool isSource(CSimuConnPoint* point) override;
     bool isSink(CSimuConnPoint* point) override;
@@ -125,8 +129,6 @@ private:
     // The stream of the first point bearing the role's name; null without.
     CSimuStream* StreamAt(Role role) const;
 
-    // The device style the base keeps, which the type property edits.
-    CString* DeviceTypeText() { return const_cast<CString*>(&GetDeviceStyle()); }
     // A new agent of the kind the device type picks, handed the streams.
     void CreateMediaAgent();
     void RegisterStreamsToAgent();

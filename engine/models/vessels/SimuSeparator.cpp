@@ -35,8 +35,6 @@ const CSimuObjectTypeRegistration kSeparatorRegistration(SIMUOBJECT_SEPARATOR, S
 
 constexpr std::int32_t kSeparatorVersion = 0;
 constexpr const char* kSeparatorCaption = "分离器";
-constexpr double kSeparatorFullLevel = 99.0;
-constexpr double kSeparatorBlockedFeedPressure = 1e20;
 constexpr double kSeparatorLiquidLagSteps = 3.0;
 constexpr int kLiquidLagOrder = 2;
 constexpr MaterialPhaseState kSeparatorPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
@@ -172,7 +170,7 @@ double CSimuSeparator::Pressure(CSimuConnPoint* point)
     if (!point)
         return m_state.pressure;
     switch (RoleOf(point)) {
-    case kFeed: return m_state.level > kSeparatorFullLevel ? kSeparatorBlockedFeedPressure : m_state.pressure;
+    case kFeed: return IsFullLevel(m_state.level) ? kBlockedFeedPressure : m_state.pressure;
     case kLiquidOutlet:
         return m_state.pressure + m_state.liquidDensity * kGravity *
                                       (m_state.level / 100.0 * m_design.height + m_design.aboveGround);

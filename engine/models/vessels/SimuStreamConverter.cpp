@@ -102,7 +102,7 @@ double CSimuStreamConverter::Pressure(CSimuConnPoint* point)
     const State& s = m_state;
     switch (PortOf(point)) {
     case kFeedWater:
-        if (s.level > 99.0)
+        if (IsFullLevel(s.level))
             return m_design.maximumPressure;
         return s.pressure +
                (2.0 * s.level * m_design.radius / 100.0 + m_design.elevation) * (s.liquidDensity * kGravity);

@@ -94,7 +94,7 @@ double CSimuStreamDrum::Pressure(CSimuConnPoint* point)
         return s.vapourPressure;
     if (port == 0 || port == 1)
         return s.pressure;
-    if ((port == 2 || port == 3) && s.level > 99.0)
+    if ((port == 2 || port == 3) && IsFullLevel(s.level))
         return m_design.maximumPressure;
     return s.pressure + (2.0 * m_design.radius * s.level / 100.0 + m_design.elevation) * (s.liquidDensity * kGravity);
 }

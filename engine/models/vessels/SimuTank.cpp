@@ -38,7 +38,6 @@ const CSimuObjectTypeRegistration kTankHorizontal(SIMUOBJECT_TANK_HORIZONTAL, Si
 constexpr std::int32_t kTankVersion = 1;
 constexpr const char* kTankCaption = "储罐";
 constexpr MaterialPhaseState kBodyPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
-constexpr double kTankFullLevel = 99.0;
 
 // Writes the source's values into the target, zeroing (not erasing) the
 // target's other entries, so the properties bound to them stay valid.
@@ -234,7 +233,7 @@ bool CSimuTank::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuTank::hasStorageSpace(CSimuConnPoint* point)
 {
-    return RoleOf(point) != kFeed || m_state.level <= kTankFullLevel;
+    return RoleOf(point) != kFeed || !IsFullLevel(m_state.level);
 }
 
 void CSimuTank::DoSimulationOnce(double dt)

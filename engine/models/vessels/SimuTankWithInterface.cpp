@@ -25,7 +25,6 @@ using namespace equipment;
 
 constexpr std::int32_t kTankWithInterfaceVersion = 0;
 constexpr const char* kTankWithInterfaceCaption = "带界位储液罐";
-constexpr double kTankWithInterfaceFullLevel = 99.0;
 constexpr double kSideOutletLevel = 50.0;
 // A layer needs at least this share of a component to count it.
 constexpr double kSignificantFraction = 0.01;
@@ -147,7 +146,7 @@ double CSimuTankWithInterface::Pressure(CSimuConnPoint* point)
 {
     switch (RoleOf(point)) {
     case kFeed1:
-    case kFeed2: return m_state.level > kTankWithInterfaceFullLevel ? m_design.maximumPressure : m_state.pressure;
+    case kFeed2: return IsFullLevel(m_state.level) ? m_design.maximumPressure : m_state.pressure;
     case kBottomOutlet: return OutletPressure();
     case kSideOutlet: return m_state.level > kSideOutletLevel ? OutletPressure() : m_state.pressure;
     default: return kDefaultPressure;

@@ -10,19 +10,22 @@
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <typeinfo>
 
 namespace {
 
-// The property editor, in which the modeller picks a device type.
+// The property editor, in which the modeller picks a device type: the
+// editor writes the text into the property "设备类型".
 class TypePickingDialogs : public ScriptedEngineDialogs {
 public:
     void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder* contents) override
     {
         ScriptedEngineDialogs::EditProperties(object, contents);
         if (!picked.IsEmpty())
-            dynamic_cast<CSimuConnDevice&>(object).SetDeviceStyle(picked);
+            PropertyOf(object, 2)->SetValue(picked);
     }
     CString picked;
 };
@@ -241,6 +244,55 @@ TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
     auto* agent = dynamic_cast<CSimuMediaLGSeparatorAgent*>(tank->Agent());
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->GetMaterialSeparatorEffSet().at(Material(12)), 0.7);
+}
+
+TEST_F(SimuMixTankTest, TheTypePropertyIsTheDeviceStyleAlsoOfALoadedTank)
+{
+    CSimuProperty* type = PropertyOf(*tank, 2);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetName(), CString("设备类型"));
+    PickType("蒸发器");
+    EXPECT_EQ(tank->GetDeviceStyle(), CString("蒸发器"));
+    EXPECT_EQ(type->GetValue(), CString("蒸发器"));
+
+    // The loaded tank's property edits the loaded tank, not the stored one.
+    const std::unique_ptr<CSimuMixTank> loaded = Loaded<CSimuMixTank>(Stored(*tank));
+    ASSERT_NE(loaded, nullptr);
+    CSimuProperty* loadedType = PropertyOf(*loaded, 2);
+    ASSERT_NE(loadedType, nullptr);
+    EXPECT_EQ(loadedType->GetValue(), CString("蒸发器"));
+    loadedType->SetValue("气体分离器");
+    EXPECT_EQ(loaded->GetDeviceStyle(), CString("气体分离器"));
+    EXPECT_EQ(tank->GetDeviceStyle(), CString("蒸发器"));
+}
+
+// A full tank takes no more feed, as every vessel: fed with its discharges
+// shut it fills to the brim (within what the last ticks' feed brought in)
+// and no further.
+TEST_F(SimuMixTankTest, AFullTankTakesNoMoreFeed)
+{
+    tank->GetState().levelPercent = 99.0;
+    EXPECT_TRUE(tank->hasStorageSpace(Point(0)));
+    tank->GetState().levelPercent = 99.5;
+    EXPECT_FALSE(tank->hasStorageSpace(Point(0)));
+    for (std::size_t n = 1; n < 5; ++n)
+        EXPECT_TRUE(tank->hasStorageSpace(Point(n))) << n;
+    tank->GetState().levelPercent = 0.0;
+
+    // About 3 000 mol/s of water: the tank is full after some 170 ticks.
+    CSimuSource* feed = AddSourceOf(5e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+    ThroughValve(Out(feed), Point(0), 0.5);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(400);
+    const double full = tank->GetState().levelPercent;
+    EXPECT_GT(full, 99.0);
+    EXPECT_LT(full, 101.0);
+    Step(200);
+    EXPECT_EQ(tank->GetState().levelPercent, full);
+    EXPECT_EQ(Point(0)->GetLinkStream()->MoleFlow(), 0.0);
+    EXPECT_TRUE(std::isfinite(tank->GetState().pressure));
 }
 
 TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
