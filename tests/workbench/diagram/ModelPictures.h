@@ -9,7 +9,10 @@
 #include "engine/models/columns/SimuAbsorptionTower.h"
 #include "engine/models/columns/SimuAnalyticalTower.h"
 #include "engine/models/columns/SimuDISC001.h"
+#include "engine/models/columns/SimuExtractColumnB.h"
 #include "engine/models/columns/SimuFlashTower.h"
+#include "engine/models/columns/SimuMethanolRecoveryTower.h"
+#include "engine/models/columns/SimuMixTower.h"
 #include "engine/models/columns/SimuThermalRegenerateTower.h"
 #include "engine/models/columns/SimuWashingTower.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
@@ -36,8 +39,8 @@
 #include <typeinfo>
 
 // What a model's parameter command (DoParameterConfigure) opens: the device
-// settings dialog, the reaction dialog, or nothing.
-enum class ParameterDialog { Settings, Reactions, None };
+// settings dialog, the reaction dialog, the Henry set dialog, or nothing.
+enum class ParameterDialog { Settings, Reactions, Henry, None };
 
 struct ModelPicture {
     UINT kitType;
@@ -92,4 +95,7 @@ inline const ModelPicture kModelPictures[] = {
     {1341, typeid(CSimuThermalRegenerateTower), ParameterDialog::Settings, true},
     {1336, typeid(CSimuFlashTower), ParameterDialog::Settings, true},
     {1342, typeid(CSimuWashingTower), ParameterDialog::Settings, true},
+    {1349, typeid(CSimuExtractColumnB), ParameterDialog::Settings, false},
+    {1354, typeid(CSimuMethanolRecoveryTower), ParameterDialog::Henry, false},
+    {1362, typeid(CSimuMixTower), ParameterDialog::Settings, false},
 };

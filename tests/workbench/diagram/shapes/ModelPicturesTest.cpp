@@ -76,7 +76,7 @@ protected:
 };
 
 // The scripted engine dialogs, counting the reaction dialogs they were asked
-// for (each cancelled).
+// for (each cancelled); the Henry set dialogs they list themselves.
 class ReactionCountingDialogs : public ScriptedEngineDialogs {
 public:
     std::optional<std::vector<std::unique_ptr<CSimuReaction>>> EditReactions(
@@ -116,7 +116,7 @@ TEST_F(ModelPicturesTest, DroppedPicturesBindTheirModelsInOrderAndAReopenedProje
 
 // Each key of the picture's scheme: the configure command opens the
 // property editor (with the contents of the models that hand them over), the
-// parameter command the settings or the reaction dialog, the connection
+// parameter command the settings, reaction or Henry set dialog, the connection
 // points the point dialog (adding and deleting only under scheme E), and
 // the testing command, which these models lack, nothing.
 TEST_F(ModelPicturesTest, EachKeyOfTheSchemeReachesTheModel)
@@ -147,6 +147,7 @@ TEST_F(ModelPicturesTest, EachKeyOfTheSchemeReachesTheModel)
             scripted.settingsShown.clear();
             scripted.settingsDevice = nullptr;
             scripted.reactionDialogs = 0;
+            scripted.henryShown.clear();
             const PMDDblClickAction action = DblClickActionOf(scheme, flags);
             const bool pointsDialog =
                 action == PMDDblClickAction::ConnPoints || action == PMDDblClickAction::ConnPointsFixed;
@@ -171,6 +172,7 @@ TEST_F(ModelPicturesTest, EachKeyOfTheSchemeReachesTheModel)
                 EXPECT_EQ(scripted.settingsDevice, device);
             }
             EXPECT_EQ(scripted.reactionDialogs, parameters && picture.parameters == ParameterDialog::Reactions ? 1u : 0u);
+            EXPECT_EQ(scripted.henryShown.size(), parameters && picture.parameters == ParameterDialog::Henry ? 1u : 0u);
             if (pointsDialog) {
                 EXPECT_EQ(rows, 1 + static_cast<int>(device->GetConnPointsCount()));
                 EXPECT_EQ(addShown, action == PMDDblClickAction::ConnPoints);
