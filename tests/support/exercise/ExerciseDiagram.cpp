@@ -2,8 +2,12 @@
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuIndicator.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/core/SimuPropertyChildList.h"
+#include "engine/core/SimuPropertyDouble.h"
+#include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuSwitch.h"
@@ -18,6 +22,11 @@
 #include "workbench/diagram/shapes/PMDStaticTextShape.h"
 #include "workbench/diagram/shapes/PMDSwitchShape.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +50,34 @@ CSimuProperty& PropertyNamed(CBaseSimuObject& object, const char* name)
             return *property;
     }
     Fail(std::string(object.GetCaption().GetString()) + " has no property " + name);
+}
+
+CSimuProperty& MeasurePoint(CBaseSimuObject& column, const char* set, const char* point)
+{
+    auto& points = dynamic_cast<CSimuPropertyDoubleSet&>(PropertyNamed(column, set));
+    for (CSimuProperty* child : points.GetChildPropertySet()) {
+        if (child->GetName() == point)
+            return *child;
+    }
+    const SimuNamedDoubles* offered = points.GetOwnerValues();
+    const auto found = offered != nullptr ? offered->find(point) : SimuNamedDoubles::const_iterator();
+    if (offered == nullptr || found == offered->end())
+        Fail(std::string("no measure point ") + set + " " + point);
+    double value = *found->second;
+    auto child = std::make_unique<CSimuPropertyDouble>(GetSimuEngine()->GetnerateNewPropertyID(), 1, point, &value);
+    child->SetUnitString(points.GetUnit());
+    CSimuProperty* added = points.AddDoubleProperty(std::move(child));
+    RegisterChildProperty(added);
+    return *added;
+}
+
+void ConfirmPropertyEditor(CBaseSimuObject& device)
+{
+    QTimer::singleShot(0, [] {
+        if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            editor->accept();
+    });
+    device.DoConfigure();
 }
 
 CFODrawShape& CExerciseDiagram::Place(UINT kitType, int x, int y)

@@ -28,6 +28,13 @@ class CSimuValve;
 // The property of the object with that name; throws when it has none, as a
 // builder that names a missing property is wrong.
 CSimuProperty& PropertyNamed(CBaseSimuObject& object, const char* name);
+// A measure point of a column's set ("温度", "压力", "液位") by its name,
+// exposed as a data item as the property editor does when the modeller
+// lists it; throws when the column has no such point.
+CSimuProperty& MeasurePoint(CBaseSimuObject& column, const char* set, const char* point);
+// The property editor the device opens at once, accepted as the modeller
+// leaves it: the device takes the values set on its properties.
+void ConfirmPropertyEditor(CBaseSimuObject& device);
 
 // What a feed carries: a component's mole fraction in the feed's one phase.
 using FeedEntry = std::pair<UINT, double>;

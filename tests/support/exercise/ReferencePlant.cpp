@@ -3,11 +3,7 @@
 #include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuIndicator.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuProperty.h"
-#include "engine/core/SimuPropertyChildList.h"
-#include "engine/core/SimuPropertyDouble.h"
-#include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuSwitch.h"
 #include "engine/core/SimuConnPoint.h"
@@ -26,10 +22,6 @@
 #include "processdata/ControlType.h"
 #include "tests/support/exercise/ExerciseDiagram.h"
 #include "workbench/diagram/PMDPortShape.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 
 #include <stdexcept>
 #include <string>
@@ -64,28 +56,6 @@ constexpr int kStorageTanks = 11;
 constexpr UINT kMethanolSynthesis = 9;
 
 CSimuProperty& Opening(CSimuValve& valve) { return PropertyNamed(valve, "阀门开度"); }
-
-// A measure point of a column's set ("温度", "压力", "液位") by its name,
-// exposed as a data item as the property editor does when the modeller
-// lists it.
-CSimuProperty& MeasurePoint(CBaseSimuObject& column, const char* set, const char* point)
-{
-    auto& points = dynamic_cast<CSimuPropertyDoubleSet&>(PropertyNamed(column, set));
-    for (CSimuProperty* child : points.GetChildPropertySet()) {
-        if (child->GetName() == point)
-            return *child;
-    }
-    const SimuNamedDoubles* offered = points.GetOwnerValues();
-    const auto found = offered != nullptr ? offered->find(point) : SimuNamedDoubles::const_iterator();
-    if (offered == nullptr || found == offered->end())
-        throw std::logic_error(std::string("reference exercise: no measure point ") + set + " " + point);
-    double value = *found->second;
-    auto child = std::make_unique<CSimuPropertyDouble>(GetSimuEngine()->GetnerateNewPropertyID(), 1, point, &value);
-    child->SetUnitString(points.GetUnit());
-    CSimuProperty* added = points.AddDoubleProperty(std::move(child));
-    RegisterChildProperty(added);
-    return *added;
-}
 
 // The sections append to the plant through one builder.
 class CPlantBuilder {
@@ -296,17 +266,6 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
     b.Loop("TIC106", temperature, coolant, "℃", 0.0, 300.0, 200.0, SL_ACTION_DIRECT, 1.0, 60.0);
     b.Show(x + 320, y + 20, temperature, "TI106", "℃", 0.0, 300.0);
     b.Show(x + 320, y + 45, PropertyNamed(reactor, "压力"), "PI106", "Pa", 0.0, 6.0e5);
-}
-
-// The property editor the device opens at once, accepted as the modeller
-// leaves it: the device takes the values set on its properties.
-void ConfirmPropertyEditor(CBaseSimuObject& device)
-{
-    QTimer::singleShot(0, [] {
-        if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            editor->accept();
-    });
-    device.DoConfigure();
 }
 
 // Methanol water onto tray 8 of the distillation column T107 with its
