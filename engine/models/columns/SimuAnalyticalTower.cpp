@@ -8,8 +8,6 @@
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
-#include "engine/models/DefaultConnPoints.h"
-#include "engine/models/columns/ColumnRoles.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "platform/afx/Archive.h"
@@ -48,27 +46,18 @@ constexpr std::array<ColumnRole, 12> kAnalyticalTowerRoles{{
     {"1段底部出料", ColumnRoleKind::SectionBottomOut, 1},
 }};
 
-ColumnRole AnalyticalTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
-{
-    return FindColumnRole(kAnalyticalTowerRoles, roles, point);
-}
-
 } // namespace
 
-const std::vector<CString>& CSimuAnalyticalTower::RoleNames()
-{
-    static const std::vector<CString> names = ColumnRoleNames(kAnalyticalTowerRoles);
-    return names;
-}
-
 CSimuAnalyticalTower::CSimuAnalyticalTower()
-    : CSimuTrayColumn("解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits)
+    : CSimuRoleNamedTower("解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits,
+                          kAnalyticalTowerRoles, SIMUOBJECT_ANALYTICAL_TOWER)
 {
     InitialiseDefaults();
 }
 
 CSimuAnalyticalTower::CSimuAnalyticalTower(DWORD id)
-    : CSimuTrayColumn(id, "解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits)
+    : CSimuRoleNamedTower(id, "解吸塔", kAnalyticalTowerDefaultTrayCounts, kAnalyticalTowerTraits,
+                          kAnalyticalTowerRoles, SIMUOBJECT_ANALYTICAL_TOWER)
 {
     InitialiseDefaults();
 }
@@ -128,26 +117,13 @@ void CSimuAnalyticalTower::CreateDefaultProperty()
     });
 }
 
-void CSimuAnalyticalTower::CreateDefaultComponent()
-{
-    m_roles = {};
-    CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_ANALYTICAL_TOWER), &m_roles);
-    LocateRoles();
-}
-
-void CSimuAnalyticalTower::LocateRoles()
-{
-    SetLocations(LocateColumnRoles(kAnalyticalTowerRoles, m_roles));
-    BindStreams();
-}
-
 void CSimuAnalyticalTower::AfterStreamsBound()
 {
     std::vector<CSimuStream*> feeds;
     std::vector<CSimuConnPoint*> topOutlets;
     CSimuStream* bottomOutlet = nullptr;
-    for (const auto& [point, name] : m_roles) {
-        switch (AnalyticalTowerRoleOf(m_roles, point).kind) {
+    for (const auto& [point, name] : GetConnPointPositionSet()) {
+        switch (RoleOf(point).kind) {
         case ColumnRoleKind::FlashFeed:
             feeds.push_back(point->GetLinkStream());
             break;
@@ -162,12 +138,6 @@ void CSimuAnalyticalTower::AfterStreamsBound()
         }
     }
     m_flash.Bind(std::move(feeds), std::move(topOutlets), bottomOutlet);
-}
-
-void CSimuAnalyticalTower::DoAfterModifyConnPoint()
-{
-    m_roles = LiveConnPointPositions(m_roles);
-    LocateRoles();
 }
 
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)
@@ -191,20 +161,17 @@ void CSimuAnalyticalTower::ResetSystemCoolCondition()
 void CSimuAnalyticalTower::DoParameterConfigure()
 {
     CSimuDeviceSettings settings;
-    settings.m_bConnPointPosition = true;
     settings.m_bHenry = true;
     settings.m_bSeparation = true;
     settings.henrySections = m_henrySections;
     settings.separatorEfficiencies = m_efficiencies;
-    settings.connPointPositions = m_roles;
-    settings.connPointPositionNames = RoleNames();
+    OfferRoles(settings);
     if (!OpenDeviceSettings(*this, settings))
         return;
     if (!settings.henrySections.empty())
         m_henrySections = std::move(settings.henrySections);
     m_efficiencies = std::move(settings.separatorEfficiencies);
-    m_roles = LiveConnPointPositions(settings.connPointPositions);
-    LocateRoles();
+    TakeRoles(settings);
 }
 
 // Answers at a point, by its role (k a section, "own" the tower's contents):
@@ -220,7 +187,7 @@ void CSimuAnalyticalTower::DoParameterConfigure()
 //   other           none       liquid   initial      initial             own       true
 MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    switch (AnalyticalTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::FlashTop:
         return m_flash.GasComposition();
     case ColumnRoleKind::Top:
@@ -232,7 +199,7 @@ MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 
 int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 {
-    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(point);
     switch (role.kind) {
     case ColumnRoleKind::FlashTop:
     case ColumnRoleKind::Top:
@@ -246,7 +213,7 @@ int CSimuAnalyticalTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 {
-    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(point);
     switch (role.kind) {
     case ColumnRoleKind::FlashTop:
         return m_flash.GetTemperature();
@@ -261,7 +228,7 @@ double CSimuAnalyticalTower::Temperature(CSimuConnPoint* point)
 
 double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 {
-    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(point);
     const auto topTrayOf = [this](int section) {
         int tray = 0;
         for (int s = 0; s < section; ++s)
@@ -287,7 +254,7 @@ double CSimuAnalyticalTower::Pressure(CSimuConnPoint* point)
 
 MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
 {
-    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(point);
     if (role.kind == ColumnRoleKind::SectionBottomOut)
         return Pools()[role.section - 1]->GetPhaseList();
     return GetPhaseList();
@@ -295,7 +262,7 @@ MixPMaterialSet* CSimuAnalyticalTower::GetMixPMaterialSet(CSimuConnPoint* point)
 
 bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
 {
-    const ColumnRole role = AnalyticalTowerRoleOf(m_roles, point);
+    const ColumnRole role = RoleOf(point);
     switch (role.kind) {
     case ColumnRoleKind::None:
         return false;
@@ -338,12 +305,7 @@ void CSimuAnalyticalTower::Serialize(CArchive& ar)
     SerializeChildren(ar);
     if (GetSectionTrayCounts().size() != kSections)
         throw CArchiveException(CArchiveException::badIndex, "a desorption tower holds three sections");
-    if (ar.IsStoring()) {
-        SaveConnPointPositionSet(m_roles, ar);
-    } else {
-        m_roles = {};
-        LoadConnPointPositionSet(m_roles, ar);
-    }
+    SerializeRoles(ar);
     SerializeHenryData(ar);
     if (ar.IsStoring()) {
         StoreMaterialSet(ar, &m_efficiencies);

@@ -9,11 +9,10 @@
 // pressure drop across trays or pools. Its points are told apart by role
 // names, which the settings dialog's connection-point page edits.
 
-#include "engine/core/ConnPointPositionSet.h"
 #include "engine/models/columns/ColumnFlashSection.h"
-#include "engine/models/columns/SimuTrayColumn.h"
+#include "engine/models/columns/SimuRoleNamedTower.h"
 
-class CSimuAnalyticalTower : public CSimuTrayColumn {
+class CSimuAnalyticalTower : public CSimuRoleNamedTower {
     DECLARE_SERIAL(CSimuAnalyticalTower)
 
 public:
@@ -29,8 +28,6 @@ public:
     void DoParameterConfigure() override;
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
-    // The roles follow the points: entries of points gone are dropped.
-    void DoAfterModifyConnPoint() override;
 
     // By role (see the table in the source).
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
@@ -40,18 +37,14 @@ public:
     MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
 
-    const ConnPointPositionSet& GetConnPointPositionSet() const { return m_roles; }
     const MaterialSet& GetMaterialSeparatorEffSet() const { return m_efficiencies; }
     const CColumnFlashSection& FlashSection() const { return m_flash; }
-    static const std::vector<CString>& RoleNames();
 
 protected:
     // The frame's three, the bottom contents of the three pools, the top and
     // flash gas, then the numbers (bind indexes 10 to 18).
     void CreateDefaultProperty() override;
     void CreateContentProperties() override;
-    // The fifteen points of the default table with their roles.
-    void CreateDefaultComponent() override;
     std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const override;
     std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
     // The flash section's and the top gas space's temperature and pressure.
@@ -61,13 +54,10 @@ protected:
 
 private:
     void InitialiseDefaults();
-    // The locations the frame binds, from the roles of the sections' points.
-    void LocateRoles();
 
     double m_flashHeight = 6.0;
     double m_designPressure = 101325.0;
     double m_designTemperature = 20.0;
     CColumnFlashSection m_flash;
-    ConnPointPositionSet m_roles;
     MaterialSet m_efficiencies;
 };

@@ -6,10 +6,8 @@
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyListComposition.h"
-#include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/columns/ColumnArchive.h"
-#include "engine/models/columns/ColumnRoles.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -46,25 +44,18 @@ constexpr std::array<ColumnRole, 7> kFlashTowerRoles{{
     {"吸收段底部出料", ColumnRoleKind::SectionBottomOut, 1},
 }};
 
-ColumnRole FlashTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
-{
-    return FindColumnRole(kFlashTowerRoles, roles, point);
-}
-
 } // namespace
 
-const std::vector<CString>& CSimuFlashTower::RoleNames()
-{
-    static const std::vector<CString> names = ColumnRoleNames(kFlashTowerRoles);
-    return names;
-}
-
-CSimuFlashTower::CSimuFlashTower() : CSimuTrayColumn("闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits)
+CSimuFlashTower::CSimuFlashTower()
+    : CSimuRoleNamedTower("闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits,
+                          kFlashTowerRoles, SIMUOBJECT_FLASH_TOWER)
 {
     InitialiseDefaults();
 }
 
-CSimuFlashTower::CSimuFlashTower(DWORD id) : CSimuTrayColumn(id, "闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits)
+CSimuFlashTower::CSimuFlashTower(DWORD id)
+    : CSimuRoleNamedTower(id, "闪蒸塔", {kFlashTowerTrays}, kFlashTowerTraits,
+                          kFlashTowerRoles, SIMUOBJECT_FLASH_TOWER)
 {
     InitialiseDefaults();
 }
@@ -140,19 +131,6 @@ void CSimuFlashTower::CreateDefaultProperty()
     });
 }
 
-void CSimuFlashTower::CreateDefaultComponent()
-{
-    m_roles = {};
-    CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_FLASH_TOWER), &m_roles);
-    LocateRoles();
-}
-
-void CSimuFlashTower::LocateRoles()
-{
-    SetLocations(LocateColumnRoles(kFlashTowerRoles, m_roles));
-    BindStreams();
-}
-
 void CSimuFlashTower::AfterStreamsBound()
 {
     // A role that several points carry binds the last of them.
@@ -160,7 +138,7 @@ void CSimuFlashTower::AfterStreamsBound()
     CSimuConnPoint* top = nullptr;
     CSimuConnPoint* bottom = nullptr;
     for (CSimuConnPoint* point : GetConnPointList()) {
-        switch (FlashTowerRoleOf(m_roles, point).kind) {
+        switch (RoleOf(point).kind) {
         case ColumnRoleKind::FlashFeed:
             feed = point;
             break;
@@ -175,12 +153,6 @@ void CSimuFlashTower::AfterStreamsBound()
         }
     }
     m_flash.Bind(feed, top, bottom);
-}
-
-void CSimuFlashTower::DoAfterModifyConnPoint()
-{
-    m_roles = LiveConnPointPositions(m_roles);
-    LocateRoles();
 }
 
 void CSimuFlashTower::DoSimulationOnce(double dt)
@@ -210,20 +182,17 @@ void CSimuFlashTower::ResetSystemCoolCondition()
 void CSimuFlashTower::DoParameterConfigure()
 {
     CSimuDeviceSettings settings;
-    settings.m_bConnPointPosition = true;
     settings.m_bHenry = true;
     settings.m_bSeparation = true;
     settings.henrySections = m_henrySections;
     settings.separatorEfficiencies = m_efficiencies;
-    settings.connPointPositions = m_roles;
-    settings.connPointPositionNames = RoleNames();
+    OfferRoles(settings);
     if (!OpenDeviceSettings(*this, settings))
         return;
     if (!settings.henrySections.empty())
         m_henrySections.assign(1, settings.henrySections.front());
     m_efficiencies = std::move(settings.separatorEfficiencies);
-    m_roles = LiveConnPointPositions(settings.connPointPositions);
-    LocateRoles();
+    TakeRoles(settings);
 }
 
 // Answers at a point, by its role ("own" the flash section's contents,
@@ -242,12 +211,12 @@ void CSimuFlashTower::DoParameterConfigure()
 // the pool outlet's 9800 Pa per metre of elevation.
 MaterialSet* CSimuFlashTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    return FlashTowerRoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
+    return RoleOf(point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
 }
 
 int CSimuFlashTower::PhaseState(CSimuConnPoint* point)
 {
-    switch (FlashTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::None:
         return MATERIAL_PHASE_LIQUID;
     case ColumnRoleKind::FlashTop:
@@ -264,7 +233,7 @@ int CSimuFlashTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuFlashTower::Temperature(CSimuConnPoint* point)
 {
-    switch (FlashTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::None:
         return 0.0;
     case ColumnRoleKind::FlashTop:
@@ -281,7 +250,7 @@ double CSimuFlashTower::Temperature(CSimuConnPoint* point)
 
 double CSimuFlashTower::Pressure(CSimuConnPoint* point)
 {
-    switch (FlashTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::None:
         return m_initialPressure;
     case ColumnRoleKind::FlashFeed:
@@ -303,7 +272,7 @@ double CSimuFlashTower::Pressure(CSimuConnPoint* point)
 
 MixPMaterialSet* CSimuFlashTower::GetMixPMaterialSet(CSimuConnPoint* point)
 {
-    switch (FlashTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::None:
         return nullptr;
     case ColumnRoleKind::SectionBottomOut:
@@ -315,7 +284,7 @@ MixPMaterialSet* CSimuFlashTower::GetMixPMaterialSet(CSimuConnPoint* point)
 
 bool CSimuFlashTower::hasMaterial(CSimuConnPoint* point)
 {
-    switch (FlashTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::FlashBottom:
         return m_flash.HoldsAnything();
     case ColumnRoleKind::Top:
@@ -338,7 +307,6 @@ void CSimuFlashTower::Serialize(CArchive& ar)
            << m_designPressure << m_elevation;
         WriteChildDevices(ar, trays);
         pool.Serialize(ar);
-        SaveConnPointPositionSet(m_roles, ar);
     } else {
         std::int32_t version = 0;
         BYTE initialised = 0;
@@ -350,9 +318,8 @@ void CSimuFlashTower::Serialize(CArchive& ar)
         m_resetPending = initialised == 0;
         ReadChildDevices(ar, trays);
         pool.Serialize(ar);
-        m_roles = {};
-        LoadConnPointPositionSet(m_roles, ar);
     }
+    SerializeRoles(ar);
     m_flash.SerializeState(ar);
     m_flash.SerializeLag(ar);
     if (ar.IsStoring()) {

@@ -9,11 +9,10 @@
 // Pa below the bottom tray. Its points are told apart by role names, which
 // the settings dialog's connection-point page edits.
 
-#include "engine/core/ConnPointPositionSet.h"
 #include "engine/models/columns/HoldupFlashSection.h"
-#include "engine/models/columns/SimuTrayColumn.h"
+#include "engine/models/columns/SimuRoleNamedTower.h"
 
-class CSimuFlashTower : public CSimuTrayColumn {
+class CSimuFlashTower : public CSimuRoleNamedTower {
     DECLARE_SERIAL(CSimuFlashTower)
 
 public:
@@ -31,8 +30,6 @@ public:
     void DoSimulationOnce(double dt) override;
     // Cold state; the next step simulates at once.
     void ResetSystemCoolCondition() override;
-    // The roles follow the points: entries of points gone are dropped.
-    void DoAfterModifyConnPoint() override;
 
     // By role (see the table in the source).
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
@@ -42,18 +39,14 @@ public:
     MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
 
-    const ConnPointPositionSet& GetConnPointPositionSet() const { return m_roles; }
     const MaterialSet& GetMaterialSeparatorEffSet() const { return m_efficiencies; }
     const CHoldupFlashSection& FlashSection() const { return m_flash; }
-    static const std::vector<CString>& RoleNames();
 
 protected:
     // The frame's three, the flash section's and the pool's contents, the
     // top gas, then the numbers (bind indexes 8 to 15).
     void CreateDefaultProperty() override;
     void CreateContentProperties() override;
-    // The eight points of the default table with their roles.
-    void CreateDefaultComponent() override;
     std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const override;
     std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
     // The pool's level refers to the tower below the flash section.
@@ -68,13 +61,10 @@ protected:
 
 private:
     void InitialiseDefaults();
-    // The locations the frame binds, from the roles of the section's points.
-    void LocateRoles();
 
     double m_flashHeight = 8.725;
     double m_designPressure = 101325.0;
     double m_designTemperature = 20.0;
     CHoldupFlashSection m_flash{*this};
-    ConnPointPositionSet m_roles;
     MaterialSet m_efficiencies;
 };

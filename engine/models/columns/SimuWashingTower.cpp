@@ -10,9 +10,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
-#include "engine/models/DefaultConnPoints.h"
 #include "engine/models/columns/ColumnArchive.h"
-#include "engine/models/columns/ColumnRoles.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/models/columns/WashingTowerBottom.h"
 #include "platform/afx/Archive.h"
@@ -44,25 +42,18 @@ constexpr std::array<ColumnRole, 5> kWashingTowerRoles{{
     {"底部出料", ColumnRoleKind::HoldupOut, 0},
 }};
 
-ColumnRole WashingTowerRoleOf(const ConnPointPositionSet& roles, CSimuConnPoint* point)
-{
-    return FindColumnRole(kWashingTowerRoles, roles, point);
-}
-
 } // namespace
 
-const std::vector<CString>& CSimuWashingTower::RoleNames()
-{
-    static const std::vector<CString> names = ColumnRoleNames(kWashingTowerRoles);
-    return names;
-}
-
-CSimuWashingTower::CSimuWashingTower() : CSimuTrayColumn("洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits)
+CSimuWashingTower::CSimuWashingTower()
+    : CSimuRoleNamedTower("洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits,
+                          kWashingTowerRoles, SIMUOBJECT_WASHING_TOWER)
 {
     InitialiseDefaults();
 }
 
-CSimuWashingTower::CSimuWashingTower(DWORD id) : CSimuTrayColumn(id, "洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits)
+CSimuWashingTower::CSimuWashingTower(DWORD id)
+    : CSimuRoleNamedTower(id, "洗涤塔", {kWashingTowerTrays}, kWashingTowerTraits,
+                          kWashingTowerRoles, SIMUOBJECT_WASHING_TOWER)
 {
     InitialiseDefaults();
 }
@@ -122,34 +113,15 @@ void CSimuWashingTower::CreateContentProperties()
     });
 }
 
-void CSimuWashingTower::CreateDefaultComponent()
-{
-    m_roles = {};
-    CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_WASHING_TOWER), &m_roles);
-    LocateRoles();
-}
-
-void CSimuWashingTower::LocateRoles()
-{
-    SetLocations(LocateColumnRoles(kWashingTowerRoles, m_roles));
-    BindStreams();
-}
-
 void CSimuWashingTower::AfterStreamsBound()
 {
     std::vector<CWashingTowerBottom::Port> ports;
     for (CSimuConnPoint* point : GetConnPointList()) {
-        const ColumnRoleKind kind = WashingTowerRoleOf(m_roles, point).kind;
+        const ColumnRoleKind kind = RoleOf(point).kind;
         if (kind != ColumnRoleKind::Top && kind != ColumnRoleKind::SectionTopFeed)
             ports.push_back({point, kind == ColumnRoleKind::ProcessGasFeed});
     }
     Holdup().SetPorts(std::move(ports));
-}
-
-void CSimuWashingTower::DoAfterModifyConnPoint()
-{
-    m_roles = LiveConnPointPositions(m_roles);
-    LocateRoles();
 }
 
 void CSimuWashingTower::DoSimulationOnce(double dt)
@@ -190,17 +162,14 @@ void CSimuWashingTower::DoConfigure()
 void CSimuWashingTower::DoParameterConfigure()
 {
     CSimuDeviceSettings settings;
-    settings.m_bConnPointPosition = true;
     settings.m_bHenry = true;
     settings.henrySections = m_henrySections;
-    settings.connPointPositions = m_roles;
-    settings.connPointPositionNames = RoleNames();
+    OfferRoles(settings);
     if (!OpenDeviceSettings(*this, settings))
         return;
     if (!settings.henrySections.empty())
         m_henrySections.assign(1, settings.henrySections.front());
-    m_roles = LiveConnPointPositions(settings.connPointPositions);
-    LocateRoles();
+    TakeRoles(settings);
 }
 
 // Answers at a point, by its role ("holdup" the bottom holdup's contents):
@@ -213,12 +182,12 @@ void CSimuWashingTower::DoParameterConfigure()
 // Every point, and none, shows the holdup's contents.
 MaterialSet* CSimuWashingTower::GetMaterialSet(CSimuConnPoint* point)
 {
-    return WashingTowerRoleOf(m_roles, point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
+    return RoleOf(point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;
 }
 
 int CSimuWashingTower::PhaseState(CSimuConnPoint* point)
 {
-    switch (WashingTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::Top:
         return MATERIAL_PHASE_GAS;
     case ColumnRoleKind::HoldupOut:
@@ -230,7 +199,7 @@ int CSimuWashingTower::PhaseState(CSimuConnPoint* point)
 
 double CSimuWashingTower::Temperature(CSimuConnPoint* point)
 {
-    switch (WashingTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::Top:
         return m_topTemperature;
     case ColumnRoleKind::HoldupOut:
@@ -242,7 +211,7 @@ double CSimuWashingTower::Temperature(CSimuConnPoint* point)
 
 double CSimuWashingTower::Pressure(CSimuConnPoint* point)
 {
-    switch (WashingTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::Top:
     case ColumnRoleKind::SectionTopFeed:
         return m_topPressure;
@@ -260,7 +229,7 @@ MixPMaterialSet* CSimuWashingTower::GetMixPMaterialSet(CSimuConnPoint*)
 
 bool CSimuWashingTower::hasMaterial(CSimuConnPoint* point)
 {
-    switch (WashingTowerRoleOf(m_roles, point).kind) {
+    switch (RoleOf(point).kind) {
     case ColumnRoleKind::Top:
         return m_topGasMoles > 0.0;
     case ColumnRoleKind::HoldupOut:
@@ -280,7 +249,7 @@ void CSimuWashingTower::Serialize(CArchive& ar)
            << m_initialPressure << m_initialTemperature << m_designPressure << m_designTemperature << m_elevation
            << static_cast<double>(kWashingTowerTrays);
         WriteChildDevices(ar, trays);
-        SaveConnPointPositionSet(m_roles, ar);
+        SerializeRoles(ar);
         bottom.SerializeState(ar);
         ar << m_topGasMoles << m_topTemperature << m_topPressure;
         StoreMaterialSet(ar, &m_topComposition);
@@ -294,8 +263,7 @@ void CSimuWashingTower::Serialize(CArchive& ar)
             throw CArchiveException(CArchiveException::badIndex, "a washing tower holds four trays");
         m_resetPending = resetPending != 0;
         ReadChildDevices(ar, trays);
-        m_roles = {};
-        LoadConnPointPositionSet(m_roles, ar);
+        SerializeRoles(ar);
         bottom.SerializeState(ar);
         ar >> m_topGasMoles >> m_topTemperature >> m_topPressure;
         m_topComposition.clear();

@@ -11,12 +11,11 @@
 // map for the whole tower. Its points are told apart by role names, which
 // the settings dialog's connection-point page edits.
 
-#include "engine/core/ConnPointPositionSet.h"
-#include "engine/models/columns/SimuTrayColumn.h"
+#include "engine/models/columns/SimuRoleNamedTower.h"
 
 class CWashingTowerBottom;
 
-class CSimuWashingTower : public CSimuTrayColumn {
+class CSimuWashingTower : public CSimuRoleNamedTower {
     DECLARE_SERIAL(CSimuWashingTower)
 
 public:
@@ -33,8 +32,6 @@ public:
     // "综合设置" with the absorption and connection-point pages.
     void DoParameterConfigure() override;
     void DoSimulationOnce(double dt) override;
-    // The roles follow the points: entries of points gone are dropped.
-    void DoAfterModifyConnPoint() override;
 
     // By role (see the table in the source).
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
@@ -44,16 +41,12 @@ public:
     MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
 
-    const ConnPointPositionSet& GetConnPointPositionSet() const { return m_roles; }
     const CWashingTowerBottom& Bottom() const;
-    static const std::vector<CString>& RoleNames();
 
 protected:
     // The bottom and top state, the holdup's and the top gas's contents,
     // then the numbers (bind indexes 2 to 16).
     void CreateContentProperties() override;
-    // The seven points of the default table with their roles.
-    void CreateDefaultComponent() override;
     std::unique_ptr<CSimuColumnTray> MakeTray(std::size_t section) const override;
     std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
     // The holdup's feeds and outlets.
@@ -62,12 +55,9 @@ protected:
 private:
     void InitialiseDefaults();
     CWashingTowerBottom& Holdup() const;
-    // The locations the frame binds, from the roles of the top's points.
-    void LocateRoles();
     // The top outlet's stream and line stand at the top pressure.
     void PassTopPressureToOutlets();
 
     double m_designPressure = 101325.0;
     double m_designTemperature = 20.0;
-    ConnPointPositionSet m_roles;
 };

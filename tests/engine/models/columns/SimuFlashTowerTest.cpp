@@ -81,7 +81,7 @@ TEST_F(FlashTowerTest, NewTowerHasSixTraysItsRolesPropertiesAndMeasurePoints)
                            "吸收段顶部出料", "吸收段底部进料", "吸收段底部进料", "吸收段底部出料"};
     for (std::size_t n = 0; n < 8; ++n)
         EXPECT_EQ(RoleOf(n), roles[n]) << n;
-    EXPECT_EQ(CSimuFlashTower::RoleNames().size(), 7u);
+    EXPECT_EQ(tower->RoleNames().size(), 7u);
     EXPECT_EQ(tower->GetPropertySet().size(), 15u);
     for (const char* key : {"塔底温度", "闪蒸段底部温度", "吸收段顶部温度", "01st Tray", "06st Tray"})
         EXPECT_TRUE(tower->TemperaturePoints().contains(key)) << key;
@@ -302,7 +302,7 @@ TEST_F(FlashTowerTest, SettingsTakeBackRolesEfficienciesAndTheSectionHenryMap)
                                                                                                  0.0, 100.0};
     Configure([&](CSimuDeviceSettings& settings) {
         ASSERT_EQ(settings.henrySections.size(), 1u);
-        EXPECT_EQ(settings.connPointPositionNames, CSimuFlashTower::RoleNames());
+        EXPECT_EQ(settings.connPointPositionNames, tower->RoleNames());
         settings.henrySections.front() = henry;
         settings.separatorEfficiencies[LookupSimuMaterial(CARBON_DIOXIDE)] = 0.5;
         settings.connPointPositions[PortOf(tower, 6)] = "吸收段顶部进料";

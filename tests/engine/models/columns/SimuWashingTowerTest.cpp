@@ -100,7 +100,7 @@ TEST_F(WashingTowerTest, NewTowerHasFourTraysItsRolesAndProperties)
                            "洗涤进料",     "底部出料",       "底部出料"};
     for (std::size_t n = 0; n < 7; ++n)
         EXPECT_EQ(RoleOf(n), roles[n]) << n;
-    EXPECT_EQ(CSimuWashingTower::RoleNames().size(), 5u);
+    EXPECT_EQ(tower->RoleNames().size(), 5u);
     EXPECT_EQ(tower->GetPropertySet().size(), 16u);
     EXPECT_NE(PropertyNamed(*tower, "塔釜液位"), nullptr);
     EXPECT_EQ(PropertyNamed(*tower, "温度"), nullptr);
@@ -266,7 +266,7 @@ TEST_F(WashingTowerTest, SettingsTakeBackTheHenryMapAndTheRoles)
                                                                                                  0.0, 100.0};
     Configure([&](CSimuDeviceSettings& settings) {
         ASSERT_EQ(settings.henrySections.size(), 1u);
-        EXPECT_EQ(settings.connPointPositionNames, CSimuWashingTower::RoleNames());
+        EXPECT_EQ(settings.connPointPositionNames, tower->RoleNames());
         EXPECT_FALSE(settings.m_bSeparation);
         settings.henrySections.front() = henry;
         settings.connPointPositions[PortOf(tower, kWashingFeed)] = "吸收段顶部进料";
