@@ -85,4 +85,8 @@ function(velmora_make_unity_batches target)
   endforeach()
   target_sources(${target} PRIVATE ${batch_files})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # GCC warns when a file included by another declares a class with linkage
+  # on a base from its anonymous namespace (every test fixture's TEST_F): in
+  # a batch, each file is included by the batch.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()

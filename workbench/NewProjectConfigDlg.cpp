@@ -106,7 +106,7 @@ void CNewProjectConfigDlg::KeepCurrentTemplateSelected()
     // the focus makes the first row current), so the two are kept as one:
     // a row that becomes current is selected, and a list without a
     // selection has no current row.
-    connect(m_templates, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+    connect(m_templates, &QListWidget::currentItemChanged, this, [](QListWidgetItem* current) {
         if (current && !current->isSelected())
             current->setSelected(true);
     });

@@ -24,6 +24,7 @@ public:
     // The route from the points, ending on the two ports (which do not yet
     // know the link: the add-link action joins them).
     virtual BOOL Create(const std::vector<CPoint>& points, CFOPortShape* from, CFOPortShape* to);
+    using CFODrawShape::Create;
 
     CFOPortShape* GetFromPort() const { return m_pFromPort; }
     CFOPortShape* GetToPort() const { return m_pToPort; }

@@ -20,6 +20,7 @@ public:
 
     // The port's spot at point, a child of owner.
     virtual BOOL Create(const CPoint& point, CFODrawShape* owner);
+    using CFODrawShape::Create;
     CPoint GetSpotPoint() const;
 
     void SetScale(double x, double y) { m_dScaleX = x; m_dScaleY = y; }

@@ -171,7 +171,9 @@ TEST_F(PIDBlockTest, RunStartSaysWhatTheControllerLacks)
         if (c.outputLinked) lone.Link(controller, 2, output, 0);
         lone.Run();
         ASSERT_EQ(messages.Messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(messages.Messages()[0].text, CString(c.message));
+        if (c.message) {
+            EXPECT_EQ(messages.Messages()[0].text, CString(c.message));
+        }
         EXPECT_EQ(controller.IsEnabled(), c.enabled);
     }
 }

@@ -41,6 +41,7 @@ public:
     DWORD GetSimuObjectID() const override;
     // A new stream of type 2, listed by the current engine.
     CBaseSimuObject* CreateSimuObject() override;
+    using CBaseProcessModelDiagramShape::CreateSimuObject;
     CSimuStream* GetStream() const { return m_pStream; }
 
 private:

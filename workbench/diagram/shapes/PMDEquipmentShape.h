@@ -41,6 +41,7 @@ public:
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
 
     CBaseSimuObject* CreateSimuObject() override;
+    using CBaseProcessModelDiagramShape::CreateSimuObject;
     void RebuildPorts() override;
 
 protected:

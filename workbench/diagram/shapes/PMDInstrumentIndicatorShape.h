@@ -37,6 +37,7 @@ public:
 
     // A new instrument, listed by the engine; null without an engine.
     CBaseSimuObject* CreateSimuObject() override;
+    using CBaseProcessModelDiagramShape::CreateSimuObject;
 
     CSimuIndicator* GetIndicator() const;
     // A pasted shape's instrument takes the settings of the copied shape's

@@ -36,6 +36,7 @@ public:
     // A new, unlisted device of the class's engine type; null without an
     // engine.
     CBaseSimuObject* CreateSimuObject() override;
+    using CBaseProcessModelDiagramShape::CreateSimuObject;
     void RebuildPorts() override;
 
 protected:

@@ -35,6 +35,7 @@ public:
 
     // A new switch, listed by the engine; null without an engine.
     CBaseSimuObject* CreateSimuObject() override;
+    using CBaseProcessModelDiagramShape::CreateSimuObject;
 
     CSimuSwitch* GetSwitch() const;
     // A pasted lamp's switch takes the copied lamp's caption followed by
