@@ -2,10 +2,12 @@
 
 #include "engine/core/SimuConnDevice.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,15 @@ std::int32_t ReadCount(CArchive& ar, std::uint64_t minRecordSize)
 }
 
 } // namespace
+
+std::int32_t ReadRecordVersion(CArchive& ar, std::int32_t newest, const char* record)
+{
+    std::int32_t version = 0;
+    ar >> version;
+    if (version < 0 || version > newest)
+        throw CArchiveException(CArchiveException::badSchema, std::string(record) + " of an unknown version");
+    return version;
+}
 
 bool AreValidSectionTrayCounts(const SectionTrayCounts& counts)
 {

@@ -8,10 +8,15 @@
 #include "engine/thermo/CoefficientRecords.h"
 #include "engine/thermo/ConnPointLocationSet.h"
 
+#include <cstdint>
 #include <span>
 
 class CArchive;
 class CSimuConnDevice;
+
+// The int record version; one below 0 or above newest is damage, named
+// after the record ("a distillation column record").
+std::int32_t ReadRecordVersion(CArchive& ar, std::int32_t newest, const char* record);
 
 // Whether a column can be built from the counts: at least one section, and
 // at least two trays in every section (a tray links to the trays above and

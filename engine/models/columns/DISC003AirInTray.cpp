@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
+#include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/InternalStream.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
@@ -61,10 +62,7 @@ void CDISC003_AirInTray::Serialize(CArchive& ar)
         SaveAllProperties(ar);
         return;
     }
-    std::int32_t version = 0;
-    ar >> version;
-    if (version < 0 || version > kAirInTrayRecordVersion)
-        throw CArchiveException(CArchiveException::badSchema, "an air-feed tray record of an unknown version");
+    const std::int32_t version = ReadRecordVersion(ar, kAirInTrayRecordVersion, "an air-feed tray record");
     ar >> m_pressure >> m_temperature >> m_initialTemperature >> m_initialPressure >> m_efficiency;
     if (version == 0) {
         std::int32_t dropped = 0;

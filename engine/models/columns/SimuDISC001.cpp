@@ -332,11 +332,8 @@ void CSimuDISC001::Serialize(CArchive& ar)
         SaveAllProperties(ar);
         return;
     }
-    std::int32_t version = 0;
     BYTE resetPending = 0;
-    ar >> version;
-    if (version < 0 || version > kDISC001RecordVersion)
-        throw CArchiveException(CArchiveException::badSchema, "a distillation column record of an unknown version");
+    const std::int32_t version = ReadRecordVersion(ar, kDISC001RecordVersion, "a distillation column record");
     ar >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_elevation >> m_trayEfficiency >>
         m_initialPressure >> m_initialTemperature >> m_designPressure >> m_designTemperature >> m_trayPressureDrop >>
         m_topGasMoles >> m_topTemperature >> m_topPressure >> m_boilUp;

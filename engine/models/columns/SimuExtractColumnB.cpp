@@ -12,6 +12,7 @@
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/SimuExtractColumnTray.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
@@ -597,11 +598,8 @@ void CSimuExtractColumnB::Serialize(CArchive& ar)
         SaveAllProperties(ar);
         return;
     }
-    std::int32_t version = 0;
     BYTE resetPending = 0;
-    ar >> version;
-    if (version < 0 || version > kExtractColumnRecordVersion)
-        throw CArchiveException(CArchiveException::badSchema, "an extraction column record of an unknown version");
+    const std::int32_t version = ReadRecordVersion(ar, kExtractColumnRecordVersion, "an extraction column record");
     ar >> resetPending >> m_unnamedInt >> c.trayCount >> c.radius >> c.height >> c.bottomHeight >> m_unnamedDouble >>
         c.elevation >> m_volume;
     m_resetPending = resetPending != 0;

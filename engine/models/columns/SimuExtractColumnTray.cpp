@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
+#include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/InternalStream.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -151,10 +152,7 @@ void CSimuExtractColumnTray::Serialize(CArchive& ar)
         StoreMaterialSet(ar, &m_composition);
         return;
     }
-    std::int32_t version = 0;
-    ar >> version;
-    if (version < 0 || version > kExtractTrayRecordVersion)
-        throw CArchiveException(CArchiveException::badSchema, "an extraction tray record of an unknown version");
+    const std::int32_t version = ReadRecordVersion(ar, kExtractTrayRecordVersion, "an extraction tray record");
     if (version < kExtractTrayRecordVersion) {
         ReadOlderRecord(ar, version);
         return;

@@ -443,10 +443,7 @@ void CSimuMethanolRecoveryTower::Serialize(CArchive& ar)
         SaveAllProperties(ar);
         return;
     }
-    std::int32_t version = 0;
-    ar >> version;
-    if (version != kMethanolRecoveryTowerVersion)
-        throw CArchiveException(CArchiveException::badSchema, "a methanol recovery tower record of an unknown version");
+    ReadRecordVersion(ar, kMethanolRecoveryTowerVersion, "a methanol recovery tower record");
     ar >> s.resetPending >> d.radius >> d.height >> d.bottomHeight >> d.reserved >> d.elevation >> s.topTemperature >>
         s.bottomTemperature >> s.topPressure >> s.gasInflow >> s.vapourMoles >> s.vapourMass >> s.poolMoles >>
         s.poolMass >> s.levelHeight >> s.level >> s.vapourDensity >> s.poolDensity >> d.initialTemperature >>

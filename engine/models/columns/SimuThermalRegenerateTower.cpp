@@ -265,9 +265,7 @@ void CSimuThermalRegenerateTower::Serialize(CArchive& ar)
            << m_topPressure;
     } else {
         BYTE resetPending = 0;
-        ar >> version;
-        if (version < 0 || version > kRegenerateTowerRecordVersion)
-            throw CArchiveException(CArchiveException::badSchema, "a regeneration tower record of an unknown version");
+        version = ReadRecordVersion(ar, kRegenerateTowerRecordVersion, "a regeneration tower record");
         ar >> resetPending >> m_radius >> m_height >> m_bottomHeight >> m_absorptionBottomHeight >>
             m_trayEfficiency >> m_initialPressure >> m_initialTemperature >> m_designPressure >>
             m_designTemperature >> m_elevation >> m_topGasMoles >> m_topTemperature >> m_topPressure;
