@@ -1,4 +1,7 @@
 #include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/DCSAlarmRecord.h"
+#include "dcs/HaldrinState.h"
 #include "dcs/HaldrinStores.h"
 #include "dcs/ui/PIDControllerConfgDlg.h"
 #include "dcs/ui/PIDControllerShape.h"
@@ -172,6 +175,25 @@ TEST_F(PIDControllerShapeTest, TheModeBoxIsGreenInAutoAndCascadeAndAlarmsFollowT
     EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0));
     CHaldrinState::SetAlarmEnable(0);
     EXPECT_NE(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0)) << "no boxes while alarms are off";
+}
+
+TEST_F(PIDControllerShapeTest, ItsFirstRepaintFilesNoAlarmForAValueNotYetShown)
+{
+    const auto shape = MakePID();
+    shape->GetParameters().Tag = "LIC201";
+    shape->GetParameters().PV = 50;
+    shape->m_dLowLowLimit = 10;
+    shape->m_dLowLimit = 20;
+    ScopedHaldrinState::RunWithAlarms();
+    Drawn(*shape);
+    EXPECT_EQ(shape->m_nAlarmState, 0);
+    EXPECT_EQ(shape->m_nWarningState, 0);
+    EXPECT_EQ(CHaldrinState::GetAlarmRecordManager()->FindAlarmRecord(shape->m_nPageKey, "LIC201", kDCSAlarmKind), nullptr);
+
+    shape->GetParameters().PV = 5;
+    Drawn(*shape);
+    Drawn(*shape);
+    EXPECT_EQ(shape->m_nAlarmState, 1) << "a value shown below the low-low limit still alarms";
 }
 
 TEST_F(PIDControllerShapeTest, TheModeLetterIsCondensedIntoItsGreenBox)
