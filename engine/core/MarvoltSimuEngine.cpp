@@ -1,6 +1,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/core/SimuSwitch.h"
@@ -78,6 +79,10 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         line->DoCalVolumeFlow(dt);
     for (const auto& line : m_lines)
         line->DoCalMoleFlow();
+    // No line carries off more than the holdup it leaves holds.
+    for (CSimuConnDevice* device : m_mainEquipment)
+        if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
+            holdup->LimitOutflows(dt);
     for (CSimuConnDevice* device : m_mainEquipment)
         device->DoSimulationOnce(dt);
     if (GetSimuStatus() == 0)

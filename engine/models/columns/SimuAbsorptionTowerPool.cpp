@@ -1,5 +1,6 @@
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
@@ -9,6 +10,7 @@
 #include "engine/models/columns/PhaseAmounts.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -185,4 +187,14 @@ void CSimuAbsorptionTowerPool::ResetSystemCoolCondition()
     m_pressureLag.fill({});
     ClearMixPMaterialSet();
     ResetInternalStream(*m_gasUp, m_initialTemperature, MATERIAL_PHASE_GAS);
+}
+
+void CSimuAbsorptionTowerPool::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_phaseList, m_amount);
+}
+
+void CSimuAbsorptionTowerPool::LimitOutflows(double dt)
+{
+    LimitOutletStreams(m_outlets, m_amount, dt);
 }

@@ -35,6 +35,9 @@ public:
     // base + the pool's drop dP through a two-stage lag of 60 steps, fed 0
     // (fading) while no gas bubbles through liquid.
     void SetPoolPressure(double base, double dP) override;
+    // The liquid with its dissolved gas and solids.
+    void AddHeldMoles(MaterialSet& tally) override;
+    void LimitOutflows(double dt) override;
 
     double GetAmount() const { return m_amount; }
 

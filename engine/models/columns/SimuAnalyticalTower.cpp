@@ -142,7 +142,7 @@ void CSimuAnalyticalTower::AfterStreamsBound()
 
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)
 {
-    if (ResetsInsteadOfStepping(m_flash.IsTopOutletUnlinked()))
+    if (ResetsInsteadOfStepping(m_flash.IsTopOutletUnlinked(), dt))
         return;
     if (Pools().empty())
         return;

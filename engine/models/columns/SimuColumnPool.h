@@ -8,6 +8,7 @@
 // never sees it.
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/thermo/MaterialSet.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,11 @@ public:
 
     // base + the pool's drop dP (Pa), as the pool lets it build up.
     virtual void SetPoolPressure(double base, double dP) = 0;
+    // Adds the moles of each component the pool holds to the tally.
+    virtual void AddHeldMoles(MaterialSet& tally) = 0;
+    // Before the column steps: scales the outlets' lines down so that they
+    // carry off no more than the pool holds.
+    virtual void LimitOutflows(double dt) = 0;
     // The pool pressure plus the liquid head (Pa).
     double GetBottomPressure() const;
 

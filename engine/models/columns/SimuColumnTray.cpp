@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
+#include "engine/thermo/MoleTally.h"
 
 IMPLEMENT_DYNAMIC(CSimuColumnTray, CSimuConnDevice)
 
@@ -13,3 +14,9 @@ CSimuColumnTray::CSimuColumnTray(const CString& caption)
 }
 
 CSimuColumnTray::~CSimuColumnTray() = default;
+
+void CSimuColumnTray::AddCarriedDown(MaterialSet& tally) const
+{
+    // An inner stream carries one step's moles.
+    TallyMoles(tally, *m_liquidDown->GetPhaseList(), m_liquidDown->MoleFlow());
+}

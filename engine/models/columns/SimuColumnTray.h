@@ -7,6 +7,7 @@
 // trays stepped. Owned and stepped by its column; the engine never sees it.
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/thermo/MaterialSet.h"
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,10 @@ public:
 
     // base + the tray's drop dP (Pa), as the tray lets it build up.
     virtual void SetTrayPressure(double base, double dP) = 0;
+
+    // Adds what the tray sent down in its last step to the tally: the tray
+    // or pool below, which steps before it, takes it in the next step.
+    void AddCarriedDown(MaterialSet& tally) const;
 
     std::vector<CSimuStream*>& Feeds() { return m_feeds; }
     CSimuStream* GasUpStream() const { return m_gasUp.get(); }

@@ -135,7 +135,7 @@ bool CSimuDISC001::DoInitialize()
 
 void CSimuDISC001::DoSimulationOnce(double dt)
 {
-    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked()))
+    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked(), dt))
         return;
     if (Pools().empty())
         return;

@@ -1,5 +1,6 @@
 #include "engine/models/columns/SimuDISC001Pool.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
@@ -13,6 +14,7 @@
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -348,4 +350,15 @@ void CSimuDISC001Pool::AddSolidFeed(const MaterialSet& solid, double amount, dou
     if (m_liquidMoles > 0.0)
         SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_liquidMoles);
     NormalizeMixPMaterialSet();
+}
+
+void CSimuDISC001Pool::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_liquidSet, m_liquidMoles);
+    TallyMoles(tally, m_solidSet, m_solidMoles);
+}
+
+void CSimuDISC001Pool::LimitOutflows(double dt)
+{
+    LimitOutletStreams(m_outlets, m_liquidMoles + m_solidMoles, dt, m_reboilerFeed);
 }

@@ -41,6 +41,10 @@ public:
     // (the bubble point follows the new pressure), fading otherwise; then
     // drives the reboiler it feeds, if any.
     void SetPoolPressure(double base, double dP) override;
+    // The liquid and the solids.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The outlets but the reboiler's feed, which carries heat only.
+    void LimitOutflows(double dt) override;
 
     // Mixes the solids fed (mol/s of that composition) into the holdup, takes
     // out what the outlets carry off, and lists the contents as liquid and

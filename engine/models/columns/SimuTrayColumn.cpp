@@ -1,12 +1,12 @@
 #include "engine/models/columns/SimuTrayColumn.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
-#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
@@ -16,7 +16,9 @@
 #include "engine/models/columns/SimuColumnTray.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 
@@ -50,17 +52,6 @@ std::vector<CSimuConnDevice*> ChildDevices(const std::vector<std::unique_ptr<Chi
     for (const auto& child : children)
         devices.push_back(child.get());
     return devices;
-}
-
-// A line drawing more than the gas held carries the gas held instead.
-void LimitLineToMoles(CSimuStream& stream, double moles, double molecularWeight)
-{
-    CSimuStreamLine* line = stream.GetOwner();
-    if (line == nullptr || !(stream.MoleFlow() > moles))
-        return;
-    line->SetMoleFlow(moles);
-    line->SetMassFlow(molecularWeight * moles / 1000.0);
-    line->SetResultToChildObjects();
 }
 
 } // namespace
@@ -293,18 +284,16 @@ bool CSimuTrayColumn::AreTopOutletsUnlinked() const
     return std::ranges::all_of(m_topOutlets, [](const CSimuStream* stream) { return stream == nullptr; });
 }
 
-bool CSimuTrayColumn::ResetsInsteadOfStepping(bool topOutletsUnlinked)
+bool CSimuTrayColumn::ResetsInsteadOfStepping(bool topOutletsUnlinked, double dt)
 {
-    if (topOutletsUnlinked) {
+    if (!topOutletsUnlinked && !m_resetPending)
+        return false;
+    // Unlinked, the column stays pending: it resets again once linked.
+    CountedResetStep(*this, dt, [this, topOutletsUnlinked] {
         ResetSystemCoolCondition();
-        return true;
-    }
-    if (m_resetPending) {
-        ResetSystemCoolCondition();
-        m_resetPending = false;
-        return true;
-    }
-    return false;
+        m_resetPending = topOutletsUnlinked;
+    });
+    return true;
 }
 
 void CSimuTrayColumn::AddNumberProperties(std::initializer_list<NumberParameter> parameters)
@@ -324,7 +313,7 @@ void CSimuTrayColumn::CreateDefaultPointsAtTheirLocations(SIMUOBJECT_TYPE type)
 
 void CSimuTrayColumn::DoSimulationOnce(double dt)
 {
-    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked()))
+    if (ResetsInsteadOfStepping(AreTopOutletsUnlinked(), dt))
         return;
     if (m_pools.empty())
         return;
@@ -333,6 +322,15 @@ void CSimuTrayColumn::DoSimulationOnce(double dt)
     SetPressureProfile(m_traits.drops);
     CopyMixPMaterialSet(m_pools.front()->GetPhaseList());
     DoRegisterCompostion(GetBindDataProperty(m_traits.topCompositionBind), &m_topComposition);
+}
+
+void CSimuTrayColumn::AddHeldMoles(MaterialSet& tally)
+{
+    for (const auto& pool : m_pools)
+        pool->AddHeldMoles(tally);
+    for (const auto& tray : m_trays)
+        tray->AddCarriedDown(tally);
+    TallyMoles(tally, m_topComposition, m_topGasMoles);
 }
 
 void CSimuTrayColumn::StepSections(double dt)
@@ -361,22 +359,30 @@ void CSimuTrayColumn::UpdateTopGasSpace(double dt, TopOutflow outflow)
         if (!incoming->empty())
             molesIn = rising->MoleFlow();
     }
-    UpdateMaterialSet(&m_topComposition, MixMaterialSet(m_topComposition, *incoming, m_topGasMoles, molesIn));
+    CMaterialAmounts gas(m_topComposition, m_topGasMoles);
+    gas.Exchange(*incoming, molesIn);
     m_topTemperature = temperatureIn;
-    m_topGasMoles += molesIn;
+    m_topGasMoles = gas.Total();
     m_topPressure = SolveTopPressure(molesIn, m_topPressure, temperatureIn, dt);
-    if (outflow == TopOutflow::HeldGasLimited) {
+    if (outflow == TopOutflow::HeldGasLimited)
         m_topPressure = std::max(m_topPressure, 0.0);
-        for (CSimuConnPoint* point : m_topOutletPoints) {
-            if (CSimuStream* stream = point->GetLinkStream())
-                LimitLineToMoles(*stream, m_topGasMoles, GetMaterialSetMolecularWeight(&m_topComposition));
-        }
-    }
+    // Each outlet takes what its line carries, of the composition the line
+    // took from the space at the start of the step.
     for (CSimuConnPoint* point : m_topOutletPoints) {
         if (const CSimuStream* stream = point->GetLinkStream())
-            m_topGasMoles -= stream->MoleFlow();
+            for (const PhaseMaterialSet& phase : *stream->GetPhaseList())
+                gas.Take(*phase.composition, stream->MoleFlow() * dt * phase.fraction);
     }
-    m_topGasMoles = std::max(m_topGasMoles, 0.0);
+    m_topGasMoles = gas.Total();
+    if (m_topGasMoles > 0.0)
+        UpdateMaterialSet(&m_topComposition, gas.Composition());
+}
+
+void CSimuTrayColumn::LimitOutflows(double dt)
+{
+    for (const auto& pool : m_pools)
+        pool->LimitOutflows(dt);
+    LimitOutletLines(m_topOutletPoints, m_topGasMoles, dt);
 }
 
 double CSimuTrayColumn::SolveTopPressure(double molesIn, double pressure, double temperature, double dt)

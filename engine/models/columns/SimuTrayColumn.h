@@ -11,6 +11,7 @@
 // column is a boundary of the flow network: a line starts at each of its
 // outlets and ends at each of its inlets.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuObjectType.h"
 #include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/models/SimuEquipment.h"
@@ -29,7 +30,7 @@ class CSimuStream;
 // A measurement point's name -> the value it shows.
 using MeasurePointMap = SimuNamedDoubles;
 
-class CSimuTrayColumn : public CSimuEquipment {
+class CSimuTrayColumn : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_DYNAMIC(CSimuTrayColumn)
 
 public:
@@ -70,6 +71,11 @@ public:
     void DoSimulationOnce(double dt) override;
     // Cold state for the column and every child; the next step only resets.
     void ResetSystemCoolCondition() override;
+    // The pools, what the trays sent down and the gas above the top tray.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // Each pool's outlets carry off at most the pool, the top outlets at
+    // most the gas above the top tray.
+    void LimitOutflows(double dt) override;
     // A point keeps its location when it had one with a number; every other
     // point goes to the bottom of section 1.
     void DoAfterModifyConnPoint() override;
@@ -143,16 +149,17 @@ protected:
     // The parts of a step. Each section's pool and then its trays,
     // bottom-up (with the section's Henry data lent to the components).
     void StepSections(double dt);
-    // How the top gas space lets its outlets draw: the frame takes what
-    // they drew; held-gas limited cuts a line to the gas held first and
-    // keeps the pressure at 0 or above.
+    // How the top gas space settles: the rising gas comes in, the outlets
+    // take what their lines carry (no more than the space held before the
+    // step, see LimitOutflows); held-gas limited keeps the pressure at 0 or
+    // above.
     enum class TopOutflow { AsDrawn, HeldGasLimited };
     void UpdateTopGasSpace(double dt, TopOutflow outflow);
     void SetPressureProfile(PressureDrops drops);
     bool AreTopOutletsUnlinked() const;
     // The step that only resets the column: with its top outlets unlinked,
     // or once after a reset was asked for. True when it did.
-    bool ResetsInsteadOfStepping(bool topOutletsUnlinked);
+    bool ResetsInsteadOfStepping(bool topOutletsUnlinked, double dt);
     // A number property per row, bound to the column's member.
     struct NumberParameter {
         UINT bind;

@@ -171,10 +171,12 @@ double CSimuBaseReactor::ApplySpeciesChanges(std::span<const SpeciesPool> pools,
             // rounding off it.
             amount = material == limiting ? 0.0 : std::max(0.0, amount + change);
             *pool->moles += amount - before;
+            m_reactedMoles[material] += amount - before;
         } else if (change > 0.0) {
             if (const SpeciesPool* target = newPool(material)) {
                 (*target->composition)[material] = change;
                 *target->moles += change;
+                m_reactedMoles[material] += change;
             }
         }
     }

@@ -65,6 +65,9 @@ public:
     const SpeciesPhaseMap& GetSpeciesPhaseMap() const { return m_speciesPhases; }
     double GetStepReactionHeat() const { return m_stepReactionHeat; }
     const MaterialSet& GetCatalystMaterialSet() const { return m_catalyst; }
+    // Moles of each species the reactions made (positive) or used up
+    // (negative) since the reactor was made, as applied to the holdup.
+    const MaterialSet& GetReactedMoles() const { return m_reactedMoles; }
     double GetCatalystAmount() const { return m_catalystAmount; }
 
 protected:
@@ -118,4 +121,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<CSimuReaction>> m_reactions;
+    MaterialSet m_reactedMoles;
 };

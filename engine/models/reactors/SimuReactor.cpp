@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuReactor.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -12,6 +13,7 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -158,11 +160,11 @@ bool CSimuReactor::hasMaterial(CSimuConnPoint* point)
     return RoleOf(point) == kOutlet && m_state.level > 0.0;
 }
 
-void CSimuReactor::DoSimulationOnce(double)
+void CSimuReactor::DoSimulationOnce(double dt)
 {
     if (!m_feed || !m_outlet) {
         if (!m_state.firstRun)
-            ResetSystemCoolCondition();
+            CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.firstRun) {
@@ -189,9 +191,11 @@ void CSimuReactor::DoSimulationOnce(double)
     const double height = m_settings.height;
     m_state.volume = std::numbers::pi * r * r * height;
     const double capacity = m_state.volume * density;
-    if (m_state.mass > capacity)
+    if (m_state.mass > capacity) {
+        // A full reactor drops what it cannot hold.
+        CountDropped(holdup, 1000.0 * (m_state.mass - capacity) / GetMaterialSetMolecularWeight(&holdup));
         m_state.mass = capacity;
-    else if (m_state.mass < 0.0)
+    } else if (m_state.mass < 0.0)
         m_state.mass = 0.0;
     if (r <= 0.0 || height <= 0.0)
         m_state.level = 0.0;
@@ -232,6 +236,17 @@ void CSimuReactor::DoSimulationOnce(double)
             m_state.temperature = reacted;
     }
     SendToOutletLine(density);
+}
+
+void CSimuReactor::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_liquidSet, m_state.moles);
+}
+
+void CSimuReactor::LimitOutflows(double dt)
+{
+    if (m_outlet)
+        LimitOutletStreams({&m_outlet, 1}, m_state.moles, dt);
 }
 
 void CSimuReactor::DoMaterialBalance(const MaterialSet& feed, const MaterialSet& discharge, double nIn, double nOut)
@@ -276,7 +291,8 @@ void CSimuReactor::SendToOutletLine(double density)
     CSimuStreamLine* line = from ? from->GetLinkStreamLine() : nullptr;
     if (!line)
         return;
-    line->CopyMaterialSet(&m_liquidSet);
+    // The line keeps the contents it took at the start of the step, which
+    // the step gave out; it takes the new ones at the next step.
     line->SetTemperature(m_state.temperature);
     line->SetPressure(m_state.pressure + density * kGravity *
                                              (m_state.level / 100.0 * m_settings.height + m_settings.aboveGround));

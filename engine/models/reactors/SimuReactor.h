@@ -14,6 +14,7 @@
 // takes the initial temperature and pressure; an unconnected reactor resets
 // once. Units: m, Pa, degrees C, mol, kg; the level in % of the height.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -24,7 +25,7 @@
 class CSimuProperty;
 class CSimuStream;
 
-class CSimuReactor : public CSimuEquipment, public CSimuBaseReactor {
+class CSimuReactor : public CSimuEquipment, public CSimuBaseReactor, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuReactor)
 
 public:
@@ -55,6 +56,10 @@ public:
 
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
+    // The liquid holdup.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The outlet carries off at most the holdup.
+    void LimitOutflows(double dt) override;
 
     // Caption "<source's caption>新的复制", the geometry, the maximum
     // pressure and the initial values; the copy keeps 20 degrees C and

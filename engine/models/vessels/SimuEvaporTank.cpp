@@ -171,7 +171,7 @@ void CSimuEvaporTank::RecalculateHoldup()
 void CSimuEvaporTank::DoSimulationOnce(double dt)
 {
     if (!HasFeedStream()) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     PassCoolingWater();

@@ -54,12 +54,14 @@ int CSimuFlashTank::BalanceSign(CSimuConnPoint* point) const
 void CSimuFlashTank::DoSimulationOnce(double dt)
 {
     if (!HasFeedStream()) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
-        m_state.resetPending = false;
+        CountedReset([this] {
+            ResetSystemCoolCondition();
+            m_state.resetPending = false;
+        });
     }
     DoMaterialHeatBalance(0.0, dt, kFlashTankTemperatureLag);
     SettleContents(dt);

@@ -16,6 +16,7 @@
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -288,8 +289,19 @@ void CSimuFlashVessel::UpdateLiquidBody()
     // What a full vessel cannot hold is dropped.
     m_state.level = 100.0;
     const double full = Volume() * m_state.liquidDensity * 1000.0 / (molecularWeight + 1e-20);
+    const double solidBefore = m_state.solidMoles;
+    const double liquidBefore = m_state.liquidMoles;
     m_state.solidMoles = GetPhaseFraction(MATERIAL_PHASE_SOLID) * full;
     m_state.liquidMoles = full - m_state.solidMoles;
+    CountDropped(*GetPhaseComposition(MATERIAL_PHASE_SOLID), solidBefore - m_state.solidMoles);
+    CountDropped(*GetPhaseComposition(MATERIAL_PHASE_LIQUID), liquidBefore - m_state.liquidMoles);
+}
+
+void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_LIQUID), m_state.liquidMoles);
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_SOLID), m_state.solidMoles);
+    TallyMoles(tally, m_vapour, m_state.gasMoles);
 }
 
 bool CSimuFlashVessel::CalLiquidLevel(double mass, double density)

@@ -18,6 +18,7 @@
 // diameter when lying).
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/CoefficientSetArchive.h"
@@ -29,7 +30,7 @@
 
 class CSimuProperty;
 
-class CSimuFlashVessel : public CSimuEquipment {
+class CSimuFlashVessel : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_DYNAMIC(CSimuFlashVessel)
 
 public:
@@ -63,6 +64,8 @@ public:
     // Empty, at the initial temperature and pressure; the settings, the
     // coefficients and the lists stay.
     void ResetSystemCoolCondition() override;
+    // The liquid, the solids and the vapour.
+    void AddHeldMoles(MaterialSet& tally) override;
 
     struct Geometry {
         double radius = 1.0;          // m, "半径"

@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuTank.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -16,6 +17,7 @@
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -239,12 +241,14 @@ bool CSimuTank::hasStorageSpace(CSimuConnPoint* point)
 void CSimuTank::DoSimulationOnce(double dt)
 {
     if (!m_roles.HasStream(kFeed)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
-        m_state.resetPending = false;
+        CountedResetStep(*this, dt, [this] {
+            ResetSystemCoolCondition();
+            m_state.resetPending = false;
+        });
         return;
     }
     DoMaterialHeatBalance(dt);
@@ -263,6 +267,18 @@ void CSimuTank::DoSimulationOnce(double dt)
         m_state.liquidMoles = 0.0;
     }
     PublishCompositions();
+}
+
+void CSimuTank::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_phaseList, m_state.liquidMoles);
+    TallyMoles(tally, m_state.gasComposition, m_state.gasMoles);
+}
+
+void CSimuTank::LimitOutflows(double dt)
+{
+    LimitOutletLines(m_roles.Points(kBottomOutlet), m_state.liquidMoles, dt);
+    LimitOutletLines(m_roles.Points(kTopGasOutlet), m_state.gasMoles, dt);
 }
 
 void CSimuTank::DoMaterialHeatBalance(double dt)

@@ -16,6 +16,7 @@
 // diameter when lying).
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/HolderCompositionPublisher.h"
 #include "engine/models/SimuEquipment.h"
@@ -27,7 +28,7 @@
 
 class CSimuProperty;
 
-class CSimuTank : public CSimuEquipment {
+class CSimuTank : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuTank)
 
 public:
@@ -68,6 +69,11 @@ public:
     bool isSink(CSimuConnPoint*) override { return true; }
 
     void DoSimulationOnce(double dt) override;
+    // The body's phases and the gas space.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The bottom outlets carry off at most the body, the top gas outlets at
+    // most the gas space, as they stand before the step.
+    void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
     // Caption "<source's caption>新的复制", and the source's radius, height

@@ -78,8 +78,10 @@ TEST_F(AbsorptionTowerScenarioTest, SettlesAbsorbsCarbonDioxideAndBalancesEveryC
     std::vector<double> levels;
     for (int tick = 1; tick < 1000; ++tick) {
         Step();
-        for (const auto& [material, fraction] : tower->GetTopComposition())
-            topDrawn[material->GetID()] += fraction * topOut->MoleFlow();
+        // What the top line carried: the gas it took at the start of the
+        // step.
+        for (const auto& [id, moles] : ComponentMoles(*topOut))
+            topDrawn[id] += moles;
         topPressures.push_back(tower->GetTopPressure());
         levels.push_back(tower->Pools().front()->GetLevel());
     }

@@ -92,8 +92,10 @@ TEST_F(DISC001ScenarioTest, BoilsUpSettlesWithAFallingProfileAndBalancesEveryCom
     for (int tick = 1; tick < 2000; ++tick) {
         Step();
         ASSERT_EQ(BankCoefficients(), bank) << "tick " << tick;
-        for (const auto& [material, fraction] : column->GetTopComposition())
-            topDrawn[material->GetID()] += fraction * top->MoleFlow();
+        // What the top line carried: the gas it took at the start of the
+        // step.
+        for (const auto& [id, moles] : ComponentMoles(*top))
+            topDrawn[id] += moles;
         topTemperatures.push_back(Tray(15)->GetTemperature());
     }
 

@@ -3,6 +3,8 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/reactors/SimuReactor.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -201,6 +203,41 @@ TEST_F(SimuReactorTest, FedThroughAValveTheMassStopsAtTheCapacity)
     Step(1);
     EXPECT_EQ(reactor->GetState().mass, 0.0);
     EXPECT_TRUE(reactor->GetState().firstRun);
+}
+
+// A small reactor filling, overflowing and drained hard while it reacts:
+// what its outlet line carries is what it gave (no more than it held, of
+// the contents it held), and what a full reactor cannot hold is counted as
+// dropped, so the plant's account closes every tick.
+TEST_F(SimuReactorTest, ItsOutletCarriesWhatItGaveAndAnOverflowIsCounted)
+{
+    reactor = Add<CSimuReactor>(SIMUOBJECT_REACTOR);
+    reactor->GetSettings().radius = 0.2;
+    reactor->GetSettings().height = 0.5;
+    reactor->AddReaction(Conversion(0.05));
+    reactor->RebuildSpeciesMap();
+    CSimuValve* in = ThroughValve(Out(AddSourceOf(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
+                                                            {MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}})),
+                                  reactor->GetConnPointByIndex(0), 100.0);
+    CSimuValve* out = ThroughValve(reactor->GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 400; ++tick) {
+        in->SetOpening(tick < 200 || tick % 40 < 10 ? 100.0 : 0.0);
+        out->SetOpening(tick < 100 ? 0.0 : 100.0);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
+    double converted = 0.0;
+    double dropped = 0.0;
+    for (const CPlantMaterialBalance::Account& account : balance.Accounts()) {
+        converted += std::abs(account.converted);
+        dropped += account.dropped;
+    }
+    EXPECT_GT(converted, 0.0);
+    EXPECT_GT(dropped, 0.0);
 }
 
 // A copy takes the geometry and the initial values, starts at 20 C and

@@ -6,6 +6,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -376,6 +377,28 @@ TEST_F(SimuTankTest, APastedTankTakesTheGeometryOnly)
     EXPECT_EQ(copy->DesignPressure(), source->DesignPressure());
     EXPECT_EQ(copy->Form(), 1);
     EXPECT_EQ(copy->Initial().level, 0.0);
+}
+
+// A small tank whose outlet valve could draw more in one tick than the
+// tank holds: what the sink receives is what the tank gave.
+TEST_F(SimuTankTest, AnOutletCannotDrawMoreThanASmallTankHolds)
+{
+    CSimuSource* feed = AddSourceOf(400000.0, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+    CSimuTank* tank = NewTank();
+    tank->GetGeometry() = {0.1, 0.5, 0.0};
+    CSimuSink* sink = AddSink(101325.0);
+    CSimuValve* in = ThroughValve(Out(feed), tank->GetConnPointByIndex(0), 100.0);
+    CSimuValve* out = ThroughValve(tank->GetConnPointByIndex(1), In(sink), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 300; ++tick) {
+        in->SetOpening(tick % 20 < 10 ? 100.0 : 0.0);
+        out->SetOpening(100.0);
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
 }
 
 } // namespace
