@@ -1,5 +1,6 @@
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
@@ -8,6 +9,7 @@
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -128,6 +130,17 @@ void CSimuCondenserwithLevel::DoSimulationOnce(double)
     const double duty = CalCoolingDuty();
     Condense(duty * m_efficiency / 100.0);
     UpdateCoolantOutlet(duty);
+}
+
+void CSimuCondenserwithLevel::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_liquid, m_state.liquidMoles);
+    TallyMoles(tally, m_gas, m_state.gasMoles);
+}
+
+void CSimuCondenserwithLevel::LimitOutflows(double dt)
+{
+    LimitOutletLines(PointsOf(kBottom), m_state.liquidMoles, dt);
 }
 
 void CSimuCondenserwithLevel::ExchangeMaterial()

@@ -10,13 +10,14 @@
 // pressure), the liquid the level. The engine's lines draw on it through
 // its points.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
 #include <array>
 
-class CSimuCondenserwithLevel : public CSimuHeatExchangerFrame {
+class CSimuCondenserwithLevel : public CSimuHeatExchangerFrame, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuCondenserwithLevel)
 
 public:
@@ -33,6 +34,10 @@ public:
     void DoSimulationOnce(double dt) override;
     // Empty, at the initial temperature and pressure.
     void ResetSystemCoolCondition() override;
+    // The liquid and the gas.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The bottom outlets carry off at most the liquid held.
+    void LimitOutflows(double dt) override;
     // The position page alone (several feeds and outlets may share a name).
     void DoParameterConfigure() override { EditPositions(); }
     // Points added on the diagram become feeds (inlets) or bottom outlets.

@@ -127,11 +127,19 @@ void CSimuCopperCatalystReactor::SettleOutletPressure(CSimuStreamLine& line, dou
                                                       double gasMoles, double temperature, double fallback)
 {
     const double massFlow = line.MassFlow();
+    // The trial flows take the holdup's new contents into the line; the
+    // line carries on what it took at the start of the step, which the
+    // step gave out.
+    CSimuMixPhaseMaterialHolder carried;
+    carried.SetMixPMaterialSet(line.GetPhaseList());
+    const int carriedPhase = line.GetPhaseState();
     CCalGasFlowByPFunction flowAt(&line, volume, gasMoles + outflow, temperature, 1.0, this);
     int converged = 0;
     SolveFixedPoint(outflow, kCopperCatalystReactorGasFlowTolerance, &converged, &flowAt);
     if (!converged)
         m_outletPressure = fallback;
+    line.CopyMixPMaterialSet(carried.GetPhaseList());
+    line.SetPhaseState(carriedPhase);
     line.SetDynamicCompensateFlag(1);
     line.SetMoleFlow(outflow);
     line.SetMassFlow(massFlow);

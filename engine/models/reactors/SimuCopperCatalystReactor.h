@@ -68,8 +68,8 @@ protected:
     // The outlet pressure at which the line's flow, starting from the
     // outflow given, agrees with the gas it leaves behind of gasMoles +
     // outflow in that volume (m3, degrees C); the fallback when the solve
-    // does not settle. The line then carries the outflow and its mass flow
-    // of before, with its dynamic compensation on.
+    // does not settle. The line then carries the outflow, and its mass flow
+    // and contents of before, with its dynamic compensation on.
     void SettleOutletPressure(CSimuStreamLine& line, double outflow, double volume, double gasMoles,
                               double temperature, double fallback);
 

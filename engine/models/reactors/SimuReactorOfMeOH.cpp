@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -11,6 +12,7 @@
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -178,7 +180,7 @@ void CSimuReactorOfMeOH::DoSimulationOnce(double)
         return;
     }
     if (m_state.resetPending)
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
     m_state.coolantDuty = CalCoolantHeatDuty();
     DoReactionStep(m_state.coolantDuty);
     if (PortStream(kCoolantIn))
@@ -213,9 +215,13 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
         return;
     MaterialSet& gas = m_gasSet;
     const double kelvin = st.temperature + kKelvin;
-    // An emptied holdup starts again from what the gas law gives.
-    if (std::fabs(st.gasMoles) < kNegligible && kelvin > 0.0)
+    // An emptied holdup starts again from what the gas law gives (made
+    // from nothing, so counted as dropped with a negative amount).
+    if (std::fabs(st.gasMoles) < kNegligible && kelvin > 0.0) {
+        CountDropped(gas, st.gasMoles);
         st.gasMoles = st.pressure * st.volume / (kGasConstant * kelvin);
+        CountDropped(gas, -st.gasMoles);
+    }
     st.enthalpy = GetMaterialSetGasEnthalpy(&gas, st.temperature) * st.gasMoles;
     ExchangeFeedAndProduct();
     CalSpeciesConcentration();
@@ -237,6 +243,18 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
     SettleOutletPressure(*line, line->MoleFlow(), st.volume, st.gasMoles, st.temperature, st.pressure);
     line->SetPressure(m_outletPressure);
     line->SetResultToChildObjects();
+}
+
+void CSimuReactorOfMeOH::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_gasSet, m_state.gasMoles);
+    TallyMoles(tally, m_catalyst, m_catalystAmount);
+}
+
+void CSimuReactorOfMeOH::LimitOutflows(double dt)
+{
+    if (CSimuStream* product = PortStream(kProduct))
+        LimitOutletStreams({&product, 1}, m_state.gasMoles, dt);
 }
 
 void CSimuReactorOfMeOH::ExchangeFeedAndProduct()

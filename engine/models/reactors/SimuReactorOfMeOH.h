@@ -14,11 +14,12 @@
 // first: pure nitrogen at the initial temperature and pressure. Units: m,
 // m2, W/(m2 C), Pa, degrees C, mol.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/reactors/SimuCopperCatalystReactor.h"
 
 class CSimuProperty;
 
-class CSimuReactorOfMeOH : public CSimuCopperCatalystReactor {
+class CSimuReactorOfMeOH : public CSimuCopperCatalystReactor, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuReactorOfMeOH)
 
 public:
@@ -49,6 +50,10 @@ public:
 
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
+    // The gas holdup and the catalyst.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The product line carries off at most the gas held.
+    void LimitOutflows(double dt) override;
 
     struct Settings {
         double radius = 4.0;

@@ -8,9 +8,11 @@
 
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/flow/SimuPump.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/reactors/SimuReactor.h"
+#include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
 #include "tests/engine/core/EngineTestSupport.h"
@@ -30,9 +32,12 @@ namespace {
 
 constexpr UINT kMethanol = 1;
 constexpr UINT kWater = 3;
+constexpr UINT kHydrogen = 8;
+constexpr UINT kCarbonMonoxide = 9;
 constexpr UINT kCarbonDioxide = 10;
 constexpr UINT kNitrogen = 12;
 constexpr UINT kDimethylEther = 15;
+constexpr UINT kMethanolSynthesis = 9;
 constexpr int kTicks = 3600;
 constexpr DWORD kTopLevel = 0xFFFFFFFF;
 
@@ -55,10 +60,12 @@ CSimuReaction Dehydration(CMarvoltSimuEngine& engine)
     return reaction;
 }
 
-// Water and methanol from a feed tank, heated by steam in an exchanger,
-// flashed in a drum whose liquid reacts in a stirred reactor; an absorption
-// tower washing carbon dioxide out of nitrogen with methanol; a distillation
-// column with its steam reboiler splitting water and methanol.
+// Water and methanol pumped into a feed tank, heated by steam in one
+// exchanger and cooled by water in another, flashed in a drum whose liquid
+// reacts in a stirred reactor; synthesis gas to methanol in a cooled
+// reactor; an absorption tower washing carbon dioxide out of nitrogen with
+// methanol; a distillation column with its steam reboiler and its condenser
+// splitting water and methanol.
 void BuildPlant(CMarvoltSimuEngine& engine)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
@@ -66,23 +73,49 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     const auto sink = [&](double pressure) { return Port(plant.AddSink(pressure), 0); };
     const auto steam = [&] { return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}}), 0); };
 
+    auto* pump = static_cast<CSimuPump*>(plant.AddDevice(SIMUOBJECT_PUMP));
+    pump->SetHead(10.0);
+    pump->SetRunning(true);
+    plant.Pipe(Port(plant.AddSource(2.5e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWater, 0.6},
+                                                 {MATERIAL_PHASE_LIQUID, kMethanol, 0.4}}),
+                    0),
+               Port(pump, 0));
     CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
-    plant.ThroughValve(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWater, 0.6},
-                                                       {MATERIAL_PHASE_LIQUID, kMethanol, 0.4}}),
-                            0),
-                       Port(tank, 0), 30.0);
+    plant.ThroughValve(Port(pump, 1), Port(tank, 0), 30.0);
     CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
     plant.ThroughValve(Port(tank, 1), Port(exchanger, 0), 20.0);
     plant.ThroughValve(steam(), Port(exchanger, 2), 5.0);
     plant.Pipe(Port(exchanger, 3), sink(101325.0));
+    CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
+    plant.Pipe(Port(exchanger, 1), Port(cooler, 0));
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0), Port(cooler, 2),
+                       10.0);
+    plant.Pipe(Port(cooler, 3), sink(101325.0));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
-    plant.Pipe(Port(exchanger, 1), Port(drum, 0));
+    plant.Pipe(Port(cooler, 1), Port(drum, 0));
     plant.ThroughValve(Port(drum, 1), sink(101325.0), 20.0);
     auto* reactor = static_cast<CSimuReactor*>(plant.AddDevice(SIMUOBJECT_REACTOR));
     reactor->AddReaction(Dehydration(engine));
     reactor->RebuildSpeciesMap();
     plant.ThroughValve(Port(drum, 2), Port(reactor, 0), 20.0);
     plant.ThroughValve(Port(reactor, 1), sink(101325.0), 20.0);
+
+    // Synthesis gas to methanol on the copper catalyst, cooled by water.
+    auto* synthesis = static_cast<CSimuReactorOfMeOH*>(plant.AddDevice(SIMUOBJECT_REACTOR_OF_MEOH));
+    CSimuReaction methanol(*engine.GetEquationBank()->GetReactionByID(kMethanolSynthesis));
+    methanol.SetForwardKinetics(2.0e4, 50.0);
+    methanol.SetReactionHeat(9.0e4);
+    synthesis->AddReaction(methanol);
+    synthesis->RebuildSpeciesMap();
+    plant.ThroughValve(Port(plant.AddSource(5.0e5, 220.0, {{MATERIAL_PHASE_GAS, kHydrogen, 0.6},
+                                                         {MATERIAL_PHASE_GAS, kCarbonMonoxide, 0.3},
+                                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.1}}),
+                            0),
+                       Port(synthesis, 0), 20.0);
+    plant.ThroughValve(Port(synthesis, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0),
+                       Port(synthesis, 2), 30.0);
+    plant.Pipe(Port(synthesis, 3), sink(101325.0));
 
     // Solvent in, gas in, top gas out, bottom liquid out.
     CSimuConnDevice* tower = plant.AddDevice(SIMUOBJECT_ABSORPTION_TOWER);
@@ -111,7 +144,12 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     plant.Pipe(Port(reboiler, 1), Port(column, 5));
     plant.ThroughValve(steam(), Port(reboiler, 2), 1.0);
     plant.Pipe(Port(reboiler, 3), sink(101325.0));
-    plant.ThroughValve(Port(column, 4), sink(101325.0), 50.0);
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
+    plant.Pipe(Port(column, 4), Port(condenser, 0));
+    plant.ThroughValve(Port(condenser, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0),
+                       Port(condenser, 2), 50.0);
+    plant.Pipe(Port(condenser, 3), sink(101325.0));
     plant.ThroughValve(Port(column, 1), sink(1.45e5), 0.05);
 }
 
@@ -125,8 +163,8 @@ std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine)
     return valves;
 }
 
-// Seeded operator actions: each tick one valve to a random opening; one
-// valve stuck from tick 900 to tick 1500.
+// Seeded operator actions: each tick one valve to a random opening, every
+// 50th tick a pump switched; one valve stuck from tick 900 to tick 1500.
 class CSoakOperator {
 public:
     explicit CSoakOperator(unsigned seed) : m_random(seed) {}
@@ -138,6 +176,10 @@ public:
         std::uniform_real_distribution<double> opening(0.0, 100.0);
         CSimuValve* valve = valves[pick(m_random)];
         valve->SetOpening(opening(m_random));
+        if (tick % 50 == 49)
+            for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+                if (auto* pump = dynamic_cast<CSimuPump*>(device))
+                    pump->SetRunning(!pump->IsRunning());
         if (tick == 900)
             engine.SetFaultByIDandIndex(valves.front()->GetID(), kTopLevel, CSimuValve::Stuck);
         if (tick == 1500)

@@ -3,6 +3,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
@@ -150,6 +151,24 @@ TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotThe
     EXPECT_EQ(copy->GetDesign().u, 1000.0);
     EXPECT_EQ(copy->GetDesign().initialTemperature, 20.0);
     EXPECT_EQ(copy->Efficiency(), 100.0);
+}
+
+// Its bottom valve opened wide on a small condenser: the outlet line carries
+// off no more than the condenser holds, so what reaches the sink is what
+// left the condenser.
+TEST_F(SimuCondenserwithLevelTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
+{
+    Build(100.0, 1.0);
+    condenser->GetDesign().radius = 0.1;
+    condenser->GetDesign().height = 0.3;
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 200; ++tick) {
+        bottomValve->SetOpening(tick % 20 < 10 ? 100.0 : 0.0);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -181,4 +183,31 @@ TEST_F(SimuReactorOfMeOHTest, TheReactionDialogsSpeciesJoinTheGas)
     EXPECT_EQ(reactor->GetSpeciesPhaseMap().at(Material(23)), MATERIAL_PHASE_SOLID);
     reactor->DoConfigure();
     EXPECT_EQ(dialogs.editedContents, reactor);
+}
+
+// Reacting while its valves are worked hard: the product line carries the
+// gas it took when the tick began (the outlet-pressure solve's trial flows
+// do not hand the new holdup on), never more than the reactor holds, and
+// the nitrogen of the start is counted as made on purpose; so the plant's
+// account closes every tick.
+TEST_F(SimuReactorOfMeOHTest, ThePlantsAccountClosesEveryTick)
+{
+    Build();
+    CSimuReaction synthesis(*Engine().GetEquationBank()->GetReactionByID(9));
+    synthesis.SetForwardKinetics(2.0e4, 50.0);
+    reactor->AddReaction(synthesis);
+    reactor->RebuildSpeciesMap();
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    auto* productValve = static_cast<CSimuValve*>(StreamAt(1)->GetToDevice());
+    for (int tick = 0; tick < 300; ++tick) {
+        productValve->SetOpening(tick % 30 < 15 ? 100.0 : 5.0);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
+    double converted = 0.0;
+    for (const CPlantMaterialBalance::Account& account : balance.Accounts())
+        converted += std::abs(account.converted);
+    EXPECT_GT(converted, 0.0);
 }
