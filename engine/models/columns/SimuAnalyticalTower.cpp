@@ -10,6 +10,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
+#include "engine/thermo/MoleTally.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
 
@@ -138,6 +139,12 @@ void CSimuAnalyticalTower::AfterStreamsBound()
         }
     }
     m_flash.Bind(std::move(feeds), std::move(topOutlets), bottomOutlet);
+}
+
+void CSimuAnalyticalTower::AddHeldMoles(MaterialSet& tally)
+{
+    CSimuTrayColumn::AddHeldMoles(tally);
+    TallyMoles(tally, m_flash.GetGas(), m_flash.GetGasMoles());
 }
 
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)

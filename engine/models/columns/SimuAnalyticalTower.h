@@ -28,6 +28,8 @@ public:
     void DoParameterConfigure() override;
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
+    // The frame's holdup and the flash section's gas space.
+    void AddHeldMoles(MaterialSet& tally) override;
 
     // By role (see the table in the source).
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
