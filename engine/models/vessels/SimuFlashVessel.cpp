@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuFlashVessel.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -295,6 +296,12 @@ void CSimuFlashVessel::UpdateLiquidBody()
     m_state.liquidMoles = full - m_state.solidMoles;
     CountDropped(*GetPhaseComposition(MATERIAL_PHASE_SOLID), solidBefore - m_state.solidMoles);
     CountDropped(*GetPhaseComposition(MATERIAL_PHASE_LIQUID), liquidBefore - m_state.liquidMoles);
+}
+
+void CSimuFlashVessel::LimitOutflows(double dt)
+{
+    LimitOutletLines(m_roles.Points(kLiquidOutlet), m_state.liquidMoles + m_state.solidMoles, dt);
+    LimitOutletLines(m_roles.Points(kGasOutlet), m_state.gasMoles, dt);
 }
 
 void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)

@@ -66,6 +66,9 @@ public:
     void ResetSystemCoolCondition() override;
     // The liquid, the solids and the vapour.
     void AddHeldMoles(MaterialSet& tally) override;
+    // The liquid outlets carry off at most the liquid and solids, the gas
+    // outlets at most the vapour.
+    void LimitOutflows(double dt) override;
 
     struct Geometry {
         double radius = 1.0;          // m, "半径"

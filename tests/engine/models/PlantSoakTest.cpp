@@ -7,7 +7,6 @@
 // checked build.
 
 #include "engine/core/SimuEngine.h"
-#include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuPump.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
@@ -15,6 +14,7 @@
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
+#include "processdata/ProcessDataItem.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/EnginePlantBuilder.h"
@@ -193,22 +193,13 @@ private:
 // Every property of every device, stream, indicator and switch.
 void ExpectEveryPropertyFinite(CMarvoltSimuEngine& engine, int tick)
 {
-    const auto walk = [tick](const auto& self, CSimuProperty* property) -> void {
-        ASSERT_TRUE(std::isfinite(property->GetData()))
-            << property->GetCaption().GetString() << " of object " << property->GetID() << ", tick " << tick;
-        for (CSimuProperty* child : property->GetChildPropertySet())
-            self(self, child);
-    };
-    const auto check = [&](CBaseSimuObject* object) {
-        for (CSimuProperty* property : object->GetPropertySet())
-            walk(walk, property);
-    };
-    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
-        check(device);
-    for (CSimuStream* stream : engine.GetSimuStreamList())
-        check(stream);
-    for (CBaseSimuObject* indicator : engine.GetIndicatorList())
-        check(indicator);
+    std::vector<CProcessDataItem*> measured;
+    std::vector<CProcessDataItem*> operated;
+    engine.GetProcessDataItems(measured, operated);
+    for (const auto* items : {&measured, &operated})
+        for (CProcessDataItem* item : *items)
+            ASSERT_TRUE(std::isfinite(item->GetData()))
+                << item->GetCaption().GetString() << " (" << item->GetID() << ") at tick " << tick;
 }
 
 // One line per component: its ID and its account.

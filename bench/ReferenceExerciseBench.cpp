@@ -1,0 +1,183 @@
+// The reference exercise (tests/data/reference-exercise.vrex) in the
+// offscreen workbench: one whole project tick after the plant settled
+// (engine, diagram, control logic, trends, scoring, DCS with its alarms,
+// PLC link), alone and with the repaints it posts; opening and saving the
+// project file; a full repaint of the process diagram at 1600 x 900. CPU
+// time of the whole process (Qt may paint on threads of its own), so that a
+// run pinned to one core (taskset) measures the work of one core.
+
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/exercise/ReferenceExercise.h"
+
+#include "platform/ui/QtText.h"
+#include "workbench/ProcessModeler.h"
+#include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraProject.h"
+#include "workbench/diagram/PMDDoc.h"
+#include "workbench/diagram/PMDView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <time.h>
+
+namespace {
+
+constexpr int kSettlingTicks = 60;
+constexpr int kDiagramWidth = 1600;
+constexpr int kDiagramHeight = 900;
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The workbench started offscreen as after a login; a copy of the exercise
+// in a folder of its own. Messages are answered "No".
+class CExerciseBench {
+public:
+    CExerciseBench() : m_app(QStringList{"bench_reference_exercise"})
+    {
+        m_app.SetPlatformLogin([](QWidget*) { return true; });
+        m_app.InitInstance();
+        m_path = ToCString(m_folder.filePath("reference-exercise.vrex"));
+        QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(m_path));
+    }
+    ~CExerciseBench() { m_app.CloseProject(); }
+
+    CVelmoraApp& App() { return m_app; }
+    const CString& Path() const { return m_path; }
+    // The exercise opened; null when it cannot be.
+    CVelmoraProject* Open()
+    {
+        return m_app.OpenDocumentFile(m_path) ? m_app.GetProject() : nullptr;
+    }
+
+private:
+    static bool Offscreen() { return qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    bool m_offscreen = Offscreen();
+    QTemporaryDir m_folder;
+    ScriptedPrompts m_prompts{std::deque<int>(64, IDNO)};
+    CVelmoraApp m_app;
+    CString m_path;
+};
+
+CExerciseBench& Bench()
+{
+    static CExerciseBench bench;
+    return bench;
+}
+
+CVelmoraProject* OpenedAndSettled(benchmark::State& state)
+{
+    CVelmoraProject* project = Bench().Open();
+    if (!project || project->Start() != 1) {
+        state.SkipWithError("the exercise does not open and start");
+        return nullptr;
+    }
+    for (int tick = 0; tick < kSettlingTicks; ++tick)
+        project->OnTick();
+    QApplication::processEvents();
+    return project;
+}
+
+void WholeTick(benchmark::State& state)
+{
+    CVelmoraProject* project = OpenedAndSettled(state);
+    if (!project)
+        return;
+    const bool withRepaints = state.range(0) != 0;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        project->OnTick();
+        if (withRepaints)
+            QApplication::processEvents();
+        state.SetIterationTime(ProcessSeconds() - start);
+    }
+    project->Stop();
+    project->SetModified(false);
+    Bench().App().CloseProject();
+}
+
+void OpenProjectFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        CVelmoraProject* project = Bench().Open();
+        state.SetIterationTime(ProcessSeconds() - start);
+        if (!project) {
+            state.SkipWithError("the exercise does not open");
+            return;
+        }
+        Bench().App().CloseProject();
+    }
+}
+
+void SaveProjectFile(benchmark::State& state)
+{
+    CVelmoraProject* project = OpenedAndSettled(state);
+    if (!project)
+        return;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        const int saved = project->Save();
+        state.SetIterationTime(ProcessSeconds() - start);
+        if (saved != 1) {
+            state.SkipWithError("the exercise is not saved");
+            break;
+        }
+    }
+    project->Stop();
+    project->SetModified(false);
+    Bench().App().CloseProject();
+}
+
+void DiagramRepaint(benchmark::State& state)
+{
+    CVelmoraProject* project = OpenedAndSettled(state);
+    if (!project)
+        return;
+    project->GetModeler()->DoConfig();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CPMDView*>(project->GetModeler()->GetDocuments().front()->GetFirstView());
+    QWidget* canvas = view ? view->GetCanvasViewport() : nullptr;
+    if (!canvas) {
+        state.SkipWithError("no diagram view");
+        return;
+    }
+    // The view's frame grown until the canvas shows 1600 x 900.
+    QWidget* window = canvas->window();
+    window->resize(kDiagramWidth + 400, kDiagramHeight + 300);
+    QApplication::processEvents();
+    while (canvas->width() < kDiagramWidth || canvas->height() < kDiagramHeight) {
+        window->resize(window->width() + (canvas->width() < kDiagramWidth ? 16 : 0),
+                       window->height() + (canvas->height() < kDiagramHeight ? 16 : 0));
+        QApplication::processEvents();
+    }
+    QImage image(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
+    const QRegion area(0, 0, kDiagramWidth, kDiagramHeight);
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        canvas->render(&image, QPoint(), area);
+        state.SetIterationTime(ProcessSeconds() - start);
+    }
+    state.counters["canvas_width"] = canvas->width();
+    state.counters["canvas_height"] = canvas->height();
+    project->Stop();
+    project->SetModified(false);
+    Bench().App().CloseProject();
+}
+
+} // namespace
+
+BENCHMARK(WholeTick)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,249 @@
+// The reference exercise soaked: an hour of ticks in CI (a day or any other
+// span with VELMORA_SOAK_TICKS), every module running, a seeded trainee at
+// the DCS every tick. At every tick every engine property and every block
+// output is a finite number and every component's material account
+// closes; the process's memory after tick 1000 and at the end differ by
+// less than 1 %. A run saved and reopened half way ends in the very bytes
+// the uninterrupted run ends in.
+
+#include "tests/workbench/WorkbenchFixture.h"
+
+#include "tests/support/exercise/ReferenceExercise.h"
+
+#include "controllogic/BaseWendrel.h"
+#include "controllogic/SLBaseCtrlModule.h"
+#include "controllogic/SLBaseModule.h"
+#include "controllogic/ui/Corvane.h"
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
+#include "processdata/ControlType.h"
+#include "processdata/ProcessDataItem.h"
+#include "workbench/VelmoraDoc.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultTicks = 3600;
+constexpr DWORD kTopLevel = 0xFFFFFFFF;
+
+// The span of the soak: VELMORA_SOAK_TICKS when set (86400 for a day), an
+// hour otherwise.
+int SoakTicks()
+{
+    const char* text = std::getenv("VELMORA_SOAK_TICKS");
+    const int ticks = text ? std::atoi(text) : 0;
+    return ticks > 0 ? ticks : kDefaultTicks;
+}
+
+// The process's resident memory, kB.
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+std::vector<CSLBaseModule*> BlocksOf(CVelmoraProject& project)
+{
+    CCorvane* controlLogic = project.GetControlLogic();
+    return controlLogic && controlLogic->GetSolver() ? controlLogic->GetSolver()->GetCalcOrder()
+                                                    : std::vector<CSLBaseModule*>{};
+}
+
+// A seeded trainee at the DCS: every tick one item the DCS operates (an
+// opening or a switch) to a random value in its range; every 10th tick a
+// controller's set point within its range, every 100th its mode; one valve
+// stuck from tick 900 to tick 1500. Items and controllers in ID and tag
+// order, so that a reopened project is operated as the one it was saved
+// from.
+class CExerciseTrainee {
+public:
+    explicit CExerciseTrainee(unsigned seed) : m_random(seed) {}
+
+    void Act(CVelmoraProject& project, int tick)
+    {
+        CMarvoltSimuEngine& engine = *project.GetEngine();
+        const std::vector<CProcessDataItem*> items = OperatedItems(engine);
+        if (!items.empty()) {
+            CProcessDataItem* item = items[Pick(items.size())];
+            const bool onOff = item->GetDataValueType() == VALUE_BOOLEAN;
+            item->SetDataByType(onOff ? double(Pick(2)) : Between(item->GetDataLowLimit(), item->GetDataUpLimit()),
+                                CONTROL_SIMULATED_DCS);
+        }
+        if (tick % 10 == 9)
+            OperateController(project, tick % 100 == 99);
+        if (tick == 900)
+            StickAValve(engine);
+        if (tick == 1500)
+            engine.ClearFaultState();
+    }
+
+private:
+    static std::vector<CProcessDataItem*> OperatedItems(CMarvoltSimuEngine& engine)
+    {
+        std::vector<CProcessDataItem*> measured;
+        std::vector<CProcessDataItem*> operated;
+        engine.GetProcessDataItems(measured, operated);
+        std::erase_if(operated, [](CProcessDataItem* item) { return item->GetControlType() != CONTROL_SIMULATED_DCS; });
+        std::sort(operated.begin(), operated.end(), [](auto* a, auto* b) { return a->GetID() < b->GetID(); });
+        return operated;
+    }
+    void OperateController(CVelmoraProject& project, bool changeMode)
+    {
+        std::vector<PIDModuleParameters*> records;
+        for (CSLBaseModule* block : BlocksOf(project))
+            if (auto* controller = dynamic_cast<CSLBaseCtrlModule*>(block))
+                if (PIDModuleParameters* record = GetModuleParameterCenter()->GetPIDModuleParameterFromDCS(
+                        controller->GetTag()))
+                    records.push_back(record);
+        if (records.empty())
+            return;
+        std::sort(records.begin(), records.end(), [](auto* a, auto* b) { return a->Tag.Compare(b->Tag) < 0; });
+        PIDModuleParameters& record = *records[Pick(records.size())];
+        record.SP = Between(record.PVLow, record.PVHigh);
+        if (changeMode)
+            record.Mode = static_cast<int>(Pick(2)); // automatic or manual
+        if (record.Mode == SL_MODE_MANUAL)
+            record.OP = Between(record.OPLow, record.OPHigh);
+        record.SettingsChanged = 1;
+    }
+    void StickAValve(CMarvoltSimuEngine& engine)
+    {
+        for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+            if (dynamic_cast<CSimuValve*>(device)) {
+                engine.SetFaultByIDandIndex(device->GetID(), kTopLevel, CSimuValve::Stuck);
+                return;
+            }
+    }
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+    double Between(double low, double high)
+    {
+        if (!(low < high) || !std::isfinite(high - low))
+            return low;
+        return std::uniform_real_distribution<double>(low, high)(m_random);
+    }
+
+    std::mt19937 m_random;
+};
+
+// One line per component: its ID and its account.
+std::string Described(const CPlantMaterialBalance& balance)
+{
+    std::ostringstream text;
+    for (const CPlantMaterialBalance::Account& account : balance.Accounts())
+        text << "component " << account.material->GetID() << ": fed " << account.fed << ", drawn " << account.drawn
+             << ", held " << account.heldAtOpening << " -> " << account.held << ", converted " << account.converted
+             << ", dropped " << account.dropped << ", imbalance " << account.Imbalance() << "\n";
+    return text.str();
+}
+
+class ReferenceExerciseSoakTest : public WorkbenchTest {
+protected:
+    // A copy of the committed exercise under that name, opened and started.
+    CVelmoraProject& OpenAndStart(const char* fileName)
+    {
+        const CString path = PathOf(fileName);
+        if (!QFile::exists(ToQString(path)))
+            WriteFile(path, ReadFile(ReferenceExerciseFile()));
+        EXPECT_NE(m_app.OpenDocumentFile(path), nullptr) << fileName;
+        CVelmoraProject* project = Project();
+        EXPECT_NE(project, nullptr);
+        EXPECT_EQ(project->Start(), 1);
+        return *project;
+    }
+    // Ticks [from, to) with the trainee's actions before each.
+    static void Run(CVelmoraProject& project, CExerciseTrainee& trainee, int from, int to)
+    {
+        for (int tick = from; tick < to; ++tick) {
+            trainee.Act(project, tick);
+            project.OnTick();
+        }
+    }
+    // Saved, stopped and closed; the file's bytes.
+    QByteArray SaveAndClose(CVelmoraProject& project)
+    {
+        EXPECT_EQ(project.Save(), 1);
+        project.Stop();
+        const QByteArray bytes = ReadFile(project.GetDocument()->GetPathName());
+        EXPECT_TRUE(m_app.CloseProject());
+        return bytes;
+    }
+};
+
+void ExpectEveryValueFinite(CVelmoraProject& project, int tick)
+{
+    std::vector<CProcessDataItem*> measured;
+    std::vector<CProcessDataItem*> operated;
+    project.GetEngine()->GetProcessDataItems(measured, operated);
+    for (const auto* list : {&measured, &operated})
+        for (CProcessDataItem* item : *list)
+            ASSERT_TRUE(std::isfinite(item->GetData()))
+                << item->GetCaption().GetString() << " (" << item->GetID() << ") at tick " << tick;
+    for (CSLBaseModule* block : BlocksOf(project))
+        ASSERT_TRUE(std::isfinite(block->GetOutput())) << "block of kind " << block->GetKind() << " at tick " << tick;
+}
+
+TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAndMemoryStaysFlat)
+{
+    const int ticks = SoakTicks();
+    CVelmoraProject& project = OpenAndStart("浸泡.vrex");
+    ASSERT_FALSE(HasFailure());
+    CPlantMaterialBalance balance(*project.GetEngine());
+    balance.Open();
+    CExerciseTrainee trainee(20261215);
+    long memoryAfter1000 = 0;
+    for (int tick = 0; tick < ticks; ++tick) {
+        Run(project, trainee, tick, tick + 1);
+        balance.CountStep(1.0);
+        ExpectEveryValueFinite(project, tick);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << Described(balance);
+        if (HasFatalFailure())
+            return;
+        if (tick == 999)
+            memoryAfter1000 = ResidentKilobytes();
+    }
+    const long memoryAtEnd = ResidentKilobytes();
+    ASSERT_GT(memoryAfter1000, 0);
+    EXPECT_LT(std::abs(memoryAtEnd - memoryAfter1000), memoryAfter1000 / 100)
+        << memoryAfter1000 << " kB after tick 1000, " << memoryAtEnd << " kB at the end";
+    project.Stop();
+}
+
+TEST_F(ReferenceExerciseSoakTest, ARunSavedAndReopenedHalfWayEndsInTheBytesOfTheUninterruptedRun)
+{
+    const int ticks = kDefaultTicks;
+    CExerciseTrainee uninterruptedTrainee(7);
+    CVelmoraProject& uninterrupted = OpenAndStart("整.vrex");
+    Run(uninterrupted, uninterruptedTrainee, 0, ticks);
+    const QByteArray expected = SaveAndClose(uninterrupted);
+
+    CExerciseTrainee trainee(7);
+    CVelmoraProject& first = OpenAndStart("半.vrex");
+    Run(first, trainee, 0, ticks / 2);
+    SaveAndClose(first);
+    CVelmoraProject& reopened = OpenAndStart("半.vrex");
+    Run(reopened, trainee, ticks / 2, ticks);
+    const QByteArray reached = SaveAndClose(reopened);
+    ASSERT_FALSE(expected.isEmpty());
+    qsizetype differs = 0;
+    while (differs < std::min(reached.size(), expected.size()) && reached[differs] == expected[differs])
+        ++differs;
+    EXPECT_TRUE(reached == expected) << reached.size() << " bytes against " << expected.size()
+                                     << ", first difference at byte " << differs;
+}
+
+} // namespace
