@@ -226,16 +226,18 @@ TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAnd
 TEST_F(ReferenceExerciseSoakTest, ARunSavedAndReopenedHalfWayEndsInTheBytesOfTheUninterruptedRun)
 {
     const int ticks = kDefaultTicks;
+    // One file for both runs: the project file holds its name and folder.
     CExerciseTrainee uninterruptedTrainee(7);
-    CVelmoraProject& uninterrupted = OpenAndStart("整.vrex");
+    CVelmoraProject& uninterrupted = OpenAndStart("重开.vrex");
     Run(uninterrupted, uninterruptedTrainee, 0, ticks);
     const QByteArray expected = SaveAndClose(uninterrupted);
+    ASSERT_TRUE(QFile::remove(ToQString(PathOf("重开.vrex"))));
 
     CExerciseTrainee trainee(7);
-    CVelmoraProject& first = OpenAndStart("半.vrex");
+    CVelmoraProject& first = OpenAndStart("重开.vrex");
     Run(first, trainee, 0, ticks / 2);
     SaveAndClose(first);
-    CVelmoraProject& reopened = OpenAndStart("半.vrex");
+    CVelmoraProject& reopened = OpenAndStart("重开.vrex");
     Run(reopened, trainee, ticks / 2, ticks);
     const QByteArray reached = SaveAndClose(reopened);
     ASSERT_FALSE(expected.isEmpty());
