@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <time.h>
@@ -36,6 +37,13 @@ double ProcessSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+bool PlaceSettings(const QTemporaryDir& folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    return true;
 }
 
 // The workbench started offscreen as after a login; a copy of the exercise
@@ -60,9 +68,20 @@ public:
     }
 
 private:
-    static bool Offscreen() { return qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    // The Qt application, offscreen, with settings in a folder of its own.
+    static QApplication& Application()
+    {
+        static int argc = 1;
+        static char name[] = "bench_reference_exercise";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication application(argc, argv);
+        return application;
+    }
 
-    bool m_offscreen = Offscreen();
+    QApplication& m_qt = Application();
+    QTemporaryDir m_settings;
+    bool m_settingsPlaced = PlaceSettings(m_settings);
     QTemporaryDir m_folder;
     ScriptedPrompts m_prompts{std::deque<int>(64, IDNO)};
     CVelmoraApp m_app;
