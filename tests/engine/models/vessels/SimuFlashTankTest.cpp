@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
@@ -221,6 +222,31 @@ TEST_F(SimuFlashTankTest, TheSettingsDialogHandsOverAndTakesBackTheCoefficientsT
 
 // source (hot water and methanol under pressure, with nitrogen that stays
 // gas) -> valve -> drum; gas and liquid outlets -> valves -> sinks.
+// A small drum flashing a hot feed with both outlets opened wide: the lines
+// carry off no more liquid and vapour than it holds, so what reaches the
+// sinks is what left the drum (the soak of the reference exercise found
+// the liquid outlet drawing more).
+TEST_F(SimuFlashTankTest, ItsOutletsCarryOffNoMoreThanItHolds)
+{
+    CSimuFlashTank* drum = NewDrum();
+    drum->GetGeometry().radius = 0.2;
+    drum->GetGeometry().heightOrLength = 0.6;
+    CSimuValve* in = ThroughValve(Out(AddSourceOf(5e5, 110.0, {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.3},
+                                                             {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}})),
+                                  drum->GetConnPointByIndex(0), 100.0);
+    ThroughValve(drum->GetConnPointByIndex(1), In(AddSink(101325.0)), 100.0);
+    ThroughValve(drum->GetConnPointByIndex(2), In(AddSink(101325.0)), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 300; ++tick) {
+        in->SetOpening(tick % 30 < 10 ? 100.0 : 0.0);
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
+}
+
 class SimuFlashTankScenarioTest : public SimuFlashTankTest {
 protected:
     void SetUp() override
