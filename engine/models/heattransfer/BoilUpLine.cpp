@@ -3,12 +3,14 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/thermo/MixtureProperties.h"
 
-void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, MaterialSet* vapour)
+void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, double pressure,
+                       MaterialSet* vapour)
 {
     line.SetEnable(false);
     line.SetMoleFlow(moleFlow);
     line.SetMassFlow(vapour ? GetMaterialSetMolecularWeight(vapour) * moleFlow / 1000.0 : 0.0);
     line.SetTemperature(temperature);
+    line.SetPressure(pressure);
     line.SetPhaseState(MATERIAL_PHASE_GAS);
     if (vapour)
         line.SetMaterialSet(vapour);

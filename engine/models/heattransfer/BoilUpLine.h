@@ -8,7 +8,9 @@
 
 class CSimuStreamLine;
 
-// Switches the line off and hands flow (mol/s), temperature, the gas phase
-// and, when given, the vapour composition on to its stream objects; the
-// mass flow is the vapour's (0 without vapour).
-void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, MaterialSet* vapour);
+// Switches the line off and hands flow (mol/s), temperature, pressure (the
+// reboiler's, so the line never keeps one taken before it was switched
+// off), the gas phase and, when given, the vapour composition on to its
+// stream objects; the mass flow is the vapour's (0 without vapour).
+void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, double pressure,
+                       MaterialSet* vapour);

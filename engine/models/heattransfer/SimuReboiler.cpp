@@ -200,7 +200,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
         m_state.boilingHeat = 0.0;
         m_state.vapourFlow = 0.0;
         if (CSimuStreamLine* line = OutletLine())
-            WriteBoilUpToLine(*line, 0.0, m_state.temperature, nullptr);
+            WriteBoilUpToLine(*line, 0.0, m_state.temperature, m_state.pressure, nullptr);
         return;
     }
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
@@ -256,7 +256,7 @@ void CSimuReboiler::WriteVapourToLine()
 {
     CSimuStreamLine* line = OutletLine();
     if (line && !m_vapour.empty())
-        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, &m_vapour);
+        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, m_state.pressure, &m_vapour);
 }
 
 void CSimuReboiler::SetLiquidVolume(double liquidHeight)

@@ -219,7 +219,7 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
         m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kReboilerwithWaterLagSteps,
                                                   kReboilerwithWaterLagOrder, m_lag);
         if (line)
-            WriteBoilUpToLine(*line, 0.0, m_state.temperature, nullptr);
+            WriteBoilUpToLine(*line, 0.0, m_state.temperature, m_state.pressure, nullptr);
         return;
     }
     const double heated = CalLiquidTbyH(&m_liquid, (enthalpy + heat) / n, m_state.temperature);
@@ -253,7 +253,7 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
                               : GetMaterialSetMolecularWeight(&m_liquid) * n / 1000.0 / (m_state.density + 1e-5) / section;
     m_state.level = m_design.height < kNegligible ? 0.0 : m_state.liquidHeight / m_design.height * 100.0;
     if (line)
-        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, &m_vapour);
+        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, m_state.pressure, &m_vapour);
 }
 
 void CSimuReboilerwithWater::ResetSystemCoolCondition()

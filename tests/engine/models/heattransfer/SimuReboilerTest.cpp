@@ -33,9 +33,9 @@ protected:
     CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
     CSimuStreamLine* OutletLine() const { return Point(1)->GetLinkStream()->GetOwner(); }
     // What the column's pool does each tick, with water at that temperature.
-    double DriveAsPool(double poolTemperature = 95.0, double poolHeight = 1.5)
+    double DriveAsPool(double poolTemperature = 95.0, double poolHeight = 1.5, double poolPressure = 101325.0)
     {
-        reboiler->SetPressure(101325.0);
+        reboiler->SetPressure(poolPressure);
         reboiler->SetLiquidMaterialSet(water, poolTemperature);
         reboiler->SetLiquidVolume(poolHeight);
         reboiler->CalBoilingState();
@@ -147,6 +147,25 @@ TEST_F(SimuReboilerTest, WithoutHeatTheBoilingStopsTheVapourDecaysAndThePoolCool
     }
     EXPECT_EQ(reboiler->GetState().steamDuty, 0.0);
     EXPECT_NEAR(reboiler->GetState().temperature, 60.0, 0.5);
+}
+
+// The switched-off line (and the pipe showing it) carries the pressure of
+// this tick, not one it took before the reboiler switched it off at the
+// start of the run, which a reopened project makes again half way.
+TEST_F(SimuReboilerTest, ItsSwitchedOffLineCarriesThePressureThePoolHandsOver)
+{
+    struct Case {
+        double poolHeight;
+        double poolPressure;
+    };
+    for (const Case& c : {Case{1.5, 1.2e5}, Case{1.5, 0.95e5}, Case{0.0, 1.1e5}}) {
+        for (int tick = 0; tick < 3; ++tick) {
+            Step(1);
+            DriveAsPool(95.0, c.poolHeight, c.poolPressure);
+        }
+        EXPECT_FALSE(OutletLine()->Enabled());
+        EXPECT_EQ(OutletLine()->GetPressure(), c.poolPressure) << "pool height " << c.poolHeight;
+    }
 }
 
 TEST_F(SimuReboilerTest, WithoutLiquidTheOutletLineCarriesNothing)
