@@ -56,6 +56,11 @@ public:
     void DoModelVerify(std::vector<DWORD> keptIds) override;
     void ClearUpAllObject() override;
 
+    // The next IDs issued continue above these and above every object and
+    // property the engine holds; what deleted objects took above both is
+    // given back.
+    void ContinueIssuedIDsAbove(DWORD objectId, DWORD propertyId);
+
     // Links loaded lines to the points they stored by ID.
     virtual void RebuildStreamLineLink();
 
@@ -73,8 +78,6 @@ private:
     // initialisation is not run. Answers the first pipe loop found.
     std::optional<StreamLineLoop> RebuildRegistrations();
     void DeleteStreamLines();
-    // After loading: IDs continue above everything stored or found.
-    void RaiseIssuedIDs(DWORD storedObjectId, DWORD storedPropertyId);
     void SaveModel(CArchive& ar);
     void LoadModel(CArchive& ar);
 

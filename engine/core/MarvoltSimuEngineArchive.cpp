@@ -122,7 +122,7 @@ void CMarvoltSimuEngine::LoadModel(CArchive& ar)
     ReadObjects<CSimuIndicator>(ar, [this](CSimuIndicator* indicator) { AddSimuIndicator(indicator); });
     if (version > 1)
         ReadObjects<CSimuSwitch>(ar, [this](CSimuSwitch* simuSwitch) { AddSimuSwitch(simuSwitch); });
-    RaiseIssuedIDs(storedObjectId, storedPropertyId);
+    ContinueIssuedIDsAbove(storedObjectId, storedPropertyId);
 
     std::int32_t linePartVersion = 0;
     ar >> linePartVersion;
@@ -139,10 +139,8 @@ void CMarvoltSimuEngine::LoadModel(CArchive& ar)
     SetTicks(ticks);
 }
 
-void CMarvoltSimuEngine::RaiseIssuedIDs(DWORD storedObjectId, DWORD storedPropertyId)
+void CMarvoltSimuEngine::ContinueIssuedIDsAbove(DWORD objectId, DWORD propertyId)
 {
-    DWORD objectId = storedObjectId;
-    DWORD propertyId = storedPropertyId;
     if (!GetPropertyMap().empty())
         propertyId = std::max(propertyId, GetPropertyMap().rbegin()->first);
     for (CBaseSimuObject* object : GetSimuObjectList())

@@ -257,9 +257,19 @@ void CPMDDataModel::ModifyFrameTitle(CDocument* document)
 
 void CPMDDataModel::Serialize(CArchive& ar)
 {
-    CFODataModel::Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
+        CFODataModel::Serialize(ar);
         return;
+    }
+    // Every device shape read makes a device of its own and deletes it for
+    // the stored one: the IDs those devices took are given back, so a
+    // project opened and saved again writes the IDs it read.
+    CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
+    const DWORD lastObjectId = engine ? engine->GetLastObjectID() : 0;
+    const DWORD lastPropertyId = engine ? engine->GetLastPropertyID() : 0;
+    CFODataModel::Serialize(ar);
+    if (engine)
+        engine->ContinueIssuedIDsAbove(lastObjectId, lastPropertyId);
     for (CFODrawShape* shape : GetFormObjects())
         AddBoundShape(dynamic_cast<CPMDBaseShape*>(shape));
 }

@@ -58,7 +58,7 @@ public:
     void ModifyFrameTitle(CDocument* document);
 
     // The kit's data; loading also takes every bound shape read into this
-    // model's list.
+    // model's list and gives back the IDs the shapes' own devices took.
     void Serialize(CArchive& ar) override;
 
     // The engine objects of shapes that came back (undo, redo, new shapes)

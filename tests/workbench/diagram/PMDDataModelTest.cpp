@@ -268,6 +268,24 @@ TEST_F(PMDProjectTest, ReopeningTheProjectRebindsEveryShapePortAndPipe)
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
+TEST_F(PMDProjectTest, AProjectOpenedAndSavedAgainWritesTheBytesItRead)
+{
+    // Each shape read makes a device of its own before it binds the stored
+    // one; the IDs those took must not pile up in the file.
+    CPMDTestDeviceShape* pump = AddDevice(100, 100);
+    CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    Join(Outlet(pump), Inlet(tank));
+    ReopenProject();
+    ASSERT_EQ(Project()->Save(), 1);
+    const CString path = Project()->GetDocument()->GetPathName();
+    const QByteArray saved = ReadFile(path);
+    const DWORD lastObjectId = Engine()->GetLastObjectID();
+    ReopenProject();
+    EXPECT_EQ(Engine()->GetLastObjectID(), lastObjectId);
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_EQ(ReadFile(path), saved);
+}
+
 TEST_F(PMDProjectTest, AProjectFileCutInsideItsDiagramShowsOneMessageAndOpensNothing)
 {
     CPMDTestDeviceShape* pump = AddDevice(100, 100);
