@@ -9,6 +9,8 @@ std::uint32_t g_state = 1;
 
 void SeedSLRandom(std::uint32_t seed) { g_state = seed; }
 
+std::uint32_t SLRandomSeedToContinue() { return g_state; }
+
 int NextSLRandom()
 {
     g_state = g_state * 214013u + 2531011u;

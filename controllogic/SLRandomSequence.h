@@ -9,5 +9,7 @@
 constexpr int kSLRandomMax = 32767;
 
 void SeedSLRandom(std::uint32_t seed);
+// The seed that continues the sequence from where it stands.
+std::uint32_t SLRandomSeedToContinue();
 // The next number of the sequence, 0..kSLRandomMax.
 int NextSLRandom();

@@ -95,6 +95,17 @@ TEST(RandomBlockTest, TwoBlocksDrawInTurnFromTheOneSequence)
     EXPECT_DOUBLE_EQ(d.outputs[1]->GetValue(), second);
 }
 
+TEST(RandomSequenceTest, ItsSeedToContinueGoesOnWhereItStood)
+{
+    SeedSLRandom(2026);
+    NextSLRandom();
+    const std::uint32_t whereItStood = SLRandomSeedToContinue();
+    const int next = NextSLRandom();
+    SeedSLRandom(1);
+    SeedSLRandom(whereItStood);
+    EXPECT_EQ(NextSLRandom(), next);
+}
+
 TEST(RandomBlockTest, AMinimumAboveTheMaximumLeavesTheBlockUnbound)
 {
     CSLRandomModule random;

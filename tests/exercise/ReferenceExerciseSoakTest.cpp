@@ -13,6 +13,7 @@
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLBaseCtrlModule.h"
 #include "controllogic/SLBaseModule.h"
+#include "controllogic/SLRandomSequence.h"
 #include "controllogic/ui/Corvane.h"
 #include "dcs/ControllerModuleParameterCenter.h"
 #include "engine/core/MarvoltSimuEngine.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -154,7 +156,10 @@ std::string Described(const CPlantMaterialBalance& balance)
 class ReferenceExerciseSoakTest : public WorkbenchTest {
 protected:
     // A copy of the committed exercise under that name, opened and started.
-    CVelmoraProject& OpenAndStart(const char* fileName)
+    // The random signal block draws from the process's one sequence, which
+    // every start reseeds from the clock and no file holds: the sequence is
+    // seeded here, so a run repeats and a reopened run can go on with it.
+    CVelmoraProject& OpenAndStart(const char* fileName, std::uint32_t randomSignalSeed)
     {
         const CString path = PathOf(fileName);
         if (!QFile::exists(ToQString(path)))
@@ -163,6 +168,7 @@ protected:
         CVelmoraProject* project = Project();
         EXPECT_NE(project, nullptr);
         EXPECT_EQ(project->Start(), 1);
+        SeedSLRandom(randomSignalSeed);
         return *project;
     }
     // Ticks [from, to) with the trainee's actions before each.
@@ -200,7 +206,7 @@ void ExpectEveryValueFinite(CVelmoraProject& project, int tick)
 TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAndMemoryStaysFlat)
 {
     const int ticks = SoakTicks();
-    CVelmoraProject& project = OpenAndStart("浸泡.vrex");
+    CVelmoraProject& project = OpenAndStart("浸泡.vrex", 20261215);
     ASSERT_FALSE(HasFailure());
     CPlantMaterialBalance balance(*project.GetEngine());
     balance.Open();
@@ -228,16 +234,17 @@ TEST_F(ReferenceExerciseSoakTest, ARunSavedAndReopenedHalfWayEndsInTheBytesOfThe
     const int ticks = kDefaultTicks;
     // One file for both runs: the project file holds its name and folder.
     CExerciseTrainee uninterruptedTrainee(7);
-    CVelmoraProject& uninterrupted = OpenAndStart("重开.vrex");
+    CVelmoraProject& uninterrupted = OpenAndStart("重开.vrex", 7);
     Run(uninterrupted, uninterruptedTrainee, 0, ticks);
     const QByteArray expected = SaveAndClose(uninterrupted);
     ASSERT_TRUE(QFile::remove(ToQString(PathOf("重开.vrex"))));
 
     CExerciseTrainee trainee(7);
-    CVelmoraProject& first = OpenAndStart("重开.vrex");
+    CVelmoraProject& first = OpenAndStart("重开.vrex", 7);
     Run(first, trainee, 0, ticks / 2);
+    const std::uint32_t randomSignalGoesOn = SLRandomSeedToContinue();
     SaveAndClose(first);
-    CVelmoraProject& reopened = OpenAndStart("重开.vrex");
+    CVelmoraProject& reopened = OpenAndStart("重开.vrex", randomSignalGoesOn);
     Run(reopened, trainee, ticks / 2, ticks);
     const QByteArray reached = SaveAndClose(reopened);
     ASSERT_FALSE(expected.isEmpty());
