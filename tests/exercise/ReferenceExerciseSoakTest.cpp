@@ -3,7 +3,9 @@
 // the DCS every tick. At every tick every engine property and every block
 // output is a finite number and every component's material account
 // closes; the process's memory after tick 1000 and at the end differ by
-// less than 1 %. A run saved and reopened half way ends in the very bytes
+// less than 1 % plus what the histories the workbench keeps by design (the
+// trend curves' newest points, the scoring tags' newest samples) add until
+// they are full; a day is measured from when they are full. A run saved and reopened half way ends in the very bytes
 // the uninterrupted run ends in.
 
 #include "tests/workbench/WorkbenchFixture.h"
@@ -21,6 +23,13 @@
 #include "engine/models/PlantMaterialBalance.h"
 #include "processdata/ControlType.h"
 #include "processdata/ProcessDataItem.h"
+#include "trend/GraphData.h"
+#include "trend/GraphProps.h"
+#include "trend/PointsCollection.h"
+#include "trend/ui/GraphWnd.h"
+#include "trend/ui/LurvaneView.h"
+#include "trend/ui/Strovik.h"
+#include "workbench/EvalutionSystemAgent.h"
 #include "workbench/VelmoraDoc.h"
 
 #include <QFile>
@@ -49,6 +58,15 @@ int SoakTicks()
     return ticks > 0 ? ticks : kDefaultTicks;
 }
 
+// The tick after which the memory is measured: 1000, or in a run long
+// enough the tick by which the histories the workbench keeps are full.
+int MemoryReferenceTick(int ticks)
+{
+    constexpr int kHistoriesFull = std::max(CPointsCollection::kDefaultMaxPoints,
+                                            static_cast<int>(CEvalutionSystemAgent::kMaxSamples)) + 1000;
+    return ticks > kHistoriesFull + kDefaultTicks ? kHistoriesFull : 1000;
+}
+
 // The process's resident memory, kB.
 long ResidentKilobytes()
 {
@@ -57,6 +75,25 @@ long ResidentKilobytes()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return 0;
+}
+
+// What the histories of the run hold, kB: the trend curves keep their
+// newest CPointsCollection::kDefaultMaxPoints points and the scoring agent
+// the newest CEvalutionSystemAgent::kMaxSamples samples of each tag, so
+// they grow by design until they are full (a day fills them).
+long HistoryKilobytes(CVelmoraProject& project)
+{
+    std::size_t bytes = 0;
+    if (CStrovik* trends = project.GetTrends())
+        for (CLurvaneView* view : trends->GetTrendViewList())
+            if (CGraphWnd* graph = view ? view->GetGraph() : nullptr)
+                for (int slot = 0; slot < CGraphData::kMaxGraphs; ++slot)
+                    if (CGraphProps* curve = graph->GetGraph(slot))
+                        bytes += curve->Points().GetPoints().size() * sizeof(GraphPoint);
+    if (auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent()))
+        for (const CEvalutionSystemAgent::Tag& tag : agent->GetTags())
+            bytes += tag.samples.size() * sizeof(double);
+    return static_cast<long>(bytes / 1024);
 }
 
 std::vector<CSLBaseModule*> BlocksOf(CVelmoraProject& project)
@@ -211,7 +248,9 @@ TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAnd
     CPlantMaterialBalance balance(*project.GetEngine());
     balance.Open();
     CExerciseTrainee trainee(20261215);
-    long memoryAfter1000 = 0;
+    const int referenceTick = MemoryReferenceTick(ticks);
+    long memoryAtReference = 0;
+    long historyAtReference = 0;
     for (int tick = 0; tick < ticks; ++tick) {
         Run(project, trainee, tick, tick + 1);
         balance.CountStep(1.0);
@@ -219,13 +258,19 @@ TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAnd
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << Described(balance);
         if (HasFatalFailure())
             return;
-        if (tick == 999)
-            memoryAfter1000 = ResidentKilobytes();
+        if (tick + 1 == referenceTick) {
+            memoryAtReference = ResidentKilobytes();
+            historyAtReference = HistoryKilobytes(project);
+        }
     }
     const long memoryAtEnd = ResidentKilobytes();
-    ASSERT_GT(memoryAfter1000, 0);
-    EXPECT_LT(std::abs(memoryAtEnd - memoryAfter1000), memoryAfter1000 / 100)
-        << memoryAfter1000 << " kB after tick 1000, " << memoryAtEnd << " kB at the end";
+    const long historyAtEnd = HistoryKilobytes(project);
+    ASSERT_GT(memoryAtReference, 0);
+    // The histories may grow into memory the process already had.
+    const long grown = memoryAtEnd - memoryAtReference;
+    EXPECT_LT(std::abs(grown), memoryAtReference / 100 + (historyAtEnd - historyAtReference))
+        << memoryAtReference << " kB after tick " << referenceTick << ", " << memoryAtEnd
+        << " kB at the end, of which histories " << historyAtReference << " kB and " << historyAtEnd << " kB";
     project.Stop();
 }
 
