@@ -80,7 +80,7 @@ TEST_F(AbsorptionTowerScenarioTest, SettlesAbsorbsCarbonDioxideAndBalancesEveryC
         Step();
         // What the top line carried: the gas it took at the start of the
         // step.
-        for (const auto& [id, moles] : ComponentMoles(*topOut))
+        for (const auto& [id, moles] : MolesOf(*topOut))
             topDrawn[id] += moles;
         topPressures.push_back(tower->GetTopPressure());
         levels.push_back(tower->Pools().front()->GetLevel());

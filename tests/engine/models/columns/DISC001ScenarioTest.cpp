@@ -94,7 +94,7 @@ TEST_F(DISC001ScenarioTest, BoilsUpSettlesWithAFallingProfileAndBalancesEveryCom
         ASSERT_EQ(BankCoefficients(), bank) << "tick " << tick;
         // What the top line carried: the gas it took at the start of the
         // step.
-        for (const auto& [id, moles] : ComponentMoles(*top))
+        for (const auto& [id, moles] : MolesOf(*top))
             topDrawn[id] += moles;
         topTemperatures.push_back(Tray(15)->GetTemperature());
     }
