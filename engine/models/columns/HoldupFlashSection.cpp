@@ -1,5 +1,6 @@
 #include "engine/models/columns/HoldupFlashSection.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -10,6 +11,7 @@
 #include "engine/models/columns/PhaseAmounts.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "platform/afx/Archive.h"
 
@@ -85,6 +87,17 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
         DriveGasLine(*top, separatedTemperature, fed.separated, fed.separatedMoles);
     if (CSimuStreamLine* bottom = LineAt(m_bottomOutlet))
         bottom->SetIsDissolveState(1);
+}
+
+void CHoldupFlashSection::AddHeldMoles(MaterialSet& tally) const
+{
+    TallyMoles(tally, *m_contents.GetPhaseList(), m_gasMoles + m_liquidMoles);
+}
+
+void CHoldupFlashSection::LimitOutflows(double dt) const
+{
+    if (m_bottomOutlet != nullptr)
+        LimitOutletLines({&m_bottomOutlet, 1}, m_gasMoles + m_liquidMoles, dt);
 }
 
 void CHoldupFlashSection::DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy)

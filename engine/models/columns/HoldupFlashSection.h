@@ -45,6 +45,11 @@ public:
     // stands at, both at the contents' density.
     double BottomOutletPressure(double height, double elevation) const;
     bool HoldsAnything() const { return m_gasMoles + m_liquidMoles > 0.0; }
+    // Adds the moles of each component it holds to the tally.
+    void AddHeldMoles(MaterialSet& tally) const;
+    // Before the devices step (dt seconds): the bottom outlet's line
+    // carries off no more than it holds. The top line it drives itself.
+    void LimitOutflows(double dt) const;
     double GetTemperature() const { return m_temperature; }
     double GetPressure() const { return m_pressure; }
     double GetGasMoles() const { return m_gasMoles; }

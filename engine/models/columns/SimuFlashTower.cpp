@@ -155,14 +155,26 @@ void CSimuFlashTower::AfterStreamsBound()
     m_flash.Bind(feed, top, bottom);
 }
 
+void CSimuFlashTower::AddHeldMoles(MaterialSet& tally)
+{
+    CSimuTrayColumn::AddHeldMoles(tally);
+    m_flash.AddHeldMoles(tally);
+}
+
+void CSimuFlashTower::LimitOutflows(double dt)
+{
+    CSimuTrayColumn::LimitOutflows(dt);
+    m_flash.LimitOutflows(dt);
+}
+
 void CSimuFlashTower::DoSimulationOnce(double dt)
 {
     if (m_flash.IsTopOutletUnlinked()) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_resetPending)
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
     m_flash.Step(m_radius, m_flashHeight, m_efficiencies);
     StepSections(dt);
     UpdateTopGasSpace(dt, TopOutflow::AsDrawn);

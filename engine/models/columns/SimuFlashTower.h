@@ -28,6 +28,9 @@ public:
     // "综合设置" with the connection-point, absorption and separation pages.
     void DoParameterConfigure() override;
     void DoSimulationOnce(double dt) override;
+    // The frame's holdups and the flash section's.
+    void AddHeldMoles(MaterialSet& tally) override;
+    void LimitOutflows(double dt) override;
     // Cold state; the next step simulates at once.
     void ResetSystemCoolCondition() override;
 

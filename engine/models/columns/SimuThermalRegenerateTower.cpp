@@ -165,11 +165,11 @@ bool CSimuThermalRegenerateTower::DoInitialize()
 void CSimuThermalRegenerateTower::DoSimulationOnce(double dt)
 {
     if (AreTopOutletsUnlinked()) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_resetPending) {
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
         m_resetPending = false;
     }
     // The column's coefficients are the components' for this step only,

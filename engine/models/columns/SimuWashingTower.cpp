@@ -127,11 +127,11 @@ void CSimuWashingTower::AfterStreamsBound()
 void CSimuWashingTower::DoSimulationOnce(double dt)
 {
     if (AreTopOutletsUnlinked()) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_resetPending) {
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
         m_resetPending = false;
     }
     Holdup().SetGeometry(m_radius, m_bottomHeight);

@@ -1,5 +1,6 @@
 #include "engine/models/columns/WashingTowerBottom.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
@@ -7,6 +8,7 @@
 #include "engine/models/columns/PhaseAmounts.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
@@ -110,6 +112,20 @@ double CWashingTowerBottom::OutletPressure(double elevation) const
 void CWashingTowerBottom::SetPoolPressure(double base, double dP)
 {
     m_pressure = base + dP;
+}
+
+void CWashingTowerBottom::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, *GetPhaseList(), m_moles[0] + m_moles[1] + m_moles[2]);
+}
+
+void CWashingTowerBottom::LimitOutflows(double dt)
+{
+    std::vector<CSimuConnPoint*> outlets;
+    for (const Port& port : m_ports)
+        if (port.point->GetStreamDirection() != 1)
+            outlets.push_back(port.point);
+    LimitOutletLines(outlets, m_moles[0] + m_moles[1] + m_moles[2], dt);
 }
 
 void CWashingTowerBottom::ResetSystemCoolCondition()

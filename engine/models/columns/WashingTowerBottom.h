@@ -42,6 +42,11 @@ public:
     void ResetSystemCoolCondition() override;
     // base + dP, at once.
     void SetPoolPressure(double base, double dP) override;
+    // Every phase it holds.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The lines leaving by its outward points carry off no more than it
+    // holds.
+    void LimitOutflows(double dt) override;
 
     // The pressure at a bottom outlet of a tower that stands that high (m)
     // above the ground: the bottom pressure plus the head of the holdup and
