@@ -1,6 +1,7 @@
 #include "engine/models/columns/SimuMethanolRecoveryTower.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -15,7 +16,9 @@
 #include "engine/models/columns/HenryFeedSplit.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
@@ -201,11 +204,11 @@ bool CSimuMethanolRecoveryTower::hasMaterial(CSimuConnPoint* point)
 void CSimuMethanolRecoveryTower::DoSimulationOnce(double dt)
 {
     if (!PortStream(kTopOutlet)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
         m_state.resetPending = false;
     }
     const PortFlows flows = ReadPorts();
@@ -217,6 +220,19 @@ void CSimuMethanolRecoveryTower::DoSimulationOnce(double dt)
     TakeIntoPool(feed, flows, poolEnthalpy);
     TakeIntoVapour(feed, vapourEnthalpy, dt);
     PublishCompositions();
+}
+
+void CSimuMethanolRecoveryTower::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, *GetPhaseList(), m_state.poolMoles);
+    TallyMoles(tally, m_vapour, m_state.vapourMoles);
+}
+
+void CSimuMethanolRecoveryTower::LimitOutflows(double dt)
+{
+    CSimuStream* const bottom[] = {PortStream(kBottomOutlet)};
+    LimitOutletStreams(bottom, m_state.poolMoles, dt);
+    LimitOutletLines(m_topOutletPoints, m_state.vapourMoles, dt);
 }
 
 CSimuMethanolRecoveryTower::PortFlows CSimuMethanolRecoveryTower::ReadPorts() const
@@ -327,11 +343,23 @@ void CSimuMethanolRecoveryTower::TakeIntoVapour(const HenryFeedSplit& feed, doub
     const double pressure = SolveTopPressure(m_state.vapourMoles, m_state.topPressure, m_state.topTemperature, dt);
     m_state.topPressure = std::max(m_design.initialPressure, std::min(pressure, m_design.maximumPressure));
     if (const CSimuStream* top = PortStream(kTopOutlet))
-        m_state.vapourMoles -= top->MoleFlow();
+        TakeTopOutflow(*top);
     m_state.vapourMoles = std::max(0.0, m_state.vapourMoles);
     m_state.vapourMass = GetMaterialSetMolecularWeight(&m_vapour) * m_state.vapourMoles / 1000.0;
     m_state.vapourDensity =
         GetMaterialSetDensity(&m_vapour, MATERIAL_PHASE_GAS, m_state.topTemperature, m_state.topPressure);
+}
+
+void CSimuMethanolRecoveryTower::TakeTopOutflow(const CSimuStream& top)
+{
+    CMaterialAmounts vapour(m_vapour, m_state.vapourMoles);
+    const MaterialSet& carried = *top.GetPhaseComposition(MATERIAL_PHASE_GAS);
+    if (top.MoleFlow() > 0.0)
+        vapour.Take(carried, top.MoleFlow());
+    else
+        vapour.Exchange(carried, -top.MoleFlow());
+    UpdateMaterialSet(&m_vapour, vapour.Composition());
+    m_state.vapourMoles = vapour.Total();
 }
 
 double CSimuMethanolRecoveryTower::SolveTopPressure(double moles, double P0, double temperature, double dt)

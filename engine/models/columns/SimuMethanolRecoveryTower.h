@@ -18,6 +18,7 @@
 // top outlet every step returns the tower to its cold state. The tower's own
 // mixed-phase contents are the pool (liquid, and gas dissolved in it).
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/models/HolderCompositionPublisher.h"
 #include "engine/thermo/CoefficientRecords.h"
@@ -30,7 +31,7 @@ class CSimuProperty;
 class CSimuStream;
 struct HenryFeedSplit;
 
-class CSimuMethanolRecoveryTower : public CSimuEquipment {
+class CSimuMethanolRecoveryTower : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuMethanolRecoveryTower)
 
 public:
@@ -53,6 +54,11 @@ public:
     void DoParameterConfigure() override;
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
+    // The pool and the vapour space.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The bottom outlet carries off no more than the pool holds, the top
+    // outlet no more than the vapour space.
+    void LimitOutflows(double dt) override;
 
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
     int PhaseState(CSimuConnPoint* point) override;
@@ -124,6 +130,10 @@ private:
     void ScalePoolToMoles();
     void NormalizePool();
     void AddPhaseAmounts(const MaterialSet& composition, MaterialPhaseState phase, double amount);
+    // The top outlet carries off the gas its line took at the start of the
+    // step (what the vapour held then), never more of a component than is
+    // held.
+    void TakeTopOutflow(const CSimuStream& top);
     double SolveTopPressure(double moles, double P0, double temperature, double dt);
     void PublishCompositions();
 

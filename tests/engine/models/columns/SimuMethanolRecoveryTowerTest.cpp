@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/FlowDeviceSupport.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/columns/HenryFeedSplit.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/EnthalpyFunctor.h"
@@ -388,8 +389,10 @@ TEST_F(MethanolTowerTest, ARunBalancesEveryComponent)
     std::map<UINT, double> topDrawn;
     for (int tick = 0; tick < 600; ++tick) {
         Step();
-        for (const auto& [material, fraction] : tower->GetVapourComposition())
-            topDrawn[material->GetID()] += fraction * top->MoleFlow();
+        // What the top line carried: the vapour it took at the start of the
+        // step.
+        for (const auto& [id, moles] : MolesOf(*top))
+            topDrawn[id] += moles;
     }
     const Tower::State& state = tower->GetState();
     ASSERT_GT(top->MoleFlow(), 0.0);
@@ -403,6 +406,23 @@ TEST_F(MethanolTowerTest, ARunBalancesEveryComponent)
         EXPECT_LE(std::fabs(imbalance), 1e-6 * (std::fabs(fed) + topDrawn[id])) << "component " << id;
     }
     ExpectFiniteProperties(*tower);
+}
+
+// Outlets open wide draw on the pool and the vapour space: the plant's
+// account closes every tick all the same.
+TEST_F(MethanolTowerTest, ThePlantsAccountClosesEveryTickWithItsOutletsWideOpen)
+{
+    SetCarbonDioxideInMethanol(kCarbonDioxideInMethanol);
+    LinkPlant(2.0, 2.0, 100.0, 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 300; ++tick) {
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
+    EXPECT_GT(bottom->MoleFlow(), 0.0);
 }
 
 TEST_F(MethanolTowerTest, RecordRoundTripsToTheSameBytesAndADamagedRecordIsRefused)
