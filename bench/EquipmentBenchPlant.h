@@ -35,6 +35,8 @@ protected:
     CPublishedBenchEngine(const CPublishedBenchEngine&) = delete;
     CPublishedBenchEngine& operator=(const CPublishedBenchEngine&) = delete;
 
+    CMarvoltSimuEngine& PublishedEngine() { return *m_engine; }
+
     std::unique_ptr<CMarvoltSimuEngine> m_engine;
 };
 
@@ -42,7 +44,7 @@ protected:
 // lists, as the diagram adds it.
 class CEquipmentBenchPlant : private CPublishedBenchEngine, public CEnginePlantBuilder {
 public:
-    CEquipmentBenchPlant() : CEnginePlantBuilder(*m_engine) {}
+    CEquipmentBenchPlant() : CEnginePlantBuilder(PublishedEngine()) {}
 
     // Initialises the run and lets it settle for that many ticks; then
     // times the device's own step.
