@@ -3,7 +3,6 @@
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/QtBridge.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QTransform>
 
@@ -32,13 +31,13 @@ void MakeKeyTransparent(QImage& image, COLORREF key)
 
 CFOImageShape::CFOImageShape() = default;
 
-CFOImageShape::CFOImageShape(const CFOImageShape& source) : CFODrawPortsShape(source), m_image(source.m_image) {}
+CFOImageShape::CFOImageShape(const CFOImageShape& source) : CFODrawPortsShape(source), m_picture(source.m_picture) {}
 
 CFOImageShape& CFOImageShape::operator=(const CFOImageShape& source)
 {
     if (this == &source) return *this;
     CFODrawPortsShape::operator=(source);
-    m_image = source.m_image;
+    m_picture = source.m_picture;
     return *this;
 }
 
@@ -50,18 +49,18 @@ BOOL CFOImageShape::LoadImage(const CString& path, UINT kind, COLORREF key)
 {
     QImage image(ToQString(path));
     if (image.isNull()) {
-        m_image = QImage();
+        m_picture.SetImage(QImage());
         return FALSE;
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     if (kind != FO_IMAGE_PNG) MakeKeyTransparent(image, key);
-    m_image = image;
+    m_picture.SetImage(image);
     return TRUE;
 }
 
 void CFOImageShape::DoDrawImage(CDC* dc, const CRect& rect)
 {
-    if (m_image.isNull()) return;
+    if (GetImage().isNull()) return;
     const CRect r = rect.Normalized();
     if (r.IsRectEmpty()) return;
     QPainter* painter = dc->GetPainter();
@@ -85,6 +84,7 @@ void CFOImageShape::DrawVisiblePart(QPainter& painter, const QRectF& box)
     bool invertible = false;
     const QTransform toBox = toDevice.inverted(&invertible);
     const QPaintDevice* device = painter.device();
+    const QImage& picture = GetImage();
     if (!invertible || device == nullptr) return;
     // Only the part of the box the device shows is drawn, so a box far
     // larger than the device costs no more than the device.
@@ -93,12 +93,12 @@ void CFOImageShape::DrawVisiblePart(QPainter& painter, const QRectF& box)
     if (visible.isEmpty()) return;
     // The picture's pixels under the visible part, widened to whole pixels,
     // and where they lie in the box.
-    const double perUnitX = m_image.width() / box.width();
-    const double perUnitY = m_image.height() / box.height();
+    const double perUnitX = picture.width() / box.width();
+    const double perUnitY = picture.height() / box.height();
     const QRect source = QRectF((visible.left() - box.left()) * perUnitX, (visible.top() - box.top()) * perUnitY,
                                 visible.width() * perUnitX, visible.height() * perUnitY)
                              .toAlignedRect() &
-                         m_image.rect();
+                         picture.rect();
     if (source.isEmpty()) return;
     const QRectF shown(box.left() + source.left() / perUnitX, box.top() + source.top() / perUnitY,
                        source.width() / perUnitX, source.height() / perUnitY);
@@ -111,13 +111,13 @@ void CFOImageShape::DrawVisiblePart(QPainter& painter, const QRectF& box)
     // averaging instead (never beyond the pixels it has), and keep the copy
     // for the next paint.
     if (pixels.width() >= source.width() && pixels.height() >= source.height()) {
-        painter.drawImage(shown, m_image, source);
+        painter.drawImage(shown, picture, source);
         return;
     }
     const QSize averaged = pixels.boundedTo(source.size());
-    if (m_shownImage.size() != averaged || m_shownImageSource != m_image.cacheKey() || m_shownPart != source) {
-        m_shownImage = m_image.copy(source).scaled(averaged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_shownImageSource = m_image.cacheKey();
+    if (m_shownImage.size() != averaged || m_shownImageSource != picture.cacheKey() || m_shownPart != source) {
+        m_shownImage = picture.copy(source).scaled(averaged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shownImageSource = picture.cacheKey();
         m_shownPart = source;
     }
     painter.drawImage(shown, m_shownImage);
@@ -144,12 +144,7 @@ void CFOImageShape::Serialize(CArchive& ar)
 {
     CFODrawPortsShape::Serialize(ar);
     if (ar.IsStoring()) {
-        QByteArray bytes;
-        if (!m_image.isNull()) {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            m_image.save(&buffer, "PNG");
-        }
+        const QByteArray bytes = m_picture.Png();
         ar << static_cast<std::int32_t>(bytes.size());
         if (!bytes.isEmpty()) ar.Write(bytes.constData(), static_cast<UINT>(bytes.size()));
         return;
@@ -160,8 +155,7 @@ void CFOImageShape::Serialize(CArchive& ar)
     ar.CheckCount(size, 1);
     QByteArray bytes(size, Qt::Uninitialized);
     if (size > 0) ar.Read(bytes.data(), static_cast<UINT>(size));
-    m_image = QImage();
-    if (size > 0 && !m_image.loadFromData(bytes, "PNG"))
+    m_picture.SetImage(QImage());
+    if (size > 0 && !m_picture.ReadPng(bytes))
         throw CArchiveException(CArchiveException::genericException, "damaged picture");
-    m_image = m_image.convertToFormat(QImage::Format_ARGB32);
 }

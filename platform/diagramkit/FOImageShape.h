@@ -5,6 +5,7 @@
 // with the shape, so a diagram does not depend on the picture files.
 
 #include "platform/diagramkit/FODrawPortsShape.h"
+#include "platform/diagramkit/FOStoredPicture.h"
 
 #include <QImage>
 
@@ -33,8 +34,8 @@ public:
     // transparent; FO_IMAGE_PNG keeps the file's own transparency and
     // ignores the key. FALSE (and no picture) when the file cannot be read.
     BOOL LoadImage(const CString& path, UINT kind, COLORREF key);
-    const QImage& GetImage() const { return m_image; }
-    BOOL HasImage() const { return m_image.isNull() ? FALSE : TRUE; }
+    const QImage& GetImage() const { return m_picture.Image(); }
+    BOOL HasImage() const { return m_picture.Image().isNull() ? FALSE : TRUE; }
     // The last averaged-down copy a paint made (kept for the next paint);
     // null until a paint needed one.
     const QImage& GetShownImage() const { return m_shownImage; }
@@ -56,7 +57,7 @@ private:
     // copy of them averaged down to the device pixels they cover.
     void DrawVisiblePart(QPainter& painter, const QRectF& box);
 
-    QImage m_image;
+    CFOStoredPicture m_picture;
     QImage m_shownImage;            // the last averaged-down copy
     QRect m_shownPart;              // the picture's pixels it was made from
     qint64 m_shownImageSource = 0;  // cache key of the picture it was made from
