@@ -39,6 +39,35 @@ QIcon IconOf(const CFOToolBoxItem& item, const CString& folder)
     return QIcon(pixmap);
 }
 
+// A page of the tool box whose icons are read from their files when it is
+// first shown: frames whose tool box never shows (most DCS pages while an
+// exercise runs) read none.
+class CToolBoxPageList : public QListWidget {
+public:
+    CToolBoxPageList(const std::vector<CFOToolBoxItem>& items, const CString& folder) : m_items(items), m_folder(folder)
+    {
+        setIconSize(QSize(kIconSize, kIconSize));
+        setViewMode(QListView::ListMode);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        for (const CFOToolBoxItem& item : m_items) addItem(new QListWidgetItem(ToQString(item.m_strCaption)));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!m_iconsRead) {
+            for (int row = 0; row < count(); ++row) item(row)->setIcon(IconOf(m_items[static_cast<std::size_t>(row)], m_folder));
+            m_iconsRead = true;
+        }
+        QListWidget::showEvent(event);
+    }
+
+private:
+    std::vector<CFOToolBoxItem> m_items;
+    CString m_folder;
+    bool m_iconsRead = false;
+};
+
 } // namespace
 
 CFOMultiToolBoxBar::CFOMultiToolBoxBar(QWidget* parent)
@@ -71,17 +100,6 @@ CFOListItemObj* CFOMultiToolBoxBar::FindObjByID(int id)
     return nullptr;
 }
 
-QListWidget* CFOMultiToolBoxBar::BuildPage(const std::vector<CFOToolBoxItem>& items, const CString& folder)
-{
-    auto* list = new QListWidget;
-    list->setIconSize(QSize(kIconSize, kIconSize));
-    list->setViewMode(QListView::ListMode);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const CFOToolBoxItem& item : items)
-        list->addItem(new QListWidgetItem(IconOf(item, folder), ToQString(item.m_strCaption)));
-    return list;
-}
-
 void CFOMultiToolBoxBar::DoCreatePages()
 {
     while (m_toolBox->count() > 0) {
@@ -103,7 +121,7 @@ CString CFOMultiToolBoxBar::GetPageTitle(const CFOListItemObj& entry) const { re
 
 void CFOMultiToolBoxBar::AddToolPage(const CString& title, std::vector<CFOToolBoxItem> items, const CString& folder)
 {
-    QListWidget* list = BuildPage(items, folder);
+    QListWidget* list = new CToolBoxPageList(items, folder);
     const std::size_t index = m_pages.size();
     m_pages.push_back({std::move(items), list});
     QObject::connect(list, &QListWidget::itemClicked, list, [this, index, list](QListWidgetItem* clicked) {

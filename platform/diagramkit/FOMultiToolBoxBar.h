@@ -58,7 +58,6 @@ private:
         std::vector<CFOToolBoxItem> items;
         QListWidget* list = nullptr;
     };
-    QListWidget* BuildPage(const std::vector<CFOToolBoxItem>& items, const CString& folder);
 
     QToolBox* m_toolBox;
     CString m_strShapesFolder;

@@ -9,9 +9,11 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBox>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,30 @@ public:
     explicit IndexBar(const QString& folder) { SetShapesFolder(ToCString(folder)); }
     void LoadToolBoxItems() override { GetItemList() = ReadToolBoxIndex(GetShapesFolder() + "/Index.dat"); }
 };
+
+TEST(ToolBoxPages, APageReadsItsIconsWhenItIsFirstShown)
+{
+    QTemporaryDir dir;
+    WriteLocalText(dir.filePath("Index.dat"), "基本图形#Basic.dat\n文字#Text.dat\n");
+    WriteLocalText(dir.filePath("Basic.dat"), "1#矩形#rect.png\n2#椭圆\n");
+    WriteLocalText(dir.filePath("Text.dat"), "3#文字框\n");
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("rect.png")));
+    IndexBar bar(dir.path());
+    bar.Create(nullptr, "功能组件", 1212);
+    ASSERT_EQ(bar.GetPageCount(), 2);
+    EXPECT_TRUE(bar.GetPageList(0)->item(0)->icon().isNull());
+
+    bar.show();
+    const QImage icon = bar.GetPageList(0)->item(0)->icon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixel(icon.width() / 2, icon.height() / 2), qRgb(0, 0, 255));
+    EXPECT_FALSE(bar.GetPageList(0)->item(1)->icon().isNull());
+    EXPECT_TRUE(bar.GetPageList(1)->item(0)->icon().isNull());
+    bar.GetToolBox()->setCurrentIndex(1);
+    EXPECT_FALSE(bar.GetPageList(1)->item(0)->icon().isNull());
+}
 
 class DiagramFrame : public CFOPMDIChildWnd {
     DECLARE_DYNCREATE(DiagramFrame)
