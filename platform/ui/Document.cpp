@@ -125,13 +125,22 @@ bool CDocument::OnOpenDocument(const CString& path)
                       MB_OK | MB_ICONWARNING);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    return LoadContents(path, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    // Read straight into the buffer the archive reads from: a project file
+    // is megabytes.
+    std::vector<BYTE> bytes(static_cast<std::size_t>(file.size()));
+    const qint64 read = bytes.empty() ? 0 : file.read(reinterpret_cast<char*>(bytes.data()), file.size());
+    if (read < 0) {
+        AfxMessageBox(FileMessage("无法打开文件“%s”。", path) + "\n" + ToCString(file.errorString()),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(read));
+    return LoadContents(path, std::move(bytes));
 }
 
-bool CDocument::LoadContents(const CString& path, const std::vector<BYTE>& contents)
+bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents)
 {
-    CMemFile file(contents);
+    CMemFile file(std::move(contents));
     DeleteContents();
     try {
         CArchive ar(&file, CArchive::load);

@@ -56,7 +56,7 @@ public:
     virtual bool OnOpenDocument(const CString& path);
     // Reads contents already taken from the file at path, as OnOpenDocument
     // does after reading the file.
-    bool LoadContents(const CString& path, const std::vector<BYTE>& contents);
+    bool LoadContents(const CString& path, std::vector<BYTE> contents);
     // Writes through Serialize into a new file that replaces the old one
     // only when complete; a failure is reported and the old file stays.
     virtual bool OnSaveDocument(const CString& path);
