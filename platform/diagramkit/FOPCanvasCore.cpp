@@ -101,16 +101,19 @@ CPoint CFOPCanvasCore::FODPtoLP(const CPoint& device) const
             origin.y + RoundDiv(static_cast<long long>(device.y + m_scroll.y) * 100, m_nZoom)};
 }
 
-CPoint CFOPCanvasCore::FOLPtoDP(const CPoint& logical) const
+CPoint CFOPCanvasCore::FOLPtoDP(const CPoint& logical) const { return LogicalToDevice(logical, GetOrigin()); }
+
+CRect CFOPCanvasCore::FOLPtoDP(const CRect& logical) const { return LogicalToDevice(logical, GetOrigin()); }
+
+CPoint CFOPCanvasCore::LogicalToDevice(const CPoint& logical, const CPoint& origin) const
 {
-    const CPoint origin = GetOrigin();
     return {RoundDiv(static_cast<long long>(logical.x - origin.x) * m_nZoom, 100) - m_scroll.x,
             RoundDiv(static_cast<long long>(logical.y - origin.y) * m_nZoom, 100) - m_scroll.y};
 }
 
-CRect CFOPCanvasCore::FOLPtoDP(const CRect& logical) const
+CRect CFOPCanvasCore::LogicalToDevice(const CRect& logical, const CPoint& origin) const
 {
-    return CRect(FOLPtoDP(logical.TopLeft()), FOLPtoDP(logical.BottomRight())).Normalized();
+    return CRect(LogicalToDevice(logical.TopLeft(), origin), LogicalToDevice(logical.BottomRight(), origin)).Normalized();
 }
 
 CSize CFOPCanvasCore::GetScrollSize() const
@@ -591,10 +594,12 @@ void CFOPCanvasCore::DrawShapes(CDC* dc, const CRect& logicalClip)
 
 void CFOPCanvasCore::UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset)
 {
+    // The origin spans every shape of the model: taken once, not per shape.
+    const CPoint origin = GetOrigin();
     for (const CFODrawShape* shape : shapes) {
         CRect box = shape->GetMaxRect();
         box.OffsetRect(offset.x, offset.y);
-        InvalidateDevice(FOLPtoDP(box));
+        InvalidateDevice(LogicalToDevice(box, origin));
     }
 }
 

@@ -147,6 +147,9 @@ protected:
 private:
     enum class Track { none, pending, move, resize, rubberBand, link, create };
 
+    // FOLPtoDP with the origin already taken (it spans every shape).
+    CPoint LogicalToDevice(const CPoint& logical, const CPoint& origin) const;
+    CRect LogicalToDevice(const CRect& logical, const CPoint& origin) const;
     // The id of the handle of the single selected shape at the point, or -1.
     int HandleAt(const CPoint& logical) const;
     CRect TrackedRect() const;
