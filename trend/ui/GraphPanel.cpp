@@ -204,8 +204,10 @@ void CGraphPanel::SetWorldCoords(const WorldWindow& window, bool redraw)
     if (m_valueRuler)
         m_valueRuler->SetRange({window.y1, window.y2}, redraw);
     m_timeRuler->SetRange({window.x1, window.x2}, redraw);
+    // The window moves with every sample of a running trend: the plot
+    // renders when it shows, not once per move.
     if (redraw)
-        Refresh();
+        RefreshWhenPainted();
 }
 
 void CGraphPanel::SelectValueRuler(FVRuler* ruler)
@@ -273,6 +275,12 @@ void CGraphPanel::Refresh(const QRect* area)
         update();
 }
 
+void CGraphPanel::RefreshWhenPainted()
+{
+    m_rendered = false;
+    update();
+}
+
 void CGraphPanel::Render(QPainter& painter, const QRect& area)
 {
     painter.save();
@@ -329,6 +337,9 @@ void CGraphPanel::DrawNewPoint(const GraphCurveNotice& notice)
     const CGraphWnd* graph = GetGraphWnd();
     const CGraphProps* curve = graph ? graph->GetGraph(notice.curve) : nullptr;
     if (!curve || !curve->IsVisible() || !notice.redraw || m_offscreen.isNull())
+        return;
+    // The next paint renders the whole plot, this point with it.
+    if (!m_rendered)
         return;
     const CPointsCollection& points = curve->Points();
     if (notice.point != 0 && points.GetCount() != notice.point + 1) {

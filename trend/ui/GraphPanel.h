@@ -93,7 +93,11 @@ public:
     // White area with a black top edge, the grid, the curves, the auxiliary
     // and value lines, into any painter over any rectangle (printing too).
     void Render(QPainter& painter, const QRect& rect);
+    // The plot renders again when it is next painted: a panel not shown
+    // (behind another window) renders nothing until it is.
+    void RefreshWhenPainted();
     const QImage& GetOffscreenImage() const { return m_offscreen; }
+    // False while the offscreen image waits for the next paint to render.
     bool IsRendered() const { return m_rendered; }
     // Half the size of a point marker: a 35th of an inch.
     int MarkerHalfSize() const;

@@ -94,6 +94,28 @@ TEST_F(GraphTest, PointsAppendedAtAnEndAreDrawnOnTheirOwn)
         << "a hidden curve draws nothing";
 }
 
+TEST_F(GraphTest, AMovedWindowRendersWhenThePanelIsNextPainted)
+{
+    const int red = AddCurve("流量", 0x0000FF);
+    m_graph.SetGraphStyle(0);
+    m_graph.SetWorldCoords(0, 10, 0, 10);
+    Panel()->Refresh();
+    m_graph.AddPoint(red, 2, 2);
+    m_graph.AddPoint(red, 8, 8);
+    m_graph.SetWorldCoords(5, 15, 0, 10, TRUE);
+    m_graph.AddPoint(red, 14, 2);
+    EXPECT_FALSE(Panel()->IsRendered()) << "nothing rendered while the panel is not painted";
+
+    Panel()->grab();
+    ASSERT_TRUE(Panel()->IsRendered());
+    const AxisMap x = Panel()->XMap();
+    const AxisMap y = Panel()->YMap();
+    EXPECT_EQ(x.ToPixel(5), 0) << "the moved window";
+    const QImage& drawn = Panel()->GetOffscreenImage();
+    EXPECT_EQ(drawn.pixelColor(x.ToPixel(8), y.ToPixel(8)), QColor(255, 0, 0)) << "an earlier point, moved";
+    EXPECT_EQ(drawn.pixelColor(x.ToPixel(14), y.ToPixel(2)), QColor(255, 0, 0)) << "the point added meanwhile";
+}
+
 TEST_F(GraphTest, ADenseCurveDrawsEveryPixelItsPointsWouldDraw)
 {
     const int noisy = AddCurve("流量", 0x0000FF);
