@@ -119,7 +119,7 @@ void CSimuDCSLinkView::OnUpdateIndicators()
         if (IsLiveShapeType(shape->GetType()))
             live.push_back(shape);
     }
-    UpdateShapes(live, CPoint(0, 0));
+    UpdateAreaOfShapes(live);
 }
 
 void CSimuDCSLinkView::OnCanvasContextMenu(const QPoint& globalPosition)

@@ -603,6 +603,14 @@ void CFOPCanvasCore::UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& o
     }
 }
 
+void CFOPCanvasCore::UpdateAreaOfShapes(const CFODrawShapeSet& shapes)
+{
+    if (shapes.empty()) return;
+    CRect area = shapes.front()->GetMaxRect();
+    for (const CFODrawShape* shape : shapes) area = area.United(shape->GetMaxRect());
+    InvalidateDevice(FOLPtoDP(area));
+}
+
 void CFOPCanvasCore::DropRemovedFromSelection()
 {
     if (m_pModel == nullptr) return;

@@ -124,6 +124,10 @@ public:
     void DrawShapes(CDC* dc, const CRect& logicalClip);
     // Repaints the shapes (the offset is added to their boxes).
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
+    // Repaints the one rectangle that holds all the shapes: for many small
+    // shapes refreshed together, painting under a clip of many rectangles
+    // costs more than the pixels it spares.
+    void UpdateAreaOfShapes(const CFODrawShapeSet& shapes);
 
     // --- handles ----------------------------------------------------------------------------
     // The handles of a selected shape; the kit's by default.

@@ -7,6 +7,8 @@
 #include "platform/diagramkit/QtBridge.h"
 
 #include <QFile>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -51,6 +53,39 @@ struct Canvas {
         return static_cast<CFODrawPortsShape*>(model.AddShapeByType(FO_COMP_RECTANGLE, box));
     }
 };
+
+// The regions a widget is asked to paint.
+struct PaintedRegions : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST(DrawView, ShapesUpdatedAsOneAreaRepaintOneRectangleThatHoldsThem)
+{
+    Canvas canvas;
+    CFODrawShape* left = canvas.Box({100, 100, 140, 130});
+    CFODrawShape* right = canvas.Box({500, 400, 540, 430});
+    QCoreApplication::processEvents();
+    PaintedRegions painted;
+    canvas.Surface()->installEventFilter(&painted);
+
+    canvas.view.UpdateShapes({left, right}, CPoint(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(painted.regions.size(), 1u);
+    EXPECT_FALSE(painted.regions[0].contains(canvas.At({300, 250}))) << "each shape on its own";
+
+    canvas.view.UpdateAreaOfShapes({left, right});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(painted.regions.size(), 2u);
+    const QRegion& area = painted.regions[1];
+    EXPECT_EQ(area.rectCount(), 1);
+    for (const CPoint& inside : {CPoint(100, 100), CPoint(300, 250), CPoint(539, 429)})
+        EXPECT_TRUE(area.contains(canvas.At(inside))) << inside.x << "," << inside.y;
+}
 
 TEST(DrawView, ToolBoxItemIsPlacedByAClickOrByADrag)
 {
