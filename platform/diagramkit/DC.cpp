@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,7 +48,9 @@ CFont CDC::SelectFont(const CFont& font)
 {
     CFont previous = m_state.font;
     m_state.font = font;
-    m_painter->setFont(ToQFont(font));
+    auto known = std::find_if(m_qtFonts.begin(), m_qtFonts.end(), [&](const auto& entry) { return entry.first == font; });
+    if (known == m_qtFonts.end()) known = m_qtFonts.insert(m_qtFonts.end(), {font, ToQFont(font)});
+    m_painter->setFont(known->second);
     return previous;
 }
 

@@ -9,6 +9,9 @@
 #include "platform/afx/String.h"
 #include "platform/diagramkit/Geometry.h"
 
+#include <QFont>
+
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -132,6 +135,9 @@ private:
     void DrawShape(const QPainterPath& path);
 
     QPainter* m_painter;
+    // The Qt fonts of the fonts selected so far: shapes switch between a
+    // few fonts many times in one paint.
+    std::vector<std::pair<CFont, QFont>> m_qtFonts;
     State m_state;
     std::vector<State> m_saved;
     CPoint m_current;
