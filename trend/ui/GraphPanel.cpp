@@ -262,9 +262,19 @@ std::vector<const CGraphProps*> CGraphPanel::AllCurves() const
     return curves;
 }
 
+bool CGraphPanel::HasOffscreenImage()
+{
+    if (m_offscreen.size() != size() && !size().isEmpty()) {
+        m_offscreen = QImage(size(), QImage::Format_RGB32);
+        m_offscreen.fill(Qt::black);
+        m_rendered = false;
+    }
+    return !m_offscreen.isNull();
+}
+
 void CGraphPanel::Refresh(const QRect* area)
 {
-    if (m_offscreen.isNull())
+    if (!HasOffscreenImage())
         return;
     QPainter painter(&m_offscreen);
     Render(painter, rect());
@@ -379,7 +389,7 @@ void CGraphPanel::DrawNewPoint(const GraphCurveNotice& notice)
 
 void CGraphPanel::paintEvent(QPaintEvent* event)
 {
-    if (m_offscreen.isNull() || event->rect().isEmpty())
+    if (event->rect().isEmpty() || !HasOffscreenImage())
         return;
     if (!m_rendered)
         Refresh();
@@ -392,10 +402,11 @@ void CGraphPanel::paintEvent(QPaintEvent* event)
 void CGraphPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The image of the new size is made when the plot next renders: a
+    // window laid out several times before it shows, or never shown, makes
+    // none in between.
     if (m_offscreen.size() != size())
-        m_offscreen = size().isEmpty() ? QImage() : QImage(size(), QImage::Format_RGB32);
-    if (!m_offscreen.isNull())
-        m_offscreen.fill(Qt::black);
+        m_offscreen = QImage();
     m_rendered = false;
 }
 

@@ -170,6 +170,9 @@ private:
     // The menu the windows of the graph build, centred on the point.
     void ShowContextMenu(const QPoint& globalPosition);
     void RunMenuCommand(UINT id);
+    // Makes the offscreen image when the panel's size has none; false while
+    // the panel has no size.
+    bool HasOffscreenImage();
 
     mutable CGraphWnd* m_graph = nullptr;
     GraphPanelRecord m_record;

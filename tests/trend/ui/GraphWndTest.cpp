@@ -116,6 +116,17 @@ TEST_F(GraphTest, AMovedWindowRendersWhenThePanelIsNextPainted)
     EXPECT_EQ(drawn.pixelColor(x.ToPixel(14), y.ToPixel(2)), QColor(255, 0, 0)) << "the point added meanwhile";
 }
 
+TEST_F(GraphTest, AResizedPanelMakesItsImageOfTheNewSizeWhenItRenders)
+{
+    Panel()->Refresh();
+    Panel()->resize(Panel()->width() - 30, Panel()->height() - 20);
+    EXPECT_TRUE(Panel()->GetOffscreenImage().isNull()) << "no image between layouts";
+    EXPECT_FALSE(Panel()->IsRendered());
+    Panel()->grab();
+    EXPECT_EQ(Panel()->GetOffscreenImage().size(), Panel()->size());
+    EXPECT_TRUE(Panel()->IsRendered());
+}
+
 TEST_F(GraphTest, ADenseCurveDrawsEveryPixelItsPointsWouldDraw)
 {
     const int noisy = AddCurve("流量", 0x0000FF);
