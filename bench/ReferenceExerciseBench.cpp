@@ -1,10 +1,12 @@
 // The reference exercise (tests/data/reference-exercise.vrex) in the
-// offscreen workbench: one whole project tick after the plant settled
-// (engine, diagram, control logic, trends, scoring, DCS with its alarms,
-// PLC link), alone and with the repaints it posts; opening and saving the
-// project file; a full repaint of the process diagram at 1600 x 900. CPU
-// time of the whole process (Qt may paint on threads of its own), so that a
-// run pinned to one core (taskset) measures the work of one core.
+// offscreen workbench. The whole tick is what the run timer sets off: the
+// project's tick (engine, diagram, control logic, trends, scoring, DCS, PLC
+// link) and the repaints it posts, among them the shown DCS page's, whose
+// painting evaluates the page's alarms; the project's tick alone is timed
+// too. Further: opening and saving the project file; a full repaint of the
+// process diagram at 1600 x 900. CPU time of the whole process (Qt may paint
+// on threads of its own), so that a run pinned to one core (taskset)
+// measures the work of one core.
 
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -107,12 +109,13 @@ CVelmoraProject* OpenedAndSettled(benchmark::State& state)
     return project;
 }
 
-void WholeTick(benchmark::State& state)
+// Ticks of the settled exercise, each followed by the repaints it posted
+// when asked to.
+void Ticks(benchmark::State& state, bool withRepaints)
 {
     CVelmoraProject* project = OpenedAndSettled(state);
     if (!project)
         return;
-    const bool withRepaints = state.range(0) != 0;
     for (auto _ : state) {
         const double start = ProcessSeconds();
         project->OnTick();
@@ -124,6 +127,10 @@ void WholeTick(benchmark::State& state)
     project->SetModified(false);
     Bench().App().CloseProject();
 }
+
+void WholeTick(benchmark::State& state) { Ticks(state, true); }
+
+void ProjectTickAlone(benchmark::State& state) { Ticks(state, false); }
 
 void OpenProjectFile(benchmark::State& state)
 {
@@ -196,7 +203,8 @@ void DiagramRepaint(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WholeTick)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProjectTickAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
