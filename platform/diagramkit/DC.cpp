@@ -48,7 +48,8 @@ CFont CDC::SelectFont(const CFont& font)
 {
     CFont previous = m_state.font;
     m_state.font = font;
-    auto known = std::find_if(m_qtFonts.begin(), m_qtFonts.end(), [&](const auto& entry) { return entry.first == font; });
+    auto known =
+        std::find_if(m_qtFonts.begin(), m_qtFonts.end(), [&](const auto& entry) { return entry.first == font; });
     if (known == m_qtFonts.end()) known = m_qtFonts.insert(m_qtFonts.end(), {font, ToQFont(font)});
     m_painter->setFont(known->second);
     return previous;

@@ -56,7 +56,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         if (!m_iconsRead) {
-            for (int row = 0; row < count(); ++row) item(row)->setIcon(IconOf(m_items[static_cast<std::size_t>(row)], m_folder));
+            for (int row = 0; row < count(); ++row)
+                item(row)->setIcon(IconOf(m_items[static_cast<std::size_t>(row)], m_folder));
             m_iconsRead = true;
         }
         QListWidget::showEvent(event);

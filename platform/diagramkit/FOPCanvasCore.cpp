@@ -113,7 +113,8 @@ CPoint CFOPCanvasCore::LogicalToDevice(const CPoint& logical, const CPoint& orig
 
 CRect CFOPCanvasCore::LogicalToDevice(const CRect& logical, const CPoint& origin) const
 {
-    return CRect(LogicalToDevice(logical.TopLeft(), origin), LogicalToDevice(logical.BottomRight(), origin)).Normalized();
+    return CRect(LogicalToDevice(logical.TopLeft(), origin), LogicalToDevice(logical.BottomRight(), origin))
+        .Normalized();
 }
 
 CSize CFOPCanvasCore::GetScrollSize() const
