@@ -25,6 +25,9 @@ CPoint PointOf(const QMouseEvent* event) { return FromQPoint(event->position().t
 CFOCanvasWidget::CFOCanvasWidget(CFODrawView* view) : QAbstractScrollArea(view), m_view(view)
 {
     viewport()->setMouseTracking(true);
+    // The canvas paints every pixel of its viewport (PaintCanvas fills it
+    // first): no background is painted under it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
