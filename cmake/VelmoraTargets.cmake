@@ -71,8 +71,12 @@ function(velmora_add_library name)
 endfunction()
 
 # velmora_add_test_program(<name> DIRS <test dirs...> LIBS <libs...> [OWN_MAIN])
-# One GoogleTest program per library, registered with ctest. OWN_MAIN for
-# programs whose tests need a main of their own (a Qt application object).
+# One GoogleTest program per library, registered with ctest: each test on
+# its own, or with VELMORA_TEST_SHARDS > 0 that many shares of the program's
+# tests, each run in one process (the whole-suite runs of scripts/test).
+# OWN_MAIN for programs whose tests need a main of their own (a Qt
+# application object).
+set(VELMORA_TEST_SHARDS 0 CACHE STRING "Register each test program as this many ctest tests (0: one per test)")
 function(velmora_add_test_program name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -94,6 +98,18 @@ function(velmora_add_test_program name)
     velmora_reuse_precompiled_headers(${name} TEST)
   endif()
   velmora_unity_build(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(VELMORA_TEST_SHARDS GREATER 0)
+    # A share of the program's tests per process: starting a test process
+    # (loading the libraries, the sanitizers' set-up and leak check) costs
+    # more than most tests, so a full run is several times faster this way.
+    math(EXPR last "${VELMORA_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name})
+      set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VELMORA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
