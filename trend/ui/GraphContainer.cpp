@@ -29,7 +29,7 @@ CGraphContainer::CGraphContainer(QWidget* parent)
     m_timeRuler->SetUnitText("S");
     m_timeRuler->SetTitleText("Time");
     first->SetRange(kValueRange, true);
-    m_panel = new CGraphPanel(first, m_timeRuler, m_legend, this);
+    m_panel = new CGraphPanel(first, m_timeRuler, this);
     m_timeRuler->SetPanel(m_panel);
     m_legend->SetPanel(m_panel);
     first->SetPanel(m_panel);

@@ -130,8 +130,8 @@ QRect SpannedRect(const QPoint& anchor, const QPoint& corner)
 
 } // namespace
 
-CGraphPanel::CGraphPanel(FVRuler* valueRuler, FHRuler* timeRuler, CShowWnd* legend, QWidget* parent)
-    : QWidget(parent), m_valueRuler(valueRuler), m_timeRuler(timeRuler), m_legend(legend)
+CGraphPanel::CGraphPanel(FVRuler* valueRuler, FHRuler* timeRuler, QWidget* parent)
+    : QWidget(parent), m_valueRuler(valueRuler), m_timeRuler(timeRuler)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

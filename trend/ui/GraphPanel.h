@@ -29,7 +29,6 @@
 
 class CGraphPropertyPage;
 class CGraphProps;
-class CShowWnd;
 class FHRuler;
 class FVRuler;
 
@@ -53,7 +52,7 @@ public:
     // What the last automatic fit did.
     enum AutoFitMode : int { kNoFit = 0, kFitWidth = 1, kFitHeight = 2, kFitPage = 3 };
 
-    CGraphPanel(FVRuler* valueRuler, FHRuler* timeRuler, CShowWnd* legend, QWidget* parent);
+    CGraphPanel(FVRuler* valueRuler, FHRuler* timeRuler, QWidget* parent);
     ~CGraphPanel() override;
 
     DWORD GetStyle() const { return m_record.style; }
@@ -178,7 +177,6 @@ private:
     GraphPanelRecord m_record;
     FVRuler* m_valueRuler;
     FHRuler* m_timeRuler;
-    CShowWnd* m_legend;
     WorldWindow m_window;
     QImage m_offscreen;
     bool m_rendered = false;

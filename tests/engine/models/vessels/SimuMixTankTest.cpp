@@ -17,6 +17,14 @@
 
 namespace {
 
+// The class of the tank's media agent (read apart from typeid, which would
+// otherwise evaluate the call inside it).
+const std::type_info& AgentClassOf(const CSimuMixTank& tank)
+{
+    const CSimuMediaAgent& agent = *tank.Agent();
+    return typeid(agent);
+}
+
 // The property editor, in which the modeller picks a device type: the
 // editor writes the text into the property "设备类型".
 class TypePickingDialogs : public ScriptedEngineDialogs {
@@ -73,7 +81,7 @@ TEST_F(SimuMixTankTest, TheFactoryMakesFivePointsAndTheyAnswerByTheirRoles)
     EXPECT_EQ(tank->GetCaption(), CString("多功能罐"));
     EXPECT_EQ(tank->GetPropertySet().size(), 13u);
     EXPECT_EQ(PropertyOf(*tank, 2)->GetValue(), CString("储罐"));
-    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaAgent));
+    EXPECT_EQ(AgentClassOf(*tank), typeid(CSimuMediaAgent));
     ASSERT_EQ(tank->GetConnPointsCount(), 5u);
     const char* names[] = {"进料点", "底部出料点", "顶部出料点", "热蒸汽进料点", "热蒸汽出料点"};
     for (std::size_t n = 0; n < 5; ++n)
@@ -169,11 +177,11 @@ TEST_F(SimuMixTankTest, ATankSwitchedFromStorageToEvaporatorBoilsAndAccountsForE
     TypePickingDialogs dialogs;
     tank->DoConfigure(); // no change of type: the agent and its contents stay
     EXPECT_EQ(dialogs.edited, tank);
-    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaAgent));
+    EXPECT_EQ(AgentClassOf(*tank), typeid(CSimuMediaAgent));
     EXPECT_GT(tank->GetState().level, 0.0);
     dialogs.picked = "蒸发器";
     tank->DoConfigure();
-    EXPECT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaThermalEquilibriumAgent));
+    EXPECT_EQ(AgentClassOf(*tank), typeid(CSimuMediaThermalEquilibriumAgent));
     EXPECT_TRUE(tank->GetState().resetPending);
     EXPECT_EQ(tank->GetState().level, 0.0);
     EXPECT_EQ(tank->Agent()->GetTotalMole(), 0.0);
@@ -211,7 +219,7 @@ TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
 
     dialogs.picked = "闪蒸罐";
     tank->DoConfigure();
-    ASSERT_EQ(typeid(*tank->Agent()), typeid(CSimuMediaFlashAgent));
+    ASSERT_EQ(AgentClassOf(*tank), typeid(CSimuMediaFlashAgent));
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.activity[Material(kWaterId)] = {};
         settings.connPointPositions[Point(3)] = "进料点";
@@ -307,7 +315,7 @@ TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
         const std::unique_ptr<CSimuMixTank> loaded = Loaded<CSimuMixTank>(bytes);
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->GetDeviceStyle(), CString(type));
-        EXPECT_EQ(typeid(*loaded->Agent()), typeid(*tank->Agent()));
+        EXPECT_EQ(AgentClassOf(*loaded), AgentClassOf(*tank));
         EXPECT_EQ(Stored(*loaded), bytes);
     }
 }
