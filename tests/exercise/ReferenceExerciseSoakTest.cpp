@@ -8,6 +8,7 @@
 // they are full; a day is measured from when they are full. A run saved and reopened half way ends in the very bytes
 // the uninterrupted run ends in.
 
+#include "tests/support/PlantAccountText.h"
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -40,7 +41,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -179,17 +179,6 @@ private:
     std::mt19937 m_random;
 };
 
-// One line per component: its ID and its account.
-std::string Described(const CPlantMaterialBalance& balance)
-{
-    std::ostringstream text;
-    for (const CPlantMaterialBalance::Account& account : balance.Accounts())
-        text << "component " << account.material->GetID() << ": fed " << account.fed << ", drawn " << account.drawn
-             << ", held " << account.heldAtOpening << " -> " << account.held << ", converted " << account.converted
-             << ", dropped " << account.dropped << ", imbalance " << account.Imbalance() << "\n";
-    return text.str();
-}
-
 class ReferenceExerciseSoakTest : public WorkbenchTest {
 protected:
     // A copy of the committed exercise under that name, opened and started.
@@ -255,7 +244,7 @@ TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAnd
         Run(project, trainee, tick, tick + 1);
         balance.CountStep(1.0);
         ExpectEveryValueFinite(project, tick);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << Described(balance);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         if (HasFatalFailure())
             return;
         if (tick + 1 == referenceTick) {

@@ -15,28 +15,22 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
 #include "processdata/ProcessDataItem.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/EnginePlantBuilder.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr UINT kMethanol = 1;
-constexpr UINT kWater = 3;
-constexpr UINT kHydrogen = 8;
-constexpr UINT kCarbonMonoxide = 9;
-constexpr UINT kCarbonDioxide = 10;
-constexpr UINT kNitrogen = 12;
-constexpr UINT kDimethylEther = 15;
 constexpr UINT kMethanolSynthesis = 9;
 constexpr int kTicks = 3600;
 constexpr DWORD kTopLevel = 0xFFFFFFFF;
@@ -51,10 +45,10 @@ CSimuReaction Dehydration(CMarvoltSimuEngine& engine)
 {
     constexpr double kEa = 4.0e4;
     CSimuReaction reaction(100);
-    reaction.AddReactant(engine.GetSimuMaterial(kMethanol), 2);
-    reaction.AddProduct(engine.GetSimuMaterial(kDimethylEther), 1);
-    reaction.AddProduct(engine.GetSimuMaterial(kWater), 1);
-    reaction.SetKeyMaterial(engine.GetSimuMaterial(kMethanol), 2);
+    reaction.AddReactant(engine.GetSimuMaterial(METHANOL), 2);
+    reaction.AddProduct(engine.GetSimuMaterial(DIMETHYL_ETHER), 1);
+    reaction.AddProduct(engine.GetSimuMaterial(WATER), 1);
+    reaction.SetKeyMaterial(engine.GetSimuMaterial(METHANOL), 2);
     reaction.SetForwardKinetics(kEa, 0.01 * std::exp(kEa / (8.314 * 293.15)));
     reaction.SetReactionHeat(-2.3e4);
     return reaction;
@@ -71,13 +65,13 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
     CEnginePlantBuilder plant(engine);
     const auto sink = [&](double pressure) { return Port(plant.AddSink(pressure), 0); };
-    const auto steam = [&] { return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWater, 1.0}}), 0); };
+    const auto steam = [&] { return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0); };
 
     auto* pump = static_cast<CSimuPump*>(plant.AddDevice(SIMUOBJECT_PUMP));
     pump->SetHead(10.0);
     pump->SetRunning(true);
-    plant.Pipe(Port(plant.AddSource(2.5e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWater, 0.6},
-                                                 {MATERIAL_PHASE_LIQUID, kMethanol, 0.4}}),
+    plant.Pipe(Port(plant.AddSource(2.5e5, 40.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.6},
+                                                 {MATERIAL_PHASE_LIQUID, METHANOL, 0.4}}),
                     0),
                Port(pump, 0));
     CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
@@ -88,7 +82,7 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     plant.Pipe(Port(exchanger, 3), sink(101325.0));
     CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
     plant.Pipe(Port(exchanger, 1), Port(cooler, 0));
-    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0), Port(cooler, 2),
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(cooler, 2),
                        10.0);
     plant.Pipe(Port(cooler, 3), sink(101325.0));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
@@ -107,23 +101,23 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     methanol.SetReactionHeat(9.0e4);
     synthesis->AddReaction(methanol);
     synthesis->RebuildSpeciesMap();
-    plant.ThroughValve(Port(plant.AddSource(5.0e5, 220.0, {{MATERIAL_PHASE_GAS, kHydrogen, 0.6},
-                                                         {MATERIAL_PHASE_GAS, kCarbonMonoxide, 0.3},
-                                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.1}}),
+    plant.ThroughValve(Port(plant.AddSource(5.0e5, 220.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.6},
+                                                         {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3},
+                                                         {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
                             0),
                        Port(synthesis, 0), 20.0);
     plant.ThroughValve(Port(synthesis, 1), sink(101325.0), 20.0);
-    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0),
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(synthesis, 2), 30.0);
     plant.Pipe(Port(synthesis, 3), sink(101325.0));
 
     // Solvent in, gas in, top gas out, bottom liquid out.
     CSimuConnDevice* tower = plant.AddDevice(SIMUOBJECT_ABSORPTION_TOWER);
-    plant.ThroughValve(Port(plant.AddSource(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, kCarbonDioxide, 0.3},
-                                                         {MATERIAL_PHASE_GAS, kNitrogen, 0.7}}),
+    plant.ThroughValve(Port(plant.AddSource(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.3},
+                                                         {MATERIAL_PHASE_GAS, NITROGEN, 0.7}}),
                             0),
                        Port(tower, 1), 50.0);
-    plant.ThroughValve(Port(plant.AddSource(3.0e5, 20.0, {{MATERIAL_PHASE_LIQUID, kMethanol, 1.0}}), 0),
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 20.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0),
                        Port(tower, 0), 0.2);
     plant.ThroughValve(Port(tower, 2), sink(101325.0), 50.0);
     plant.ThroughValve(Port(tower, 3), sink(1.25e5), 10.0);
@@ -131,12 +125,12 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     // Tray 8 fed, tray 15 refluxed, top and bottom drawn, the reboiler on
     // the pool's feed and return points.
     CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
-    plant.ThroughValve(Port(plant.AddSource(2.0e5, 70.0, {{MATERIAL_PHASE_LIQUID, kMethanol, 0.3},
-                                                         {MATERIAL_PHASE_LIQUID, kWater, 0.7}}),
+    plant.ThroughValve(Port(plant.AddSource(2.0e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
                             0),
                        Port(column, 2), 0.01);
-    plant.ThroughValve(Port(plant.AddSource(2.0e5, 60.0, {{MATERIAL_PHASE_LIQUID, kMethanol, 0.9},
-                                                         {MATERIAL_PHASE_LIQUID, kWater, 0.1}}),
+    plant.ThroughValve(Port(plant.AddSource(2.0e5, 60.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.9},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.1}}),
                             0),
                        Port(column, 3), 0.004);
     CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
@@ -147,7 +141,7 @@ void BuildPlant(CMarvoltSimuEngine& engine)
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
     plant.Pipe(Port(column, 4), Port(condenser, 0));
     plant.ThroughValve(Port(condenser, 1), sink(101325.0), 20.0);
-    plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWater, 1.0}}), 0),
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(condenser, 2), 50.0);
     plant.Pipe(Port(condenser, 3), sink(101325.0));
     plant.ThroughValve(Port(column, 1), sink(1.45e5), 0.05);
@@ -202,17 +196,6 @@ void ExpectEveryPropertyFinite(CMarvoltSimuEngine& engine, int tick)
                 << item->GetCaption().GetString() << " (" << item->GetID() << ") at tick " << tick;
 }
 
-// One line per component: its ID and its account.
-std::string Described(const CPlantMaterialBalance& balance)
-{
-    std::ostringstream text;
-    for (const CPlantMaterialBalance::Account& account : balance.Accounts())
-        text << "component " << account.material->GetID() << ": fed " << account.fed << ", drawn " << account.drawn
-             << ", held " << account.heldAtOpening << " -> " << account.held << ", converted " << account.converted
-             << ", dropped " << account.dropped << ", imbalance " << account.Imbalance() << "\n";
-    return text.str();
-}
-
 std::vector<BYTE> Saved(CMarvoltSimuEngine& engine)
 {
     return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
@@ -242,7 +225,7 @@ TEST_F(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueFiniteAndEveryCompon
         Run(*engine, soakOperator, tick, tick + 1);
         balance.CountStep(1.0);
         ExpectEveryPropertyFinite(*engine, tick);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << Described(balance);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         if (HasFatalFailure())
             return;
     }

@@ -20,6 +20,7 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
 #include "processdata/ControlType.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/support/exercise/ExerciseDiagram.h"
 #include "workbench/diagram/PMDPortShape.h"
 
@@ -27,13 +28,6 @@
 #include <string>
 
 namespace {
-
-constexpr UINT kMethanol = 1;
-constexpr UINT kWater = 3;
-constexpr UINT kHydrogen = 8;
-constexpr UINT kCarbonMonoxide = 9;
-constexpr UINT kCarbonDioxide = 10;
-constexpr UINT kNitrogen = 12;
 
 constexpr int kLiquid = MATERIAL_PHASE_LIQUID;
 constexpr int kGas = MATERIAL_PHASE_GAS;
@@ -122,7 +116,7 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
     CExerciseDiagram& d = b.d;
     CString n;
     n.Format("%d", 200 + number);
-    CFODrawShape& feed = d.Feed(x, y, "原料" + n, 2.5e5, 30.0, kLiquid, {{kMethanol, 0.3}, {kWater, 0.7}});
+    CFODrawShape& feed = d.Feed(x, y, "原料" + n, 2.5e5, 30.0, kLiquid, {{METHANOL, 0.3}, {WATER, 0.7}});
     CFODrawShape& pump = b.Pump(x + 80, y, "P" + n, 10.0);
     d.Pipe(feed, 0, pump, 0);
     CFODrawShape& tankShape = d.PlaceIn(kVerticalTankKit, CRect(x + 220, y - 20, x + 290, y + 120));
@@ -130,7 +124,7 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
     tank.SetCaption("V" + n);
     tank.GetGeometry().radius = 1.0;
     tank.GetGeometry().heightOrLength = 3.0;
-    tank.Initial().phases[kLiquid][d.Engine().GetSimuMaterial(kWater)] = 1.0;
+    tank.Initial().phases[kLiquid][d.Engine().GetSimuMaterial(WATER)] = 1.0;
     tank.Initial().shares[kLiquid] = 1.0;
     tank.Initial().level = 50.0;
     CSimuValve& inlet = d.ValveBetween(pump, 1, tankShape, 0, x + 150, y, "FV" + n, 25.0, CONTROL_SIMULATED_DCS);
@@ -174,9 +168,9 @@ void BuildExchangers(CPlantBuilder& b, int x, int y)
     for (const Exchanger& e : exchangers) {
         const std::string n = std::to_string(number);
         CFODrawShape& process = d.Feed(x, row, (std::string(e.name) + "物料").c_str(), 3.0e5, e.processTemperature,
-                                       kLiquid, {{kWater, 1.0}});
+                                       kLiquid, {{WATER, 1.0}});
         CFODrawShape& medium = d.Feed(x, row + 120, (std::string(e.name) + (e.action == SL_ACTION_DIRECT ? "冷却水" : "热水")).c_str(),
-                                      3.0e5, e.mediumTemperature, kLiquid, {{kWater, 1.0}});
+                                      3.0e5, e.mediumTemperature, kLiquid, {{WATER, 1.0}});
         CFODrawShape& exchanger = d.PlaceIn(e.kit, CRect(x + 240, row - 10, x + 320, row + 70));
         CSimuConnDevice& device = CExerciseDiagram::Device(exchanger);
         device.SetCaption(e.name);
@@ -214,7 +208,7 @@ void BuildExchangers(CPlantBuilder& b, int x, int y)
 void BuildFlashDrum(CPlantBuilder& b, int x, int y)
 {
     CExerciseDiagram& d = b.d;
-    CFODrawShape& feed = d.Feed(x, y + 100, "闪蒸进料", 5.0e5, 110.0, kLiquid, {{kMethanol, 0.3}, {kWater, 0.7}});
+    CFODrawShape& feed = d.Feed(x, y + 100, "闪蒸进料", 5.0e5, 110.0, kLiquid, {{METHANOL, 0.3}, {WATER, 0.7}});
     CFODrawShape& drumShape = d.PlaceIn(kFlashTankKit, CRect(x + 220, y, x + 320, y + 220));
     auto& drum = CExerciseDiagram::DeviceOf<CSimuFlashTank>(drumShape);
     drum.SetCaption("V104");
@@ -241,7 +235,7 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
 {
     CExerciseDiagram& d = b.d;
     CFODrawShape& feed = d.Feed(x, y + 40, "合成气", 5.0e5, 220.0, kGas,
-                                {{kHydrogen, 0.6}, {kCarbonMonoxide, 0.3}, {kNitrogen, 0.1}});
+                                {{HYDROGEN, 0.6}, {CARBON_MONOXIDE, 0.3}, {NITROGEN, 0.1}});
     CFODrawShape& reactorShape = d.PlaceIn(kMethanolReactorKit, CRect(x + 220, y, x + 300, y + 160));
     auto& reactor = CExerciseDiagram::DeviceOf<CSimuReactorOfMeOH>(reactorShape);
     reactor.SetCaption("R106");
@@ -258,7 +252,7 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
     CSimuValve& out = d.ValveBetween(reactorShape, 1, product, 0, x + 380, y + 180, "HV106", 20.0,
                                      CONTROL_SIMULATED_DCS);
     b.Operated(out);
-    CFODrawShape& water = d.Feed(x, y + 220, "R106冷却水", 3.0e5, 30.0, kLiquid, {{kWater, 1.0}});
+    CFODrawShape& water = d.Feed(x, y + 220, "R106冷却水", 3.0e5, 30.0, kLiquid, {{WATER, 1.0}});
     CFODrawShape& back = d.Sink(x + 480, y + 260, "R106回水", kAtmosphere);
     CSimuValve& coolant = d.ValveBetween(water, 0, reactorShape, 2, x + 120, y + 220, "TV106", 30.0, CONTROL_INTERNAL);
     d.Pipe(reactorShape, 3, back, 0);
@@ -283,10 +277,10 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     PropertyNamed(column, "离地高度").SetData(1.0);
     ConfirmPropertyEditor(column);
 
-    CFODrawShape& feed = d.Feed(x, y + 216, "精馏进料", 2.0e5, 70.0, kLiquid, {{kMethanol, 0.3}, {kWater, 0.7}});
+    CFODrawShape& feed = d.Feed(x, y + 216, "精馏进料", 2.0e5, 70.0, kLiquid, {{METHANOL, 0.3}, {WATER, 0.7}});
     CSimuValve& feedValve = d.ValveBetween(feed, 0, columnShape, 2, x + 120, y + 216, "FV107", 1.0, CONTROL_SIMULATED_DCS);
     b.Operated(feedValve);
-    CFODrawShape& reflux = d.Feed(x, y + 36, "回流", 2.0e5, 60.0, kLiquid, {{kMethanol, 0.9}, {kWater, 0.1}});
+    CFODrawShape& reflux = d.Feed(x, y + 36, "回流", 2.0e5, 60.0, kLiquid, {{METHANOL, 0.9}, {WATER, 0.1}});
     CSimuValve& refluxValve = d.ValveBetween(reflux, 0, columnShape, 3, x + 120, y + 36, "FV1071", 0.4,
                                              CONTROL_SIMULATED_DCS);
     b.Operated(refluxValve);
@@ -298,7 +292,7 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     CFODrawShape& distillate = d.Sink(x + 780, y - 20, "甲醇产品", kAtmosphere);
     CSimuValve& distillateValve = d.ValveBetween(condenserShape, 1, distillate, 0, x + 680, y - 20, "LV108", 20.0,
                                                  CONTROL_INTERNAL);
-    CFODrawShape& coolingWater = d.Feed(x + 380, y - 160, "E108冷却水", 3.0e5, 25.0, kLiquid, {{kWater, 1.0}});
+    CFODrawShape& coolingWater = d.Feed(x + 380, y - 160, "E108冷却水", 3.0e5, 25.0, kLiquid, {{WATER, 1.0}});
     CFODrawShape& coolingBack = d.Sink(x + 780, y - 120, "E108回水", kAtmosphere);
     CSimuValve& coolingValve = d.ValveBetween(coolingWater, 0, condenserShape, 2, x + 460, y - 160, "HV108", 50.0,
                                               CONTROL_SIMULATED_DCS);
@@ -310,7 +304,7 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     reboiler.SetCaption("E109");
     d.Pipe(columnShape, 6, reboilerShape, 0);
     d.Pipe(reboilerShape, 1, columnShape, 5);
-    CFODrawShape& steam = d.Feed(x + 380, y + 440, "蒸汽", 4.8e5, 150.0, kGas, {{kWater, 1.0}});
+    CFODrawShape& steam = d.Feed(x + 380, y + 440, "蒸汽", 4.8e5, 150.0, kGas, {{WATER, 1.0}});
     CFODrawShape& condensate = d.Sink(x + 780, y + 440, "凝液", kAtmosphere);
     CSimuValve& steamValve = d.ValveBetween(steam, 0, reboilerShape, 2, x + 460, y + 440, "TV109", 100.0,
                                             CONTROL_INTERNAL);
@@ -344,11 +338,11 @@ void BuildAbsorber(CPlantBuilder& b, int x, int y)
     tower.SetCaption("T110");
     PropertyNamed(tower, "塔半径").SetData(0.5);
     ConfirmPropertyEditor(tower);
-    CFODrawShape& gas = d.Feed(x, y + 290, "变换气", 1.5e5, 20.0, kGas, {{kCarbonDioxide, 0.3}, {kNitrogen, 0.7}});
+    CFODrawShape& gas = d.Feed(x, y + 290, "变换气", 1.5e5, 20.0, kGas, {{CARBON_DIOXIDE, 0.3}, {NITROGEN, 0.7}});
     CSimuValve& gasValve = d.ValveBetween(gas, 0, towerShape, 1, x + 120, y + 290, "FV110", 100.0,
                                           CONTROL_SIMULATED_DCS);
     b.Operated(gasValve);
-    CFODrawShape& solvent = d.Feed(x + 560, y + 30, "贫甲醇", 3.0e5, 20.0, kLiquid, {{kMethanol, 1.0}});
+    CFODrawShape& solvent = d.Feed(x + 560, y + 30, "贫甲醇", 3.0e5, 20.0, kLiquid, {{METHANOL, 1.0}});
     CSimuValve& solventValve = d.ValveBetween(solvent, 0, towerShape, 0, x + 480, y + 30, "FV1101", 5.0,
                                               CONTROL_SIMULATED_DCS);
     b.Operated(solventValve);
