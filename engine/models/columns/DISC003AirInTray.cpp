@@ -6,7 +6,6 @@
 #include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/InternalStream.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 
 IMPLEMENT_SERIAL(CDISC003_AirInTray, CSimuConnDevice, VERSIONABLE_SCHEMA | 2)
 

@@ -17,7 +17,6 @@
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 #include "platform/afx/PromptService.h"
 
 #include <algorithm>

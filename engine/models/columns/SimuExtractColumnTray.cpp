@@ -9,7 +9,6 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 
 #include <algorithm>
 #include <cmath>

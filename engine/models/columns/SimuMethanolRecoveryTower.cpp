@@ -21,7 +21,6 @@
 #include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 
 #include <algorithm>
 #include <cstdint>
