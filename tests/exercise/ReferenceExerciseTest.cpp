@@ -14,6 +14,8 @@
 #include "processdata/ProcessDataItem.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,48 @@ TEST_F(ReferenceExerciseTest, BuildingItAgainWritesTheCommittedFile)
         << "built " << built.size() << " bytes, committed " << committed.size()
         << "; when the file format changed on purpose, regenerate it: "
            "write_reference_exercise tests/data/reference-exercise.vrex";
+}
+
+// What the instruments read and the operator sets, with their values.
+std::vector<std::pair<CProcessDataItem*, double>> ShownValues(CMarvoltSimuEngine& engine)
+{
+    std::vector<CProcessDataItem*> measured;
+    std::vector<CProcessDataItem*> items;
+    engine.GetProcessDataItems(measured, items);
+    for (CBaseSimuObject* object : engine.GetIndicatorList())
+        if (auto* instrument = dynamic_cast<CSimuIndicator*>(object))
+            items.push_back(engine.GetProcessDataItemByID(instrument->GetSimuGlobalProperty_ID()));
+    std::vector<std::pair<CProcessDataItem*, double>> values;
+    for (CProcessDataItem* item : items)
+        values.emplace_back(item, item->GetData());
+    return values;
+}
+
+double InstrumentReading(CMarvoltSimuEngine& engine, const char* tag)
+{
+    for (CBaseSimuObject* object : engine.GetIndicatorList()) {
+        auto* instrument = dynamic_cast<CSimuIndicator*>(object);
+        if (instrument != nullptr && instrument->GetTag() == tag)
+            return engine.GetProcessDataItemByID(instrument->GetSimuGlobalProperty_ID())->GetData();
+    }
+    ADD_FAILURE() << "no instrument " << tag;
+    return NAN;
+}
+
+// Before Run the trainee sees the plant as a new run starts it: every model
+// at its initial state, the valves, pumps and switches lined up as the
+// exercise sets them.
+TEST_F(ReferenceExerciseTest, TheCommittedFileOpensInTheStateANewRunStartsFrom)
+{
+    ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
+    CMarvoltSimuEngine& engine = *Project()->GetEngine();
+    for (const auto& [tag, initial] : {std::pair{"LI201", 50.0}, std::pair{"LI211", 50.0},
+                                       std::pair{"TI12", 20.0}, std::pair{"TI13", 20.0}})
+        EXPECT_DOUBLE_EQ(InstrumentReading(engine, tag), initial) << tag;
+    const auto opened = ShownValues(engine);
+    ResetToNewRunState(*Project());
+    for (const auto& [item, value] : opened)
+        EXPECT_DOUBLE_EQ(item->GetData(), value) << item->GetCaption().GetString() << " (" << item->GetID() << ")";
 }
 
 // Every instrument's process value lies within the instrument's range.

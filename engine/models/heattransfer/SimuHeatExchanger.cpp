@@ -201,6 +201,14 @@ void CSimuHeatExchanger::LagOutlets(double shellTarget, double tubeTarget)
     m_tubeOutlet = DoDynamicCompensate(tubeTarget, m_lags.tubeSteps, m_lags.order, m_tubeLag);
 }
 
+void CSimuHeatExchanger::TakeOutletsFromLags()
+{
+    // The stage the lags answer their outlet from (DoDynamicCompensate).
+    const std::size_t answered = static_cast<std::size_t>(std::clamp(m_lags.order, 1, kLagStages - 1)) - 1;
+    m_shellOutlet = m_shellLag[answered].output;
+    m_tubeOutlet = m_tubeLag[answered].output;
+}
+
 void CSimuHeatExchanger::PublishOutletStreams()
 {
     CSimuStream* shellIn = StreamOf(kShellIn);
@@ -244,4 +252,6 @@ CSimuHeatExchangerD::CSimuHeatExchangerD(DWORD id)
 void CSimuHeatExchangerD::Serialize(CArchive& ar)
 {
     SerializeModel(ar, false);
+    if (!ar.IsStoring())
+        TakeOutletsFromLags();
 }

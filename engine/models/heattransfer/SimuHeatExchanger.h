@@ -89,6 +89,9 @@ protected:
     // The record after the device part; the shell-and-tube exchanger stores
     // no outlet temperatures.
     void SerializeModel(CArchive& ar, bool outletTemperatures);
+    // The outlet temperatures the lag histories last answered, for a record
+    // that does not hold them.
+    void TakeOutletsFromLags();
 
 private:
     enum Role { kTubeIn, kTubeOut, kShellIn, kShellOut };
@@ -113,8 +116,8 @@ private:
 
 // The shell-and-tube heat exchanger "列管式换热器" (engine type 24): the
 // double-pipe model with its points elsewhere on the picture and a record
-// without the outlet temperatures (they read 0 after loading until the first
-// step).
+// without the outlet temperatures (after loading they read what the lag
+// histories last answered).
 class CSimuHeatExchangerD : public CSimuHeatExchanger {
     DECLARE_SERIAL(CSimuHeatExchangerD)
 

@@ -245,14 +245,16 @@ TEST_F(EquipmentArchiveTest, TheDoublePipeRecordKeepsItsResistancesApartAndClamp
     }
 }
 
-TEST_F(EquipmentArchiveTest, TheShellAndTubeRecordHasNoOutletTemperatures)
+// The record holds no outlet temperatures: a loaded exchanger reads the
+// ones its lags last answered, not 0 ℃.
+TEST_F(EquipmentArchiveTest, ALoadedShellAndTubeExchangerReadsTheOutletTemperaturesOfItsLags)
 {
     auto* exchanger = static_cast<CSimuHeatExchanger*>(Running(SIMUOBJECT_HEAT_EXCHANGER_D));
-    ASSERT_NE(exchanger->TubeOutletTemperature(), 0.0);
+    ASSERT_GT(exchanger->TubeOutletTemperature(), 20.0);
     CSimuHeatExchangerD loaded;
     LoadBytes(StoreBytes([&](CArchive& ar) { exchanger->Serialize(ar); }), [&](CArchive& ar) { loaded.Serialize(ar); });
-    EXPECT_EQ(loaded.TubeOutletTemperature(), 0.0);
-    EXPECT_EQ(loaded.ShellOutletTemperature(), 0.0);
+    EXPECT_EQ(loaded.TubeOutletTemperature(), exchanger->TubeOutletTemperature());
+    EXPECT_EQ(loaded.ShellOutletTemperature(), exchanger->ShellOutletTemperature());
     EXPECT_FALSE(loaded.GetPhaseList()->empty());
 }
 

@@ -8,6 +8,8 @@
 #include "tests/support/exercise/ExerciseDiagram.h"
 #include "tests/support/exercise/ReferencePlant.h"
 
+#include "engine/core/MarvoltSimuEngine.h"
+#include "processdata/ProcessDataItem.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "workbench/NewProjectConfigDlg.h"
 #include "workbench/VelmoraApp.h"
@@ -15,6 +17,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,11 +51,30 @@ CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path)
     BuildExerciseDcsPages(plant);
     BuildExerciseScoring(project, plant);
     BuildExercisePlcLink(*project.GetPlcLink(), plant);
+    ResetToNewRunState(project);
     if (project.Save() != 1 || !prompts.Messages().empty())
         throw std::logic_error(std::string("reference exercise: ") +
                                (prompts.Messages().empty() ? "the project cannot be saved"
                                                            : prompts.Messages().front().text.GetString()));
     return project;
+}
+
+void ResetToNewRunState(CVelmoraProject& project)
+{
+    CMarvoltSimuEngine& engine = *project.GetEngine();
+    // The reset reaches the lines and equipment the engine registered when
+    // it last initialised: a plant never run is initialised as Run does.
+    if (!engine.DoInitialize())
+        throw std::logic_error("reference exercise: the engine cannot initialise the plant");
+    std::vector<CProcessDataItem*> measured;
+    std::vector<CProcessDataItem*> operated;
+    engine.GetProcessDataItems(measured, operated);
+    std::vector<double> settings;
+    for (CProcessDataItem* item : operated)
+        settings.push_back(item->GetData());
+    project.ResetColdState();
+    for (std::size_t n = 0; n < operated.size(); ++n)
+        operated[n]->SetData(settings[n]);
 }
 
 CString ReferenceExerciseFile() { return VELMORA_REFERENCE_EXERCISE_FILE; }

@@ -12,9 +12,15 @@ class CVelmoraApp;
 class CVelmoraProject;
 
 // Builds the exercise as a new project of the started application (after
-// InitInstance) whose file is path, saves it there and leaves it open and
-// stopped. Throws std::logic_error when a part cannot be built.
+// InitInstance) whose file is path, in the state a new run starts from,
+// saves it there and leaves it open and stopped. Throws std::logic_error
+// when a part cannot be built.
 CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path);
+
+// The state a new run starts from: the engine initialised as Run does, every
+// model returned to its initial (cold) state as "模型回冷态" does, the
+// valves, pumps and switches left where the operator set them.
+void ResetToNewRunState(CVelmoraProject& project);
 
 // The committed file, tests/data/reference-exercise.vrex of the source tree.
 CString ReferenceExerciseFile();
