@@ -40,12 +40,18 @@ struct CSimuDeviceSettings {
     bool m_bNonCondenMaterial = false;    // nonCondenMaterials
     bool m_bInitialGasMaterial = false;   // initialGas (mole fractions)
     bool m_bInitialLiquidMaterial = false; // initialLiquid
+    // The pages show their data and offer no edit: the device keeps none
+    // of what the dialog leaves, and the dialog says so.
+    bool showOnly = false;
 
     ConnPointPositionSet connPointPositions;
     std::vector<CString> connPointPositionNames;
     SectionTrayCounts sectionTrayCounts;
     // The fewest trays a section may have; the tower page refuses fewer.
     int minSectionTrayCount = 1;
+    // Whether the column keeps the number of sections it has: the tower page
+    // then offers no way to add or delete one.
+    bool fixedSectionCount = false;
     ConnPointLocationSet connPointLocations;
     ActivitySet activity;
     EquilPFacSet equilPFac;

@@ -105,6 +105,7 @@ void CCollectionPropertyEditor::Reset()
     m_property = nullptr;
     m_mode = kNone;
     m_editable = false;
+    m_valuesEditable = false;
     m_phaseRows.clear();
 }
 
@@ -139,14 +140,16 @@ CCollectionPropertyEditor::GridMode CCollectionPropertyEditor::Show(CSimuPropert
     case kNone:
         break;
     }
-    m_editable = writable && !property->isReadOnly();
-    m_grid.SetEditable(m_editable ? GridEditable::KeyboardMouse : GridEditable::None);
+    m_valuesEditable = writable && !property->isReadOnly();
+    const bool exposesEntries = mode == kDoubleSet || mode == kCompositionSet;
+    m_editable = m_valuesEditable || (writable && exposesEntries);
+    m_grid.SetEditable(m_valuesEditable ? GridEditable::KeyboardMouse : GridEditable::None);
     return mode;
 }
 
 bool CCollectionPropertyEditor::IsEditableCell(int row, int col) const
 {
-    return m_editable && row > 0 && col == kValueCol && m_mode != kCompositionSet;
+    return m_valuesEditable && row > 0 && col == kValueCol && m_mode != kCompositionSet;
 }
 
 void CCollectionPropertyEditor::PrepareGrid(const CString& nameHeader, const CString& valueHeader,
@@ -390,6 +393,7 @@ void CCollectionPropertyEditor::AddParameter(const CString& name)
         if (!offered || found == offered->end())
             return;
         AppendRow("", name, DecimalText(found->second ? *found->second : 0.0));
+        m_grid.AutoSize(kNameCol, kValueCol);
     } else if (m_mode == kCompositionSet) {
         const SimuNamedCompositions* offered =
             static_cast<CSimuPropertyCompositionSet&>(*m_property).GetOwnerCompositions();
@@ -397,6 +401,7 @@ void CCollectionPropertyEditor::AddParameter(const CString& name)
         if (!offered || found == offered->end())
             return;
         AppendRow("", name, CompositionSummary(found->second));
+        m_grid.AutoSize(kNameCol, kValueCol);
     }
 }
 

@@ -45,14 +45,17 @@ public:
     // The grid mode of the property's class; kNone for any other property.
     static GridMode ModeOf(CSimuProperty* property);
 
-    // Fills the grid from a collection property and makes it editable
-    // unless the property is read-only or cannot be written back; kNone
-    // (and an untouched grid) for any other property.
+    // Fills the grid from a collection property and makes its values
+    // editable unless the property is read-only or cannot be written back;
+    // kNone (and an untouched grid) for any other property. Which entries
+    // of an owner's values a set exposes is chosen even while the set is
+    // read-only: read-only keeps the values from being typed, not the
+    // entries from being exposed.
     GridMode Show(CSimuProperty* property);
     // Whether the shown property takes edits (增加, 删除 and 应用 apply).
     bool IsEditable() const { return m_editable; }
-    // Only the value column of data rows is typed into (a composition
-    // set's summaries are not).
+    // Only the value column of data rows is typed into, and only while the
+    // values are editable (a composition set's summaries never are).
     bool IsEditableCell(int row, int col) const;
     // Forgets the shown property (after it was discarded).
     void Reset();
@@ -107,5 +110,6 @@ private:
     CSimuProperty* m_property = nullptr;
     GridMode m_mode = kNone;
     bool m_editable = false;
+    bool m_valuesEditable = false;
     PhaseRowMap m_phaseRows;
 };

@@ -11,12 +11,15 @@
 #include "engine/dialogs/TabNonCondenMaterialConfgDlg.h"
 #include "engine/dialogs/TabSeparationConfgDlg.h"
 #include "engine/dialogs/TabTowerSetConfgDlg.h"
+#include "engine/dialogs/ReadOnlyView.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -30,6 +33,8 @@ constexpr int kDeviceSettingButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 
+const char* const kShowOnlyNotice = "该设备的设置在此仅供查看，不能修改。";
+
 // Where a window of that length starts on a screen of that length: centred,
 // kept off the far edge and never before the near one.
 int CentredStart(int screen, int window)
@@ -42,24 +47,46 @@ int CentredStart(int screen, int window)
 CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_apply(new QPushButton(QStringLiteral("应用"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),
-      m_settings(std::move(settings))
+      m_notice(new QLabel(QString::fromUtf8(kShowOnlyNotice), this)), m_settings(std::move(settings))
 {
     setWindowTitle(QStringLiteral("综合设置"));
-    const DialogUnits units(font());
-    setFixedSize(units.X(kDeviceSettingDialogWidth), units.Y(kDialogHeight));
-    const int buttonsTop = kDialogHeight - kDeviceSettingMargin - kButtonHeight;
-    m_tabs->setGeometry(units.Rect(kDeviceSettingMargin, kDeviceSettingMargin,
-                                   kDeviceSettingDialogWidth - 2 * kDeviceSettingMargin,
-                                   buttonsTop - 2 * kDeviceSettingMargin));
-    int left = kDeviceSettingDialogWidth - kDeviceSettingMargin - 3 * kDeviceSettingButtonWidth - 2 * kButtonGap;
-    for (QPushButton* button : {m_ok, m_apply, m_cancel}) {
-        button->setGeometry(units.Rect(left, buttonsTop, kDeviceSettingButtonWidth, kButtonHeight));
-        left += kDeviceSettingButtonWidth + kButtonGap;
-    }
+    // Every caption stands whole; the dialog widens to the tabs it raises.
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(true);
+    m_notice->hide();
+    LayOut(DialogUnits(font()).X(kDeviceSettingDialogWidth));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSimuDeviceSettingDlg::LayOut(int width)
+{
+    const DialogUnits units(font());
+    const int margin = units.X(kDeviceSettingMargin);
+    const int buttonWidth = units.X(kDeviceSettingButtonWidth);
+    const int gap = units.X(kButtonGap);
+    const int buttonsTop = units.Y(kDialogHeight - kDeviceSettingMargin - kButtonHeight);
+    const int buttonHeight = units.Y(kButtonHeight);
+    setFixedSize(width, units.Y(kDialogHeight));
+    m_tabs->setGeometry(margin, units.Y(kDeviceSettingMargin), width - 2 * margin,
+                        buttonsTop - units.Y(2 * kDeviceSettingMargin));
+    int left = width - margin - 3 * buttonWidth - 2 * gap;
+    m_notice->setGeometry(margin, buttonsTop, left - gap - margin, buttonHeight);
+    for (QPushButton* button : {m_ok, m_apply, m_cancel}) {
+        button->setGeometry(left, buttonsTop, buttonWidth, buttonHeight);
+        left += buttonWidth + gap;
+    }
+}
+
+void CSimuDeviceSettingDlg::FitTabCaptions()
+{
+    const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * DialogUnits(font()).X(kDeviceSettingMargin) + 4;
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() : wanted;
+    if (wanted > width())
+        LayOut(std::min(wanted, widest));
 }
 
 std::span<const CSimuDeviceSettingDlg::PageKind> CSimuDeviceSettingDlg::PagesInTabOrder()
@@ -102,14 +129,21 @@ bool CSimuDeviceSettingDlg::AskAccessCode()
 
 void CSimuDeviceSettingDlg::OnInitDialog()
 {
-    CentreOnScreen();
     for (const PageKind& kind : PagesInTabOrder()) {
         if (!(m_settings.*kind.flag))
             continue;
         CDeviceSettingPage* page = (this->*kind.create)();
+        if (m_settings.showOnly)
+            ShowReadOnly(*page);
         m_tabs->addTab(page, QString::fromUtf8(kind.title));
         m_pages.emplace_back(page, &kind);
     }
+    if (m_settings.showOnly) {
+        m_apply->hide();
+        m_notice->show();
+    }
+    FitTabCaptions();
+    CentreOnScreen();
     m_shown.assign(m_pages.size(), false);
     const auto markShown = [this](int tab) {
         if (tab >= 0 && tab < static_cast<int>(m_shown.size()))
@@ -190,7 +224,7 @@ CDeviceSettingPage* CSimuDeviceSettingDlg::CreateConnPointPositionPage()
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateTowerPage()
 {
     return new CTabTowerSetConfgDlg(m_settings.sectionTrayCounts, m_settings.connPointLocations,
-                                    m_settings.minSectionTrayCount, m_tabs);
+                                    m_settings.minSectionTrayCount, m_settings.fixedSectionCount, m_tabs);
 }
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateInitialGasPage()

@@ -9,7 +9,9 @@
 // page's tab), and "取消" drops what was not applied. With a password set,
 // the access-code prompt
 // comes first; a wrong code or a cancelled prompt ends the dialog with
-// IDCANCEL before any page is shown.
+// IDCANCEL before any page is shown. For a device that keeps nothing of
+// it, the pages only show their data, 应用 is gone and a line says so. The
+// dialog widens until every tab caption stands whole.
 
 #include "engine/core/DeviceSettings.h"
 #include "platform/afx/String.h"
@@ -22,6 +24,7 @@
 
 class CDeviceSettingPage;
 class CTabHenryConfgDlg;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -48,6 +51,8 @@ public:
     QPushButton& OkButton() const { return *m_ok; }
     QPushButton& ApplyButton() const { return *m_apply; }
     QPushButton& CancelButton() const { return *m_cancel; }
+    // The line telling that the settings are only shown.
+    QLabel& ShowOnlyNotice() const { return *m_notice; }
 
     // When not empty, the code the access-code prompt asks for.
     CString m_strPassword;
@@ -68,6 +73,11 @@ private:
     bool AskAccessCode();
     void OnInitDialog();
     void CentreOnScreen();
+    // Places the tabs, the notice line and the buttons in a dialog of that
+    // width.
+    void LayOut(int width);
+    // Widens the dialog, within the screen, until the tab bar fits.
+    void FitTabCaptions();
     CDeviceSettingPage* CreateEvaporationPage();
     CDeviceSettingPage* CreateHenryPage();
     CDeviceSettingPage* CreateExtractionPage();
@@ -91,6 +101,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_apply;
     QPushButton* m_cancel;
+    QLabel* m_notice;
     CSimuDeviceSettings m_settings;
     // The raised pages in tab order, with what applies them.
     std::vector<std::pair<CDeviceSettingPage*, const PageKind*>> m_pages;

@@ -140,6 +140,7 @@ CSimuObjectPropertyConfgDlg::CSimuObjectPropertyConfgDlg(CBaseSimuObject& object
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { OnItemRenamed(item); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
+    connect(m_option, &QComboBox::activated, this, [this] { OnOptionChosen(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
@@ -335,16 +336,32 @@ void CSimuObjectPropertyConfgDlg::ShowEditor(CSimuProperty& property)
     case EditorKind::None:
         break;
     }
+    // A read-only property shows its value without offering an edit that
+    // nothing would take; an option list writes its choice itself.
+    m_value->setReadOnly(!writable);
+    m_option->setEnabled(writable || kind == EditorKind::Option);
+    m_phaseState->setEnabled(writable);
     m_readOnly->setChecked(property.isReadOnly());
     m_readOnly->show();
     m_apply->setVisible(writable);
+}
+
+void CSimuObjectPropertyConfgDlg::OnOptionChosen()
+{
+    CSimuProperty* property = CurrentProperty();
+    if (property && EditorKindOf(*property) == EditorKind::Option && m_option->currentIndex() >= 0)
+        property->SetValue(ToCString(m_option->currentText()));
 }
 
 void CSimuObjectPropertyConfgDlg::OnApply()
 {
     QTreeWidgetItem* item = m_tree->currentItem();
     CSimuProperty* property = CurrentProperty();
-    if (!property || property->isReadOnly())
+    if (!property)
+        return;
+    // A read-only set still takes which entries it exposes; the grid
+    // judges that.
+    if (property->isReadOnly() && EditorKindOf(*property) != EditorKind::Grid)
         return;
     bool applied = true;
     switch (EditorKindOf(*property)) {

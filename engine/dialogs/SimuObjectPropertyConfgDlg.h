@@ -5,7 +5,11 @@
 // "子部件"); the editor beside it changes with the selected property's
 // class: a value edit with its unit, the 关/开 choice, the phase-state
 // choice, the option choice or the collection grid. 应用 writes at once
-// into the property, which is bound to the model. "关闭" normalises the
+// into the property, which is bound to the model; an option chosen from
+// an option list is written as soon as it is chosen, read-only or not (the
+// flag keeps the process data from writing a device's own choice, such as
+// its type). Any other read-only property's value is shown, not offered
+// for editing. "关闭" normalises the
 // contents holder(s) and ends with OK; the close box and Escape cancel
 // without normalising (applied edits stay either way). The dialog owns no
 // engine object.
@@ -49,6 +53,8 @@ public:
     void OnDelete();
     void OnReadOnlyClicked();
     void OnClose();
+    // Writes the option the user chose into an option-list property.
+    void OnOptionChosen();
 
     QTreeWidget& Tree() const { return *m_tree; }
     QTreeWidgetItem* PropertyRoot() const { return m_propertyRoot; }

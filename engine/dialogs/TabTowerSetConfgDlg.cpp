@@ -53,7 +53,7 @@ std::vector<CString> PositionTexts(const std::vector<TowerPosition>& positions)
 } // namespace
 
 CTabTowerSetConfgDlg::CTabTowerSetConfgDlg(std::vector<int> trayCounts, ConnPointLocationSet& locations,
-                                           int minTrayCount, QWidget* parent)
+                                           int minTrayCount, bool fixedSections, QWidget* parent)
     : CDeviceSettingPage(parent), m_trayCounts(std::move(trayCounts)), m_locations(locations),
       m_minTrayCount(minTrayCount), m_sections(new CDataGrid(this)), m_feeds(new CDataGrid(this)),
       m_discharges(new CDataGrid(this)), m_addSection(new QPushButton(QStringLiteral("增加"), this)),
@@ -84,6 +84,8 @@ CTabTowerSetConfgDlg::CTabTowerSetConfgDlg(std::vector<int> trayCounts, ConnPoin
             ConnPointGrid::AddRow(*m_discharges, *point, PositionText(position));
     }
 
+    m_addSection->setVisible(!fixedSections);
+    m_deleteSection->setVisible(!fixedSections);
     connect(m_addSection, &QPushButton::clicked, this, [this] { OnAddSection(); });
     connect(m_applySections, &QPushButton::clicked, this, [this] { OnApplySections(); });
     connect(m_deleteSection, &QPushButton::clicked, this, [this] { OnDeleteSection(); });

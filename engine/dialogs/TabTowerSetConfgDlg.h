@@ -7,7 +7,8 @@
 // its own 增加 (a section at the top), 删除 (the top section) and 应用,
 // which takes the tray counts (at least one section, each a whole number of
 // at least the model's minimum trays; otherwise nothing is taken) and offers
-// the positions they give. The settings dialog's "应用" stores the chosen
+// the positions they give. A column of a fixed number of sections offers
+// no 增加 and 删除. The settings dialog's "应用" stores the chosen
 // positions; a position that names nothing on the column keeps the point's
 // old one.
 
@@ -25,9 +26,10 @@ public:
     enum SectionColumn { kSectionNumber, kSectionName, kTrayCount, kSectionColumnCount };
 
     // Shows the sections of trayCounts and the points of locations (which
-    // Apply edits); a section needs at least minTrayCount trays.
+    // Apply edits); a section needs at least minTrayCount trays, and the
+    // number of sections is fixed when fixedSections is set.
     CTabTowerSetConfgDlg(std::vector<int> trayCounts, ConnPointLocationSet& locations, int minTrayCount,
-                         QWidget* parent = nullptr);
+                         bool fixedSections = false, QWidget* parent = nullptr);
 
     std::vector<int> GetSectionTrayCounts() const { return m_trayCounts; }
 

@@ -74,13 +74,16 @@ bool EditCheckedConnPointPositions(CSimuConnDevice& device, ConnPointPositionSet
     CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
     if (!dialogs)
         return false;
+    ConnPointPositionSet shown = positions;
     for (;;) {
-        std::optional<ConnPointPositionSet> edited = dialogs->EditConnPointLabels(device, positions, names);
+        std::optional<ConnPointPositionSet> edited = dialogs->EditConnPointLabels(device, shown, names);
         if (!edited)
             return false;
-        positions = std::move(*edited);
-        if (!HasConnPointPositionError(positions, inletNames))
+        shown = std::move(*edited);
+        if (!HasConnPointPositionError(shown, inletNames)) {
+            positions = std::move(shown);
             return true;
+        }
         AfxMessageBox(kConnPointPositionErrorText, MB_OK);
     }
 }

@@ -41,11 +41,11 @@ ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, con
 bool HasConnPointPositionError(const ConnPointPositionSet& positions, const std::vector<CString>& inletNames);
 
 // The parameter command of a flow-through device: the settings dialog's
-// connection-point page over the positions, offering the names. On OK the
-// positions take the edit; while it breaks the position rules the message is
-// shown and the page opens again over it, until the modeller enters a valid
-// assignment (true) or cancels (false; the rejected assignment stays). False
-// at once while no dialogs are installed.
+// connection-point page over the positions, offering the names. While the
+// edit breaks the position rules the message is shown and the page opens again
+// over it, until the modeller enters a valid assignment (true: the positions
+// take it) or cancels (false: the positions stay as they were before the
+// page first opened). False at once while no dialogs are installed.
 bool EditCheckedConnPointPositions(CSimuConnDevice& device, ConnPointPositionSet& positions,
                                    const std::vector<CString>& names, const std::vector<CString>& inletNames);
 

@@ -29,7 +29,8 @@ constexpr std::size_t kSections = 3;
 const CSimuTrayColumn::Traits kAnalyticalTowerTraits{.drops = {0.0, 0.0},
                                                      .henryData = true,
                                                      .topCompositionBind = 8,
-                                                     .topCompositionCaption = "解吸段顶部气体组分"};
+                                                     .topCompositionCaption = "解吸段顶部气体组分",
+                                                     .measuresReadOnly = true};
 constexpr double kAnalyticalTowerElevationHeadPerMetre = 9800.0; // Pa per metre above the ground
 
 constexpr std::array<ColumnRole, 12> kAnalyticalTowerRoles{{

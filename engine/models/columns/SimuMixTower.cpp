@@ -86,7 +86,9 @@ void CSimuMixTower::DoParameterConfigure()
     settings.m_bExtraction = true;
     settings.m_bSeparation = true;
     settings.m_bNonCondenMaterial = true;
-    // The pages show empty data, and what they leave is not taken back.
+    // The pages show empty data, and what they leave is not taken back:
+    // the dialog shows them read-only and says so.
+    settings.showOnly = true;
     OpenDeviceSettings(*this, settings);
 }
 

@@ -228,6 +228,7 @@ void CSimuThermalRegenerateTower::DoParameterConfigure()
     settings.connPointLocations = GetConnPointLocationSet();
     settings.sectionTrayCounts = GetSectionTrayCounts();
     settings.minSectionTrayCount = 2;
+    settings.fixedSectionCount = true;
     if (!OpenDeviceSettings(*this, settings))
         return;
     if (settings.sectionTrayCounts.size() != kSections || !AreValidSectionTrayCounts(settings.sectionTrayCounts)) {

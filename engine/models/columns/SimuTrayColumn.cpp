@@ -520,6 +520,7 @@ void CSimuTrayColumn::DoParameterConfigure()
     settings.henrySections = m_henrySections;
     settings.connPointLocations = m_locations;
     settings.sectionTrayCounts = m_sectionTrayCounts;
+    settings.minSectionTrayCount = 2;
     if (!OpenDeviceSettings(*this, settings))
         return;
     if (!AreValidSectionTrayCounts(settings.sectionTrayCounts)) {

@@ -9,6 +9,7 @@
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
 #include "tests/engine/dialogs/HenryTreeLines.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,29 @@ protected:
         Engine().AddSimuDevice(tower);
     }
     ~AbsorptionTowerSettingsTest() override { CSimuEngineDialogs::Install(nullptr); }
+
+    // Picks carbon dioxide in methanol on the page and types 5e6 as its
+    // first coefficient.
+    static void EditCarbonDioxideInMethanol(CTabHenryConfgDlg& henry)
+    {
+        PickMaterialWhenAsked(kCarbonDioxide);
+        QTest::mouseClick(&henry.SoluteField(), Qt::LeftButton);
+        PickMaterialWhenAsked(kMethanol);
+        QTest::mouseClick(&henry.SolventField(), Qt::LeftButton);
+        Click(henry.AddButton());
+        TypeInto(*henry.Coefficients().Edits()[0], "5e6");
+    }
+    // The tower's Henry data after that edit.
+    HenrySectionSet EditedHenryData(std::size_t sections) const
+    {
+        HenryCoefficientMap own;
+        Material(kCarbonDioxide)->GetHenryFunctor()->GetCoefficients(own);
+        HenryRegressionCoefs edited = own.at(kMethanol);
+        edited.A = 5e6;
+        HenrySectionSet expected(sections);
+        expected[0] = {{kCarbonDioxide, {{kMethanol, edited}}}};
+        return expected;
+    }
 
     static constexpr UINT kMethanol = 1;
     static constexpr UINT kCarbonDioxide = 10;
@@ -50,12 +74,7 @@ TEST_F(AbsorptionTowerSettingsTest, HenryDataEditedOnItsPageAndANewSectionReachT
             dialog.reject();
             return;
         }
-        PickMaterialWhenAsked(kCarbonDioxide);
-        QTest::mouseClick(&henry->SoluteField(), Qt::LeftButton);
-        PickMaterialWhenAsked(kMethanol);
-        QTest::mouseClick(&henry->SolventField(), Qt::LeftButton);
-        Click(henry->AddButton());
-        TypeInto(*henry->Coefficients().Edits()[0], "5e6");
+        EditCarbonDioxideInMethanol(*henry);
         Click(dialog.ApplyButton());
 
         ClickTab(dialog.TabControl(), 1);
@@ -73,13 +92,41 @@ TEST_F(AbsorptionTowerSettingsTest, HenryDataEditedOnItsPageAndANewSectionReachT
     EXPECT_EQ(tabs, QString("吸收物性数据设置|塔结构设置").split('|'));
     EXPECT_EQ(sectionsAfterResize, QString("第1段|第2段").split('|'));
     EXPECT_EQ(treeAfterResize, QString("物料|二氧化碳|二氧化碳/甲醇").split('|'));
-    HenryCoefficientMap own;
-    Material(kCarbonDioxide)->GetHenryFunctor()->GetCoefficients(own);
-    HenryRegressionCoefs edited = own.at(kMethanol);
-    edited.A = 5e6;
-    EXPECT_EQ(tower->GetHenrySectionSet(), (HenrySectionSet{{{kCarbonDioxide, {{kMethanol, edited}}}}, {}}));
+    EXPECT_EQ(tower->GetHenrySectionSet(), EditedHenryData(2));
     EXPECT_EQ(tower->GetSectionTrayCounts(), (SectionTrayCounts{85, 10}));
     EXPECT_EQ(tower->Trays().size(), 95u);
+}
+
+// A section of one tray is refused on the page, at once; 确定 then keeps
+// what the rest of the dialog holds.
+TEST_F(AbsorptionTowerSettingsTest, ASectionOfOneTrayIsRefusedOnThePageAndTheOtherEditsReachTheTower)
+{
+    ScriptedPrompts prompts;
+    std::size_t messagesOnThePage = 0;
+    WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
+        auto* henry = dynamic_cast<CTabHenryConfgDlg*>(dialog.TabControl().widget(0));
+        auto* structure = dynamic_cast<CTabTowerSetConfgDlg*>(dialog.TabControl().widget(1));
+        if (!henry || !structure) {
+            ADD_FAILURE() << "the tower's pages are missing";
+            dialog.reject();
+            return;
+        }
+        EditCarbonDioxideInMethanol(*henry);
+        ClickTab(dialog.TabControl(), 1);
+        Click(structure->AddSectionButton());
+        EXPECT_EQ(structure->SectionGrid().GetTextMatrix(2, CTabTowerSetConfgDlg::kTrayCount), CString("2"));
+        TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "1");
+        Click(structure->ApplySectionsButton());
+        messagesOnThePage = prompts.Messages().size();
+        Click(dialog.OkButton());
+    });
+    tower->DoParameterConfigure();
+
+    EXPECT_EQ(messagesOnThePage, 1u);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, CString("第2段的塔板数必须是不小于2的整数！"));
+    EXPECT_EQ(tower->GetSectionTrayCounts(), (SectionTrayCounts{85}));
+    EXPECT_EQ(tower->GetHenrySectionSet(), EditedHenryData(1));
 }
 
 } // namespace

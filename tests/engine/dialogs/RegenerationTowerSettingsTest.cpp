@@ -26,12 +26,14 @@ protected:
 
 // The absorption section's tray count typed on the tower page and taken
 // with the page's own 应用, then the dialog closed with 确定 alone or 取消.
+// The tower's two sections are fixed: the page offers no 增加 or 删除.
 TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReachesTheTowerOnOkNotOnCancel)
 {
     ASSERT_NE(tower, nullptr);
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "确定" : "取消");
         QStringList tabs;
+        bool sectionsChangeable = true;
         WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
             for (int n = 0; n < dialog.TabControl().count(); ++n)
                 tabs << dialog.TabControl().tabText(n);
@@ -42,6 +44,8 @@ TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReaches
                 return;
             }
             ClickTab(dialog.TabControl(), 3);
+            sectionsChangeable =
+                structure->AddSectionButton().isVisible() || structure->DeleteSectionButton().isVisible();
             TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "20");
             Click(structure->ApplySectionsButton());
             Click(ok ? dialog.OkButton() : dialog.CancelButton());
@@ -49,6 +53,7 @@ TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReaches
         tower->DoParameterConfigure();
 
         EXPECT_EQ(tabs, QString("蒸发物性数据设置|吸收物性数据设置|不凝气体设置|塔结构设置").split('|'));
+        EXPECT_FALSE(sectionsChangeable);
         EXPECT_EQ(tower->GetSectionTrayCounts(), (ok ? SectionTrayCounts{10, 20} : SectionTrayCounts{10, 47}));
         EXPECT_EQ(tower->Trays().size(), ok ? 30u : 57u);
     }

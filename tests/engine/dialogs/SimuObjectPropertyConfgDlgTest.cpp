@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,12 +126,13 @@ TEST_F(PropertyDialogTest, ChoiceEditorsShowAndApplyTheStoredChoice)
     dialog.OnApply();
     EXPECT_EQ(host->phaseState, 3.0);
 
+    // An option is written as soon as the user chooses it.
     Select(host->optionProperty);
     ASSERT_TRUE(Shown(dialog.OptionCombo()));
     EXPECT_EQ(dialog.OptionCombo().count(), 2);
     EXPECT_EQ(dialog.OptionCombo().currentText(), QStringLiteral("自动"));
-    dialog.OptionCombo().setCurrentIndex(0);
-    dialog.OnApply();
+    dialog.OptionCombo().setFocus();
+    QTest::keyClick(&dialog.OptionCombo(), Qt::Key_Up);
     EXPECT_EQ(host->mode, CString("手动"));
 }
 
@@ -140,11 +142,29 @@ TEST_F(PropertyDialogTest, ReadOnlyHidesEveryWayToWrite)
     dialog.ReadOnlyCheck().click();
     EXPECT_TRUE(host->pressureProperty->isReadOnly());
     EXPECT_FALSE(Shown(dialog.ApplyButton()));
+    // The value is shown, not offered for an edit nothing would take.
+    dialog.ValueEdit().setFocus();
+    QTest::keyClicks(&dialog.ValueEdit(), "5");
+    EXPECT_EQ(dialog.ValueEdit().text(), QStringLiteral("101325.00"));
     ApplyText("5");
     EXPECT_EQ(host->pressure, 101325.0);
     dialog.ReadOnlyCheck().click();
     EXPECT_FALSE(host->pressureProperty->isReadOnly());
     EXPECT_TRUE(Shown(dialog.ApplyButton()));
+    EXPECT_FALSE(dialog.ValueEdit().isReadOnly());
+
+    // A read-only switch cannot be changed either; an option list writes
+    // its choice itself, read-only or not.
+    Select(host->boolProperty);
+    EXPECT_TRUE(dialog.OptionCombo().isEnabled());
+    dialog.ReadOnlyCheck().click();
+    EXPECT_FALSE(dialog.OptionCombo().isEnabled());
+    Select(host->optionProperty);
+    dialog.ReadOnlyCheck().click();
+    EXPECT_TRUE(dialog.OptionCombo().isEnabled());
+    dialog.OptionCombo().setFocus();
+    QTest::keyClick(&dialog.OptionCombo(), Qt::Key_Up);
+    EXPECT_EQ(host->mode, CString("手动"));
 
     Select(host->listProperty);
     EXPECT_TRUE(Shown(dialog.AddButton()));

@@ -147,7 +147,8 @@ TEST_F(ConnPointRolesTest, ARejectedAssignmentReopensThePageUntilItPassesOrIsCan
     EXPECT_EQ(device->positions.at(tubeIn), CString("壳程进料点"));
     EXPECT_EQ(device->positions.at(shellIn), CString("管程进料点"));
 
-    // Cancelled on the reopened page: the rejected assignment stays.
+    // Cancelled on the page reopened over a rejected assignment: the names
+    // from before the page first opened come back.
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.connPointPositions[shellIn] = "壳程进料点";
         ++shown;
@@ -155,7 +156,10 @@ TEST_F(ConnPointRolesTest, ARejectedAssignmentReopensThePageUntilItPassesOrIsCan
     };
     EXPECT_FALSE(EditCheckedConnPointPositions(*device, device->positions, names, inlets));
     EXPECT_EQ(shown, 4);
-    EXPECT_EQ(device->positions.at(shellIn), CString("壳程进料点"));
+    ASSERT_EQ(dialogs.settingsShown.size(), 4u);
+    EXPECT_EQ(dialogs.settingsShown[3].connPointPositions.at(shellIn), CString("壳程进料点"));
+    EXPECT_EQ(device->positions.at(tubeIn), CString("壳程进料点"));
+    EXPECT_EQ(device->positions.at(shellIn), CString("管程进料点"));
 }
 
 } // namespace
