@@ -72,9 +72,15 @@ void CSimuDeviceSettingDlg::LayOut(int width)
     setFixedSize(width, units.Y(kDialogHeight));
     m_tabs->setGeometry(margin, units.Y(kDeviceSettingMargin), width - 2 * margin,
                         buttonsTop - units.Y(2 * kDeviceSettingMargin));
-    int left = width - margin - 3 * buttonWidth - 2 * gap;
+    // The buttons shown, right-aligned.
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : {m_ok, m_apply, m_cancel})
+        if (!button->isHidden())
+            buttons.push_back(button);
+    const int count = static_cast<int>(buttons.size());
+    int left = width - margin - count * buttonWidth - (count - 1) * gap;
     m_notice->setGeometry(margin, buttonsTop, left - gap - margin, buttonHeight);
-    for (QPushButton* button : {m_ok, m_apply, m_cancel}) {
+    for (QPushButton* button : buttons) {
         button->setGeometry(left, buttonsTop, buttonWidth, buttonHeight);
         left += buttonWidth + gap;
     }
@@ -85,8 +91,7 @@ void CSimuDeviceSettingDlg::FitTabCaptions()
     const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * DialogUnits(font()).X(kDeviceSettingMargin) + 4;
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int widest = screen ? screen->availableGeometry().width() : wanted;
-    if (wanted > width())
-        LayOut(std::min(wanted, widest));
+    LayOut(std::max(width(), std::min(wanted, widest)));
 }
 
 std::span<const CSimuDeviceSettingDlg::PageKind> CSimuDeviceSettingDlg::PagesInTabOrder()

@@ -73,10 +73,11 @@ private:
     bool AskAccessCode();
     void OnInitDialog();
     void CentreOnScreen();
-    // Places the tabs, the notice line and the buttons in a dialog of that
-    // width.
+    // Places the tabs, the notice line and the buttons shown in a dialog of
+    // that width.
     void LayOut(int width);
-    // Widens the dialog, within the screen, until the tab bar fits.
+    // Lays the dialog out again, widened within the screen until the tab
+    // bar fits.
     void FitTabCaptions();
     CDeviceSettingPage* CreateEvaporationPage();
     CDeviceSettingPage* CreateHenryPage();
