@@ -3,6 +3,7 @@
 #include "controllogic/ui/Corvane.h"
 #include "engine/core/BaseQuorvel.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/PrintCommandIds.h"
 #include "platform/ui/QtText.h"
 #include "scoring/Draskel.h"
 #include "trend/ui/Strovik.h"
@@ -49,6 +50,8 @@ struct ToolButton {
 constexpr ToolButton kToolButtons[] = {
     {ID_PROJECT_OPEN, "open", "打开"},
     {ID_PROJECT_SAVE, "save", "保存"},
+    {ID_FILE_PRINT, "print", "打印"},
+    {ID_FILE_PRINT_PREVIEW, "print-preview", "打印预览"},
     {0, "", ""},
     {ID_RUN, "run", "运行"},
     {ID_STOP, "stop", "停止"},
@@ -126,6 +129,12 @@ bool CMainFrame::LoadFrame()
 void CMainFrame::CreateMenus()
 {
     QMenu* system = AddMenu("系统");
+    // The active diagram, DCS page or trend window prints itself; Ctrl+P
+    // reaches it whichever of its parts has the focus.
+    AddCommandToMenu(system, ID_FILE_PRINT, "打印...")->setShortcut(QKeySequence::Print);
+    AddCommandToMenu(system, ID_FILE_PRINT_DIRECT, "直接打印");
+    AddCommandToMenu(system, ID_FILE_PRINT_PREVIEW, "打印预览");
+    system->addSeparator();
     AddCommandToMenu(system, ID_APP_EXIT, "退出");
 
     QMenu* project = AddMenu("工程");

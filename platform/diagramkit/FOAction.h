@@ -39,3 +39,4 @@ constexpr int FO_ACTION_REMOVE_COMPS = 2;
 constexpr int FO_ACTION_GEOMETRY = 3;
 constexpr int FO_ACTION_ADD_LINK = 4;
 constexpr int FO_ACTION_REMOVE_LINK = 5;
+constexpr int FO_ACTION_CAPTION = 6;

@@ -52,7 +52,8 @@ void CFOCanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void CFOCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) m_view->OnLButtonDblClk(MouseFlags(event), PointOf(event));
+    if (event->button() != Qt::LeftButton) return;
+    if (!m_view->EditCaptionAt(MouseFlags(event), PointOf(event))) m_view->OnLButtonDblClk(MouseFlags(event), PointOf(event));
 }
 
 void CFOCanvasWidget::keyPressEvent(QKeyEvent* event)

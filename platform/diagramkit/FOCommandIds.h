@@ -1,11 +1,12 @@
 #pragma once
 
-// Command ids the diagram canvas answers (the platform's standard edit and
-// print commands, the diagram page set-up and the zoom commands).
+// Command ids the diagram canvas answers (the platform's standard edit
+// commands, the diagram page set-up and the zoom commands; the print
+// commands are every printing view's).
 
 #include "platform/afx/AfxTypes.h"
+#include "platform/ui/PrintCommandIds.h"
 
-constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_EDIT_CLEAR = 57632;
 constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_COPY = 57634;

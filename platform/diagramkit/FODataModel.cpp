@@ -358,6 +358,35 @@ CRect CFODataModel::GetCanvasRect() const
     return canvas;
 }
 
+namespace {
+
+// The index of the tile of the given size that holds the coordinate.
+int PrintTileOf(int coordinate, int size)
+{
+    return coordinate >= 0 ? coordinate / size : -((-coordinate + size - 1) / size);
+}
+
+} // namespace
+
+std::vector<CRect> CFODataModel::GetPrintPages() const
+{
+    const int width = std::max(1, m_pageSize.cx);
+    const int height = std::max(1, m_pageSize.cy);
+    const CRect canvas = GetCanvasRect();
+    std::vector<CRect> pages;
+    for (int row = PrintTileOf(canvas.top, height); row <= PrintTileOf(canvas.bottom - 1, height); ++row) {
+        for (int column = PrintTileOf(canvas.left, width); column <= PrintTileOf(canvas.right - 1, width); ++column) {
+            const CRect page(column * width, row * height, (column + 1) * width, (row + 1) * height);
+            const bool used = std::any_of(m_shapes.begin(), m_shapes.end(), [&page](const auto& shape) {
+                return shape->GetMaxRect().Intersects(page);
+            });
+            if (used) pages.push_back(page);
+        }
+    }
+    if (pages.empty()) pages.emplace_back(0, 0, width, height);
+    return pages;
+}
+
 void CFODataModel::ResetContent()
 {
     m_undoStack->clear();

@@ -169,6 +169,10 @@ public:
     void SetMargin(int margin) { m_nMargin = std::max(0, margin); NotifyObserver(FO_HINT_PAGE, nullptr); }
     // The page and every shape on it.
     CRect GetCanvasRect() const;
+    // The pages printing gives: the canvas is tiled with pages of the page
+    // size from (0, 0); the tiles that hold part of a shape, row by row
+    // (the first page alone when no shape lies on any).
+    std::vector<CRect> GetPrintPages() const;
 
     // --- document ------------------------------------------------------------------
     const CString& GetDocTitle() const { return m_strTitle; }

@@ -269,7 +269,14 @@ void CFODrawShape::DrawBodyAndCaption(CDC* dc, bool raised)
         dc->LineTo({box.left + 1, box.bottom - 2});
         dc->RestoreDC();
     }
-    if (!m_strCaption.IsEmpty()) DrawText(dc, m_strCaption, box, GetDrawFormatType());
+    DrawCaption(dc, box, GetDrawFormatType());
+}
+
+CRect CFODrawShape::GetCaptionBox(CDC* /*dc*/) { return CRect(); }
+
+void CFODrawShape::DrawCaption(CDC* dc, const CRect& rect, UINT format)
+{
+    if (!m_bCaptionEditing && !m_strCaption.IsEmpty()) DrawText(dc, m_strCaption, rect, format);
 }
 
 void CFODrawShape::OnDrawShadow(CDC* dc)

@@ -153,6 +153,16 @@ public:
     void SetFaceName(const CString& face) { m_properties.SetFaceName(face); }
     void SetWeight(int weight) { m_properties.SetWeight(weight); }
 
+    // --- caption edited in place ----------------------------------------------
+    // Where the caption shows, or would show while it is empty, in logical
+    // units; empty (the default) for a shape whose caption is not edited in
+    // place.
+    virtual CRect GetCaptionBox(CDC* dc);
+    // While an editor over the caption box holds the caption, the shape
+    // draws the box without the text.
+    BOOL IsCaptionEditing() const { return m_bCaptionEditing; }
+    void SetCaptionEditing(BOOL editing) { m_bCaptionEditing = editing != FALSE; }
+
     // --- parent (a port's owner) -------------------------------------------
     CFODrawShape* GetParentComp() const { return m_pParent; }
     void SetParentComp(CFODrawShape* parent) { m_pParent = parent; }
@@ -200,6 +210,8 @@ public:
     // horizontal alignment; single-line adds the vertical alignment.
     virtual UINT GetDrawFormatType() const;
     void DrawText(CDC* dc, const CString& text, const CRect& rect, UINT format);
+    // The caption through DrawText, unless it is being edited in place.
+    void DrawCaption(CDC* dc, const CRect& rect, UINT format);
     void FillPoly(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);
     void FillBezier(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);
     void FillShadowPoly(CDC* dc, const CPoint* points, int count);
@@ -246,6 +258,8 @@ private:
     int m_nRotateAngle = 0;
     bool m_bMirrorHorz = false;
     bool m_bMirrorVert = false;
+    // Not a kit attribute: copies and files never carry it.
+    bool m_bCaptionEditing = false;
     CFODrawShape* m_pParent = nullptr;
     CFODataModel* m_pModel = nullptr;
 };

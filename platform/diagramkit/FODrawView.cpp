@@ -2,18 +2,22 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/FOCanvasWidget.h"
+#include "platform/diagramkit/FOCaptionAction.h"
+#include "platform/diagramkit/FOCaptionEditor.h"
 #include "platform/diagramkit/FOCommandIds.h"
 #include "platform/diagramkit/FODoc.h"
 #include "platform/diagramkit/FOPageSetupDialog.h"
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/PrintInfo.h"
 
-#include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -61,7 +65,7 @@ void CFODrawView::MapEditCommands()
     MapCommand(ID_ZOOM_SELECTION, [this] { ZoomToSelection(); });
     MapUpdate(ID_ZOOM_SELECTION, [this](CCmdUI* ui) { ui->Enable(!GetSelectShapes().empty()); });
     MapCommand(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
-    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    MapPrintCommands();
 }
 
 void CFODrawView::OnInitialUpdate()
@@ -93,6 +97,7 @@ bool CFODrawView::OnCanvasKey(QKeyEvent* event)
         return true;
     }
     if (!IsEditable()) return false;
+    if (event->key() == Qt::Key_F2) return EditCaption(SelectedCaptionShape()) != FALSE;
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
     if (event->matches(QKeySequence::Copy)) OnFOPEditCopy();
     else if (event->matches(QKeySequence::Paste)) OnFOPEditPaste();
@@ -138,6 +143,9 @@ void CFODrawView::AddEditingItems(QMenu& menu)
     menu.addAction("旋转90度", [this] { RotateSelection(90); })->setEnabled(selection);
     menu.addAction("水平镜像", [this] { MirrorSelection(TRUE); })->setEnabled(selection);
     menu.addAction("垂直镜像", [this] { MirrorSelection(FALSE); })->setEnabled(selection);
+    // The editor opens once the menu has closed and given the focus back.
+    menu.addAction("编辑文字", [this] { QTimer::singleShot(0, this, [this] { EditCaption(SelectedCaptionShape()); }); })
+        ->setEnabled(SelectedCaptionShape() != nullptr);
     menu.addSeparator();
     menu.addAction("放大", [this] { ZoomIn(); });
     menu.addAction("缩小", [this] { ZoomOut(); });
@@ -215,28 +223,109 @@ BOOL CFODrawView::OnPageSetup()
     return TRUE;
 }
 
-void CFODrawView::OnFilePrint()
+CRect CFODrawView::CaptionBoxOf(CFODrawShape* shape)
 {
-    const QString path = QFileDialog::getSaveFileName(this, "打印到 PDF 文件", QString(), "PDF (*.pdf)");
-    if (!path.isEmpty() && !PrintToPdf(ToCString(path))) AfxMessageBox("无法写入文件：" + ToCString(path));
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    return shape->GetCaptionBox(&dc);
 }
 
-BOOL CFODrawView::PrintToPdf(const CString& path)
+CFODrawShape* CFODrawView::SelectedCaptionShape() const
 {
+    const CFODrawShapeList& selection = GetSelectShapes();
+    if (selection.size() != 1 || CaptionBoxOf(selection.front()).IsRectEmpty()) return nullptr;
+    return selection.front();
+}
+
+BOOL CFODrawView::EditCaptionAt(UINT flags, const CPoint& point)
+{
+    if (!IsEditable() || (flags & (MK_CONTROL | MK_SHIFT)) != 0) return FALSE;
+    const CPoint logical = FODPtoLP(point);
+    CFODrawShape* shape = GetCurrentModel()->HitTest(logical);
+    if (shape == nullptr || !CaptionBoxOf(shape).PtInRect(logical)) return FALSE;
+    return EditCaption(shape);
+}
+
+BOOL CFODrawView::EditCaption(CFODrawShape* shape)
+{
+    if (shape == nullptr || !IsEditable() || m_captionEditor != nullptr) return FALSE;
+    const CRect box = CaptionBoxOf(shape);
+    if (box.IsRectEmpty()) return FALSE;
+    const double scale = GetZoomScale() / 100.0;
+    QFont font = ToQFont(shape->GetDefaultProperty()->GetFont());
+    font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (shape->GetTextHorzAlignment() == FO_TEXT_CENTER) alignment = Qt::AlignHCenter;
+    else if (shape->GetTextHorzAlignment() == FO_TEXT_RIGHT) alignment = Qt::AlignRight;
+    m_pCaptionShape = shape;
+    m_captionEditor = new CFOCaptionEditor(GetCanvasViewport(), ToQString(shape->GetObjectCaption()), font, alignment,
+                                           [this](bool keep) { EndCaptionEdit(keep); });
+    // At least one line high, whatever the box.
+    QRect area(ToQPoint(FOLPtoDP(box.TopLeft())), ToQPoint(FOLPtoDP(box.BottomRight())));
+    area.setHeight(std::max(area.height(), QFontMetrics(font).height() + 4));
+    m_captionEditor->setGeometry(area);
+    shape->SetCaptionEditing(TRUE);
+    shape->Invalidate();
+    m_captionEditor->show();
+    m_captionEditor->setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+void CFODrawView::EndCaptionEdit(bool keep)
+{
+    CFODrawShape* shape = m_pCaptionShape;
+    const CString text = ToCString(m_captionEditor->toPlainText());
+    m_captionEditor->hide();
+    m_captionEditor->deleteLater();
+    m_captionEditor = nullptr;
+    m_pCaptionShape = nullptr;
+    shape->SetCaptionEditing(FALSE);
+    shape->Invalidate();
     CFODataModel* model = GetCurrentModel();
-    if (model == nullptr) return FALSE;
+    if (keep && model != nullptr && model->IndexOf(shape) >= 0)
+        model->Do(std::make_unique<CFOCaptionAction>(model, shape, shape->GetObjectCaption(), text));
+    m_canvas->setFocus(Qt::OtherFocusReason);
+}
+
+QPageLayout CFODrawView::GetPrintPageLayout() const
+{
+    const CFODataModel* model = GetCurrentModel();
+    if (model == nullptr) return CView::GetPrintPageLayout();
+    // Logical units are 1/96 inch, points 1/72.
     const CSize page = model->GetPageSize();
-    QPdfWriter writer(ToQString(path));
-    // Logical units are 1/96 inch: the PDF page has the model's page size.
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(page.cx / 96.0 * 25.4, page.cy / 96.0 * 25.4), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) return FALSE;
+    const QSizeF portrait(std::min(page.cx, page.cy) * 0.75, std::max(page.cx, page.cy) * 0.75);
+    // A margin leaves at least half the paper's short side to print on.
+    const double margin = std::min(model->GetMargin() * 0.75, portrait.width() / 4);
+    const auto orientation = page.cx > page.cy ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(QPageSize(portrait, QPageSize::Point), orientation, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Point);
+}
+
+bool CFODrawView::OnPreparePrinting(CPrintInfo& info)
+{
+    const CFODataModel* model = GetCurrentModel();
+    if (model == nullptr) return false;
+    m_printPages = model->GetPrintPages();
+    info.m_nMaxPage = static_cast<UINT>(m_printPages.size());
+    return true;
+}
+
+void CFODrawView::OnPrint(QPainter& painter, const CPrintInfo& info)
+{
+    if (info.m_nCurPage < 1 || info.m_nCurPage > m_printPages.size()) return;
+    const CRect page = m_printPages[info.m_nCurPage - 1];
+    const QRect area = info.m_rectDraw;
+    const double scale = std::min(area.width() / static_cast<double>(page.Width()),
+                                  area.height() / static_cast<double>(page.Height()));
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(area.x() + (area.width() - page.Width() * scale) / 2,
+                      area.y() + (area.height() - page.Height() * scale) / 2);
+    painter.scale(scale, scale);
+    painter.translate(-page.left, -page.top);
+    painter.setClipRect(ToQRect(page));
     CDC dc(&painter);
-    DrawShapes(&dc, CRect(0, 0, page.cx, page.cy));
-    return painter.end() ? TRUE : FALSE;
+    DrawShapes(&dc, page);
 }
 
 QImage CFODrawView::RenderPage(int zoomPercent)

@@ -4,12 +4,19 @@
 // model of its CFODoc (or any model given to SetCurrentModel) on a
 // scrolling surface, passes mouse and keys to the canvas work of
 // CFOPCanvasCore, answers the edit commands (copy, paste, delete, undo,
-// redo, select all) and offers the page set-up and printing to a PDF file.
+// redo, select all) and offers the page set-up and printing: each page of
+// the diagram fills one sheet of the paper set up for it. In design mode a
+// shape's caption is edited in place: a plain double-click on its caption
+// box, F2 or "编辑文字" opens an edit box over it, and the text it keeps is
+// one undoable step.
 
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "platform/ui/View.h"
 
+#include <vector>
+
 class CFOCanvasWidget;
+class CFOCaptionEditor;
 class QImage;
 class QKeyEvent;
 class QMenu;
@@ -31,15 +38,27 @@ public:
 
     // Page size, orientation and margin in a dialog; TRUE when changed.
     virtual BOOL OnPageSetup();
-    // Asks for a PDF file and prints the page into it.
-    virtual void OnFilePrint();
-    // Prints the page (the shapes, without the editing marks) into a PDF
-    // file of the model's page size; FALSE when it cannot be written.
-    BOOL PrintToPdf(const CString& path);
+    // The model's page size, orientation and margin.
+    QPageLayout GetPrintPageLayout() const override;
+    // One printed page for each page of the diagram that holds shapes.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    // The page's shapes, without the editing marks, scaled to fit the
+    // printable area and centred in it.
+    void OnPrint(QPainter& painter, const CPrintInfo& info) override;
     // The selection fills the window (at most 800 %).
     void ZoomToSelection();
     // Copy, then delete the selection.
     void OnEditCut();
+
+    // The editor over the shape's caption box, in design mode and for a
+    // shape that has one; FALSE when none is opened.
+    BOOL EditCaption(CFODrawShape* shape);
+    // A double-click without Ctrl or Shift on a caption box in design mode
+    // opens its editor; TRUE when it did (the shape's own double-click then
+    // does not run).
+    BOOL EditCaptionAt(UINT flags, const CPoint& point);
+    // The open caption editor, or null.
+    CFOCaptionEditor* GetCaptionEditor() const { return m_captionEditor; }
 
     // The page with its shapes as a picture at the given zoom.
     QImage RenderPage(int zoomPercent = 100);
@@ -68,5 +87,16 @@ protected:
 private:
     void MapEditCommands();
 
+    // Ends the caption editing; keep puts the text in as an undoable step.
+    void EndCaptionEdit(bool keep);
+    // The shape's caption box, measured in its font.
+    static CRect CaptionBoxOf(CFODrawShape* shape);
+    // The single selected shape when it has a caption box, else null.
+    CFODrawShape* SelectedCaptionShape() const;
+
     CFOCanvasWidget* m_canvas;
+    CFOCaptionEditor* m_captionEditor = nullptr;
+    CFODrawShape* m_pCaptionShape = nullptr;
+    // The diagram's pages being printed.
+    std::vector<CRect> m_printPages;
 };

@@ -2,7 +2,12 @@
 
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PrintCommandIds.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/ViewPrinter.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 
 IMPLEMENT_DYNCREATE(CView, CCmdTarget)
@@ -36,6 +41,29 @@ bool CView::OnCmdMsg(UINT id, CCmdUI* ui)
     if (CCmdTarget::OnCmdMsg(id, ui))
         return true;
     return m_pDocument && m_pDocument->OnCmdMsg(id, ui);
+}
+
+QPageLayout CView::GetPrintPageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo&)
+{
+    return true;
+}
+
+void CView::OnPrint(QPainter& painter, const CPrintInfo&)
+{
+    OnDraw(&painter);
+}
+
+void CView::MapPrintCommands()
+{
+    MapCommand(ID_FILE_PRINT, [this] { CViewPrinter(*this).PrintWithDialog(); });
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { CViewPrinter(*this).PrintDirect(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { CViewPrinter(*this).PrintPreview(); });
 }
 
 void CView::paintEvent(QPaintEvent*)

@@ -2,7 +2,9 @@
 
 // A view: the widget that shows a document inside a frame. It draws in
 // OnDraw, hears of document changes in OnUpdate and has its own numbered
-// timers. Commands reach the view first, then its document.
+// timers. Commands reach the view first, then its document. A view that
+// prints maps the print commands (MapPrintCommands) and draws its pages in
+// OnPrint; the print path (CViewPrinter) does the rest.
 
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/WndTimers.h"
@@ -13,7 +15,9 @@
 
 class CDocument;
 class CFrameWnd;
+class QPageLayout;
 class QPainter;
+struct CPrintInfo;
 
 class CView : public QWidget, public CCmdTarget {
     DECLARE_DYNCREATE(CView)
@@ -40,7 +44,19 @@ public:
     // Its own commands first, then the document's.
     bool OnCmdMsg(UINT id, CCmdUI* ui) override;
 
+    // The paper, orientation and margins the view prints on (A4 portrait
+    // with 10 mm margins unless the view has a page set-up of its own).
+    virtual QPageLayout GetPrintPageLayout() const;
+    // Before printing: sets the page count; false cancels the print.
+    virtual bool OnPreparePrinting(CPrintInfo& info);
+    // Draws one page into info.m_rectDraw; by default what OnDraw draws.
+    virtual void OnPrint(QPainter& painter, const CPrintInfo& info);
+
 protected:
+    // "打印..." (the print dialog), print direct (the printer used last)
+    // and "打印预览" (the preview window) print this view.
+    void MapPrintCommands();
+
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ShowCommands.h"
 #include "scoring/ui/DraskelBoxBar.h"
+#include "scoring/ui/DraskelView.h"
 
 #include <QMainWindow>
 
@@ -14,6 +15,14 @@ constexpr UINT kBoxBarId = 1214;
 constexpr double kBoxBarShare = 0.5;
 constexpr int kBoxBarWidth = 200;
 
+const std::vector<CFOToolButton>& ToolButtons()
+{
+    static const std::vector<CFOToolButton> buttons = {
+        {CDraskelView::kPageSetupCommand, ":/scoring/icons/page-setup.svg", "页面设置"},
+    };
+    return buttons;
+}
+
 } // namespace
 
 CDraskelFrame::CDraskelFrame() : m_boxBar(new CDraskelBoxBar(GetClientWindow())) {}
@@ -24,6 +33,7 @@ bool CDraskelFrame::OnCreateClient(CCreateContext* context)
 {
     if (!CFOPMDIChildWnd::OnCreateClient(context))
         return false;
+    m_toolBar = AddToolBar(ToolButtons());
     if (!m_boxBar->Create(GetClientWindow(), kBoxBarTitle, kBoxBarId))
         return false;
     m_boxBar->EnableDocking(CBRS_ALIGN_LEFT);

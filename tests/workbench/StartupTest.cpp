@@ -1,6 +1,7 @@
 #include "WorkbenchFixture.h"
 
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/PrintCommandIds.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DocTemplateTable.h"
 #include "workbench/StudentStationDoc.h"
@@ -45,7 +46,8 @@ TEST_F(WorkbenchTest, ToolBarHoldsItsButtonsInOrderWithTheirTips)
         const char* tip;
     };
     const Button expected[] = {
-        {ID_PROJECT_OPEN, "打开"}, {ID_PROJECT_SAVE, "保存"}, {0, ""}, {ID_RUN, "运行"}, {ID_STOP, "停止"}, {0, ""},
+        {ID_PROJECT_OPEN, "打开"}, {ID_PROJECT_SAVE, "保存"}, {ID_FILE_PRINT, "打印"}, {ID_FILE_PRINT_PREVIEW, "打印预览"},
+        {0, ""}, {ID_RUN, "运行"}, {ID_STOP, "停止"}, {0, ""},
         {ID_RESET_TICKS, "曲线回冷态"}, {ID_RESET_COLD_STATE, "模型回冷态"}, {ID_MODELER_CONFIG, "建模组态"},
         {ID_TRENDS_CONFIG, "趋势曲线"}, {ID_CONTROL_LOGIC_CONFIG, "内控组态"}, {ID_DCS_CONFIG, "仿DCS"},
         {ID_SCORING_OPERATION_CONFIG, "操作"}, {ID_STUDENT_STATIONS, "教师站"}, {ID_DATA_POINTS, "数据源"},

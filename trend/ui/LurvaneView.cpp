@@ -1,8 +1,6 @@
 #include "trend/ui/LurvaneView.h"
 
-#include "platform/afx/PromptService.h"
-#include "platform/diagramkit/FOCommandIds.h"
-#include "platform/ui/QtText.h"
+#include "platform/ui/PrintInfo.h"
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
 #include "trend/ui/GraphContainer.h"
@@ -13,17 +11,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QShortcut>
 
 IMPLEMENT_DYNCREATE(CLurvaneView, CView)
 
 namespace {
 
 constexpr int kGraphControlId = 11000;
-// The printed graph keeps this far from the page's edges, in device pixels.
+// The printed graph keeps this far from the sheet's edges, in device pixels.
 constexpr int kPrintMargin = 100;
-constexpr int kPrintResolution = 96;
 
 } // namespace
 
@@ -31,10 +26,7 @@ CLurvaneView::CLurvaneView() : m_graph(new CGraphWnd(this))
 {
     m_graph->setObjectName(QStringLiteral("Graph Window %1").arg(kGraphControlId));
     m_graph->SetHost(this);
-    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    auto* print = new QShortcut(QKeySequence::Print, this);
-    print->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(print, &QShortcut::activated, this, [this] { OnFilePrint(); });
+    MapPrintCommands();
 }
 
 CLurvaneView::~CLurvaneView()
@@ -92,30 +84,15 @@ void CLurvaneView::Serialize(CArchive& ar)
     m_graph->Serialize(ar);
 }
 
-void CLurvaneView::OnFilePrint()
+QPageLayout CLurvaneView::GetPrintPageLayout() const
 {
-    CFileChoice choice;
-    choice.save = true;
-    choice.title = "打印到 PDF 文件";
-    choice.defaultExtension = "pdf";
-    choice.filter = "PDF (*.pdf)|*.pdf|";
-    const CString path = AfxChooseFile(choice);
-    if (!path.IsEmpty() && !PrintToPdf(path))
-        AfxMessageBox("无法写入文件：" + path, MB_OK | MB_ICONWARNING);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
 }
 
-bool CLurvaneView::PrintToPdf(const CString& path)
+void CLurvaneView::OnPrint(QPainter& painter, const CPrintInfo& info)
 {
-    QPdfWriter writer(ToQString(path));
-    writer.setResolution(kPrintResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    const QRect page(0, 0, writer.width(), writer.height());
     m_graph->GetFrame()->GetContainer()->Print(
-        painter, page.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin));
-    return painter.end();
+        painter, info.m_rectDraw.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin));
 }
 
 bool CLurvaneView::PickDataItem(DWORD& id, CString& caption)

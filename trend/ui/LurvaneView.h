@@ -35,11 +35,10 @@ public:
     // The graph record.
     void Serialize(CArchive& ar) override;
 
-    // Asks for a PDF file and prints the graph into it.
-    void OnFilePrint();
-    // The plot and its rulers on a landscape A4 page; false when the file
-    // cannot be written.
-    bool PrintToPdf(const CString& path);
+    // A landscape A4 sheet.
+    QPageLayout GetPrintPageLayout() const override;
+    // The plot and its rulers, 100 device pixels in from the sheet's edges.
+    void OnPrint(QPainter& painter, const CPrintInfo& info) override;
 
     bool PickDataItem(DWORD& id, CString& caption) override;
     CString GetDataItemCaption(DWORD id) override;

@@ -3,10 +3,23 @@
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
+#include "platform/diagramkit/FOCaptionEditor.h"
 #include "platform/diagramkit/FORoundButtonShape.h"
+#include "platform/diagramkit/FOStaticShape.h"
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/PrintCommandIds.h"
+#include "platform/ui/ViewPrinter.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/PrintedPdf.h"
+#include "tests/support/qt/WidgetTexts.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QTextDocument>
+#include <QTimer>
+#include <QPageLayout>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTemporaryDir>
@@ -265,7 +278,7 @@ TEST(DrawView, OutsideDesignModeShapesTakeClicksAndNothingMoves)
     EXPECT_EQ(canvas.model.GetShapeCount(), 1);
 }
 
-TEST(DrawView, PrintsThePageToPdfAndRendersShapes)
+TEST(DrawView, RendersThePageWithItsShapes)
 {
     Canvas canvas;
     CFODrawShape* shape = canvas.Box({100, 100, 180, 140});
@@ -274,14 +287,79 @@ TEST(DrawView, PrintsThePageToPdfAndRendersShapes)
     EXPECT_EQ(page.size(), QSize(794, 1123));
     EXPECT_EQ(page.pixel(140, 120), qRgb(255, 0, 0));
     EXPECT_EQ(page.pixel(300, 300), qRgb(255, 255, 255));
+}
+
+TEST(DrawViewPrinting, PrintsThePagesThatHoldShapes)
+{
+    struct Case {
+        const char* what;
+        std::vector<CRect> boxes;
+        std::vector<CRect> pages;
+    };
+    const Case cases[] = {
+        {"an empty diagram: the first page", {}, {{0, 0, 794, 1123}}},
+        {"shapes on the first page", {{10, 10, 50, 50}, {700, 1000, 780, 1100}}, {{0, 0, 794, 1123}}},
+        {"a shape across the right edge", {{760, 10, 840, 50}}, {{0, 0, 794, 1123}, {794, 0, 1588, 1123}}},
+        {"only on the page below", {{10, 1200, 50, 1240}}, {{0, 1123, 794, 2246}}},
+        {"left of the page", {{-100, 10, -50, 50}}, {{-794, 0, 0, 1123}}},
+    };
+    for (const Case& c : cases) {
+        CFODataModel model;
+        for (CRect box : c.boxes) model.AddShapeByType(FO_COMP_RECTANGLE, box);
+        EXPECT_EQ(model.GetPrintPages(), c.pages) << c.what;
+    }
+}
+
+TEST(DrawViewPrinting, TheDialogPrintsEveryPageOnThePaperOfThePageSetUp)
+{
+    ScriptedPrompts prompts;
+    CViewPrinter::ForgetLastPrinter();
+    Canvas canvas;
+    canvas.model.SetPageSize({1587, 1123});
+    canvas.model.SetMargin(76);
+    CRect labelBox(100, 100, 300, 140);
+    canvas.model.AddShapeByType(FO_COMP_STATIC, labelBox)->SetObjectCaption("第一页");
+    canvas.Box({1500, 700, 1700, 800});
+    const QPageLayout layout = canvas.view.GetPrintPageLayout();
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A3);
+    EXPECT_NEAR(layout.margins(QPageLayout::Millimeter).left(), 20.1, 0.1);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("page.pdf");
-    ASSERT_TRUE(canvas.view.PrintToPdf(ToCString(path)));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(4) == "%PDF");
-    EXPECT_FALSE(canvas.view.PrintToPdf(ToCString(dir.filePath("no/such/page.pdf"))));
+    const QString path = dir.filePath("图.pdf");
+    PrintToFileWhenDialogOpens(path);
+    canvas.view.OnCmdMsg(ID_FILE_PRINT, nullptr);
+    const PrintedPdf pdf = ReadPrintedPdf(path);
+    EXPECT_EQ(pdf.pages, 2);
+    EXPECT_TRUE(pdf.pageSize.contains("(A3)")) << pdf.pageSize.toStdString();
+    EXPECT_TRUE(pdf.pageSize.startsWith("1191 x 842")) << pdf.pageSize.toStdString();
+    EXPECT_TRUE(pdf.text.contains("第一页"));
+
+    int previewPages = 0;
+    ReadPreviewWhenItOpens(previewPages);
+    canvas.view.OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr);
+    EXPECT_EQ(previewPages, 2);
+
+    // Print direct goes to the same file without a dialog.
+    QFile::remove(path);
+    canvas.view.OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
+    EXPECT_EQ(ReadPrintedPdf(path).pages, 2);
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST(DrawViewPrinting, PrintDirectToAFileThatCannotBeWrittenAnyMoreSaysSo)
+{
+    ScriptedPrompts prompts;
+    CViewPrinter::ForgetLastPrinter();
+    Canvas canvas;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("图纸"));
+    PrintToFileWhenDialogOpens(dir.filePath("图纸/图.pdf"));
+    EXPECT_TRUE(CViewPrinter(canvas.view).PrintWithDialog());
+    ASSERT_TRUE(QDir(dir.filePath("图纸")).removeRecursively());
+    EXPECT_FALSE(CViewPrinter(canvas.view).PrintDirect());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_GE(prompts.Messages()[0].text.Find("无法打印到"), 0);
 }
 
 // A model that remembers the type of every link asked for.
@@ -369,3 +447,138 @@ TEST(DrawView, CanvasForgetsAModelThatGoesAway)
 }
 
 } // namespace
+
+namespace {
+
+// A text box whose whole box is its caption box, recording the
+// double-clicks that reach it.
+struct CaptionedRecorder : CFOStaticShape {
+    std::vector<CPoint> clicks;
+    void OnLButtonDblClk(UINT, const CPoint& point) override { clicks.push_back(point); }
+    CRect GetCaptionBox(CDC*) override { return GetSnapRect(); }
+};
+
+CaptionedRecorder* AddCaptioned(Canvas& canvas, const char* caption)
+{
+    auto shape = std::make_unique<CaptionedRecorder>();
+    CRect box(100, 100, 300, 160);
+    shape->Create(box, caption);
+    shape->SetPointSize(20);
+    shape->SetTextHorzAlignment(FO_TEXT_RIGHT);
+    return static_cast<CaptionedRecorder*>(canvas.model.InsertShape(std::move(shape)));
+}
+
+void TypeIntoEditor(Canvas& canvas, const QString& text, int finalKey = Qt::Key_Return)
+{
+    CFOCaptionEditor* editor = canvas.view.GetCaptionEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeText(*editor, text);
+    QTest::keyClick(editor, Qt::Key(finalKey));
+}
+
+} // namespace
+
+TEST(DrawViewCaption, ADoubleClickOnTheCaptionOpensAnEditorWhoseTextIsOneUndoStep)
+{
+    Canvas canvas;
+    CaptionedRecorder* shape = AddCaptioned(canvas, "旧名");
+    canvas.view.SetZoomScale(200);
+    QTest::mouseDClick(canvas.Surface(), Qt::LeftButton, {}, canvas.At({150, 120}));
+    CFOCaptionEditor* editor = canvas.view.GetCaptionEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(shape->clicks.empty());
+    EXPECT_TRUE(shape->IsCaptionEditing());
+    EXPECT_EQ(editor->font().pixelSize(), 40);
+    EXPECT_EQ(editor->document()->defaultTextOption().alignment(), Qt::AlignRight);
+    EXPECT_EQ(editor->geometry().topLeft(), canvas.At({100, 100}));
+    EXPECT_EQ(editor->toPlainText(), "旧名");
+
+    const int steps = canvas.model.GetUndoStack()->count();
+    TypeIntoEditor(canvas, "进料泵");
+    EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr);
+    EXPECT_FALSE(shape->IsCaptionEditing());
+    EXPECT_EQ(shape->GetObjectCaption(), "进料泵");
+    EXPECT_EQ(canvas.model.GetUndoStack()->count(), steps + 1);
+    canvas.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shape->GetObjectCaption(), "旧名");
+    canvas.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shape->GetObjectCaption(), "进料泵");
+}
+
+TEST(DrawViewCaption, F2EditsTheSelectedCaptionShiftEnterBreaksTheLineAndEscapeDropsTheText)
+{
+    Canvas canvas;
+    CaptionedRecorder* shape = AddCaptioned(canvas, "P101");
+    canvas.view.SelectShape(shape);
+    canvas.Key(Qt::Key_F2);
+    ASSERT_NE(canvas.view.GetCaptionEditor(), nullptr);
+    QTest::keyClick(canvas.view.GetCaptionEditor(), Qt::Key_End);
+    QTest::keyClick(canvas.view.GetCaptionEditor(), Qt::Key_Return, Qt::ShiftModifier);
+    TypeIntoEditor(canvas, "进料泵");
+    EXPECT_EQ(shape->GetObjectCaption(), "P101\n进料泵");
+
+    const int steps = canvas.model.GetUndoStack()->count();
+    canvas.Key(Qt::Key_F2);
+    TypeIntoEditor(canvas, "作废", Qt::Key_Escape);
+    EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr);
+    EXPECT_EQ(shape->GetObjectCaption(), "P101\n进料泵");
+    // Enter on an unchanged text adds no step either.
+    canvas.Key(Qt::Key_F2);
+    QTest::keyClick(canvas.view.GetCaptionEditor(), Qt::Key_Return);
+    EXPECT_EQ(canvas.model.GetUndoStack()->count(), steps);
+}
+
+TEST(DrawViewCaption, OtherDoubleClicksStillReachTheShape)
+{
+    struct Case {
+        const char* what;
+        Qt::KeyboardModifiers keys;
+        bool design;
+        CPoint at;
+    };
+    const Case cases[] = {
+        {"Ctrl held", Qt::ControlModifier, true, {150, 120}},
+        {"Shift held", Qt::ShiftModifier, true, {150, 120}},
+        {"outside design mode", {}, false, {150, 120}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        CaptionedRecorder* shape = AddCaptioned(canvas, "阀");
+        canvas.model.SetDesignMode(c.design ? TRUE : FALSE);
+        QTest::mouseDClick(canvas.Surface(), Qt::LeftButton, c.keys, canvas.At(c.at));
+        EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr) << c.what;
+        EXPECT_EQ(shape->clicks.size(), 1u) << c.what;
+    }
+    // A shape that says of no caption box opens no editor.
+    Canvas canvas;
+    CFODrawShape* box = canvas.Box({400, 100, 480, 140});
+    canvas.view.SelectShape(box);
+    canvas.Key(Qt::Key_F2);
+    EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr);
+}
+
+TEST(DrawViewCaption, TheContextMenuOffersToEditTheSelectedCaption)
+{
+    Canvas canvas;
+    CaptionedRecorder* shape = AddCaptioned(canvas, "罐");
+    canvas.view.SelectShape(shape);
+    bool offered = false;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "编辑文字" && action->isEnabled()) {
+                offered = true;
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    });
+    canvas.view.OnCanvasContextMenu(canvas.Surface()->mapToGlobal(canvas.At({150, 120})));
+    EXPECT_TRUE(offered);
+    QCoreApplication::processEvents();
+    TypeIntoEditor(canvas, "储罐");
+    EXPECT_EQ(shape->GetObjectCaption(), "储罐");
+}

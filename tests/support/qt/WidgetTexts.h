@@ -1,7 +1,7 @@
 #pragma once
 
-// What a user reads in list widgets and drop-down lists, and typing over
-// a line edit's text.
+// What a user reads in list widgets and drop-down lists, and typing (over
+// a line edit's text).
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +25,15 @@ inline QStringList ComboTexts(const QComboBox& combo)
     for (int i = 0; i < combo.count(); ++i)
         texts << combo.itemText(i);
     return texts;
+}
+
+// Types the text key by key; a character without a key of its own (the
+// Chinese ones) arrives as the text of its key event, as an input method
+// gives it.
+inline void TypeText(QWidget& widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 // Selects the whole text, deletes it and types the new one key by key.

@@ -5,7 +5,6 @@
 
 #include "tests/support/ArchiveBytes.h"
 
-#include "platform/diagramkit/FOCommandIds.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "trend/ui/GraphPanel.h"
@@ -156,24 +155,6 @@ TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
     EXPECT_TRUE(Project()->IsModified());
     ASSERT_EQ(Project()->Save(), 1);
     EXPECT_FALSE(Project()->IsModified());
-}
-
-TEST_F(TrendProjectTest, TheWindowPrintsItsPlotIntoAPdfFile)
-{
-    NewProjectWith(ProjectModule::Trends, "打印");
-    CGraphWnd* graph = Views()[0]->GetGraph();
-    graph->AddGraph(0x0000FF, "流量");
-    for (int t = 1; t <= 30; ++t)
-        graph->AddPoint(0, t, t % 7);
-    Prompts().AnswerFile(PathOf("趋势.pdf"));
-    Views()[0]->OnCmdMsg(ID_FILE_PRINT, nullptr);
-    EXPECT_TRUE(ReadFile(PathOf("趋势.pdf")).startsWith("%PDF"));
-    EXPECT_EQ(Prompts().FileChoices().back().defaultExtension, "pdf");
-
-    Prompts().AnswerFile(PathOf("没有的目录/趋势.pdf"));
-    Views()[0]->OnFilePrint();
-    ASSERT_FALSE(Prompts().Messages().empty());
-    EXPECT_GE(Prompts().Messages().back().text.Find("无法写入文件"), 0);
 }
 
 } // namespace

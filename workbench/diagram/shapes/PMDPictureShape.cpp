@@ -101,10 +101,7 @@ void CPMDPictureShape::OnDraw3d(CDC* dc) { DrawPictureAndCaption(dc, GetPictureB
 
 void CPMDPictureShape::DrawPictureAndCaption(CDC* dc, const CRect& pictureBox)
 {
-    const CString caption = GetObjectCaption();
-    CRect measuringBox = pictureBox;
-    measuringBox.InflateRect(2000, 2000);
-    const CSize captionSize = GetCaptionTextSize(dc, measuringBox, caption);
+    const CSize captionSize = MeasureCaption(dc, pictureBox, GetObjectCaption());
 
     // A caption higher than the box leaves the picture rectangle inverted;
     // the strip still ends at the bottom of the box.
@@ -116,7 +113,22 @@ void CPMDPictureShape::DrawPictureAndCaption(CDC* dc, const CRect& pictureBox)
     if (captionSize.cy == 0) return;
     const CRect strip(pictureBox.left, picture.bottom, pictureBox.right, picture.bottom + captionSize.cy);
     dc->Rectangle(strip);
-    DrawText(dc, caption, strip, GetDrawFormatType());
+    DrawCaption(dc, strip, GetDrawFormatType());
+}
+
+CRect CPMDPictureShape::GetCaptionBox(CDC* dc)
+{
+    const CRect pictureBox = GetPictureBox(IsFlat() != FALSE);
+    const CString caption = GetObjectCaption();
+    const CSize captionSize = MeasureCaption(dc, pictureBox, caption.IsEmpty() ? CString(" ") : caption);
+    return {pictureBox.left, pictureBox.bottom - captionSize.cy, pictureBox.right, pictureBox.bottom};
+}
+
+CSize CPMDPictureShape::MeasureCaption(CDC* dc, const CRect& pictureBox, const CString& caption)
+{
+    CRect measuringBox = pictureBox;
+    measuringBox.InflateRect(2000, 2000);
+    return GetCaptionTextSize(dc, measuringBox, caption);
 }
 
 CSize CPMDPictureShape::GetCaptionTextSize(CDC* dc, CRect box, CString caption)

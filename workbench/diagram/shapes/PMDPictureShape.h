@@ -65,6 +65,10 @@ public:
     // 1 wide and one text height high.
     virtual CSize GetCaptionTextSize(CDC* dc, CRect box, CString caption);
 
+    // The caption strip; while the caption is empty, a strip one text line
+    // high along the bottom of the picture box, where the caption will go.
+    CRect GetCaptionBox(CDC* dc) override;
+
     // The rectangle the picture and its caption strip share, spanned by the
     // outline points of the class (the whole box for the outlines Create
     // builds, the lower-left column for the gasifier drawn flat).
@@ -80,6 +84,9 @@ protected:
 
 private:
     void DrawPictureAndCaption(CDC* dc, const CRect& pictureBox);
+    // The caption's extent, its lines split in the picture box inflated by
+    // 2000 units on every side.
+    CSize MeasureCaption(CDC* dc, const CRect& pictureBox, const CString& caption);
 
     const PMDPictureTraits* m_traits;
 };

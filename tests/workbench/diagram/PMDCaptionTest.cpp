@@ -1,0 +1,126 @@
+// Equipment labelled in place on the process diagram: the caption typed
+// under a picture is one undoable step, kept in the project file, and
+// separate from the device's tag (位号).
+
+#include "tests/support/qt/Screenshot.h"
+#include "tests/support/qt/WidgetTexts.h"
+#include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/PMDViewFixture.h"
+
+#include "engine/core/SimuConnDevice.h"
+#include "platform/diagramkit/FOCaptionEditor.h"
+#include "platform/ui/PrintCommandIds.h"
+#include "platform/ui/ShowCommands.h"
+#include "workbench/diagram/PMDDeviceShape.h"
+#include "workbench/diagram/shapes/PMDPictureShape.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+
+namespace {
+
+class PMDCaptionTest : public PMDViewTest {
+protected:
+    // Double-clicks the caption strip along the bottom of the picture and
+    // types the lines (Shift+Enter between them, Enter at the end).
+    void Label(CFODrawShape* picture, const QStringList& lines)
+    {
+        const CRect box = picture->GetSnapRect();
+        DoubleClick(CPoint(box.CenterPoint().x, box.bottom - 3));
+        CFOCaptionEditor* editor = View()->GetCaptionEditor();
+        ASSERT_NE(editor, nullptr);
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            if (n > 0)
+                QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+            TypeText(*editor, lines[n]);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(View()->GetCaptionEditor(), nullptr);
+    }
+    // Clicks the tool-box item of the kit type, then drags its box out on
+    // the canvas; the shape placed, or null.
+    CFODrawShape* DropBox(UINT kitType, const CRect& box)
+    {
+        Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
+        if (!ClickToolBoxItem(*PageBox(), kitType))
+            return nullptr;
+        const int before = Model()->GetShapeCount();
+        Drag(box.TopLeft(), box.BottomRight());
+        return Model()->GetShapeCount() == before + 1 ? Model()->GetShapeAt(before) : nullptr;
+    }
+    CFODrawShape* FindByType(UINT kitType) const
+    {
+        for (CFODrawShape* shape : Model()->GetFormObjects()) {
+            if (shape->GetType() == kitType)
+                return shape;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PMDCaptionTest, ACaptionTypedUnderAPumpIsUndoneRedoneSavedAndReopened)
+{
+    CFODrawShape* pump = Drop(1304, CPoint(300, 200));
+    ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(pump->GetObjectCaption(), "");
+    const CString tag = dynamic_cast<CPMDDeviceShape*>(pump)->GetDevice()->GetCaption();
+
+    Label(pump, {"P-101", "进料泵"});
+    EXPECT_EQ(pump->GetObjectCaption(), "P-101\n进料泵");
+    // The device keeps its own tag: caption and 位号 are set apart.
+    EXPECT_EQ(dynamic_cast<CPMDDeviceShape*>(pump)->GetDevice()->GetCaption(), tag);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pump->GetObjectCaption(), "");
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pump->GetObjectCaption(), "P-101\n进料泵");
+    // The strip grows to two lines under a picture of the same box.
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    const CRect strip = pump->GetCaptionBox(&dc);
+    EXPECT_EQ(strip.bottom, pump->GetSnapRect().bottom);
+    EXPECT_GT(strip.Height(), 2 * 12);
+
+    ReopenProject();
+    CFODrawShape* reopened = FindByType(1304);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetObjectCaption(), "P-101\n进料泵");
+}
+
+TEST_F(PMDCaptionTest, ALabelledFeedLineAsTheModellerSeesIt)
+{
+    Frame()->resize(1400, 900);
+    DiagramFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+    Model()->SetPrintOrientation(2);
+    CFODrawShape* source = Drop(615, CPoint(60, 240));
+    CFODrawShape* valve = DropBox(1321, {220, 200, 320, 300});
+    CFODrawShape* pump = DropBox(1304, {420, 190, 540, 310});
+    CFODrawShape* tank = DropBox(1316, {680, 80, 820, 330});
+    ASSERT_TRUE(source && valve && pump && tank);
+    DrawPipe(PortOf(source, -1), PortOf(valve, 1));
+    DrawPipe(PortOf(valve, -1), PortOf(pump, 1));
+    DrawPipe(PortOf(pump, -1), PortOf(tank, 1));
+    Label(valve, {"FV-101"});
+    Label(pump, {"P-101", "进料泵"});
+    Label(tank, {"V-101 原料罐"});
+    EXPECT_EQ(tank->GetObjectCaption(), "V-101 原料罐");
+    View()->DeselectAll();
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*DiagramFrame(), "labelled-diagram.png"));
+
+    // The labels print: the preview shows the one page with them.
+    int pages = 0;
+    WhenNextModalOpens<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& dialog) {
+        dialog.resize(1000, 760);
+        QTest::qWait(50);
+        pages = dialog.findChild<QPrintPreviewWidget*>()->pageCount();
+        EXPECT_TRUE(SaveScreenshotWhenAsked(dialog, "print-preview.png"));
+        dialog.reject();
+    });
+    Frame()->UpdateCommandUI();
+    Frame()->FindCommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_EQ(pages, 1);
+}
+
+} // namespace
