@@ -7,13 +7,12 @@
 #include "engine/dialogs/SimuMaterialSelectDlg.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
+#include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
@@ -38,17 +37,6 @@ void ClickItem(View& view, Item* item)
 inline void ClickTab(QTabWidget& tabs, int tab)
 {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, Qt::NoModifier, tabs.tabBar()->tabRect(tab).center());
-}
-
-// Types the text into the widget one character at a time, Chinese too.
-inline void TypeText(QWidget& widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(&widget, &press);
-        QApplication::sendEvent(&widget, &release);
-    }
 }
 
 // Replaces the edit's text with what is typed.

@@ -5,6 +5,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
+#include "tests/support/qt/WidgetTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -40,28 +41,13 @@ inline void ClickItem(QTreeWidget& tree, QTreeWidgetItem& item)
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(&item).center());
 }
 
-// Types the text key by key; characters without a key of their own (the
-// Chinese ones) arrive as the text of a key event, as an input method
-// delivers them.
-inline void TypeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(widget, ch.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-}
-
 // Replaces the text of a line edit by typing.
 inline void TypeInto(QLineEdit& edit, const QString& text)
 {
     QTest::mouseClick(&edit, Qt::LeftButton);
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
-    TypeText(&edit, text);
+    TypeText(edit, text);
 }
 
 // Return in a cell editor: the grid takes the text once the event loop
@@ -94,7 +80,7 @@ inline void TypeIntoCell(CDataGrid& grid, int row, int col, const QString& text)
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, text);
+    TypeText(*edit, text);
     CommitWithReturn(edit);
 }
 

@@ -29,11 +29,17 @@ inline QStringList ComboTexts(const QComboBox& combo)
 
 // Types the text key by key; a character without a key of its own (the
 // Chinese ones) arrives as the text of its key event, as an input method
-// gives it.
+// delivers it.
 inline void TypeText(QWidget& widget, const QString& text)
 {
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(&widget, character.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
 }
 
 // Selects the whole text, deletes it and types the new one key by key.

@@ -28,7 +28,7 @@ namespace {
 
 void TypeTagName(CGraphAddNewDlg& dialog, const char* name, bool ok = true)
 {
-    TypeText(&dialog.TagEdit(), QString::fromUtf8(name));
+    TypeText(dialog.TagEdit(), QString::fromUtf8(name));
     if (ok)
         QTest::keyClick(&dialog.TagEdit(), Qt::Key_Return);
     else
