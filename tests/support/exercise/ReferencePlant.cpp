@@ -134,7 +134,7 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
     CSimuValve& outlet = d.ValveBetween(tankShape, 1, sink, 0, x + 330, y + 140, "LV" + n, 40.0, CONTROL_INTERNAL);
     CSimuProperty& level = PropertyNamed(tank, "液位");
     if (number == 1)
-        b.Loop("LIC" + n, level, outlet, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 2.0, 60.0);
+        b.Loop("LIC" + n, level, outlet, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 20.0, 120.0);
     else
         b.Operated(outlet);
     b.Show(x + 300, y, level, "LI" + n, "%", 0.0, 100.0, true);
@@ -212,6 +212,12 @@ void BuildFlashDrum(CPlantBuilder& b, int x, int y)
     CFODrawShape& drumShape = d.PlaceIn(kFlashTankKit, CRect(x + 220, y, x + 320, y + 220));
     auto& drum = CExerciseDiagram::DeviceOf<CSimuFlashTank>(drumShape);
     drum.SetCaption("V104");
+    // A small drum that starts at its working pressure and temperature
+    // fills to its level within minutes.
+    drum.GetGeometry().radius = 0.5;
+    drum.GetGeometry().heightOrLength = 2.0;
+    drum.GetDesign().initialPressure = 2.0e5;
+    drum.GetDesign().initialTemperature = 100.0;
     CSimuValve& in = d.ValveBetween(feed, 0, drumShape, 0, x + 120, y + 100, "FV104", 30.0, CONTROL_SIMULATED_DCS);
     in.SetKv(10.0);
     b.Operated(in);
@@ -220,10 +226,12 @@ void BuildFlashDrum(CPlantBuilder& b, int x, int y)
     CSimuValve& gas = d.ValveBetween(drumShape, 1, gasOut, 0, x + 380, y - 40, "PV104", 5.0, CONTROL_INTERNAL);
     CSimuValve& liquid = d.ValveBetween(drumShape, 2, liquidOut, 0, x + 380, y + 260, "LV105", 5.0,
                                         CONTROL_INTERNAL);
+    gas.SetKv(300.0);
+    liquid.SetKv(20.0);
     CSimuProperty& pressure = PropertyNamed(drum, "压力");
     CSimuProperty& level = PropertyNamed(drum, "液位");
-    b.Loop("PIC104", pressure, gas, "Pa", 0.0, 5.0e5, 2.0e5, SL_ACTION_DIRECT, 1.0, 30.0);
-    b.Loop("LIC105", level, liquid, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 2.0, 60.0);
+    b.Loop("PIC104", pressure, gas, "Pa", 0.0, 5.0e5, 2.0e5, SL_ACTION_DIRECT, 3.0, 30.0);
+    b.Loop("LIC105", level, liquid, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 8.0, 60.0);
     b.Show(x + 340, y + 60, pressure, "PI104", "Pa", 0.0, 5.0e5);
     b.Show(x + 340, y + 85, level, "LI105", "%", 0.0, 100.0, true);
     b.Show(x + 340, y + 110, PropertyNamed(drum, "温度"), "TI104", "℃", 0.0, 150.0);
@@ -241,6 +249,7 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
     reactor.SetCaption("R106");
     reactor.GetSettings().radius = 1.0;
     reactor.GetSettings().height = 3.0;
+    reactor.GetSettings().initialTemperature = 200.0;
     CSimuReaction synthesis(*d.Engine().GetEquationBank()->GetReactionByID(kMethanolSynthesis));
     synthesis.SetForwardKinetics(2.0e4, 50.0);
     synthesis.SetReactionHeat(9.0e4);
@@ -255,9 +264,10 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
     CFODrawShape& water = d.Feed(x, y + 220, "R106冷却水", 3.0e5, 30.0, kLiquid, {{WATER, 1.0}});
     CFODrawShape& back = d.Sink(x + 480, y + 260, "R106回水", kAtmosphere);
     CSimuValve& coolant = d.ValveBetween(water, 0, reactorShape, 2, x + 120, y + 220, "TV106", 30.0, CONTROL_INTERNAL);
+    coolant.SetKv(0.2);
     d.Pipe(reactorShape, 3, back, 0);
     CSimuProperty& temperature = PropertyNamed(reactor, "温度");
-    b.Loop("TIC106", temperature, coolant, "℃", 0.0, 300.0, 200.0, SL_ACTION_DIRECT, 1.0, 60.0);
+    b.Loop("TIC106", temperature, coolant, "℃", 0.0, 300.0, 200.0, SL_ACTION_DIRECT, 3.0, 30.0);
     b.Show(x + 320, y + 20, temperature, "TI106", "℃", 0.0, 300.0);
     b.Show(x + 320, y + 45, PropertyNamed(reactor, "压力"), "PI106", "Pa", 0.0, 6.0e5);
 }
@@ -343,15 +353,16 @@ void BuildAbsorber(CPlantBuilder& b, int x, int y)
                                           CONTROL_SIMULATED_DCS);
     b.Operated(gasValve);
     CFODrawShape& solvent = d.Feed(x + 560, y + 30, "贫甲醇", 3.0e5, 20.0, kLiquid, {{METHANOL, 1.0}});
-    CSimuValve& solventValve = d.ValveBetween(solvent, 0, towerShape, 0, x + 480, y + 30, "FV1101", 5.0,
+    CSimuValve& solventValve = d.ValveBetween(solvent, 0, towerShape, 0, x + 480, y + 30, "FV1101", 15.0,
                                               CONTROL_SIMULATED_DCS);
     b.Operated(solventValve);
     CFODrawShape& top = d.Sink(x + 460, y - 60, "净化气", kAtmosphere);
     d.Pipe(towerShape, 2, top, 0);
     CFODrawShape& rich = d.Sink(x + 560, y + 400, "富甲醇", 0.9e5);
     CSimuValve& richValve = d.ValveBetween(towerShape, 3, rich, 0, x + 460, y + 400, "LV110", 10.0, CONTROL_INTERNAL);
+    richValve.SetKv(150.0);
     CSimuProperty& level = MeasurePoint(tower, "液位", "01section Bottom");
-    b.Loop("LIC110", level, richValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 0.5, 120.0);
+    b.Loop("LIC110", level, richValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 12.0, 60.0);
     b.Show(x + 430, y + 320, level, "LI110", "%", 0.0, 100.0, true);
     b.Show(x + 430, y + 100, MeasurePoint(tower, "压力", "01section Top"), "PI110", "Pa", 0.0, 3.0e5);
     b.Show(x + 430, y + 125, MeasurePoint(tower, "温度", "01section Top"), "TI110", "℃", 0.0, 100.0);
