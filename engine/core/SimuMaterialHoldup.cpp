@@ -23,10 +23,15 @@ void CSimuMaterialHoldup::CountedReset(const std::function<void()>& reset)
     CountDropped(after, -1.0);
 }
 
-void CSimuMaterialHoldup::CountedResetStep(CSimuConnDevice& device, double dt, const std::function<void()>& reset)
+void CSimuMaterialHoldup::CountCarriedDropped(CSimuConnDevice& device, double dt)
 {
     for (CSimuConnPoint* point : device.GetConnPointList())
         if (const CSimuStream* stream = point->GetLinkStream())
             TallyMoles(m_droppedMoles, *stream->GetPhaseList(), point->GetStreamDirection() * stream->MoleFlow() * dt);
+}
+
+void CSimuMaterialHoldup::CountedResetStep(CSimuConnDevice& device, double dt, const std::function<void()>& reset)
+{
+    CountCarriedDropped(device, dt);
     CountedReset(reset);
 }

@@ -37,9 +37,12 @@ protected:
     // Runs the reset and counts what it dropped: what was held before it
     // less what is held after it.
     void CountedReset(const std::function<void()>& reset);
+    // What the device's streams carried in during the step (dt seconds),
+    // less what they carried out, is dropped: for a step that keeps
+    // nothing of what passed.
+    void CountCarriedDropped(CSimuConnDevice& device, double dt);
     // The same for a step that does nothing but reset the device: what its
-    // streams carried in during the step (dt seconds), less what they
-    // carried out, is dropped as well.
+    // streams carried is dropped as well.
     void CountedResetStep(CSimuConnDevice& device, double dt, const std::function<void()>& reset);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/models/columns/SimuExtractColumnB.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -17,6 +18,7 @@
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
@@ -356,12 +358,14 @@ void CSimuExtractColumnB::DoSimulationOnce(double dt)
 {
     CSimuStream* top = m_roleStreams[kTopDischarge];
     if (top == nullptr) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_resetPending) {
-        ResetSystemCoolCondition();
-        m_resetPending = false;
+        CountedReset([this] {
+            ResetSystemCoolCondition();
+            m_resetPending = false;
+        });
     }
     State& s = m_state;
     s.topPressure = m_settings.initialPressure;
@@ -388,6 +392,18 @@ void CSimuExtractColumnB::DoSimulationOnce(double dt)
     const double topDrawn = SetDischarges(dt);
     BalanceSolids();
     ListTopDischarge(topDrawn);
+}
+
+void CSimuExtractColumnB::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_mixture, m_state.moles);
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_SOLID), m_state.solidMoles);
+}
+
+void CSimuExtractColumnB::LimitOutflows(double dt)
+{
+    CSimuStream* discharges[] = {RoleStream(kTopDischarge), RoleStream(kBottomDischarge)};
+    LimitOutletStreams(discharges, m_state.moles + m_state.solidMoles, dt);
 }
 
 double CSimuExtractColumnB::BalanceStreams(double& enthalpy)

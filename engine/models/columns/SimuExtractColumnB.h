@@ -18,6 +18,7 @@
 // Units: m, Pa, ℃, mol, kg; levels in % of the tower height.
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -33,7 +34,7 @@ class CSimuExtractColumnTray;
 class CSimuProperty;
 class CSimuStream;
 
-class CSimuExtractColumnB : public CSimuEquipment {
+class CSimuExtractColumnB : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuExtractColumnB)
 
 public:
@@ -79,6 +80,10 @@ public:
     bool hasStorageSpace(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
+    // The liquid and the solids.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // Both discharges together carry off at most the liquid and solids.
+    void LimitOutflows(double dt) override;
     // The initial contents up to the initial level, all of it extract; the
     // solids are emptied too.
     void ResetSystemCoolCondition() override;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The general column "塔设备" (engine type 51): a column with five ports and
-// no model inside. It takes no step and keeps no contents of its own; as a
-// boundary of the flow network (a line starts at each outlet and ends at
-// each inlet) every port answers one stored pressure and one stored
+// no model inside. Its step changes nothing and it keeps no contents of its
+// own; as a boundary of the flow network (a line starts at each outlet and
+// ends at each inlet) every port answers one stored pressure and one stored
 // temperature, the top outlet (port 1) with gas, the others with liquid.
 // Its read-only "设备类型" shows the device style ("精馏塔"). Its settings
 // command shows "综合设置" with seven pages and takes nothing back.
@@ -11,6 +11,7 @@
 // Ports by position (GetIOIndex): 0 feed, 1 top outlet, 2 bottom outlet,
 // 3 feed, 4 outlet; a point at no port's position binds no stream.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 
 class CSimuStream;
 
-class CSimuMixTower : public CSimuEquipment {
+class CSimuMixTower : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuMixTower)
 
 public:
@@ -56,6 +57,12 @@ public:
     double GetDevicePressureByPosition(int) override { return m_pressure; }
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
+
+    // Nothing changes; what the lines carry in and out crosses the
+    // plant's boundary here and is counted as dropped.
+    void DoSimulationOnce(double dt) override { CountCarriedDropped(*this, dt); }
+    // Nothing is held.
+    void AddHeldMoles(MaterialSet&) override {}
 
     CSimuStream* PortStream(UINT port) const { return port < kPortCount ? m_portStreams[port] : nullptr; }
 

@@ -1,6 +1,7 @@
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -13,6 +14,7 @@
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -252,12 +254,14 @@ void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature, double dt)
 void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
 {
     if (!StreamOf(kFeed)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_firstRun) {
-        ResetSystemCoolCondition();
-        m_firstRun = false;
+        CountedReset([this] {
+            ResetSystemCoolCondition();
+            m_firstRun = false;
+        });
     }
     State& s = m_state;
     const LiquidCarried feed = LiquidOf(StreamOf(kFeed));
@@ -363,6 +367,16 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
     }
     s.level = R > 0.0 ? s.levelHeight / (2.0 * R) * 100.0 : 0.0;
     PublishLiquid();
+}
+
+void CSimuAmmoniaCooler::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, Liquid(), m_state.moles);
+}
+
+void CSimuAmmoniaCooler::LimitOutflows(double dt)
+{
+    LimitOutletLines(PointsOf(kLiquidOut), m_state.moles, dt);
 }
 
 void CSimuAmmoniaCooler::ResetSystemCoolCondition()

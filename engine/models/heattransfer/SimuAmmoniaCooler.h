@@ -14,6 +14,7 @@
 // resets the cooler first; a cooler without an ammonia feed resets on every
 // step.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
@@ -23,7 +24,7 @@
 
 class CSimuProperty;
 
-class CSimuAmmoniaCooler : public CSimuHeatExchangerFrame {
+class CSimuAmmoniaCooler : public CSimuHeatExchangerFrame, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuAmmoniaCooler)
 
 public:
@@ -37,6 +38,10 @@ public:
     // properties.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
+    // The liquid ammonia.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The liquid outlets carry off at most the liquid.
+    void LimitOutflows(double dt) override;
     // Empty, at the initial temperature and pressure, no vapour.
     void ResetSystemCoolCondition() override;
     // The position page alone, offering the ammonia side's names first.

@@ -1,5 +1,6 @@
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
@@ -10,6 +11,7 @@
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -187,11 +189,11 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
 }
 
-void CSimuReboilerwithWater::DoSimulationOnce(double)
+void CSimuReboilerwithWater::DoSimulationOnce(double dt)
 {
     CSimuStream* top = StreamOf(kTop);
     if (!top) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     CSimuStreamLine* line = top->GetOwner();
@@ -254,6 +256,16 @@ void CSimuReboilerwithWater::DoSimulationOnce(double)
     m_state.level = m_design.height < kNegligible ? 0.0 : m_state.liquidHeight / m_design.height * 100.0;
     if (line)
         WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, m_state.pressure, &m_vapour);
+}
+
+void CSimuReboilerwithWater::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_liquid, m_state.moles);
+}
+
+void CSimuReboilerwithWater::LimitOutflows(double dt)
+{
+    LimitOutletLines(PointsOf(kBottom), m_state.moles, dt);
 }
 
 void CSimuReboilerwithWater::ResetSystemCoolCondition()

@@ -8,13 +8,14 @@
 // boils the liquid inventory; the vapour leaves by "顶部出料点", whose line
 // the reboiler switches off and writes itself. Each step n' = n + F - B - V.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
 #include <array>
 
-class CSimuReboilerwithWater : public CSimuHeatExchangerFrame {
+class CSimuReboilerwithWater : public CSimuHeatExchangerFrame, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuReboilerwithWater)
 
 public:
@@ -27,6 +28,10 @@ public:
     // the liquid and vapour compositions and the properties.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
+    // The liquid inventory.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The bottom outlet carries off at most the inventory.
+    void LimitOutflows(double dt) override;
     // Empty at the initial temperature and pressure.
     void ResetSystemCoolCondition() override;
 

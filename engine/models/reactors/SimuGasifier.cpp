@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuGasifier.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -13,6 +14,7 @@
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -298,8 +300,10 @@ void CSimuGasifier::DoSimulationOnce(double)
     State& st = m_state;
     st.volume = std::numbers::pi * m_settings.radius * m_settings.radius * m_settings.height;
     st.lowerVolume = kLowerChamberShare * st.volume;
+    // Starting fills the furnace with nitrogen: what it held before is
+    // dropped.
     if (!st.started) {
-        InitFurnaceState();
+        CountedReset([this] { InitFurnaceState(); });
         st.started = true;
     }
     const double startMoles = st.furnaceLiquid + st.furnaceGas + st.furnaceSolid;
@@ -730,6 +734,27 @@ void CSimuGasifier::SendToLowerChamberLines()
         line->SetPhaseState(GetMixPMaterialPhaseState(m_lowerChamber.GetPhaseList()));
         line->SetResultToChildObjects();
     }
+}
+
+void CSimuGasifier::AddHeldMoles(MaterialSet& tally)
+{
+    const State& st = m_state;
+    TallyMoles(tally, m_gasSet, st.furnaceGas);
+    TallyMoles(tally, m_liquidSet, st.furnaceLiquid);
+    TallyMoles(tally, m_solidSet, st.furnaceSolid);
+    TallyMoles(tally, m_catalyst, m_catalystAmount);
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_LIQUID), st.lowerLiquid);
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_SOLID), st.lowerSolid);
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_GAS), st.lowerGas);
+}
+
+void CSimuGasifier::LimitOutflows(double dt)
+{
+    const State& st = m_state;
+    if (CSimuStream* syngas = PortStream(kSyngas))
+        LimitOutletStreams({&syngas, 1}, st.furnaceGas + st.furnaceSolid, dt);
+    CSimuStream* lower[] = {PortStream(kLowerOutlet), PortStream(kLowerBottomOutlet)};
+    LimitOutletStreams(lower, st.lowerLiquid + st.lowerSolid + st.lowerGas, dt);
 }
 
 void CSimuGasifier::ResetSystemCoolCondition()

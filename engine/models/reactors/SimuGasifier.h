@@ -19,12 +19,13 @@
 // from the initial temperature and pressure with nitrogen, unlit. Units: m,
 // m2, W/(m2 K), Pa, degrees C, mol, kg.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/reactors/SimuCopperCatalystReactor.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
 class CSimuProperty;
 
-class CSimuGasifier : public CSimuCopperCatalystReactor {
+class CSimuGasifier : public CSimuCopperCatalystReactor, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuGasifier)
 
 public:
@@ -71,6 +72,11 @@ public:
     bool hasMaterial(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
+    // The furnace's phases, the catalyst and the lower chamber.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The syngas outlet carries off at most the furnace's gas and solid,
+    // the lower chamber's outlets at most the chamber.
+    void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
     // Caption "<source's caption>新的复制", the geometry, the maximum

@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuShiftConverter.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyListComposition.h"
@@ -10,6 +11,7 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -157,13 +159,15 @@ void CSimuShiftConverter::DoSimulationOnce(double)
         return;
     }
     st.gasVolume = kGasShareOfVolume * std::numbers::pi * m_settings.radius * m_settings.radius * m_settings.height;
+    // Starting fills the converter at the initial state: what it held
+    // before is dropped.
     if (!st.started)
-        Start();
+        CountedReset([this] { Start(); });
     if (feed->GetPhaseComposition(MATERIAL_PHASE_GAS)->empty())
         return;
     const double kelvin = st.temperature + kKelvin;
     if (std::fabs(st.gasMoles) < kNegligible && kelvin > 0.0)
-        st.gasMoles = st.pressure * st.gasVolume / (kelvin * kGasConstant);
+        CountedReset([&] { st.gasMoles = st.pressure * st.gasVolume / (kelvin * kGasConstant); });
     const double startMoles = st.gasMoles;
     st.molarEnthalpy = GetMixPMaterialSetEnthalpy(st.temperature, GetPhaseList());
 
@@ -249,6 +253,18 @@ void CSimuShiftConverter::SendToProductLine(CSimuStreamLine& line)
     line.SetTemperature(st.temperature);
     line.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
     line.SetResultToChildObjects();
+}
+
+void CSimuShiftConverter::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_gasSet, m_state.gasMoles);
+    TallyMoles(tally, m_catalyst, m_catalystAmount);
+}
+
+void CSimuShiftConverter::LimitOutflows(double dt)
+{
+    if (CSimuStream* product = PortStream(kProduct))
+        LimitOutletStreams({&product, 1}, m_state.gasMoles, dt);
 }
 
 void CSimuShiftConverter::ResetSystemCoolCondition()

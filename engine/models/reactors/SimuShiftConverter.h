@@ -14,11 +14,12 @@
 // record stored so, a reset or a disconnection starts from the initial
 // temperature and pressure. Units: m, Pa, degrees C, mol.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/reactors/SimuCopperCatalystReactor.h"
 
 class CSimuProperty;
 
-class CSimuShiftConverter : public CSimuCopperCatalystReactor {
+class CSimuShiftConverter : public CSimuCopperCatalystReactor, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuShiftConverter)
 
 public:
@@ -46,6 +47,10 @@ public:
     bool hasMaterial(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
+    // The gas and the catalyst.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The product line carries off at most the gas.
+    void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
     // Caption "<source's caption>新的复制", the geometry, the maximum

@@ -9,6 +9,7 @@
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/StreamLineFunctors.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 
@@ -108,6 +109,11 @@ double CSimuBoilingDrum::CalCurTemperature(double x)
     const double latent =
         GetMaterialSetGasEnthalpy(GetPhaseComposition(MATERIAL_PHASE_GAS), T) - GetMaterialSetLiquidEnthalpy(liquid, T);
     return CalLiquidTbyH(liquid, (m_state.liquidEnthalpy - latent * x) / n, T);
+}
+
+void CSimuBoilingDrum::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_LIQUID), m_state.liquidMoles);
 }
 
 bool CSimuBoilingDrum::FindLevel()

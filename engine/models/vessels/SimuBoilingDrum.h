@@ -10,6 +10,7 @@
 // pressure. The first step after construction, loading or a reset starts
 // from the initial pressure and temperature.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuObjectType.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -19,7 +20,7 @@
 
 class CSimuStreamLine;
 
-class CSimuBoilingDrum : public CSimuEquipment {
+class CSimuBoilingDrum : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_DYNAMIC(CSimuBoilingDrum)
 
 public:
@@ -33,6 +34,8 @@ public:
     // The water's temperature after x moles evaporated from it; -1000
     // without water.
     double CalCurTemperature(double x) override;
+    // The water.
+    void AddHeldMoles(MaterialSet& tally) override;
 
     struct Design {
         double radius = 1.0;                 // m, "半径"

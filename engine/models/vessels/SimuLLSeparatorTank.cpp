@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -14,6 +15,7 @@
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
@@ -299,17 +301,39 @@ bool CSimuLLSeparatorTank::isSink(CSimuConnPoint* point)
 void CSimuLLSeparatorTank::DoSimulationOnce(double dt)
 {
     if (!m_roles.HasStream(kLeftInlet) && !m_roles.HasStream(kRightInlet)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
-        m_state.resetPending = false;
+        CountedReset([this] {
+            ResetSystemCoolCondition();
+            m_state.resetPending = false;
+        });
     }
     CalGasSpace(dt);
     Overflow overflow = CalLeftChamber();
     CalRightChamber(overflow);
     PublishRightComposition();
+}
+
+void CSimuLLSeparatorTank::AddHeldMoles(MaterialSet& tally)
+{
+    const State& s = m_state;
+    TallyMoles(tally, m_heavy, s.heavyMoles);
+    TallyMoles(tally, m_light, s.lightMoles);
+    TallyMoles(tally, m_leftSolid, s.leftSolidMoles);
+    const double rightSolids = RightSolidMoles();
+    TallyMoles(tally, m_right, s.rightMoles - rightSolids);
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_SOLID), rightSolids);
+    TallyMoles(tally, m_gas, s.gasMoles);
+}
+
+void CSimuLLSeparatorTank::LimitOutflows(double dt)
+{
+    const State& s = m_state;
+    LimitOutletLines(m_roles.Points(kLeftOutlet), s.heavyMoles > 0.0 ? s.heavyMoles : s.lightMoles, dt);
+    LimitOutletLines(m_roles.Points(kRightOutlet), s.rightMoles, dt);
+    LimitOutletLines(m_roles.Points(kGasOutlet), s.gasMoles, dt);
 }
 
 void CSimuLLSeparatorTank::CalGasSpace(double dt)

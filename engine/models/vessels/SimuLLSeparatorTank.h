@@ -25,6 +25,7 @@
 // out are kept as solids.
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -36,7 +37,7 @@
 class CMaterialAmounts;
 class CSimuProperty;
 
-class CSimuLLSeparatorTank : public CSimuEquipment {
+class CSimuLLSeparatorTank : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuLLSeparatorTank)
 
 public:
@@ -76,6 +77,12 @@ public:
     bool isSink(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
+    // Both chambers' liquids and solids and the gas space.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The left outlets carry off at most the phase they draw (the heavy
+    // one while there is any), the right outlets at most the right
+    // chamber, the vent at most the gas space.
+    void LimitOutflows(double dt) override;
     // Empty chambers at the initial temperature, the gas space full of
     // nitrogen at the initial pressure, the maximum pressure twice that;
     // geometry, efficiencies and positions stay.

@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuMixTank.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -15,6 +16,7 @@
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/SimuMediaFlashAgent.h"
 #include "engine/thermo/SimuMediaLGSeparatorAgent.h"
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
@@ -321,12 +323,14 @@ double CSimuMixTank::GetPressureUnderNoGas()
 void CSimuMixTank::DoSimulationOnce(double dt)
 {
     if (!StreamAt(kFeed)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
-        m_state.resetPending = false;
+        CountedReset([this] {
+            ResetSystemCoolCondition();
+            m_state.resetPending = false;
+        });
     }
     // The streams are taken from the points again, so a pipe deleted since
     // the run started leaves the agent nothing stale.
@@ -339,6 +343,23 @@ void CSimuMixTank::DoSimulationOnce(double dt)
     UpdateMaterialSet(GetPhaseComposition(MATERIAL_PHASE_LIQUID), *m_agent->GetPhaseComposition(MATERIAL_PHASE_LIQUID));
     UpdateMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), *m_agent->GetPhaseComposition(MATERIAL_PHASE_GAS));
     PublishCompositions();
+}
+
+void CSimuMixTank::AddHeldMoles(MaterialSet& tally)
+{
+    if (m_agent)
+        TallyMoles(tally, *m_agent->GetPhaseList(), m_agent->GetTotalMole());
+}
+
+void CSimuMixTank::LimitOutflows(double dt)
+{
+    if (!m_agent)
+        return;
+    std::vector<CSimuConnPoint*> outlets;
+    for (CSimuConnPoint* point : GetConnPointList())
+        if (const Role role = RoleOf(point); role == kTopOutlet || role == kBottomOutlet)
+            outlets.push_back(point);
+    LimitOutletLines(outlets, m_agent->GetTotalMole(), dt);
 }
 
 double CSimuMixTank::CalSteamCoilHeat(double dt)

@@ -19,6 +19,7 @@
 // level in m, its percent of the height in "液位".
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/SimuMediaAgent.h"
 
@@ -28,7 +29,7 @@
 class CSimuProperty;
 class CSimuStream;
 
-class CSimuMixTank : public CSimuEquipment {
+class CSimuMixTank : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuMixTank)
 
 public:
@@ -86,6 +87,10 @@ public:
     double GetPressureUnderNoGas() override;
 
     void DoSimulationOnce(double dt) override;
+    // The agent's contents.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The outlets together carry off at most the contents.
+    void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
     // The heat (J) the heating steam gives off passing the coil this step:

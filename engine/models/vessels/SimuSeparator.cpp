@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuSeparator.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -16,6 +17,7 @@
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -209,12 +211,14 @@ bool CSimuSeparator::IsNonCondensable(const CSimuMaterial* material) const
 void CSimuSeparator::DoSimulationOnce(double dt)
 {
     if (!m_roles.HasStream(kGasOutlet)) {
-        ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
     if (m_state.resetPending) {
-        ResetSystemCoolCondition();
-        m_state.resetPending = false;
+        CountedResetStep(*this, dt, [this] {
+            ResetSystemCoolCondition();
+            m_state.resetPending = false;
+        });
         return;
     }
     DoMaterialHeatBalance();
@@ -232,6 +236,19 @@ void CSimuSeparator::DoSimulationOnce(double dt)
     CalLiquidLevel();
     FeedLiquidOutlets();
     PublishCompositions();
+}
+
+void CSimuSeparator::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, m_phaseList, m_state.liquidMoles + m_state.carriedGasMoles + m_state.solidMoles);
+    TallyMoles(tally, m_gasComposition, m_state.gasMoles);
+}
+
+void CSimuSeparator::LimitOutflows(double dt)
+{
+    LimitOutletLines(m_roles.Points(kLiquidOutlet),
+                     m_state.liquidMoles + m_state.carriedGasMoles + m_state.solidMoles, dt);
+    LimitOutletLines(m_roles.Points(kGasOutlet), m_state.gasMoles, dt);
 }
 
 void CSimuSeparator::DoMaterialHeatBalance()

@@ -16,6 +16,7 @@
 // of the height (not limited).
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/HolderCompositionPublisher.h"
 #include "engine/models/SimuEquipment.h"
@@ -28,7 +29,7 @@
 
 class CSimuProperty;
 
-class CSimuSeparator : public CSimuEquipment {
+class CSimuSeparator : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuSeparator)
 
 public:
@@ -64,6 +65,11 @@ public:
     bool isSink(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
+    // The liquid holdup (carried gas and solids included) and the gas space.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // The liquid outlets carry off at most the liquid holdup, the gas
+    // outlets at most the gas space.
+    void LimitOutflows(double dt) override;
     // Empty, at the initial temperature and pressure; efficiencies, lists,
     // coefficients and geometry stay.
     void ResetSystemCoolCondition() override;

@@ -1,5 +1,6 @@
 #include "engine/models/vessels/SimuStreamDrum.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
@@ -184,6 +185,12 @@ void CSimuStreamDrum::DoSimulationOnce(double)
             line->SetResultToChildObjects();
         }
     }
+}
+
+void CSimuStreamDrum::LimitOutflows(double dt)
+{
+    CSimuStream* outlets[] = {PortStream(kLiquidOutlets[0]), PortStream(kLiquidOutlets[1])};
+    LimitOutletStreams(outlets, m_state.liquidMoles, dt);
 }
 
 void CSimuStreamDrum::BlowDownGasSpace()

@@ -23,6 +23,8 @@ public:
     // and 1 no started flag (started).
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
+    // The water outlets together carry off at most the water.
+    void LimitOutflows(double dt) override;
     // Cold and empty; the next step with a steam line starts anew.
     void ResetSystemCoolCondition() override { ResetDrum(); }
 

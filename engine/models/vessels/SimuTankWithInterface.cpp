@@ -1,5 +1,6 @@
 #include "engine/models/vessels/SimuTankWithInterface.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -8,6 +9,7 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/EquationSolvers.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -198,12 +200,15 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
     if (!(m_state.liquidDensity > 0.0)) {
         // A liquid without density (nothing of any component left) counts
         // as empty.
-        ResetSystemCoolCondition();
+        CountedReset([this] { ResetSystemCoolCondition(); });
         return;
     }
     const double net = feed2.moles + feed1.moles - bottom.moles - side.moles;
-    m_state.liquidMass = std::clamp(m_state.liquidMass + feed2.mass + feed1.mass - bottom.mass - side.mass, 0.0,
-                                    std::max(0.0, m_state.capacity));
+    const double mass = m_state.liquidMass + feed2.mass + feed1.mass - bottom.mass - side.mass;
+    m_state.liquidMass = std::clamp(mass, 0.0, std::max(0.0, m_state.capacity));
+    // A full tank drops what it cannot hold.
+    if (mass > m_state.liquidMass && molecularWeight > 0.0)
+        CountDropped(liquid, (mass - m_state.liquidMass) * 1000.0 / GetMaterialSetMolecularWeight(&liquid));
     const double area = std::numbers::pi * m_design.radius * m_design.radius;
     m_state.levelHeight = area > 0.0 ? m_state.liquidMass / m_state.liquidDensity / area : 0.0;
     m_state.level =
@@ -224,6 +229,26 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
         WriteOutlet(*stream, m_lower, OutletPressure());
     if (CSimuStream* stream = StreamOf(kSideOutlet))
         WriteOutlet(*stream, m_upper, m_state.level > kSideOutletLevel ? OutletPressure() : m_state.pressure);
+}
+
+double CSimuTankWithInterface::HeldMoles() const
+{
+    const double molecularWeight = GetMaterialSetMolecularWeight(&Liquid());
+    return molecularWeight > 0.0 ? m_state.liquidMass * 1000.0 / molecularWeight : 0.0;
+}
+
+void CSimuTankWithInterface::AddHeldMoles(MaterialSet& tally)
+{
+    TallyMoles(tally, Liquid(), HeldMoles());
+}
+
+void CSimuTankWithInterface::LimitOutflows(double dt)
+{
+    std::vector<CSimuConnPoint*> outlets;
+    for (Role role : {kBottomOutlet, kSideOutlet})
+        if (m_points[role])
+            outlets.push_back(m_points[role]);
+    LimitOutletLines(outlets, HeldMoles(), dt);
 }
 
 void CSimuTankWithInterface::WriteOutlet(CSimuStream& stream, const MaterialSet& layer, double pressure)

@@ -11,6 +11,7 @@
 //
 // Units: m, Pa, degrees C, kg, mol; levels in % of the height.
 
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -18,7 +19,7 @@
 
 class CSimuStream;
 
-class CSimuTankWithInterface : public CSimuEquipment {
+class CSimuTankWithInterface : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuTankWithInterface)
 
 public:
@@ -44,6 +45,10 @@ public:
     bool isSink(CSimuConnPoint*) override { return true; }
 
     void DoSimulationOnce(double dt) override;
+    // The liquid.
+    void AddHeldMoles(MaterialSet& tally) override;
+    // Both outlets together carry off at most the liquid.
+    void LimitOutflows(double dt) override;
     // Empty at 20 degrees C and the standard pressure.
     void ResetSystemCoolCondition() override;
 
@@ -94,6 +99,8 @@ private:
     // stream.
     void WriteOutlet(CSimuStream& stream, const MaterialSet& layer, double pressure);
     void SinglePhase();
+    // Moles of the liquid held.
+    double HeldMoles() const;
 
     Design m_design;
     State m_state;
