@@ -313,12 +313,12 @@ void CGraphPanel::DrawGrid(QPainter& painter, const QRect& area) const
     painter.setPen(QPen(ToQColor(m_record.gridColor), 1, Qt::DotLine));
     // The rulers' own counts, so that grid lines and ruler ticks coincide.
     const AxisTicks timeTicks =
-        ComputeTicks(TimeMapOver(area, m_window), m_timeRuler->GetTickCount(painter, m_timeRuler->rect()));
+        ComputeTicks(TimeMapOver(area, m_window), m_timeRuler->GetDrawnTickCount(painter));
     for (const double x : timeTicks.screen)
         painter.drawLine(static_cast<int>(x), static_cast<int>(BottomOf(area)), static_cast<int>(x), area.y());
     if (m_valueRuler) {
         const AxisTicks valueTicks = ComputeTicks(ValueMapOver(area, m_window.y1, m_window.y2),
-                                                  m_valueRuler->GetTickCount(painter, m_valueRuler->rect()));
+                                                  m_valueRuler->GetDrawnTickCount(painter));
         for (const double y : valueTicks.screen)
             painter.drawLine(static_cast<int>(RightOf(area)), static_cast<int>(y), area.x(), static_cast<int>(y));
     }

@@ -1,8 +1,6 @@
 #include "trend/ui/Ruler.h"
 
 #include "platform/diagramkit/QtBridge.h"
-#include "trend/AxisMap.h"
-#include "trend/AxisTicks.h"
 #include "trend/ui/GraphPanel.h"
 
 #include <QMouseEvent>
@@ -46,6 +44,13 @@ int LabelsThatFit(int available, int labelWidth)
     return available / labelWidth + (available % labelWidth != 0 ? 1 : 0);
 }
 
+// The rectangle the rulers count their labels over when they draw into
+// rect: its last column and row left out.
+QRect CountingRect(const QRect& rect)
+{
+    return rect.adjusted(0, 0, -1, -1);
+}
+
 int TextHeightShare(const QFontMetrics& metrics)
 {
     return static_cast<int>(metrics.height() * 0.9);
@@ -78,6 +83,11 @@ void FRuler::SetTitleText(const CString& title)
     setToolTip(ToQString(title));
 }
 
+int FRuler::GetDrawnTickCount(QPainter& painter) const
+{
+    return GetTickCount(painter, CountingRect(rect()));
+}
+
 void FRuler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -103,9 +113,30 @@ QFont FRuler::LabelFont(int dpi) const
     return font;
 }
 
-int FRuler::SampleLabelWidth(QPainter& painter)
+int FRuler::FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const
 {
-    return painter.fontMetrics().horizontalAdvance(QStringLiteral("9.99 "));
+    // A space between labels, and never less than the two pixels that
+    // whole-pixel placing can take from it.
+    const int gap = std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')));
+    int count = LabelsThatFit(available, metrics.horizontalAdvance(QStringLiteral("9.99 ")));
+    while (count > 1) {
+        const AxisTicks ticks = ComputeTicks(map, count);
+        int widest = 0;
+        bool apart = true;
+        for (int i = 0; i < ticks.Count(); ++i) {
+            const int width = metrics.horizontalAdvance(LabelText(ticks.world[i]));
+            widest = std::max(widest, width);
+            if (i > 0) {
+                const int previous = metrics.horizontalAdvance(LabelText(ticks.world[i - 1]));
+                const double distance = std::fabs(ticks.screen[i] - ticks.screen[i - 1]);
+                apart = apart && distance >= (previous + width) / 2 + gap;
+            }
+        }
+        if (apart)
+            break;
+        count = std::min(count - 1, available / (widest + gap));
+    }
+    return count;
 }
 
 int FRuler::UnitRoom(QPainter& painter, int dpi) const
@@ -125,9 +156,39 @@ int FHRuler::GetTickCount(QPainter& painter, const QRect& rect) const
     painter.setFont(LabelFont(painter.device()->logicalDpiY()));
     const Edges e = EdgesOf(rect);
     const int available = e.right - (GetRightMargin() + GetLeftMargin() + e.left);
-    const int count = LabelsThatFit(available, SampleLabelWidth(painter));
+    const AxisMap map(e.left + GetLeftMargin(), e.right - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
+    const int count = FittingCount(painter.fontMetrics(), map, available);
     painter.restore();
     return count;
+}
+
+QString FHRuler::LabelText(double value) const
+{
+    return QString::asprintf("%.0f", value);
+}
+
+RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
+{
+    const int dpi = painter.device()->logicalDpiY();
+    const Edges e = EdgesOf(rect);
+    painter.save();
+    painter.setFont(LabelFont(dpi));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int unitRoom = UnitRoom(painter, dpi);
+    const int start = e.left + GetLeftMargin();
+    RulerScale scale;
+    scale.map = AxisMap(start, (e.right - 1) - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
+    scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
+    const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
+    for (int i = 0; i < scale.ticks.Count(); ++i) {
+        const int x = static_cast<int>(scale.ticks.screen[i]);
+        const QString label = LabelText(scale.ticks.world[i]);
+        const int w = metrics.horizontalAdvance(label);
+        if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
+            scale.labels.push_back({label, QRect(x - w / 2, labelTop, w, metrics.height())});
+    }
+    painter.restore();
+    return scale;
 }
 
 void FHRuler::Draw(QPainter& painter, const QRect& rect) const
@@ -145,32 +206,27 @@ void FHRuler::Draw(QPainter& painter, const QRect& rect) const
     painter.setPen(Qt::black);
     painter.drawLine(e.right - 1, e.top, start, e.top);
     if (e.bottom - 1 >= e.top + h - 1 && GetLeftMargin() + GetRightMargin() + 5 < (e.right - 1) - e.left) {
+        const RulerScale scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
-        const int unitRoom = UnitRoom(painter, dpi);
-        const int end = (e.right - 1) - GetRightMargin();
-        const AxisMap map(start, end, GetRange().minValue, GetRange().maxValue);
-        const AxisTicks ticks = ComputeTicks(map, GetTickCount(painter, QRect(e.left, e.top, e.right - 1 - e.left,
-                                                                                e.bottom - 1 - e.top)));
         const int tickLength = Inches(dpi, kTickInches);
-        const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
+        const AxisMap& map = scale.map;
         const auto minorTick = [&](double world) {
             const double x = map.ToScreen(world);
             if (x >= std::min(map.screenFrom, map.screenTo) && x <= std::max(map.screenFrom, map.screenTo))
                 painter.drawLine(static_cast<int>(x), e.top, static_cast<int>(x), e.top + tickLength);
         };
-        for (int i = 0; i < ticks.Count(); ++i) {
-            const int x = static_cast<int>(ticks.screen[i]);
-            const double v = ticks.world[i];
+        for (int i = 0; i < scale.ticks.Count(); ++i) {
+            const int x = static_cast<int>(scale.ticks.screen[i]);
+            const double v = scale.ticks.world[i];
             painter.drawLine(x, e.top, x, e.top + tickLength);
-            const QString label = QString::asprintf("%.0f", v);
-            const int w = metrics.horizontalAdvance(label);
-            if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
-                painter.drawText(x - w / 2, labelTop + metrics.ascent(), label);
-            minorTick(v - ticks.WorldStep() / 2);
-            minorTick(v + ticks.WorldStep() / 2);
+            minorTick(v - scale.ticks.WorldStep() / 2);
+            minorTick(v + scale.ticks.WorldStep() / 2);
         }
-        painter.drawText(e.right - unitRoom + 4, labelTop + metrics.ascent(), QStringLiteral("S"));
+        for (const RulerLabel& label : scale.labels)
+            painter.drawText(label.box.x(), label.box.y() + metrics.ascent(), label.text);
+        const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
+        painter.drawText(e.right - UnitRoom(painter, dpi) + 4, labelTop + metrics.ascent(), QStringLiteral("S"));
     }
     painter.restore();
 }
@@ -216,10 +272,41 @@ int FVRuler::GetTickCount(QPainter& painter, const QRect& rect) const
     painter.save();
     painter.setFont(LabelFont(painter.device()->logicalDpiX()));
     const Edges e = EdgesOf(rect);
-    const int available = e.bottom - e.top - GetThickness(*painter.device());
-    const int count = LabelsThatFit(available, SampleLabelWidth(painter));
+    const int t = GetThickness(*painter.device());
+    const int available = e.bottom - e.top - t;
+    const AxisMap map(e.bottom, e.top + t, GetRange().minValue, GetRange().maxValue);
+    const int count = FittingCount(painter.fontMetrics(), map, available);
     painter.restore();
     return count;
+}
+
+QString FVRuler::LabelText(double value) const
+{
+    return QString::asprintf("%.1f", value);
+}
+
+RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
+{
+    const int dpi = painter.device()->logicalDpiX();
+    const int t = GetThickness(*painter.device());
+    const Edges e = EdgesOf(rect);
+    painter.save();
+    painter.setFont(LabelFont(dpi));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int unitRoom = UnitRoom(painter, dpi);
+    RulerScale scale;
+    scale.map = AxisMap(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
+    scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
+    for (int i = 0; i < scale.ticks.Count(); ++i) {
+        const int y = static_cast<int>(scale.ticks.screen[i]);
+        const QString label = LabelText(scale.ticks.world[i]);
+        const int w = metrics.horizontalAdvance(label);
+        // Turned upright, the text runs from its foot at y + w/2 upwards.
+        if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2)
+            scale.labels.push_back({label, QRect(e.right - 1 - metrics.height(), y + w / 2 - w, metrics.height(), w)});
+    }
+    painter.restore();
+    return scale;
 }
 
 void FVRuler::Draw(QPainter& painter, const QRect& rect) const
@@ -237,34 +324,30 @@ void FVRuler::Draw(QPainter& painter, const QRect& rect) const
     painter.drawLine(e.right - 1, e.top + t, e.left, e.top + t);
     painter.drawLine(e.left, e.top + t, e.left, e.bottom - 1);
     if (t + 5 < (e.bottom - 1) - e.top && e.right - 1 >= e.left + t - 1) {
+        const RulerScale scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
-        const int unitRoom = UnitRoom(painter, dpi);
-        const AxisMap map(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
-        const AxisTicks ticks = ComputeTicks(map, GetTickCount(painter, QRect(e.left, e.top, e.right - 1 - e.left,
-                                                                                e.bottom - 1 - e.top)));
         const int tickLength = Inches(dpi, kTickInches);
+        const AxisMap& map = scale.map;
         painter.setPen(colour);
         const auto minorTick = [&](double world) {
             const double y = map.ToScreen(world);
             if (y >= std::min(map.screenFrom, map.screenTo) && y <= std::max(map.screenFrom, map.screenTo))
                 painter.drawLine(e.right - 1, static_cast<int>(y), e.right - 1 - tickLength, static_cast<int>(y));
         };
-        for (int i = 0; i < ticks.Count(); ++i) {
-            const int y = static_cast<int>(ticks.screen[i]);
-            const double v = ticks.world[i];
+        for (int i = 0; i < scale.ticks.Count(); ++i) {
+            const int y = static_cast<int>(scale.ticks.screen[i]);
+            const double v = scale.ticks.world[i];
             painter.drawLine(e.right - 1, y, e.right - 1 - tickLength, y);
-            const QString label = QString::asprintf("%.1f", v);
-            const int w = metrics.horizontalAdvance(label);
-            if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2) {
-                painter.save();
-                painter.translate(e.right - 1 - metrics.height(), y + w / 2);
-                painter.rotate(-90);
-                painter.drawText(0, metrics.ascent(), label);
-                painter.restore();
-            }
-            minorTick(v - ticks.WorldStep() / 2);
-            minorTick(v + ticks.WorldStep() / 2);
+            minorTick(v - scale.ticks.WorldStep() / 2);
+            minorTick(v + scale.ticks.WorldStep() / 2);
+        }
+        for (const RulerLabel& label : scale.labels) {
+            painter.save();
+            painter.translate(label.box.x(), label.box.y() + label.box.height());
+            painter.rotate(-90);
+            painter.drawText(0, metrics.ascent(), label.text);
+            painter.restore();
         }
     }
     painter.restore();

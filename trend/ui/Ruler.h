@@ -9,13 +9,34 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+#include "trend/AxisMap.h"
+#include "trend/AxisTicks.h"
 #include "trend/GraphProps.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class CGraphPanel;
+class QFontMetrics;
 class QPaintDevice;
 class QPainter;
+
+// A number label as a ruler draws it: its text and the rectangle it covers
+// (for the turned labels of a value ruler, the turned text's rectangle).
+struct RulerLabel {
+    QString text;
+    QRect box;
+};
+
+// What a ruler draws into a rectangle: the world-to-screen map along its
+// axis, the ticks and the labels that find room.
+struct RulerScale {
+    AxisMap map;
+    AxisTicks ticks;
+    std::vector<RulerLabel> labels;
+};
 
 class FRuler : public QWidget {
 public:
@@ -48,9 +69,15 @@ public:
 
     // Width across the axis on a device (16 pixels at 96 dpi).
     virtual int GetThickness(const QPaintDevice& device) const = 0;
-    // How many labels fit in the rectangle (the label font is selected
-    // into the painter while measuring).
+    // How many labels to ask the tick scaling for in the rectangle: as
+    // many as "9.99 " fits, fewer when the range's own labels would run
+    // into each other (the label font is selected while measuring).
     virtual int GetTickCount(QPainter& painter, const QRect& rect) const = 0;
+    // The count the ruler draws its own window with; the plot's grid takes
+    // it, so that grid lines and ruler ticks meet.
+    int GetDrawnTickCount(QPainter& painter) const;
+    // The map, ticks and labels of the scale drawn into the rectangle.
+    virtual RulerScale Scale(QPainter& painter, const QRect& rect) const = 0;
     // Paints the ruler into the rectangle.
     virtual void Draw(QPainter& painter, const QRect& rect) const = 0;
 
@@ -61,8 +88,12 @@ protected:
     void BeginZoomDrag(const QPoint& point);
     // The label font at the device's resolution: 14 pixels at 96 dpi.
     QFont LabelFont(int dpi) const;
-    // What labels need beside them: "9.99 " across.
-    static int SampleLabelWidth(QPainter& painter);
+    // The label of a tick's world value.
+    virtual QString LabelText(double value) const = 0;
+    // The label count for a scale of the given length along the map: the
+    // number of "9.99 " that fit, lowered until the labels of the ticks it
+    // gives keep a space between each other.
+    int FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const;
     // The room kept for the unit at the end: its width with "-10", plus a
     // 60th of an inch.
     int UnitRoom(QPainter& painter, int dpi) const;
@@ -86,9 +117,11 @@ public:
 
     int GetThickness(const QPaintDevice& device) const override;
     int GetTickCount(QPainter& painter, const QRect& rect) const override;
+    RulerScale Scale(QPainter& painter, const QRect& rect) const override;
     void Draw(QPainter& painter, const QRect& rect) const override;
 
 protected:
+    QString LabelText(double value) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 };
@@ -110,9 +143,11 @@ public:
 
     int GetThickness(const QPaintDevice& device) const override;
     int GetTickCount(QPainter& painter, const QRect& rect) const override;
+    RulerScale Scale(QPainter& painter, const QRect& rect) const override;
     void Draw(QPainter& painter, const QRect& rect) const override;
 
 protected:
+    QString LabelText(double value) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
