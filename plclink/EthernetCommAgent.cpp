@@ -61,7 +61,7 @@ bool CEthernetCommAgent::DoConfiguration()
     if (!edited)
         return false;
     DestroyMonitor();
-    m_link->Close();
+    CloseLink();
     m_config = std::move(*edited);
     return true;
 }
@@ -91,7 +91,13 @@ void CEthernetCommAgent::End()
 {
     m_bRunning = false;
     if (!m_link->IsConnected())
-        m_link->Close();
+        CloseLink();
+}
+
+void CEthernetCommAgent::CloseLink()
+{
+    m_link->Close();
+    PublishLinkStatus();
 }
 
 void CEthernetCommAgent::RunItOnce()
@@ -154,7 +160,7 @@ CString CEthernetCommAgent::GetStatusText() const
 
 void CEthernetCommAgent::ReportIdle(const CString& reason)
 {
-    m_idleReason = "PLC link idle: " + reason;
+    m_idleReason = "PLC 链路空闲：" + reason;
     if (m_statusListener)
         m_statusListener(m_idleReason);
 }

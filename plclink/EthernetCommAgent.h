@@ -49,7 +49,8 @@ public:
     // One exchange while the link is open.
     virtual void RunItOnce();
     virtual void Start();
-    // Ends the run; a link that is not connected stops retrying.
+    // Ends the run; a link that is not connected stops retrying and reports
+    // itself disconnected.
     virtual void End();
 
     // The project file's part of the link (see CPlcLinkConfig).
@@ -79,6 +80,8 @@ private:
     void UpdateOutputData();
     PlcLinkTarget LinkTarget() const;
     void ReportIdle(const CString& reason);
+    // Stops the link and says so.
+    void CloseLink();
     // Hands the link's new message, if any, to the listener.
     void PublishLinkStatus();
 

@@ -46,7 +46,8 @@ void CPlcExchangeLink::Close()
     m_thread.join();
     m_client.reset();
     std::lock_guard lock(m_mutex);
-    m_status.state = State::Closed;
+    m_failing = false;
+    SetMessage(State::Closed, "PLC " + m_target.description + "：已断开");
 }
 
 bool CPlcExchangeLink::IsConnected() const
@@ -151,7 +152,7 @@ bool CPlcExchangeLink::WaitBeforeRetry()
 
 CString CPlcExchangeLink::ConnectedMessage() const
 {
-    return "PLC " + m_target.description + ": connected";
+    return "PLC " + m_target.description + "：已连接";
 }
 
 void CPlcExchangeLink::ReportConnected()
@@ -175,7 +176,7 @@ void CPlcExchangeLink::ReportFailure(const CString& reason)
     if (m_failing)
         return;
     m_failing = true;
-    SetMessage(State::Retrying, "PLC " + m_target.description + ": " + reason + "; link idle, reconnecting");
+    SetMessage(State::Retrying, "PLC " + m_target.description + "：" + reason + "；链路空闲，正在重连");
 }
 
 void CPlcExchangeLink::SetMessage(State state, const CString& message)

@@ -9,7 +9,8 @@
 //
 // The link reports what happens in one status: each failure episode (from
 // the first failure until an exchange succeeds again) gives one message
-// naming the PLC and the reason.
+// naming the PLC and the reason, and closing an open link gives one saying
+// it is disconnected.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"

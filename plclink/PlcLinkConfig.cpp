@@ -55,7 +55,7 @@ constexpr int CPlcLinkConfig::*kStoredInts[] = {
 CString OutOfRange(const char* what, int value, int low, int high)
 {
     CString text;
-    text.Format("%s %d is outside %d..%d", what, value, low, high);
+    text.Format("%s %d 不在 %d..%d 之内", what, value, low, high);
     return text;
 }
 
@@ -99,23 +99,23 @@ CString CPlcLinkConfig::CheckForLink() const
 {
     in_addr address{};
     if (inet_pton(AF_INET, m_strIP.GetString(), &address) != 1)
-        return "\"" + m_strIP + "\" is no IPv4 address";
+        return "\"" + m_strIP + "\" 不是 IPv4 地址";
     if (m_nRack < 0 || m_nRack > 7)
-        return OutOfRange("rack", m_nRack, 0, 7);
+        return OutOfRange("机架号", m_nRack, 0, 7);
     if (m_nSlot < 0 || m_nSlot > 31)
-        return OutOfRange("slot", m_nSlot, 0, 31);
+        return OutOfRange("槽号", m_nSlot, 0, 31);
     if (m_nConnectionType < 1 || m_nConnectionType > 3)
-        return OutOfRange("connection type", m_nConnectionType, 1, 3);
+        return OutOfRange("连接类型", m_nConnectionType, 1, 3);
     if (m_nDBToPlc < 1 || m_nDBToPlc > 255)
-        return OutOfRange("DB number (data to PLC)", m_nDBToPlc, 1, 255);
+        return OutOfRange("DB 块号（写入 PLC）", m_nDBToPlc, 1, 255);
     if (m_nDBFromPlc < 1 || m_nDBFromPlc > 255)
-        return OutOfRange("DB number (data from PLC)", m_nDBFromPlc, 1, 255);
+        return OutOfRange("DB 块号（读自 PLC）", m_nDBFromPlc, 1, 255);
     if (m_nStartOffsetToPlc < 0 || m_nStartOffsetFromPlc < 0)
-        return "a start offset is negative";
+        return "起始偏移量为负数";
     if (WriteAreaSize() > kDataAreaSize)
-        return "the tag lists to the PLC need more than 400 bytes";
+        return "写入 PLC 的位号表超过 400 字节";
     if (ReadAreaSize() > kDataAreaSize)
-        return "the tag lists from the PLC need more than 400 bytes";
+        return "读自 PLC 的位号表超过 400 字节";
     return CString();
 }
 

@@ -158,7 +158,7 @@ bool CIECommConfigDlg::TakeEntries()
     };
     for (const Entry& entry : entries) {
         if (!IntegerIn(*entry.edit)) {
-            ShowPlainMessage("Please enter an integer.");
+            ShowPlainMessage("请输入整数。");
             entry.edit->setFocus();
             entry.edit->selectAll();
             return false;
@@ -238,7 +238,7 @@ void CIECommConfigDlg::accept()
         return;
     }
     if (c.WriteAreaSize() > kDataAreaSize || c.ReadAreaSize() > kDataAreaSize) {
-        ShowPlainMessage("The tag lists of an area need more than 400 bytes in this transfer mode.");
+        ShowPlainMessage("按此传输方式，一个数据区的位号表超过 400 字节。");
         return;
     }
     QDialog::accept();

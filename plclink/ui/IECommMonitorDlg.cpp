@@ -162,6 +162,7 @@ void CIECommMonitorDlg::LayOutView(int view)
         m_buffer->SetTextMatrix(i, 1, Formatted("DB%d.DBB%d", db, i - 1));
         m_buffer->SetTextMatrix(i, 2, CString());
     }
+    m_detail->WidenToContents(1, 6);
 }
 
 void CIECommMonitorDlg::OnTimer(UINT id)
@@ -180,6 +181,7 @@ void CIECommMonitorDlg::OnTimer(UINT id)
         m_detail->SetTextMatrix(row++, 4, point.m_dValue > 0 ? "TRUE" : "FALSE");
     for (const CDataSource& point : analog)
         m_detail->SetTextMatrix(row++, 4, Fixed2(point.m_dValue));
+    m_detail->WidenToContents(4);
     const CEthernetCommAgent::AreaBuffer& bytes = toPlc ? m_pAgent.GetWriteBuffer() : m_pAgent.GetReadBuffer();
     const int size = toPlc ? config.WriteAreaSize() : config.ReadAreaSize();
     for (int i = 1; i <= size && i <= kDataAreaSize; ++i)

@@ -117,7 +117,7 @@ TEST_P(EthernetExchangeFormatTest, TwentyTicksExchangeSameTickValues)
         EXPECT_EQ(center.Value(212), -5.0) << "an item of another writer stays";
     }
     EXPECT_TRUE(agent.IsConnected());
-    EXPECT_EQ(agent.GetStatusText(), "PLC 127.0.0.1 (Rack=0, Slot=1): connected");
+    EXPECT_EQ(agent.GetStatusText(), "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接");
 }
 
 INSTANTIATE_TEST_SUITE_P(WordAndReal, EthernetExchangeFormatTest, testing::Values(kFormatWord, kFormatReal),
@@ -176,9 +176,9 @@ TEST_F(EthernetExchangeTest, KilledPeerLeavesLastGoodValuesAndOneMessage)
         agent.RunItOnce();
 
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "PLC 127.0.0.1 (Rack=0, Slot=1): connected");
-    EXPECT_THAT(messages[1].str(), testing::StartsWith("PLC 127.0.0.1 (Rack=0, Slot=1): TCP : "));
-    EXPECT_THAT(messages[1].str(), testing::EndsWith("; link idle, reconnecting"));
+    EXPECT_EQ(messages[0], "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接");
+    EXPECT_THAT(messages[1].str(), testing::StartsWith("PLC 127.0.0.1 (Rack=0, Slot=1)：TCP : "));
+    EXPECT_THAT(messages[1].str(), testing::EndsWith("；链路空闲，正在重连"));
     EXPECT_FALSE(agent.IsConnected());
     EXPECT_EQ(center.Value(201), 1.0);
     EXPECT_EQ(center.Value(211), 300.0);

@@ -67,7 +67,7 @@ protected:
         return std::nullopt;
     }
 
-    static bool IsFailure(const CString& message) { return message.Find("link idle") >= 0; }
+    static bool IsFailure(const CString& message) { return message.Find("链路空闲") >= 0; }
 
     TestDataCenter center;
     CEthernetCommAgent agent;
@@ -127,7 +127,7 @@ TEST_F(EthernetFailingPeerTest, EveryMisbehaviourEndsInOneMessageAndIdle)
 
         const std::optional<CString> failure = TickUntilMessage(IsFailure);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1): " + CString(c.reason) + "; link idle, reconnecting");
+        EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：" + CString(c.reason) + "；链路空闲，正在重连");
         // Further ticks and failed retries say nothing more.
         for (int tick = 0; tick < 10; ++tick) {
             agent.RunItOnce();
@@ -141,13 +141,20 @@ TEST_F(EthernetFailingPeerTest, EveryMisbehaviourEndsInOneMessageAndIdle)
     }
 }
 
-TEST_F(EthernetFailingPeerTest, RefusingPeerIsNamedAndTicksGoOn)
+TEST_F(EthernetFailingPeerTest, RefusingPeerIsNamedTicksGoOnAndStopEndsTheRetries)
 {
     Open(FreeLoopbackPort(), OnePointEachWay());
     const std::optional<CString> failure = TickUntilMessage(IsFailure);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1): TCP : connection refused; link idle, reconnecting");
+    EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：TCP : connection refused；链路空闲，正在重连");
     EXPECT_EQ(center.Value(2), 42.0);
+
+    agent.End();
+    const CString stopped = "PLC 127.0.0.1 (Rack=0, Slot=1)：已断开";
+    EXPECT_EQ(messages.back(), stopped) << "the end of the retries is published at once";
+    EXPECT_EQ(agent.GetStatusText(), stopped);
+    agent.RunItOnce();
+    EXPECT_EQ(messages.back(), stopped);
 }
 
 TEST_F(EthernetFailingPeerTest, TickReturnsWhileThePeerHoldsItsSocket)
@@ -174,7 +181,7 @@ TEST_F(EthernetFailingPeerTest, ReconnectsWithBackOffAfterGarbage)
     Open(server.Port(), OnePointEachWay());
     // The agent hands on the newest message at each tick: a failure, then
     // the link back once an exchange went through.
-    const CString connected = "PLC 127.0.0.1 (Rack=0, Slot=1): connected";
+    const CString connected = "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接";
     ASSERT_TRUE(TickUntilMessage([&](const CString&) {
         return messages.size() >= 2 && IsFailure(messages[messages.size() - 2]) && messages.back() == connected;
     })) << testing::PrintToString(messages);
@@ -212,7 +219,7 @@ TEST_F(EthernetFailingPeerTest, UnusableValuesKeepTheLinkIdleAndThePoints)
     agent.RunItOnce();
     std::this_thread::sleep_for(milliseconds(50));
     EXPECT_EQ(server.Connections(), 0);
-    EXPECT_EQ(messages, std::vector<CString>{"PLC link idle: DB number (data to PLC) 0 is outside 1..255"});
+    EXPECT_EQ(messages, std::vector<CString>{"PLC 链路空闲：DB 块号（写入 PLC） 0 不在 1..255 之内"});
     EXPECT_EQ(agent.GetStatusText(), messages.front());
     EXPECT_EQ(agent.GetConfig(), config);
     EXPECT_EQ(center.Value(2), 42.0);

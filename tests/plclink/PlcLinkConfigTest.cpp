@@ -82,19 +82,19 @@ TEST(PlcLinkConfigTest, LinkRefusesValuesItCannotUse)
     };
     const Case cases[] = {
         {"defaults", [](CPlcLinkConfig&) {}, ""},
-        {"address", [](CPlcLinkConfig& c) { c.m_strIP = "192.168.0"; }, "\"192.168.0\" is no IPv4 address"},
-        {"rack", [](CPlcLinkConfig& c) { c.m_nRack = 8; }, "rack 8 is outside 0..7"},
-        {"slot", [](CPlcLinkConfig& c) { c.m_nSlot = 32; }, "slot 32 is outside 0..31"},
-        {"connection type", [](CPlcLinkConfig& c) { c.m_nConnectionType = 0; }, "connection type 0 is outside 1..3"},
+        {"address", [](CPlcLinkConfig& c) { c.m_strIP = "192.168.0"; }, "\"192.168.0\" 不是 IPv4 地址"},
+        {"rack", [](CPlcLinkConfig& c) { c.m_nRack = 8; }, "机架号 8 不在 0..7 之内"},
+        {"slot", [](CPlcLinkConfig& c) { c.m_nSlot = 32; }, "槽号 32 不在 0..31 之内"},
+        {"connection type", [](CPlcLinkConfig& c) { c.m_nConnectionType = 0; }, "连接类型 0 不在 1..3 之内"},
         {"DB 255", [](CPlcLinkConfig& c) { c.m_nDBToPlc = c.m_nDBFromPlc = 255; }, ""},
-        {"DB 0", [](CPlcLinkConfig& c) { c.m_nDBToPlc = 0; }, "DB number (data to PLC) 0 is outside 1..255"},
-        {"DB 256", [](CPlcLinkConfig& c) { c.m_nDBFromPlc = 256; }, "DB number (data from PLC) 256 is outside 1..255"},
-        {"offset", [](CPlcLinkConfig& c) { c.m_nStartOffsetFromPlc = -1; }, "a start offset is negative"},
+        {"DB 0", [](CPlcLinkConfig& c) { c.m_nDBToPlc = 0; }, "DB 块号（写入 PLC） 0 不在 1..255 之内"},
+        {"DB 256", [](CPlcLinkConfig& c) { c.m_nDBFromPlc = 256; }, "DB 块号（读自 PLC） 256 不在 1..255 之内"},
+        {"offset", [](CPlcLinkConfig& c) { c.m_nStartOffsetFromPlc = -1; }, "起始偏移量为负数"},
         {"200 words", [](CPlcLinkConfig& c) { c.m_AnalogToPlc.resize(200); }, ""},
         {"201 words", [](CPlcLinkConfig& c) { c.m_AnalogToPlc.resize(201); },
-         "the tag lists to the PLC need more than 400 bytes"},
+         "写入 PLC 的位号表超过 400 字节"},
         {"101 reals", [](CPlcLinkConfig& c) { c.m_nDataFormat = 1; c.m_AnalogFromPlc.resize(101); },
-         "the tag lists from the PLC need more than 400 bytes"},
+         "读自 PLC 的位号表超过 400 字节"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

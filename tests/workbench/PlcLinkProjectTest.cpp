@@ -10,6 +10,7 @@
 #include "plclink/EthernetCommAgent.h"
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/IECommConfigDlg.h"
+#include "tests/plclink/support/S7TestPeer.h"
 #include "tests/plclink/support/ScriptedS7Server.h"
 #include "tests/support/qt/ByteArrays.h"
 #include "workbench/CommandIds.h"
@@ -112,12 +113,30 @@ TEST_F(PlcLinkProjectTest, RunConnectsAndTicksExchangeLast)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(Link(*project).IsConnected());
-    EXPECT_EQ(Frame()->GetPlcStatusPane()->text(), "PLC 127.0.0.1 (Rack=0, Slot=2): connected");
+    EXPECT_EQ(Frame()->GetPlcStatusPane()->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已连接");
 
     Frame()->FindCommandAction(ID_STOP)->trigger();
     EXPECT_FALSE(Link(*project).IsRunning());
     EXPECT_TRUE(Enabled(ID_PLC_CONFIG));
     EXPECT_EQ(m_plc.Connections(), 1);
+}
+
+TEST_F(PlcLinkProjectTest, StopAfterARefusedConnectionShowsTheLinkDown)
+{
+    setenv("VELMORA_PLC_PORT", std::to_string(FreeLoopbackPort()).c_str(), 1);
+    CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "断线");
+    Configure(*project);
+    const QLabel* pane = Frame()->GetPlcStatusPane();
+    Frame()->FindCommandAction(ID_RUN)->trigger();
+    for (int tick = 0; tick < 40 && !pane->text().contains(QStringLiteral("链路空闲")); ++tick) {
+        project->OnTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：TCP : connection refused；链路空闲，正在重连");
+
+    Frame()->FindCommandAction(ID_STOP)->trigger();
+    EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开");
+    EXPECT_EQ(Link(*project).GetStatusText(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开") << "the monitor's status";
 }
 
 TEST_F(PlcLinkProjectTest, ConfigurationConnectsToNothingAndMarksTheProject)

@@ -126,7 +126,7 @@ TEST(IECommConfigDlgTest, ListsTooLargeForTheFormatAreRefused)
     QTest::mouseClick(&dialog.FormatRadio(kFormatReal), Qt::LeftButton);
     ClickOk(dialog);
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "The tag lists of an area need more than 400 bytes in this transfer mode.");
+    EXPECT_EQ(prompts.Messages()[0].text, "按此传输方式，一个数据区的位号表超过 400 字节。");
     EXPECT_TRUE(dialog.isVisible());
 }
 

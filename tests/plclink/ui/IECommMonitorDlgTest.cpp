@@ -2,6 +2,7 @@
 // its area, its refresh and lamp, CLOSE against Esc, and live bytes while
 // the link runs against node-snap7's server.
 
+#include "platform/grid/GridItemModel.h"
 #include "plclink/EthernetCommAgent.h"
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/EthernetDialogService.h"
@@ -9,6 +10,7 @@
 #include "tests/plclink/support/S7PeerTest.h"
 #include "tests/plclink/support/TestDataCenter.h"
 #include "tests/support/qt/GridColumn.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,27 @@ TEST_F(MonitorTest, RefreshesTenTimesASecondAndSwitchesViews)
     EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"00", "00"}));
 }
 
+TEST_F(MonitorTest, LargeValuesAndLongTagsShowInFull)
+{
+    CPlcLinkConfig config = Points(0, 2, kFormatReal);
+    config.m_AnalogToPlc[0] = {"FIC-201 反应器进料流量调节", "", 162745.53, 200000.0, -200000.0, 1};
+    config.m_AnalogToPlc[1] = {"PI-101", "", -123456.78, 100.0, 0.0, 2};
+    agent.SetConfig(config);
+    CIECommMonitorDlg& monitor = OpenMonitor();
+    monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
+    CDataGrid& grid = monitor.DetailGrid();
+    EXPECT_EQ(GridColumn(grid, 4), (std::vector<CString>{"162745.53", "-123456.78"}));
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 6; ++col) {
+            const QModelIndex cell = grid.GridModel().CellIndex(row, col);
+            EXPECT_GE(grid.columnWidth(grid.GridModel().CellIndex(row, col).column()),
+                      grid.sizeHintForIndex(cell).width())
+                << "row " << row << " column " << col << ": " << grid.GetTextMatrix(row, col).GetString();
+        }
+    }
+    EXPECT_TRUE(SaveScreenshotWhenAsked(monitor, "plc-monitor-large-values.png"));
+}
+
 TEST_F(MonitorTest, CloseHidesAndEscapeDestroys)
 {
     CIECommMonitorDlg& monitor = OpenMonitor();
@@ -156,7 +179,7 @@ TEST_F(LiveMonitorTest, ShowsTheBytesOfARun)
 
     EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), (std::vector<CString>{"TRUE", "100.00"}));
     EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"01", "00", "36", "00"}));
-    EXPECT_EQ(monitor.StatusLabel().text(), "PLC 127.0.0.1 (Rack=0, Slot=1): connected");
+    EXPECT_EQ(monitor.StatusLabel().text(), "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接");
     QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton);
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
     EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), std::vector<CString>{"50.00"});
