@@ -43,7 +43,21 @@ CSimuGridPickDlg::CSimuGridPickDlg(const char* title, const ColumnHeaders& heade
 int CSimuGridPickDlg::DoModal()
 {
     OnInitDialog();
+    FitToChoices();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CSimuGridPickDlg::FitToChoices()
+{
+    m_grid->WidenToContents(0, m_grid->GetCols() - 1);
+    const int before = width();
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    WidenToShowGrid(*this, *m_grid);
+    setFixedSize(size());
+    const int added = width() - before;
+    m_grid->resize(m_grid->width() + added, m_grid->height());
+    for (QPushButton* button : {m_ok, m_cancel})
+        button->move(button->x() + added / 2, button->y());
 }
 
 void CSimuGridPickDlg::accept()

@@ -3,7 +3,9 @@
 // The frame of the engine's small grid pickers: a three-column grid (row 0
 // the header row, one row per choice) with OK and Cancel. A subclass fills
 // the rows and reads the current row back when OK is pressed; OK always ends
-// the dialog, with or without a usable row.
+// the dialog, with or without a usable row. Once filled, the columns widen
+// to show every choice in full and the dialog widens with them, within the
+// screen.
 
 #include "platform/afx/PromptService.h"
 
@@ -39,6 +41,9 @@ protected:
     void SetChoiceCount(std::size_t count);
 
 private:
+    // Widens the columns to their texts and the dialog to the grid.
+    void FitToChoices();
+
     CDataGrid* m_grid;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -3,14 +3,18 @@
 #include "engine/dialogs/SimuReactorParaConfigDlg.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/QtText.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
 #include "tests/engine/dialogs/GridDropDownChoice.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 #include <memory>
@@ -162,6 +166,41 @@ TEST_F(ReactionDialogsTest, OkMakesTheReactorsNewListFromTheRowsAndChangesNoReac
                                      KineticsOf(*m_reactor[2])}),
               ownBefore);
     EXPECT_EQ(KineticsOf(Bank(kMethanolSynthesis)), bankBefore) << "the built-in reaction is never written";
+}
+
+TEST_F(ReactionDialogsTest, ThePickerShowsTheWidestEquationInFullAndPicksItByClick)
+{
+    CString pickedId;
+    const auto result = EditReactions([&](CSimuReactorParaConfigDlg& dialog) {
+        WhenNextModalOpens<CSimuReactionSelectDlg>([&](CSimuReactionSelectDlg& picker) {
+            CDataGrid& grid = picker.Grid();
+            const QFontMetrics metrics = grid.fontMetrics();
+            int widest = 1;
+            for (int row = 2; row < grid.GetRows(); ++row) {
+                if (metrics.horizontalAdvance(ToQString(grid.GetTextMatrix(row, 1))) >
+                    metrics.horizontalAdvance(ToQString(grid.GetTextMatrix(widest, 1))))
+                    widest = row;
+            }
+            const QString equation = ToQString(grid.GetTextMatrix(widest, 1));
+            pickedId = grid.GetTextMatrix(widest, 0);
+            const QModelIndex cell = grid.GridModel().CellIndex(widest, 1);
+            grid.scrollTo(cell);
+            const QRect shown = grid.visualRect(cell);
+            EXPECT_GE(shown.width(), metrics.horizontalAdvance(equation)) << "the column fits " << equation.toStdString();
+            EXPECT_GE(shown.left(), 0);
+            EXPECT_LE(shown.right(), grid.viewport()->width()) << "the grid shows the column whole";
+            EXPECT_LE(picker.width(), picker.screen()->availableGeometry().width());
+            EXPECT_LE(picker.OkButton().geometry().right(), picker.width());
+            EXPECT_TRUE(SaveScreenshotWhenAsked(picker, "reaction-picker.png"));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, shown.center());
+            Click(picker.OkButton());
+        });
+        Click(dialog.AddButton());
+        Click(dialog.OkButton());
+    });
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 4u);
+    EXPECT_EQ(DecimalText(result->back()->GetID()), pickedId);
 }
 
 TEST_F(ReactionDialogsTest, DeleteRemovesTheCurrentRowAndAsksForOneWithoutIt)
