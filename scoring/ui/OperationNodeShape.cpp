@@ -109,7 +109,9 @@ void COperationNodeShape::DrawCaption(CDC* dc)
     const CFont previous = dc->SelectFont(font);
     const CPoint origin = CaptionOrigin(dc, text);
     const CRect box = GetSnapRect();
-    DrawText(dc, text, {origin.x, origin.y, std::max(origin.x, box.right), std::max(origin.y, box.bottom)}, 0);
+    const int right = WrapsCaption() ? box.right - (origin.x - box.left) : box.right;
+    DrawText(dc, text, {origin.x, origin.y, std::max(origin.x, right), std::max(origin.y, box.bottom)},
+             WrapsCaption() ? DT_WORDBREAK : 0);
     dc->SelectFont(previous);
 }
 

@@ -59,6 +59,9 @@ protected:
     // Where that text starts: one line centred in height, a thirteenth of
     // the width in from the left.
     virtual CPoint CaptionOrigin(CDC* dc, const CString& text) const;
+    // Whether the text wraps within the node, keeping as much room on the
+    // right as it has on the left; one unbroken line by default.
+    virtual bool WrapsCaption() const { return false; }
     // The outline filled in the node's colours.
     virtual void DrawBody(CDC* dc);
     // The colour DrawBody fills with: the node's background.

@@ -25,6 +25,8 @@ protected:
     CString CaptionText() const override;
     // The rule's text from ten units in from the top-left corner.
     CPoint CaptionOrigin(CDC* dc, const CString& text) const override;
+    // Long action texts go on over further lines rather than past the edge.
+    bool WrapsCaption() const override { return true; }
     // The background after the rule's state.
     COLORREF FillColour() const override;
     bool IsConfigurable() const override { return true; }

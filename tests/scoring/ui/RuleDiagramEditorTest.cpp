@@ -2,6 +2,7 @@
 
 #include "tests/scoring/ui/DialogDriving.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include "platform/afx/ArchiveException.h"
 #include "platform/diagramkit/FOEllipseShape.h"
@@ -15,6 +16,7 @@
 #include "scoring/ui/RuleDiagramTypes.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -237,6 +239,27 @@ TEST_F(RuleDiagramEditorTest, DuringARunStepsShowWaitingInProgressAndCompleteAnd
 
     m_module->End();
     EXPECT_TRUE(Model()->IsDesignMode());
+}
+
+TEST_F(RuleDiagramEditorTest, ALongActionTextWrapsWithinItsStep)
+{
+    CFODrawShape* step = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    ASSERT_NE(step, nullptr);
+    OperationAction opening{kActionOpen, "FV201-阀门开度", -1, 25.0, true};
+    RuleOf(step).actions.push_back(opening);
+    ShownAt(Centre(step));
+    const QImage shown = Surface()->grab().toImage();
+    // Text pixels in a band of the step's box.
+    const auto inked = [&](int top, int bottom, int left, int right) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += shown.pixelColor(At({x, y}) * Surface()->devicePixelRatio()).lightness() < 128 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inked(126, 142, 110, 210), 0) << "the text goes on on a second line";
+    EXPECT_EQ(inked(110, 150, 211, 216), 0) << "and keeps off the right edge";
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*DiagramFrame(), "scoring-step-caption.png"));
 }
 
 TEST_F(RuleDiagramEditorTest, TheDiagramsRecordReadsBackWhiteAndInDesignModeAndDamageRaises)
