@@ -129,7 +129,15 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     open.totalScore = 2.0;
     open.orderScore = 1.0;
     open.actionScore = 1.0;
-    open.actions.push_back({kActionOpen, fedOpening.GetCaption(), tags.Add(fedOpening.GetCaption(), fedOpening)});
+    // Open to the opening the plant runs at; each part's score is the sum
+    // of its items' own, as the step settings dialog keeps it.
+    OperationAction opening{kActionOpen, fedOpening.GetCaption(), tags.Add(fedOpening.GetCaption(), fedOpening)};
+    opening.value = fedOpening.GetData();
+    opening.valueGiven = true;
+    opening.upperDeviation = 10.0;
+    opening.lowerDeviation = 10.0;
+    opening.score = open.actionScore;
+    open.actions.push_back(opening);
     CSimuProperty& adjusted = *plant.operatedOpenings[1];
     COperationRule& adjust = Step(diagram, kOperationActionSortType, 260, "调节阀门开度");
     adjust.totalScore = 2.0;
@@ -139,6 +147,7 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     adjusting.valueGiven = true;
     adjusting.upperDeviation = 10.0;
     adjusting.lowerDeviation = 10.0;
+    adjusting.score = adjust.actionScore;
     adjust.actions.push_back(adjusting);
     const ExerciseLoop& held = plant.loops[2];
     COperationRule& hold = Step(diagram, kBasicalOperationType, 460, "保持液位");
