@@ -84,6 +84,4 @@ private:
             m_engine->DoSimulationOnce(1.0);
         return true;
     }
-
-    std::unique_ptr<CMarvoltSimuEngine> m_engine;
 };

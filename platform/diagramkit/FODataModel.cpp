@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(CFODataModel, CObject, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 constexpr std::int32_t kModelVersion = 1;
-constexpr CSize kA4Portrait{794, 1123};
 
 } // namespace
 
