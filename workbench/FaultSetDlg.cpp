@@ -15,6 +15,8 @@
 namespace {
 
 const char* const kOneFaultPerObject = "同一设备只能添加一种故障！";
+// Faults belong to the run: the project file keeps none.
+const char* const kFaultsAreNotStored = "所设故障只在本次运行中有效，不保存在工程文件中。";
 
 // The selected line, -1 when none is.
 int SelectedLine(const QListWidget& list)
@@ -57,6 +59,7 @@ CFaultSetDlg::CFaultSetDlg(CBaseQuorvel* engine, std::vector<FaultSetting> fault
     layout->addLayout(chooser, 1);
     layout->addWidget(new QLabel(QStringLiteral("已添加故障"), this));
     layout->addWidget(m_added, 1);
+    layout->addWidget(new QLabel(QString::fromUtf8(kFaultsAreNotStored), this));
     layout->addLayout(addedButtons);
     resize(480, 420);
 

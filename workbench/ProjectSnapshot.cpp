@@ -2,11 +2,8 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
-#include "platform/ui/Document.h"
 #include "workbench/VelmoraDoc.h"
 #include "workbench/VelmoraProject.h"
-
-#include <QString>
 
 #include <exception>
 
@@ -27,10 +24,4 @@ std::optional<ProjectSnapshot> ProjectSnapshot::Take(CVelmoraProject& project)
     }
     snapshot.contents = file.GetData();
     return snapshot;
-}
-
-bool ProjectSnapshot::Save() const
-{
-    QString error;
-    return WriteWholeFile(path, contents, error);
 }

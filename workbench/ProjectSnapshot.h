@@ -1,9 +1,9 @@
 #pragma once
 
 // What a project's file would hold at one moment, with its path and modified
-// mark: enough to put the project back as it was after it was closed, or to
-// save it then. Opening another project takes one of the open project, so a
-// file that turns out damaged leaves the open project as it was.
+// mark: enough to put the project back as it was after it was closed.
+// Opening another project takes one of the open project, so a file that
+// turns out damaged leaves the open project as it was.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
@@ -20,6 +20,4 @@ struct ProjectSnapshot {
 
     // Null when the project cannot be written as it stands.
     static std::optional<ProjectSnapshot> Take(CVelmoraProject& project);
-    // Writes the contents to the path, as saving the project would have.
-    bool Save() const;
 };

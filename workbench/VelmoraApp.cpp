@@ -32,19 +32,27 @@ namespace {
 
 const char* const kRegistryKey = "应用程序向导生成的本地应用程序";
 constexpr int kRecentFileCount = 4;
+const char* const kSaveQuestion = "在实验关闭前，是否要保存当前状态？";
 const char* const kProjectFilter = "(*.vrex)";
+const char* const kAnyFileFilter = "所有文件 (*)";
 const char* const kProjectSuffix = "vrex";
 
 // A project file chosen by the user; empty when cancelled. Opening offers
-// existing project files only.
-CString AskProjectPath(QWidget* parent, const char* title, const CString& folder, QFileDialog::AcceptMode mode)
+// existing project files only; saving proposes the project's file by its
+// name, project files listed first.
+CString AskProjectPath(QWidget* parent, const char* title, const CString& proposed, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, QString::fromUtf8(title), ToQString(folder));
+    QFileDialog dialog(parent, QString::fromUtf8(title));
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(QString::fromLatin1(kProjectFilter));
+    } else {
+        dialog.setNameFilters({QString::fromLatin1(kProjectFilter), QString::fromUtf8(kAnyFileFilter)});
+        const QFileInfo proposedFile(ToQString(proposed));
+        dialog.setDirectory(proposedFile.absolutePath());
+        dialog.selectFile(proposedFile.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
@@ -114,11 +122,12 @@ bool CVelmoraApp::InitInstance()
     m_scoringDialogs->SetExportFolderSource([this] { return m_project ? m_project->GetFolder() : CString(); });
     CDraskelDialogs::Install(m_scoringDialogs.get());
 
-    // No empty project is made at start; a named one is opened.
+    // No empty project is made at start; a named one is opened. A file that
+    // cannot be read has said why, and the workbench starts without it.
     CCommandLineInfo commandLine;
     ParseCommandLine(m_arguments, commandLine);
-    if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(commandLine))
-        return false;
+    if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew)
+        ProcessShellCommand(commandLine);
 
     // The normal size fills the screen too, for desktops that cannot
     // maximise.
@@ -208,54 +217,36 @@ bool CVelmoraApp::CreateProject(const NewProjectSettings& settings)
 
 CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
 {
-    const QFileInfo file(ToQString(path));
-    const CString absolutePath = ToCString(file.absoluteFilePath());
-    // The open project steps aside, kept as its file would hold it, until
-    // the new file was read completely: a file that cannot be read puts it
-    // back as it was. Only then is it closed.
+    const CString absolutePath = ToCString(QFileInfo(ToQString(path)).absoluteFilePath());
+    // The open project is asked about first: cancelling leaves it as it
+    // was, running or not.
+    if (m_project && m_project->IsModified() && !AskToSave())
+        return nullptr;
+    // Then the new file is read whole: one that cannot be read leaves the
+    // open project as it was.
+    std::vector<BYTE> contents;
+    if (!CDocument::ReadDocumentFile(absolutePath, contents))
+        return nullptr;
+    // The open project steps aside, kept as its file would hold it with its
+    // changes, until the new file was read completely: a damaged file puts
+    // it back. One that cannot even be kept so closes.
     std::optional<ProjectSnapshot> previous;
     if (m_project) {
         StopRun();
         previous = ProjectSnapshot::Take(*m_project);
-        if (!previous) {
-            // It cannot be kept aside: it closes first, as it always did.
-            if (!CloseProject())
-                return nullptr;
-        } else {
-            DiscardProject();
-        }
+        DiscardProject();
     }
     CVelmoraDoc* document = LoadProject(absolutePath, [&](CVelmoraDoc& carrier) {
-        return carrier.OnOpenDocument(absolutePath);
+        return carrier.LoadContents(absolutePath, std::move(contents));
     });
     if (!document) {
         if (previous)
             RestoreProject(*previous);
         return nullptr;
     }
-    bool saved = false;
-    if (previous && previous->modified && !AskToSave([&] {
-                        saved = previous->Save();
-                        return saved;
-                    })) {
-        // Cancelled, or the old project could not be saved: it stays open.
-        DiscardProject();
-        RestoreProject(*previous);
-        return nullptr;
-    }
-    if (saved && previous->path == absolutePath) {
-        // Reopening its own file after saving it: the file now holds what
-        // was open.
-        DiscardProject();
-        previous->modified = false;
-        RestoreProject(*previous);
-        return m_project ? m_project->GetDocument() : nullptr;
-    }
     document->SetPathName(absolutePath);
     // The stored name and folder give way to where the file is now.
-    const int separator = absolutePath.ReverseFind('/');
-    m_project->SetFolder(absolutePath.Left(separator + 1));
-    m_project->SetName(absolutePath.Mid(separator + 1));
+    NameProjectAfter(absolutePath);
     OnProjectChanged();
     return document;
 }
@@ -292,12 +283,15 @@ void CVelmoraApp::StopRun()
         frame->KillTimer(kRunTimerId);
 }
 
-bool CVelmoraApp::AskToSave(const std::function<bool()>& save)
+bool CVelmoraApp::AskToSave()
 {
-    switch (AfxMessageBox("在实验关闭前，是否要保存当前状态？", MB_YESNOCANCEL | MB_ICONINFORMATION, kAppTitle)) {
+    const QString file = QFileInfo(ToQString(m_project->GetDocument()->GetPathName())).completeBaseName();
+    CString question;
+    question.Format("工程“%s”有未保存的修改。\n%s", ToCString(file).GetString(), kSaveQuestion);
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONINFORMATION, kAppTitle)) {
     case IDCANCEL: return false;
     case IDYES:
-        if (!save()) {
+        if (m_project->Save() == 0) {
             AfxMessageBox("工程保存失败！", MB_OK | MB_ICONWARNING);
             return false;
         }
@@ -311,7 +305,7 @@ bool CVelmoraApp::CloseProject()
     if (!m_project)
         return true;
     StopRun();
-    if (m_project->IsModified() && !AskToSave([this] { return m_project->Save() != 0; }))
+    if (m_project->IsModified() && !AskToSave())
         return false;
     DiscardProject();
     return true;
@@ -319,7 +313,28 @@ bool CVelmoraApp::CloseProject()
 
 bool CVelmoraApp::SaveProjectAs(const CString& path)
 {
-    return m_project && m_project->GetDocument()->DoSave(path);
+    if (!m_project)
+        return false;
+    const CString absolutePath = ToCString(QFileInfo(ToQString(path)).absoluteFilePath());
+    // The new file holds the name and folder it is saved under, as opening
+    // it would give them.
+    const CString name = m_project->GetName();
+    const CString folder = m_project->GetFolder();
+    NameProjectAfter(absolutePath);
+    if (!m_project->GetDocument()->DoSave(absolutePath)) {
+        m_project->SetName(name);
+        m_project->SetFolder(folder);
+        return false;
+    }
+    OnProjectChanged();
+    return true;
+}
+
+void CVelmoraApp::NameProjectAfter(const CString& path)
+{
+    const int separator = path.ReverseFind('/');
+    m_project->SetFolder(path.Left(separator + 1));
+    m_project->SetName(path.Mid(separator + 1));
 }
 
 void CVelmoraApp::OnProjectNew()
@@ -340,7 +355,8 @@ void CVelmoraApp::OnProjectSaveAs()
 {
     if (!m_project)
         return;
-    const CString path = AskProjectPath(GetMainWnd(), "工程另存为", m_project->GetFolder(), QFileDialog::AcceptSave);
+    const CString path =
+        AskProjectPath(GetMainWnd(), "工程另存为", m_project->GetDocument()->GetPathName(), QFileDialog::AcceptSave);
     if (!path.IsEmpty())
         SaveProjectAs(path);
 }

@@ -44,9 +44,10 @@ public:
     CVelmoraProject* GetProject() const { return m_project.get(); }
     CMainFrame* GetMainFrame() const;
 
-    // Opens the project file, then closes the current project (asking to
-    // save it); null when the file cannot be read (it has said why, and the
-    // current project stays open as it was) or the user cancelled.
+    // Asks to save the current project when it changed, reads the project
+    // file, then closes the current project and opens the file's; null when
+    // the user cancelled or the file cannot be read (it has said why): the
+    // current project then stays open as it was.
     CDocument* OpenDocumentFile(const CString& path) override;
     // Closes the current project, builds the new one and saves it at once;
     // false when it could not be saved (no project is open then).
@@ -54,7 +55,8 @@ public:
     // Stops a run, asks to save a modified project (Yes/No/Cancel) and
     // closes every window; false when the project stays open.
     bool CloseProject();
-    // Saves the project under another path, which becomes its path.
+    // Saves the project under another path, which becomes its path; the
+    // project takes the new file's name and folder, in the file too.
     bool SaveProjectAs(const CString& path);
 
 private:
@@ -62,6 +64,9 @@ private:
     // A carrier document for the current project with this path.
     bool AttachCarrierDocument(const CString& path);
     void DiscardProject();
+    // The project's name and folder are those of the file at path: the
+    // file name with its extension, and the folder with its separator.
+    void NameProjectAfter(const CString& path);
     // A new current project read by read through its carrier document with
     // this path, its windows shown; null (and no project) when read fails.
     CVelmoraDoc* LoadProject(const CString& path, const std::function<bool(CVelmoraDoc&)>& read);
@@ -69,9 +74,10 @@ private:
     void RestoreProject(const ProjectSnapshot& snapshot);
     // Ends a run of the current project.
     void StopRun();
-    // Asks to save the project before it closes (Yes/No/Cancel); false when
-    // the user cancelled or save failed (it has said so).
-    static bool AskToSave(const std::function<bool()>& save);
+    // Asks, naming the project, whether to save it before it closes
+    // (Yes/No/Cancel); false when the user cancelled or saving failed (it
+    // has said so).
+    bool AskToSave();
     void OnProjectChanged();
 
     void OnProjectNew();

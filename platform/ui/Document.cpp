@@ -119,23 +119,27 @@ CString FileMessage(const char* format, const CString& path)
 
 bool CDocument::OnOpenDocument(const CString& path)
 {
+    std::vector<BYTE> contents;
+    return ReadDocumentFile(path, contents) && LoadContents(path, std::move(contents));
+}
+
+bool CDocument::ReadDocumentFile(const CString& path, std::vector<BYTE>& contents)
+{
     QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(FileMessage("无法打开文件“%s”。", path) + "\n" + ToCString(file.errorString()),
-                      MB_OK | MB_ICONWARNING);
-        return false;
+    qint64 read = -1;
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read straight into the buffer the archive reads from: a project
+        // file is megabytes.
+        contents.resize(static_cast<std::size_t>(file.size()));
+        read = contents.empty() ? 0 : file.read(reinterpret_cast<char*>(contents.data()), file.size());
     }
-    // Read straight into the buffer the archive reads from: a project file
-    // is megabytes.
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.size()));
-    const qint64 read = bytes.empty() ? 0 : file.read(reinterpret_cast<char*>(bytes.data()), file.size());
     if (read < 0) {
         AfxMessageBox(FileMessage("无法打开文件“%s”。", path) + "\n" + ToCString(file.errorString()),
                       MB_OK | MB_ICONWARNING);
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(read));
-    return LoadContents(path, std::move(bytes));
+    contents.resize(static_cast<std::size_t>(read));
+    return true;
 }
 
 bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents)

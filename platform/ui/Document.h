@@ -57,6 +57,9 @@ public:
     // Reads contents already taken from the file at path, as OnOpenDocument
     // does after reading the file.
     bool LoadContents(const CString& path, std::vector<BYTE> contents);
+    // The whole file at path, as OnOpenDocument reads it; false when it
+    // cannot be read (reported in one message).
+    static bool ReadDocumentFile(const CString& path, std::vector<BYTE>& contents);
     // Writes through Serialize into a new file that replaces the old one
     // only when complete; a failure is reported and the old file stays.
     virtual bool OnSaveDocument(const CString& path);

@@ -30,7 +30,7 @@ TEST_F(WorkbenchTest, ClosingAChangedProjectAsksYesNoCancel)
         ScriptedPrompts prompts({c.answer});
         EXPECT_EQ(m_app.CloseProject(), c.closed);
         ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_EQ(prompts.Messages()[0].text, "在实验关闭前，是否要保存当前状态？");
+        EXPECT_EQ(prompts.Messages()[0].text, "工程“变更”有未保存的修改。\n在实验关闭前，是否要保存当前状态？");
         EXPECT_EQ(prompts.Messages()[0].type, MB_YESNOCANCEL | MB_ICONINFORMATION);
         EXPECT_EQ(Project() == nullptr, c.closed);
         if (!c.closed)

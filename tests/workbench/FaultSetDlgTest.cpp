@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -157,6 +158,15 @@ TEST_F(FaultTest, DialogListsFaultsOfObjectsThatExist)
     EXPECT_EQ(withoutEngine.AddedFaultList().count(), 0);
     withoutEngine.BrowseButton().click();
     EXPECT_EQ(withoutEngine.BrowsedObjectList().count(), 0);
+}
+
+TEST_F(FaultTest, DialogSaysFaultsBelongToTheRunNotTheFile)
+{
+    CFaultSetDlg dialog(&m_engine, {});
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("所设故障只在本次运行中有效，不保存在工程文件中。")) << texts.join('|').toStdString();
 }
 
 TEST_F(FaultTest, DialogBrowsesAddsAndRefusesASecondFaultPerObject)

@@ -1,87 +1,49 @@
-#include "NextModalDialog.h"
+#include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
-#include "platform/ui/QtPromptHandler.h"
 #include "processdata/ProcessHoldane.h"
 #include "workbench/CommandIds.h"
 #include "workbench/VelmoraDoc.h"
 
-#include <QAction>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QTest>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
 
 namespace {
 
-// Messages answered by the script, the file chosen in the real file dialog.
-class RealFileDialog : public CPromptHandler {
+// File/Open as the user does it.
+void OpenThroughTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, const CString& path)
+{
+    ChooseInTheFileDialog(frame, prompts, ID_PROJECT_OPEN, path);
+}
+
+// Scripted answers that also note which project file was open when each
+// message showed.
+class PromptsSeeingTheProject : public ScriptedPrompts {
 public:
-    explicit RealFileDialog(ScriptedPrompts& messages) : m_messages(messages) { AfxSetPromptHandler(this); }
-    ~RealFileDialog() override { AfxSetPromptHandler(&m_messages); }
+    using ScriptedPrompts::ScriptedPrompts;
 
     int ShowMessage(const CString& text, const CString& caption, UINT type) override
     {
-        return m_messages.ShowMessage(text, caption, type);
+        const CVelmoraProject* project = GetCurrentProject();
+        m_openFiles.push_back(project ? project->GetDocument()->GetPathName() : CString());
+        return ScriptedPrompts::ShowMessage(text, caption, type);
     }
-    CString ChooseFile(const CFileChoice& choice) override { return m_dialog.ChooseFile(choice); }
+    const std::vector<CString>& OpenFiles() const { return m_openFiles; }
 
 private:
-    ScriptedPrompts& m_messages;
-    CQtPromptHandler m_dialog;
+    std::vector<CString> m_openFiles;
 };
 
-// File/Open as the user does it: the command, then the path typed into the
-// file dialog and Enter. The path arrives in one key event, as an input
-// method delivers it: typed key by key, the dialog's completer would race the
-// keys.
-void OpenThroughTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, const CString& path)
+bool IsSaveQuestionNaming(const CString& text, const char* project)
 {
-    RealFileDialog fileDialog(prompts);
-    WhenNextModalOpens<QFileDialog>([path](QFileDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, ToQString(path), Qt::NoModifier);
-        // The first Enter may only close the completer's list.
-        for (int press = 0; press < 2 && dialog.isVisible(); ++press)
-            QTest::keyClick(name, Qt::Key_Return);
-        if (dialog.isVisible()) {
-            ADD_FAILURE() << "the file dialog did not take the typed path";
-            dialog.reject();
-        }
-    });
-    frame->FindCommandAction(ID_PROJECT_OPEN)->trigger();
+    return text.Find("在实验关闭前，是否要保存当前状态？") >= 0 && text.Find(CString("“") + project + "”") >= 0;
 }
 
 } // namespace
 
-TEST_F(WorkbenchTest, OpeningADamagedFileLeavesTheOpenProjectAsItWas)
-{
-    CVelmoraProject* project = NewProject("在用");
-    for (int tick = 0; tick < 3; ++tick)
-        project->OnTick();
-    const QByteArray onDisk = ReadFile(PathOf("在用.vrex"));
-    QByteArray damaged = onDisk;
-    damaged.chop(6);
-    WriteFile(PathOf("损坏.vrex"), damaged);
-    const CString title = Frame()->GetWindowText();
-
-    ScriptedPrompts prompts;
-    OpenThroughTheFileDialog(Frame(), prompts, PathOf("损坏.vrex"));
-
-    // One message about the damaged file and no question about saving.
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_GE(prompts.Messages()[0].text.Find("已损坏"), 0) << prompts.Messages()[0].text.GetString();
-    ASSERT_NE(Project(), nullptr);
-    EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
-    EXPECT_EQ(Project()->GetName(), "在用");
-    EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 3);
-    EXPECT_TRUE(Project()->IsModified());
-    EXPECT_EQ(Frame()->GetWindowText(), title);
-    EXPECT_EQ(ReadFile(PathOf("在用.vrex")), onDisk);
-    EXPECT_TRUE(Enabled(ID_PROJECT_SAVE));
-}
-
-TEST_F(WorkbenchTest, OpeningAGoodFileAsksThenToSaveTheChangedProject)
+TEST_F(WorkbenchTest, OpeningAGoodFileAsksFirstToSaveTheChangedProjectByName)
 {
     NewProject("另一个");
     ASSERT_TRUE(m_app.CloseProject());
@@ -96,19 +58,81 @@ TEST_F(WorkbenchTest, OpeningAGoodFileAsksThenToSaveTheChangedProject)
         CVelmoraProject* project = NewProject("变更");
         project->OnTick();
         project->OnTick();
-        ScriptedPrompts prompts({c.answer});
+        Frame()->OnCommand(ID_RUN);
+        PromptsSeeingTheProject prompts({c.answer});
         OpenThroughTheFileDialog(Frame(), prompts, PathOf("另一个.vrex"));
         ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_EQ(prompts.Messages()[0].text, "在实验关闭前，是否要保存当前状态？");
+        EXPECT_TRUE(IsSaveQuestionNaming(prompts.Messages()[0].text, "变更")) << prompts.Messages()[0].text.GetString();
+        // Asked while the changed project was still the open one.
+        EXPECT_EQ(prompts.OpenFiles()[0], PathOf("变更.vrex"));
         ASSERT_NE(Project(), nullptr);
         EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf(c.opened ? "另一个.vrex" : "变更.vrex"));
+        EXPECT_EQ(Frame()->IsTimerRunning(kRunTimerId), !c.opened);
         if (!c.opened) {
-            EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 2);
-            EXPECT_TRUE(Project()->IsModified());
+            // Cancelled: the very project, still running, untouched.
+            EXPECT_EQ(Project(), project);
+            EXPECT_EQ(project->GetRunState(), CVelmoraProject::kRunning);
+            EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 2);
+            EXPECT_TRUE(project->IsModified());
+            Frame()->OnCommand(ID_STOP);
             continue;
         }
         ASSERT_NE(m_app.OpenDocumentFile(PathOf("变更.vrex")), nullptr);
         EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), c.savedTicks);
+    }
+}
+
+TEST_F(WorkbenchTest, AFileThatCannotBeReadAfterTheQuestionLeavesTheOpenProjectAsItWas)
+{
+    struct Case {
+        const char* file;
+        int answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"损坏.vrex", IDNO, "已损坏"},
+        {"损坏.vrex", IDYES, "已损坏"},
+        {"缺失.vrex", IDNO, "无法打开"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.answer));
+        CVelmoraProject* project = NewProject("在用");
+        const QByteArray created = ReadFile(PathOf("在用.vrex"));
+        QByteArray damaged = created;
+        damaged.chop(6);
+        WriteFile(PathOf("损坏.vrex"), damaged);
+        for (int tick = 0; tick < 3; ++tick)
+            project->OnTick();
+        const CString title = Frame()->GetWindowText();
+
+        PromptsSeeingTheProject prompts({c.answer});
+        // The file dialog offers existing files only; a missing one comes
+        // from elsewhere (the command line, a file manager).
+        if (QFileInfo::exists(ToQString(PathOf(c.file))))
+            OpenThroughTheFileDialog(Frame(), prompts, PathOf(c.file));
+        else
+            EXPECT_EQ(m_app.OpenDocumentFile(PathOf(c.file)), nullptr);
+
+        // The question, then one message about the file.
+        ASSERT_EQ(prompts.Messages().size(), 2u);
+        EXPECT_TRUE(IsSaveQuestionNaming(prompts.Messages()[0].text, "在用"));
+        EXPECT_GE(prompts.Messages()[1].text.Find(c.message), 0) << prompts.Messages()[1].text.GetString();
+        ASSERT_NE(Project(), nullptr);
+        EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
+        EXPECT_EQ(Project()->GetName(), "在用");
+        EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 3);
+        // Not saved, it keeps its changes and their mark; saved, the file
+        // holds them.
+        EXPECT_EQ(Project()->IsModified(), c.answer == IDNO);
+        EXPECT_EQ(ReadFile(PathOf("在用.vrex")) == created, c.answer == IDNO);
+        EXPECT_EQ(Frame()->GetWindowText(), title);
+        EXPECT_TRUE(Enabled(ID_PROJECT_SAVE));
+        // A file that could not even be read never touched the project.
+        if (c.message == std::string("无法打开")) {
+            EXPECT_EQ(Project(), project);
+        }
+        Project()->SetModified(false);
+        ASSERT_TRUE(m_app.CloseProject());
     }
 }
 

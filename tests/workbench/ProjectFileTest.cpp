@@ -1,3 +1,4 @@
+#include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
 #include "tests/support/ArchiveBytes.h"
@@ -7,10 +8,12 @@
 #include "engine/core/SimuEngine.h"
 #include "processdata/ProcessHoldane.h"
 #include "tests/support/qt/ByteArrays.h"
+#include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/VelmoraDoc.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <vector>
@@ -159,15 +162,47 @@ TEST_F(WorkbenchTest, AFailedSaveSaysSoAndKeepsTheProjectModified)
     EXPECT_TRUE(project->IsModified());
 }
 
-TEST_F(WorkbenchTest, SaveAsMovesTheProjectToTheNewPathAndKeepsItsName)
+TEST_F(WorkbenchTest, SaveAsNamesTheProjectAndTheNewFileAfterTheNewFile)
 {
     CVelmoraProject* project = NewProject("原名");
+    const QByteArray original = ReadFile(PathOf("原名.vrex"));
     project->OnTick();
-    ASSERT_TRUE(m_app.SaveProjectAs(PathOf("副本.vrex")));
-    EXPECT_EQ(project->GetDocument()->GetPathName(), PathOf("副本.vrex"));
-    EXPECT_EQ(project->GetName(), "原名");
-    EXPECT_FALSE(project->IsModified());
-    EXPECT_FALSE(ReadFile(PathOf("副本.vrex")).isEmpty());
+    const CString folder = ToCString(m_folder.path()) + "/";
+    for (const char* name : {"a", "b"}) {
+        SCOPED_TRACE(name);
+        const CString fileName = CString(name) + ".vrex";
+        const QString proposed = QFileInfo(ToQString(project->GetDocument()->GetPathName())).fileName();
+        ScriptedPrompts prompts;
+        // The dialog proposes the project's folder and file; the user types
+        // a new name over it.
+        ChooseInTheFileDialog(Frame(), prompts, ID_PROJECT_SAVE_AS, name, [&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), proposed);
+            EXPECT_EQ(dialog.directory(), QDir(m_folder.path()));
+            EXPECT_EQ(dialog.nameFilters().front(), "(*.vrex)");
+        });
+        EXPECT_TRUE(prompts.Messages().empty());
+        EXPECT_EQ(project->GetDocument()->GetPathName(), PathOf(fileName.GetString()));
+        EXPECT_EQ(project->GetName(), fileName);
+        EXPECT_EQ(project->GetFolder(), folder);
+        EXPECT_EQ(Frame()->GetWindowText(), CString(name) + " - Velmora");
+        EXPECT_FALSE(project->IsModified());
+        // The file holds the name and folder it was saved under.
+        EXPECT_EQ(ReadFile(PathOf(fileName.GetString())), AsBytes(FrameBytes(kEngineOnly, 0, 0, fileName, folder, *project)));
+    }
+    EXPECT_EQ(ReadFile(PathOf("原名.vrex")), original);
+}
+
+TEST_F(WorkbenchTest, FaultsBelongToTheRunAndTheFileKeepsNone)
+{
+    CVelmoraProject* project = NewProject("故障");
+    ASSERT_EQ(project->Save(), 1);
+    const QByteArray withoutFaults = ReadFile(PathOf("故障.vrex"));
+    project->SetFaultSettings({{1, 0xFFFFFFFFu, 0}});
+    ASSERT_EQ(project->Save(), 1);
+    EXPECT_EQ(ReadFile(PathOf("故障.vrex")), withoutFaults);
+    ASSERT_TRUE(m_app.CloseProject());
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("故障.vrex")), nullptr);
+    EXPECT_TRUE(Project()->GetFaultSettings().empty());
 }
 
 TEST_F(WorkbenchTest, ANewProjectWithTheEngineKeepsItThroughSaveAndOpen)

@@ -105,15 +105,30 @@ TEST(CommandLineStartTest, AProjectNamedOnTheCommandLineOpensAtStart)
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
-TEST(CommandLineStartTest, AnUnreadableProjectOnTheCommandLineEndsTheProgram)
+TEST(CommandLineStartTest, AMissingOrDamagedProjectOnTheCommandLineSaysSoThenTheWorkbenchStartsWithout)
 {
     QTemporaryDir folder;
-    ScriptedPrompts prompts;
-    CVelmoraApp app({"velmora", folder.filePath("missing.vrex")});
-    LogInWithoutPlatform(app);
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.GetProject(), nullptr);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    const QString damaged = folder.filePath("damaged.vrex");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x07\0\0\0\x01", 5);
+    file.close();
+    for (const QString& path : {folder.filePath("missing.vrex"), damaged}) {
+        SCOPED_TRACE(path.toStdString());
+        ScriptedPrompts prompts;
+        CVelmoraApp app({"velmora", path});
+        bool loginAsked = false;
+        app.SetPlatformLogin([&loginAsked](QWidget*) {
+            loginAsked = true;
+            return true;
+        });
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_TRUE(loginAsked);
+        EXPECT_TRUE(app.GetMainFrame()->isVisible());
+        EXPECT_EQ(app.GetProject(), nullptr);
+        EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Velmora");
+    }
 }
 
 TEST(PlatformLoginStartTest, TheLoginComesLastAndGivingUpEndsTheProgram)

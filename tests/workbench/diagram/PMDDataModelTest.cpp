@@ -46,7 +46,7 @@ TEST_F(PMDProjectTest, AChangedDiagramIsAChangedProjectUntilItIsSaved)
     Prompts().Answer(IDCANCEL);
     EXPECT_FALSE(m_app.CloseProject()) << "closing asks first";
     ASSERT_EQ(Prompts().Messages().size(), 1u);
-    EXPECT_EQ(Prompts().Messages()[0].text, "在实验关闭前，是否要保存当前状态？");
+    EXPECT_EQ(Prompts().Messages()[0].text, "工程“流程图”有未保存的修改。\n在实验关闭前，是否要保存当前状态？");
     Prompts().Answer(IDYES);
     EXPECT_TRUE(m_app.CloseProject());
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("流程图.vrex")), nullptr);
