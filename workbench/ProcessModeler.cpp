@@ -33,6 +33,8 @@ int CProcessModeler::CreateModelDocument()
     }
     document->SetTitle("仿真建模");
     m_documents.push_back(document);
+    // A new diagram is editable, and its flag says so.
+    EnterDesignMode();
     return 1;
 }
 

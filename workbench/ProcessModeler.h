@@ -28,8 +28,8 @@ public:
     CProcessHoldane* GetHoldane() const { return m_pHoldane; }
 
     // Opens a new document of the process-diagram template titled
-    // "仿真建模" and keeps it; nothing without the template; a failure is
-    // reported. Returns 1.
+    // "仿真建模", in design mode, and keeps it; nothing without the
+    // template; a failure is reported. Returns 1.
     int CreateModelDocument();
     // The first document, or null.
     CPMDDoc* GetActiveDoc() const;

@@ -292,6 +292,9 @@ int CVelmoraProject::Stop()
         m_dcs->End();
     if (m_plcLink)
         m_plcLink->End();
+    // The diagrams are editable again while the simulation stands still.
+    if (m_modeler)
+        m_modeler->EnterDesignMode();
     m_runState = kStopped;
     return 1;
 }

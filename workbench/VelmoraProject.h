@@ -124,7 +124,8 @@ public:
     // Initialises the present modules in run order, stopping at the first
     // that fails (0); 1 and running when all succeeded.
     int Start();
-    // Ends the run of every present module; returns 1.
+    // Ends the run of every present module and returns the diagrams to
+    // design mode; returns 1.
     int Stop();
     // Tells every present module that the project was saved.
     void OnSaved();

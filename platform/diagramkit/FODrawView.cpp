@@ -6,6 +6,7 @@
 #include "platform/diagramkit/FOCaptionEditor.h"
 #include "platform/diagramkit/FOCommandIds.h"
 #include "platform/diagramkit/FODoc.h"
+#include "platform/diagramkit/FOPMDIChildWnd.h"
 #include "platform/diagramkit/FOPageSetupDialog.h"
 #include "platform/diagramkit/QtBridge.h"
 #include "platform/ui/PrintInfo.h"
@@ -22,6 +23,19 @@
 #include <QWheelEvent>
 
 IMPLEMENT_DYNCREATE(CFODrawView, CView)
+
+namespace {
+
+// Redo answers Ctrl+Y and Ctrl+Shift+Z on every desktop, whatever the
+// desktop's own key scheme binds (X11 desktops bind only Ctrl+Shift+Z).
+bool IsRedoKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return event.matches(QKeySequence::Redo) || (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y) ||
+           (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_Z);
+}
+
+} // namespace
 
 CFODrawView::CFODrawView() : m_canvas(new CFOCanvasWidget(this))
 {
@@ -99,10 +113,10 @@ bool CFODrawView::OnCanvasKey(QKeyEvent* event)
     if (!IsEditable()) return false;
     if (event->key() == Qt::Key_F2) return EditCaption(SelectedCaptionShape()) != FALSE;
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
-    if (event->matches(QKeySequence::Copy)) OnFOPEditCopy();
+    if (IsRedoKey(*event)) GetCurrentModel()->Redo();
+    else if (event->matches(QKeySequence::Copy)) OnFOPEditCopy();
     else if (event->matches(QKeySequence::Paste)) OnFOPEditPaste();
     else if (event->matches(QKeySequence::Undo)) GetCurrentModel()->Undo();
-    else if (event->matches(QKeySequence::Redo)) GetCurrentModel()->Redo();
     else if (event->matches(QKeySequence::SelectAll)) SelectAll();
     else if (event->key() == Qt::Key_Delete) DoDeleteAction();
     else if (event->key() == Qt::Key_Left) MoveSelection(-step, 0);
@@ -168,6 +182,11 @@ void CFODrawView::OnToolChanged()
 {
     const bool armed = IsCreatingShape() || IsCreatingLink();
     m_canvas->viewport()->setCursor(armed ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void CFODrawView::OnDesignModeChanged()
+{
+    if (auto* frame = dynamic_cast<CFOPMDIChildWnd*>(GetParentFrame())) frame->SetToolBoxesActive(IsEditable());
 }
 
 void CFODrawView::InvalidateDevice(const CRect& rect)

@@ -66,6 +66,8 @@ public:
     void SetScrollPos(const CPoint& position) override;
     // A cross while a shape or link tool is armed.
     void OnToolChanged() override;
+    // The frame's tool boxes work only in design mode.
+    void OnDesignModeChanged() override;
 
     // The surface's work.
     void PaintCanvas(QPainter& painter, const QRect& area);

@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -72,9 +74,18 @@ private:
 } // namespace
 
 CFOMultiToolBoxBar::CFOMultiToolBoxBar(QWidget* parent)
-    : QDockWidget(parent), m_toolBox(new QToolBox(this)), m_strShapesFolder(FOGetProgramFolder() + "/Shapes")
+    : QDockWidget(parent), m_toolBox(new QToolBox), m_inactiveNote(new QLabel),
+      m_inactiveTip("进入设计模式后可放置图元"), m_strShapesFolder(FOGetProgramFolder() + "/Shapes")
 {
-    setWidget(m_toolBox);
+    auto* contents = new QWidget(this);
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_inactiveNote->setWordWrap(true);
+    m_inactiveNote->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; border: 1px solid #d8c878; padding: 4px; }"));
+    m_inactiveNote->hide();
+    layout->addWidget(m_inactiveNote);
+    layout->addWidget(m_toolBox, 1);
+    setWidget(contents);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
 }
 
@@ -87,6 +98,27 @@ BOOL CFOMultiToolBoxBar::Create(QWidget* parent, const CString& title, UINT id)
     setObjectName(QString("ToolBox%1").arg(id));
     DoCreatePages();
     return TRUE;
+}
+
+void CFOMultiToolBoxBar::SetActive(BOOL active)
+{
+    const bool on = active != FALSE;
+    m_bActive = on;
+    m_toolBox->setEnabled(on);
+    // No item stays marked as if it were chosen.
+    if (!on) {
+        for (const Page& page : m_pages) page.list->clearSelection();
+    }
+    const QString tip = on ? QString() : ToQString(m_inactiveTip);
+    m_toolBox->setToolTip(tip);
+    m_inactiveNote->setText(tip);
+    m_inactiveNote->setVisible(!on);
+}
+
+void CFOMultiToolBoxBar::SetInactiveTip(const CString& tip)
+{
+    m_inactiveTip = tip;
+    SetActive(m_bActive ? TRUE : FALSE);
 }
 
 void CFOMultiToolBoxBar::EnableDocking(DWORD sides) { setAllowedAreas(FODockAreasOf(sides)); }

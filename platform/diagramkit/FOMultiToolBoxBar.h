@@ -5,7 +5,8 @@
 // which each editor overrides to read its index file; DoCreatePages then
 // reads each page file from the Shapes folder and shows its items. A click
 // on an item hands it to the item handler (the frame passes it to its view,
-// which places that shape with the next press on the canvas).
+// which places that shape with the next press on the canvas). Outside design
+// mode the frame greys it.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/diagramkit/FOToolBoxItem.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QToolBox;
 
@@ -44,6 +46,13 @@ public:
     virtual CString GetPageTitle(const CFOListItemObj& entry) const;
 
     void SetItemHandler(std::function<void(const CFOToolBoxItem&)> handler) { m_handler = std::move(handler); }
+
+    // Outside design mode an item places nothing: the box is then greyed,
+    // and a line over it and its tip say how to make it work.
+    void SetActive(BOOL active);
+    BOOL IsActive() const { return m_bActive ? TRUE : FALSE; }
+    void SetInactiveTip(const CString& tip);
+    const CString& GetInactiveTip() const { return m_inactiveTip; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const std::vector<CFOToolBoxItem>& GetPageItems(int page) const { return m_pages.at(static_cast<std::size_t>(page)).items; }
     QListWidget* GetPageList(int page) const { return m_pages.at(static_cast<std::size_t>(page)).list; }
@@ -60,6 +69,9 @@ private:
     };
 
     QToolBox* m_toolBox;
+    QLabel* m_inactiveNote;
+    CString m_inactiveTip;
+    bool m_bActive = true;
     CString m_strShapesFolder;
     std::vector<CFOListItemObj> m_items;
     std::vector<Page> m_pages;

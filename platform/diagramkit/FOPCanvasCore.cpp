@@ -63,6 +63,7 @@ void CFOPCanvasCore::SetCurrentModel(CFODataModel* model)
         m_pModel->AddObserver(this);
         DoChangeModel(m_pModel);
     }
+    OnDesignModeChanged();
     UpdateScrollRange();
     InvalidateAll();
 }
@@ -189,6 +190,8 @@ void CFOPCanvasCore::CancelCreateLink()
 }
 
 void CFOPCanvasCore::OnToolChanged() {}
+
+void CFOPCanvasCore::OnDesignModeChanged() {}
 
 std::vector<CFOHandle> CFOPCanvasCore::DoGenInitItems(const CFODrawShape* shape) const
 {
@@ -633,6 +636,7 @@ void CFOPCanvasCore::OnModelChanged(int hint, CObject* /*object*/)
         m_linkTool.reset();
         OnToolChanged();
     }
+    if (hint == FO_HINT_DESIGN_MODE) OnDesignModeChanged();
     if (hint != FO_HINT_MODIFIED) {
         UpdateScrollRange();
         InvalidateAll();

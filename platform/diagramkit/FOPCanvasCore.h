@@ -87,6 +87,8 @@ public:
     BOOL IsCreatingLink() const { return m_linkTool.has_value() ? TRUE : FALSE; }
     // A tool was armed or ended; the window shows it.
     virtual void OnToolChanged();
+    // The model came or its design mode changed; the window shows it.
+    virtual void OnDesignModeChanged();
     // Whether a drag from a port draws a link without the link tool (on by
     // default); off, a press on a port selects its shape.
     void SetPortLinking(BOOL enable) { m_bPortLinking = enable != FALSE; }

@@ -111,12 +111,18 @@ BOOL CFOPMDIChildWnd::DockToolBox(CFOMultiToolBoxBar* bar, const CString& title,
 void CFOPMDIChildWnd::AttachToolBox(CFOMultiToolBoxBar* bar)
 {
     if (bar == nullptr) return;
+    m_toolBoxes.push_back(bar);
     bar->SetItemHandler([this](const CFOToolBoxItem& item) {
         auto* view = dynamic_cast<CFODrawView*>(GetActiveView());
         if (view == nullptr || view->GetCurrentModel() == nullptr || !view->GetCurrentModel()->IsDesignMode()) return;
         view->BeginCreateShape(item);
         view->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void CFOPMDIChildWnd::SetToolBoxesActive(BOOL active)
+{
+    for (CFOMultiToolBoxBar* bar : m_toolBoxes) bar->SetActive(active);
 }
 
 QToolBar* CFOPMDIChildWnd::AddToolBar(const std::vector<CFOToolButton>& buttons)

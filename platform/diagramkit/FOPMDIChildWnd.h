@@ -59,6 +59,9 @@ public:
     // A click on an item of the tool box arms the active diagram view to
     // place that shape.
     void AttachToolBox(CFOMultiToolBoxBar* bar);
+    // The attached tool boxes work only while the view's diagram is in
+    // design mode; the view tells whenever that changes.
+    void SetToolBoxesActive(BOOL active);
     // An editor's tool box: created with the title and id, docked at the
     // left (half the height, 200 pixels wide), hidden until shown, attached.
     // FALSE when the bar cannot be created.
@@ -82,5 +85,6 @@ private:
     QMainWindow* m_client;
     DWORD m_dockSides = 0;
     std::vector<std::pair<UINT, QAction*>> m_toolActions;
+    std::vector<CFOMultiToolBoxBar*> m_toolBoxes;
     QTimer* m_toolUpdate = nullptr;
 };

@@ -3,10 +3,15 @@
 
 #include "tests/workbench/diagram/PMDViewFixture.h"
 
+#include "tests/support/qt/Screenshot.h"
+#include "tests/workbench/ProjectFileDialog.h"
+
 #include "engine/core/SimuObjectType.h"
 #include "workbench/CommandIds.h"
 #include "workbench/diagram/PMDPageBox.h"
 #include "workbench/diagram/PMDTickRefresh.h"
+
+#include <QToolBar>
 
 namespace {
 
@@ -133,7 +138,7 @@ TEST_F(PMDViewTest, PastingAPipeSaysPipesAreJoinedAtPortsAndPasteWithoutCopyDoes
     EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
 }
 
-TEST_F(PMDViewTest, TheDiagramCommandsFollowToolBoxDesignModeAndRunState)
+TEST_F(PMDViewTest, TheToolBoxCommandsShowAndHideIt)
 {
     EXPECT_FALSE(DiagramFrame()->IsControlBarVisible(DiagramFrame()->GetPageBox()));
     EXPECT_TRUE(Enabled(ID_MODELER_CONFIG));
@@ -145,24 +150,92 @@ TEST_F(PMDViewTest, TheDiagramCommandsFollowToolBoxDesignModeAndRunState)
     EXPECT_TRUE(Enabled(ID_MODELER_HIDE_TOOLBOX));
     Frame()->OnCmdMsg(ID_MODELER_HIDE_TOOLBOX, nullptr);
     EXPECT_FALSE(Doc()->IsPageBoxVisible());
+}
 
-    // Design mode switches only while stopped.
-    EXPECT_TRUE(Enabled(ID_ENTER_DESIGN_MODE));
-    EXPECT_FALSE(Enabled(ID_LEAVE_DESIGN_MODE));
-    Frame()->OnCmdMsg(ID_ENTER_DESIGN_MODE, nullptr);
-    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 1);
-    EXPECT_TRUE(Enabled(ID_LEAVE_DESIGN_MODE));
-    Frame()->OnCmdMsg(ID_LEAVE_DESIGN_MODE, nullptr);
-    EXPECT_FALSE(Model()->IsDesignMode());
-    EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), 0);
-    Frame()->OnCmdMsg(ID_ENTER_DESIGN_MODE, nullptr);
+// The main tool bar's button of the command, clicked.
+void ClickToolButton(CMainFrame* frame, UINT id)
+{
+    frame->UpdateCommandUI();
+    QAction* action = frame->FindCommandAction(id);
+    ASSERT_TRUE(action->isEnabled()) << id;
+    QTest::mouseClick(frame->GetToolBar()->widgetForAction(action), Qt::LeftButton);
+}
+
+TEST_F(PMDViewTest, DesignModeIsOnWhileStoppedAndTheToolBoxSaysWhenItIsNot)
+{
+    // Where the modeller left design mode, Run took the diagram out of it.
+    struct Step {
+        UINT command;
+        bool design;
+    };
+    const Step steps[] = {{0, true},         {ID_LEAVE_DESIGN_MODE, false}, {ID_ENTER_DESIGN_MODE, true},
+                          {ID_RUN, false},   {ID_STOP, true},               {ID_LEAVE_DESIGN_MODE, false},
+                          {ID_RUN, false},   {ID_STOP, true}};
+    int placed = 0;
+    CFODrawShape* last = nullptr;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        if (step.command != 0)
+            ClickToolButton(Frame(), step.command);
+        EXPECT_EQ(Model()->IsDesignMode(), step.design);
+        EXPECT_EQ(Project()->GetModeler()->GetDesignFlag(), step.design ? 1 : 0);
+        const bool stopped = Project()->GetRunState() == CVelmoraProject::kStopped;
+        EXPECT_EQ(Enabled(ID_LEAVE_DESIGN_MODE), stopped && step.design);
+        EXPECT_EQ(Enabled(ID_ENTER_DESIGN_MODE), stopped && !step.design);
+
+        // The tool box places with a click on it and one on the canvas
+        // exactly while it is lit; greyed, it says why.
+        CFODrawShape* pump = Drop(1304, CPoint(120 + 120 * placed, 200));
+        EXPECT_EQ(pump != nullptr, step.design);
+        EXPECT_EQ(PageBox()->GetToolBox()->isEnabled(), step.design);
+        EXPECT_EQ(PageBox()->GetToolBox()->toolTip(), step.design ? "" : "进入设计模式后可放置设备");
+        if (pump) {
+            last = pump;
+            ++placed;
+        }
+        if (step.command == ID_RUN) {
+            EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), "toolbox-outside-design-mode.png"));
+        }
+    }
+    EXPECT_EQ(placed, 4);
+    // Delete works again after Stop.
+    ASSERT_NE(last, nullptr);
+    Click(last->GetSnapRect().CenterPoint());
+    Key(Qt::Key_Delete);
+    EXPECT_LT(Model()->IndexOf(last), 0);
+}
+
+TEST_F(PMDViewTest, RedoAnswersCtrlYAndCtrlShiftZ)
+{
+    const std::pair<int, Qt::KeyboardModifiers> redoKeys[] = {{Qt::Key_Y, Qt::ControlModifier},
+                                                              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& [key, keys] : redoKeys) {
+        AddDevice(100, 100);
+        const int shapes = Model()->GetShapeCount();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Model()->GetShapeCount(), shapes - 1);
+        Key(key, keys);
+        EXPECT_EQ(Model()->GetShapeCount(), shapes) << key;
+    }
+}
+
+TEST_F(PMDViewTest, CancellingTheSaveQuestionOfOpenLeavesTheDiagramAsItWas)
+{
+    WriteFile(PathOf("另一个.vrex"), ReadFile(PathOf("流程图.vrex")));
+    AddDevice(100, 100);
+    View()->SetZoomScale(150);
+    Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
+    const CPMDDataModel* model = Model();
+    const int steps = UndoSteps();
+
+    ScriptedPrompts prompts({IDCANCEL});
+    ChooseInTheFileDialog(Frame(), prompts, ID_PROJECT_OPEN, PathOf("另一个.vrex"));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Model(), model);
+    EXPECT_EQ(UndoSteps(), steps);
     EXPECT_TRUE(Model()->IsDesignMode());
-    Frame()->OnCmdMsg(ID_RUN, nullptr);
-    EXPECT_FALSE(Model()->IsDesignMode());
-    EXPECT_FALSE(Enabled(ID_ENTER_DESIGN_MODE));
-    EXPECT_FALSE(Enabled(ID_LEAVE_DESIGN_MODE));
-    Frame()->OnCmdMsg(ID_STOP, nullptr);
-    EXPECT_TRUE(Enabled(ID_ENTER_DESIGN_MODE));
+    EXPECT_EQ(View()->GetZoomScale(), 150);
+    EXPECT_TRUE(Doc()->IsPageBoxVisible());
 }
 
 TEST_F(PMDViewTest, ClosingTheDiagramFrameHidesItAndTheProjectStillSavesTheDiagram)
