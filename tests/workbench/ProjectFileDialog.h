@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListView>
 #include <QTest>
 
 #include <functional>
@@ -48,10 +47,6 @@ inline void ChooseInTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, U
     WhenNextModalOpens<QFileDialog>([path, inspect](QFileDialog& dialog) {
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
-        // Typed before the dialog has listed its folder, the name would give
-        // way to the file the dialog proposed once the list arrives.
-        const auto* files = dialog.findChild<QListView*>("listView");
-        QTest::qWaitFor([files] { return files && files->model()->rowCount(files->rootIndex()) > 0; }, 1000);
         if (inspect)
             inspect(dialog);
         // The user types into the focused name field, over what it proposes.
