@@ -121,7 +121,7 @@ TEST_F(ReferenceExerciseTest, TheCommittedFileRunsAnHourWithinItsRangesAndTheLoo
             continue;
         ++loops;
         EXPECT_EQ(pid->GetMode(), SL_MODE_AUTO) << pid->GetTag().GetString();
-        EXPECT_NEAR(pid->GetPV(), pid->GetSP(), 0.05 * (pid->GetPVHigh() - pid->GetPVLow()))
+        EXPECT_NEAR(pid->GetPV(), pid->GetSP(), 0.005 * (pid->GetPVHigh() - pid->GetPVLow()))
             << pid->GetTag().GetString();
     }
     EXPECT_EQ(loops, 10);

@@ -285,10 +285,12 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     PropertyNamed(column, "塔半径").SetData(0.3);
     PropertyNamed(column, "塔釜高度").SetData(2.0);
     PropertyNamed(column, "离地高度").SetData(1.0);
+    // It starts hot, so the reboiler boils from the start.
+    PropertyNamed(column, "初始温度").SetData(100.0);
     ConfirmPropertyEditor(column);
 
     CFODrawShape& feed = d.Feed(x, y + 216, "精馏进料", 2.0e5, 70.0, kLiquid, {{METHANOL, 0.3}, {WATER, 0.7}});
-    CSimuValve& feedValve = d.ValveBetween(feed, 0, columnShape, 2, x + 120, y + 216, "FV107", 1.0, CONTROL_SIMULATED_DCS);
+    CSimuValve& feedValve = d.ValveBetween(feed, 0, columnShape, 2, x + 120, y + 216, "FV107", 5.0, CONTROL_SIMULATED_DCS);
     b.Operated(feedValve);
     CFODrawShape& reflux = d.Feed(x, y + 36, "回流", 2.0e5, 60.0, kLiquid, {{METHANOL, 0.9}, {WATER, 0.1}});
     CSimuValve& refluxValve = d.ValveBetween(reflux, 0, columnShape, 3, x + 120, y + 36, "FV1071", 0.4,
@@ -298,10 +300,14 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     CFODrawShape& condenserShape = d.PlaceIn(kCondenserWithLevelKit, CRect(x + 520, y - 120, x + 600, y - 40));
     auto& condenser = CExerciseDiagram::DeviceOf<CSimuCondenserwithLevel>(condenserShape);
     condenser.SetCaption("E108");
+    // Small enough for its level to follow the condensate within minutes.
+    PropertyNamed(condenser, "半径").SetData(0.3);
+    PropertyNamed(condenser, "高度").SetData(1.0);
     d.Pipe(columnShape, 4, condenserShape, 0);
     CFODrawShape& distillate = d.Sink(x + 780, y - 20, "甲醇产品", kAtmosphere);
     CSimuValve& distillateValve = d.ValveBetween(condenserShape, 1, distillate, 0, x + 680, y - 20, "LV108", 20.0,
                                                  CONTROL_INTERNAL);
+    distillateValve.SetKv(40.0);
     CFODrawShape& coolingWater = d.Feed(x + 380, y - 160, "E108冷却水", 3.0e5, 25.0, kLiquid, {{WATER, 1.0}});
     CFODrawShape& coolingBack = d.Sink(x + 780, y - 120, "E108回水", kAtmosphere);
     CSimuValve& coolingValve = d.ValveBetween(coolingWater, 0, condenserShape, 2, x + 460, y - 160, "HV108", 50.0,
@@ -318,18 +324,22 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     CFODrawShape& condensate = d.Sink(x + 780, y + 440, "凝液", kAtmosphere);
     CSimuValve& steamValve = d.ValveBetween(steam, 0, reboilerShape, 2, x + 460, y + 440, "TV109", 100.0,
                                             CONTROL_INTERNAL);
+    steamValve.SetKv(300.0);
     d.Pipe(reboilerShape, 3, condensate, 0);
 
     CFODrawShape& bottoms = d.Sink(x + 780, y + 400, "塔底液", 1.0e5);
     CSimuValve& bottomValve = d.ValveBetween(columnShape, 1, bottoms, 0, x + 680, y + 400, "LV107", 5.0,
                                              CONTROL_INTERNAL);
+    bottomValve.SetKv(12.0);
 
     CSimuProperty& bottomLevel = MeasurePoint(column, "液位", "01section Bottom");
     CSimuProperty& condenserLevel = PropertyNamed(condenser, "液位");
     CSimuProperty& reboilerTemperature = PropertyNamed(reboiler, "温度");
-    b.Loop("LIC107", bottomLevel, bottomValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 1.0, 200.0);
-    b.Loop("LIC108", condenserLevel, distillateValve, "%", 0.0, 100.0, 10.0, SL_ACTION_DIRECT, 1.0, 120.0);
-    b.Loop("TIC109", reboilerTemperature, steamValve, "℃", 0.0, 200.0, 100.0, SL_ACTION_REVERSE, 0.5, 120.0);
+    b.Loop("LIC107", bottomLevel, bottomValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 15.0, 60.0);
+    b.Loop("LIC108", condenserLevel, distillateValve, "%", 0.0, 100.0, 10.0, SL_ACTION_DIRECT, 4.0, 60.0);
+    // The reboiler boils the bottoms: its temperature follows their methanol,
+    // which the steam strips, up to water's boiling point near 104 ℃.
+    b.Loop("TIC109", reboilerTemperature, steamValve, "℃", 0.0, 200.0, 103.0, SL_ACTION_REVERSE, 10.0, 30.0);
     b.Show(x + 430, y + 300, bottomLevel, "LI107", "%", 0.0, 100.0, true);
     b.Show(x + 430, y + 20, MeasurePoint(column, "压力", "01section Top"), "PI107", "Pa", 0.0, 3.0e5);
     b.Show(x + 430, y + 45, MeasurePoint(column, "温度", "01section Top"), "TI107", "℃", 0.0, 150.0);
