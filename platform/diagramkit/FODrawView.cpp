@@ -262,7 +262,12 @@ BOOL CFODrawView::EditCaptionAt(UINT flags, const CPoint& point)
     if (!IsEditable() || (flags & (MK_CONTROL | MK_SHIFT)) != 0) return FALSE;
     const CPoint logical = FODPtoLP(point);
     CFODrawShape* shape = GetCurrentModel()->HitTest(logical);
-    if (shape == nullptr || !CaptionBoxOf(shape).PtInRect(logical)) return FALSE;
+    if (shape == nullptr) return FALSE;
+    // Where the caption strip covers most of a small shape (a hand valve's),
+    // the double-click keeps the shape's own meaning; F2 and "编辑文字" still
+    // edit the caption.
+    const CRect box = CaptionBoxOf(shape);
+    if (!box.PtInRect(logical) || 2 * box.Height() > shape->GetSnapRect().Height()) return FALSE;
     return EditCaption(shape);
 }
 

@@ -450,18 +450,22 @@ TEST(DrawView, CanvasForgetsAModelThatGoesAway)
 
 namespace {
 
-// A text box whose whole box is its caption box, recording the
+// A text box whose upper half is its caption box, recording the
 // double-clicks that reach it.
 struct CaptionedRecorder : CFOStaticShape {
     std::vector<CPoint> clicks;
     void OnLButtonDblClk(UINT, const CPoint& point) override { clicks.push_back(point); }
-    CRect GetCaptionBox(CDC*) override { return GetSnapRect(); }
+    CRect GetCaptionBox(CDC*) override
+    {
+        const CRect box = GetSnapRect();
+        return {box.left, box.top, box.right, box.top + box.Height() / 2};
+    }
 };
 
 CaptionedRecorder* AddCaptioned(Canvas& canvas, const char* caption)
 {
     auto shape = std::make_unique<CaptionedRecorder>();
-    CRect box(100, 100, 300, 160);
+    CRect box(100, 100, 300, 220);
     shape->Create(box, caption);
     shape->SetPointSize(20);
     shape->SetTextHorzAlignment(FO_TEXT_RIGHT);
@@ -477,6 +481,34 @@ void TypeIntoEditor(Canvas& canvas, const QString& text, int finalKey = Qt::Key_
 }
 
 } // namespace
+
+namespace {
+
+// A small shape whose caption strip covers most of it, as a hand valve's.
+struct SmallCaptionedRecorder : CaptionedRecorder {
+    CRect GetCaptionBox(CDC*) override
+    {
+        const CRect box = GetSnapRect();
+        return {box.left, box.top + 3, box.right, box.bottom};
+    }
+};
+
+} // namespace
+
+TEST(DrawViewCaption, WhereTheCaptionCoversMostOfAShapeADoubleClickStaysTheShapes)
+{
+    Canvas canvas;
+    auto made = std::make_unique<SmallCaptionedRecorder>();
+    CRect box(100, 100, 120, 120);
+    made->Create(box, "");
+    auto* shape = static_cast<SmallCaptionedRecorder*>(canvas.model.InsertShape(std::move(made)));
+    QTest::mouseDClick(canvas.Surface(), Qt::LeftButton, {}, canvas.At({110, 110}));
+    EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr);
+    EXPECT_EQ(shape->clicks.size(), 1U);
+    canvas.view.SelectShape(shape);
+    canvas.Key(Qt::Key_F2);
+    EXPECT_NE(canvas.view.GetCaptionEditor(), nullptr);
+}
 
 TEST(DrawViewCaption, ADoubleClickOnTheCaptionOpensAnEditorWhoseTextIsOneUndoStep)
 {
