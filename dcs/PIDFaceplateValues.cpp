@@ -92,11 +92,6 @@ void CPIDFaceplateValues::Refresh()
     m_strGain = Formatted("%0.3f", -static_cast<double>(m_record.ActionSign) * m_record.Gain + 0.0);
     m_strTI = Formatted("%0.3f", m_record.TI);
     m_strTD = Formatted("%0.3f", m_record.TD);
-}
-
-void CPIDFaceplateValues::FullRefresh()
-{
-    Refresh();
     m_dDisplayedSP = std::trunc(ToDisplay(m_record.SP) * 1000.0) / 1000.0;
 }
 
@@ -112,7 +107,7 @@ void CPIDFaceplateValues::ChooseMode(int index)
 {
     m_nModeIndex = index;
     m_record.Mode = index;
-    FullRefresh();
+    Refresh();
     MarkChanged();
 }
 
@@ -125,7 +120,7 @@ void CPIDFaceplateValues::ChooseSource(int index)
     } else {
         m_record.Mode = m_nModeIndex;
     }
-    FullRefresh();
+    Refresh();
     MarkChanged();
 }
 
@@ -199,11 +194,13 @@ void CPIDFaceplateValues::ApplyEntry(PIDEntry entry, double value)
         else if (m_dDisplayedSP < m_dSPLow)
             m_dDisplayedSP = m_dSPLow;
         m_record.PVHigh = ToRecord(bounded);
+        m_record.SP = ToRecord(m_dDisplayedSP);
         break;
     case PIDEntry::SetPointLow:
         m_dSPLow = bounded;
         m_dDisplayedSP = m_dDisplayedSP > m_dSPHigh ? m_dSPHigh : std::max(bounded, m_dDisplayedSP);
         m_record.PVLow = ToRecord(bounded);
+        m_record.SP = ToRecord(m_dDisplayedSP);
         break;
     case PIDEntry::ManualHigh:
         m_dOPHigh = bounded;

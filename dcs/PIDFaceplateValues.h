@@ -53,10 +53,10 @@ public:
     // alarm settings are the shape's.
     CPIDFaceplateValues(PIDModuleParameters& record, CBaseComponentWithAlarm& alarms, const CString& displayUnit);
 
-    // Reads everything but the displayed SP from the record and the shape.
+    // Reads every value from the record and the shape, the displayed SP cut
+    // to three decimals: what the loop holds this tick (in manual the SP
+    // tracks the PV).
     void Refresh();
-    // Refresh, then the displayed SP from the record (cut to three decimals).
-    void FullRefresh();
 
     // The mode box index and the set-point-source box index.
     int GetModeIndex() const { return m_nModeIndex; }

@@ -2,6 +2,7 @@
 
 #include "controllogic/ui/Corvane.h"
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/MarvoltSimuEngine.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/PrintCommandIds.h"
 #include "platform/ui/QtText.h"
@@ -154,6 +155,8 @@ void CMainFrame::CreateMenus()
     modeler->addSeparator();
     AddCommandToMenu(modeler, ID_MODELER_SHOW_TOOLBOX, "显示功能组件");
     AddCommandToMenu(modeler, ID_MODELER_HIDE_TOOLBOX, "隐藏功能组件");
+    modeler->addSeparator();
+    AddCommandToMenu(modeler, ID_MATERIAL_BANK, "物性库");
     QMenu* controlLogic = AddMenu("内控组态", view);
     AddCommandToMenu(controlLogic, ID_CONTROL_LOGIC_CONFIG, "内控组态界面");
     AddCommandToMenu(controlLogic, ID_CONTROL_LOGIC_PAGE_SETUP, "内控页面设置");
@@ -162,6 +165,7 @@ void CMainFrame::CreateMenus()
     AddCommandToMenu(scoring, ID_SCORING_RULE_CONFIG, "评分规则配置");
     AddCommandToMenu(scoring, ID_SCORING_OPERATION_CONFIG, "操作步骤配置/导航");
     AddCommandToMenu(scoring, ID_SCORING_SHOW_RESULT, "(显示&&提交)评分结果");
+    AddCommandToMenu(scoring, ID_SCORING_OPERATION_STATE, "操作进度列表");
     AddCommandToMenu(view, ID_STUDENT_STATIONS, "学生站管理");
     QMenu* dcs = AddMenu("仿DCS控制", view);
     AddCommandToMenu(dcs, ID_DCS_CONFIG, "DCS组态界面");
@@ -324,6 +328,12 @@ bool CanSwitchDesignMode(int fromFlag)
            project->GetModeler() && project->GetModeler()->GetDesignFlag() == fromFlag;
 }
 
+bool CanEditMaterialBank()
+{
+    const CVelmoraProject* project = GetCurrentProject();
+    return project && project->GetRunState() == CVelmoraProject::kStopped && project->GetEngine();
+}
+
 } // namespace
 
 void CMainFrame::MapModelerCommands()
@@ -372,6 +382,16 @@ void CMainFrame::MapModelerCommands()
             modeler->EnterDesignMode();
     });
     MapUpdate(ID_ENTER_DESIGN_MODE, [](CCmdUI* ui) { ui->Enable(CanSwitchDesignMode(0)); });
+    // The engine's component bank is edited while the simulation is stopped.
+    MapCommand(ID_MATERIAL_BANK, [] {
+        CVelmoraProject* project = GetCurrentProject();
+        if (!CanEditMaterialBank())
+            return;
+        project->GetEngine()->DoMaterialSetConfg();
+        // Even a cancelled editor may have issued new material ids.
+        project->SetModified(true);
+    });
+    MapUpdate(ID_MATERIAL_BANK, [](CCmdUI* ui) { ui->Enable(CanEditMaterialBank()); });
 }
 
 void CMainFrame::MapControlLogicCommands()
@@ -534,6 +554,12 @@ void CMainFrame::MapScoringCommands()
     MapUpdate(ID_SCORING_OPERATION_CONFIG, [scoring](CCmdUI* ui) { ui->Enable(scoring() != nullptr); });
     MapCommand(ID_SCORING_SHOW_RESULT, [this] { OnShowAndSubmitScore(); });
     MapUpdate(ID_SCORING_SHOW_RESULT, stoppedWithScoring);
+    // The progress list follows the steps at any time, a run included.
+    MapCommand(ID_SCORING_OPERATION_STATE, [scoring] {
+        if (CDraskel* module = scoring())
+            module->ShowOperationState();
+    });
+    MapUpdate(ID_SCORING_OPERATION_STATE, [scoring](CCmdUI* ui) { ui->Enable(scoring() != nullptr); });
 }
 
 void CMainFrame::OnShowAndSubmitScore()

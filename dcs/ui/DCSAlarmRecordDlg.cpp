@@ -24,7 +24,7 @@ constexpr int kPictureColumn = 4;
 constexpr int kPageNameColumn = 6;
 constexpr COLORREF kAlarmRow = 0x0000FF;
 constexpr COLORREF kWarningRow = 0x00FFFF;
-const char* const kHeaders[kColumns] = {"", "Seq.", "Date", "Time", "Kind", "Ack.", "Page", "", "", ""};
+const char* const kHeaders[kColumns] = {"", "序号", "日期", "时间", "类型", "确认", "画面", "", "", ""};
 const char* const kStatusTexts[] = {"Ready", "Pending: ", "To acknowledge: ", "Hidden ", "Last: "};
 constexpr int kStatusWidths[] = {400, 100, 150, 50};
 
@@ -48,8 +48,8 @@ CDCSAlarmRecordDlg::CDCSAlarmRecordDlg(int pageKey, QWidget* parent)
     tools->setIconSize(QSize(25, 25));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QIcon acknowledge(CViewSwitchConsole::Picture("AcknowledgeButton.png"));
-    m_acknowledgeSelected = tools->addAction(acknowledge, QStringLiteral("Acknowledge"));
-    m_acknowledgeAll = tools->addAction(acknowledge, QStringLiteral("Acknowledge all"));
+    m_acknowledgeSelected = tools->addAction(acknowledge, QStringLiteral("确认所选"));
+    m_acknowledgeAll = tools->addAction(acknowledge, QStringLiteral("全部确认"));
     connect(m_acknowledgeSelected, &QAction::triggered, this, &CDCSAlarmRecordDlg::OnAcknowledgeSelected);
     connect(m_acknowledgeAll, &QAction::triggered, this, &CDCSAlarmRecordDlg::OnAcknowledgeAll);
 

@@ -32,6 +32,12 @@ CRect CDCSLampPanelShape::LampRect(const CRect& position)
     return CRect(left, top, left + side, top + side);
 }
 
+CString CDCSLampPanelShape::GetToolTipText() const
+{
+    CString caption = PanelCaption();
+    return caption.Trim();
+}
+
 void CDCSLampPanelShape::OnDrawFlat(CDC* dc)
 {
     const CRect box = GetSnapRect();
@@ -47,7 +53,8 @@ void CDCSLampPanelShape::OnDrawFlat(CDC* dc)
     dc->Ellipse(LampRect(box));
     dc->RestoreDC();
 
-    const CString caption = PanelCaption();
+    // A tag wider than the shape is cut in its middle; the tip shows it whole.
+    const CString caption = dc->ElidedText(PanelCaption(), box.Width());
     CRect captionBox = box;
     captionBox.top = box.top + 3 * box.Height() / 13 - dc->GetTextExtent(caption).cy / 2;
     dc->SetTextColor(kCaptionColour);

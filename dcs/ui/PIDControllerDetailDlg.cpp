@@ -168,7 +168,7 @@ CPIDControllerDetailDlg::CPIDControllerDetailDlg(CPIDControllerDlg& compact)
 
 int CPIDControllerDetailDlg::DoModal()
 {
-    m_values.FullRefresh();
+    m_values.Refresh();
     setWindowTitle(ToQString(m_values.GetTag() + " PID Control"));
     m_heading->setText(ToQString(m_values.GetTag() + "/" + m_values.GetTag()));
     QPalette white = m_heading->palette();

@@ -43,7 +43,7 @@ CPIDControllerDlg::~CPIDControllerDlg() = default;
 
 int CPIDControllerDlg::DoModal()
 {
-    m_values.FullRefresh();
+    m_values.Refresh();
     setWindowTitle(ToQString(m_values.GetTag() + " PID Control"));
     SetHeadingBand(*m_heading, m_values.GetTag());
     ShowValues();
@@ -72,6 +72,6 @@ void CPIDControllerDlg::OnMore()
     m_pDetailDlg = &detail;
     detail.DoModal();
     m_pDetailDlg = nullptr;
-    m_values.FullRefresh();
+    m_values.Refresh();
     ShowValues();
 }

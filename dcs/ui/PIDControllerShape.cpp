@@ -32,6 +32,8 @@ constexpr COLORREF kSetPointColour = RGB(0, 0, 255);
 constexpr COLORREF kPIDValueColour = RGB(0, 128, 0);
 constexpr COLORREF kOutputColour = RGB(255, 0, 0);
 constexpr COLORREF kAutoBox = RGB(0, 255, 0);
+// Room kept free inside the face's edges.
+constexpr int kFaceMargin = 2;
 
 const DCSShapeRegistration kPIDControllerRegistration({kDCSPIDControllerType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CPIDControllerShape>();
@@ -67,6 +69,15 @@ void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool 
     painter.scale(scale, 1.0);
     DrawTextAt(dc, text, 0, top, colour);
     painter.restore();
+}
+
+// 1 when a text width fits the room, else the narrowing that makes it fit
+// (none when there is no room at all).
+double FittingScale(int width, int room)
+{
+    if (width <= room)
+        return 1.0;
+    return room > 0 ? static_cast<double>(room) / width : 0.0;
 }
 
 } // namespace
@@ -159,7 +170,7 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
     const int f = h / 5;
     const int centre = box.left + box.Width() / 2;
 
-    const CString tag = p.Tag + " ";
+    const CString tag = dc->ElidedText(p.Tag + " ", box.Width());
     const CSize tagExtent = dc->GetTextExtent(tag);
     dc->SetTextColor(kPIDTagColour);
     dc->DrawText(tag, CRect(box.left, box.top + f - (f + tagExtent.cy) / 2, box.right, box.bottom),
@@ -176,13 +187,20 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
         {FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)), kPIDValueColour, 3, m_strDisplayUnit},
         {FaceNumberText(p.OP), kOutputColour, 4, CString("%")},
     };
+    // A number ends at centre + 16 and its unit starts at centre + 18; one
+    // too wide for its side of the face is condensed to stay inside.
+    const int numberRight = centre + 16;
+    const int unitLeft = centre + 18;
     for (const Row& row : rows) {
         const CSize extent = dc->GetTextExtent(row.number);
         const int rowLine = box.top + row.fifths * h / 5;
-        DrawTextAt(dc, row.number, centre - extent.cx + 16, rowLine - (extent.cy + f) / 2, row.colour);
+        const double numberScale = FittingScale(extent.cx, numberRight - box.left - kFaceMargin);
+        DrawCondensedAt(dc, row.number, numberScale, static_cast<int>(numberRight - extent.cx * numberScale), false,
+                        rowLine - (extent.cy + f) / 2, row.colour);
         if (!row.unit.IsEmpty()) {
             const CSize unitExtent = dc->GetTextExtent(row.unit);
-            DrawTextAt(dc, row.unit, centre + 18, rowLine - (unitExtent.cy + f) / 2, kInstrumentBlack);
+            DrawCondensedAt(dc, row.unit, FittingScale(unitExtent.cx, box.right - kFaceMargin - unitLeft), unitLeft,
+                            false, rowLine - (unitExtent.cy + f) / 2, kInstrumentBlack);
         }
     }
 }

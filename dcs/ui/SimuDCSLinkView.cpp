@@ -45,6 +45,7 @@ void CSimuDCSLinkView::MapPageCommands()
     MapCommand(ID_DCS_MODIFY_PAGE_NAME, [this] { OnModifyUIName(); });
     MapCommand(ID_DCS_MODIFY_SECTION_NAME, [this] { OnModifySectionName(); });
     MapCommand(ID_DCS_SWITCH_EDIT_STATE, [this] { OnSwitchEditState(); });
+    MapUpdate(ID_DCS_SWITCH_EDIT_STATE, [](CCmdUI* ui) { ui->Enable(CanSwitchEditState()); });
     MapCommand(ID_DCS_DELETE_PAGE, [this] { OnDeleteCurrentView(); });
     MapCommand(ID_DCS_SHOW_TOOLBOX, [this] {
         if (CSimuDCSChildFrame* frame = GetPageFrame())
@@ -172,10 +173,12 @@ void CSimuDCSLinkView::OnModifyUIName() { RenameThroughDialog(false); }
 
 void CSimuDCSLinkView::OnModifySectionName() { RenameThroughDialog(true); }
 
+bool CSimuDCSLinkView::CanSwitchEditState() { return CHaldrinState::GetRunStatus() == 0; }
+
 void CSimuDCSLinkView::OnSwitchEditState()
 {
     CFODataModel* model = GetCurrentModel();
-    if (model == nullptr)
+    if (model == nullptr || !CanSwitchEditState())
         return;
     CSetModeValueDlg dialog(this);
     dialog.m_strTitle = "编辑状态切换";

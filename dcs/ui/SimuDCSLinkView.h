@@ -35,7 +35,10 @@ public:
 
     void OnModifyUIName();
     void OnModifySectionName();
+    // Offers the choice between operation and editing; refused while the
+    // simulation runs (a run starts every page in operation).
     void OnSwitchEditState();
+    static bool CanSwitchEditState();
     void OnDeleteCurrentView();
 
     // The shape types repainted after every step.

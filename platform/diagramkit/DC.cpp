@@ -92,6 +92,12 @@ CSize CDC::GetTextExtent(const CString& text) const
     return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
+CString CDC::ElidedText(const CString& text, int width) const
+{
+    const QFontMetrics metrics(ToQFont(m_state.font));
+    return ToCString(metrics.elidedText(ToQString(text), Qt::ElideMiddle, std::max(0, width)));
+}
+
 void CDC::GetTextMetrics(TEXTMETRIC* metrics) const
 {
     const QFontMetrics fm(ToQFont(m_state.font));

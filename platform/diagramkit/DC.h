@@ -100,6 +100,9 @@ public:
     void RestoreDC();
 
     CSize GetTextExtent(const CString& text) const;
+    // The text as it stands when it is at most width wide in the selected
+    // font, else cut in its middle with "…" to fit.
+    CString ElidedText(const CString& text, int width) const;
     void GetTextMetrics(TEXTMETRIC* metrics) const;
 
     void Rectangle(const CRect& rect);

@@ -3,6 +3,7 @@
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/diagramkit/QtBridge.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -71,6 +72,14 @@ void CFOCanvasWidget::contextMenuEvent(QContextMenuEvent* event) { m_view->OnCan
 void CFOCanvasWidget::scrollContentsBy(int /*dx*/, int /*dy*/)
 {
     m_view->OnCanvasScrolled({horizontalScrollBar()->value(), verticalScrollBar()->value()});
+}
+
+bool CFOCanvasWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    m_view->OnCanvasToolTip(help->pos(), help->globalPos());
+    return true;
 }
 
 void CFOCanvasWidget::resizeEvent(QResizeEvent* event)

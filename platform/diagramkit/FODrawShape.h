@@ -186,6 +186,8 @@ public:
     virtual void OnLButtonUp(UINT flags, const CPoint& point);
     // Whether the point lies on the shape (its outline area).
     virtual BOOL PtInShape(const CPoint& point) const;
+    // Shown while the mouse rests on the shape; empty for no tip.
+    virtual CString GetToolTipText() const { return {}; }
 
     // --- painting -------------------------------------------------------------
     // Invisible: nothing. Else shadow, PrepareDC, OnDrawFlat or OnDraw3d,

@@ -10,6 +10,7 @@
 #include "platform/diagramkit/FOPageSetupDialog.h"
 #include "platform/diagramkit/QtBridge.h"
 #include "platform/ui/PrintInfo.h"
+#include "platform/ui/QtText.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -133,6 +135,17 @@ bool CFODrawView::OnCanvasWheel(QWheelEvent* event)
     if (event->angleDelta().y() > 0) ZoomIn();
     else if (event->angleDelta().y() < 0) ZoomOut();
     return true;
+}
+
+void CFODrawView::OnCanvasToolTip(const QPoint& point, const QPoint& globalPosition)
+{
+    CFODataModel* model = GetCurrentModel();
+    const CFODrawShape* shape = model ? model->HitTest(FODPtoLP(FromQPoint(point))) : nullptr;
+    const CString tip = shape ? shape->GetToolTipText() : CString();
+    if (tip.IsEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPosition, ToQString(tip), GetCanvasViewport());
 }
 
 void CFODrawView::OnCanvasContextMenu(const QPoint& globalPosition)

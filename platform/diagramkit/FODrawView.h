@@ -76,6 +76,8 @@ public:
     // The editing menu while the model is editable; views add their own.
     virtual void OnCanvasContextMenu(const QPoint& globalPosition);
     void OnCanvasScrolled(const CPoint& position);
+    // The tip of the shape under the point (canvas coordinates), or none.
+    void OnCanvasToolTip(const QPoint& point, const QPoint& globalPosition);
 
 protected:
     BOOL IsEditable() const;

@@ -21,7 +21,7 @@ protected:
         record.PVHigh = 200000;
         record.PVLow = 0;
         record.SP = 100000;
-        values.FullRefresh();
+        values.Refresh();
     }
 
     PIDModuleParameters record;
@@ -36,7 +36,7 @@ TEST_F(PIDFaceplateValuesTest, ShowsTheRecordInTheDisplayUnitAndWritesEntriesBac
     record.PV = 101300;
     record.OP = 42.126;
     record.SP = 37899.9;
-    values.FullRefresh();
+    values.Refresh();
     EXPECT_EQ(values.GetPVText(), "101.30");
     EXPECT_EQ(values.GetManualText(), "42.13");
     EXPECT_EQ(values.GetDisplayedSP(), 37.899) << "cut, not rounded, to three decimals";
@@ -45,10 +45,11 @@ TEST_F(PIDFaceplateValuesTest, ShowsTheRecordInTheDisplayUnitAndWritesEntriesBac
     values.ApplyEntry(PIDEntry::SetPoint, 120);
     EXPECT_DOUBLE_EQ(record.SP, 120000.0);
     EXPECT_EQ(record.SettingsChanged, 1);
-    // The shown SP follows only entries and reopening, not the record.
+    // The shown SP is the record's of this refresh (the loop in manual
+    // moves it to the PV).
     record.SP = 50000;
     values.Refresh();
-    EXPECT_EQ(values.GetDisplayedSP(), 120.0);
+    EXPECT_EQ(values.GetDisplayedSP(), 50.0);
 }
 
 TEST_F(PIDFaceplateValuesTest, ClampedEntriesStayInsideTheirBounds)
@@ -76,7 +77,7 @@ TEST_F(PIDFaceplateValuesTest, ClampedEntriesStayInsideTheirBounds)
     for (const Case& c : cases) {
         Alarms fresh;
         alarms = fresh;
-        values.FullRefresh();
+        values.Refresh();
         values.ApplyEntry(c.entry, c.entered);
         values.Refresh();
         EXPECT_DOUBLE_EQ(values.DescribeEntry(c.entry).start, c.shown)
@@ -131,6 +132,9 @@ TEST_F(PIDFaceplateValuesTest, SetPointLimitsMoveTheShownSetPointInside)
     values.ApplyEntry(PIDEntry::SetPointHigh, 80);
     EXPECT_EQ(values.GetDisplayedSP(), 80.0);
     EXPECT_DOUBLE_EQ(record.PVHigh, 80000.0);
+    EXPECT_DOUBLE_EQ(record.SP, 80000.0) << "the loop gets the set point shown";
+    values.Refresh();
+    EXPECT_EQ(values.GetDisplayedSP(), 80.0);
     values.ApplyEntry(PIDEntry::SetPointLow, 90);
     EXPECT_EQ(values.GetSPLow(), 80.0);
     EXPECT_DOUBLE_EQ(record.PVLow, 80000.0);

@@ -69,7 +69,7 @@ void ReadRecord(std::uint8_t which, CArchive& ar, CHaldrinStores& stores)
         StoredPIDRecord stored = ReadPIDRecord(ar);
         Instrument alarms;
         CPIDFaceplateValues values(stored.record, alarms, stored.displayUnit);
-        values.FullRefresh();
+        values.Refresh();
         values.ApplyEntry(PIDEntry::SetPoint, values.GetDisplayedSP());
         stores.GetParameterCenter()->AddModuleParameter(&stored.record);
         StoreAgain([&](CArchive& out) { WritePIDRecord(out, stored.record, stored.displayUnit); });

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QRegularExpression>
@@ -79,6 +80,20 @@ TEST_F(WorkbenchTest, QtsOwnDialogsSpeakChinese)
     EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
     EXPECT_TRUE(lookIn->text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
         << lookIn->text().toStdString();
+}
+
+TEST_F(WorkbenchTest, QtsFileDialogShowsSizesAndDatesTheChineseWay)
+{
+    WriteFile(PathOf("小.txt"), "0123456789");
+    QFileDialog files(Frame(), QString(), m_folder.path());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* model = files.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex file = model->index(m_folder.filePath(QStringLiteral("小.txt")));
+    const auto column = [model, &file](int col) { return model->data(file.siblingAtColumn(col)).toString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&column] { return !column(1).isEmpty() && !column(3).isEmpty(); }, 5000));
+    EXPECT_TRUE(column(1).contains(QStringLiteral("字节"))) << column(1).toStdString();
+    EXPECT_FALSE(column(3).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << column(3).toStdString();
 }
 
 TEST_F(WorkbenchTest, ChildWindowsShowTheProgramsIcon)

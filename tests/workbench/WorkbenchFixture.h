@@ -17,8 +17,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 // Starts the workbench as if the user logged in to the experiment platform.
@@ -75,6 +81,39 @@ protected:
         return Frame()->FindCommandAction(id)->isEnabled();
     }
     static void DeleteDestroyedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Opens the menu at the path of titles on the menu bar and clicks its
+    // item with the mouse; false when the item is missing or disabled (the
+    // click then does nothing). A modal dialog the item opens runs inside:
+    // beforeClicking arms its handler.
+    bool ClickMenuItem(std::initializer_list<const char*> path, const char* item,
+                       const std::function<void()>& beforeClicking = {}) const
+    {
+        QMenu* menu = nullptr;
+        QList<QAction*> actions = Frame()->menuBar()->actions();
+        for (const char* title : path) {
+            const auto found = std::find_if(actions.begin(), actions.end(), [title](const QAction* action) {
+                return action->text() == QString::fromUtf8(title) && action->menu() != nullptr;
+            });
+            if (found == actions.end())
+                return false;
+            menu = (*found)->menu();
+            actions = menu->actions();
+        }
+        const auto found = std::find_if(actions.begin(), actions.end(),
+                                        [item](const QAction* action) { return action->text() == QString::fromUtf8(item); });
+        if (menu == nullptr || found == actions.end())
+            return false;
+        QAction* action = *found;
+        menu->popup(Frame()->mapToGlobal(QPoint(20, 20)));
+        const bool enabled = QTest::qWaitForWindowExposed(menu) && action->isEnabled();
+        if (enabled && beforeClicking)
+            beforeClicking();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (menu->isVisible())
+            menu->close();
+        return enabled;
+    }
 
     static QByteArray ReadFile(const CString& path)
     {

@@ -1,11 +1,13 @@
 // The Velmora workbench program.
 
+#include "platform/ui/ChineseLocale.h"
 #include "workbench/VelmoraApp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    UseChineseLocale();
     QApplication application(argc, argv);
     CVelmoraApp app(QCoreApplication::arguments());
     if (!app.InitInstance()) {

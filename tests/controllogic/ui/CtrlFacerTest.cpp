@@ -10,11 +10,14 @@
 #include "controllogic/ui/CtrlFacerView.h"
 #include "controllogic/ui/HelpInputTextBox.h"
 #include "controllogic/ui/SLPIDCtrlConfgDlg.h"
+#include "platform/ui/ShowCommands.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWindow>
 #include <QPushButton>
 
 #include <limits>
@@ -119,12 +122,62 @@ TEST_F(CtrlFacerTest, ACtrlDoubleClickOpensTheFaceplateASecondRaisesItAndDeletin
     View()->GetParentFrame()->ActivateFrame();
     EXPECT_EQ(OpenFaceplate(), view);
     EXPECT_EQ(m_app.GetDocTemplate(7)->GetDocuments().size(), 1u);
-    EXPECT_EQ(m_app.GetMainWnd()->GetMdiArea()->activeSubWindow(), view->GetParentFrame()->GetWidget());
+    EXPECT_TRUE(view->GetParentFrame()->IsWindowVisible());
     StopRun();
 
     Click({200, 212});
     Key(Qt::Key_Delete);
     DeleteDestroyedWindows();
+    EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
+}
+
+TEST_F(CtrlFacerTest, ItIsACaptionedToolWindowOverTheMainWindowThatLeavesThePagesAsTheyAreAndClosesByItsBox)
+{
+    CMDIFrameWnd& main = *m_app.GetMainWnd();
+    QMdiArea& pages = *main.GetMdiArea();
+    auto* other = new QWidget;
+    QMdiSubWindow* otherPage = pages.addSubWindow(other);
+    otherPage->show();
+    DiagramFrame()->ActivateFrame(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(DiagramFrame()->isMaximized());
+    const QSize maximised = DiagramFrame()->size();
+
+    CCtrlFacerView* view = OpenFaceplate();
+    ASSERT_NE(view, nullptr);
+    QWidget* window = view->GetParentFrame()->GetWidget();
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint) || flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FIC101"));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "no resizing border";
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle()) << "it stays over the main window";
+    EXPECT_FALSE(pages.subWindowList().contains(window)) << "no page of the MDI area";
+    EXPECT_EQ(pages.activeSubWindow(), DiagramFrame());
+    EXPECT_TRUE(DiagramFrame()->isMaximized()) << "the pages keep their state and size";
+    EXPECT_EQ(DiagramFrame()->size(), maximised);
+    EXPECT_FALSE(main.windowTitle().contains(QStringLiteral("FIC101")));
+
+    // The pages switch under it; it stays shown and the diagram maximised.
+    pages.setActiveSubWindow(otherPage);
+    pages.activateNextSubWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(pages.activeSubWindow()->isMaximized());
+
+    // A second Ctrl double click brings the same window back.
+    window->hide();
+    DiagramFrame()->ActivateFrame();
+    EXPECT_EQ(OpenFaceplate(), view);
+    EXPECT_TRUE(window->isVisible());
+
+    // Its own close box closes it and the block forgets it.
+    window->close();
+    DeleteDestroyedWindows();
+    EXPECT_EQ(PID().GetFaceplate(), nullptr);
     EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
 }
 

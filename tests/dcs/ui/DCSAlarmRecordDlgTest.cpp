@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QStringList>
 #include <QTest>
 
 namespace {
@@ -51,6 +52,12 @@ TEST_F(DCSAlarmRecordDlgTest, ListsThePagesPendingRecordsWithNumberedEmptyRowsBe
     CDCSAlarmRecordDlg dialog(kPage);
     CDataGrid& grid = dialog.Grid();
     EXPECT_EQ(dialog.windowTitle(), "Alarm record");
+    QStringList headings;
+    for (int col = 1; col <= 6; ++col)
+        headings << grid.model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headings.join(' '), QStringLiteral("序号 日期 时间 类型 确认 画面"));
+    EXPECT_EQ(dialog.AcknowledgeSelectedAction().text(), QStringLiteral("确认所选"));
+    EXPECT_EQ(dialog.AcknowledgeAllAction().text(), QStringLiteral("全部确认"));
     EXPECT_EQ(Listed(grid), (std::vector<int>{first->m_nSequence, third->m_nSequence}));
     EXPECT_EQ(grid.GetTextMatrix(1, 2), first->m_strDate);
     EXPECT_EQ(grid.GetTextMatrix(2, 3), third->m_strTime);

@@ -219,6 +219,31 @@ TEST_F(PIDControllerShapeTest, TheModeLetterIsCondensedIntoItsGreenBox)
     EXPECT_LE(inkRight, 10 + 60 / 100 + 60 / 6);
 }
 
+TEST_F(PIDControllerShapeTest, LargeValuesAndLongTagsStayInsideTheFace)
+{
+    // A face 60 wide from x = 20: nothing is drawn left or right of it.
+    const auto shape = MakePID(CRect(20, 0, 80, 80));
+    PIDModuleParameters& record = shape->GetParameters();
+    record.Tag = "PIC-20155-LONG";
+    record.PVUnit = "Pa";
+    shape->SetDisplayUnit("Pa");
+    for (const double value : {197057.55, -1234567.89, 5.5}) {
+        SCOPED_TRACE(value);
+        record.PV = value;
+        record.SP = value;
+        record.OP = value;
+        const QImage face = Drawn(*shape);
+        int outside = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if ((x < 20 || x >= 80) && face.pixelColor(x, y) != QColor(Qt::white))
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST_F(PIDControllerShapeTest, TheTagDialogOffersUnitsByTheTagsFirstLetterAndRefilesARename)
 {
     const auto shape = MakePID();

@@ -157,8 +157,10 @@ TEST_F(PIDFaceplateTest, TheDetailFaceplateEntersSettingsLimitsAndAlarms)
         });
         QTest::mouseClick(&faceplate.MoreButton(), Qt::LeftButton);
         EXPECT_EQ(faceplate.GetDetailDlg(), nullptr);
-        // Closing the detail reads the SP from the record again.
-        EXPECT_EQ(faceplate.Panel().SetPointEdit().text(), "100");
+        // Closing the detail reads the SP from the record again: the one the
+        // lower limit clamped.
+        EXPECT_EQ(faceplate.Panel().SetPointEdit().text(), "80");
+        EXPECT_DOUBLE_EQ(Record().SP, 80000.0);
         faceplate.reject();
     });
     shape->OnLButtonDblClk(1, CPoint(20, 20));

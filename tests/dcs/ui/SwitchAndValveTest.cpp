@@ -107,6 +107,22 @@ TEST_F(SwitchAndValveTest, LampsFollowTheItemAndTheIndicatorKeepsItsLastStateWit
     EXPECT_EQ(indicator->m_nLampState, 1);
 }
 
+TEST_F(SwitchAndValveTest, ATagWiderThanTheIndicatorIsCutInItsMiddleAndWholeInTheTip)
+{
+    const auto indicator = Make<CSwitchInstrumentShape>(kDCSSwitchInstrumentType, "01运行-开关", kPump);
+    const CRect box = indicator->GetSnapRect();
+    const QImage drawn = Paint(*indicator, QSize(200, 200));
+    int outside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if ((x < box.left || x >= box.right) && drawn.pixelColor(x, y) != QColor(Qt::white))
+                ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "nothing of the tag beside the shape";
+    EXPECT_EQ(indicator->GetToolTipText(), "01运行-开关");
+}
+
 TEST_F(SwitchAndValveTest, SwitchFaceplateWritesAsTheSimulatedDCSAndShowsWhatTheItemTook)
 {
     const auto pump = Make<CSwitchShape>(kDCSSwitchType, "P101", kPump);

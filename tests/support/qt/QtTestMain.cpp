@@ -1,6 +1,8 @@
 // The main of the test programs that need a Qt application: widgets are
-// made offscreen and settings go to a folder of their own that is removed
-// afterwards.
+// made offscreen, in the program's locale, and settings go to a folder of
+// their own that is removed afterwards.
+
+#include "platform/ui/ChineseLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    UseChineseLocale();
     QApplication application(argc, argv);
     QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());

@@ -7,17 +7,39 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
 #include <cstdlib>
+#include <optional>
+
+// Where a screenshot of that name goes, or nothing when none is asked for.
+inline std::optional<QString> ScreenshotPath(const char* fileName)
+{
+    const char* folder = std::getenv("VELMORA_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0')
+        return std::nullopt;
+    return QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromUtf8(fileName));
+}
 
 // Saves the widget as drawn under the file name in that folder; true when
 // no folder is named or the file is written.
 inline bool SaveScreenshotWhenAsked(QWidget& widget, const char* fileName)
 {
-    const char* folder = std::getenv("VELMORA_SCREENSHOTS");
-    if (folder == nullptr || *folder == '\0')
+    const std::optional<QString> path = ScreenshotPath(fileName);
+    return !path || widget.grab().save(*path);
+}
+
+// Saves the part of the screen the window covers, its frame and the windows
+// over it included, as the screen shows it: captions and tool windows appear
+// on an X server with a window manager (QT_QPA_PLATFORM=xcb under xvfb-run
+// with twm); the offscreen platform shows the window alone.
+inline bool SaveScreenAreaWhenAsked(QWidget& window, const char* fileName)
+{
+    const std::optional<QString> path = ScreenshotPath(fileName);
+    if (!path)
         return true;
-    return widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromUtf8(fileName)));
+    const QRect area = window.frameGeometry();
+    return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(*path);
 }

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdlib>
+
 namespace {
 
 class DCSPIDLoopTest : public DCSRunningPlantTest {
@@ -159,4 +161,26 @@ TEST_F(DCSPIDLoopTest, FaceplateEntriesReachTheControlBlockAndMoveThePlant)
     EXPECT_EQ(m_block->GetMode(), SL_MODE_MANUAL);
     EXPECT_DOUBLE_EQ(m_opening->GetData(), 80.0);
     EXPECT_GT(m_massFlow->GetData(), m_halfOpenFlow);
+
+    // Auto at the low set point, then manual while the faceplate stays
+    // open: its SP field follows the set point the loop now tracks to the
+    // measurement, as the tag box shows it.
+    WhenNextModalOpens<CPIDControllerDlg>([&](CPIDControllerDlg& faceplate) {
+        AnswerChoice(0);
+        ClickField(faceplate.Panel().ModeBox());
+        AnswerValueEntry(typed);
+        ClickField(faceplate.Panel().SetPointEdit());
+        Steps(3);
+        AnswerChoice(1);
+        ClickField(faceplate.Panel().ModeBox());
+        Steps(3);
+        ASSERT_EQ(m_block->GetMode(), SL_MODE_MANUAL);
+        const double shown = faceplate.Panel().SetPointEdit().text().toDouble();
+        EXPECT_NEAR(shown, ConvertUnit("kg/s", "kg/h", record.SP), 1e-3);
+        const double flow = ConvertUnit("kg/s", "kg/h", m_massFlow->GetData());
+        EXPECT_NEAR(shown, flow, 0.05 * flow);
+        EXPECT_GT(shown, 1.5 * std::atof(typed)) << "no longer the typed set point";
+        faceplate.reject();
+    });
+    DoubleClick(*shape);
 }

@@ -12,16 +12,19 @@
 #include "dcs/ui/SimuDCSBoxBar.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
 #include "dcs/ui/SimuDCSDataModel.h"
+#include "dcs/ui/SwitchShapes.h"
 #include "dcs/ui/TextImgButton.h"
 #include "dcs/ui/UINameSettingDlg.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ShowCommands.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QToolBox>
+#include <QToolTip>
 
 namespace {
 
@@ -145,6 +148,63 @@ TEST_F(DCSWorkbenchTest, EditStateSwitchedThroughThePageMenu)
         });
     });
     EXPECT_FALSE(model->IsDesignMode()) << "cancel changes nothing";
+}
+
+TEST_F(DCSWorkbenchTest, EditModeIsOfferedOnlyWhileStoppedAndARunLeavesIt)
+{
+    AddPage(1, 1);
+    CFODataModel* model = Page(0)->GetModel();
+    ASSERT_TRUE(model->IsDesignMode());
+    ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    EXPECT_FALSE(model->IsDesignMode()) << "a run starts the page in operation";
+    EXPECT_FALSE(PageMenuOffers(0, "编辑状态切换"));
+    EXPECT_TRUE(PageMenuOffers(0, "修改画面名称"));
+
+    // Sent all the same (a key or a stale menu), the command opens nothing.
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    View(0)->OnSwitchEditState();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(model->IsDesignMode());
+
+    Frame()->OnCommand(ID_STOP);
+    EXPECT_TRUE(PageMenuOffers(0, "编辑状态切换"));
+    ChooseFromPageMenu(0, "编辑状态切换", [] {
+        WhenNextModalOpens<CSetModeValueDlg>([](CSetModeValueDlg& dialog) {
+            QTest::mouseClick(&dialog.SecondOption(), Qt::LeftButton, {}, QPoint(6, dialog.SecondOption().height() / 2));
+            QTest::mouseClick(&dialog.ExecButton(), Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(model->IsDesignMode());
+    ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    EXPECT_FALSE(model->IsDesignMode());
+    Frame()->OnCommand(ID_STOP);
+}
+
+TEST_F(DCSWorkbenchTest, RestingOnASwitchIndicatorShowsItsWholeTag)
+{
+    AddPage(1, 1);
+    CRect box(100, 100, 130, 130);
+    auto* indicator =
+        dynamic_cast<CSwitchInstrumentShape*>(Page(0)->GetModel()->AddShapeByType(kDCSSwitchInstrumentType, box));
+    ASSERT_NE(indicator, nullptr);
+    indicator->m_strTag = "01运行-开关";
+    QWidget* canvas = View(0)->GetCanvasViewport();
+    const auto restAt = [canvas](const QPoint& point) {
+        QHelpEvent rest(QEvent::ToolTip, point, canvas->mapToGlobal(point));
+        QApplication::sendEvent(canvas, &rest);
+    };
+    restAt(ToQPoint(View(0)->FOLPtoDP(CPoint(115, 115))));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("01运行-开关"));
+    restAt(ToQPoint(View(0)->FOLPtoDP(CPoint(400, 300))));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << "no tip off the shapes";
 }
 
 TEST_F(DCSWorkbenchTest, DeletingAPageAsksFirst)

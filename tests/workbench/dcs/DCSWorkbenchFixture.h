@@ -81,29 +81,54 @@ protected:
     }
     static void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
 
-    // A right click on the page canvas, choosing an item of its menu
-    // ("修改名称" and its items are searched too). beforeChoosing arms the
-    // handler of a dialog the item opens.
-    void ChooseFromPageMenu(int key, const char* item, const std::function<void()>& beforeChoosing = {})
+    // A right click on the page canvas; inMenu gets its menu while it is
+    // open (it is closed afterwards when inMenu left it open).
+    static void WithPageMenu(int key, const std::function<void(QMenu&)>& inMenu)
     {
-        QTimer::singleShot(0, [item, beforeChoosing] {
+        QTimer::singleShot(0, [inMenu] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            for (QAction* action : menu->findChildren<QAction*>()) {
-                if (action->text() == QString::fromUtf8(item) && action->isEnabled()) {
-                    menu->close();
-                    if (beforeChoosing)
-                        beforeChoosing();
-                    action->trigger();
-                    return;
-                }
-            }
+            inMenu(*menu);
             menu->close();
-            ADD_FAILURE() << "no enabled menu item " << item;
         });
         QWidget* canvas = View(key)->GetCanvasViewport();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), canvas->mapToGlobal(QPoint(40, 40)));
         QApplication::sendEvent(canvas, &event);
+    }
+    // The item of the page menu ("修改名称" and its items are searched too).
+    static QAction* FindMenuItem(QMenu& menu, const char* item)
+    {
+        for (QAction* action : menu.findChildren<QAction*>()) {
+            if (action->text() == QString::fromUtf8(item))
+                return action;
+        }
+        return nullptr;
+    }
+    // Whether the page menu offers the item enabled.
+    static bool PageMenuOffers(int key, const char* item)
+    {
+        bool enabled = false;
+        WithPageMenu(key, [item, &enabled](QMenu& menu) {
+            const QAction* action = FindMenuItem(menu, item);
+            enabled = action != nullptr && action->isEnabled();
+        });
+        return enabled;
+    }
+    // A right click on the page canvas, choosing an item of its menu.
+    // beforeChoosing arms the handler of a dialog the item opens.
+    void ChooseFromPageMenu(int key, const char* item, const std::function<void()>& beforeChoosing = {})
+    {
+        WithPageMenu(key, [item, beforeChoosing](QMenu& menu) {
+            QAction* action = FindMenuItem(menu, item);
+            menu.close();
+            if (action == nullptr || !action->isEnabled()) {
+                ADD_FAILURE() << "no enabled menu item " << item;
+                return;
+            }
+            if (beforeChoosing)
+                beforeChoosing();
+            action->trigger();
+        });
     }
 
     ScopedHaldrinState m_state;

@@ -1,0 +1,135 @@
+// The reference exercise's operator windows as a trainee meets them during
+// a run: a controller's faceplate stays over the DCS pages while the
+// console switches them, and a page's alarm record list. With
+// VELMORA_SCREENSHOTS set they are saved for docs/screenshots (the
+// faceplate with its caption when run under an X server with a window
+// manager).
+
+#include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/WorkbenchFixture.h"
+
+#include "tests/support/exercise/ReferenceExercise.h"
+#include "tests/support/qt/Screenshot.h"
+
+#include "controllogic/BaseWendrel.h"
+#include "controllogic/SLPIDCtrlModule.h"
+#include "controllogic/SLCtrlFaceplate.h"
+#include "controllogic/ui/Corvane.h"
+#include "controllogic/ui/CtrlFacerView.h"
+#include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/DCSPageKey.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/ui/DCSAlarmRecordDlg.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/DataInstrumentShape.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/TextImgButton.h"
+#include "dcs/ui/ViewSwitchConsole.h"
+#include "platform/diagramkit/FODataModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/FrameWnd.h"
+#include "workbench/CommandIds.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+class ReferenceExerciseWindowsTest : public WorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        WorkbenchTest::SetUp();
+        Frame()->resize(1280, 860);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
+        ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    }
+    void TearDown() override { Frame()->OnCommand(ID_STOP); }
+
+    void Ticks(int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            Frame()->OnTimer(kRunTimerId);
+        QApplication::processEvents();
+    }
+    CSLPIDCtrlModule* Loop(const char* tag) const
+    {
+        for (CSLBaseModule* block : Project()->GetControlLogic()->GetSolver()->GetCalcOrder()) {
+            auto* pid = dynamic_cast<CSLPIDCtrlModule*>(block);
+            if (pid != nullptr && pid->GetTag() == tag)
+                return pid;
+        }
+        return nullptr;
+    }
+    static CSimuDCSDoc* Page(int key) { return CHaldrin::GetDCSDocumentManager()->FindPage(key); }
+};
+
+TEST_F(ReferenceExerciseWindowsTest, AFaceplateStaysOverTheDCSPagesWhileTheConsoleSwitchesThem)
+{
+    Ticks(30);
+    CSLPIDCtrlModule* loop = Loop("LIC201");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_TRUE(loop->CreateCtrlFacer());
+    auto* faceplate = dynamic_cast<CCtrlFacerView*>(loop->GetFaceplate());
+    ASSERT_NE(faceplate, nullptr);
+    QWidget* window = faceplate->GetParentFrame()->GetWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+    const int first = DCSPageKey(0, 0);
+    ASSERT_NE(Page(first), nullptr);
+    QMdiArea& area = *Frame()->GetMdiArea();
+    for (const int page : {1, 2, 0}) {
+        SCOPED_TRACE(page);
+        CViewSwitchConsole* console = CHaldrin::GetDCSDocumentManager()->FindPage(
+                                          CHaldrinState::GetActiveFormViewId())->GetConsole();
+        QTest::mouseClick(&console->PageButton(page), Qt::LeftButton);
+        Ticks(1);
+        EXPECT_EQ(CHaldrinState::GetActiveFormViewId(), DCSPageKey(0, page));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->windowHandle()->transientParent(), Frame()->windowHandle());
+        EXPECT_FALSE(area.subWindowList().contains(window));
+    }
+    window->move(Frame()->mapToGlobal(QPoint(Frame()->width() - window->width() - 60, 150)));
+    Ticks(2);
+    EXPECT_EQ(faceplate->SPEdit().text(), QString::number(loop->GetSP(), 'f', 3));
+    EXPECT_TRUE(SaveScreenAreaWhenAsked(*Frame(), "pid-faceplate.png"));
+}
+
+TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecordsUnderChineseHeadings)
+{
+    // Two instruments of the first page whose high limits the value passes.
+    const int key = DCSPageKey(0, 0);
+    int raised = 0;
+    for (CFODrawShape* shape : Page(key)->GetModel()->GetFormObjects()) {
+        auto* instrument = dynamic_cast<CDataInstrumentShape*>(shape);
+        if (instrument == nullptr || raised == 2)
+            continue;
+        instrument->m_dHighLimit = instrument->m_dBarLow;
+        instrument->m_dHighHighLimit = raised == 0 ? instrument->m_dBarLow : instrument->m_dBarHigh;
+        ++raised;
+    }
+    ASSERT_EQ(raised, 2);
+    ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+    Ticks(5);
+    ASSERT_GE(CHaldrinState::GetAlarmRecordManager()->GetPageRecords(key).size(), 2u);
+
+    WhenNextModalOpens<CDCSAlarmRecordDlg>([](CDCSAlarmRecordDlg& list) {
+        list.resize(760, 420);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.Grid().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("序号"));
+        EXPECT_GE(list.GetPendingCount(), 2);
+        EXPECT_TRUE(SaveScreenshotWhenAsked(list, "dcs-alarm-records.png"));
+        list.reject();
+    });
+    QTest::mouseClick(&Page(key)->GetConsole()->RecordsButton(), Qt::LeftButton);
+}
+
+} // namespace
