@@ -97,7 +97,7 @@ TEST_F(ReferenceExerciseWindowsTest, AFaceplateStaysOverTheDCSPagesWhileTheConso
         EXPECT_EQ(window->windowHandle()->transientParent(), Frame()->windowHandle());
         EXPECT_FALSE(area.subWindowList().contains(window));
     }
-    window->move(Frame()->mapToGlobal(QPoint(Frame()->width() - window->width() - 60, 150)));
+    window->move(Frame()->mapToGlobal(QPoint(Frame()->width() - window->width() - 160, 260)));
     Ticks(2);
     EXPECT_EQ(faceplate->SPEdit().text(), QString::number(loop->GetSP(), 'f', 3));
     EXPECT_TRUE(SaveScreenAreaWhenAsked(*Frame(), "pid-faceplate.png"));

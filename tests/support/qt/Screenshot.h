@@ -31,15 +31,15 @@ inline bool SaveScreenshotWhenAsked(QWidget& widget, const char* fileName)
     return !path || widget.grab().save(*path);
 }
 
-// Saves the part of the screen the window covers, its frame and the windows
-// over it included, as the screen shows it: captions and tool windows appear
-// on an X server with a window manager (QT_QPA_PLATFORM=xcb under xvfb-run
-// with twm); the offscreen platform shows the window alone.
+// Saves the part of the screen the window's inside covers, the windows over
+// it included, as the screen shows it: tool windows with their captions
+// appear on an X server with a window manager (QT_QPA_PLATFORM=xcb under
+// xvfb-run with twm); the offscreen platform shows the window alone.
 inline bool SaveScreenAreaWhenAsked(QWidget& window, const char* fileName)
 {
     const std::optional<QString> path = ScreenshotPath(fileName);
     if (!path)
         return true;
-    const QRect area = window.frameGeometry();
+    const QRect area = window.geometry();
     return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(*path);
 }
