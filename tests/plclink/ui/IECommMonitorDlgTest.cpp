@@ -21,6 +21,10 @@
 
 namespace {
 
+// On a radio button's indicator: its label may end before the middle of
+// the place the button is given, and a click there misses it.
+QPoint OnIndicator() { return {6, 5}; }
+
 CPlcLinkConfig Points(int digitalToPlc, int analogToPlc, int format)
 {
     CPlcLinkConfig config;
@@ -93,7 +97,7 @@ TEST_F(MonitorTest, RefreshesTenTimesASecondAndSwitchesViews)
     EXPECT_FALSE(monitor.IsLampGreen());
 
     agent.Start();
-    QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton);
+    QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton, {}, OnIndicator());
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
     EXPECT_TRUE(monitor.IsLampGreen());
     EXPECT_EQ(monitor.GetView(), CIECommMonitorDlg::kViewFromPlc);
@@ -180,7 +184,7 @@ TEST_F(LiveMonitorTest, ShowsTheBytesOfARun)
     EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), (std::vector<CString>{"TRUE", "100.00"}));
     EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"01", "00", "36", "00"}));
     EXPECT_EQ(monitor.StatusLabel().text(), "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接");
-    QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton);
+    QTest::mouseClick(&monitor.ViewRadio(CIECommMonitorDlg::kViewFromPlc), Qt::LeftButton, {}, OnIndicator());
     monitor.OnTimer(CIECommMonitorDlg::kRefreshTimerId);
     EXPECT_EQ(GridColumn(monitor.DetailGrid(), 4), std::vector<CString>{"50.00"});
     EXPECT_EQ(GridColumn(monitor.BufferGrid(), 2), (std::vector<CString>{"36", "00"}));
