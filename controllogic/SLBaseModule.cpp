@@ -5,6 +5,7 @@
 #include "platform/afx/Archive.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 CSLBaseModule::CSLBaseModule(int kind) : m_nKind(kind) {}
@@ -60,6 +61,8 @@ void CSLBaseModule::SetOutputInvalid()
 }
 
 bool CSLBaseModule::IsResultInRange(double result) { return result > -DBL_MAX && result < DBL_MAX; }
+
+double CSLBaseModule::UsableStep(double step) { return std::isfinite(step) && step > 0.0 ? step : 1.0; }
 
 bool CSLBaseModule::Finish(double result)
 {

@@ -59,6 +59,9 @@ public:
     // Whether a result may leave the block: strictly within the largest
     // finite doubles (a NaN may not).
     static bool IsResultInRange(double result);
+    // A stored step length (ticks) as the dynamic blocks use it: one tick
+    // when it is 0 or less or not a number.
+    static double UsableStep(double step);
 
     // --- state ------------------------------------------------------------
     int GetKind() const { return m_nKind; }

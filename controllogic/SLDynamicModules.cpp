@@ -96,8 +96,7 @@ CSLPureLagModule::CSLPureLagModule() { m_DelayLine.push_back(0.0); }
 
 int CSLPureLagModule::DelayTicks() const
 {
-    const double step = m_dStepH > 0.0 ? m_dStepH : 1.0;
-    const double ticks = std::trunc(m_nLagSteps / step);
+    const double ticks = std::trunc(m_nLagSteps / UsableStep(m_dStepH));
     if (ticks < 0.0) return -1;
     return ticks >= kMaxLagSteps ? kMaxLagSteps : static_cast<int>(ticks);
 }

@@ -102,8 +102,8 @@ public:
     const CSLDelayLine& GetDelayLine() const { return m_DelayLine; }
 
 private:
-    // The delay in ticks: tau over the step (a step of 0 or less counts as
-    // 1), at most 5000; -1 for a negative tau.
+    // The delay in ticks: tau over the step (a step of 0 or less, or not a
+    // number, counts as 1), at most 5000; -1 for a negative tau.
     int DelayTicks() const;
 
     int m_nLagSteps = 1;

@@ -10,6 +10,7 @@
 #include "platform/afx/PromptService.h"
 #include "processdata/ProcessDataItem.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -30,9 +31,17 @@ constexpr int kTdPort = 5;
 // Kc and Ti never go below this.
 constexpr double kParameterFloor = 0.1;
 
+// Whether the pipe is there and carries a valid, finite value: a sample that
+// is not a number counts as no sample, so that it never reaches the PID
+// law's history.
+bool CarriesNumber(const CSLBasePipe* pipe)
+{
+    return pipe != nullptr && pipe->IsValid() && std::isfinite(pipe->GetValue());
+}
+
 void TakeIfValid(const CSLBasePipe* pipe, double& parameter)
 {
-    if (pipe != nullptr && pipe->IsValid()) parameter = pipe->GetValue();
+    if (CarriesNumber(pipe)) parameter = pipe->GetValue();
 }
 
 } // namespace
@@ -92,12 +101,12 @@ bool CSLPIDCtrlModule::IsInputReady()
 bool CSLPIDCtrlModule::GetInputData()
 {
     if (m_nMode == SL_MODE_CASCADE) {
-        if (m_pSPPipe == nullptr || !m_pSPPipe->IsValid()) return false;
+        if (!CarriesNumber(m_pSPPipe)) return false;
         if (m_nExtSPUnit == 0) SetSPPercent(m_pSPPipe->GetValue());
         else SetSP(m_pSPPipe->GetValue());
     }
     if (m_pPVPipe != nullptr) {
-        if (m_pPVPipe->IsValid()) {
+        if (CarriesNumber(m_pPVPipe)) {
             double pv = m_pPVPipe->GetValue();
             if (pv > m_dPVHigh) pv = m_dPVHigh;
             else if (pv < m_dPVLow) pv = m_dPVLow;
@@ -157,7 +166,7 @@ void CSLPIDCtrlModule::PushToRecord(PIDModuleParameters& record)
             record.PVUnit = item ? item->GetUnitString() : CString();
         }
     }
-    if (m_pPVPipe != nullptr) record.PV = m_pPVPipe->GetValue();
+    if (CarriesNumber(m_pPVPipe)) record.PV = m_pPVPipe->GetValue();
     record.OP = m_dOP;
 }
 
@@ -183,7 +192,7 @@ bool CSLPIDCtrlModule::Calculate()
     }
     const double e = m_dSPPercent - (m_dPV - m_dPVLow) * 100.0 / span;
     m_dErr = e;
-    const double h = m_dStepH;
+    const double h = UsableStep(m_dStepH);
     double delta = 0.0;
     const bool automatic = m_nMode != SL_MODE_MANUAL;
     if (automatic) {

@@ -22,8 +22,9 @@ class CSLPIDCtrlModule : public CSLBaseCtrlModule {
 public:
     CSLPIDCtrlModule() = default;
 
-    // One step (h = the stored step): inputs, the DCS exchange, then the
-    // PID law; the output is not range-tested.
+    // One step (h = the stored step, one tick when that is 0 or less or
+    // not a number): inputs, the DCS exchange, then the PID law; the output
+    // is not range-tested.
     bool Calculate() override;
     // Ports: output 2; inputs PV 0, SP 1, Kc 3, Ti 4, Td 5 (throws for
     // others). Tells the user what is missing: a PV input unless manual, an
@@ -35,7 +36,9 @@ public:
     // Not while the PV or SP link is unmarked.
     bool IsInputReady() override;
     // The SP in cascade (false while missing or invalid), the PV (false
-    // while invalid unless manual) and the Kc, Ti, Td overrides.
+    // while invalid unless manual) and the Kc, Ti, Td overrides; a value
+    // that is not a finite number counts as invalid, so OP and the error
+    // history wait for the next finite sample.
     bool GetInputData() override;
     bool IsSPInputLinked() override;
 
