@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -23,9 +24,9 @@ enum PositionKind { kTray = 0, kBottom = 1, kTop = 2 };
 // Far more than any column has; keeps the trays of all sections countable.
 constexpr double kMaxTrayCount = 10000.0;
 
-// Every place on the column, as offered: the bottom and top of each
-// section, then (unless sectionsOnly) every tray.
-std::vector<TowerPosition> ColumnPositions(const std::vector<int>& trayCounts, bool sectionsOnly)
+// Every place on the column: the bottom and top of each section, then
+// every tray.
+std::vector<TowerPosition> ColumnPositions(const std::vector<int>& trayCounts)
 {
     std::vector<TowerPosition> positions;
     const int sections = static_cast<int>(trayCounts.size());
@@ -33,10 +34,20 @@ std::vector<TowerPosition> ColumnPositions(const std::vector<int>& trayCounts, b
         positions.push_back({section, kBottom});
         positions.push_back({section, kTop});
     }
-    if (!sectionsOnly) {
-        const int trays = std::accumulate(trayCounts.begin(), trayCounts.end(), 0);
-        for (int tray = 1; tray <= trays; ++tray)
-            positions.push_back({tray, kTray});
+    const int trays = std::accumulate(trayCounts.begin(), trayCounts.end(), 0);
+    for (int tray = 1; tray <= trays; ++tray)
+        positions.push_back({tray, kTray});
+    return positions;
+}
+
+// The places a discharge can draw from: each section's bottom and the top
+// of the column.
+std::vector<TowerPosition> DischargePositions(const std::vector<int>& trayCounts)
+{
+    std::vector<TowerPosition> positions;
+    for (const TowerPosition& position : ColumnPositions(trayCounts)) {
+        if (IsHoldupOutletPosition(position, trayCounts.size()))
+            positions.push_back(position);
     }
     return positions;
 }
@@ -132,8 +143,8 @@ void CTabTowerSetConfgDlg::SetSectionRow(int row, int trays)
 
 void CTabTowerSetConfgDlg::OfferPositions()
 {
-    ConnPointGrid::SetPositions(*m_feeds, PositionTexts(ColumnPositions(m_trayCounts, false)));
-    ConnPointGrid::SetPositions(*m_discharges, PositionTexts(ColumnPositions(m_trayCounts, true)));
+    ConnPointGrid::SetPositions(*m_feeds, PositionTexts(ColumnPositions(m_trayCounts)));
+    ConnPointGrid::SetPositions(*m_discharges, PositionTexts(DischargePositions(m_trayCounts)));
 }
 
 void CTabTowerSetConfgDlg::OnAddSection()
@@ -176,14 +187,34 @@ bool CTabTowerSetConfgDlg::Apply()
 {
     if (m_trayCounts.empty())
         return true;
+    if (!AreDischargesAtHoldups())
+        return false;
     ApplyPositions(*m_feeds);
     ApplyPositions(*m_discharges);
     return true;
 }
 
+bool CTabTowerSetConfgDlg::AreDischargesAtHoldups() const
+{
+    const std::vector<TowerPosition> positions = ColumnPositions(m_trayCounts);
+    for (int row = 1; row < m_discharges->GetRows(); ++row) {
+        const CString text = m_discharges->GetTextMatrix(row, ConnPointGrid::kPosition);
+        const auto named = std::ranges::find(positions, text, &CTabTowerSetConfgDlg::PositionText);
+        if (named == positions.end() || IsHoldupOutletPosition(*named, m_trayCounts.size()))
+            continue;
+        CString message;
+        message.Format("第%d个出料点不能设在%s：塔板和下部各段的顶部不存物料，出料点只能设在各段底部或塔顶（%dst Top）。",
+                       row, text.GetString(), static_cast<int>(m_trayCounts.size()));
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        m_discharges->SetRow(row);
+        return false;
+    }
+    return true;
+}
+
 void CTabTowerSetConfgDlg::ApplyPositions(const CDataGrid& grid)
 {
-    const std::vector<TowerPosition> positions = ColumnPositions(m_trayCounts, false);
+    const std::vector<TowerPosition> positions = ColumnPositions(m_trayCounts);
     for (int row = 1; row < grid.GetRows(); ++row) {
         const auto entry = m_locations.find(ConnPointGrid::RowPoint(grid, row));
         const CString text = grid.GetTextMatrix(row, ConnPointGrid::kPosition);

@@ -8,9 +8,11 @@
 // which takes the tray counts (at least one section, each a whole number of
 // at least the model's minimum trays; otherwise nothing is taken) and offers
 // the positions they give. A column of a fixed number of sections offers
-// no 增加 and 删除. The settings dialog's "应用" stores the chosen
-// positions; a position that names nothing on the column keeps the point's
-// old one.
+// no 增加 and 删除. A discharge is offered only the places that hold
+// material: each section's bottom and the column's top. The settings
+// dialog's "应用" stores the chosen positions (none while a discharge names
+// a tray or a lower section's top: the user is told why); a position that
+// names nothing on the column keeps the point's old one.
 
 #include "engine/dialogs/DeviceSettingPage.h"
 #include "engine/thermo/ConnPointLocationSet.h"
@@ -59,6 +61,9 @@ private:
     // The position lists the tray counts give the feed and discharge grids.
     void OfferPositions();
     void ApplyPositions(const CDataGrid& grid);
+    // False, the user told why, when a discharge row names a place with no
+    // holdup to draw from.
+    bool AreDischargesAtHoldups() const;
 
     std::vector<int> m_trayCounts;
     ConnPointLocationSet& m_locations;

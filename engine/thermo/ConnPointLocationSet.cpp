@@ -13,3 +13,10 @@ void WriteConnPointLocationSet(const ConnPointLocationSet& set, CArchive& ar)
            << static_cast<std::int32_t>(position.kind);
     }
 }
+
+bool IsHoldupOutletPosition(const TowerPosition& position, std::size_t sections)
+{
+    const int count = static_cast<int>(sections);
+    const bool pool = position.kind == 1 && position.number >= 1 && position.number <= count;
+    return pool || (position.kind == 2 && position.number == count && count > 0);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/ConnPointPositionSet.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,13 @@ struct TowerPosition {
     int kind = 0;
     bool operator==(const TowerPosition&) const = default;
 };
+
+// Whether an outlet at that place draws from a holdup, on a column of that
+// many sections: a section's bottom pool, or the gas space above the top of
+// the column. A tray passes all it holds on within its step, and the gas
+// leaving the top of a lower section goes into the pool above it within
+// the step, so an outlet there would have nothing to draw.
+bool IsHoldupOutletPosition(const TowerPosition& position, std::size_t sections);
 
 using ConnPointLocationSet = std::map<CSimuConnPoint*, TowerPosition, CConnPointParaSortFunctor>;
 

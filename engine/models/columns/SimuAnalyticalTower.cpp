@@ -193,6 +193,8 @@ void CSimuAnalyticalTower::DoParameterConfigure()
 //   k bottom feed   none       liquid   initial      pool k              own       true
 //   k bottom out    none       pool k's pool k       pool k bottom+head  pool k's  level above 0
 //   other           none       liquid   initial      initial             own       true
+// except that an outlet in a feed's role or in no known role has no holdup
+// behind it and answers no material.
 MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 {
     switch (RoleOf(point).kind) {
@@ -280,8 +282,10 @@ bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
         return m_topGasMoles > 0.0;
     case ColumnRoleKind::SectionBottomOut:
         return Pools()[role.section - 1]->GetLevel() > 0.0;
-    default:
+    case ColumnRoleKind::FlashBottom:
         return true;
+    default:
+        return point->GetStreamDirection() == 1;
     }
 }
 

@@ -209,7 +209,6 @@ void CSimuDISC001::ResetSystemCoolCondition()
 //   query        tray        section 1 bottom   other section bottom   top
 //   material     none        none               the pool's liquid      top gas
 //   contents     column's    pool 1's           column's               column's
-//   hasMaterial  true        level above 0      level above 0          top gas held
 MaterialSet* CSimuDISC001::GetMaterialSet(CSimuConnPoint* point)
 {
     const TowerPosition* at = LocationOf(point);
@@ -224,12 +223,6 @@ MixPMaterialSet* CSimuDISC001::GetMixPMaterialSet(CSimuConnPoint* point)
     if (at != nullptr && at->kind == 1 && at->number == 1)
         return Pool(0)->GetPhaseList();
     return GetPhaseList();
-}
-
-bool CSimuDISC001::hasMaterial(CSimuConnPoint* point)
-{
-    const TowerPosition* at = LocationOf(point);
-    return at != nullptr && at->kind == 0 ? true : CSimuTrayColumn::hasMaterial(point);
 }
 
 void CSimuDISC001::DoConfigure()

@@ -45,7 +45,6 @@ public:
     // point always has material.
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
     MixPMaterialSet* GetMixPMaterialSet(CSimuConnPoint* point) override;
-    bool hasMaterial(CSimuConnPoint* point) override;
 
     CSimuDISC001Tray* Tray(std::size_t index) const;
     CSimuDISC001Pool* Pool(std::size_t index) const;

@@ -187,15 +187,11 @@ void CSimuThermalRegenerateTower::ResetSystemCoolCondition()
     DoRegisterCompostion(GetBindDataProperty(kRectifyingLiquidBind), &m_liquidSet);
 }
 
-// Where the answers differ from the frame's:
-//   query        tray   no location
-//   hasMaterial  true   false
+// Where the answer differs from the frame's: a point with no location has
+// no material.
 bool CSimuThermalRegenerateTower::hasMaterial(CSimuConnPoint* point)
 {
-    const TowerPosition* at = LocationOf(point);
-    if (at == nullptr)
-        return false;
-    return at->kind == 0 || CSimuTrayColumn::hasMaterial(point);
+    return LocationOf(point) != nullptr && CSimuTrayColumn::hasMaterial(point);
 }
 
 void CSimuThermalRegenerateTower::HandOnNonCondensables()

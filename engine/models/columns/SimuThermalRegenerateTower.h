@@ -50,7 +50,7 @@ public:
     // The frame's cold state; the bottom compositions shown emptied.
     void ResetSystemCoolCondition() override;
 
-    // A tray point always has material, a point without a location none.
+    // As the frame answers, and a point without a location has none.
     bool hasMaterial(CSimuConnPoint* point) override;
 
     CSimuDISC001Pool* RectifyingPool() const;

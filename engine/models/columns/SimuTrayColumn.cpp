@@ -438,6 +438,9 @@ void CSimuTrayColumn::ResetSystemCoolCondition()
 //   material     none        none                               top gas       none
 //   contents     column's    the pool's                         column's      column's
 //   hasMaterial  inlet only  level above 0                      top gas held  true
+// An outlet draws only from a holdup that pays for what it carries
+// (IsHoldupOutletPosition): at a tray, at the top of a lower section or at
+// no known place it answers no material.
 double CSimuTrayColumn::Pressure(CSimuConnPoint* point)
 {
     const TowerPosition* at = LocationOf(point);
@@ -489,11 +492,13 @@ MixPMaterialSet* CSimuTrayColumn::GetMixPMaterialSet(CSimuConnPoint* point)
 
 bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
 {
-    const TowerPosition* at = LocationOf(point);
-    if (at == nullptr)
+    if (point == nullptr)
         return true;
-    if (at->kind == 0)
-        return point->GetStreamDirection() == 1;
+    const TowerPosition* at = LocationOf(point);
+    if (point->GetStreamDirection() != 1 && (at == nullptr || !IsHoldupOutletPosition(*at, m_pools.size())))
+        return false;
+    if (at == nullptr || at->kind == 0)
+        return true;
     if (const CSimuColumnPool* pool = PoolAt(*at))
         return pool->GetLevel() > 0.0;
     return m_topGasMoles > 0.0;

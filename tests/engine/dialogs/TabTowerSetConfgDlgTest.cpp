@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
 #include "tests/engine/dialogs/GridDropDownChoice.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QPushButton>
 
@@ -92,7 +93,7 @@ TEST_F(TowerPageTest, ShowsTheSectionsThePointsAndThePositionsTheTrayCountsGive)
     EXPECT_EQ(discharges, (std::vector<CString>{"OUT", "1st Bot"}));
     EXPECT_EQ(feedList, QString("1st Bot|1st Top|2st Bot|2st Top|1st Tray|2st Tray|3st Tray|4st Tray|5st Tray")
                             .split('|'));
-    EXPECT_EQ(dischargeList, QString("1st Bot|1st Top|2st Bot|2st Top").split('|'));
+    EXPECT_EQ(dischargeList, QString("1st Bot|2st Bot|2st Top").split('|')) << "only places that hold material";
     EXPECT_EQ(dialog.Settings().connPointLocations, locations) << "applied unchanged, every point keeps its place";
     EXPECT_EQ(dialog.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
 }
@@ -117,6 +118,37 @@ TEST_F(TowerPageTest, AChosenPositionReachesItsRowsPointAndAPositionNamingNothin
     EXPECT_EQ(edited.at(trayFeed), (TowerPosition{12, 0}));
 }
 
+TEST_F(TowerPageTest, ADischargeWhereNothingIsHeldIsRefusedWithTheReasonUntilMoved)
+{
+    for (const TowerPosition held : {TowerPosition{4, 0}, TowerPosition{1, 2}}) {
+        SCOPED_TRACE(CTabTowerSetConfgDlg::PositionText(held).GetString());
+        ScriptedPrompts prompts;
+        locations[bottom] = held;
+        CSimuDeviceSettingDlg edited;
+        edited.Settings().m_bTowerSet = true;
+        edited.Settings().sectionTrayCounts = {2, 3};
+        edited.Settings().connPointLocations = locations;
+        bool stayedOpen = false;
+        ASSERT_EQ(Run(edited,
+                      [&](CSimuDeviceSettingDlg& shown) {
+                          auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                          Click(shown.ApplyButton());
+                          Click(shown.OkButton());
+                          stayedOpen = shown.isVisible();
+                          EXPECT_EQ(edited.Settings().connPointLocations.at(bottom), held) << "nothing taken";
+                          ChooseInDropDown(page.DischargeGrid(), 1, ConnPointGrid::kPosition, "2st Bot");
+                          Click(shown.OkButton());
+                      }),
+                  IDOK);
+        EXPECT_TRUE(stayedOpen);
+        const CString expected = "第1个出料点不能设在" + CTabTowerSetConfgDlg::PositionText(held) +
+                                 "：塔板和下部各段的顶部不存物料，出料点只能设在各段底部或塔顶（2st Top）。";
+        ASSERT_EQ(prompts.Messages().size(), 2u) << "at 应用 and at 确定";
+        EXPECT_EQ(prompts.Messages()[0].text, expected);
+        EXPECT_EQ(edited.Settings().connPointLocations.at(bottom), (TowerPosition{2, 1}));
+    }
+}
+
 TEST_F(TowerPageTest, SectionsAreAddedAndDeletedAtTheTopAndTakenWithThePagesApply)
 {
     QStringList dischargeList;
@@ -139,7 +171,7 @@ TEST_F(TowerPageTest, SectionsAreAddedAndDeletedAtTheTopAndTakenWithThePagesAppl
                       Click(shown.OkButton());
                   }),
               IDOK);
-    EXPECT_EQ(dischargeList, QString("1st Bot|1st Top|2st Bot|2st Top|3st Bot|3st Top").split('|'));
+    EXPECT_EQ(dischargeList, QString("1st Bot|2st Bot|3st Bot|3st Top").split('|'));
     EXPECT_EQ(dialog.Settings().sectionTrayCounts, (std::vector<int>{2, 3, 4}));
 }
 

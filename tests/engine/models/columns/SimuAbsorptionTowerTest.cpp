@@ -244,7 +244,7 @@ TEST_F(AbsorptionTowerTest, PortsAnswerByLocation)
     EXPECT_EQ(tower->Pressure(bottomOut), 101325.0);
     EXPECT_EQ(tower->Temperature(bottomOut), 20.0);
     EXPECT_EQ(tower->GetMaterialSet(bottomOut), nullptr);
-    EXPECT_TRUE(tower->hasMaterial(bottomOut));
+    EXPECT_FALSE(tower->hasMaterial(bottomOut)) << "an outlet at no known place has nothing to draw";
 }
 
 TEST_F(AbsorptionTowerTest, ModifiedPointsKeepTheirLocationsAndNewOnesGoToTheBottom)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,27 @@ TEST_F(DesorptionTowerTest, PortsAnswerByRole)
     EXPECT_TRUE(tower->hasMaterial(PortOf(tower, kSection3BottomFeed)));
     EXPECT_FALSE(tower->hasMaterial(nullptr));
     EXPECT_EQ(tower->Pressure(nullptr), 101325.0);
+}
+
+// An outlet given a feed's role or a name the tower does not know has no
+// holdup behind it: it draws nothing.
+TEST_F(DesorptionTowerTest, AnOutletInAFeedsRoleOrInNoRoleDrawsNothing)
+{
+    LinkFlash();
+    std::vector<CSimuStream*> drawn;
+    for (const std::size_t outlet : {kSection1BottomOut, kSection2BottomOut})
+        drawn.push_back(Pipe(PortOf(tower, outlet), In(AddSink(101325.0))));
+    Configure([&](CSimuDeviceSettings& settings) {
+        settings.connPointPositions[PortOf(tower, kSection1BottomOut)] = "3段顶部进料";
+        settings.connPointPositions[PortOf(tower, kSection2BottomOut)] = "旁路出料";
+    });
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(30);
+    for (const std::size_t outlet : {kSection1BottomOut, kSection2BottomOut})
+        EXPECT_FALSE(tower->hasMaterial(PortOf(tower, outlet))) << outlet;
+    for (CSimuStream* stream : drawn)
+        EXPECT_EQ(stream->MoleFlow(), 0.0);
+    EXPECT_TRUE(tower->hasMaterial(PortOf(tower, kFlashBottom)));
 }
 
 TEST_F(DesorptionTowerTest, RoleEditsAreTakenBackAndFeedTheirNewPlace)
