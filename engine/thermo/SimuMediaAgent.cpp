@@ -189,7 +189,6 @@ void CSimuMediaAgent::ResetSystemCoolCondition()
 
 void CSimuMediaAgent::DoSimulationOnce(double dt)
 {
-    m_externalHeat = 0;
     DoMassHeatTransferBalance(m_phaseState, dt);
     CalDevicePressure(100, dt);
 }

@@ -91,7 +91,8 @@ public:
     // Clamped to 1..9, the stages the lag history holds.
     void SetHDynaCompsate_Order(int order);
     void SetHDynaCompsate_Steps(double steps) { m_compensateSteps = steps; }
-    // Heat (J) added to the contents in the next balance.
+    // Heat (J) added to the contents in the next balance, by every kind of
+    // contents (a storage tank's coil heats its contents too).
     void SetExternalHeatTransfer(double heat) { m_externalHeat = heat; }
     void SetOwnerConnDevice(CSimuConnDevice* owner) { m_owner = owner; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/vessels/SimuMixTank.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMediaFlashAgent.h"
 #include "engine/thermo/SimuMediaLGSeparatorAgent.h"
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
@@ -43,15 +44,20 @@ protected:
     void SetUp() override { tank = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK); }
     CSimuConnPoint* Point(std::size_t n) { return tank->GetConnPointByIndex(n); }
     // Hot water and methanol fed, the gas discharge through a valve to a
-    // sink (the liquid one behind a shut valve), heating steam through the
-    // coil to a sink.
-    void BuildHeatedPlant()
+    // sink (the liquid one behind a shut valve).
+    void FeedAndDrain(CSimuMixTank& fed)
     {
         CSimuSource* feed = AddSourceOf(3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8},
                                                     {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}});
-        ThroughValve(Out(feed), Point(0), 0.2);
-        ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
-        ThroughValve(Point(2), In(AddSink(101325.0)), 20.0);
+        ThroughValve(Out(feed), fed.GetConnPointByIndex(0), 0.2);
+        ThroughValve(fed.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
+        ThroughValve(fed.GetConnPointByIndex(2), In(AddSink(101325.0)), 20.0);
+    }
+    // The tank fed and drained, and heating steam through its coil to a
+    // sink.
+    void BuildHeatedPlant()
+    {
+        FeedAndDrain(*tank);
         CSimuSource* steam = AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
         ThroughValve(Out(steam), Point(3), 2.0);
         Pipe(Point(4), In(AddSink(101325.0)));
@@ -162,6 +168,42 @@ TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinked)
     EXPECT_EQ(out->Temperature(), 20.0);
     EXPECT_EQ(out->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
     EXPECT_EQ(tank->GetState().pressure, 101325.0);
+}
+
+// The heat the steam gives off in a storage tank's coil reaches the
+// contents: they gain it over a twin tank without steam (both without
+// their temperature lag, which takes its time to show a gain).
+TEST_F(SimuMixTankTest, AStorageTanksCoilAndContentsCloseTheirEnergyBalance)
+{
+    BuildHeatedPlant();
+    auto* twin = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+    FeedAndDrain(*twin);
+    for (CSimuMixTank* heldIn : {tank, twin})
+        heldIn->Agent()->SetDynamicCompensate_OnOff(false);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CSimuStream* steamIn = Point(3)->GetLinkStream();
+    CSimuStream* steamOut = Point(4)->GetLinkStream();
+    const auto enthalpyFlow = [](CSimuStream* stream) {
+        return GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList()) * stream->MoleFlow();
+    };
+    const auto contentsEnthalpy = [](CSimuMixTank& held) {
+        CSimuMediaAgent& agent = *held.Agent();
+        return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
+    };
+    double givenOff = 0.0;
+    for (int tick = 0; tick < 300; ++tick) {
+        Step();
+        givenOff += enthalpyFlow(steamIn) - enthalpyFlow(steamOut);
+    }
+    ASSERT_GT(steamIn->MoleFlow(), 0.0);
+    ASSERT_GT(tank->GetState().level, 0.0);
+    EXPECT_EQ(steamOut->MoleFlow(), steamIn->MoleFlow());
+    const double gained = contentsEnthalpy(*tank) - contentsEnthalpy(*twin);
+    EXPECT_GT(givenOff, 0.0);
+    // Within what the temperature found from the enthalpy (to 0.01 K)
+    // leaves of each tick's balance.
+    EXPECT_NEAR(gained, givenOff, 1e-4 * givenOff);
+    EXPECT_GT(tank->GetState().temperature, twin->GetState().temperature);
 }
 
 // 300 ticks as a storage tank, then switched to an evaporator: a new agent,
