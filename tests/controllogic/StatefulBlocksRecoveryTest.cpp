@@ -56,7 +56,10 @@ public:
     }
     ~FedTwins() { SetWendrelHoldane(nullptr); }
 
-    bool Build() { return m_chains[0].diagram.Solver().EnsureCalcOrder() && m_chains[1].diagram.Solver().EnsureCalcOrder(); }
+    bool Build()
+    {
+        return m_chains[0].diagram.Solver().EnsureCalcOrder() && m_chains[1].diagram.Solver().EnsureCalcOrder();
+    }
     // One tick of one twin with that sample.
     void Tick(std::size_t twin, double sample)
     {
