@@ -178,7 +178,9 @@ bool CTabTowerSetConfgDlg::OnApplySections()
         }
         counts.push_back(static_cast<int>(*trays));
     }
+    const CString oldTop = PositionText({static_cast<int>(m_trayCounts.size()), kTop});
     m_trayCounts = std::move(counts);
+    KeepDischargesAtTheTop(oldTop);
     OfferPositions();
     return true;
 }
@@ -192,6 +194,15 @@ bool CTabTowerSetConfgDlg::Apply()
     ApplyPositions(*m_feeds);
     ApplyPositions(*m_discharges);
     return true;
+}
+
+void CTabTowerSetConfgDlg::KeepDischargesAtTheTop(const CString& oldTop)
+{
+    const CString top = PositionText({static_cast<int>(m_trayCounts.size()), kTop});
+    for (int row = 1; row < m_discharges->GetRows(); ++row) {
+        if (m_discharges->GetTextMatrix(row, ConnPointGrid::kPosition) == oldTop)
+            m_discharges->SetTextMatrix(row, ConnPointGrid::kPosition, top);
+    }
 }
 
 bool CTabTowerSetConfgDlg::AreDischargesAtHoldups() const

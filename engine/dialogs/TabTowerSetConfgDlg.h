@@ -9,7 +9,8 @@
 // at least the model's minimum trays; otherwise nothing is taken) and offers
 // the positions they give. A column of a fixed number of sections offers
 // no 增加 and 删除. A discharge is offered only the places that hold
-// material: each section's bottom and the column's top. The settings
+// material: each section's bottom and the column's top, where the
+// discharges at the top stay when the sections change. The settings
 // dialog's "应用" stores the chosen positions (none while a discharge names
 // a tray or a lower section's top: the user is told why); a position that
 // names nothing on the column keeps the point's old one.
@@ -61,6 +62,9 @@ private:
     // The position lists the tray counts give the feed and discharge grids.
     void OfferPositions();
     void ApplyPositions(const CDataGrid& grid);
+    // The discharges at the column's old top (its text) go to its new top
+    // when the sections change.
+    void KeepDischargesAtTheTop(const CString& oldTop);
     // False, the user told why, when a discharge row names a place with no
     // holdup to draw from.
     bool AreDischargesAtHoldups() const;

@@ -1,4 +1,3 @@
-#include "engine/dialogs/ConnPointGrid.h"
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/HenryCoefficientBox.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
@@ -9,7 +8,6 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
-#include "tests/engine/dialogs/GridDropDownChoice.h"
 #include "tests/engine/dialogs/HenryTreeLines.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -83,8 +81,6 @@ TEST_F(AbsorptionTowerSettingsTest, HenryDataEditedOnItsPageAndANewSectionReachT
         Click(structure->AddSectionButton());
         TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "10");
         Click(structure->ApplySectionsButton());
-        // The column's top outlet goes to the new top.
-        ChooseInDropDown(structure->DischargeGrid(), 1, ConnPointGrid::kPosition, "2st Top");
         Click(dialog.ApplyButton());
         for (int n = 0; n < henry->SectionList().count(); ++n)
             sectionsAfterResize << henry->SectionList().item(n)->text();
@@ -99,7 +95,8 @@ TEST_F(AbsorptionTowerSettingsTest, HenryDataEditedOnItsPageAndANewSectionReachT
     EXPECT_EQ(tower->GetHenrySectionSet(), EditedHenryData(2));
     EXPECT_EQ(tower->GetSectionTrayCounts(), (SectionTrayCounts{85, 10}));
     EXPECT_EQ(tower->Trays().size(), 95u);
-    EXPECT_EQ(tower->GetConnPointLocationSet().at(tower->GetConnPointByIndex(2)), (TowerPosition{2, 2}));
+    EXPECT_EQ(tower->GetConnPointLocationSet().at(tower->GetConnPointByIndex(2)), (TowerPosition{2, 2}))
+        << "the top outlet stays at the column's top";
 }
 
 // A section of one tray is refused on the page, at once; 确定 then keeps
