@@ -4,8 +4,8 @@
 // saved, and the reopened project holds it.
 
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
 #include "tests/workbench/diagram/ModelPictures.h"
-#include "tests/workbench/diagram/PMDViewFixture.h"
 
 #include "tests/scoring/ui/DialogDriving.h"
 
@@ -14,7 +14,6 @@
 #include "engine/core/SimuPropertyDouble.h"
 #include "engine/core/SimuPropertyString.h"
 #include "engine/dialogs/ConnPointGrid.h"
-#include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/MaterialCoefficientPage.h"
 #include "engine/dialogs/MaterialGridPage.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
@@ -124,18 +123,8 @@ QString GridColumnText(const CDataGrid& grid, int col)
     return texts.join('|');
 }
 
-class DeviceDialogsTest : public PMDViewTest, public testing::WithParamInterface<UINT> {
+class DeviceDialogsTest : public PMDViewWithEngineDialogsTest, public testing::WithParamInterface<UINT> {
 protected:
-    void SetUp() override
-    {
-        PMDViewTest::SetUp();
-        CSimuEngineDialogs::Install(&m_dialogs);
-    }
-    void TearDown() override
-    {
-        CSimuEngineDialogs::Install(nullptr);
-        PMDViewTest::TearDown();
-    }
 
     QByteArray SavedBytes()
     {
@@ -318,7 +307,6 @@ protected:
         return std::nullopt;
     }
 
-    CEngineDialogService m_dialogs{nullptr};
 };
 
 TEST_P(DeviceDialogsTest, CancelLeavesTheSavedProjectAsItWasAndOkSavesTheChangeThatReopens)

@@ -4,13 +4,12 @@
 // double-pipe exchanger takes the copied one's design.
 
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
 #include "tests/workbench/diagram/ModelPictures.h"
-#include "tests/workbench/diagram/PMDViewFixture.h"
 
 #include "tests/engine/core/EngineTestSupport.h"
 
 #include "engine/core/SimuConnPoint.h"
-#include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/thermo/SimuReaction.h"
@@ -29,18 +28,8 @@
 
 namespace {
 
-class ModelPicturesTest : public PMDViewTest {
+class ModelPicturesTest : public PMDViewWithEngineDialogsTest {
 protected:
-    void SetUp() override
-    {
-        PMDViewTest::SetUp();
-        CSimuEngineDialogs::Install(&m_dialogs);
-    }
-    void TearDown() override
-    {
-        CSimuEngineDialogs::Install(nullptr);
-        PMDViewTest::TearDown();
-    }
 
     static CSimuConnDevice* DeviceOf(CFODrawShape* shape)
     {
@@ -72,7 +61,6 @@ protected:
     // Where the pictures are dropped: the tallest stands whole in the view.
     static CPoint DropPoint() { return CPoint(400, 300); }
 
-    CEngineDialogService m_dialogs{nullptr};
 };
 
 // The scripted engine dialogs, counting the reaction dialogs they were asked
