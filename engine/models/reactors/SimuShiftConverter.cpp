@@ -15,6 +15,7 @@
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -171,7 +172,12 @@ void CSimuShiftConverter::DoSimulationOnce(double)
     const double startMoles = st.gasMoles;
     st.molarEnthalpy = GetMixPMaterialSetEnthalpy(st.temperature, GetPhaseList());
 
+    // Gas held without a composition (as a start leaves it) takes the
+    // composition of what comes in: the start brought it.
+    const bool composed = std::ranges::any_of(m_gasSet, [](const auto& entry) { return entry.second > 0.0; });
     MixPortFlows();
+    if (!composed)
+        CountDropped(m_gasSet, -startMoles);
     if (std::fabs(st.gasVolume) >= kNegligible)
         CalSpeciesConcentration();
     // The heat terms take the holdup's own temperature.
@@ -249,7 +255,8 @@ void CSimuShiftConverter::SendToProductLine(CSimuStreamLine& line)
     const State& st = m_state;
     SettleOutletPressure(line, line.MoleFlow(), st.gasVolume, st.gasMoles, st.temperature, st.pressure);
     line.SetPressure(st.pressure);
-    line.UpdateMixPMaterialSet(GetPhaseList());
+    // The line keeps the contents it took at the start of the step, which
+    // the step gave out; it takes the new ones at the next step.
     line.SetTemperature(st.temperature);
     line.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
     line.SetResultToChildObjects();

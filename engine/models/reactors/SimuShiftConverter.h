@@ -7,7 +7,10 @@
 // holdup, runs its reactions, finds the temperature from the enthalpy
 // balance of the whole flows through a lag and the pressure from the
 // ideal-gas law, settles the outlet pressure against the product line and
-// hands the line the holdup's state. The reactions of a device captioned
+// hands the line the holdup's pressure and temperature (the line keeps the
+// gas it took when the tick began, which is what the holdup gave out). A
+// start's gas without a composition takes that of the first feed and counts
+// as brought by the start. The reactions of a device captioned
 // "R2001" rate at 400 degrees C, of "R2002" at 300 degrees C.
 //
 // The first tick with both ports connected after construction, loading a

@@ -3,6 +3,8 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/reactors/SimuShiftConverter.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
@@ -144,4 +146,52 @@ TEST_F(SimuShiftConverterTest, TheProductPortHasMaterialOnlyWithGasUnderPressure
     Step(1);
     EXPECT_TRUE(converter->GetState().started);
     EXPECT_EQ(converter->GetCatalystMaterialSet().size(), 2u);
+}
+
+// From a cold start, reacting while the product valve is worked hard: the
+// gas of the start, which takes the composition of the first feed, is
+// counted as brought by the start, so the plant's account closes every
+// tick.
+TEST_F(SimuShiftConverterTest, FromAColdStartThePlantsAccountClosesEveryTick)
+{
+    CSimuShiftConverter* converter = Build();
+    converter->AddReaction(Shift());
+    converter->RebuildSpeciesMap();
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    auto* productValve = static_cast<CSimuValve*>(converter->GetConnPointByIndex(1)->GetLinkStream()->GetToDevice());
+    for (int tick = 0; tick < 300; ++tick) {
+        productValve->SetOpening(tick % 30 < 15 ? 100.0 : 5.0);
+        Step(1);
+        balance.CountStep(1.0);
+        for (const CPlantMaterialBalance::Account& account : balance.Accounts())
+            ASSERT_LE(std::abs(account.Imbalance()), 1e-6 * account.Scale())
+                << "tick " << tick << ", material " << account.material->GetID();
+    }
+    ASSERT_GT(converter->GetReactionList()[0]->GetRate(), 0.0);
+}
+
+// The outlet-pressure solve and the step leave the product line with the
+// gas the converter held when the tick began, which is what the holdup gave
+// out; the line takes the reacted gas at the next tick.
+TEST_F(SimuShiftConverterTest, TheProductLineCarriesWhatTheConverterHeldWhenTheTickBegan)
+{
+    CSimuShiftConverter* converter = Build();
+    converter->AddReaction(Shift());
+    converter->RebuildSpeciesMap();
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(5);
+    CSimuStream& product = *converter->GetConnPointByIndex(1)->GetLinkStream();
+    for (int tick = 0; tick < 3; ++tick) {
+        const MaterialSet heldWhenTheTickBegan = *converter->GetPhaseComposition(MATERIAL_PHASE_GAS);
+        Step(1);
+        ASSERT_NE(*converter->GetPhaseComposition(MATERIAL_PHASE_GAS), heldWhenTheTickBegan) << "tick " << tick;
+        const MaterialSet& carried = *product.GetPhaseComposition(MATERIAL_PHASE_GAS);
+        for (const auto& [material, fraction] : heldWhenTheTickBegan) {
+            const auto found = carried.find(material);
+            EXPECT_NEAR(found == carried.end() ? 0.0 : found->second, fraction, 1e-12)
+                << "tick " << tick << ", material " << material->GetID();
+        }
+    }
 }
