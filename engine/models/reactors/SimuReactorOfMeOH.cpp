@@ -1,27 +1,23 @@
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 
 #include "engine/core/BaseQuorvel.h"
-#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
-#include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
-#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
-IMPLEMENT_SERIAL(CSimuReactorOfMeOH, CSimuCopperCatalystReactor, 0)
+IMPLEMENT_SERIAL(CSimuReactorOfMeOH, CSimuGasHoldupReactor, 0)
 
 namespace {
 
@@ -38,7 +34,7 @@ constexpr int kReactorOfMeOHLagOrder = 4;
 
 } // namespace
 
-CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuCopperCatalystReactor(kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
+CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuGasHoldupReactor(kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     SetCompensateHistory(m_coolantLag, m_settings.initialTemperature);
@@ -46,7 +42,7 @@ CSimuReactorOfMeOH::CSimuReactorOfMeOH() : CSimuCopperCatalystReactor(kReactorOf
 }
 
 CSimuReactorOfMeOH::CSimuReactorOfMeOH(DWORD id)
-    : CSimuCopperCatalystReactor(id, kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
+    : CSimuGasHoldupReactor(id, kReactorOfMeOHCaption, SIMUOBJECT_REACTOR_OF_MEOH)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     SetCompensateHistory(m_coolantLag, m_settings.initialTemperature);
@@ -55,15 +51,8 @@ CSimuReactorOfMeOH::CSimuReactorOfMeOH(DWORD id)
 
 void CSimuReactorOfMeOH::CreateDefaultProperty()
 {
-    CSimuConnDevice::CreateDefaultProperty();
-    CBaseQuorvel* engine = GetSimuEngine();
-    if (!engine)
+    if (!CreateGasStateProperties(m_state.temperature, m_state.pressure, 4, "组分"))
         return;
-    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
-    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
-    m_compositionProperty = AddProperty(
-        std::make_unique<CSimuPropertyListComposition>(engine->GetnerateNewPropertyID(), 4, "组分", GetPhaseList()),
-        "水 Water", true);
     AddDoubleProperty(5, "半径", &m_settings.radius, "m");
     AddDoubleProperty(6, "高度", &m_settings.height, "m");
     AddDoubleProperty(7, "换热面积", &m_settings.heatTransferArea, "M2");
@@ -93,38 +82,17 @@ void CSimuReactorOfMeOH::Serialize(CArchive& ar)
            << m_outletPressure;
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_coolantLag, kLagStages);
-        SaveMixPMaterialSet(ar);
-        SaveAllProperties(ar);
-        SaveReactions(ar);
-        WriteCatalystRecord(ar);
+        StoreRecordEnd(ar);
         return;
     }
     std::int32_t version = 0;
     ar >> version >> st.resetPending >> s.radius >> s.height >> st.volume >> s.heatTransferArea >>
         s.heatTransferCoefficient >> s.heatTransferArea >> s.elevation >> st.gasMoles >> st.pressure >>
         st.temperature >> s.initialTemperature >> s.initialPressure >> st.coolantLagStarted;
-    m_outletPressure = st.pressure;
-    if (version > 0)
-        ar >> m_outletPressure;
+    LoadOutletPressure(ar, version, st.pressure);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_coolantLag, kLagStages);
-    LoadMixPMaterialSet(ar);
-    LoadPropertiesAndBindToData(ar);
-    LoadReactions(ar);
-    if (version > 1)
-        ReadCatalystRecord(ar);
-    SetDefaultConnPointPositions();
-    RebuildSpeciesMap();
-    RebuildSpeciesPhaseMap();
-}
-
-void CSimuReactorOfMeOH::DoParameterConfigure()
-{
-    if (!EditReactionList())
-        return;
-    RebuildSpeciesPhaseMap();
-    AddReactionSpeciesToGasSet();
-    DoRegisterMixPCompostion(m_compositionProperty);
+    LoadRecordEnd(ar, version);
 }
 
 CSimuConnPoint* CSimuReactorOfMeOH::GetThroughConnPoint(CSimuConnPoint* in)
@@ -224,7 +192,7 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
     }
     st.enthalpy = GetMaterialSetGasEnthalpy(&gas, st.temperature) * st.gasMoles;
     ExchangeFeedAndProduct();
-    CalSpeciesConcentration();
+    CalSpeciesConcentration(st.volume);
     RunReactions(st.temperature, st.volume, GetPhaseList(), MATERIAL_PHASE_GAS, st.pressure);
     ApplyGasSpeciesChanges();
     DoRegisterMixPCompostion(m_compositionProperty);
@@ -245,18 +213,6 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
     line->SetResultToChildObjects();
 }
 
-void CSimuReactorOfMeOH::AddHeldMoles(MaterialSet& tally)
-{
-    TallyMoles(tally, m_gasSet, m_state.gasMoles);
-    TallyMoles(tally, m_catalyst, m_catalystAmount);
-}
-
-void CSimuReactorOfMeOH::LimitOutflows(double dt)
-{
-    if (CSimuStream* product = PortStream(kProduct))
-        LimitOutletStreams({&product, 1}, m_state.gasMoles, dt);
-}
-
 void CSimuReactorOfMeOH::ExchangeFeedAndProduct()
 {
     State& st = m_state;
@@ -274,19 +230,6 @@ void CSimuReactorOfMeOH::ExchangeFeedAndProduct()
         st.enthalpy += fed * GetMixPMaterialSetEnthalpy(feed->Temperature(), feed->GetPhaseList());
     if (drawn != 0.0)
         st.enthalpy -= drawn * GetMixPMaterialSetEnthalpy(product->Temperature(), product->GetPhaseList());
-}
-
-void CSimuReactorOfMeOH::CalSpeciesConcentration()
-{
-    const double volume = m_state.volume;
-    for (auto& [material, entry] : m_species) {
-        if (const auto gas = m_gasSet.find(material); gas != m_gasSet.end())
-            entry.concentration = gas->second * m_state.gasMoles / volume;
-        else if (const auto catalyst = m_catalyst.find(material); catalyst != m_catalyst.end())
-            entry.concentration = catalyst->second * m_catalystAmount / volume;
-        else
-            entry.concentration = 0.0;
-    }
 }
 
 void CSimuReactorOfMeOH::ApplyGasSpeciesChanges()

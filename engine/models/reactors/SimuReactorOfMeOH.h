@@ -14,16 +14,13 @@
 // first: pure nitrogen at the initial temperature and pressure. Units: m,
 // m2, W/(m2 C), Pa, degrees C, mol.
 
-#include "engine/core/SimuMaterialHoldup.h"
-#include "engine/models/reactors/SimuCopperCatalystReactor.h"
+#include "engine/models/reactors/SimuGasHoldupReactor.h"
 
-class CSimuProperty;
-
-class CSimuReactorOfMeOH : public CSimuCopperCatalystReactor, public CSimuMaterialHoldup {
+class CSimuReactorOfMeOH : public CSimuGasHoldupReactor {
     DECLARE_SERIAL(CSimuReactorOfMeOH)
 
 public:
-    enum Port { kFeed = 0, kProduct = 1, kCoolantIn = 2, kCoolantOut = 3 };
+    enum CoolantPort { kCoolantIn = 2, kCoolantOut = 3 };
 
     CSimuReactorOfMeOH();
     explicit CSimuReactorOfMeOH(DWORD id);
@@ -33,9 +30,6 @@ public:
     // lacks the outlet pressure, versions 0 and 1 the catalyst.
     void Serialize(CArchive& ar) override;
     void Create() override;
-    // The reaction dialog; on OK the tables follow, the species enter the
-    // gas and the composition shows them.
-    void DoParameterConfigure() override;
 
     CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* in) override;
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
@@ -50,10 +44,6 @@ public:
 
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
-    // The gas holdup and the catalyst.
-    void AddHeldMoles(MaterialSet& tally) override;
-    // The product line carries off at most the gas held.
-    void LimitOutflows(double dt) override;
 
     struct Settings {
         double radius = 4.0;
@@ -80,6 +70,7 @@ public:
 
 protected:
     void CreateDefaultProperty() override;
+    double GasMoles() const override { return m_state.gasMoles; }
 
 private:
     // The duty the coolant takes from the holdup; 0 without coolant flow,
@@ -87,7 +78,6 @@ private:
     double CalCoolantHeatDuty() const;
     void DoReactionStep(double duty);
     void ExchangeFeedAndProduct();
-    void CalSpeciesConcentration();
     void ApplyGasSpeciesChanges();
     void CalCoolantOutTemperature(double duty);
     double CylinderVolume() const;
@@ -96,5 +86,4 @@ private:
     State m_state;
     LagHistory m_temperatureLag{};
     LagHistory m_coolantLag{};
-    CSimuProperty* m_compositionProperty = nullptr;
 };

@@ -1,17 +1,12 @@
 #include "engine/models/reactors/SimuShiftConverter.h"
 
-#include "engine/core/BaseQuorvel.h"
-#include "engine/core/OutletLimits.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
-#include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/thermo/MixtureProperties.h"
-#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -21,7 +16,7 @@
 #include <numbers>
 #include <vector>
 
-IMPLEMENT_SERIAL(CSimuShiftConverter, CSimuCopperCatalystReactor, 0)
+IMPLEMENT_SERIAL(CSimuShiftConverter, CSimuGasHoldupReactor, 0)
 
 namespace {
 
@@ -45,14 +40,14 @@ constexpr FixedRateTemperature kFixedRateTemperatures[] = {{"R2001", 400.0}, {"R
 } // namespace
 
 CSimuShiftConverter::CSimuShiftConverter()
-    : CSimuCopperCatalystReactor(kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
+    : CSimuGasHoldupReactor(kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     UpdateCatalystMaterialSet();
 }
 
 CSimuShiftConverter::CSimuShiftConverter(DWORD id)
-    : CSimuCopperCatalystReactor(id, kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
+    : CSimuGasHoldupReactor(id, kShiftConverterCaption, SIMUOBJECT_SHIFT_CONVERTER)
 {
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
     UpdateCatalystMaterialSet();
@@ -60,15 +55,8 @@ CSimuShiftConverter::CSimuShiftConverter(DWORD id)
 
 void CSimuShiftConverter::CreateDefaultProperty()
 {
-    CSimuConnDevice::CreateDefaultProperty();
-    CBaseQuorvel* engine = GetSimuEngine();
-    if (!engine)
+    if (!CreateGasStateProperties(m_state.temperature, m_state.pressure, 5, "组份"))
         return;
-    AddDoubleProperty(2, "温度", &m_state.temperature, "℃");
-    AddDoubleProperty(3, "压力", &m_state.pressure, "Pa");
-    m_compositionProperty = AddProperty(
-        std::make_unique<CSimuPropertyListComposition>(engine->GetnerateNewPropertyID(), 5, "组份", GetPhaseList()),
-        "水 Water", true);
     AddDoubleProperty(6, "半径", &m_settings.radius, "m");
     AddDoubleProperty(7, "高度", &m_settings.height, "m");
     AddDoubleProperty(8, "初始压强", &m_settings.initialPressure, "Pa");
@@ -94,36 +82,15 @@ void CSimuShiftConverter::Serialize(CArchive& ar)
            << s.maxPressure << s.initialPressure << s.initialTemperature << st.molarEnthalpy << st.gasMoles
            << st.started << m_outletPressure;
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
-        SaveMixPMaterialSet(ar);
-        SaveAllProperties(ar);
-        SaveReactions(ar);
-        WriteCatalystRecord(ar);
+        StoreRecordEnd(ar);
         return;
     }
     std::int32_t version = 0;
     ar >> version >> s.elevation >> s.radius >> s.height >> st.pressure >> st.temperature >> s.maxPressure >>
         s.initialPressure >> s.initialTemperature >> st.molarEnthalpy >> st.gasMoles >> st.started;
-    m_outletPressure = st.pressure;
-    if (version > 0)
-        ar >> m_outletPressure;
+    LoadOutletPressure(ar, version, st.pressure);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
-    LoadMixPMaterialSet(ar);
-    LoadPropertiesAndBindToData(ar);
-    LoadReactions(ar);
-    if (version > 1)
-        ReadCatalystRecord(ar);
-    SetDefaultConnPointPositions();
-    RebuildSpeciesMap();
-    RebuildSpeciesPhaseMap();
-}
-
-void CSimuShiftConverter::DoParameterConfigure()
-{
-    if (!EditReactionList())
-        return;
-    RebuildSpeciesPhaseMap();
-    AddReactionSpeciesToGasSet();
-    DoRegisterMixPCompostion(m_compositionProperty);
+    LoadRecordEnd(ar, version);
 }
 
 double CSimuShiftConverter::Pressure(CSimuConnPoint* point)
@@ -179,7 +146,7 @@ void CSimuShiftConverter::DoSimulationOnce(double)
     if (!composed)
         CountDropped(m_gasSet, -startMoles);
     if (std::fabs(st.gasVolume) >= kNegligible)
-        CalSpeciesConcentration();
+        CalSpeciesConcentration(st.gasVolume);
     // The heat terms take the holdup's own temperature.
     const ReactionTemperatures temperatures{RateTemperature(), st.temperature};
     RunReactions([&](const CSimuReaction&) { return temperatures; }, st.gasVolume, GetPhaseList(), MATERIAL_PHASE_GAS,
@@ -217,19 +184,6 @@ void CSimuShiftConverter::MixPortFlows()
     MixFlowsIntoHoldup(m_gasSet, m_state.gasMoles, flows);
 }
 
-void CSimuShiftConverter::CalSpeciesConcentration()
-{
-    const double volume = m_state.gasVolume;
-    for (auto& [material, entry] : m_species) {
-        if (const auto gas = m_gasSet.find(material); gas != m_gasSet.end())
-            entry.concentration = gas->second * m_state.gasMoles / volume;
-        else if (const auto catalyst = m_catalyst.find(material); catalyst != m_catalyst.end())
-            entry.concentration = catalyst->second * m_catalystAmount / volume;
-        else
-            entry.concentration = 0.0;
-    }
-}
-
 double CSimuShiftConverter::RateTemperature()
 {
     const CString caption = GetCaption();
@@ -260,18 +214,6 @@ void CSimuShiftConverter::SendToProductLine(CSimuStreamLine& line)
     line.SetTemperature(st.temperature);
     line.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
     line.SetResultToChildObjects();
-}
-
-void CSimuShiftConverter::AddHeldMoles(MaterialSet& tally)
-{
-    TallyMoles(tally, m_gasSet, m_state.gasMoles);
-    TallyMoles(tally, m_catalyst, m_catalystAmount);
-}
-
-void CSimuShiftConverter::LimitOutflows(double dt)
-{
-    if (CSimuStream* product = PortStream(kProduct))
-        LimitOutletStreams({&product, 1}, m_state.gasMoles, dt);
 }
 
 void CSimuShiftConverter::ResetSystemCoolCondition()

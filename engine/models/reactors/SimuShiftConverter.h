@@ -17,16 +17,12 @@
 // record stored so, a reset or a disconnection starts from the initial
 // temperature and pressure. Units: m, Pa, degrees C, mol.
 
-#include "engine/core/SimuMaterialHoldup.h"
-#include "engine/models/reactors/SimuCopperCatalystReactor.h"
+#include "engine/models/reactors/SimuGasHoldupReactor.h"
 
-class CSimuProperty;
-
-class CSimuShiftConverter : public CSimuCopperCatalystReactor, public CSimuMaterialHoldup {
+class CSimuShiftConverter : public CSimuGasHoldupReactor {
     DECLARE_SERIAL(CSimuShiftConverter)
 
 public:
-    enum Port { kFeed = 0, kProduct = 1 };
     static constexpr double kGasShareOfVolume = 0.6;
 
     CSimuShiftConverter();
@@ -37,9 +33,6 @@ public:
     // lacks the outlet pressure, versions 0 and 1 the catalyst.
     void Serialize(CArchive& ar) override;
     void Create() override;
-    // The reaction dialog; on OK the tables follow, the species enter the
-    // gas and the composition shows them.
-    void DoParameterConfigure() override;
 
     int PhaseState(CSimuConnPoint*) override { return MATERIAL_PHASE_GAS; }
     double Temperature(CSimuConnPoint*) override { return m_state.temperature; }
@@ -50,10 +43,6 @@ public:
     bool hasMaterial(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;
-    // The gas and the catalyst.
-    void AddHeldMoles(MaterialSet& tally) override;
-    // The product line carries off at most the gas.
-    void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
     // Caption "<source's caption>新的复制", the geometry, the maximum
@@ -81,12 +70,12 @@ public:
 
 protected:
     void CreateDefaultProperty() override;
+    double GasMoles() const override { return m_state.gasMoles; }
 
 private:
     void Start();
     // The gas shares of both ports' flows (the product's leaving).
     void MixPortFlows();
-    void CalSpeciesConcentration();
     // The rate temperature: fixed for the two named converters.
     double RateTemperature();
     // The whole flows' enthalpy in (feed) and out (product), J.
@@ -96,5 +85,4 @@ private:
     Settings m_settings;
     State m_state;
     LagHistory m_temperatureLag{};
-    CSimuProperty* m_compositionProperty = nullptr;
 };
