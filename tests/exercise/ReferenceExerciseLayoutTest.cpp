@@ -1,6 +1,7 @@
 // The reference exercise as a trainee sees and prints it: every shape of
-// every diagram lies within its page's frame, and on the process diagram no
-// instrument, lamp or text covers a device or another of them.
+// every diagram lies within its page's frame; on the process diagram no
+// instrument, lamp or text lies over a device, a pipe or another of them,
+// and on the control logic no block with its captions over another.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
@@ -18,12 +19,15 @@
 #include "scoring/Draskel.h"
 #include "scoring/ui/DraskelDoc.h"
 #include "scoring/ui/ExtDataModel.h"
+#include "workbench/diagram/PMDBaseLink.h"
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDDeviceShape.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
 #include "workbench/diagram/shapes/PMDStaticTextShape.h"
 #include "workbench/diagram/shapes/PMDSwitchShape.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@ struct Diagram {
     const CFODataModel* model;
 };
 
+// The shape by its name, tag or device caption, and where it lies.
 std::string Describe(const CFODrawShape& shape, const CRect& box)
 {
     std::string text = shape.GetObjectName().GetString();
@@ -46,13 +51,31 @@ std::string Describe(const CFODrawShape& shape, const CRect& box)
            std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
 }
 
-// The shapes that only tell the trainee something: they may stand beside
-// the plant, never over it.
+// The shapes that only tell the trainee something: they stand beside the
+// plant, never over it.
 bool IsLabel(const CFODrawShape& shape)
 {
     return dynamic_cast<const CPMDInstrumentIndicatorShape*>(&shape) != nullptr ||
            dynamic_cast<const CPMDSwitchShape*>(&shape) != nullptr ||
            dynamic_cast<const CPMDStaticTextShape*>(&shape) != nullptr;
+}
+
+// Whether a pipe's line passes through the box (its edges included).
+bool Crosses(const CFODrawShape& pipe, const CRect& box)
+{
+    const std::vector<CPoint>& points = pipe.GetPointArray();
+    for (std::size_t n = 1; n < points.size(); ++n) {
+        const CPoint from = points[n - 1];
+        const CPoint to = points[n];
+        const int steps = std::max({std::abs(to.x - from.x), std::abs(to.y - from.y), 1});
+        for (int step = 0; step <= steps; ++step) {
+            const int x = from.x + (to.x - from.x) * step / steps;
+            const int y = from.y + (to.y - from.y) * step / steps;
+            if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom)
+                return true;
+        }
+    }
+    return false;
 }
 
 class ReferenceExerciseLayoutTest : public WorkbenchTest {
@@ -63,6 +86,10 @@ protected:
         ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
     }
 
+    const CFODataModel& ControlLogic() const
+    {
+        return *Project()->GetControlLogic()->GetActiveDoc()->GetExtDataModel();
+    }
     std::vector<Diagram> Diagrams() const
     {
         std::vector<Diagram> diagrams{{"process diagram", Project()->GetPMDDataModel()}};
@@ -92,26 +119,49 @@ TEST_F(ReferenceExerciseLayoutTest, EveryShapeOfEveryDiagramLiesWithinItsPageFra
     }
 }
 
-TEST_F(ReferenceExerciseLayoutTest, OnTheProcessDiagramNoLabelCoversADeviceOrAnotherLabel)
+TEST_F(ReferenceExerciseLayoutTest, OnTheProcessDiagramNoLabelLiesOverADeviceAPipeOrAnotherLabel)
 {
     std::vector<const CFODrawShape*> labels;
     std::vector<const CFODrawShape*> devices;
+    std::vector<const CFODrawShape*> pipes;
     for (const CFODrawShape* shape : Project()->GetPMDDataModel()->GetFormObjects()) {
         if (IsLabel(*shape))
             labels.push_back(shape);
         else if (dynamic_cast<const CPMDDeviceShape*>(shape) != nullptr)
             devices.push_back(shape);
+        else if (dynamic_cast<const CPMDBaseLink*>(shape) != nullptr)
+            pipes.push_back(shape);
     }
     ASSERT_GT(labels.size(), 50u);
     ASSERT_GT(devices.size(), 50u);
+    ASSERT_GT(pipes.size(), 50u);
     for (std::size_t n = 0; n < labels.size(); ++n) {
         const CRect label = labels[n]->GetSnapRect();
         for (const CFODrawShape* device : devices)
             EXPECT_FALSE(label.Intersects(device->GetSnapRect()))
                 << Describe(*labels[n], label) << " covers " << Describe(*device, device->GetSnapRect());
+        for (const CFODrawShape* pipe : pipes)
+            EXPECT_FALSE(Crosses(*pipe, label)) << Describe(*labels[n], label) << " lies over "
+                                                << Describe(*pipe, pipe->GetMaxRect());
         for (std::size_t other = n + 1; other < labels.size(); ++other)
             EXPECT_FALSE(label.Intersects(labels[other]->GetSnapRect()))
                 << Describe(*labels[n], label) << " covers " << Describe(*labels[other], labels[other]->GetSnapRect());
+    }
+}
+
+TEST_F(ReferenceExerciseLayoutTest, OnTheControlLogicNoBlockWithItsCaptionsCoversAnother)
+{
+    std::vector<const CFODrawShape*> blocks;
+    for (const CFODrawShape* shape : ControlLogic().GetFormObjects()) {
+        if (shape->GetSLModule() != nullptr)
+            blocks.push_back(shape);
+    }
+    ASSERT_GT(blocks.size(), 50u);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+        const CRect drawn = blocks[n]->GetMaxRect();
+        for (std::size_t other = n + 1; other < blocks.size(); ++other)
+            EXPECT_FALSE(drawn.Intersects(blocks[other]->GetMaxRect()))
+                << Describe(*blocks[n], drawn) << " covers " << Describe(*blocks[other], blocks[other]->GetMaxRect());
     }
 }
 

@@ -1,6 +1,7 @@
-// The reference exercise's operator windows as a trainee meets them during
-// a run: a controller's faceplate stays over the DCS pages while the
-// console switches them, and a page's alarm record list. With
+// The reference exercise's windows as a trainee meets them during a run: a
+// controller's faceplate stays over the DCS pages while the console switches
+// them, a page's alarm record list, and the control logic and the process
+// diagram each printed on one page. With
 // VELMORA_SCREENSHOTS set they are saved for docs/screenshots (the
 // faceplate with its caption when run under an X server with a window
 // manager).
@@ -27,12 +28,16 @@
 #include "dcs/ui/TextImgButton.h"
 #include "dcs/ui/ViewSwitchConsole.h"
 #include "platform/diagramkit/FODataModel.h"
+#include "platform/diagramkit/FODrawView.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PrintCommandIds.h"
 #include "workbench/CommandIds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -68,6 +73,34 @@ protected:
         return nullptr;
     }
     static CSimuDCSDoc* Page(int key) { return CHaldrin::GetDCSDocumentManager()->FindPage(key); }
+    // The window the menu command brings up, or null.
+    QMdiSubWindow* OpenWindow(UINT command)
+    {
+        EXPECT_TRUE(Frame()->OnCommand(command));
+        return Frame()->GetMdiArea()->activeSubWindow();
+    }
+    // Shows the diagram of the window at the zoom.
+    static void Zoom(QMdiSubWindow& window, int percent)
+    {
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (auto* view = dynamic_cast<CFODrawView*>(child))
+                return view->SetZoomScale(percent);
+        }
+        ADD_FAILURE() << "no diagram in " << window.windowTitle().toStdString();
+    }
+    // The pages the print preview of the active window shows.
+    int PreviewPages()
+    {
+        int pages = 0;
+        WhenNextModalOpens<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& dialog) {
+            QTest::qWait(50);
+            pages = dialog.findChild<QPrintPreviewWidget*>()->pageCount();
+            dialog.reject();
+        });
+        Frame()->UpdateCommandUI();
+        Frame()->FindCommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+        return pages;
+    }
 };
 
 TEST_F(ReferenceExerciseWindowsTest, AFaceplateStaysOverTheDCSPagesWhileTheConsoleSwitchesThem)
@@ -101,6 +134,35 @@ TEST_F(ReferenceExerciseWindowsTest, AFaceplateStaysOverTheDCSPagesWhileTheConso
     Ticks(2);
     EXPECT_EQ(faceplate->SPEdit().text(), QString::number(loop->GetSP(), 'f', 3));
     EXPECT_TRUE(SaveScreenAreaWhenAsked(*Frame(), "pid-faceplate.png"));
+}
+
+TEST_F(ReferenceExerciseWindowsTest, TheControlLogicAndTheProcessDiagramEachPrintOnOnePage)
+{
+    Frame()->resize(1600, 1000);
+    Ticks(30);
+    QMdiSubWindow* logic = OpenWindow(ID_CONTROL_LOGIC_CONFIG);
+    ASSERT_NE(logic, nullptr);
+    logic->showMaximized();
+    Zoom(*logic, 70);
+    Ticks(1);
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), "reference-exercise-control-logic.png"));
+    EXPECT_EQ(PreviewPages(), 1);
+
+    QMdiSubWindow* diagram = OpenWindow(ID_MODELER_CONFIG);
+    QMdiSubWindow* page = OpenWindow(ID_DCS_CONFIG);
+    ASSERT_TRUE(diagram != nullptr && page != nullptr && diagram != page);
+    // The diagram beside the DCS page, as an instructor lays them out.
+    QMdiArea& area = *Frame()->GetMdiArea();
+    for (QMdiSubWindow* window : {diagram, page})
+        window->showNormal();
+    const int split = area.width() * 5 / 8;
+    diagram->setGeometry(0, 0, split, area.height());
+    page->setGeometry(split, 0, area.width() - split, area.height());
+    area.setActiveSubWindow(diagram);
+    Zoom(*diagram, 50);
+    Ticks(1);
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), "reference-exercise.png"));
+    EXPECT_EQ(PreviewPages(), 1);
 }
 
 TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecordsUnderChineseHeadings)

@@ -19,9 +19,23 @@ constexpr UINT kDataSource = 701;
 constexpr UINT kDataOutput = 801;
 constexpr UINT kPID = 901;
 
+// An A3 landscape page: the loops stacked on its left, the computing chain
+// beside them, the data sources of each in its first column.
+constexpr int kPageWidth = 1587;
+constexpr int kPageHeight = 1123;
+constexpr int kTop = 60;
+constexpr int kRowStep = 90;
+constexpr int kLoopsLeft = 100;
+constexpr int kChainLeft = 560;
+constexpr int kBlockStep = 110;
+// Blocks of the chain in a row before it wraps.
+constexpr int kChainColumns = 8;
+
 class CBlockDiagram {
 public:
     explicit CBlockDiagram(corvane::CExtDataModel& model) : m_model(model) {}
+
+    void SetPage(int width, int height) { m_model.SetPageSize(CSize(width, height)); }
 
     CFODrawShape& Add(UINT type, int x, int y)
     {
@@ -50,9 +64,9 @@ private:
 // Measured value -> PID -> valve opening, in AUTO.
 void AddLoop(CBlockDiagram& diagram, const ExerciseLoop& loop, int y)
 {
-    CFODrawShape& source = diagram.Add(kDataSource, 60, y);
-    CFODrawShape& pid = diagram.Add(kPID, 200, y);
-    CFODrawShape& output = diagram.Add(kDataOutput, 360, y);
+    CFODrawShape& source = diagram.Add(kDataSource, kLoopsLeft, y);
+    CFODrawShape& pid = diagram.Add(kPID, kLoopsLeft + 140, y);
+    CFODrawShape& output = diagram.Add(kDataOutput, kLoopsLeft + 300, y);
     auto& in = CBlockDiagram::ModuleOf<CSLPlugInPortModule>(source);
     in.SetItemID(static_cast<int>(loop.measured->GetID()));
     in.SetCaption(loop.measured->GetCaption());
@@ -93,13 +107,13 @@ int OutputPort(UINT type) { return type == 1002 ? 2 : 3; }
 void AddComputingChain(CBlockDiagram& diagram, const ReferencePlant& plant, int y)
 {
     const ExerciseLoop& first = plant.loops.front();
-    CFODrawShape& level = diagram.Add(kDataSource, 60, y);
+    CFODrawShape& level = diagram.Add(kDataSource, kChainLeft, y);
     auto& levelIn = CBlockDiagram::ModuleOf<CSLPlugInPortModule>(level);
     levelIn.SetItemID(static_cast<int>(first.measured->GetID()));
     levelIn.SetCaption(first.measured->GetCaption());
-    CFODrawShape& random = diagram.Add(kRandomSignal, 60, y + 90);
-    CFODrawShape& time = diagram.Add(kTimeFunction, 60, y + 180);
-    CFODrawShape& pressure = diagram.Add(kDataSource, 60, y + 270);
+    CFODrawShape& random = diagram.Add(kRandomSignal, kChainLeft, y + kRowStep);
+    CFODrawShape& time = diagram.Add(kTimeFunction, kChainLeft, y + 2 * kRowStep);
+    CFODrawShape& pressure = diagram.Add(kDataSource, kChainLeft, y + 3 * kRowStep);
     const ExerciseInstrument& divisor = plant.instruments.at(2);
     auto& pressureIn = CBlockDiagram::ModuleOf<CSLPlugInPortModule>(pressure);
     pressureIn.SetItemID(static_cast<int>(divisor.target->GetID()));
@@ -107,17 +121,18 @@ void AddComputingChain(CBlockDiagram& diagram, const ReferencePlant& plant, int 
 
     CFODrawShape* previous = &level;
     int previousOutput = 0;
-    int x = 200;
+    const int firstColumn = kChainLeft + 140;
+    int x = firstColumn;
     int row = y;
     auto append = [&](UINT type) -> CFODrawShape& {
         CFODrawShape& block = diagram.Add(type, x, row);
         diagram.Link(*previous, previousOutput, block, 0);
         previous = &block;
         previousOutput = OutputPort(type);
-        x += 110;
-        if (x > 1000) {
-            x = 200;
-            row += 90;
+        x += kBlockStep;
+        if (x >= firstColumn + kChainColumns * kBlockStep) {
+            x = firstColumn;
+            row += kRowStep;
         }
         return block;
     };
@@ -140,8 +155,8 @@ void AddComputingChain(CBlockDiagram& diagram, const ReferencePlant& plant, int 
     lampOut.SetItemID(static_cast<int>(plant.computedLamp->GetID()));
     lampOut.SetCaption(plant.computedLamp->GetCaption());
 
-    CFODrawShape& start = diagram.Add(kTimeFunction, 60, row + 180);
-    CFODrawShape& toDcs = diagram.Add(kDcsOutput, 200, row + 180);
+    CFODrawShape& start = diagram.Add(kTimeFunction, kChainLeft, row + 2 * kRowStep);
+    CFODrawShape& toDcs = diagram.Add(kDcsOutput, firstColumn, row + 2 * kRowStep);
     diagram.Link(start, 0, toDcs, 0);
     auto& write = CBlockDiagram::ModuleOf<CSLPlugOutPortToDCSModule>(toDcs);
     write.SetTag(first.tag);
@@ -155,10 +170,11 @@ void AddComputingChain(CBlockDiagram& diagram, const ReferencePlant& plant, int 
 void BuildExerciseControlLogic(CCorvane& controlLogic, const ReferencePlant& plant)
 {
     CBlockDiagram diagram(*controlLogic.GetActiveDoc()->GetExtDataModel());
-    int y = 60;
+    diagram.SetPage(kPageWidth, kPageHeight);
+    int y = kTop;
     for (const ExerciseLoop& loop : plant.loops) {
         AddLoop(diagram, loop, y);
-        y += 90;
+        y += kRowStep;
     }
-    AddComputingChain(diagram, plant, y);
+    AddComputingChain(diagram, plant, kTop);
 }

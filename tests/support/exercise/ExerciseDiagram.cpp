@@ -96,6 +96,14 @@ CFODrawShape& CExerciseDiagram::PlaceIn(UINT kitType, const CRect& box)
     return shape;
 }
 
+CFODrawShape& CExerciseDiagram::PlaceByCorner(UINT kitType, int x, int y)
+{
+    CFODrawShape& shape = Place(kitType, x, y);
+    const CRect box = shape.GetSnapRect();
+    shape.OffsetShape(x - box.left, y - box.top);
+    return shape;
+}
+
 CSimuConnDevice& CExerciseDiagram::Device(CFODrawShape& shape)
 {
     auto* bound = dynamic_cast<CPMDDeviceShape*>(&shape);
@@ -172,7 +180,7 @@ CSimuValve& CExerciseDiagram::ValveBetween(CFODrawShape& from, int fromPoint, CF
 CSimuIndicator& CExerciseDiagram::Instrument(int x, int y, CSimuProperty& target, const CString& tag, const char* unit,
                                              double low, double high)
 {
-    auto* shape = dynamic_cast<CPMDInstrumentIndicatorShape*>(&Place(kInstrumentKit, x, y));
+    auto* shape = dynamic_cast<CPMDInstrumentIndicatorShape*>(&PlaceByCorner(kInstrumentKit, x, y));
     if (shape == nullptr || shape->GetIndicator() == nullptr)
         Fail(std::string("no instrument for ") + tag.GetString());
     CSimuIndicator& indicator = *shape->GetIndicator();
@@ -187,7 +195,7 @@ CSimuIndicator& CExerciseDiagram::Instrument(int x, int y, CSimuProperty& target
 
 CSimuSwitch& CExerciseDiagram::SwitchLamp(int x, int y, const CString& caption)
 {
-    auto* shape = dynamic_cast<CPMDSwitchShape*>(&Place(kSwitchKit, x, y));
+    auto* shape = dynamic_cast<CPMDSwitchShape*>(&PlaceByCorner(kSwitchKit, x, y));
     if (shape == nullptr || shape->GetSwitch() == nullptr)
         Fail(std::string("no switch for ") + caption.GetString());
     shape->GetSwitch()->SetCaption(caption);
@@ -196,7 +204,7 @@ CSimuSwitch& CExerciseDiagram::SwitchLamp(int x, int y, const CString& caption)
 
 void CExerciseDiagram::Text(int x, int y, const char* text)
 {
-    auto* shape = dynamic_cast<CPMDStaticTextShape*>(&Place(kStaticTextKit, x, y));
+    auto* shape = dynamic_cast<CPMDStaticTextShape*>(&PlaceByCorner(kStaticTextKit, x, y));
     if (shape == nullptr)
         Fail("no static text");
     shape->SetText(text);

@@ -50,6 +50,9 @@ public:
     CFODrawShape& Place(UINT kitType, int x, int y);
     // The same, stretched to the box.
     CFODrawShape& PlaceIn(UINT kitType, const CRect& box);
+    // A shape of the kit type with its default box's top-left corner at
+    // (x, y), as labels beside a device are lined up.
+    CFODrawShape& PlaceByCorner(UINT kitType, int x, int y);
     // The engine device of a device shape, of class T; throws otherwise.
     template <typename T>
     static T& DeviceOf(CFODrawShape& shape)
@@ -76,6 +79,7 @@ public:
     CSimuValve& ValveBetween(CFODrawShape& from, int fromPoint, CFODrawShape& to, int toPoint, int x, int y,
                              const CString& caption, double opening, int controlType);
 
+    // The labels: each with its top-left corner at (x, y).
     // An instrument showing the property within [low, high].
     CSimuIndicator& Instrument(int x, int y, CSimuProperty& target, const CString& tag, const char* unit, double low,
                                double high);

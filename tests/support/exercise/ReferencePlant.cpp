@@ -137,11 +137,11 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
         b.Loop("LIC" + n, level, outlet, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 20.0, 120.0);
     else
         b.Operated(outlet);
-    b.Show(x + 300, y, level, "LI" + n, "%", 0.0, 100.0, true);
-    b.Show(x + 300, y + 25, PropertyNamed(tank, "液体温度"), "TI" + n, "℃", 0.0, 100.0);
-    b.Show(x + 300, y + 50, PropertyNamed(tank, "压力"), "PI" + n, "Pa", 0.0, 5.0e5);
-    b.ShowFlow(x + 300, y + 75, outlet, "FI" + n);
-    b.Lamp(x + 300, y + 100, "P" + n + "运行");
+    b.Show(x + 310, y - 15, level, "LI" + n, "%", 0.0, 100.0, true);
+    b.Show(x + 310, y + 10, PropertyNamed(tank, "液体温度"), "TI" + n, "℃", 0.0, 100.0);
+    b.Show(x + 310, y + 35, PropertyNamed(tank, "压力"), "PI" + n, "Pa", 0.0, 5.0e5);
+    b.ShowFlow(x + 310, y + 60, outlet, "FI" + n);
+    b.Lamp(x + 310, y + 85, "P" + n + "运行");
 }
 
 // Hot water through the tube side of the double-pipe exchanger E101, cooled
@@ -195,8 +195,8 @@ void BuildExchangers(CPlantBuilder& b, int x, int y)
         b.Operated(mediumDraw);
         CSimuProperty& outlet = PropertyNamed(CExerciseDiagram::Device(exchanger), "管程出口温度");
         b.Loop(e.tag, outlet, mediumIn, "℃", 0.0, 120.0, e.setPoint, e.action, 0.5, 60.0);
-        b.Show(x + 340, row + 60, outlet, ("TI1" + n).c_str(), "℃", 0.0, 120.0);
-        b.Show(x + 340, row + 85, PropertyNamed(CExerciseDiagram::Device(exchanger), "壳程出口温度"),
+        b.Show(x + 340, row + 40, outlet, ("TI1" + n).c_str(), "℃", 0.0, 120.0);
+        b.Show(x + 340, row + 65, PropertyNamed(CExerciseDiagram::Device(exchanger), "壳程出口温度"),
                ("TI1" + n + "1").c_str(), "℃", 0.0, 120.0);
         row += 260;
         ++number;
@@ -268,8 +268,8 @@ void BuildReactor(CPlantBuilder& b, int x, int y)
     d.Pipe(reactorShape, 3, back, 0);
     CSimuProperty& temperature = PropertyNamed(reactor, "温度");
     b.Loop("TIC106", temperature, coolant, "℃", 0.0, 300.0, 200.0, SL_ACTION_DIRECT, 3.0, 30.0);
-    b.Show(x + 320, y + 20, temperature, "TI106", "℃", 0.0, 300.0);
-    b.Show(x + 320, y + 45, PropertyNamed(reactor, "压力"), "PI106", "Pa", 0.0, 6.0e5);
+    b.Show(x + 320, y - 5, temperature, "TI106", "℃", 0.0, 300.0);
+    b.Show(x + 320, y + 20, PropertyNamed(reactor, "压力"), "PI106", "Pa", 0.0, 6.0e5);
 }
 
 // Methanol water onto tray 8 of the distillation column T107 with its
@@ -304,8 +304,8 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     PropertyNamed(condenser, "半径").SetData(0.3);
     PropertyNamed(condenser, "高度").SetData(1.0);
     d.Pipe(columnShape, 4, condenserShape, 0);
-    CFODrawShape& distillate = d.Sink(x + 780, y - 20, "甲醇产品", kAtmosphere);
-    CSimuValve& distillateValve = d.ValveBetween(condenserShape, 1, distillate, 0, x + 680, y - 20, "LV108", 20.0,
+    CFODrawShape& distillate = d.Sink(x + 780, y, "甲醇产品", kAtmosphere);
+    CSimuValve& distillateValve = d.ValveBetween(condenserShape, 1, distillate, 0, x + 680, y, "LV108", 20.0,
                                                  CONTROL_INTERNAL);
     distillateValve.SetKv(40.0);
     CFODrawShape& coolingWater = d.Feed(x + 380, y - 160, "E108冷却水", 3.0e5, 25.0, kLiquid, {{WATER, 1.0}});
@@ -340,12 +340,12 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     // The reboiler boils the bottoms: its temperature follows their methanol,
     // which the steam strips, up to water's boiling point near 104 ℃.
     b.Loop("TIC109", reboilerTemperature, steamValve, "℃", 0.0, 200.0, 103.0, SL_ACTION_REVERSE, 10.0, 30.0);
-    b.Show(x + 430, y + 300, bottomLevel, "LI107", "%", 0.0, 100.0, true);
-    b.Show(x + 430, y + 20, MeasurePoint(column, "压力", "01section Top"), "PI107", "Pa", 0.0, 3.0e5);
-    b.Show(x + 430, y + 45, MeasurePoint(column, "温度", "01section Top"), "TI107", "℃", 0.0, 150.0);
-    b.Show(x + 610, y - 100, condenserLevel, "LI108", "%", 0.0, 100.0, true);
-    b.Show(x + 610, y - 75, PropertyNamed(condenser, "温度"), "TI108", "℃", 0.0, 150.0);
-    b.Show(x + 610, y + 320, reboilerTemperature, "TI109", "℃", 0.0, 200.0);
+    b.Show(x + 440, y + 215, bottomLevel, "LI107", "%", 0.0, 100.0, true);
+    b.Show(x + 440, y + 20, MeasurePoint(column, "压力", "01section Top"), "PI107", "Pa", 0.0, 3.0e5);
+    b.Show(x + 440, y + 45, MeasurePoint(column, "温度", "01section Top"), "TI107", "℃", 0.0, 150.0);
+    b.Show(x + 620, y - 80, condenserLevel, "LI108", "%", 0.0, 100.0, true);
+    b.Show(x + 620, y - 55, PropertyNamed(condenser, "温度"), "TI108", "℃", 0.0, 150.0);
+    b.Show(x + 620, y + 320, reboilerTemperature, "TI109", "℃", 0.0, 200.0);
 }
 
 // Carbon dioxide in nitrogen washed by methanol in the absorption tower
@@ -373,9 +373,9 @@ void BuildAbsorber(CPlantBuilder& b, int x, int y)
     richValve.SetKv(150.0);
     CSimuProperty& level = MeasurePoint(tower, "液位", "01section Bottom");
     b.Loop("LIC110", level, richValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 12.0, 60.0);
-    b.Show(x + 430, y + 320, level, "LI110", "%", 0.0, 100.0, true);
-    b.Show(x + 430, y + 100, MeasurePoint(tower, "压力", "01section Top"), "PI110", "Pa", 0.0, 3.0e5);
-    b.Show(x + 430, y + 125, MeasurePoint(tower, "温度", "01section Top"), "TI110", "℃", 0.0, 100.0);
+    b.Show(x + 440, y + 320, level, "LI110", "%", 0.0, 100.0, true);
+    b.Show(x + 440, y + 100, MeasurePoint(tower, "压力", "01section Top"), "PI110", "Pa", 0.0, 3.0e5);
+    b.Show(x + 440, y + 125, MeasurePoint(tower, "温度", "01section Top"), "TI110", "℃", 0.0, 100.0);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ protected:
         Frame()->resize(1600, 1000);
     }
 
-    // An instrument at (x, y) showing the property within [low, high].
+    // An instrument with its top-left corner at (x, y) showing the property
+    // within [low, high].
     void Show(int x, int y, CSimuProperty& target, const char* tag, const char* unit, double low, double high)
     {
         m_readings.push_back({&Diagram().Instrument(x, y, target, tag, unit, low, high), &target, low, high});
@@ -92,7 +93,7 @@ protected:
 TEST_F(EquipmentDiagramTest, TankPumpExchangerReactorAndColumnRunWithTheirInstrumentsShowingTheirValues)
 {
     CExerciseDiagram d = Diagram();
-    d.Text(40, 20, "甲醇精馏");
+    d.Text(0, 11, "甲醇精馏");
     d.SetPage(1500, 900);
 
     CFODrawShape& feed = d.Feed(40, 110, "原料", 3.0e5, 25.0, MATERIAL_PHASE_LIQUID,
@@ -162,14 +163,14 @@ TEST_F(EquipmentDiagramTest, TankPumpExchangerReactorAndColumnRunWithTheirInstru
     CFODrawShape& bottoms = d.Sink(1300, 800, "塔底液", 1.0e5);
     d.ValveBetween(columnShape, 1, bottoms, 0, 1200, 800, "LV101", 0.5, CONTROL_INTERNAL);
 
-    Show(120, 230, PropertyNamed(tank, "液位"), "LI101", "%", 0.0, 100.0);
-    Show(360, 320, PropertyNamed(exchanger, "管程出口温度"), "TI101", "℃", 0.0, 200.0);
-    Show(720, 95, PropertyNamed(reactor, "液位"), "LI102", "%", 0.0, 100.0);
-    Show(720, 120, PropertyNamed(reactor, "温度"), "TI102", "℃", 0.0, 200.0);
-    Show(1140, 290, MeasurePoint(column, "温度", "01section Top"), "TI103", "℃", 0.0, 200.0);
-    Show(1140, 315, PropertyNamed(column, "塔底蒸发量"), "FI104", "mol/s", 0.0, 50.0);
-    Show(790, 650, MeasurePoint(column, "液位", "01section Bottom"), "LI105", "%", 0.0, 100.0);
-    Show(1360, 615, PropertyNamed(reboiler, "温度"), "TI106", "℃", 0.0, 200.0);
+    Show(40, 221, PropertyNamed(tank, "液位"), "LI101", "%", 0.0, 100.0);
+    Show(280, 311, PropertyNamed(exchanger, "管程出口温度"), "TI101", "℃", 0.0, 200.0);
+    Show(640, 86, PropertyNamed(reactor, "液位"), "LI102", "%", 0.0, 100.0);
+    Show(640, 111, PropertyNamed(reactor, "温度"), "TI102", "℃", 0.0, 200.0);
+    Show(1060, 281, MeasurePoint(column, "温度", "01section Top"), "TI103", "℃", 0.0, 200.0);
+    Show(1060, 306, PropertyNamed(column, "塔底蒸发量"), "FI104", "mol/s", 0.0, 50.0);
+    Show(710, 641, MeasurePoint(column, "液位", "01section Bottom"), "LI105", "%", 0.0, 100.0);
+    Show(1280, 606, PropertyNamed(reboiler, "温度"), "TI106", "℃", 0.0, 200.0);
 
     Run(900);
     // The tank neither drains nor overflows, the column boils.
@@ -186,7 +187,7 @@ TEST_F(EquipmentDiagramTest, TheExtractionColumnRunsBetweenItsFeedsAndDischarges
 {
     Frame()->resize(1200, 950);
     CExerciseDiagram d = Diagram();
-    d.Text(40, 20, "转盘萃取");
+    d.Text(0, 11, "转盘萃取");
     d.SetPage(1100, 820);
 
     CFODrawShape& columnShape = d.PlaceIn(1349, CRect(520, 90, 640, 730));
@@ -222,12 +223,12 @@ TEST_F(EquipmentDiagramTest, TheExtractionColumnRunsBetweenItsFeedsAndDischarges
     CFODrawShape& extract = d.Sink(900, 793, "萃取相", kPlantAtmosphere);
     CSimuValve& bottom = d.ValveBetween(columnShape, 3, extract, 0, 780, 780, "HV202", 1.0, CONTROL_INTERNAL);
 
-    Show(780, 300, PropertyNamed(column, "液位"), "LI201", "%", 0.0, 100.0);
-    Show(780, 325, PropertyNamed(column, "界位"), "LI202", "%", 0.0, 100.0);
-    Show(780, 350, PropertyNamed(column, "塔底压力"), "PI201", "Pa", 0.0, 5.0e5);
-    Show(780, 100, PropertyNamed(*top.GetConnPointByIndex(1)->GetLinkStream(), "质量流量"), "FI201", "kg/s", 0.0,
+    Show(700, 291, PropertyNamed(column, "液位"), "LI201", "%", 0.0, 100.0);
+    Show(700, 316, PropertyNamed(column, "界位"), "LI202", "%", 0.0, 100.0);
+    Show(700, 341, PropertyNamed(column, "塔底压力"), "PI201", "Pa", 0.0, 5.0e5);
+    Show(700, 91, PropertyNamed(*top.GetConnPointByIndex(1)->GetLinkStream(), "质量流量"), "FI201", "kg/s", 0.0,
          50.0);
-    Show(780, 730, PropertyNamed(*bottom.GetConnPointByIndex(1)->GetLinkStream(), "质量流量"), "FI202", "kg/s", 0.0,
+    Show(700, 721, PropertyNamed(*bottom.GetConnPointByIndex(1)->GetLinkStream(), "质量流量"), "FI202", "kg/s", 0.0,
          50.0);
 
     Run(1000);
