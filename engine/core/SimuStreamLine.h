@@ -112,6 +112,10 @@ public:
     // weight (the first and last arguments are not used).
     double SentMoleFlowToFromDevice(double dt);
     double SentMoleFlowToFromDevice(double unusedA, double density, double molecularWeight, double unusedB);
+    // The molar flow the volume and molar flow steps would give now, at the
+    // ends' present state, without advancing the compensation; the line and
+    // its objects are left carrying what they carried before.
+    double TrialMoleFlow(double dt);
 
     // A single-phase line takes that composition as its only phase; a mixed
     // line keeps its composition.

@@ -63,8 +63,9 @@ std::size_t TraysFor(double count)
     return last + 1 > 0 ? static_cast<std::size_t>(last + 1) : 0;
 }
 
-// The line of the discharge evaluated again for this step at the column's
-// new state, without moving its flow lag; the moles it then carries.
+// The moles the discharge's line would carry in this step at the column's
+// new state, without moving its flow lag. The line keeps carrying what the
+// column gave out at the start of the step.
 double RequestOutletFlow(CSimuStream* stream, double dt)
 {
     if (stream == nullptr || stream->MoleFlow() == 0.0)
@@ -72,12 +73,7 @@ double RequestOutletFlow(CSimuStream* stream, double dt)
     CSimuStreamLine* line = stream->GetOwner();
     if (line == nullptr || !line->Enabled())
         return 0.0;
-    line->SetPhaseState(MATERIAL_PHASE_GAS);
-    line->SetAutoCalculation(0);
-    line->DoCalVolumeFlow(dt);
-    line->DoCalMoleFlow();
-    line->SetAutoCalculation(1);
-    return line->MoleFlow();
+    return line->TrialMoleFlow(dt);
 }
 
 void SetPhaseList(CSimuMixPhaseMaterialHolder& holder, MaterialPhaseState phase, double amount)

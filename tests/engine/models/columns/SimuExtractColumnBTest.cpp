@@ -3,6 +3,8 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/columns/SimuExtractColumnTray.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/PhaseEquilibriumFunctor.h"
@@ -349,9 +351,15 @@ TEST_F(ExtractColumnTest, DischargesMixInTheOtherPhaseWhenMoreIsDrawnThanAPhaseH
     Step(2); // the lines draw from the second tick on
     const CSimuExtractColumnB::State& s = column->GetState();
     ASSERT_GT(s.raffinateMoles, 0.0);
-    ASSERT_GT(top->MoleFlow(), s.raffinateMoles);
-    EXPECT_EQ(column->GetTopDischarge(), MixMaterialSetUnclamped(column->GetRaffinate(), column->GetExtract(),
-                                                                 s.raffinateMoles, top->MoleFlow() - s.raffinateMoles));
+    // What the top line asks for at the column's new state (its contents'
+    // density aside, as in the step).
+    const double asked = top->GetOwner()->TrialMoleFlow(1.0);
+    ASSERT_GT(asked, s.raffinateMoles);
+    const MaterialSet mixed =
+        MixMaterialSetUnclamped(column->GetRaffinate(), column->GetExtract(), s.raffinateMoles, asked - s.raffinateMoles);
+    ASSERT_EQ(column->GetTopDischarge().size(), mixed.size());
+    for (const auto& [material, fraction] : mixed)
+        EXPECT_NEAR(column->GetTopDischarge().at(material), fraction, 1e-6) << material->GetID();
     // The bottom draws less than the extract holds: extract alone.
     ASSERT_GT(bottom->MoleFlow(), 0.0);
     ASSERT_LT(bottom->MoleFlow(), s.extractMoles);
@@ -486,6 +494,35 @@ TEST_F(ExtractColumnTest, RunningWithBothFeedsSettlesAndBalancesEveryComponent)
         const double change = (end.count(id) ? end.at(id) : 0.0) - (start.count(id) ? start.at(id) : 0.0);
         EXPECT_NEAR(change, in, 1e-6 * std::max(std::fabs(in), 1.0)) << id;
     }
+}
+
+TEST_F(ExtractColumnTest, DischargeLinesEndTheStepCarryingWhatTheColumnGaveOut)
+{
+    // The discharges are asked again for their flow at the column's new
+    // state; the lines must still carry what the column debited, or the
+    // plant's account, read at the end of the step, does not close.
+    StartFrom(Set({{WATER, 1.0}}), 80.0);
+    Configure([](CSimuDeviceSettings& settings) {
+        settings.phaseEquilFac[LookupSimuMaterial(WATER)] = {1.0, 50.0};
+        settings.phaseEquilFac[LookupSimuMaterial(ACRYLIC_ACID)] = {4.0, 1.0};
+        settings.phaseEquilFac[LookupSimuMaterial(DIESEL)] = {50.0, 1.0};
+    });
+    ThroughValve(Out(AddFeed(2.5e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9}, {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.1}})),
+                 Port(kTopFeed), 5.0);
+    ThroughValve(Out(AddFeed(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}})), Port(kBottomFeed), 10.0);
+    CSimuStream* top = ThroughValve(Port(kTopOut), In(AddSink(101325.0)), 50.0).first;
+    CSimuStream* bottom = ThroughValve(Port(kBottomOut), In(AddSink(101325.0)), 20.0).first;
+    auto* bottomValve = static_cast<CSimuValve*>(bottom->GetToDevice());
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 300; ++tick) {
+        bottomValve->SetOpening(tick % 40 < 20 ? 40.0 : 5.0);
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
+    }
+    EXPECT_GT(top->MoleFlow() + bottom->MoleFlow(), 0.0);
 }
 
 } // namespace
