@@ -12,6 +12,11 @@ void CSimuMaterialHoldup::CountDropped(const MaterialSet& composition, double mo
     TallyMoles(m_droppedMoles, composition, moles);
 }
 
+void CSimuMaterialHoldup::CountDropped(const MixPMaterialSet& phases, double moles)
+{
+    TallyMoles(m_droppedMoles, phases, moles);
+}
+
 void CSimuMaterialHoldup::CountedReset(const std::function<void()>& reset)
 {
     MaterialSet before;

@@ -34,6 +34,8 @@ public:
 protected:
     // Moles of that composition (mole fractions) were dropped.
     void CountDropped(const MaterialSet& composition, double moles);
+    // Moles of those mixed-phase contents were dropped.
+    void CountDropped(const MixPMaterialSet& phases, double moles);
     // Runs the reset and counts what it dropped: what was held before it
     // less what is held after it.
     void CountedReset(const std::function<void()>& reset);

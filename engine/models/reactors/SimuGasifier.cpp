@@ -293,7 +293,7 @@ bool CSimuGasifier::AllPortsConnected() const
     return true;
 }
 
-void CSimuGasifier::DoSimulationOnce(double)
+void CSimuGasifier::DoSimulationOnce(double dt)
 {
     if (!AllPortsConnected())
         return;
@@ -309,12 +309,15 @@ void CSimuGasifier::DoSimulationOnce(double)
     const double startMoles = st.furnaceLiquid + st.furnaceGas + st.furnaceSolid;
     const double startEnthalpy = GetMixPMaterialSetEnthalpy(st.furnaceTemperature, GetPhaseList());
     st.flowEnthalpy = 0.0;
-    st.solidDischarge = 0.0;
+    st.solidDischarge = st.solidDischargeEnthalpy = 0.0;
     const double syngasFlow = PortStream(kSyngas)->MoleFlow();
     const double k = st.humidification;
     st.vapourFlow = m_syngas.GetPhaseFraction(MATERIAL_PHASE_GAS) * syngasFlow * k / (k + 1.0);
 
     ExchangeFeedAndProduct(syngasFlow);
+    // The ignition gas only lights the furnace; it is not mixed in.
+    const CSimuStream* ignition = PortStream(kIgnitionGas);
+    CountDropped(*ignition->GetPhaseList(), ignition->MoleFlow() * dt);
     UpdateReactionSwitches();
     CalSpeciesConcentration();
     RunFurnaceReactions();
@@ -324,9 +327,11 @@ void CSimuGasifier::DoSimulationOnce(double)
     UpdateFurnaceTemperature(startMoles, startEnthalpy, st.furnaceCoolantDuty);
     UpdateSyngasComposition();
     UpdateSyngasTemperature(syngasFlow);
+    // The bath first: the syngas takes up water as the bath holds it when
+    // the step ends, which is what the bath gives off in the next step.
+    DoLowerChamberStep();
     SaturateSyngas();
     SendToSyngasLine(syngasFlow);
-    DoLowerChamberStep();
 }
 
 void CSimuGasifier::InitFurnaceState()
@@ -361,12 +366,19 @@ void CSimuGasifier::ExchangeFeedAndProduct(double syngasFlow)
         const double solidShare = GetPhaseFraction(MATERIAL_PHASE_SOLID);
         if (gasShare + solidShare > 0.0) {
             st.furnaceGas -= gasShare * dry / (gasShare + solidShare);
-            st.furnaceSolid = std::max(0.0, st.furnaceSolid - solidShare * dry / (gasShare + solidShare));
+            // The syngas carries its solid share whatever the furnace holds:
+            // what it lacks is made.
+            const double solidOut = solidShare * dry / (gasShare + solidShare);
+            if (solidOut > st.furnaceSolid)
+                CountDropped(m_solidSet, st.furnaceSolid - solidOut);
+            st.furnaceSolid = std::max(0.0, st.furnaceSolid - solidOut);
         }
         // What solid is left falls into the lower chamber.
         st.solidDischarge = st.furnaceSolid;
         st.furnaceSolid = 0.0;
-        st.flowEnthalpy -= GetMaterialSetSolidEnthalpy(&m_solidSet, st.furnaceTemperature) * st.solidDischarge;
+        m_dischargedSolid = m_solidSet;
+        st.solidDischargeEnthalpy = GetMaterialSetSolidEnthalpy(&m_solidSet, st.furnaceTemperature) * st.solidDischarge;
+        st.flowEnthalpy -= st.solidDischargeEnthalpy;
     }
     std::array<std::vector<CompositionFlow>, 3> flows;
     for (int port : {kFeed1, kFeed2, kFeed3}) {
@@ -627,7 +639,10 @@ void CSimuGasifier::SaturateSyngas()
     const double gasShare = GetSyngasGasFraction();
     CBaseQuorvel* engine = GetSimuEngine();
     CSimuMaterial* water = engine ? engine->GetSimuMaterial(kWaterId) : nullptr;
-    if (IsNegligible(gasShare) || !water)
+    const MaterialSet* bath = m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    // A bath without a liquid composition gives off nothing.
+    const bool bathComposed = std::any_of(bath->begin(), bath->end(), [](const auto& entry) { return entry.second > 0.0; });
+    if (IsNegligible(gasShare) || !water || !bathComposed)
         return;
     const double held = m_gasSet[water];
     if (std::fabs(held - target) < 1e-5 || held > target)
@@ -636,8 +651,7 @@ void CSimuGasifier::SaturateSyngas()
     // amounts, so the syngas holds the target exactly.
     st.humidification = (target - held) / (1.0 - target);
     double gas = gasShare;
-    const CompositionFlow vapour[] = {{m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_LIQUID),
-                                       st.humidification * gasShare}};
+    const CompositionFlow vapour[] = {{bath, st.humidification * gasShare}};
     MixFlowsIntoHoldup(*m_syngas.GetPhaseComposition(MATERIAL_PHASE_GAS), gas, vapour);
     m_syngas.SetPhaseFraction(MATERIAL_PHASE_GAS, gas);
     m_syngas.NormalizeMixPMaterialSet();
@@ -658,9 +672,9 @@ void CSimuGasifier::SendToSyngasLine(double syngasFlow)
     const double downstreamPressure = downstream ? downstream->Pressure(end) : st.pressure;
     st.syngasLinePressure = st.pressure - (st.pressure - downstreamPressure) * m_settings.pressureDropCoefficient;
     line->SetPressure(st.syngasLinePressure);
-    line->UpdateMixPMaterialSet(m_syngas.GetPhaseList());
+    // The line keeps the contents it took at the start of the step, which
+    // the step gave out; it takes the new ones at the next step.
     line->SetTemperature(st.syngasTemperature);
-    line->SetPhaseState(GetMixPMaterialPhaseState(m_syngas.GetPhaseList()));
     line->SetResultToChildObjects();
 }
 
@@ -671,17 +685,23 @@ void CSimuGasifier::DoLowerChamberStep()
     const double startMoles = st.lowerLiquid + st.lowerSolid;
     double energy = 0.0;
     const double startEnthalpy = GetMixPMaterialSetEnthalpy(st.lowerTemperature, lower.GetPhaseList());
+    // What the chamber should hold less what it holds: the vapour the
+    // syngas carries off and the outlets' flows are taken whatever the
+    // chamber holds, and its amounts never fall below 0, so what the floors
+    // make (or the mixing loses) counts as dropped.
+    MaterialSet unheld;
+    AddLowerChamberHeld(unheld, 1.0);
+    TallyMoles(unheld, *lower.GetPhaseComposition(MATERIAL_PHASE_LIQUID), -st.vapourFlow);
     if (!IsNegligible(st.vapourFlow)) {
         st.lowerLiquid = std::max(0.0, st.lowerLiquid - st.vapourFlow);
         energy = -GetMaterialSetLiquidEnthalpy(lower.GetPhaseComposition(MATERIAL_PHASE_LIQUID), st.lowerTemperature) *
                  st.vapourFlow;
     }
     std::array<std::vector<CompositionFlow>, 3> flows;
+    // The furnace's solid falls in as the furnace gave it out.
     if (!IsNegligible(st.solidDischarge)) {
-        CSimuStream* syngas = PortStream(kSyngas);
-        const MaterialSet* solid = syngas->GetPhaseComposition(MATERIAL_PHASE_SOLID);
-        flows[MATERIAL_PHASE_SOLID].push_back({solid, st.solidDischarge});
-        energy += GetMaterialSetSolidEnthalpy(solid, syngas->Temperature()) * st.solidDischarge;
+        flows[MATERIAL_PHASE_SOLID].push_back({&m_dischargedSolid, st.solidDischarge});
+        energy += st.solidDischargeEnthalpy;
     }
     const std::pair<int, double> ports[] = {{kBathWater, 1.0}, {kLowerOutlet, -1.0}, {kLowerBottomOutlet, -1.0}};
     for (const auto& [port, sign] : ports) {
@@ -700,10 +720,14 @@ void CSimuGasifier::DoLowerChamberStep()
                                                               {MATERIAL_PHASE_LIQUID, &st.lowerLiquid},
                                                               {MATERIAL_PHASE_GAS, &st.lowerGas}};
     for (const auto& [phase, amount] : amounts) {
+        for (const CompositionFlow& flow : flows[phase])
+            TallyMoles(unheld, *flow.composition, flow.moles);
         MixPhase(*lower.GetPhaseComposition(phase), *amount, flows[phase]);
         KeepAmount(*amount);
         lower.SetPhaseFraction(phase, *amount);
     }
+    AddLowerChamberHeld(unheld, -1.0);
+    CountDropped(unheld, 1.0);
     lower.NormalizeMixPMaterialSet();
 
     energy += startEnthalpy * startMoles;
@@ -729,9 +753,8 @@ void CSimuGasifier::SendToLowerChamberLines()
         CSimuStreamLine* line = PortStream(port)->GetOwner();
         if (!line)
             continue;
-        line->UpdateMixPMaterialSet(m_lowerChamber.GetPhaseList());
+        // As the syngas line: the contents taken at the start of the step.
         line->SetTemperature(m_state.lowerTemperature);
-        line->SetPhaseState(GetMixPMaterialPhaseState(m_lowerChamber.GetPhaseList()));
         line->SetResultToChildObjects();
     }
 }
@@ -743,9 +766,15 @@ void CSimuGasifier::AddHeldMoles(MaterialSet& tally)
     TallyMoles(tally, m_liquidSet, st.furnaceLiquid);
     TallyMoles(tally, m_solidSet, st.furnaceSolid);
     TallyMoles(tally, m_catalyst, m_catalystAmount);
-    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_LIQUID), st.lowerLiquid);
-    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_SOLID), st.lowerSolid);
-    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_GAS), st.lowerGas);
+    AddLowerChamberHeld(tally, 1.0);
+}
+
+void CSimuGasifier::AddLowerChamberHeld(MaterialSet& tally, double sign) const
+{
+    const State& st = m_state;
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_LIQUID), sign * st.lowerLiquid);
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_SOLID), sign * st.lowerSolid);
+    TallyMoles(tally, *m_lowerChamber.GetPhaseComposition(MATERIAL_PHASE_GAS), sign * st.lowerGas);
 }
 
 void CSimuGasifier::LimitOutflows(double dt)
@@ -773,7 +802,7 @@ void CSimuGasifier::ResetSystemCoolCondition()
     st.lowerPressure = kDefaultPressure;
     st.lowerTemperature = kDefaultTemperature;
     st.furnaceGas = st.furnaceSolid = st.furnaceLiquid = 0.0;
-    st.lowerLiquid = st.lowerSolid = st.lowerMass = 0.0;
+    st.lowerLiquid = st.lowerSolid = st.lowerGas = st.lowerMass = 0.0;
     PutOutReactions();
     ClearCatalyst();
 }

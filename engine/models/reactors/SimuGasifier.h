@@ -124,10 +124,12 @@ public:
         bool syngasLagStarted = false;
         double targetWaterFraction = kTargetWaterFraction;
         double humidification = 0.0;
-        // Of the last step: mol of solid to the lower chamber, mol of bath
-        // water leaving with the syngas, J exchanged by the port flows, W
-        // taken by the furnace coolant, the changes' common scale.
+        // Of the last step: mol of solid to the lower chamber and the J it
+        // took along, mol of bath water leaving with the syngas, J
+        // exchanged by the port flows, W taken by the furnace coolant, the
+        // changes' common scale.
         double solidDischarge = 0.0;
+        double solidDischargeEnthalpy = 0.0;
         double vapourFlow = 0.0;
         double flowEnthalpy = 0.0;
         double furnaceCoolantDuty = 0.0;
@@ -166,6 +168,8 @@ private:
     double GetSyngasGasFraction() const;
     void SendToSyngasLine(double syngasFlow);
     void DoLowerChamberStep();
+    // Adds sign × the moles of each component the lower chamber holds.
+    void AddLowerChamberHeld(MaterialSet& tally, double sign) const;
     void SendToLowerChamberLines();
 
     Settings m_settings;
@@ -176,5 +180,8 @@ private:
     CSimuMixPhaseMaterialHolder m_syngas;
     // The furnace's phases without its liquid.
     MixPMaterialSet m_syngasComposition;
+    // The composition of the solid the furnace gave to the lower chamber
+    // in this step.
+    MaterialSet m_dischargedSolid;
     CSimuProperty* m_compositionProperty = nullptr;
 };

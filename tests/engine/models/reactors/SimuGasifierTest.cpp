@@ -4,13 +4,16 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/reactors/SimuGasifier.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,17 +31,17 @@ protected:
         ignitionValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}})), Point(0), 0.0);
         ThroughValve(Out(AddSourceOf(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, kDieselId, 1.0}})), Point(1), 0.05);
         ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}})), Point(2), 10.0);
-        ThroughValve(Out(AddSourceOf(3e5, 200.0,
-                                     {{MATERIAL_PHASE_SOLID, kCarbonId, 0.5}, {MATERIAL_PHASE_GAS, kWaterId, 0.5}})),
-                     Point(3), 0.5);
+        slurryValve = ThroughValve(Out(AddSourceOf(3e5, 200.0, {{MATERIAL_PHASE_SOLID, kCarbonId, 0.5},
+                                                                 {MATERIAL_PHASE_GAS, kWaterId, 0.5}})),
+                                   Point(3), 0.5);
         for (const auto& [in, out] : {std::pair{4, 6}, std::pair{5, 7}}) {
             Pipe(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(in));
             Pipe(Point(out), In(AddSink(101325.0)));
         }
         bathValve = ThroughValve(Out(AddSourceOf(4e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(8), 10.0);
         for (int port : {9, 10})
-            ThroughValve(Point(port), In(AddSink(101325.0)), 0.5);
-        ThroughValve(Point(11), In(AddSink(101325.0)), 20.0);
+            lowerValves.push_back(ThroughValve(Point(port), In(AddSink(101325.0)), 0.5));
+        syngasValve = ThroughValve(Point(11), In(AddSink(101325.0)), 20.0);
         for (UINT id : {8u, 3u, 16u}) {
             CSimuReaction reaction(*Engine().GetEquationBank()->GetReactionByID(id));
             if (id == 8) {
@@ -73,6 +76,9 @@ protected:
     CSimuGasifier* gasifier = nullptr;
     CSimuValve* ignitionValve = nullptr;
     CSimuValve* bathValve = nullptr;
+    CSimuValve* slurryValve = nullptr;
+    CSimuValve* syngasValve = nullptr;
+    std::vector<CSimuValve*> lowerValves;
 };
 
 } // namespace
@@ -168,4 +174,38 @@ TEST_F(SimuGasifierTest, AMissingPortStreamChangesNothing)
     Step(3);
     EXPECT_FALSE(gasifier->GetState().started);
     EXPECT_TRUE(gasifier->GetPhaseList()->empty());
+}
+
+// Lit, humidifying and fed with slurry on and off, the bath drained while
+// the syngas takes up its water and then refilled, the syngas valve moved:
+// the plant's account, read at the end of each step, closes. The ignition
+// gas lights the furnace without entering it: it counts as dropped.
+TEST_F(SimuGasifierTest, ItsAccountClosesWhateverTheOperatorDoes)
+{
+    Build();
+    auto& st = gasifier->GetState();
+    st.ignition = true;
+    ignitionValve->SetOpening(50.0);
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    bool humidifiedFromADryBath = false;
+    for (int tick = 0; tick < 400; ++tick) {
+        slurryValve->SetOpening(tick % 60 < 30 ? 0.5 : 0.0);
+        const bool draining = tick >= 20 && tick < 80;
+        bathValve->SetOpening(draining ? 0.0 : 10.0);
+        for (CSimuValve* valve : lowerValves)
+            valve->SetOpening(draining ? 50.0 : 0.5);
+        syngasValve->SetOpening(tick % 45 < 30 ? 20.0 : 60.0);
+        const bool dry = st.lowerLiquid < st.vapourFlow;
+        Step(1);
+        humidifiedFromADryBath = humidifiedFromADryBath || (dry && st.vapourFlow > 0.0);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
+    EXPECT_TRUE(humidifiedFromADryBath);
+    const std::vector<CPlantMaterialBalance::Account> accounts = balance.Accounts();
+    const auto oxygen = std::find_if(accounts.begin(), accounts.end(),
+                                     [](const auto& account) { return account.material->GetID() == OXYGEN; });
+    ASSERT_NE(oxygen, accounts.end());
+    EXPECT_GT(oxygen->dropped, 0.0);
 }
