@@ -21,6 +21,11 @@ constexpr DWORD kMaxMapCount = 0x3FFFFFFEu;
 // Longer stored class names are damage, never a class of ours.
 constexpr WORD kMaxClassNameLength = 64;
 
+// The archives loading on this thread, newest first, linked through
+// m_nextLoading (a plain pointer: objects may die after the thread's
+// destructors have run).
+thread_local CArchive* t_loadingArchives = nullptr;
+
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode) : m_file(file), m_loading(mode == load)
@@ -29,6 +34,29 @@ CArchive::CArchive(CFile* file, UINT mode) : m_file(file), m_loading(mode == loa
         m_length = file->GetLength();
         m_position = file->GetPosition();
         m_loadMap.resize(1); // index 0 is the null object
+        m_nextLoading = t_loadingArchives;
+        t_loadingArchives = this;
+    }
+}
+
+CArchive::~CArchive()
+{
+    for (CArchive** link = &t_loadingArchives; *link; link = &(*link)->m_nextLoading) {
+        if (*link == this) {
+            *link = m_nextLoading;
+            break;
+        }
+    }
+}
+
+void CArchive::ForgetObject(const CObject* object)
+{
+    for (CArchive* archive = t_loadingArchives; archive; archive = archive->m_nextLoading) {
+        const auto it = archive->m_loadedObjects.find(object);
+        if (it != archive->m_loadedObjects.end()) {
+            archive->m_loadMap[it->second].object = nullptr;
+            archive->m_loadedObjects.erase(it);
+        }
     }
 }
 
@@ -271,14 +299,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool acceptEarlier
                                 std::string(runtimeClass->m_lpszClassName) + " cannot be created");
     const DWORD objectIndex = NextMapIndex();
     m_loadMap.push_back({nullptr, object.get(), 0});
+    m_loadedObjects[object.get()] = objectIndex;
     const UINT savedSchema = m_objectSchema;
     m_objectSchema = schema;
-    try {
-        object->Serialize(*this);
-    } catch (...) {
-        m_loadMap[objectIndex].object = nullptr;
-        throw;
-    }
+    object->Serialize(*this);
     m_objectSchema = savedSchema;
     return object.release();
 }

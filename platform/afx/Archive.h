@@ -29,6 +29,7 @@ public:
     CArchive(CFile* file, UINT mode);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
+    ~CArchive();
 
     bool IsLoading() const { return m_loading; }
     bool IsStoring() const { return !m_loading; }
@@ -93,6 +94,12 @@ public:
     void WriteClass(const CRuntimeClass* runtimeClass);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
 
+    // Every object tells the loading archives of its thread when it is
+    // deleted: a later reference to it in the file is then damage, never a
+    // pointer to freed memory (a reader may drop what it read, such as a
+    // stored copy it only takes values from).
+    static void ForgetObject(const CObject* object);
+
     // The schema stored for the object being read; -1 once asked, so a class
     // asks once, in its own Serialize.
     UINT GetObjectSchema();
@@ -138,6 +145,8 @@ private:
     DWORD m_mapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadedEntry> m_loadMap;
+    std::unordered_map<const CObject*, DWORD> m_loadedObjects;
+    CArchive* m_nextLoading = nullptr;
 };
 
 // Reads an object that must be a T (or derived from it) and that the caller

@@ -1,5 +1,7 @@
 #include "platform/afx/Object.h"
 
+#include "platform/afx/Archive.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,6 +16,11 @@ std::map<std::string, const CRuntimeClass*>& ClassesByName()
 }
 
 } // namespace
+
+CObject::~CObject()
+{
+    CArchive::ForgetObject(this);
+}
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -44,7 +44,7 @@ struct AFX_CLASSINIT {
 
 class CObject {
 public:
-    virtual ~CObject() = default;
+    virtual ~CObject();
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
 

@@ -197,6 +197,33 @@ TEST(ArchiveObjects, AnOwnedObjectIsNeverASecondReference)
     LoadBytes(std::vector<BYTE>{0x00, 0x00}, [](CArchive& ar) { EXPECT_EQ(ReadNewObject<CSampleNode>(ar), nullptr); });
 }
 
+TEST(ArchiveObjects, AReferenceToAnObjectDeletedWhileLoadingIsDamage)
+{
+    CSampleNode node(7);
+    CSampleLink link;
+    link.m_target = &node;
+    const auto bytes = StoreBytes([&](CArchive& ar) {
+        ar << static_cast<const CObject*>(&node) << static_cast<const CObject*>(&link);
+    });
+    LoadBytes(bytes, [](CArchive& ar) {
+        // A reader that only takes values from what it read drops it at once;
+        // the reference is refused before anything touches the freed object.
+        delete ReadNewObject<CSampleNode>(ar);
+        try {
+            delete ReadNewObject<CSampleLink>(ar);
+            ADD_FAILURE() << "a reference to a deleted object was accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << e.what();
+        }
+    });
+    LoadBytes(bytes, [](CArchive& ar) {
+        std::unique_ptr<CSampleNode> kept(ReadNewObject<CSampleNode>(ar));
+        std::unique_ptr<CSampleLink> linked(ReadNewObject<CSampleLink>(ar));
+        EXPECT_EQ(linked->m_target, kept.get());
+        linked->m_owns = false;
+    });
+}
+
 TEST(ArchiveObjects, VersionableClassReadsAnOlderSchema)
 {
     // CSampleNode stored by an older program at schema 1.
