@@ -6,7 +6,7 @@
 #include "WorkbenchFixture.h"
 
 #include "tests/scoring/ScoreSheetFixture.h"
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/workbench/experiment/PlatformTestServers.h"
 #include "tests/workbench/experiment/TypedLogin.h"
 

@@ -42,17 +42,6 @@ std::vector<int> SelectedRows(const CDataGrid& grid)
     return rows;
 }
 
-// Opens the cell's editor and clicks its "..." button.
-void ClickCellButton(CDataGrid& grid, int row, int col)
-{
-    const QModelIndex index = grid.GridModel().CellIndex(row, col);
-    grid.setCurrentIndex(index);
-    grid.edit(index);
-    QToolButton* button = grid.indexWidget(index) ? grid.indexWidget(index)->findChild<QToolButton*>() : nullptr;
-    ASSERT_NE(button, nullptr) << "cell (" << row << ", " << col << ") has no button";
-    Click(*button);
-}
-
 // The built-in bank of a published engine, edited through the bank's own
 // configure operation with the workbench's dialogs installed.
 class BankEditorTest : public testing::Test {

@@ -1,4 +1,4 @@
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/scoring/ui/ScoringDialogFixture.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -25,7 +25,7 @@ protected:
     {
         auto dialog = std::make_unique<Dlg>(m_module);
         dialog->show();
-        ClickItem(dialog->PhaseTree(), *dialog->RootItem().child(0));
+        ClickItem(dialog->PhaseTree(), dialog->RootItem().child(0));
         return dialog;
     }
 
@@ -62,7 +62,7 @@ TEST_F(DraskelConfgDlgTest, APhaseAndOneRuleOfEachKindThroughTheirDialogsChangeN
     Click(dialog.AddPhaseButton());
     ASSERT_EQ(dialog.RootItem().childCount(), 1) << "at most one phase is added";
     EXPECT_EQ(dialog.RootItem().child(0)->text(0), QStringLiteral("第1阶段"));
-    ClickItem(dialog.PhaseTree(), *dialog.RootItem().child(0));
+    ClickItem(dialog.PhaseTree(), dialog.RootItem().child(0));
     ASSERT_EQ(dialog.SelectedPhase(), 0);
     EXPECT_EQ(dialog.MinutesEdit().value(), 40);
     TypeInto(dialog.NameEdit(), QStringLiteral("开车"));
@@ -234,7 +234,7 @@ TEST_F(DraskelConfgDlgTest, TheStartFlagMarksOnePhaseAndClearingItRemovesTheMark
     Scoring().scorePhases[0].startHere = 1;
     Dlg dialog(m_module);
     dialog.show();
-    ClickItem(dialog.PhaseTree(), *dialog.RootItem().child(1));
+    ClickItem(dialog.PhaseTree(), dialog.RootItem().child(1));
     Click(dialog.StartHereCheck());
     EXPECT_EQ(dialog.RootItem().child(0)->text(0), QStringLiteral("甲"));
     EXPECT_EQ(dialog.RootItem().child(1)->text(0), QStringLiteral("乙\t*"));
@@ -251,9 +251,9 @@ TEST_F(DraskelConfgDlgTest, DeletingAPhaseAsksAndTakesItsRules)
     Dlg dialog(m_module);
     dialog.show();
     Click(dialog.DeletePhaseButton());
-    ClickItem(dialog.PhaseTree(), dialog.RootItem());
+    ClickItem(dialog.PhaseTree(), &dialog.RootItem());
     Click(dialog.AddRuleButton());
-    ClickItem(dialog.PhaseTree(), *dialog.RootItem().child(0));
+    ClickItem(dialog.PhaseTree(), dialog.RootItem().child(0));
     EXPECT_EQ(dialog.RuleGrid().GetRows(), 2);
     m_prompts.Answer(IDNO);
     Click(dialog.DeletePhaseButton());

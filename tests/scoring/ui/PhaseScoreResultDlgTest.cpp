@@ -1,6 +1,6 @@
 #include "tests/scoring/ScoreSheetFixture.h"
 #include "tests/scoring/SheetReadBack.h"
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/scoring/ui/ScoringDialogFixture.h"
 #include "tests/workbench/NextModalDialog.h"
 

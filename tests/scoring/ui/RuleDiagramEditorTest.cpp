@@ -1,6 +1,6 @@
 #include "tests/scoring/ui/RuleDiagramEditorFixture.h"
 
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/qt/Screenshot.h"
 

@@ -1,4 +1,4 @@
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/scoring/ui/ScoringDialogFixture.h"
 
 #include "scoring/AccumulativeRule.h"

@@ -47,5 +47,5 @@ inline void RetypeText(QLineEdit& edit, const QString& text)
 {
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
-    QTest::keyClicks(&edit, text);
+    TypeText(edit, text);
 }

@@ -3,7 +3,7 @@
 // edited in the grid and by dragging on the plot), the legend bar, both
 // hidden and shown through the context menu, and the read-out.
 
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/qt/GridColumn.h"
 #include "tests/workbench/NextModalDialog.h"

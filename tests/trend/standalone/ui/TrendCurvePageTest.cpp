@@ -1,7 +1,7 @@
 // The curve page of a stand-alone graph: the tag-name dialog, renaming and
 // deleting curves, and the trends following when the sheet closes with OK.
 
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/workbench/NextModalDialog.h"
 

@@ -7,7 +7,7 @@
 #include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
 #include "tests/workbench/diagram/ModelPictures.h"
 
-#include "tests/scoring/ui/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuPropertyComboBox.h"
@@ -67,11 +67,6 @@ struct PageEdit {
     std::function<void()> make;
     std::function<QString()> shown;
 };
-
-void ClickTab(QTabWidget& tabs, int tab)
-{
-    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
-}
 
 // Chooses the component in the material picker that opens next.
 void PickMaterialWhenAsked(const CSimuMaterial& material)
@@ -226,7 +221,7 @@ protected:
             return;
         }
         dialog->Tree().scrollToItem(items.front());
-        ClickItem(dialog->Tree(), *items.front());
+        ClickItem(dialog->Tree(), items.front());
         TypeInto(dialog->ValueEdit(), text);
         if (confirm) {
             QTest::keyClick(&dialog->ValueEdit(), Qt::Key_Return);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Drives the scoring dialogs as a user does: mouse clicks on buttons, tree
-// items and cells, keys into the editors the grid opens.
+// Drives widgets as the user does, with mouse and key events: clicks on
+// buttons, check boxes, items and tabs, text typed into edits and into the
+// editors a grid opens, items chosen in a cell's drop-down.
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridItemModel.h"
@@ -11,15 +12,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QPushButton>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 inline void Click(QAbstractButton& button)
 {
@@ -36,18 +37,26 @@ inline void Click(QCheckBox& check)
     QTest::mouseClick(&check, Qt::LeftButton, {}, box.center());
 }
 
-inline void ClickItem(QTreeWidget& tree, QTreeWidgetItem& item)
+// Clicks the item of a list or tree view where it is drawn.
+template <typename View, typename Item>
+void ClickItem(View& view, Item* item)
 {
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(&item).center());
+    ASSERT_NE(item, nullptr);
+    view.scrollToItem(item);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualItemRect(item).center());
 }
 
-// Replaces the text of a line edit by typing.
+// Clicks the tab's title.
+inline void ClickTab(QTabWidget& tabs, int tab)
+{
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, Qt::NoModifier, tabs.tabBar()->tabRect(tab).center());
+}
+
+// Replaces the edit's text with what is typed.
 inline void TypeInto(QLineEdit& edit, const QString& text)
 {
-    QTest::mouseClick(&edit, Qt::LeftButton);
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Delete);
-    TypeText(edit, text);
+    edit.setFocus();
+    RetypeText(edit, text);
 }
 
 // Return in a cell editor: the grid takes the text once the event loop
@@ -69,7 +78,8 @@ inline QWidget* OpenCellEditor(CDataGrid& grid, int row, int col)
     return grid.indexWidget(index);
 }
 
-// Types the text into a cell and commits it with Return.
+// Types the text over what the cell holds and commits it with Return; the
+// test fails when the cell opens no editor.
 inline void TypeIntoCell(CDataGrid& grid, int row, int col, const QString& text)
 {
     QWidget* editor = OpenCellEditor(grid, row, col);
@@ -77,10 +87,8 @@ inline void TypeIntoCell(CDataGrid& grid, int row, int col, const QString& text)
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit)
         edit = editor->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(*edit, text);
+    ASSERT_NE(edit, nullptr) << "cell (" << row << ", " << col << ") cannot be typed into";
+    RetypeText(*edit, text);
     CommitWithReturn(edit);
 }
 
@@ -106,4 +114,11 @@ inline void ClickCellButton(CDataGrid& grid, int row, int col)
     auto* button = editor->findChild<QToolButton*>();
     ASSERT_NE(button, nullptr) << "cell (" << row << ", " << col << ") has no button";
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Whether the user may edit the cell.
+inline bool IsEditable(CDataGrid& grid, int row, int col)
+{
+    return (grid.GridModel().CellIndex(row, col).flags() & Qt::ItemIsEditable) != 0 &&
+           grid.GridModel().MayEdit(row, col);
 }
