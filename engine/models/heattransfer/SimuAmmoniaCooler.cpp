@@ -33,6 +33,8 @@ const CSimuObjectTypeRegistration kAmmoniaCoolerRegistration(SIMUOBJECT_AMMONIA_
                                                              &CreateSimuObject<CSimuAmmoniaCooler>);
 
 constexpr const char* kAmmoniaCoolerCaption = "氨冷器";
+// 1: the gas held.
+constexpr std::int32_t kAmmoniaCoolerVersion = 1;
 constexpr int kAmmoniaCoolerLagOrder = 4;
 constexpr double kAmmoniaCoolerLagSteps = 3.0;
 // Below this share of the bubble point the liquid does not boil.
@@ -111,9 +113,10 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
     const Design& d = m_design;
     State& s = m_state;
     if (ar.IsStoring()) {
-        ar << std::int32_t{0} << m_firstRun << d.shellRadius << d.bundleRadius << d.length << d.u << d.area
+        ar << kAmmoniaCoolerVersion << m_firstRun << d.shellRadius << d.bundleRadius << d.length << d.u << d.area
            << d.elevation << s.pressure << d.maximumPressure << d.initialPressure << d.initialTemperature
            << s.temperature << s.moles << s.mass << s.levelHeight << s.level << s.vapour;
+        m_gas.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_vapourLag, kLagStages);
         WriteMaterialSet(Liquid(), ar);
@@ -126,10 +129,18 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
     ar >> version >> m_firstRun >> m_design.shellRadius >> m_design.bundleRadius >> m_design.length >> m_design.u >>
         m_design.area >> m_design.elevation >> s.pressure >> m_design.maximumPressure >> m_design.initialPressure >>
         m_design.initialTemperature >> s.temperature >> s.moles >> s.mass >> s.levelHeight >> s.level >> s.vapour;
+    m_gas.Clear();
+    if (version >= 1)
+        m_gas.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_vapourLag, kLagStages);
     ReadMaterialSet(ar, &Liquid());
     ReadMaterialSet(ar, &Vapour());
+    const double kelvin = s.temperature + kKelvin;
+    if (version < 1 && kelvin > 0.0 && s.pressure > m_design.initialPressure) {
+        // The gas the pressure says the shell holds above the initial one.
+        m_gas.Add(Vapour(), (s.pressure - m_design.initialPressure) * GasSpace() / (kGasConstant * kelvin));
+    }
     LoadConnPointPositionSet(m_positions, ar);
     LoadPropertiesAndBindToData(ar);
 }
@@ -142,7 +153,9 @@ void CSimuAmmoniaCooler::DoParameterConfigure()
 
 MaterialSet* CSimuAmmoniaCooler::GetMaterialSet(CSimuConnPoint* point)
 {
-    return IsNamed(point, kGasOut) ? &Vapour() : &Liquid();
+    if (!IsNamed(point, kGasOut))
+        return &Liquid();
+    return m_gas.Composition().empty() ? &Vapour() : &m_gas.Composition();
 }
 
 int CSimuAmmoniaCooler::PhaseState(CSimuConnPoint* point)
@@ -203,15 +216,20 @@ double CSimuAmmoniaCooler::GetLevelHeight(double volume) const
     return CalHorizontalLiquidHeight(volume, m_design.shellRadius, m_design.length, m_state.levelHeight);
 }
 
-double CSimuAmmoniaCooler::SolvePressure(int rounds, double vapour, double pressure, double temperature, double dt)
+double CSimuAmmoniaCooler::GasSpace() const
 {
     const double R = m_design.shellRadius;
-    const double gasSpace = std::numbers::pi * R * R * m_design.length - GetLiquidVolume(m_state.level);
+    return std::numbers::pi * R * R * m_design.length - GetLiquidVolume(m_state.level);
+}
+
+double CSimuAmmoniaCooler::SolvePressure(int rounds, double gasMoles, double pressure, double temperature, double dt)
+{
+    const double gasSpace = GasSpace();
     if (gasSpace < kSmallestGasSpace)
         return m_design.maximumPressure;
     const std::vector<CSimuConnPoint*>& outlets = PointsOf(kGasOut);
     return SolveGasSpacePressure(
-        vapour, pressure, temperature, gasSpace, pressure,
+        gasMoles, pressure, temperature, gasSpace, m_design.initialPressure,
         [&](double P) { return GasOutMolesAtPressure(m_state.pressure, P, outlets, dt); }, rounds);
 }
 
@@ -246,7 +264,7 @@ void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature, double dt)
     m_state.levelHeight = 0.0;
     m_state.level = 0.0;
     m_state.vapour = 0.0;
-    m_state.pressure = SolvePressure(100, 0.0, m_state.pressure, m_state.temperature, dt);
+    m_state.pressure = SolvePressure(100, m_gas.Moles(), m_state.pressure, m_state.temperature, dt);
     m_state.temperature
         = DoDynamicCompensate(heatingTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
 }
@@ -263,6 +281,18 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
             m_firstRun = false;
         });
     }
+    if (!BalanceAmmonia(dt)) {
+        const LiquidCarried feed = LiquidOf(StreamOf(kFeed));
+        const LiquidCarried drawn = LiquidOf(StreamOf(kLiquidOut));
+        CountDropped(*feed.composition, feed.flow);
+        CountDropped(*drawn.composition, -drawn.flow);
+    }
+    for (CSimuConnPoint* point : PointsOf(kGasOut))
+        m_gas.TakeCarried(point->GetLinkStream());
+}
+
+bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
+{
     State& s = m_state;
     const LiquidCarried feed = LiquidOf(StreamOf(kFeed));
     const LiquidCarried drawn = LiquidOf(StreamOf(kLiquidOut));
@@ -272,7 +302,7 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
         StandEmpty(heating.temperature, dt);
         if (heating.flow != 0.0)
             WriteHeatingOutlet(heating, heating.temperature);
-        return;
+        return true;
     }
     // The heat through the wetted share of the bundle.
     const double ammoniaCapacity = CalMixCp(Liquid(), MATERIAL_PHASE_LIQUID, s.temperature) * s.moles;
@@ -288,43 +318,43 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
         const double cooled = CalMixPMaterialSetTbyH(
             inlet->GetPhaseList(), (heating.enthalpy * heating.flow - duty) / heating.flow, heating.temperature);
         if (cooled == kNoTemperature)
-            return;
+            return false;
         WriteHeatingOutlet(heating, cooled);
     }
     if (Liquid().empty())
         UpdateMaterialSet(&Liquid(), *feed.composition);
     if (Liquid().empty()) {
         StandEmpty(heating.temperature, dt);
-        return;
+        return true;
     }
     const double bubble = CalBubblePointT(&Liquid(), &Vapour(), m_design.initialPressure, s.temperature);
     if (bubble == kNoTemperature)
-        return;
+        return false;
     NormalizeMaterialFractions(&Vapour());
 
     const double heat = GetMaterialSetLiquidEnthalpy(&Liquid(), s.temperature) * s.moles + duty +
                         feed.enthalpy * feed.flow - drawn.enthalpy * drawn.flow;
     const double R = m_design.shellRadius;
     const double density = GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
-    const double mass = std::clamp(s.mass + GetMaterialSetMolecularWeight(feed.composition) * feed.flow / 1000.0 -
-                                       GetMaterialSetMolecularWeight(drawn.composition) * drawn.flow / 1000.0,
-                                   0.0, std::max(0.0, density * std::numbers::pi * R * R * m_design.length));
+    const double massIn = s.mass + GetMaterialSetMolecularWeight(feed.composition) * feed.flow / 1000.0 -
+                          GetMaterialSetMolecularWeight(drawn.composition) * drawn.flow / 1000.0;
+    const double mass = std::clamp(massIn, 0.0, std::max(0.0, density * std::numbers::pi * R * R * m_design.length));
     const MaterialSet mixed =
         MixThreeMaterialSets(Liquid(), *feed.composition, *drawn.composition, s.moles, feed.flow, -drawn.flow);
-    const double n = mass * 1000.0 / (GetMaterialSetMolecularWeight(&mixed) + 1e-5);
+    const double molecularWeight = GetMaterialSetMolecularWeight(&mixed);
+    const double n = mass * 1000.0 / (molecularWeight + 1e-5);
     if (n == 0.0)
-        return;
+        return false;
     const double mixedTemperature = CalLiquidTbyH(&mixed, heat / n, s.temperature);
     if (mixedTemperature == kNoTemperature)
-        return;
+        return false;
 
     if (mixedTemperature <= kAmmoniaCoolerBoilingShare * bubble) {
         if (s.temperature != m_temperatureLag[kAmmoniaCoolerLagOrder - 1].output)
             SetCompensateHistory(m_temperatureLag, s.temperature);
         s.temperature
             = DoDynamicCompensate(mixedTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
-        s.vapour = DoDynamicCompensate(0.0, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_vapourLag);
-        s.pressure = SolvePressure(100, s.vapour, s.pressure, s.temperature, dt);
+        BoilOff(DoDynamicCompensate(0.0, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_vapourLag), n, 100, dt);
     } else if (duty == 0.0) {
         // Above its bubble point without heat: the excess enthalpy boils off.
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
@@ -334,12 +364,11 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
         const double latent =
             GetMaterialSetGasEnthalpy(&Vapour(), s.temperature) - GetMaterialSetLiquidEnthalpy(&Vapour(), s.temperature);
         const double vapour = std::clamp(excess / (latent + 1e-5), 0.0, n);
-        s.vapour = DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag);
-        s.pressure = SolvePressure(60, s.vapour, s.pressure, s.temperature, dt);
+        BoilOff(DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag), n, 60, dt);
     } else {
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
         if (boiling == kNoTemperature)
-            return;
+            return false;
         // What is left of the duty once the feed is brought to the boil.
         const double boilingDuty =
             duty - feed.flow * (GetMaterialSetLiquidEnthalpy(feed.composition, boiling) - feed.enthalpy);
@@ -347,41 +376,55 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
             GetMaterialSetGasEnthalpy(&Vapour(), boiling) - GetMaterialSetLiquidEnthalpy(&Vapour(), boiling);
         // No latent heat boils nothing.
         const double vapour = latent != 0.0 ? std::clamp(boilingDuty / latent, 0.0, n) : 0.0;
-        s.vapour = DoDynamicCompensate(vapour, 30.0, 2, m_vapourLag);
-        s.pressure = SolvePressure(80, s.vapour, s.pressure, s.temperature, dt);
+        BoilOff(DoDynamicCompensate(vapour, 30.0, 2, m_vapourLag), n, 80, dt);
         const double settled = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
         if (settled != kNoTemperature)
             s.temperature += (settled - s.temperature) / 20.0;
     }
+    // What does not fit into the shell overflows.
+    if (massIn != mass && molecularWeight > 0.0)
+        CountDropped(mixed, (massIn - mass) * 1000.0 / molecularWeight);
     UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(mixed, Vapour(), Liquid(), n, -s.vapour, 0.0));
     s.mass = std::max(0.0, mass - GetMaterialSetMolecularWeight(&Vapour()) * s.vapour / 1000.0);
-    const double molecularWeight = GetMaterialSetMolecularWeight(&Liquid());
+    const double liquidWeight = GetMaterialSetMolecularWeight(&Liquid());
     const double liquidDensity = GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
     // A liquid without molecular weight or density holds nothing.
-    if (s.mass == 0.0 || molecularWeight <= 0.0 || liquidDensity <= 0.0) {
+    if (s.mass == 0.0 || liquidWeight <= 0.0 || liquidDensity <= 0.0) {
         s.moles = 0.0;
         s.levelHeight = 0.0;
     } else {
-        s.moles = s.mass * 1000.0 / molecularWeight;
+        s.moles = s.mass * 1000.0 / liquidWeight;
         s.levelHeight = GetLevelHeight(s.mass / liquidDensity);
     }
     s.level = R > 0.0 ? s.levelHeight / (2.0 * R) * 100.0 : 0.0;
     PublishLiquid();
+    return true;
+}
+
+void CSimuAmmoniaCooler::BoilOff(double vapour, double n, int rounds, double dt)
+{
+    State& s = m_state;
+    s.vapour = std::min(vapour, n);
+    m_gas.Add(Vapour(), s.vapour);
+    s.pressure = SolvePressure(rounds, m_gas.Moles(), s.pressure, s.temperature, dt);
 }
 
 void CSimuAmmoniaCooler::AddHeldMoles(MaterialSet& tally)
 {
     TallyMoles(tally, Liquid(), m_state.moles);
+    m_gas.AddTo(tally);
 }
 
 void CSimuAmmoniaCooler::LimitOutflows(double dt)
 {
     LimitOutletLines(PointsOf(kLiquidOut), m_state.moles, dt);
+    LimitOutletLines(PointsOf(kGasOut), m_gas.Moles(), dt);
 }
 
 void CSimuAmmoniaCooler::ResetSystemCoolCondition()
 {
     ClearMixPMaterialSet();
+    m_gas.Clear();
     m_state = State{};
     m_state.pressure = m_design.initialPressure;
     m_state.temperature = m_design.initialTemperature;

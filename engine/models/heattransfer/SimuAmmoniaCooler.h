@@ -4,17 +4,21 @@
 // liquid ammonia around a tube bundle through which a process stream (the
 // heating medium) passes from "加热进料点" to "加热出料点" and is cooled.
 // Liquid ammonia comes in at "液氨进料点" and may leave at "液氨出料点"; what
-// the heat boils off leaves at "气氨出料点". The cooler keeps the ammonia
-// holdup (amount, mass, composition, level), its temperature and pressure:
-// the pressure follows the vapour made less what the gas line draws, over
-// the shell's gas space. The heat passes through the wetted share of the
-// bundle.
+// the heat boils off goes into the shell's gas space and leaves at
+// "气氨出料点". The cooler keeps the ammonia holdup (amount, mass,
+// composition, level), its temperature, the gas it holds and the pressure:
+// the gas is counted above what the shell holds at the initial pressure, and
+// the pressure is the one at which that gas, less what the gas line draws at
+// it, fills the gas space. The gas line carries off gas held, nothing more;
+// liquid beyond the shell's capacity overflows (counted as dropped). The
+// heat passes through the wetted share of the bundle.
 //
 // The first step after construction (and after loading a record stored so)
 // resets the cooler first; a cooler without an ammonia feed resets on every
 // step.
 
 #include "engine/core/SimuMaterialHoldup.h"
+#include "engine/models/HeldGas.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
@@ -33,21 +37,23 @@ public:
     CSimuAmmoniaCooler();
     explicit CSimuAmmoniaCooler(DWORD id);
 
-    // The device part, version 0, the flag, the design and state values, the
-    // two lags, the liquid and vapour compositions, the positions and the
-    // properties.
+    // The device part, version 1, the flag, the design and state values, the
+    // gas held (not in version 0: taken from the pressure), the two lags,
+    // the liquid and vapour compositions, the positions and the properties.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
-    // The liquid ammonia.
+    // The liquid ammonia and the gas.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The liquid outlets carry off at most the liquid.
+    // The liquid outlets carry off at most the liquid, the gas outlets at
+    // most the gas.
     void LimitOutflows(double dt) override;
-    // Empty, at the initial temperature and pressure, no vapour.
+    // Empty, at the initial temperature and pressure, no vapour, no gas.
     void ResetSystemCoolCondition() override;
     // The position page alone, offering the ammonia side's names first.
     void DoParameterConfigure() override;
 
-    // The vapour at "气氨出料点", the liquid elsewhere.
+    // The gas held at "气氨出料点" (the vapour while none is held), the
+    // liquid elsewhere.
     MaterialSet* GetMaterialSet(CSimuConnPoint* point) override;
     int PhaseState(CSimuConnPoint* point) override;
     double Temperature(CSimuConnPoint* point) override;
@@ -62,11 +68,14 @@ public:
     // height (m) of a volume.
     double GetLiquidVolume(double level) const;
     double GetLevelHeight(double volume) const;
-    // The pressure of the gas space after v moles of vapour came in, from
-    // the pressure before, what the gas line draws at each trial pressure,
-    // by at most that many secant points; the largest pressure when the
-    // shell has (almost) no gas space.
-    double SolvePressure(int rounds, double vapour, double pressure, double temperature, double dt);
+    // The shell's volume above the liquid, m3.
+    double GasSpace() const;
+    // The pressure of the gas space holding that many moles of gas (above
+    // the initial pressure) at the temperature, less what the gas line draws
+    // at that pressure, from a first trial pressure by at most that many
+    // secant points; the largest pressure when the shell has (almost) no gas
+    // space.
+    double SolvePressure(int rounds, double gasMoles, double pressure, double temperature, double dt);
 
     struct Design {
         double shellRadius = 1.4;            // m, "半径(大)"
@@ -93,6 +102,7 @@ public:
     State& GetState() { return m_state; }
     MaterialSet& Liquid() { return *GetPhaseComposition(MATERIAL_PHASE_LIQUID); }
     MaterialSet& Vapour() { return *GetPhaseComposition(MATERIAL_PHASE_GAS); }
+    CHeldGas& Gas() { return m_gas; }
 
 protected:
     void CreateDefaultProperty() override;
@@ -109,6 +119,12 @@ private:
         double enthalpy = 0.0;
     };
     Heating ReadHeating() const;
+    // The step but for the first reset and the gas drawn; false when it
+    // ended early, keeping nothing of what the ammonia lines carried.
+    bool BalanceAmmonia(double dt);
+    // That vapour (at most the liquid's n moles) boils off into the gas
+    // space, and the pressure follows by at most that many secant points.
+    void BoilOff(double vapour, double n, int rounds, double dt);
     // The heating outlet takes that temperature, the upstream pressure and
     // the inlet's phases.
     void WriteHeatingOutlet(const Heating& heating, double temperature);
@@ -119,6 +135,7 @@ private:
 
     Design m_design;
     State m_state;
+    CHeldGas m_gas;
     bool m_firstRun = true;
     std::array<CompensateStage, kLagStages> m_temperatureLag{};
     std::array<CompensateStage, kLagStages> m_vapourLag{};

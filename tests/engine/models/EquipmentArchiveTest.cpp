@@ -2,6 +2,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
+#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
@@ -159,6 +160,28 @@ TEST_F(EquipmentArchiveTest, OlderCondenserAndDrumRecordsLoadWithTheValuesTheyLa
     LoadBytes(OlderRecord(*generator, 0, 4 + 17 * 8, 10), [&](CArchive& ar) { v0.Serialize(ar); });
     EXPECT_EQ(v0.GetState().vapourPressure, generator->GetState().pressure);
     EXPECT_EQ(v0.GetSurface().u, generator->GetSurface().u);
+}
+
+// The ammonia cooler's record of version 0 has no gas block: the shell holds
+// the gas its pressure says it holds above the initial pressure.
+TEST_F(EquipmentArchiveTest, AVersionZeroAmmoniaCoolerHoldsTheGasOfItsPressure)
+{
+    auto* cooler = static_cast<CSimuAmmoniaCooler*>(Running(SIMUOBJECT_AMMONIA_COOLER));
+    auto& state = cooler->GetState();
+    state.pressure = cooler->GetDesign().initialPressure + 5e4;
+    state.temperature = -10.0;
+    cooler->Vapour() = {{Material(14), 1.0}}; // ammonia
+    const std::size_t gasBlock = StoreBytes([&](CArchive& ar) { cooler->Gas().Write(ar); }).size();
+    CSimuAmmoniaCooler v0;
+    LoadBytes(OlderRecord(*cooler, 0, 4 + 1 + 16 * 8, gasBlock), [&](CArchive& ar) { v0.Serialize(ar); });
+    EXPECT_NEAR(v0.Gas().Moles(), 5e4 * v0.GasSpace() / (8.314 * 263.15), 1e-9 * v0.Gas().Moles());
+    EXPECT_EQ(v0.Gas().Composition(), cooler->Vapour());
+    EXPECT_EQ(v0.GetState().level, state.level);
+
+    state.pressure = cooler->GetDesign().initialPressure;
+    CSimuAmmoniaCooler atInitialPressure;
+    LoadBytes(OlderRecord(*cooler, 0, 4 + 1 + 16 * 8, gasBlock), [&](CArchive& ar) { atInitialPressure.Serialize(ar); });
+    EXPECT_EQ(atInitialPressure.Gas().Moles(), 0.0);
 }
 
 // The flash drum's record of version 0 has no non-condensable list; the

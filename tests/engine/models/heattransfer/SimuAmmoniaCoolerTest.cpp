@@ -4,10 +4,14 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/support/PlantAccountText.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -29,7 +33,7 @@ protected:
         Pipe(Point(1), In(AddSink(101325.0)));
         ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0}})), Point(2), feedOpening);
         ThroughValve(Point(3), In(AddSink(101325.0)), 0.005);
-        ThroughValve(Point(4), In(AddSink(101325.0)), 20.0);
+        gasValve = ThroughValve(Point(4), In(AddSink(101325.0)), 20.0);
         ASSERT_TRUE(Engine().DoInitialize());
     }
     CSimuConnPoint* Point(int n) const { return cooler->GetConnPointByIndex(n); }
@@ -41,6 +45,7 @@ protected:
     }
 
     CSimuAmmoniaCooler* cooler = nullptr;
+    CSimuValve* gasValve = nullptr;
 };
 
 TEST_F(SimuAmmoniaCoolerTest, ItBoilsOffAgainstTheHeatingStreamAndKeepsWhatWasFedLessDrawnAndBoiledOff)
@@ -70,6 +75,31 @@ TEST_F(SimuAmmoniaCoolerTest, ItBoilsOffAgainstTheHeatingStreamAndKeepsWhatWasFe
     EXPECT_TRUE(cooler->hasMaterial(Point(4)));
     EXPECT_TRUE(cooler->hasMaterial(Point(3)));
     ExpectFiniteProperties(*cooler);
+}
+
+// The gas line carries off only gas the shell holds, and liquid beyond the
+// shell's capacity is counted as overflow: fed until it is full, its gas
+// valve shut (the gas space fills) and opened again, every component's
+// account closes at every tick.
+TEST_F(SimuAmmoniaCoolerTest, TheAccountClosesWhileItBoilsFillsUpAndVents)
+{
+    Build(20.0, 100.0);
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    double heldGas = 0.0;
+    double vented = 0.0;
+    for (int tick = 0; tick < 400; ++tick) {
+        gasValve->SetOpening(tick % 100 < 50 ? 0.0 : 100.0);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        heldGas = std::max(heldGas, cooler->Gas().Moles());
+        vented += StreamAt(4)->MoleFlow();
+    }
+    EXPECT_GT(heldGas, 0.0);
+    EXPECT_GT(vented, 0.0);
+    EXPECT_GT(cooler->GetState().level, 99.0);
+    EXPECT_GT(cooler->GetDroppedMoles().at(Material(kAmmoniaId)), 0.0);
 }
 
 TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
@@ -114,7 +144,7 @@ TEST_F(SimuAmmoniaCoolerTest, ShellGeometryAndTheFullShellsPressure)
     EXPECT_EQ(cooler->Pressure(Point(0)), 101325.0);
     EXPECT_EQ(cooler->Temperature(Point(0)), 20.0);
     EXPECT_EQ(cooler->PhaseState(Point(4)), MATERIAL_PHASE_GAS);
-    EXPECT_EQ(cooler->GetMaterialSet(Point(4)), &cooler->Vapour());
+    EXPECT_EQ(cooler->GetMaterialSet(Point(4)), &cooler->Vapour()); // while it holds no gas
     EXPECT_EQ(cooler->GetThroughConnPoint(Point(0)), Point(1));
     EXPECT_EQ(cooler->GetThroughConnPoint(Point(2)), nullptr);
     EXPECT_TRUE(cooler->isSink(Point(2)));
