@@ -1,5 +1,7 @@
 #include "engine/models/vessels/SimuBoilingDrum.h"
 
+#include "engine/core/CarriedLine.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -114,6 +116,48 @@ double CSimuBoilingDrum::CalCurTemperature(double x)
 void CSimuBoilingDrum::AddHeldMoles(MaterialSet& tally)
 {
     TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_LIQUID), m_state.liquidMoles);
+    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_GAS), -m_state.vapour);
+    m_steam.AddTo(tally);
+}
+
+void CSimuBoilingDrum::LimitOutflows(double dt)
+{
+    CSimuStream* steam = PortStream(SteamPort());
+    LimitOutletStreams({&steam, 1}, m_steam.Moles(), dt);
+}
+
+MaterialSet* CSimuBoilingDrum::SteamComposition()
+{
+    return m_steam.Composition().empty() ? GetPhaseComposition(MATERIAL_PHASE_GAS) : &m_steam.Composition();
+}
+
+void CSimuBoilingDrum::TakeGasIntoSteam(const CSimuStream& stream, double flow)
+{
+    if (flow <= 0.0)
+        return;
+    for (const PhaseMaterialSet& phase : *stream.GetPhaseList())
+        if (phase.phase != MATERIAL_PHASE_LIQUID && phase.composition)
+            m_steam.Add(*phase.composition, phase.fraction * flow);
+}
+
+double CSimuBoilingDrum::TakeLastVapourOut(double divisor)
+{
+    State& s = m_state;
+    MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const double vapour = s.vapour;
+    if (std::fabs(vapour) >= kNegligible) {
+        const double held = std::fabs(s.liquidMoles) < kNegligible ? divisor : s.liquidMoles;
+        MixInPhaseMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), MATERIAL_PHASE_LIQUID, -vapour / held);
+        s.liquidMoles -= vapour;
+    }
+    // Taken out once: a step that ends before the next vapour solve leaves
+    // none to take again.
+    s.vapour = 0.0;
+    if (s.liquidMoles < 0.0) {
+        CountDropped(*liquid, s.liquidMoles);
+        s.liquidMoles = 0.0;
+    }
+    return vapour;
 }
 
 bool CSimuBoilingDrum::FindLevel()
@@ -128,7 +172,15 @@ bool CSimuBoilingDrum::FindLevel()
         s.level = 0.0;
         return false;
     }
-    s.liquidMass = std::clamp(GetMaterialSetMolecularWeight(liquid) * s.liquidMoles / 1000.0, 0.0, capacity);
+    const double weight = GetMaterialSetMolecularWeight(liquid);
+    if (weight > 0.0 && weight * s.liquidMoles / 1000.0 > capacity) {
+        // Water beyond the capacity overflows, with its share of the heat.
+        const double kept = capacity * 1000.0 / weight;
+        CountDropped(*liquid, s.liquidMoles - kept);
+        s.liquidEnthalpy *= kept / s.liquidMoles;
+        s.liquidMoles = kept;
+    }
+    s.liquidMass = std::clamp(weight * s.liquidMoles / 1000.0, 0.0, capacity);
     s.gasVolume = (1.0 - s.liquidMass / capacity) * s.volume;
     if (std::fabs(s.gasVolume) < kNegligible) {
         s.level = 100.0;
@@ -159,21 +211,26 @@ bool CSimuBoilingDrum::WarmBelowBoiling()
     return true;
 }
 
-bool CSimuBoilingDrum::Boil(CSimuStream* steam, CSimuStreamLine*& line)
+bool CSimuBoilingDrum::Boil(CSimuStream* steam, CSimuStreamLine*& line, double start)
 {
     State& s = m_state;
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     CSimuConnPoint* from = steam ? steam->GetFromConnPoint() : nullptr;
     line = from ? from->GetLinkStreamLine() : nullptr;
+    double vapour = start;
     if (line) {
         const double gasMoles = s.pressure * s.gasVolume / (kGasConstant * (s.temperature + kKelvin));
         CCalVaporByQFunction vapourAt(line, s.gasVolume, gasMoles, 1.0, this, liquid);
+        CCarriedLine carried(*line);
         int converged = 0;
-        const double vapour = SolveFixedPoint(s.vapour, kVapourTolerance, &converged, &vapourAt);
+        vapour = SolveFixedPoint(start, kVapourTolerance, &converged, &vapourAt);
+        carried.Restore();
+        line->SetResultToChildObjects();
         if (!converged)
             return false;
-        s.vapour = std::clamp(vapour, 0.0, s.liquidMoles);
     }
+    s.vapour = std::clamp(vapour, 0.0, s.liquidMoles);
+    m_steam.Add(*GetPhaseComposition(MATERIAL_PHASE_GAS), s.vapour);
     const double T = CalCurTemperature(s.vapour);
     if (T < 0.0)
         return false;
@@ -198,6 +255,7 @@ void CSimuBoilingDrum::ResetDrum()
     s.gasVolume = s.volume;
     s.initialised = false;
     ClearMixPMaterialSet();
+    m_steam.Clear();
 }
 
 void CSimuBoilingDrum::CopyDesign(CSimuBoilingDrum& source)

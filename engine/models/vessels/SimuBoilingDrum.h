@@ -7,11 +7,17 @@
 // its bubble point the water only warms, above it the vapour made in the
 // tick is the amount at which the water's vapour pressure and the steam
 // line's draw agree, and the pressure follows the water's equilibrium
-// pressure. The first step after construction, loading or a reset starts
-// from the initial pressure and temperature.
+// pressure. The vapour made goes into the steam the drum holds, and the
+// next step takes it out of the water; the steam line carries off steam
+// held, as much as it drew at the start of the tick (the trial flows of the
+// vapour solve are not what it carries). What the water does not take of a
+// feed (its gas) joins the steam; water beyond the drum's capacity
+// overflows (counted as dropped). The first step after construction,
+// loading or a reset starts from the initial pressure and temperature.
 
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuObjectType.h"
+#include "engine/models/HeldGas.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/DynamicCompensation.h"
 
@@ -34,8 +40,12 @@ public:
     // The water's temperature after x moles evaporated from it; -1000
     // without water.
     double CalCurTemperature(double x) override;
-    // The water.
+    // The water (less the vapour made in the last tick, which the next step
+    // takes out of it) and the steam.
     void AddHeldMoles(MaterialSet& tally) override;
+    // The steam line carries off at most the steam held.
+    void LimitOutflows(double dt) override;
+    const CHeldGas& Steam() const { return m_steam; }
 
     struct Design {
         double radius = 1.0;                 // m, "半径"
@@ -71,6 +81,8 @@ protected:
     void CreateDefaultComponent() override;
     // The port table again (it is not stored).
     void SetDefaultConnPointPositions();
+    // The port steam leaves at.
+    virtual UINT SteamPort() const = 0;
     // The stream bound at that port; null without one.
     CSimuStream* PortStream(UINT port) const { return port < m_portStreams.size() ? m_portStreams[port] : nullptr; }
     // The port of the point: 0 for no point and for a point at no port's
@@ -80,8 +92,16 @@ protected:
     // From the initial pressure and temperature, half liquid and half gas
     // in the phase list.
     void Start();
+    // What a stream flowing in brings besides its liquid (the flow as moles
+    // per tick) joins the steam held.
+    void TakeGasIntoSteam(const CSimuStream& stream, double flow);
+    // The vapour made in the last tick leaves the water (divisor for water
+    // too little to weigh); no water is held below none. The vapour taken,
+    // where this tick's vapour solve starts.
+    double TakeLastVapourOut(double divisor);
     // The mass and the level of the water, and the gas space; false (the
-    // step stops) when the water has no density or the drum no volume.
+    // step stops) when the water has no density or the drum no volume, or
+    // it stands full. Water beyond the capacity overflows.
     bool FindLevel();
     // The boiling point at the pressure; kNoTemperature when none.
     double BubblePoint();
@@ -89,11 +109,17 @@ protected:
     // vapour, the steam port at the pressure. False when no temperature.
     bool WarmBelowBoiling();
     // Boiling: the vapour that agrees with what the steam stream's line
-    // draws (none without a line), then the temperature and the pressures
-    // from the water's equilibrium pressure. False (the step stops) when
-    // the solve fails or no temperature is found; line is the steam line.
-    bool Boil(CSimuStream* steam, CSimuStreamLine*& line);
-    // The cold state both share; the lags stay.
+    // draws, solved from start (start itself without a line), goes into the
+    // steam held; then the temperature and the pressures from the water's
+    // equilibrium pressure. The line carries on what it took at the start
+    // of the tick. False (the step stops) when the solve fails or no
+    // temperature is found; line is the steam line.
+    bool Boil(CSimuStream* steam, CSimuStreamLine*& line, double start);
+    // What the steam stream carried this tick leaves the steam held.
+    void GiveOutSteam() { m_steam.TakeCarried(PortStream(SteamPort())); }
+    // The steam held; the vapour while none is held.
+    MaterialSet* SteamComposition();
+    // The cold state both share, no steam held; the lags stay.
     void ResetDrum();
     // Caption "<source's caption>新的复制" and the design of the source.
     void CopyDesign(CSimuBoilingDrum& source);
@@ -102,6 +128,7 @@ protected:
     State m_state;
     LagHistory m_temperatureLag{};
     LagHistory m_spareLag{};
+    CHeldGas m_steam;
 
 private:
     SIMUOBJECT_TYPE m_type;

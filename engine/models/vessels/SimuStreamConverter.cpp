@@ -22,7 +22,8 @@ const CSimuObjectTypeRegistration kStreamConverterRegistration(SIMUOBJECT_STREAM
                                                                &CreateSimuObject<CSimuStreamConverter>);
 
 constexpr const char* kStreamConverterCaption = "蒸汽发生器";
-constexpr std::int32_t kStreamConverterVersion = 3;
+// 4: the steam held.
+constexpr std::int32_t kStreamConverterVersion = 4;
 // Boiling from this share of the bubble point (both in C).
 constexpr double kStreamConverterBoilingShare = 0.999;
 constexpr double kStreamConverterLagSteps = 3.0;
@@ -59,6 +60,7 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
            << s.reserved << s.liquidMass << s.liquidMoles << s.volume << s.vapour << s.liquidDensity
            << d.maximumPressure << d.initialPressure << d.initialTemperature << m_surface.u << m_surface.area
            << s.vapourPressure << s.initialised << m_heatingLagStarted;
+        m_steam.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_heatingLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
@@ -79,6 +81,9 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
     m_heatingLagStarted = false;
     if (version >= 3)
         ar >> m_heatingLagStarted;
+    m_steam.Clear();
+    if (version >= 4)
+        m_steam.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_heatingLag, kLagStages);
     ReadCompensateHistory(ar, m_spareLag, kLagStages);
@@ -89,7 +94,7 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
 
 MaterialSet* CSimuStreamConverter::GetMaterialSet(CSimuConnPoint* point)
 {
-    return PortOf(point) == kSteamPort ? GetPhaseComposition(MATERIAL_PHASE_GAS) : nullptr;
+    return PortOf(point) == kSteamPort ? SteamComposition() : nullptr;
 }
 
 int CSimuStreamConverter::PhaseState(CSimuConnPoint* point)
@@ -144,11 +149,13 @@ bool CSimuStreamConverter::isHeatExchangeEquipment(CSimuConnPoint* point)
     return port == kHeatingIn || port == kHeatingOut;
 }
 
-void CSimuStreamConverter::DoSimulationOnce(double)
+void CSimuStreamConverter::DoSimulationOnce(double dt)
 {
     for (UINT port : {kHeatingIn, kHeatingOut, kFeedWater, kSteamPort}) {
         if (!PortStream(port)) {
+            // It keeps nothing of what its lines carry.
             m_state.initialised = false;
+            CountCarriedDropped(*this, dt);
             return;
         }
     }
@@ -157,6 +164,7 @@ void CSimuStreamConverter::DoSimulationOnce(double)
     CalHeatingDuty();
     CalHeatingOutTemperature();
     CalBoilerState();
+    GiveOutSteam();
 }
 
 void CSimuStreamConverter::CalHeatingDuty()
@@ -204,12 +212,13 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
     outlet->SetMixPhaseMaterialSet(*medium->MixPhaseMaterialSet());
 }
 
-bool CSimuStreamConverter::UpdateLiquidInventory()
+bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
 {
     State& s = m_state;
     const double divisor = std::fabs(s.liquidMoles) < kNegligible ? 1.0 : s.liquidMoles;
     CSimuStream* feed = PortStream(kFeedWater);
     const MaterialSet* water = feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    TakeGasIntoSteam(*feed, feed->MoleFlow());
     m_feedHeat = 0.0;
     if (!water->empty()) {
         const double taken = feed->MoleFlow() * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
@@ -219,12 +228,7 @@ bool CSimuStreamConverter::UpdateLiquidInventory()
             m_feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
         }
     }
-    if (std::fabs(s.vapour) >= kNegligible) {
-        const double held = std::fabs(s.liquidMoles) < kNegligible ? divisor : s.liquidMoles;
-        MixInPhaseMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), MATERIAL_PHASE_LIQUID, -s.vapour / held);
-        s.liquidMoles -= s.vapour;
-    }
-    s.liquidMoles = std::max(s.liquidMoles, 0.0);
+    lastVapour = TakeLastVapourOut(divisor);
     if (GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         s.level = 0.0;
         return false;
@@ -237,7 +241,8 @@ void CSimuStreamConverter::CalBoilerState()
     State& s = m_state;
     const double heldBefore = s.liquidMoles;
     const double enthalpyBefore = GetMaterialSetLiquidEnthalpy(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.temperature);
-    if (!UpdateLiquidInventory())
+    double lastVapour = 0.0;
+    if (!UpdateLiquidInventory(lastVapour))
         return;
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)
@@ -248,7 +253,7 @@ void CSimuStreamConverter::CalBoilerState()
         return;
     }
     CSimuStreamLine* line = nullptr;
-    Boil(PortStream(kSteamPort), line);
+    Boil(PortStream(kSteamPort), line, lastVapour);
 }
 
 void CSimuStreamConverter::ResetSystemCoolCondition()

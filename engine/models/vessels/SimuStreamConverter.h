@@ -5,7 +5,7 @@
 // feed water comes in at port 2, steam leaves at port 3. The medium gives
 // the water what an exchange surface U x A passes; its outlet follows
 // through a lag. The steam line is not written: the engine takes the steam
-// from the generator's answers at port 3.
+// from the generator's answers at port 3 (the steam held).
 
 #include "engine/models/vessels/SimuBoilingDrum.h"
 
@@ -16,11 +16,11 @@ public:
     CSimuStreamConverter();
     explicit CSimuStreamConverter(DWORD id);
 
-    // The device part, version 3, the values, the vapour pressure, the two
-    // flags, the three lags, the contents and the properties. Older records
-    // lack the vapour pressure (version 0: the pressure), the started flag
-    // (before 2: started) and the heating lag's flag (before 3: not
-    // started).
+    // The device part, version 4, the values, the vapour pressure, the two
+    // flags, the steam held, the three lags, the contents and the
+    // properties. Older records lack the vapour pressure (version 0: the
+    // pressure), the started flag (before 2: started), the heating lag's
+    // flag (before 3: not started) and the steam (before 4: none held).
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // Cold and empty; the heating lag starts again.
@@ -51,6 +51,7 @@ public:
 
 protected:
     void CreateDefaultProperty() override;
+    UINT SteamPort() const override { return kSteamPort; }
 
 private:
     static constexpr UINT kHeatingIn = 0;
@@ -60,7 +61,9 @@ private:
 
     void CalHeatingDuty();
     void CalHeatingOutTemperature();
-    bool UpdateLiquidInventory();
+    // lastVapour: what the vapour made in the last tick took out of the
+    // water.
+    bool UpdateLiquidInventory(double& lastVapour);
     void CalBoilerState();
 
     Surface m_surface;

@@ -1,5 +1,6 @@
 #include "engine/models/vessels/SimuStreamDrum.h"
 
+#include "engine/core/CarriedLine.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -26,7 +27,8 @@ const CSimuObjectTypeRegistration kStreamDrumRegistration(SIMUOBJECT_STREAM_DRUM
                                                           &CreateSimuObject<CSimuStreamDrum>);
 
 constexpr const char* kStreamDrumCaption = "汽包";
-constexpr std::int32_t kStreamDrumVersion = 2;
+// 3: the steam held.
+constexpr std::int32_t kStreamDrumVersion = 3;
 // Boiling from this share of the bubble point (both in C).
 constexpr double kStreamDrumBoilingShare = 0.99;
 constexpr double kStreamDrumGasFlowTolerance = 0.01;
@@ -51,6 +53,7 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
         ar << kStreamDrumVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation
            << s.reserved << s.liquidMass << s.volume << s.vapour << s.liquidDensity << d.maximumPressure
            << d.initialPressure << d.initialTemperature << s.liquidMoles << s.vapourPressure << s.initialised;
+        m_steam.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
         SaveMixPMaterialSet(ar);
@@ -67,6 +70,9 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
     s.initialised = true;
     if (version >= 2)
         ar >> s.initialised;
+    m_steam.Clear();
+    if (version >= 3)
+        m_steam.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_spareLag, kLagStages);
     LoadMixPMaterialSet(ar);
@@ -78,7 +84,7 @@ MaterialSet* CSimuStreamDrum::GetMaterialSet(CSimuConnPoint* point)
 {
     const UINT port = PortOf(point);
     if (port == kSteamPort)
-        return GetPhaseComposition(MATERIAL_PHASE_GAS);
+        return SteamComposition();
     return IsLiquidOutlet(port) ? GetPhaseComposition(MATERIAL_PHASE_LIQUID) : nullptr;
 }
 
@@ -116,15 +122,23 @@ bool CSimuStreamDrum::hasMaterial(CSimuConnPoint* point)
     return port == kSteamPort || (IsLiquidOutlet(port) && std::fabs(m_state.level) >= kNegligible);
 }
 
-void CSimuStreamDrum::DoSimulationOnce(double)
+void CSimuStreamDrum::DoSimulationOnce(double dt)
 {
-    State& s = m_state;
     CSimuStream* steam = PortStream(kSteamPort);
     if (!steam) {
-        if (s.initialised)
-            ResetSystemCoolCondition();
+        CountedResetStep(*this, dt, [this] {
+            if (m_state.initialised)
+                ResetSystemCoolCondition();
+        });
         return;
     }
+    BalanceWater(*steam);
+    GiveOutSteam();
+}
+
+void CSimuStreamDrum::BalanceWater(CSimuStream& steam)
+{
+    State& s = m_state;
     if (!s.initialised)
         Start();
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
@@ -135,6 +149,8 @@ void CSimuStreamDrum::DoSimulationOnce(double)
         CSimuStream* stream = PortStream(port);
         if (!stream || std::fabs(stream->MoleFlow()) < kNegligible)
             continue;
+        if (IsInletPort(port))
+            TakeGasIntoSteam(*stream, stream->MoleFlow());
         const double w = stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
         if (std::fabs(w) < kNegligible)
             continue;
@@ -145,14 +161,8 @@ void CSimuStreamDrum::DoSimulationOnce(double)
     }
     if (!taken.empty())
         MixInMaterialSetList(std::move(taken), MATERIAL_PHASE_LIQUID);
-    if (std::fabs(s.vapour) >= kNegligible) {
-        const double held = std::fabs(s.liquidMoles) < kNegligible ? divisor : s.liquidMoles;
-        MixInPhaseMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), MATERIAL_PHASE_LIQUID, -s.vapour / held);
-        s.liquidMoles -= s.vapour;
-    }
-    s.liquidMoles = std::max(s.liquidMoles, 0.0);
+    const double lastVapour = TakeLastVapourOut(divisor);
     if (liquid->empty() || std::fabs(s.liquidMoles) < kNegligible) {
-        s.vapour = 0.0;
         BlowDownGasSpace();
         return;
     }
@@ -167,30 +177,31 @@ void CSimuStreamDrum::DoSimulationOnce(double)
             return;
     } else {
         CSimuStreamLine* line = nullptr;
-        if (!Boil(steam, line))
+        if (!Boil(&steam, line, lastVapour))
             return;
-        if (line) {
-            line->CopyMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS));
-            line->SetTemperature(s.temperature);
-            line->SetPhaseState(MATERIAL_PHASE_GAS);
-            line->SetResultToChildObjects();
-        }
+        if (line)
+            WriteOutletLine(*line, MATERIAL_PHASE_GAS);
     }
     for (UINT port : kLiquidOutlets) {
         CSimuStream* stream = PortStream(port);
-        if (CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr) {
-            line->CopyMaterialSet(liquid);
-            line->SetTemperature(s.temperature);
-            line->SetPhaseState(MATERIAL_PHASE_LIQUID);
-            line->SetResultToChildObjects();
-        }
+        if (CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr)
+            WriteOutletLine(*line, MATERIAL_PHASE_LIQUID);
     }
+}
+
+void CSimuStreamDrum::WriteOutletLine(CSimuStreamLine& line, MaterialPhaseState phase)
+{
+    line.SetTemperature(m_state.temperature);
+    line.SetPhaseState(phase);
+    line.SetResultToChildObjects();
 }
 
 void CSimuStreamDrum::LimitOutflows(double dt)
 {
+    CSimuBoilingDrum::LimitOutflows(dt);
+    // The vapour made in the last tick is still in the water.
     CSimuStream* outlets[] = {PortStream(kLiquidOutlets[0]), PortStream(kLiquidOutlets[1])};
-    LimitOutletStreams(outlets, m_state.liquidMoles, dt);
+    LimitOutletStreams(outlets, std::max(0.0, m_state.liquidMoles - m_state.vapour), dt);
 }
 
 void CSimuStreamDrum::BlowDownGasSpace()
@@ -207,8 +218,13 @@ void CSimuStreamDrum::BlowDownGasSpace()
         return;
     const double gasMoles = volume * s.pressure / ((s.temperature + kKelvin) * kGasConstant);
     CCalGasFlowByPFunction flowAt(line, volume, gasMoles, s.temperature, 1.0, this);
+    // The trials set the vapour pressure; the line carries on the steam held
+    // that it drew at the start of the tick.
+    CCarriedLine carried(*line);
     int converged = 0;
     SolveFixedPoint(line->MoleFlow(), kStreamDrumGasFlowTolerance, &converged, &flowAt);
+    carried.Restore();
+    line->SetResultToChildObjects();
     if (!converged)
         s.vapourPressure = s.pressure;
 }

@@ -2,9 +2,10 @@
 
 // The steam drum "汽包" (engine type 40) of a boiler: water comes in at four
 // ports (two on top, two at the bottom) and leaves at two at the bottom;
-// steam leaves at the top (port 6). The drum writes the water and the steam
-// into its outlet lines itself. An empty drum draws its gas space down
-// through the steam line.
+// steam leaves at the top (port 6). The drum writes its temperature and the
+// phase into its outlet lines itself; they carry on the contents they took.
+// An empty drum draws its gas space down through the steam line (its
+// pressure), which carries off no more than the steam held.
 
 #include "engine/models/vessels/SimuBoilingDrum.h"
 
@@ -17,13 +18,15 @@ public:
     CSimuStreamDrum();
     explicit CSimuStreamDrum(DWORD id);
 
-    // The device part, version 2, the values, the vapour pressure, the
-    // started flag, the two lags, the contents and the properties. A
-    // version-0 record has no vapour pressure (the pressure), versions 0
-    // and 1 no started flag (started).
+    // The device part, version 3, the values, the vapour pressure, the
+    // started flag, the steam held, the two lags, the contents and the
+    // properties. A version-0 record has no vapour pressure (the pressure),
+    // versions 0 and 1 no started flag (started), versions before 3 no
+    // steam (none held).
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
-    // The water outlets together carry off at most the water.
+    // The steam line carries off at most the steam, the water outlets
+    // together at most the water the last tick's vapour leaves.
     void LimitOutflows(double dt) override;
     // Cold and empty; the next step with a steam line starts anew.
     void ResetSystemCoolCondition() override { ResetDrum(); }
@@ -39,6 +42,14 @@ public:
     // Caption "<source's caption>新的复制" and the source's design.
     CSimuStreamDrum& CopyDeviceParameters(CSimuStreamDrum& source);
 
+protected:
+    UINT SteamPort() const override { return kSteamPort; }
+
 private:
+    // The step once the steam line is bound, but for the steam given out.
+    void BalanceWater(CSimuStream& steam);
+    // The line of an outlet takes the drum's temperature and that phase,
+    // handed on.
+    void WriteOutletLine(CSimuStreamLine& line, MaterialPhaseState phase);
     void BlowDownGasSpace();
 };

@@ -3,9 +3,11 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <cmath>
 
@@ -22,8 +24,9 @@ protected:
         medium = AddSourceOf(3e5, mediumTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
         ThroughValve(Out(medium), Point(0), 1.0);
         Pipe(Point(1), In(AddSink(101325.0)));
-        ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2), 0.015);
-        ThroughValve(Point(3), In(AddSink(101325.0)), 10.0);
+        feedValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2),
+                                 0.015);
+        steamValve = ThroughValve(Point(3), In(AddSink(101325.0)), 10.0);
         ASSERT_TRUE(Engine().DoInitialize());
     }
     CSimuConnPoint* Point(int n) const { return generator->GetConnPointByIndex(n); }
@@ -31,7 +34,32 @@ protected:
 
     CSimuStreamConverter* generator = nullptr;
     CSimuSource* medium = nullptr;
+    CSimuValve* feedValve = nullptr;
+    CSimuValve* steamValve = nullptr;
 };
+
+// The steam line carries off only steam the generator made, in the tick it
+// gives it out, and water beyond the drum's capacity overflows: boiling with
+// its steam valve shut and opened again, then fed until it is full, every
+// component's account closes at every tick.
+TEST_F(SimuStreamConverterTest, TheAccountClosesWhileItBoilsVentsAndFillsUp)
+{
+    Build(220.0);
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    double vented = 0.0;
+    for (int tick = 0; tick < 500; ++tick) {
+        steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
+        if (tick == 300)
+            feedValve->SetOpening(100.0);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        vented += StreamAt(3)->MoleFlow();
+    }
+    EXPECT_GT(vented, 0.0);
+    EXPECT_GE(generator->GetState().level, 99.0);
+}
 
 TEST_F(SimuStreamConverterTest, WaterAtTwentyDegreesWithAMediumAtItsTemperatureNeverBoils)
 {

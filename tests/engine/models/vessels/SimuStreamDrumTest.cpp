@@ -4,9 +4,11 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <cmath>
 
@@ -20,9 +22,9 @@ protected:
     {
         drum = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
         feed = AddSourceOf(3e5, feedTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
-        ThroughValve(Out(feed), Point(2), 5.0);
-        ThroughValve(Point(4), In(AddSink(101325.0)), 1.0);
-        ThroughValve(Point(6), In(AddSink(101325.0)), steamOpening);
+        feedValve = ThroughValve(Out(feed), Point(2), 5.0);
+        waterValve = ThroughValve(Point(4), In(AddSink(101325.0)), 1.0);
+        steamValve = ThroughValve(Point(6), In(AddSink(101325.0)), steamOpening);
         ASSERT_TRUE(Engine().DoInitialize());
     }
     CSimuConnPoint* Point(int n) const { return drum->GetConnPointByIndex(n); }
@@ -30,7 +32,43 @@ protected:
 
     CSimuStreamDrum* drum = nullptr;
     CSimuSource* feed = nullptr;
+    CSimuValve* feedValve = nullptr;
+    CSimuValve* waterValve = nullptr;
+    CSimuValve* steamValve = nullptr;
 };
+
+// The steam line carries off only steam the drum made, in the tick it gives
+// it out; the water outlet no water the drum holds no more; water beyond the
+// drum's capacity overflows, and an emptied drum gives out no gas it does not
+// hold. Boiling with its steam valve shut and opened again, drained empty,
+// then fed until it is full: every component's account closes at every tick.
+TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItBoilsVentsDrainsAndFillsUp)
+{
+    Build(160.0);
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    double vented = 0.0;
+    bool emptied = false;
+    for (int tick = 0; tick < 600; ++tick) {
+        steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
+        if (tick == 200) {
+            feedValve->SetOpening(0.0);
+            waterValve->SetOpening(100.0);
+        }
+        if (tick == 350) {
+            feedValve->SetOpening(100.0);
+            waterValve->SetOpening(0.0);
+        }
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        vented += StreamAt(6)->MoleFlow();
+        emptied = emptied || drum->GetState().liquidMoles < 1.0;
+    }
+    EXPECT_GT(vented, 0.0);
+    EXPECT_TRUE(emptied);
+    EXPECT_GE(drum->GetState().level, 99.0);
+}
 
 TEST_F(SimuStreamDrumTest, WaterAtTwentyDegreesNeverBoils)
 {
@@ -59,7 +97,10 @@ TEST_F(SimuStreamDrumTest, FedHotWaterItBoilsAndItsPressureFollowsTheVapourPress
         drawn += StreamAt(4)->MoleFlow();
         boiledOff += vapourBefore;
         const auto& state = drum->GetState();
-        ASSERT_NEAR(state.liquidMoles, fed - drawn - boiledOff, 1e-9 * std::max(1.0, fed)) << tick;
+        // Less what overflowed once it stood full.
+        const auto overflow = drum->GetDroppedMoles().find(Material(kWaterId));
+        const double dropped = overflow == drum->GetDroppedMoles().end() ? 0.0 : overflow->second;
+        ASSERT_NEAR(state.liquidMoles, fed - drawn - boiledOff - dropped, 1e-9 * std::max(1.0, fed)) << tick;
         if (state.vapour > 0.0) {
             boiled = true;
             ASSERT_NEAR(state.pressure,
