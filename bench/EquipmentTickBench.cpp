@@ -119,7 +119,8 @@ void CondenserStep(benchmark::State& state, SIMUOBJECT_TYPE type)
 
 // Warm water through the bundle, liquid ammonia above its boiling point
 // through a valve into the shell, the liquid and the gas outlets each
-// through a valve to a sink.
+// through a valve to a sink; the lines draw on the gas the shell holds as
+// it stands.
 void AmmoniaCoolerStep(benchmark::State& state)
 {
     CEquipmentBenchPlant plant;
@@ -131,7 +132,7 @@ void AmmoniaCoolerStep(benchmark::State& state)
     plant.ThroughValve(ammonia->GetConnPointByIndex(0), cooler->GetConnPointByIndex(2), 0.05);
     plant.ThroughValve(cooler->GetConnPointByIndex(3), plant.AddSink(101325.0)->GetConnPointByIndex(0), 0.005);
     plant.ThroughValve(cooler->GetConnPointByIndex(4), plant.AddSink(101325.0)->GetConnPointByIndex(0), 20.0);
-    plant.MeasureSteps(state, *cooler);
+    plant.MeasureRunningSteps(state, *cooler);
 }
 
 // Hot water into a bottom inlet, a bottom outlet and the steam port each
@@ -347,7 +348,8 @@ BENCHMARK_CAPTURE(FlashTankStep, Horizontal, SIMUOBJECT_FLASH_TANK_HORIZONTAL)
 BENCHMARK(EvaporTankStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, Condenser, SIMUOBJECT_CONDENSER_B)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CondenserStep, CondenserWithLevel, SIMUOBJECT_CONDENSER_WITH_LEVEL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AmmoniaCoolerStep)->Unit(benchmark::kMicrosecond);
+// Its gas space is a running holdup too.
+BENCHMARK(AmmoniaCoolerStep)->Unit(benchmark::kMicrosecond)->Iterations(kRunningSteps);
 BENCHMARK(StreamDrumStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StreamConverterStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReboilerStep)->Unit(benchmark::kMicrosecond);
