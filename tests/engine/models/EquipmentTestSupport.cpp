@@ -5,6 +5,8 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +59,18 @@ void ExpectFiniteProperties(CBaseSimuObject& object)
     };
     for (CSimuProperty* property : object.GetPropertySet())
         walk(walk, property);
+}
+
+void EquipmentTest::StepKeepingTheAccount(int ticks, const std::function<void(int tick)>& operate,
+                                          const std::function<void()>& observe)
+{
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < ticks; ++tick) {
+        operate(tick);
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        observe();
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/thermo/MaterialSet.h"
 #include "tests/engine/flow/FlowElementTestSupport.h"
 
+#include <functional>
 #include <initializer_list>
 
 class CSimuMixPhaseMaterialHolder;
@@ -33,6 +34,11 @@ protected:
     // The moles per component of that flow (mol/s) of the stream's
     // contents.
     static MaterialSet MolesCarried(CSimuStream& stream, double flow);
+    // Steps that many ticks, operate(tick) before each and observe() after
+    // each, and asserts at every tick that the plant's material account
+    // closes: every component within 1e-6 of its amount.
+    void StepKeepingTheAccount(int ticks, const std::function<void(int tick)>& operate,
+                               const std::function<void()>& observe);
 };
 
 // Every property of the object and its parts holds a finite number.

@@ -4,12 +4,10 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
-#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
-#include "tests/support/PlantAccountText.h"
 
 #include <algorithm>
 
@@ -84,18 +82,14 @@ TEST_F(SimuAmmoniaCoolerTest, ItBoilsOffAgainstTheHeatingStreamAndKeepsWhatWasFe
 TEST_F(SimuAmmoniaCoolerTest, TheAccountClosesWhileItBoilsFillsUpAndVents)
 {
     Build(20.0, 100.0);
-    CPlantMaterialBalance balance(Engine());
-    balance.Open();
     double heldGas = 0.0;
     double vented = 0.0;
-    for (int tick = 0; tick < 400; ++tick) {
-        gasValve->SetOpening(tick % 100 < 50 ? 0.0 : 100.0);
-        Step(1);
-        balance.CountStep(1.0);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-        heldGas = std::max(heldGas, cooler->Gas().Moles());
-        vented += StreamAt(4)->MoleFlow();
-    }
+    StepKeepingTheAccount(
+        400, [&](int tick) { gasValve->SetOpening(tick % 100 < 50 ? 0.0 : 100.0); },
+        [&] {
+            heldGas = std::max(heldGas, cooler->Gas().Moles());
+            vented += StreamAt(4)->MoleFlow();
+        });
     EXPECT_GT(heldGas, 0.0);
     EXPECT_GT(vented, 0.0);
     EXPECT_GT(cooler->GetState().level, 99.0);

@@ -3,11 +3,9 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
-#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
-#include "tests/support/PlantAccountText.h"
 
 #include <cmath>
 
@@ -45,18 +43,15 @@ protected:
 TEST_F(SimuStreamConverterTest, TheAccountClosesWhileItBoilsVentsAndFillsUp)
 {
     Build(220.0);
-    CPlantMaterialBalance balance(Engine());
-    balance.Open();
     double vented = 0.0;
-    for (int tick = 0; tick < 500; ++tick) {
-        steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
-        if (tick == 300)
-            feedValve->SetOpening(100.0);
-        Step(1);
-        balance.CountStep(1.0);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-        vented += StreamAt(3)->MoleFlow();
-    }
+    StepKeepingTheAccount(
+        500,
+        [&](int tick) {
+            steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
+            if (tick == 300)
+                feedValve->SetOpening(100.0);
+        },
+        [&] { vented += StreamAt(3)->MoleFlow(); });
     EXPECT_GT(vented, 0.0);
     EXPECT_GE(generator->GetState().level, 99.0);
 }

@@ -4,11 +4,9 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuValve.h"
-#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
-#include "tests/support/PlantAccountText.h"
 
 #include <cmath>
 
@@ -38,33 +36,29 @@ protected:
 };
 
 // The steam line carries off only steam the drum made, in the tick it gives
-// it out; the water outlet no water the drum holds no more; water beyond the
+// it out; the water outlets no more water than the drum holds; water beyond the
 // drum's capacity overflows, and an emptied drum gives out no gas it does not
 // hold. Boiling with its steam valve shut and opened again, drained empty,
 // then fed until it is full: every component's account closes at every tick.
 TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItBoilsVentsDrainsAndFillsUp)
 {
     Build(160.0);
-    CPlantMaterialBalance balance(Engine());
-    balance.Open();
     double vented = 0.0;
     bool emptied = false;
-    for (int tick = 0; tick < 600; ++tick) {
-        steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
-        if (tick == 200) {
-            feedValve->SetOpening(0.0);
-            waterValve->SetOpening(100.0);
-        }
-        if (tick == 350) {
-            feedValve->SetOpening(100.0);
-            waterValve->SetOpening(0.0);
-        }
-        Step(1);
-        balance.CountStep(1.0);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-        vented += StreamAt(6)->MoleFlow();
-        emptied = emptied || drum->GetState().liquidMoles < 1.0;
-    }
+    StepKeepingTheAccount(
+        600,
+        [&](int tick) {
+            steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
+            if (tick == 200 || tick == 350) {
+                const bool draining = tick == 200;
+                feedValve->SetOpening(draining ? 0.0 : 100.0);
+                waterValve->SetOpening(draining ? 100.0 : 0.0);
+            }
+        },
+        [&] {
+            vented += StreamAt(6)->MoleFlow();
+            emptied = emptied || drum->GetState().liquidMoles < 1.0;
+        });
     EXPECT_GT(vented, 0.0);
     EXPECT_TRUE(emptied);
     EXPECT_GE(drum->GetState().level, 99.0);
