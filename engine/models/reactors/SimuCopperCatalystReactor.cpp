@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuCopperCatalystReactor.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/CarriedLine.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuPropertyComposition.h"
@@ -126,21 +127,16 @@ void CSimuCopperCatalystReactor::AddReactionSpeciesToGasSet()
 void CSimuCopperCatalystReactor::SettleOutletPressure(CSimuStreamLine& line, double outflow, double volume,
                                                       double gasMoles, double temperature, double fallback)
 {
-    const double massFlow = line.MassFlow();
     // The trial flows take the holdup's new contents into the line; the
     // line carries on what it took at the start of the step, which the
     // step gave out.
-    CSimuMixPhaseMaterialHolder carried;
-    carried.SetMixPMaterialSet(line.GetPhaseList());
-    const int carriedPhase = line.GetPhaseState();
+    CCarriedLine carried(line);
     CCalGasFlowByPFunction flowAt(&line, volume, gasMoles + outflow, temperature, 1.0, this);
     int converged = 0;
     SolveFixedPoint(outflow, kCopperCatalystReactorGasFlowTolerance, &converged, &flowAt);
     if (!converged)
         m_outletPressure = fallback;
-    line.CopyMixPMaterialSet(carried.GetPhaseList());
-    line.SetPhaseState(carriedPhase);
+    carried.Restore();
     line.SetDynamicCompensateFlag(1);
     line.SetMoleFlow(outflow);
-    line.SetMassFlow(massFlow);
 }
