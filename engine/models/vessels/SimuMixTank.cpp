@@ -172,6 +172,16 @@ void CSimuMixTank::RegisterStreamsToAgent()
 bool CSimuMixTank::DoInitialize()
 {
     RegisterStreamsToAgent();
+    // A tank with a feed drives its coil's lines in its step and leaves
+    // them out of the engine's flow pass; they start the run so too, or the
+    // first step after a start (a reopened run's as well) would move the
+    // steam line's flow twice.
+    CSimuStream* in = StreamAt(kSteamInlet);
+    CSimuStream* out = StreamAt(kSteamOutlet);
+    if (StreamAt(kFeed) && in && out)
+        for (CSimuStream* stream : {in, out})
+            if (CSimuStreamLine* line = stream->GetOwner())
+                line->SetEnable(false);
     return true;
 }
 

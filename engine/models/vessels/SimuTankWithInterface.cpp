@@ -180,6 +180,9 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
         }
         if (liquid.empty())
             return;
+        // Listed in the holder's phases, which the record stores: a saved
+        // project keeps the liquid's composition.
+        SetPhaseFraction(MATERIAL_PHASE_LIQUID, 1.0);
     }
     const StreamShare feed1(StreamOf(kFeed1));
     const StreamShare bottom(StreamOf(kBottomOutlet));

@@ -170,6 +170,30 @@ TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinked)
     EXPECT_EQ(tank->GetState().pressure, 101325.0);
 }
 
+// The tank moves its steam line's flow a third of the way to its target
+// every step, the first one after the run starts (again, as when a saved
+// run is reopened) too: the engine's flow pass leaves the coil's lines to
+// the tank from the start.
+TEST_F(SimuMixTankTest, EveryStepMovesTheSteamFlowOnceAlsoRightAfterTheRunStarts)
+{
+    BuildHeatedPlant();
+    ASSERT_TRUE(Engine().DoInitialize());
+    CSimuStreamLine* steamLine = LineAt(Point(3));
+    ASSERT_NE(steamLine, nullptr);
+    // Against the sink's pressure beyond the coil.
+    const double target = steamLine->GetVolumeFlowByDelPressure(6e5 - 101325.0);
+    ASSERT_GT(target, 0.0);
+    double rate = 0.0;
+    for (int step = 0; step < 6; ++step) {
+        if (step == 3) {
+            ASSERT_TRUE(Engine().DoInitialize());
+        }
+        Step(1);
+        rate += (target - rate) / 3.0;
+        EXPECT_NEAR(steamLine->GetCompensatedRate(), rate, 1e-9 * target) << step;
+    }
+}
+
 // The heat the steam gives off in a storage tank's coil reaches the
 // contents: they gain it over a twin tank without steam (both without
 // their temperature lag, which takes its time to show a gain).

@@ -117,4 +117,23 @@ TEST_F(SimuTankWithInterfaceTest, FeedFillsTheTankAndItsPointsAnswerByPlace)
     EXPECT_FALSE(tank->hasMaterial(bottom));
 }
 
+// The liquid's composition is part of what a saved project holds: a tank
+// reopened while holding liquid has its head and its layers as before.
+TEST_F(SimuTankWithInterfaceTest, ATankSavedWhileHoldingLiquidReopensWithItsLiquid)
+{
+    auto made = std::make_unique<CSimuTankWithInterface>();
+    made->Create();
+    CSimuTankWithInterface* tank = made.get();
+    Engine().AddSimuDevice(made.release());
+    ThroughValve(Out(AddSourceOf(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7}, {MATERIAL_PHASE_LIQUID, DIESEL, 0.3}})),
+                 tank->GetConnPointByIndex(0), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(20);
+    ASSERT_FALSE(tank->Liquid().empty());
+    CSimuTankWithInterface reopened;
+    LoadBytes(StoreBytes([&](CArchive& ar) { tank->Serialize(ar); }), [&](CArchive& ar) { reopened.Serialize(ar); });
+    EXPECT_EQ(reopened.Liquid(), tank->Liquid());
+    EXPECT_EQ(reopened.Pressure(reopened.GetConnPointByIndex(1)), tank->Pressure(tank->GetConnPointByIndex(1)));
+}
+
 } // namespace
