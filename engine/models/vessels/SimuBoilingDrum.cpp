@@ -140,23 +140,41 @@ void CSimuBoilingDrum::TakeGasIntoSteam(const CSimuStream& stream, double flow)
             m_steam.Add(*phase.composition, phase.fraction * flow);
 }
 
-double CSimuBoilingDrum::TakeLastVapourOut(double divisor)
+void CSimuBoilingDrum::ExchangeWater(const WaterExchange& exchange)
 {
     State& s = m_state;
-    MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    const double vapour = s.vapour;
-    if (std::fabs(vapour) >= kNegligible) {
-        const double held = std::fabs(s.liquidMoles) < kNegligible ? divisor : s.liquidMoles;
-        MixInPhaseMaterialSet(GetPhaseComposition(MATERIAL_PHASE_GAS), MATERIAL_PHASE_LIQUID, -vapour / held);
-        s.liquidMoles -= vapour;
+    MaterialSet& water = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet held;
+    TallyMoles(held, water, std::max(s.liquidMoles, 0.0));
+    for (const auto& [composition, moles] : exchange)
+        if (composition)
+            TallyMoles(held, *composition, moles);
+    double total = 0.0;
+    for (auto& [material, moles] : held) {
+        if (moles < 0.0) {
+            CountDropped({{material, 1.0}}, moles);
+            moles = 0.0;
+        }
+        total += moles;
     }
+    s.liquidMoles = total;
+    // Emptied, the water keeps the composition it had.
+    if (total <= 0.0)
+        return;
+    for (auto& entry : held)
+        entry.second /= total;
+    water = std::move(held);
+}
+
+double CSimuBoilingDrum::TakeLastVapourOut()
+{
+    State& s = m_state;
+    const double vapour = s.vapour;
+    if (std::fabs(vapour) >= kNegligible)
+        ExchangeWater({{GetPhaseComposition(MATERIAL_PHASE_GAS), -vapour}});
     // Taken out once: a step that ends before the next vapour solve leaves
     // none to take again.
     s.vapour = 0.0;
-    if (s.liquidMoles < 0.0) {
-        CountDropped(*liquid, s.liquidMoles);
-        s.liquidMoles = 0.0;
-    }
     return vapour;
 }
 
@@ -192,9 +210,11 @@ bool CSimuBoilingDrum::FindLevel()
 
 double CSimuBoilingDrum::BubblePoint()
 {
-    const double bubble =
-        CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), GetPhaseComposition(MATERIAL_PHASE_GAS),
-                        m_state.pressure, std::max(m_state.temperature, kBubbleGuess));
+    MaterialSet* vapour = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const double bubble = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), vapour, m_state.pressure,
+                                          std::max(m_state.temperature, kBubbleGuess));
+    // The vapour's fractions sum to one, so that x moles of it are x moles.
+    NormalizeMaterialFractions(vapour);
     return bubble < 0.0 ? kNoTemperature : bubble;
 }
 

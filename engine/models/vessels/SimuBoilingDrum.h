@@ -22,6 +22,7 @@
 #include "engine/thermo/DynamicCompensation.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class CSimuStreamLine;
@@ -95,10 +96,15 @@ protected:
     // What a stream flowing in brings besides its liquid (the flow as moles
     // per tick) joins the steam held.
     void TakeGasIntoSteam(const CSimuStream& stream, double flow);
-    // The vapour made in the last tick leaves the water (divisor for water
-    // too little to weigh); no water is held below none. The vapour taken,
+    // Moles of compositions coming into the water (negative: leaving it).
+    using WaterExchange = std::vector<std::pair<const MaterialSet*, double>>;
+    // The water takes them in or gives them out, component by component; of
+    // a component it does not hold enough of, what is missing counts as
+    // brought.
+    void ExchangeWater(const WaterExchange& exchange);
+    // The vapour made in the last tick leaves the water. The vapour taken,
     // where this tick's vapour solve starts.
-    double TakeLastVapourOut(double divisor);
+    double TakeLastVapourOut();
     // The mass and the level of the water, and the gas space; false (the
     // step stops) when the water has no density or the drum no volume, or
     // it stands full. Water beyond the capacity overflows.

@@ -215,7 +215,6 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
 bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
 {
     State& s = m_state;
-    const double divisor = std::fabs(s.liquidMoles) < kNegligible ? 1.0 : s.liquidMoles;
     CSimuStream* feed = PortStream(kFeedWater);
     const MaterialSet* water = feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     TakeGasIntoSteam(*feed, feed->MoleFlow());
@@ -223,12 +222,11 @@ bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
     if (!water->empty()) {
         const double taken = feed->MoleFlow() * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
         if (std::fabs(taken) >= kNegligible) {
-            MixInPhaseMaterialSet(water, MATERIAL_PHASE_LIQUID, taken / divisor);
-            s.liquidMoles += taken;
+            ExchangeWater({{water, taken}});
             m_feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
         }
     }
-    lastVapour = TakeLastVapourOut(divisor);
+    lastVapour = TakeLastVapourOut();
     if (GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         s.level = 0.0;
         return false;

@@ -143,8 +143,7 @@ void CSimuStreamDrum::BalanceWater(CSimuStream& steam)
         Start();
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     s.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(liquid, s.temperature) * s.liquidMoles;
-    const double divisor = std::fabs(s.liquidMoles) < kNegligible ? 1.0 : s.liquidMoles;
-    MaterialSetAmountList taken;
+    WaterExchange taken;
     for (UINT port = 0; port <= 5; ++port) {
         CSimuStream* stream = PortStream(port);
         if (!stream || std::fabs(stream->MoleFlow()) < kNegligible)
@@ -155,13 +154,11 @@ void CSimuStreamDrum::BalanceWater(CSimuStream& steam)
         if (std::fabs(w) < kNegligible)
             continue;
         const double amount = GetPortTable().at(port).direction * w;
-        taken.emplace_back(stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), amount / divisor);
-        s.liquidMoles += amount;
+        taken.emplace_back(stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), amount);
         s.liquidEnthalpy += GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList()) * amount;
     }
-    if (!taken.empty())
-        MixInMaterialSetList(std::move(taken), MATERIAL_PHASE_LIQUID);
-    const double lastVapour = TakeLastVapourOut(divisor);
+    ExchangeWater(taken);
+    const double lastVapour = TakeLastVapourOut();
     if (liquid->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         BlowDownGasSpace();
         return;

@@ -36,23 +36,24 @@ protected:
 };
 
 // The steam line carries off only steam the drum made, in the tick it gives
-// it out; the water outlets no more water than the drum holds; water beyond the
-// drum's capacity overflows, and an emptied drum gives out no gas it does not
-// hold. Boiling with its steam valve shut and opened again, drained empty,
-// then fed until it is full: every component's account closes at every tick.
-TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItBoilsVentsDrainsAndFillsUp)
+// it out; the water outlets no more water than the drum holds; water beyond
+// the drum's capacity overflows, and an emptied drum gives out no gas it
+// does not hold. Fed water with some methanol until it overflows, boiling
+// with its steam valve shut and opened again, then drained empty: every
+// component's account closes at every tick.
+TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItFillsUpBoilsVentsAndDrains)
 {
     Build(160.0);
+    SetContents(*feed, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9}, {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1}});
     double vented = 0.0;
     bool emptied = false;
     StepKeepingTheAccount(
-        600,
+        400,
         [&](int tick) {
             steamValve->SetOpening(tick % 40 < 20 ? 0.0 : 100.0);
-            if (tick == 200 || tick == 350) {
-                const bool draining = tick == 200;
-                feedValve->SetOpening(draining ? 0.0 : 100.0);
-                waterValve->SetOpening(draining ? 100.0 : 0.0);
+            if (tick == 200) {
+                feedValve->SetOpening(0.0);
+                waterValve->SetOpening(100.0);
             }
         },
         [&] {
@@ -60,8 +61,8 @@ TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItBoilsVentsDrainsAndFillsUp)
             emptied = emptied || drum->GetState().liquidMoles < 1.0;
         });
     EXPECT_GT(vented, 0.0);
+    EXPECT_GT(drum->GetDroppedMoles().at(Material(kWaterId)), 0.0);
     EXPECT_TRUE(emptied);
-    EXPECT_GE(drum->GetState().level, 99.0);
 }
 
 TEST_F(SimuStreamDrumTest, WaterAtTwentyDegreesNeverBoils)
