@@ -192,7 +192,8 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest,
-                         ::testing::Values(SoakPlant{"ReferenceFamilies", &BuildReferenceFamiliesPlant}),
+                         ::testing::Values(SoakPlant{"ReferenceFamilies", &BuildReferenceFamiliesPlant},
+                                           SoakPlant{"HoldupModels", &BuildHoldupModelsPlant}),
                          [](const ::testing::TestParamInfo<SoakPlant>& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "engine/flow/SimuPump.h"
 #include "engine/models/reactors/SimuReactor.h"
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -40,12 +39,8 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
     CEnginePlantBuilder plant(engine);
-    const auto sink = [&](double pressure) { return Port(plant.AddSink(pressure), 0); };
-    const auto steam = [&] { return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0); };
 
-    auto* pump = static_cast<CSimuPump*>(plant.AddDevice(SIMUOBJECT_PUMP));
-    pump->SetHead(10.0);
-    pump->SetRunning(true);
+    CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(plant.AddSource(2.5e5, 40.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.6},
                                                  {MATERIAL_PHASE_LIQUID, METHANOL, 0.4}}),
                     0),
@@ -54,21 +49,21 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(pump, 1), Port(tank, 0), 30.0);
     CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
     plant.ThroughValve(Port(tank, 1), Port(exchanger, 0), 20.0);
-    plant.ThroughValve(steam(), Port(exchanger, 2), 5.0);
-    plant.Pipe(Port(exchanger, 3), sink(101325.0));
+    plant.ThroughValve(SteamPoint(plant), Port(exchanger, 2), 5.0);
+    plant.Pipe(Port(exchanger, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
     plant.Pipe(Port(exchanger, 1), Port(cooler, 0));
     plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(cooler, 2),
                        10.0);
-    plant.Pipe(Port(cooler, 3), sink(101325.0));
+    plant.Pipe(Port(cooler, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
     plant.Pipe(Port(cooler, 1), Port(drum, 0));
-    plant.ThroughValve(Port(drum, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(drum, 1), SinkPoint(plant, 101325.0), 20.0);
     auto* reactor = static_cast<CSimuReactor*>(plant.AddDevice(SIMUOBJECT_REACTOR));
     reactor->AddReaction(Dehydration(engine));
     reactor->RebuildSpeciesMap();
     plant.ThroughValve(Port(drum, 2), Port(reactor, 0), 20.0);
-    plant.ThroughValve(Port(reactor, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(reactor, 1), SinkPoint(plant, 101325.0), 20.0);
 
     // Synthesis gas to methanol on the copper catalyst, cooled by water.
     auto* synthesis = static_cast<CSimuReactorOfMeOH*>(plant.AddDevice(SIMUOBJECT_REACTOR_OF_MEOH));
@@ -82,10 +77,10 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
                                                          {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
                             0),
                        Port(synthesis, 0), 20.0);
-    plant.ThroughValve(Port(synthesis, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(synthesis, 1), SinkPoint(plant, 101325.0), 20.0);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(synthesis, 2), 30.0);
-    plant.Pipe(Port(synthesis, 3), sink(101325.0));
+    plant.Pipe(Port(synthesis, 3), SinkPoint(plant, 101325.0));
 
     // Solvent in, gas in, top gas out, bottom liquid out.
     CSimuConnDevice* tower = plant.AddDevice(SIMUOBJECT_ABSORPTION_TOWER);
@@ -95,8 +90,8 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
                        Port(tower, 1), 50.0);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 20.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0),
                        Port(tower, 0), 0.2);
-    plant.ThroughValve(Port(tower, 2), sink(101325.0), 50.0);
-    plant.ThroughValve(Port(tower, 3), sink(1.25e5), 10.0);
+    plant.ThroughValve(Port(tower, 2), SinkPoint(plant, 101325.0), 50.0);
+    plant.ThroughValve(Port(tower, 3), SinkPoint(plant, 1.25e5), 10.0);
 
     // Tray 8 fed, tray 15 refluxed, top and bottom drawn, the reboiler on
     // the pool's feed and return points.
@@ -112,14 +107,14 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
     plant.Pipe(Port(column, 6), Port(reboiler, 0));
     plant.Pipe(Port(reboiler, 1), Port(column, 5));
-    plant.ThroughValve(steam(), Port(reboiler, 2), 1.0);
-    plant.Pipe(Port(reboiler, 3), sink(101325.0));
+    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 1.0);
+    plant.Pipe(Port(reboiler, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
     plant.Pipe(Port(column, 4), Port(condenser, 0));
-    plant.ThroughValve(Port(condenser, 1), sink(101325.0), 20.0);
+    plant.ThroughValve(Port(condenser, 1), SinkPoint(plant, 101325.0), 20.0);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(condenser, 2), 50.0);
-    plant.Pipe(Port(condenser, 3), sink(101325.0));
-    plant.ThroughValve(Port(column, 1), sink(1.45e5), 0.05);
+    plant.Pipe(Port(condenser, 3), SinkPoint(plant, 101325.0));
+    plant.ThroughValve(Port(column, 1), SinkPoint(plant, 1.45e5), 0.05);
 }
 

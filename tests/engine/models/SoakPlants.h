@@ -4,6 +4,9 @@
 // built-in components.
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/flow/SimuPump.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/support/EnginePlantBuilder.h"
 
 #include <cstddef>
 
@@ -15,8 +18,35 @@ inline CSimuConnPoint* Port(CSimuConnDevice* device, std::size_t n)
     return device->GetConnPointByIndex(n);
 }
 
+// The point of a new sink at that pressure (Pa).
+inline CSimuConnPoint* SinkPoint(CEnginePlantBuilder& plant, double pressure)
+{
+    return Port(plant.AddSink(pressure), 0);
+}
+
+// The point of a new source of heating steam at 4.8 bar and 150 degrees C.
+inline CSimuConnPoint* SteamPoint(CEnginePlantBuilder& plant)
+{
+    return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0);
+}
+
+// A new pump running at 10 m of head.
+inline CSimuPump* RunningPump(CEnginePlantBuilder& plant)
+{
+    auto* pump = static_cast<CSimuPump*>(plant.AddDevice(SIMUOBJECT_PUMP));
+    pump->SetHead(10.0);
+    pump->SetRunning(true);
+    return pump;
+}
+
 // Water and methanol pumped into a feed tank, heated, cooled, flashed and
 // reacted; synthesis gas to methanol; an absorption tower; a distillation
 // column with its reboiler and condenser: a plant of every model family
 // of the reference exercise.
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
+
+// Every other model that holds material: extraction and general columns,
+// shift converter, gasifier, gas-liquid and liquid-liquid separators,
+// multi-purpose tank, tank with interface, steam drum, steam generator,
+// reboiler with water, ammonia cooler and condenser without holdup.
+void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);

@@ -1,0 +1,199 @@
+#include "engine/models/reactors/SimuGasifier.h"
+#include "engine/models/reactors/SimuShiftConverter.h"
+#include "engine/models/vessels/SimuLLSeparatorTank.h"
+#include "engine/models/vessels/SimuSeparator.h"
+#include "engine/models/vessels/SimuTankWithInterface.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "engine/thermo/SimuReaction.h"
+#include "tests/engine/models/SoakPlants.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kWaterGasShift = 5;
+constexpr UINT kDieselCombustion = 8;
+constexpr UINT kCarbonGasification = 3;
+constexpr UINT kCopperOxideReduction = 16;
+constexpr double kAtmosphere = 101325.0;
+
+// The bank's reaction with kinetics and heat.
+CSimuReaction BankReaction(CMarvoltSimuEngine& engine, UINT id, double factor, double heat)
+{
+    CSimuReaction reaction(*engine.GetEquationBank()->GetReactionByID(id));
+    reaction.SetForwardKinetics(0.0, factor);
+    reaction.SetReactionHeat(heat);
+    return reaction;
+}
+
+} // namespace
+
+void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    // Through a valve at that opening to the atmosphere.
+    const auto drain = [&](CSimuConnPoint* from, double opening) {
+        plant.ThroughValve(from, SinkPoint(plant, kAtmosphere), opening);
+    };
+    const auto water = [&](double pressure, double temperature) {
+        return Port(plant.AddSource(pressure, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+    };
+    const auto coolant = [&](CSimuConnDevice* device, std::size_t in, std::size_t out) {
+        plant.ThroughValve(water(3e5, 25.0), Port(device, in), 30.0);
+        plant.Pipe(Port(device, out), SinkPoint(plant, kAtmosphere));
+    };
+
+    // Water (heavy) down and diesel (light) up the extraction column.
+    CSimuConnDevice* extractor = plant.AddDevice(SIMUOBJECT_EXTRACT_COLUMN_B);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9},
+                                                       {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.1}}),
+                            0),
+                       Port(extractor, 0), 5.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
+                       Port(extractor, 1), 5.0);
+    drain(Port(extractor, 2), 10.0);
+    drain(Port(extractor, 3), 10.0);
+
+    // The general column: a boundary with no model inside.
+    CSimuConnDevice* generalColumn = plant.AddDevice(SIMUOBJECT_MIX_TOWER);
+    plant.ThroughValve(water(2e5, 40.0), Port(generalColumn, 0), 5.0);
+    drain(Port(generalColumn, 1), 5.0);
+    drain(Port(generalColumn, 2), 5.0);
+
+    // Steam and carbon monoxide over the shift catalyst.
+    auto* shift = static_cast<CSimuShiftConverter*>(plant.AddDevice(SIMUOBJECT_SHIFT_CONVERTER));
+    shift->AddReaction(BankReaction(engine, kWaterGasShift, 5.0e4, 4.1e4));
+    shift->RebuildSpeciesMap();
+    plant.ThroughValve(Port(plant.AddSource(3e5, 250.0, {{MATERIAL_PHASE_GAS, WATER, 0.4},
+                                                       {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.4},
+                                                       {MATERIAL_PHASE_GAS, NITROGEN, 0.2}}),
+                            0),
+                       Port(shift, 0), 20.0);
+    drain(Port(shift, 1), 20.0);
+
+    // Diesel lit with oxygen, carbon gasified with steam, the bath below.
+    auto* gasifier = static_cast<CSimuGasifier*>(plant.AddDevice(SIMUOBJECT_GASIFIER));
+    gasifier->AddReaction(BankReaction(engine, kDieselCombustion, 2.0e3, 2.0e8));
+    gasifier->AddReaction(BankReaction(engine, kCarbonGasification, 1.0e-2, -1.0e5));
+    gasifier->AddReaction(BankReaction(engine, kCopperOxideReduction, 1.0e-2, -1.0e5));
+    gasifier->RebuildSpeciesMap();
+    gasifier->RebuildSpeciesPhaseMap();
+    gasifier->GetState().ignition = true;
+    const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
+    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
+                       Port(gasifier, 1), 0.05);
+    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
+                                                       {MATERIAL_PHASE_GAS, WATER, 0.5}}),
+                            0),
+                       Port(gasifier, 3), 0.5);
+    coolant(gasifier, 4, 6);
+    coolant(gasifier, 5, 7);
+    plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);
+    drain(Port(gasifier, 9), 0.5);
+    drain(Port(gasifier, 10), 0.5);
+    drain(Port(gasifier, 11), 20.0);
+
+    // Nitrogen and water split in the gas-liquid separator.
+    auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
+    separator->Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 1.0;
+    plant.ThroughValve(Port(plant.AddSource(2.5e5, 60.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.5},
+                                                         {MATERIAL_PHASE_GAS, WATER, 0.1},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.4}}),
+                            0),
+                       Port(separator, 0), 20.0);
+    drain(Port(separator, 1), 10.0);
+    drain(Port(separator, 2), 20.0);
+
+    // Water and diesel split in the liquid-liquid separator.
+    auto* settler = static_cast<CSimuLLSeparatorTank*>(plant.AddDevice(SIMUOBJECT_LL_SEPARATOR_TANK));
+    settler->Efficiencies()[engine.GetSimuMaterial(DIESEL)] = 1.0;
+    plant.ThroughValve(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.6},
+                                                       {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
+                                                       {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
+                            0),
+                       Port(settler, 0), 20.0);
+    plant.ThroughValve(water(3e5, 40.0), Port(settler, 1), 5.0);
+    drain(Port(settler, 2), 10.0);
+    drain(Port(settler, 3), 10.0);
+    drain(Port(settler, 4), 10.0);
+
+    // The multi-purpose tank fed by a pump, its coil on steam.
+    CSimuConnDevice* mixTank = plant.AddDevice(SIMUOBJECT_MIX_TANK);
+    CSimuPump* mixPump = RunningPump(plant);
+    plant.Pipe(Port(plant.AddSource(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.7},
+                                                 {MATERIAL_PHASE_LIQUID, METHANOL, 0.3}}),
+                    0),
+               Port(mixPump, 0));
+    plant.ThroughValve(Port(mixPump, 1), Port(mixTank, 0), 20.0);
+    drain(Port(mixTank, 1), 10.0);
+    drain(Port(mixTank, 2), 10.0);
+    plant.ThroughValve(SteamPoint(plant), Port(mixTank, 3), 5.0);
+    plant.Pipe(Port(mixTank, 4), SinkPoint(plant, kAtmosphere));
+
+    // Two liquids settling in the tank with interface (no engine type
+    // makes it: it is added as a project file brings it).
+    auto interfaceTank = std::make_unique<CSimuTankWithInterface>();
+    interfaceTank->SetID(engine.GenerateNewObjectID());
+    interfaceTank->Create();
+    CSimuConnDevice* layered = interfaceTank.get();
+    engine.AddSimuDevice(interfaceTank.release());
+    plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.5},
+                                                       {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
+                                                       {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.2}}),
+                            0),
+                       Port(layered, 0), 10.0);
+    drain(Port(layered, 1), 10.0);
+    plant.ThroughValve(water(3e5, 30.0), Port(layered, 2), 5.0);
+    drain(Port(layered, 3), 10.0);
+
+    // The steam drum fed with hot water by a pump.
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
+    CSimuPump* drumPump = RunningPump(plant);
+    plant.Pipe(water(3e5, 95.0), Port(drumPump, 0));
+    plant.ThroughValve(Port(drumPump, 1), Port(drum, 0), 20.0);
+    plant.ThroughValve(water(3e5, 120.0), Port(drum, 2), 10.0);
+    drain(Port(drum, 4), 5.0);
+    drain(Port(drum, 6), 20.0);
+
+    // The steam generator heated by steam.
+    CSimuConnDevice* generator = plant.AddDevice(SIMUOBJECT_STREAM_CONVERTER);
+    plant.ThroughValve(SteamPoint(plant), Port(generator, 0), 20.0);
+    plant.Pipe(Port(generator, 1), SinkPoint(plant, kAtmosphere));
+    plant.ThroughValve(water(3e5, 90.0), Port(generator, 2), 10.0);
+    drain(Port(generator, 3), 20.0);
+
+    // The reboiler boiling its own water and methanol on steam.
+    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER_WITH_WATER);
+    plant.ThroughValve(Port(plant.AddSource(2.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.8},
+                                                         {MATERIAL_PHASE_LIQUID, METHANOL, 0.2}}),
+                            0),
+                       Port(reboiler, 0), 10.0);
+    drain(Port(reboiler, 1), 20.0);
+    drain(Port(reboiler, 2), 5.0);
+    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 3), 5.0);
+    plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kAtmosphere));
+
+    // Liquid ammonia boiled by warm process gas.
+    CSimuConnDevice* ammoniaCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8},
+                                                       {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
+                            0),
+                       Port(ammoniaCooler, 0), 20.0);
+    plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kAtmosphere));
+    plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0),
+                       Port(ammoniaCooler, 2), 5.0);
+    drain(Port(ammoniaCooler, 3), 2.0);
+    drain(Port(ammoniaCooler, 4), 20.0);
+
+    // Methanol vapour condensed without holdup.
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
+    plant.ThroughValve(Port(plant.AddSource(2e5, 90.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.7},
+                                                       {MATERIAL_PHASE_GAS, NITROGEN, 0.3}}),
+                            0),
+                       Port(condenser, 0), 10.0);
+    drain(Port(condenser, 1), 20.0);
+    coolant(condenser, 2, 3);
+}
