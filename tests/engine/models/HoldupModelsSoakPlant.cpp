@@ -15,7 +15,8 @@ constexpr UINT kWaterGasShift = 5;
 constexpr UINT kDieselCombustion = 8;
 constexpr UINT kCarbonGasification = 3;
 constexpr UINT kCopperOxideReduction = 16;
-constexpr double kAtmosphere = 101325.0;
+// Every sink of the plant stands at atmospheric pressure.
+constexpr double kSinkPressure = 101325.0;
 
 // The bank's reaction with kinetics and heat.
 CSimuReaction BankReaction(CMarvoltSimuEngine& engine, UINT id, double factor, double heat)
@@ -34,14 +35,14 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     CEnginePlantBuilder plant(engine);
     // Through a valve at that opening to the atmosphere.
     const auto drain = [&](CSimuConnPoint* from, double opening) {
-        plant.ThroughValve(from, SinkPoint(plant, kAtmosphere), opening);
+        plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening);
     };
     const auto water = [&](double pressure, double temperature) {
         return Port(plant.AddSource(pressure, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
     };
     const auto coolant = [&](CSimuConnDevice* device, std::size_t in, std::size_t out) {
         plant.ThroughValve(water(3e5, 25.0), Port(device, in), 30.0);
-        plant.Pipe(Port(device, out), SinkPoint(plant, kAtmosphere));
+        plant.Pipe(Port(device, out), SinkPoint(plant, kSinkPressure));
     };
 
     // Water (heavy) down and diesel (light) up the extraction column.
@@ -131,7 +132,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(mixTank, 1), 10.0);
     drain(Port(mixTank, 2), 10.0);
     plant.ThroughValve(SteamPoint(plant), Port(mixTank, 3), 5.0);
-    plant.Pipe(Port(mixTank, 4), SinkPoint(plant, kAtmosphere));
+    plant.Pipe(Port(mixTank, 4), SinkPoint(plant, kSinkPressure));
 
     // Two liquids settling in the tank with interface (no engine type
     // makes it: it is added as a project file brings it).
@@ -161,7 +162,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     // The steam generator heated by steam.
     CSimuConnDevice* generator = plant.AddDevice(SIMUOBJECT_STREAM_CONVERTER);
     plant.ThroughValve(SteamPoint(plant), Port(generator, 0), 20.0);
-    plant.Pipe(Port(generator, 1), SinkPoint(plant, kAtmosphere));
+    plant.Pipe(Port(generator, 1), SinkPoint(plant, kSinkPressure));
     plant.ThroughValve(water(3e5, 90.0), Port(generator, 2), 10.0);
     drain(Port(generator, 3), 20.0);
 
@@ -174,7 +175,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(reboiler, 1), 20.0);
     drain(Port(reboiler, 2), 5.0);
     plant.ThroughValve(SteamPoint(plant), Port(reboiler, 3), 5.0);
-    plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kAtmosphere));
+    plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kSinkPressure));
 
     // Liquid ammonia boiled by warm process gas.
     CSimuConnDevice* ammoniaCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
@@ -182,7 +183,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                                                        {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
                             0),
                        Port(ammoniaCooler, 0), 20.0);
-    plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kAtmosphere));
+    plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kSinkPressure));
     plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0),
                        Port(ammoniaCooler, 2), 5.0);
     drain(Port(ammoniaCooler, 3), 2.0);
