@@ -412,8 +412,11 @@ double CSimuExtractColumnB::BalanceStreams(double& enthalpy)
         const MaterialSet* liquid = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
         if (liquid->empty())
             continue;
+        // The liquid's share only: the solids a stream carries are held
+        // apart (BalanceSolids).
         const int direction = point->GetStreamDirection();
-        const double flow = direction == 1 ? stream->MoleFlow() : direction == -1 ? -stream->MoleFlow() : 0.0;
+        const double liquidFlow = stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
+        const double flow = direction == 1 ? liquidFlow : direction == -1 ? -liquidFlow : 0.0;
         if (flow == 0.0)
             continue;
         enthalpy += GetMaterialSetLiquidEnthalpy(liquid, stream->Temperature()) * flow;
@@ -517,6 +520,12 @@ double CSimuExtractColumnB::SetDischarges(double dt)
 void CSimuExtractColumnB::BalanceSolids()
 {
     MaterialSet& solids = *GetPhaseComposition(MATERIAL_PHASE_SOLID);
+    // What the column should hold less what it holds: the discharges carry
+    // their solid share whatever the column holds, the mixing keeps every
+    // component at or above 0 and the amount is floored at 0, so what that
+    // makes counts as brought.
+    MaterialSet unheld;
+    TallyMoles(unheld, solids, m_state.solidMoles);
     for (int role = kTopFeed; role <= kBottomDischarge; ++role) {
         CSimuStream* stream = m_roleStreams[static_cast<std::size_t>(role)];
         if (stream == nullptr || stream->MoleFlow() == 0.0)
@@ -526,10 +535,13 @@ void CSimuExtractColumnB::BalanceSolids()
             continue;
         const double sign = role == kTopDischarge || role == kBottomDischarge ? -1.0 : 1.0;
         const double amount = sign * stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_SOLID);
+        TallyMoles(unheld, *fed, amount);
         solids = MixMaterialSetUnclamped(solids, *fed, m_state.solidMoles, amount);
         m_state.solidMoles += amount;
     }
     m_state.solidMoles = std::max(0.0, m_state.solidMoles);
+    TallyMoles(unheld, solids, -m_state.solidMoles);
+    CountDropped(unheld, 1.0);
 }
 
 void CSimuExtractColumnB::ListTopDischarge(double topDrawn)

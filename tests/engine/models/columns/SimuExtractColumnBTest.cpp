@@ -10,6 +10,7 @@
 #include "engine/thermo/PhaseEquilibriumFunctor.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
+#include "tests/support/PlantAccountText.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -523,6 +524,29 @@ TEST_F(ExtractColumnTest, DischargeLinesEndTheStepCarryingWhatTheColumnGaveOut)
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
     }
     EXPECT_GT(top->MoleFlow() + bottom->MoleFlow(), 0.0);
+}
+
+// A feed that brings solids with its liquid: the liquid balance takes the
+// liquid share only and the solids are held apart, so nothing is counted
+// twice. The top discharge lists every solid held beside its liquid and may
+// carry off more than is held: what the floor at 0 makes counts as
+// brought, and the account closes.
+TEST_F(ExtractColumnTest, SolidsFedWithTheLiquidAreCountedOnce)
+{
+    StartFrom(Set({{WATER, 1.0}}), 95.0);
+    ThroughValve(Out(AddFeed(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9}, {MATERIAL_PHASE_SOLID, CARBON, 0.1}})),
+                 Port(kBottomFeed), 10.0);
+    ThroughValve(Port(kTopOut), In(AddSink(101325.0)), 50.0);
+    ThroughValve(Port(kBottomOut), In(AddSink(101325.0)), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 100; ++tick) {
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
+    EXPECT_GT(column->GetState().solidMoles, 0.0);
 }
 
 } // namespace
