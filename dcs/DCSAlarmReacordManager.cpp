@@ -182,6 +182,7 @@ void CDCSAlarmReacordManager::Serialize(CArchive& ar)
     std::int32_t version = 0;
     std::int32_t nextSequence = 0;
     ar >> version >> nextSequence;
+    std::int64_t next = nextSequence;
     CDCSAlarmReacordManager loaded;
     const int pageCount = version == 0 ? kAlarmRecordOldPageCount : kDCSPageCount;
     for (int block = 0; block < pageCount; ++block) {
@@ -192,12 +193,13 @@ void CDCSAlarmReacordManager::Serialize(CArchive& ar)
             auto record = std::make_unique<CDCSAlarmRecord>();
             record->Serialize(ar);
             // A damaged counter must not hand out a number a record holds.
-            if (record->m_nSequence >= nextSequence && record->m_nSequence < std::numeric_limits<int>::max())
-                nextSequence = record->m_nSequence + 1;
+            next = std::max(next, std::int64_t{record->m_nSequence} + 1);
             loaded.InsertRecord(std::move(record));
         }
     }
+    if (next >= std::numeric_limits<int>::max())
+        throw CArchiveException(CArchiveException::genericException, "the alarm records' numbers are used up");
     m_pages = std::move(loaded.m_pages);
     RecomputeAllStatuses();
-    s_nextSequence = nextSequence;
+    s_nextSequence = static_cast<int>(next);
 }

@@ -438,6 +438,8 @@ void CFODrawShape::Serialize(CArchive& ar)
     m_crLine = line;
     m_crShadow = shadow;
     m_nBrushType = brush;
+    // A pen wider than a page is damage (the shape's reach grows with it).
+    CheckOutlineLength(std::max(0, lineWidth), kMaxPageSide);
     m_nLineWidth = lineWidth;
     m_nTextHorz = horz;
     m_nTextVert = vert;

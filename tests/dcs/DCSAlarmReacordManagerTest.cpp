@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -182,4 +183,23 @@ TEST(DCSAlarmReacordManager, DamagedStoreIsRefusedAndChangesNothing)
     });
     LoadBytes(lowCounter, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), 31);
+
+    // A counter, or a stored number, at the end of the numbers leaves none
+    // for the next alarm.
+    for (const std::int32_t counter : {std::numeric_limits<std::int32_t>::max(), std::int32_t{1}}) {
+        const auto usedUp = StoreBytes([&](CArchive& ar) {
+            ar << std::int32_t{1} << counter;
+            for (int page = 0; page < kDCSPageCount; ++page) {
+                ar << std::int32_t{page == 4 ? 1 : 0};
+                if (page == 4) {
+                    CDCSAlarmRecord r;
+                    r.m_nSequence = std::numeric_limits<std::int32_t>::max() - 1;
+                    r.m_nPage = 4;
+                    r.Serialize(ar);
+                }
+            }
+        });
+        EXPECT_THROW(LoadBytes(usedUp, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
+        EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), 31);
+    }
 }

@@ -112,6 +112,7 @@ TEST(DiagramArchive, AnOutlineBeyondAnyPageIsDamage)
         {"a port's place at infinity",
          [](Diagram& d) { d.box->GetPortAt(1)->SetScale(1.0, std::numeric_limits<double>::infinity()); }},
         {"a page wider than any sheet", [](Diagram& d) { d.model.SetPageSize(CSize(900'000, 1123)); }},
+        {"a pen wider than any page", [](Diagram& d) { d.link->SetLineWidth(1'852'397'422); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
