@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -374,6 +375,8 @@ void CSimuMixPhaseMaterialHolder::LoadMixPMaterialSet(CArchive& ar)
         std::int32_t phase = 0;
         double fraction = 0.0;
         ar >> phase >> fraction;
+        if (phase < MATERIAL_PHASE_LIQUID || phase > MATERIAL_PHASE_LIQUID_GAS_SOLID)
+            throw CArchiveException(CArchiveException::badIndex, "a phase of no kind: " + std::to_string(phase));
         MaterialSet* composition = GetPhaseComposition(phase);
         if (PhaseMaterialSet* entry = FindPhaseEntry(phase)) {
             entry->fraction = fraction;

@@ -180,6 +180,16 @@ TEST_F(MixPhaseHolderTest, LoadingAListedPhaseMergesIntoIt)
     EXPECT_EQ(m_holder.GetPhaseList()->back().composition, nullptr);
 }
 
+TEST_F(MixPhaseHolderTest, AStoredPhaseOfNoKindIsDamage)
+{
+    for (const std::int32_t phase : {-1, 7, 319}) {
+        SCOPED_TRACE(phase);
+        const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { ar << std::int32_t{1} << phase << 1.0; });
+        CSimuMixPhaseMaterialHolder loaded;
+        EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { loaded.LoadMixPMaterialSet(ar); }), CArchiveException);
+    }
+}
+
 TEST_F(MixPhaseHolderTest, RegisteredPropertiesFollowThePhaseList)
 {
     double* water = m_holder.SetPhaseMaterialFraction(Material(WATER), MATERIAL_PHASE_LIQUID, 0.4);
