@@ -1,5 +1,6 @@
 #include "engine/core/SimuStreamLine.h"
 
+#include "engine/core/CarriedLine.h"
 #include "engine/core/ObjectIdOf.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
@@ -369,28 +370,21 @@ double CSimuStreamLine::SentMoleFlowToFromDevice(double, double density, double 
 
 double CSimuStreamLine::TrialMoleFlow(double dt)
 {
-    CSimuMixPhaseMaterialHolder contents;
-    contents.SetMixPMaterialSet(&m_phaseList);
+    CCarriedLine carried(*this);
     const double volumeFlow = m_volumeFlow;
-    const double moleFlow = m_moleFlow;
-    const double massFlow = m_massFlow;
     const double compensatedRate = m_compensatedRate;
     const double temperature = m_temperature;
     const double pressure = m_pressure;
-    const int phaseState = m_phaseState;
     m_autoCalculation = 0;
     DoCalVolumeFlow(dt);
     DoCalMoleFlow();
     m_autoCalculation = 1;
     const double trial = m_moleFlow;
-    SetMixPMaterialSet(contents.GetPhaseList());
+    carried.Restore();
     m_volumeFlow = volumeFlow;
-    m_moleFlow = moleFlow;
-    m_massFlow = massFlow;
     m_compensatedRate = compensatedRate;
     m_temperature = temperature;
     m_pressure = pressure;
-    m_phaseState = phaseState;
     SetResultToChildObjects();
     return trial;
 }
