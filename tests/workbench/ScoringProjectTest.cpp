@@ -6,6 +6,7 @@
 #include "WorkbenchFixture.h"
 
 #include "tests/scoring/ScoreSheetFixture.h"
+#include "tests/scoring/SheetReadBack.h"
 #include "tests/support/qt/UserInput.h"
 #include "tests/workbench/experiment/PlatformTestServers.h"
 #include "tests/workbench/experiment/TypedLogin.h"
@@ -22,12 +23,15 @@
 #include "scoring/ui/PhaseScoreResultDlg.h"
 #include "scoring/ui/RuleDiagramTypes.h"
 #include "workbench/CommandIds.h"
+#include "workbench/DraskelResultSource.h"
 #include "workbench/EvalutionSystemAgent.h"
 #include "workbench/experiment/ExperimentPlatformClient.h"
+#include "workbench/experiment/ScoreSubmission.h"
 
 #include <QFile>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -191,4 +195,59 @@ TEST_F(ScoringProjectTest, TheScoreCommandUploadsTheSheetAndTheResultWithHandSco
     EXPECT_EQ(platform.Server().Results().size(), 1u);
     unsetenv("VELMORA_PLATFORM_ADDRESS");
     unsetenv("VELMORA_PLATFORM_CONFIG");
+}
+
+namespace {
+
+// The final score a score sheet's bytes show: the number right of
+// "最终得分", as a spreadsheet reader finds it.
+double FinalScoreOfSheet(const std::string& bytes, const std::filesystem::path& scratch)
+{
+    std::ofstream(scratch, std::ios::binary) << bytes;
+    const SheetDump dump = ReadBack(scratch);
+    for (const auto& [ref, cell] : dump.cells) {
+        if (cell.value == "最终得分")
+            return std::stod(dump.cells.at("G" + ref.substr(1)).value);
+    }
+    ADD_FAILURE() << "no 最终得分 in the sheet";
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ScoringProjectTest, AResultPostedAfterARefusalCarriesTheScoreOfTheUploadedSheet)
+{
+    CPlatformStandin::Options options;
+    options.failingResultPosts = 1;
+    StandinPlatform platform(options);
+    CExperimentPlatformClient client(platform.Settings());
+    TypedLogin login{{"demo", "demo123"}};
+    ASSERT_TRUE(client.Login(login));
+
+    NewProjectWith(ProjectModule::Scoring, "重试");
+    ScoreSheetFixture fixture;
+    ::Scoring().scorePhases = std::move(fixture.phases);
+    Prompts().AnswerFile(PathOf("演示学员.xlsx"));
+    CDraskelResultSource scoring(Scoring());
+    WhenNextModalOpens<CPhaseScoreResultDlg>([](CPhaseScoreResultDlg& dialog) { Click(dialog.QuitButton()); });
+    EXPECT_FALSE(ShowAndSubmitScore(client, scoring));
+    ASSERT_EQ(platform.Server().Uploads().size(), 1u);
+    EXPECT_TRUE(platform.Server().Results().empty());
+    EXPECT_EQ(Prompts().Messages().back().text.Find("上传成绩失败！！"), 0) << Prompts().Messages().back().text;
+    const double sheetScore = FinalScoreOfSheet(platform.Server().Uploads()[0].content, PathOf("received.xlsx").str());
+
+    // Submitted again once the result shows another score (the control loop
+    // scored by hand meanwhile): the sheet stays, the record follows it.
+    double shownLater = 0.0;
+    WhenNextModalOpens<CPhaseScoreResultDlg>([&](CPhaseScoreResultDlg& dialog) {
+        TypeIntoCell(dialog.Grid(), 7, CScoreResultTable::kScoreCol, QStringLiteral("5"));
+        shownLater = dialog.GetFinalScore();
+        Click(dialog.QuitButton());
+    });
+    EXPECT_TRUE(ShowAndSubmitScore(client, scoring));
+    EXPECT_DOUBLE_EQ(shownLater, sheetScore + 5.0);
+    EXPECT_EQ(platform.Server().Uploads().size(), 1u);
+    ASSERT_EQ(platform.Server().Results().size(), 1u);
+    const std::string posted = "\"score\":" + QString::number(sheetScore).toStdString() + ",";
+    EXPECT_NE(platform.Server().Results()[0].find(posted), std::string::npos) << platform.Server().Results()[0];
 }

@@ -191,7 +191,7 @@ bool CExperimentPlatformClient::Login(CLoginPrompt& form)
     }
 }
 
-bool CExperimentPlatformClient::UploadFile(const CString& filePath)
+bool CExperimentPlatformClient::UploadFile(const CString& filePath, double sheetScore)
 {
     if (m_fileUploaded)
         return true;
@@ -215,6 +215,7 @@ bool CExperimentPlatformClient::UploadFile(const CString& filePath)
         return false;
     }
     m_fileUploaded = true;
+    m_uploadedSheetScore = sheetScore;
     return true;
 }
 

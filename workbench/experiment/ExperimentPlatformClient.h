@@ -34,8 +34,9 @@ public:
     // false when the user cancels the form or declines to try again. A
     // request the user cancels shows the form again.
     bool Login(CLoginPrompt& form);
-    // Uploads the score sheet; true at once when it was uploaded before.
-    bool UploadFile(const CString& filePath);
+    // Uploads the score sheet, which shows this score, and keeps the score
+    // with the mark; true at once when a sheet was uploaded before.
+    bool UploadFile(const CString& filePath, double sheetScore);
     // Posts the result record with this score; true at once when it was
     // posted before.
     bool UploadResult(double score);
@@ -47,6 +48,9 @@ public:
     std::int64_t GetStartDate() const { return m_startDate; }
     int GetAttachmentId() const { return m_attachmentId; }
     bool IsFileUploaded() const { return m_fileUploaded; }
+    // The score the uploaded sheet shows (0 before an upload): the result
+    // record posts it, so that the record and the sheet agree.
+    double GetUploadedSheetScore() const { return m_uploadedSheetScore; }
     bool IsResultUploaded() const { return m_resultUploaded; }
 
 private:
@@ -72,5 +76,6 @@ private:
     int m_attachmentId = 0;
     CString m_displayName;
     bool m_fileUploaded = false;
+    double m_uploadedSheetScore = 0;
     bool m_resultUploaded = false;
 };

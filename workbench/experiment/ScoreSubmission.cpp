@@ -7,7 +7,10 @@ bool ShowAndSubmitScore(CExperimentPlatformClient& client, CScoreResultSource& s
     const int sheetNotUploaded = client.IsFileUploaded() ? 0 : 1;
     if (!scoring.ShowFinalResult(client.GetDisplayName(), sheetNotUploaded))
         return false;
-    if (!client.UploadFile(scoring.GetExcelFilePath()))
+    if (!client.UploadFile(scoring.GetExcelFilePath(), scoring.GetMonitorResult()))
         return false;
-    return client.UploadResult(scoring.GetMonitorResult());
+    // A result posted after its sheet (a retry after a refused post) still
+    // carries the score of the sheet the platform holds, not the score the
+    // result shows now.
+    return client.UploadResult(client.GetUploadedSheetScore());
 }

@@ -3,7 +3,8 @@
 // Showing and submitting the score: the scoring module shows the final
 // result and exports the score sheet, then the sheet and the result record
 // go to the experiment platform. Repeating it shows the result again and
-// uploads nothing that was uploaded already.
+// uploads nothing that was uploaded already; a result record posted only on
+// a repeat carries the score of the sheet that was uploaded.
 
 #include "platform/afx/String.h"
 

@@ -212,6 +212,14 @@ void CPlatformStandin::HandleUploadFile(const httplib::Request& request, httplib
 
 void CPlatformStandin::HandleUploadResult(const httplib::Request& request, httplib::Response& response)
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_resultPosts++ < m_options.failingResultPosts) {
+            response.status = 500;
+            response.set_content("Internal Server Error", "text/plain");
+            return;
+        }
+    }
     const Json::Value record = ParseObject(request.body);
     if (!HasMembers(record))
         return Reply(response, Refusal(3, "msg", "参数缺失"));

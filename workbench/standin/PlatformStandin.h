@@ -35,6 +35,9 @@ public:
         std::string privateKeyFile;
         // One line per request on standard output.
         bool verbose = false;
+        // The first this many result records are answered with HTTP 500, as
+        // a platform in trouble answers.
+        int failingResultPosts = 0;
     };
     struct Upload {
         std::string fileName;
@@ -73,5 +76,6 @@ private:
     std::set<std::string> m_loggedIn;
     std::vector<Upload> m_uploads;
     std::vector<std::string> m_results;
+    int m_resultPosts = 0;
     int m_requests = 0;
 };

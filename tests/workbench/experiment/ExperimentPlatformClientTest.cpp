@@ -225,7 +225,7 @@ TEST(ExperimentPlatformClient, UploadsTheSheetAndPostsTheResultRecordByteForByte
     ASSERT_TRUE(client.Login(form));
 
     const std::string sheet("PK\3\4 score sheet \r\n--\0 bytes", 29);
-    ASSERT_TRUE(client.UploadFile(WriteFile("score \"final\".xlsx", sheet).string().c_str()));
+    ASSERT_TRUE(client.UploadFile(WriteFile("score \"final\".xlsx", sheet).string().c_str(), 87.5));
     ASSERT_EQ(platform.Server().Uploads().size(), 1u);
     EXPECT_EQ(platform.Server().Uploads()[0].fileName, "score final.xlsx");
     EXPECT_EQ(platform.Server().Uploads()[0].content, sheet);
@@ -276,7 +276,7 @@ TEST(ExperimentPlatformClient, UploadRefusalsShowCodeAndMessage)
         CExperimentPlatformClient client(TestSettings(server.Address()));
         ScriptedPrompts prompts;
         if (c.fileMessage) {
-            EXPECT_FALSE(client.UploadFile(sheet.string().c_str()));
+            EXPECT_FALSE(client.UploadFile(sheet.string().c_str(), 90));
             EXPECT_FALSE(client.IsFileUploaded());
             EXPECT_EQ(prompts.Messages().back().text, c.fileMessage);
         }
@@ -289,7 +289,7 @@ TEST(ExperimentPlatformClient, UploadRefusalsShowCodeAndMessage)
     ScriptedReplyServer page(200, "<html>gateway</html>");
     CExperimentPlatformClient client(TestSettings(page.Address()));
     ScriptedPrompts prompts;
-    EXPECT_FALSE(client.UploadFile(sheet.string().c_str()));
+    EXPECT_FALSE(client.UploadFile(sheet.string().c_str(), 90));
     EXPECT_FALSE(client.UploadResult(90));
     ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[0].text, ("上传文件失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() +
@@ -307,7 +307,7 @@ TEST(ExperimentPlatformClient, TheStandinRefusesAResultOfAnUnknownIssuer)
     ScriptedPrompts prompts;
     TypedLogin form{{"demo", "demo123"}};
     ASSERT_TRUE(client.Login(form));
-    ASSERT_TRUE(client.UploadFile(WriteFile("sheet.xlsx", "sheet").string().c_str()));
+    ASSERT_TRUE(client.UploadFile(WriteFile("sheet.xlsx", "sheet").string().c_str(), 90));
     EXPECT_FALSE(client.UploadResult(90));
     EXPECT_EQ(prompts.Messages().back().text, "上传成绩失败！！\n\ncode：4\nmsg：未分配的issueId");
     EXPECT_TRUE(platform.Server().Results().empty());

@@ -19,7 +19,9 @@ void Usage()
     std::fprintf(stderr,
                  "usage: velmora-platform-standin [--host H] [--port N] [--port-file FILE]\n"
                  "         [--issuer-id ID] [--account USER:PASSWORD:NAME]... [--cert PEM --key PEM] [--quiet]\n"
+                 "         [--failing-result-posts N]\n"
                  "Port 0 picks a free port; --port-file receives the port once it listens.\n"
+                 "--failing-result-posts answers the first N result records with HTTP 500.\n"
                  "Without --account the demo account demo / demo123 is served.\n");
 }
 
@@ -72,6 +74,8 @@ int main(int argc, char** argv)
             options.certificateFile = value;
         else if (option == "--key")
             options.privateKeyFile = value;
+        else if (option == "--failing-result-posts")
+            options.failingResultPosts = std::atoi(value);
         else if (option == "--account" && ParseAccount(value, account))
             options.accounts.push_back(account);
         else {
