@@ -4,8 +4,16 @@
 #include "processdata/ProcessHoldane.h"
 #include "plclink/EthernetDialogs.h"
 #include "plclink/EthernetManager.h"
+#include "platform/afx/TimerService.h"
 
 #include <algorithm>
+
+namespace {
+
+// How often a stopped run looks at its link's connection, in milliseconds.
+constexpr UINT kConnectionWatchPeriod = 250;
+
+} // namespace
 
 IMPLEMENT_SERIAL(CEthernetCommAgent, CObject, 0)
 
@@ -14,12 +22,12 @@ CEthernetCommAgent::CEthernetCommAgent() : m_link(std::make_unique<CPlcExchangeL
 CEthernetCommAgent::~CEthernetCommAgent()
 {
     DestroyMonitor();
-    m_link->Close();
+    CloseLink();
 }
 
 void CEthernetCommAgent::SetLinkSettings(const CPlcLinkSettings& settings)
 {
-    m_link->Close();
+    CloseLink();
     m_settings = settings;
     m_link = std::make_unique<CPlcExchangeLink>(m_settings);
     m_publishedSerial = 0;
@@ -85,19 +93,39 @@ void CEthernetCommAgent::DestroyMonitor()
 void CEthernetCommAgent::Start()
 {
     m_bRunning = true;
+    StopWatchingConnection();
 }
 
 void CEthernetCommAgent::End()
 {
     m_bRunning = false;
-    if (!m_link->IsConnected())
+    PublishLinkStatus();
+    if (m_link->IsConnected())
+        WatchConnection();
+    else
         CloseLink();
 }
 
 void CEthernetCommAgent::CloseLink()
 {
+    StopWatchingConnection();
     m_link->Close();
     PublishLinkStatus();
+}
+
+void CEthernetCommAgent::WatchConnection()
+{
+    m_watchTimer = AfxSetTimer(m_watchTimer, kConnectionWatchPeriod, [this] {
+        if (!m_link->IsConnected())
+            CloseLink();
+    });
+}
+
+void CEthernetCommAgent::StopWatchingConnection()
+{
+    if (m_watchTimer != 0)
+        AfxKillTimer(m_watchTimer);
+    m_watchTimer = 0;
 }
 
 void CEthernetCommAgent::RunItOnce()

@@ -9,7 +9,8 @@
 // items' values go into the write buffer and to the link, and the newest
 // completed read comes back into the from-PLC items (writer code 8). A
 // failed read stores nothing. Loading a project and closing the
-// configuration dialog connect to nothing.
+// configuration dialog connect to nothing. Closing the link, the agent's end
+// included, tells the listener.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Object.h"
@@ -50,7 +51,8 @@ public:
     virtual void RunItOnce();
     virtual void Start();
     // Ends the run; a link that is not connected stops retrying and reports
-    // itself disconnected.
+    // itself disconnected. A connected link stays open, and once its
+    // connection ends (the PLC went away) it closes and says so.
     virtual void End();
 
     // The project file's part of the link (see CPlcLinkConfig).
@@ -82,6 +84,9 @@ private:
     void ReportIdle(const CString& reason);
     // Stops the link and says so.
     void CloseLink();
+    // While stopped: closes the link once its connection has ended.
+    void WatchConnection();
+    void StopWatchingConnection();
     // Hands the link's new message, if any, to the listener.
     void PublishLinkStatus();
 
@@ -96,4 +101,5 @@ private:
     StatusListener m_statusListener;
     CString m_idleReason;
     unsigned m_publishedSerial = 0;
+    UINT m_watchTimer = 0;
 };

@@ -7,6 +7,13 @@
 
 using State = PlcLinkStatus::State;
 
+namespace {
+
+// How often an idle link looks whether its PLC is still there.
+constexpr std::chrono::milliseconds kIdleCheck{200};
+
+} // namespace
+
 CPlcExchangeLink::CPlcExchangeLink(const CPlcLinkSettings& settings) : m_settings(settings) {}
 
 CPlcExchangeLink::~CPlcExchangeLink()
@@ -108,15 +115,10 @@ bool CPlcExchangeLink::Connect()
 void CPlcExchangeLink::ServeCycles()
 {
     while (true) {
-        Cycle cycle;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stop || m_pending.has_value(); });
-            if (m_stop)
-                return;
-            cycle = std::move(*m_pending);
-            m_pending.reset();
-        }
+        std::optional<Cycle> next = WaitForCycle();
+        if (!next)
+            return;
+        Cycle& cycle = *next;
         Result result{cycle.number, false, std::vector<BYTE>(static_cast<std::size_t>(std::max(cycle.readSize, 0)))};
         int error = m_client->DBWrite(m_target.dbToPlc, m_target.startToPlc, static_cast<int>(cycle.toPlc.size()),
                                       cycle.toPlc.data());
@@ -140,6 +142,25 @@ void CPlcExchangeLink::ServeCycles()
             return;
         }
     }
+}
+
+std::optional<CPlcExchangeLink::Cycle> CPlcExchangeLink::WaitForCycle()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_wake.wait_for(lock, kIdleCheck, [&] { return m_stop || m_pending.has_value(); })) {
+        lock.unlock();
+        const int error = m_client->CheckConnection();
+        if (error) {
+            ReportFailure(m_client->LastErrorText());
+            return std::nullopt;
+        }
+        lock.lock();
+    }
+    if (m_stop)
+        return std::nullopt;
+    std::optional<Cycle> cycle = std::move(m_pending);
+    m_pending.reset();
+    return cycle;
 }
 
 bool CPlcExchangeLink::WaitBeforeRetry()

@@ -7,6 +7,9 @@
 // the tick's wait for that cycle, and takes the newest completed read it has
 // not taken yet, if that read succeeded.
 //
+// Between cycles the link looks after its connection, so that a PLC that
+// goes away while no tick comes (the run stopped) ends the connection too.
+//
 // The link reports what happens in one status: each failure episode (from
 // the first failure until an exchange succeeds again) gives one message
 // naming the PLC and the reason, and closing an open link gives one saying
@@ -83,8 +86,11 @@ private:
 
     void Run();
     bool Connect();
-    // Runs cycles until one fails or the link closes.
+    // Runs cycles until one fails, the connection ends or the link closes.
     void ServeCycles();
+    // The next cycle; empty when the link closes or the connection ended
+    // while the link waited for it.
+    std::optional<Cycle> WaitForCycle();
     // Waits out the back-off (false when the link closes meanwhile).
     bool WaitBeforeRetry();
     CString ConnectedMessage() const;

@@ -41,6 +41,13 @@ int CS7Client::SetConnectionType(int type)
     return kOk;
 }
 
+int CS7Client::CheckConnection()
+{
+    if (!m_connected || !m_channel.IsPeerClosed())
+        return kOk;
+    return Fail(errTcpConnectionClosed);
+}
+
 int CS7Client::Fail(int code, const Bytes& payload)
 {
     m_lastError = code;

@@ -36,6 +36,10 @@ public:
     int ConnectTo(const CString& address, int rack, int slot);
     int Disconnect();
     bool IsConnected() const { return m_connected; }
+    // Looks, without waiting, whether the PLC closed or reset the
+    // connection: then the connection is dropped and the result is
+    // errTcpConnectionClosed; otherwise (or while not connected) 0.
+    int CheckConnection();
 
     // A size of 0 sends nothing and succeeds.
     int DBRead(int db, int start, int size, BYTE* buffer);

@@ -41,6 +41,19 @@ void CTcpChannel::Cancel()
     [[maybe_unused]] const ssize_t written = ::write(m_cancel, &one, sizeof one);
 }
 
+bool CTcpChannel::IsPeerClosed() const
+{
+    if (m_socket < 0)
+        return true;
+    pollfd fd{m_socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&fd, 1, 0) <= 0)
+        return false;
+    if ((fd.revents & (POLLERR | POLLHUP | POLLRDHUP)) != 0)
+        return true;
+    BYTE next = 0;
+    return ::recv(m_socket, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 int CTcpChannel::WaitFor(short events, Clock::time_point deadline, int timeoutError)
 {
     for (;;) {

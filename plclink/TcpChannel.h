@@ -25,6 +25,10 @@ public:
     void Close();
     bool IsOpen() const { return m_socket >= 0; }
 
+    // True when the peer closed or reset the connection; looks without
+    // waiting and takes nothing from the socket.
+    bool IsPeerClosed() const;
+
     int Send(const BYTE* data, std::size_t size, Clock::time_point deadline);
     int Receive(BYTE* data, std::size_t size, Clock::time_point deadline);
 

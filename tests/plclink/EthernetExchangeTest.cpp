@@ -6,6 +6,7 @@
 #include "plclink/EthernetManager.h"
 #include "tests/plclink/support/S7PeerTest.h"
 #include "tests/plclink/support/TestDataCenter.h"
+#include "tests/support/ManualTimers.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +185,39 @@ TEST_F(EthernetExchangeTest, KilledPeerLeavesLastGoodValuesAndOneMessage)
     EXPECT_EQ(center.Value(211), 300.0);
     EXPECT_EQ(agent.GetConfig().m_strIP, config.m_strIP);
     EXPECT_EQ(agent.GetConfig().m_AnalogFromPlc.size(), config.m_AnalogFromPlc.size());
+}
+
+// Stopped, the link keeps its connection; once the PLC goes, with no tick
+// to find out, the link closes and says so, and the agent's end says
+// nothing more.
+TEST_F(EthernetExchangeTest, StoppedLinkClosesOnceThePeerGoesWithoutATick)
+{
+    ManualTimers timers;
+    std::vector<CString> messages;
+    {
+        CEthernetCommAgent agent;
+        agent.SetStatusListener([&](const CString& message) { messages.push_back(message); });
+        Connect(agent, Config(kFormatReal));
+        for (int tick = 0; tick < 40 && !agent.IsConnected(); ++tick)
+            agent.RunItOnce();
+        ASSERT_TRUE(agent.IsConnected());
+        agent.End();
+        timers.Step(3);
+        EXPECT_TRUE(agent.IsConnected());
+        EXPECT_EQ(timers.RunningCount(), 1u);
+
+        peer->Kill();
+        for (int step = 0; step < 100 && agent.IsConnected(); ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            timers.Step();
+        }
+        timers.Step();
+        EXPECT_EQ(timers.RunningCount(), 0u);
+        EXPECT_EQ(agent.GetStatusText(), "PLC 127.0.0.1 (Rack=0, Slot=1)：已断开");
+    }
+    const std::vector<CString> expected = {"PLC 127.0.0.1 (Rack=0, Slot=1)：已连接",
+                                           "PLC 127.0.0.1 (Rack=0, Slot=1)：已断开"};
+    EXPECT_EQ(messages, expected);
 }
 
 } // namespace

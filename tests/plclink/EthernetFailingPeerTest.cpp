@@ -70,8 +70,9 @@ protected:
     static bool IsFailure(const CString& message) { return message.Find("链路空闲") >= 0; }
 
     TestDataCenter center;
-    CEthernetCommAgent agent;
+    // Outlives the agent, which tells its listener when it closes the link.
     std::vector<CString> messages;
+    CEthernetCommAgent agent;
 };
 
 void AnswerFirstRequestWith(ScriptedConnection& connection, const std::function<s7::Bytes(const s7::Bytes&)>& reply)

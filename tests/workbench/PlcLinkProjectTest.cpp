@@ -17,9 +17,11 @@
 #include "workbench/EthernetDataAgent.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -137,6 +139,47 @@ TEST_F(PlcLinkProjectTest, StopAfterARefusedConnectionShowsTheLinkDown)
     Frame()->FindCommandAction(ID_STOP)->trigger();
     EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开");
     EXPECT_EQ(Link(*project).GetStatusText(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开") << "the monitor's status";
+}
+
+// Against node-snap7's server: the status follows the connection to its
+// end, whether the project is closed or the PLC goes away after Stop.
+TEST_F(PlcLinkProjectTest, TheStatusSaysTheLinkIsClosedOnceItsConnectionEnds)
+{
+    std::string failure;
+    const std::unique_ptr<S7TestPeer> peer = S7TestPeer::Start(failure);
+    ASSERT_TRUE(peer) << failure;
+    setenv("VELMORA_PLC_PORT", std::to_string(peer->Port()).c_str(), 1);
+    const std::string connected = "PLC 127.0.0.1 (Rack=0, Slot=2)：已连接";
+    const std::string closed = "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开";
+    const QLabel* pane = Frame()->GetPlcStatusPane();
+    const auto status = [pane] { return pane->text().toStdString(); };
+    const auto runUntilConnected = [&] {
+        Frame()->FindCommandAction(ID_RUN)->trigger();
+        for (int tick = 0; tick < 100 && !Link(*Project()).IsConnected(); ++tick) {
+            Project()->OnTick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frame()->FindCommandAction(ID_STOP)->trigger();
+    };
+
+    Configure(*NewProjectWith(ProjectModule::PlcLink, "关闭"));
+    ASSERT_EQ(Project()->Save(), 1);
+    runUntilConnected();
+    // Stopped, the link keeps its connection and says so.
+    EXPECT_EQ(status(), connected);
+    ASSERT_TRUE(Link(*Project()).IsConnected());
+
+    ASSERT_TRUE(ClickMenuItem({"工程"}, "关闭工程"));
+    ASSERT_EQ(Project(), nullptr);
+    EXPECT_EQ(status(), closed);
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("关闭.vrex")), nullptr);
+    EXPECT_EQ(status(), closed);
+
+    runUntilConnected();
+    EXPECT_EQ(status(), connected);
+    peer->Kill();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == closed; }, 5000)) << status();
+    EXPECT_FALSE(Link(*Project()).IsConnected());
 }
 
 TEST_F(PlcLinkProjectTest, ConfigurationConnectsToNothingAndMarksTheProject)
