@@ -33,7 +33,16 @@ bool CMDIChildWnd::LoadFrame(CCreateContext* context, CMDIFrameWnd* mainFrame)
         // A new frame stays hidden until its template shows it.
         hide();
     }
-    return OnCreateClient(context);
+    if (!OnCreateClient(context))
+        return false;
+    if (QMdiArea* area = mdiArea())
+        resize(DefaultSize(*area));
+    return true;
+}
+
+QSize CMDIChildWnd::DefaultSize(const QMdiArea& area) const
+{
+    return (area.viewport()->size() * 3 / 4).expandedTo(minimumSizeHint());
 }
 
 bool CMDIChildWnd::OnCreateClient(CCreateContext* context)

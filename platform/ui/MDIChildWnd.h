@@ -20,8 +20,8 @@ public:
 
     QWidget* GetWidget() override { return this; }
 
-    // Joins the main frame's MDI area (when there is one) and makes the
-    // client; false when the client could not be made.
+    // Joins the main frame's MDI area (when there is one), makes the client
+    // and takes the default size; false when the client could not be made.
     virtual bool LoadFrame(CCreateContext* context, CMDIFrameWnd* mainFrame);
     // The main frame this child belongs to, or null.
     CMDIFrameWnd* GetMDIFrame() const { return m_mainFrame; }
@@ -35,6 +35,10 @@ public:
     virtual void OnClose();
 
 protected:
+    // The size a new frame takes, which it comes back to when restored
+    // before the user sized it (a frame first shown maximised): three
+    // quarters of the area, at least the frame's minimum.
+    QSize DefaultSize(const QMdiArea& area) const;
     // Makes the views: by default one view of the context's class filling
     // the frame.
     virtual bool OnCreateClient(CCreateContext* context);

@@ -19,6 +19,9 @@ namespace {
 constexpr int kGraphControlId = 11000;
 // The printed graph keeps this far from the sheet's edges, in device pixels.
 constexpr int kPrintMargin = 100;
+// The smallest graph that still shows its parts, in pixels at 96 dpi.
+constexpr int kMinimumWidth = 240;
+constexpr int kMinimumHeight = 180;
 
 } // namespace
 
@@ -39,6 +42,12 @@ void CLurvaneView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
     m_graph->setGeometry(rect());
+}
+
+QSize CLurvaneView::minimumSizeHint() const
+{
+    const double scale = logicalDpiY() / 96.0;
+    return QSize(static_cast<int>(kMinimumWidth * scale), static_cast<int>(kMinimumHeight * scale));
 }
 
 void CLurvaneView::UpdateAllGraphs()

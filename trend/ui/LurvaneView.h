@@ -44,6 +44,9 @@ public:
     CString GetDataItemCaption(DWORD id) override;
     void OnGraphChangedByUser() override;
 
+    // Room for the rulers, a plot and a row of the legend.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

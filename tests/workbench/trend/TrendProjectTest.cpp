@@ -7,6 +7,7 @@
 
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/ShowCommands.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/GraphWnd.h"
 #include "trend/ui/LurvaneView.h"
@@ -14,6 +15,10 @@
 #include "workbench/CommandIds.h"
 #include "workbench/DocTemplateTable.h"
 #include "workbench/VelmoraDoc.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionComplex>
 
 namespace {
 
@@ -145,6 +150,44 @@ TEST_F(TrendProjectTest, AClosedWindowKeepsRecordingAndTheTrendCommandShowsIt)
     ASSERT_TRUE(m_app.CloseProject());
     NewProject("无趋势");
     EXPECT_FALSE(Enabled(ID_TRENDS_CONFIG));
+}
+
+// Trend windows first shown maximised come back from the restore button on
+// the menu bar with room for their graphs.
+TEST_F(TrendProjectTest, RestoredFromMaximisedTheWindowsShowTheirGraphs)
+{
+    Frame()->resize(1280, 860);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    NewProjectWith(ProjectModule::Trends, "恢复");
+    ASSERT_NE(Trends()->CreateNewTrendView(), nullptr);
+    QMdiArea* area = Frame()->GetMdiArea();
+    // Maximised at once, as a project opens its pages, and the trend
+    // command shows the windows maximised in turn.
+    Views()[0]->GetParentFrame()->ActivateFrame(SW_SHOWMAXIMIZED);
+    Frame()->OnCommand(ID_TRENDS_CONFIG);
+    QApplication::processEvents();
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    ASSERT_TRUE(area->activeSubWindow()->isMaximized());
+
+    // The restore button among the maximised window's buttons at the menu
+    // bar's right.
+    QWidget* buttons = Frame()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(buttons, nullptr);
+    QStyleOptionComplex option;
+    option.initFrom(buttons);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect restore = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiNormalButton, buttons);
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, restore.center());
+    QApplication::processEvents();
+
+    for (CLurvaneView* view : Views()) {
+        const QWidget* frame = view->GetParentFrame()->GetWidget();
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(frame->isMaximized() || frame->isMinimized());
+        EXPECT_GE(view->height(), view->minimumSizeHint().height());
+        EXPECT_GE(frame->height(), area->viewport()->height() / 2) << "a usable size, not the minimum";
+    }
 }
 
 TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
