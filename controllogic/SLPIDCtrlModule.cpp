@@ -44,6 +44,12 @@ void TakeIfValid(const CSLBasePipe* pipe, double& parameter)
     if (CarriesNumber(pipe)) parameter = pipe->GetValue();
 }
 
+// The data source the PV link starts at, or null.
+const CSLPlugInPortModule* PVSourceOf(const CSLBasePipe* pvLink)
+{
+    return pvLink != nullptr ? dynamic_cast<const CSLPlugInPortModule*>(pvLink->GetFromModule()) : nullptr;
+}
+
 } // namespace
 
 bool CSLPIDCtrlModule::InitConnections()
@@ -144,30 +150,44 @@ void CSLPIDCtrlModule::PullFromRecord(PIDModuleParameters& record)
     record.SettingsChanged = 0;
 }
 
+void CSLPIDCtrlModule::PushSettingsToRecord(PIDModuleParameters& record, const CSLBasePipe* pvLink)
+{
+    if (record.SettingsChanged != 0) return;
+    record.Gain = m_dKc;
+    record.TI = m_dTi;
+    record.TD = m_dTd;
+    record.Mode = m_nMode;
+    record.SP = m_dSP;
+    record.PVHigh = m_dPVHigh;
+    record.PVLow = m_dPVLow;
+    record.OPHigh = m_dOPHigh;
+    record.OPLow = m_dOPLow;
+    record.ActionSign = m_nAction;
+    record.SPLinked = IsSPInputLinked();
+    if (const CSLPlugInPortModule* source = PVSourceOf(pvLink)) {
+        CProcessDataItem* item = FindWendrelItem(source->GetItemID());
+        record.PVUnit = item ? item->GetUnitString() : CString();
+    }
+}
+
 void CSLPIDCtrlModule::PushToRecord(PIDModuleParameters& record)
 {
-    if (record.SettingsChanged == 0) {
-        record.Gain = m_dKc;
-        record.TI = m_dTi;
-        record.TD = m_dTd;
-        record.Mode = m_nMode;
-        record.OP = m_dOP;
-        record.SP = m_dSP;
-        record.PVHigh = m_dPVHigh;
-        record.PVLow = m_dPVLow;
-        record.OPHigh = m_dOPHigh;
-        record.OPLow = m_dOPLow;
-        record.ActionSign = m_nAction;
-        record.SPLinked = IsSPInputLinked();
-        const auto* source =
-            m_pPVPipe != nullptr ? dynamic_cast<const CSLPlugInPortModule*>(m_pPVPipe->GetFromModule()) : nullptr;
-        if (source != nullptr) {
-            CProcessDataItem* item = FindWendrelItem(source->GetItemID());
-            record.PVUnit = item ? item->GetUnitString() : CString();
-        }
-    }
+    PushSettingsToRecord(record, m_pPVPipe);
     if (CarriesNumber(m_pPVPipe)) record.PV = m_pPVPipe->GetValue();
     record.OP = m_dOP;
+}
+
+void CSLPIDCtrlModule::ShowStateOnDCS()
+{
+    PIDModuleParameters* record = FindRecord();
+    if (record == nullptr) return;
+    const CSLPort* port = FindPort(SL_PORT_INPUT, kPVPort);
+    const CSLBasePipe* pvLink = port != nullptr && port->HasLinks() ? port->m_Pipes.front() : nullptr;
+    PushSettingsToRecord(*record, pvLink);
+    const CSLPlugInPortModule* source = PVSourceOf(pvLink);
+    if (CProcessDataItem* item = source != nullptr ? FindWendrelItem(source->GetItemID()) : nullptr)
+        record->PV = item->GetData();
+    record->OP = m_dOP;
 }
 
 bool CSLPIDCtrlModule::Calculate()

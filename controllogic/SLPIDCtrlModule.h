@@ -41,6 +41,13 @@ public:
     // history wait for the next finite sample.
     bool GetInputData() override;
     bool IsSPInputLinked() override;
+    // The DCS record of the tag shows the block as it stands, for the time
+    // before its next step (a project opened, the models back at their
+    // cold state): the block's settings as its step publishes them, unless
+    // an operator's change waits there, its OP, and as PV the current value
+    // of the item the PV link reads when it starts at a data source. Reads
+    // the links of the block's port list.
+    void ShowStateOnDCS();
 
     double GetKc() const { return m_dKc; }
     void SetKc(double kc) { m_dKc = kc; }
@@ -62,6 +69,9 @@ private:
     void PullFromRecord(PIDModuleParameters& record);
     // The block's state onto the record.
     void PushToRecord(PIDModuleParameters& record);
+    // The block's settings onto the record while no operator's change waits
+    // there; the PV unit is that of the item the PV link reads.
+    void PushSettingsToRecord(PIDModuleParameters& record, const CSLBasePipe* pvLink);
 
     double m_dKc = 0.0;
     double m_dTi = 0.0;

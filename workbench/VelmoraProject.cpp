@@ -202,6 +202,10 @@ void CVelmoraProject::DoAfterLoadFile()
         m_modeler->DoAfterLoadFile();
     if (m_scoring)
         m_scoring->DoAfterLoadFile();
+    // The controllers' records hold what the blocks published at the last
+    // step before the file was saved, or nothing when it never ran.
+    if (m_controlLogic)
+        m_controlLogic->ShowControllersOnDCS();
 }
 
 void CVelmoraProject::DoModelVerify()
@@ -340,5 +344,11 @@ void CVelmoraProject::ResetColdState()
     m_dataCenter->ResetSystemCoolCondition();
     if (m_modeler)
         m_modeler->UpdateIndicators();
+    if (m_controlLogic)
+        m_controlLogic->ShowControllersOnDCS();
+    // Running, the next step repaints the pages; stopped, they only repaint
+    // (no alarm is evaluated).
+    if (m_dcs && m_runState == kStopped)
+        m_dcs->RunItOnce();
     m_modified = true;
 }

@@ -113,7 +113,8 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
 
     // After a project file was read: every diagram shape takes its engine
-    // object again.
+    // object again and every DCS controller shows its block and measured
+    // value.
     virtual void DoAfterLoadFile();
     // The engine deletes every object no diagram shape refers to; nothing
     // without engine or modeler.
@@ -137,7 +138,8 @@ public:
     // clear.
     void ResetTickCounter();
     // "模型回冷态": every model returns to its initial state; ticks and
-    // trends stay, and so do the control blocks' states.
+    // trends stay, and so do the control blocks' states. The diagram's and
+    // the DCS pages' instruments and controllers show the values reset.
     void ResetColdState();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLCtrlFaceplate.h"
+#include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/WendrelDataCenter.h"
 #include "controllogic/ui/CtrlFacerOpener.h"
 #include "controllogic/ui/WendrelDoc.h"
@@ -116,6 +117,14 @@ int CCorvane::DoInitialize()
 void CCorvane::End()
 {
     if (CWendrelDoc* document = GetActiveDoc()) document->OnRunPause();
+}
+
+void CCorvane::ShowControllersOnDCS()
+{
+    CWendrelGraph graph;
+    CollectWendrelGraph(graph);
+    for (const CWendrelGraph::Item& item : graph.GetItems())
+        if (auto* controller = dynamic_cast<CSLPIDCtrlModule*>(item.module)) controller->ShowStateOnDCS();
 }
 
 void CCorvane::ShowWindow(int show)

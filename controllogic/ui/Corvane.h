@@ -43,6 +43,10 @@ public:
     void DoConfig();
     // The first document's run stop (design mode again).
     void End();
+    // Every controller's DCS record shows its block and the measured value
+    // as they stand, for the time before the next step (a project opened,
+    // the cold reset).
+    void ShowControllersOnDCS();
 
     // The data center of every block; not owned.
     static void SetHoldane(CProcessHoldane* holdane);

@@ -209,6 +209,34 @@ TEST_F(PIDBlockTest, AnOperatorsChangeOnTheDCSReachesTheBlockAtItsNextTick)
     EXPECT_DOUBLE_EQ(op->GetData(), 25.0);
 }
 
+// Before any step (no pipe carries a value yet) the record shows the block
+// and the item its PV link reads as they stand; an operator's change that
+// waits for the block keeps its settings there.
+TEST_F(PIDBlockTest, BeforeItsFirstStepTheRecordShowsTheBlockAndTheMeasurementAsTheyStand)
+{
+    CHaldrinStores stores;
+    PIDModuleParameters record;
+    record.Tag = "FIC101";
+    stores.GetParameterCenter()->AddModuleParameter(&record);
+    pid->SetTag("FIC101");
+    pid->ShowStateOnDCS();
+    EXPECT_DOUBLE_EQ(record.PV, 40.0);
+    EXPECT_EQ(record.PVUnit, "t/h");
+    EXPECT_EQ(record.Mode, SL_MODE_AUTO);
+    EXPECT_DOUBLE_EQ(record.SP, 50.0);
+    EXPECT_DOUBLE_EQ(record.OP, 30.0);
+
+    pv->SetData(45.0);
+    record.SP = 60.0;
+    record.Mode = SL_MODE_MANUAL;
+    record.SettingsChanged = 1;
+    pid->ShowStateOnDCS();
+    EXPECT_DOUBLE_EQ(record.PV, 45.0);
+    EXPECT_DOUBLE_EQ(record.SP, 60.0);
+    EXPECT_EQ(record.Mode, SL_MODE_MANUAL);
+    EXPECT_EQ(record.SettingsChanged, 1) << "left for the block's next step";
+}
+
 TEST_F(PIDBlockTest, AManualOuterControllerDrivesItsInnerControllersSetPoint)
 {
     TestDiagram cascade;

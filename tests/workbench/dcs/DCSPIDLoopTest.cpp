@@ -27,13 +27,17 @@
 #include "dcs/ui/SetModeValueDlg.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/SimuDCSLinkView.h"
+#include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSource.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "processdata/ControlType.h"
+#include "processdata/ProcessDataItem.h"
 #include "tests/dcs/HaldrinTestState.h"
 #include "tests/workbench/NextModalDialog.h"
+#include "workbench/CommandIds.h"
+#include "workbench/VelmoraDoc.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,6 +97,41 @@ protected:
         for (int tick = 0; tick < count; ++tick)
             Step();
     }
+    // A PID shape on the page tagged FIC101 through its tag dialog, in kg/h.
+    CPIDControllerShape* TaggedFaceplate()
+    {
+        CRect box(60, 60, 180, 220);
+        auto* shape = dynamic_cast<CPIDControllerShape*>(Page()->GetModel()->AddShapeByType(6001, box));
+        if (shape == nullptr)
+            return nullptr;
+        WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
+            dialog.TagEdit().setText("FIC101");
+            dialog.FillUnitList();
+            dialog.UnitCombo().setCurrentIndex(0);
+            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        });
+        DoubleClick(*shape, Qt::ControlModifier);
+        return shape;
+    }
+    // The page's PID shape, its face painted.
+    static CPIDControllerShape* PaintedFaceplate()
+    {
+        CPIDControllerShape* found = nullptr;
+        for (CFODrawShape* shape : Page()->GetModel()->GetFormObjects())
+            if (auto* controller = dynamic_cast<CPIDControllerShape*>(shape))
+                found = controller;
+        if (found != nullptr) {
+            PageView()->GetCanvasViewport()->repaint();
+            QApplication::processEvents();
+        }
+        return found;
+    }
+    static CString FaceText(double kilogramsPerSecond)
+    {
+        CString text;
+        text.Format("%0.2f", ConvertUnit("kg/s", "kg/h", kilogramsPerSecond));
+        return text;
+    }
 
     CSLPIDCtrlModule* m_block = nullptr;
     double m_halfOpenFlow = 0.0;
@@ -104,16 +143,8 @@ void ClickField(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}
 
 TEST_F(DCSPIDLoopTest, FaceplateEntriesReachTheControlBlockAndMoveThePlant)
 {
-    CRect box(60, 60, 180, 220);
-    auto* shape = dynamic_cast<CPIDControllerShape*>(Page()->GetModel()->AddShapeByType(6001, box));
+    CPIDControllerShape* shape = TaggedFaceplate();
     ASSERT_NE(shape, nullptr);
-    WhenNextModalOpens<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& dialog) {
-        dialog.TagEdit().setText("FIC101");
-        dialog.FillUnitList();
-        dialog.UnitCombo().setCurrentIndex(0);
-        QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
-    });
-    DoubleClick(*shape, Qt::ControlModifier);
     PIDModuleParameters& record = shape->GetParameters();
     ASSERT_EQ(GetModuleParameterCenter()->GetPIDModuleParameterFromDCS("fic101"), &record) << "found case-blind";
     ASSERT_EQ(shape->GetDisplayUnit(), "kg/h");
@@ -183,4 +214,36 @@ TEST_F(DCSPIDLoopTest, FaceplateEntriesReachTheControlBlockAndMoveThePlant)
         faceplate.reject();
     });
     DoubleClick(*shape);
+}
+
+// Before the first step of a run the face shows the block and the
+// measurement as they stand, as the page's instruments show their items:
+// when the project opens (here one saved before its loop ever ran) and
+// after the models return to their cold state.
+TEST_F(DCSPIDLoopTest, BeforeTheFirstStepTheFaceShowsTheLoopAsItStands)
+{
+    ASSERT_NE(TaggedFaceplate(), nullptr);
+    const DWORD flowID = m_massFlow->GetID();
+    const CString path = Project()->GetDocument()->GetPathName();
+    ASSERT_EQ(Project()->Save(), 1);
+    ASSERT_TRUE(m_app.CloseProject());
+    ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+    ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+    CProcessDataItem* flow = Project()->GetEngine()->GetProcessDataItemByID(flowID);
+    ASSERT_NE(flow, nullptr);
+    ASSERT_GT(flow->GetData(), 1.0);
+    CPIDControllerShape* shape = PaintedFaceplate();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->m_strValueText, FaceText(flow->GetData())) << "opened";
+    EXPECT_EQ(shape->GetParameters().PVUnit, "kg/s");
+    EXPECT_EQ(shape->GetParameters().Mode, SL_MODE_AUTO) << "the block's mode";
+
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    Steps(20);
+    Frame()->OnCmdMsg(ID_STOP, nullptr);
+    const double running = flow->GetData();
+    Prompts().Answer(IDYES);
+    ASSERT_TRUE(Frame()->OnCommand(ID_RESET_COLD_STATE));
+    ASSERT_NE(flow->GetData(), running);
+    EXPECT_EQ(PaintedFaceplate()->m_strValueText, FaceText(flow->GetData())) << "back at the cold state";
 }
