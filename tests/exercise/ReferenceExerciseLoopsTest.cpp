@@ -1,6 +1,8 @@
 // The reference exercise is controllable: every loop in automatic settles
 // within 0.5 % of its span, its output off its limits, within 10 simulated
-// minutes of a start and of a 25 % step of the opening that loads it.
+// minutes of a start with the operation steps' actions done and of a 25 %
+// step of the opening that loads it, and there no controller's face on the
+// DCS pages alarms or warns.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
@@ -10,6 +12,13 @@
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/ui/Corvane.h"
+#include "dcs/DCSPageKey.h"
+#include "dcs/PIDModuleParameters.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/PIDControllerShape.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "platform/diagramkit/FODataModel.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuValve.h"
@@ -93,14 +102,35 @@ protected:
                 << loop.error << ", output " << loop.output << " %";
         }
     }
+    // Every controller's face on the DCS pages, showing its loop's value,
+    // neither alarms nor warns.
+    static void ExpectNoControllerAlarms(const char* after)
+    {
+        for (int key = 0; key < kDCSPageCount; ++key) {
+            const CSimuDCSDoc* page = CHaldrin::GetDCSDocumentManager()->FindPage(key);
+            for (CFODrawShape* shape : page ? page->GetModel()->GetFormObjects() : CFODrawShapeList{}) {
+                auto* face = dynamic_cast<CPIDControllerShape*>(shape);
+                if (face == nullptr)
+                    continue;
+                const PIDModuleParameters& record = face->GetParameters();
+                face->m_strValueText.Format("%0.2f", record.PV);
+                face->EvaluateAlarms();
+                EXPECT_EQ(face->m_nAlarmState + face->m_nWarningState, 0)
+                    << record.Tag.GetString() << " " << after << " at " << record.PV << " with its set point "
+                    << record.SP << ", limits " << face->m_dLowLimit << ".." << face->m_dHighLimit;
+            }
+        }
+    }
 };
 
 TEST_F(ReferenceExerciseLoopsTest, EveryLoopSettlesWithinTenMinutesOfAStartAndOfALoadStep)
 {
     ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
     ASSERT_EQ(Project()->Start(), 1);
+    DoTheStepActions(*Project());
     ASSERT_EQ(Loops().size(), kLoadOf.size());
     ExpectSettled(Watch(), "after the start");
+    ExpectNoControllerAlarms("after the start");
 
     std::set<std::string> loads;
     for (const auto& [loop, load] : kLoadOf)
@@ -110,6 +140,7 @@ TEST_F(ReferenceExerciseLoopsTest, EveryLoopSettlesWithinTenMinutesOfAStartAndOf
         opening.SetData(opening.GetData() * kLoadStep);
     }
     ExpectSettled(Watch(), "after the load step");
+    ExpectNoControllerAlarms("after the load step");
     Project()->Stop();
 }
 

@@ -1,6 +1,7 @@
 // The reference exercise: building it again writes the committed file byte
-// for byte, and the committed file opens and runs an hour with its loops in
-// automatic, its levels, pressures and temperatures within their ranges.
+// for byte, and the committed file opens and, with the operation steps'
+// actions done, runs an hour with its loops in automatic, its levels,
+// pressures and temperatures within their ranges.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
@@ -107,6 +108,7 @@ TEST_F(ReferenceExerciseTest, TheCommittedFileRunsAnHourWithinItsRangesAndTheLoo
     ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
     CMarvoltSimuEngine& engine = *Project()->GetEngine();
     ASSERT_EQ(Project()->Start(), 1);
+    DoTheStepActions(*Project());
     for (int tick = 1; tick <= 3600; ++tick) {
         Project()->OnTick();
         if (tick % 60 == 0)

@@ -48,6 +48,10 @@ void SetLimits(CBaseComponentWithAlarm& shape, double low, double high, bool ala
     shape.m_dHysteresis = 0.01 * span;
 }
 
+// The unit as the DCS shapes name it (their tag dialogs offer "degC" for
+// temperatures, whatever the item's own unit).
+CString DisplayUnit(const CString& unit) { return unit == "℃" ? CString("degC") : unit; }
+
 void AddFaceplate(CFODataModel& page, const ExerciseLoop& loop)
 {
     auto& shape = Add<CPIDControllerShape>(page, kDCSPIDControllerType, CRect(20, 20, 140, 180));
@@ -59,7 +63,7 @@ void AddFaceplate(CFODataModel& page, const ExerciseLoop& loop)
     record.PVHigh = loop.high;
     record.SP = loop.setPoint;
     record.OP = loop.output;
-    shape.SetDisplayUnit(loop.unit);
+    shape.SetDisplayUnit(DisplayUnit(loop.unit));
     shape.m_strTag = loop.tag;
     SetLimits(shape, loop.low, loop.high, true);
     GetModuleParameterCenter()->UpdateModuleParameterWithDCSName(untagged, &record);
@@ -72,7 +76,7 @@ void AddInstrument(CFODataModel& page, const ExerciseInstrument& instrument, int
     data.m_strTag = instrument.tag;
     data.m_dwDataItemID = instrument.target->GetID();
     data.m_strItemUnit = instrument.unit;
-    data.m_strDisplayUnit = instrument.unit;
+    data.m_strDisplayUnit = DisplayUnit(instrument.unit);
     SetLimits(data, instrument.low, instrument.high, alarms);
     if (!instrument.level)
         return;

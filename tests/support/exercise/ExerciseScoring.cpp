@@ -36,6 +36,8 @@ private:
     CEvalutionSystemAgent& m_agent;
 };
 
+// Each loop's share of the score: its value steady near the set point at
+// the end of its phase, how soon it settled and how little it strayed.
 std::unique_ptr<CQualityRule> LoopRule(CScoredTags& tags, const ExerciseLoop& loop)
 {
     auto rule = std::make_unique<CQualityRule>();
@@ -43,14 +45,32 @@ std::unique_ptr<CQualityRule> LoopRule(CScoredTags& tags, const ExerciseLoop& lo
     rule->tagName = loop.tag;
     rule->tagIndex = tags.Add(loop.tag, *loop.measured);
     rule->setpoint = loop.setPoint;
-    const double band = 0.05 * (loop.high - loop.low);
-    rule->upperLimit = loop.setPoint + band;
-    rule->lowerLimit = loop.setPoint - band;
-    rule->maxDeviation = band;
-    rule->staticResult = 10.0;
-    rule->settlingResult = 5.0;
-    rule->dynamicResult = 5.0;
+    const double span = loop.high - loop.low;
+    rule->upperLimit = loop.setPoint + 0.05 * span;
+    rule->lowerLimit = loop.setPoint - 0.05 * span;
+    rule->steadyScore = 4.0;
+    // Settled within a quarter of an hour, straying no farther than an
+    // empty vessel starts from its level's set point.
+    rule->maxSettlingTime = 900.0;
+    rule->maxDeviation = 0.5 * span;
+    rule->settlingScore = 2.0;
+    rule->dynamicScore = 2.0;
     return rule;
+}
+
+// The valve opened to the move's target, within 10 % of it: an open action
+// with a value is tested against its band, where an adjust action would
+// count as done at its first test.
+OperationAction OpenTo(CScoredTags& tags, const ExerciseMove& move, double score)
+{
+    CSimuProperty& opening = *move.opening;
+    OperationAction action{kActionOpen, opening.GetCaption(), tags.Add(opening.GetCaption(), opening)};
+    action.value = move.target;
+    action.valueGiven = true;
+    action.upperDeviation = 10.0;
+    action.lowerDeviation = 10.0;
+    action.score = score;
+    return action;
 }
 
 COperationRule& Step(draskel::CExtDataModel& diagram, UINT type, int x, const char* text)
@@ -86,11 +106,14 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent());
     auto* document = dynamic_cast<CDraskelDoc*>(project.GetScoring()->GetActiveDoc());
     if (agent == nullptr || document == nullptr || plant.loops.size() < 3 || plant.instruments.empty() ||
-        plant.operatedOpenings.size() < 2)
+        plant.stepMoves.size() < 2)
         Fail("the scoring has nothing to score");
     CScoredTags tags(*agent);
     ScoringState& state = Scoring();
     state.scorePhases.clear();
+    // The score's shares: 8 for each loop, 10 for the first tank's level
+    // kept within its limits and 10 for the operation steps, 100 in all
+    // (the feed's sum is only shown).
 
     ScorePhase& startUp = state.scorePhases.emplace_back();
     startUp.name = "开车";
@@ -110,7 +133,7 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     for (int band = 1; band <= 4; ++band)
         safety->bands.push_back({band, -1, -1, 0, band % 2 == 1 ? -5.0 : -2.0, 1});
     startUp.safetyRules.push_back(std::move(safety));
-    CSimuProperty& fedOpening = *plant.operatedOpenings.front();
+    CSimuProperty& fedOpening = *plant.stepMoves.front().opening;
     auto accumulation = std::make_unique<CAccumulativeRule>();
     accumulation->name = fedOpening.GetCaption();
     accumulation->tagName = fedOpening.GetCaption();
@@ -124,34 +147,21 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     for (std::size_t n = 1; n < plant.loops.size(); ++n)
         steady.qualityRules.push_back(LoopRule(tags, plant.loops[n]));
 
+    // The trainee starts the first tank up and holds its level; each part's
+    // score is the sum of its items' own, as the step settings dialog keeps
+    // it.
     draskel::CExtDataModel& diagram = *document->GetExtDataModel();
     COperationRule& open = Step(diagram, kBasicalOperationType, 60, "打开进料阀");
-    open.totalScore = 2.0;
     open.orderScore = 1.0;
-    open.actionScore = 1.0;
-    // Open to the opening the plant runs at; each part's score is the sum
-    // of its items' own, as the step settings dialog keeps it.
-    OperationAction opening{kActionOpen, fedOpening.GetCaption(), tags.Add(fedOpening.GetCaption(), fedOpening)};
-    opening.value = fedOpening.GetData();
-    opening.valueGiven = true;
-    opening.upperDeviation = 10.0;
-    opening.lowerDeviation = 10.0;
-    opening.score = open.actionScore;
-    open.actions.push_back(opening);
-    CSimuProperty& adjusted = *plant.operatedOpenings[1];
+    open.actions.push_back(OpenTo(tags, plant.stepMoves[0], 2.0));
+    open.actionScore = 2.0;
     COperationRule& adjust = Step(diagram, kOperationActionSortType, 260, "调节阀门开度");
-    adjust.totalScore = 2.0;
+    adjust.orderScore = 1.0;
+    adjust.actions.push_back(OpenTo(tags, plant.stepMoves[1], 2.0));
     adjust.actionScore = 2.0;
-    OperationAction adjusting{kActionAdjust, adjusted.GetCaption(), tags.Add(adjusted.GetCaption(), adjusted)};
-    adjusting.value = 50.0;
-    adjusting.valueGiven = true;
-    adjusting.upperDeviation = 10.0;
-    adjusting.lowerDeviation = 10.0;
-    adjusting.score = adjust.actionScore;
-    adjust.actions.push_back(adjusting);
-    const ExerciseLoop& held = plant.loops[2];
+    const ExerciseLoop& held = plant.loops.front();
     COperationRule& hold = Step(diagram, kBasicalOperationType, 460, "保持液位");
-    hold.totalScore = 3.0;
+    hold.orderScore = 1.0;
     hold.conditionScore = 1.0;
     hold.requirementScore = 2.0;
     OperationCondition filled;
@@ -166,7 +176,7 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     steadyLevel.upperDeviation = 10.0;
     steadyLevel.lowerDeviation = 10.0;
     steadyLevel.duration = 60;
-    steadyLevel.score = 2.0;
+    steadyLevel.score = hold.requirementScore;
     hold.requirements.push_back(steadyLevel);
     Chain(diagram, open, adjust);
     Chain(diagram, adjust, hold);

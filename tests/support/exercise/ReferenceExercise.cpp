@@ -9,8 +9,15 @@
 #include "tests/support/exercise/ReferencePlant.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
+#include "processdata/ControlType.h"
 #include "processdata/ProcessDataItem.h"
+#include "scoring/Draskel.h"
+#include "scoring/OperationRule.h"
+#include "scoring/ui/DraskelDoc.h"
+#include "scoring/ui/ExtDataModel.h"
+#include "scoring/ui/OperationStepShapes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "workbench/EvalutionSystemAgent.h"
 #include "workbench/NewProjectConfigDlg.h"
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
@@ -75,6 +82,27 @@ void ResetToNewRunState(CVelmoraProject& project)
     project.ResetColdState();
     for (std::size_t n = 0; n < operated.size(); ++n)
         operated[n]->SetData(settings[n]);
+}
+
+void DoTheStepActions(CVelmoraProject& project)
+{
+    auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent());
+    auto* document = project.GetScoring() ? dynamic_cast<CDraskelDoc*>(project.GetScoring()->GetActiveDoc()) : nullptr;
+    if (agent == nullptr || document == nullptr)
+        throw std::logic_error("reference exercise: no operation steps");
+    for (CFODrawShape* shape : document->GetExtDataModel()->GetFormObjects()) {
+        const auto* step = dynamic_cast<COperationStepShape*>(shape);
+        if (step == nullptr || step->GetRule() == nullptr)
+            continue;
+        for (const OperationAction& action : step->GetRule()->actions) {
+            CProcessDataItem* item =
+                action.valueGiven ? project.GetEngine()->GetProcessDataItemByID(agent->GetTags().at(action.objectIndex).id)
+                                  : nullptr;
+            if (item == nullptr)
+                throw std::logic_error("reference exercise: a step's action names no item");
+            item->SetDataByType(action.value, CONTROL_SIMULATED_DCS);
+        }
+    }
 }
 
 CString ReferenceExerciseFile() { return VELMORA_REFERENCE_EXERCISE_FILE; }

@@ -24,3 +24,7 @@ void ResetToNewRunState(CVelmoraProject& project);
 
 // The committed file, tests/data/reference-exercise.vrex of the source tree.
 CString ReferenceExerciseFile();
+
+// The trainee's part of the exercise's operation steps, done at once: every
+// action that names a value sets its object there, as from the DCS.
+void DoTheStepActions(CVelmoraProject& project);

@@ -45,6 +45,10 @@ constexpr UINT kFlashTankKit = 1355;
 
 constexpr double kAtmosphere = 101325.0;
 constexpr int kStorageTanks = 11;
+// The opening the storage tanks' feed valves run at.
+constexpr double kFeedOpening = 25.0;
+// The tanks whose feed valves the first operation steps open.
+constexpr int kTanksStartedUp = 2;
 
 // The reaction of the bank the reactor runs: 2 H2 + CO --> CH4O.
 constexpr UINT kMethanolSynthesis = 9;
@@ -74,6 +78,8 @@ public:
         Opening(valve).SetControlType(CONTROL_SIMULATED_DCS);
         m_plant.operatedOpenings.push_back(&Opening(valve));
     }
+    // An opening an operation step moves to the target.
+    void StepMove(CSimuValve& valve, double target) { m_plant.stepMoves.push_back({&Opening(valve), target}); }
     // The mass flow out of the valve.
     void ShowFlow(int x, int y, CSimuValve& valve, const CString& tag)
     {
@@ -110,7 +116,9 @@ private:
 
 // Feed -> pump -> FV (DCS) -> tank -> LV -> sink, level, temperature and
 // pressure shown, a lamp for the pump. The first tank's level is held by
-// LIC201; the others' outlets are worked from the DCS.
+// LIC201; the others' outlets are worked from the DCS. The trainee starts
+// the first tanks up: the first feed valve starts closed and is opened to
+// the running opening, the second is opened on to twice that.
 void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
 {
     CExerciseDiagram& d = b.d;
@@ -127,9 +135,12 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
     tank.Initial().phases[kLiquid][d.Engine().GetSimuMaterial(WATER)] = 1.0;
     tank.Initial().shares[kLiquid] = 1.0;
     tank.Initial().level = 50.0;
-    CSimuValve& inlet = d.ValveBetween(pump, 1, tankShape, 0, x + 150, y, "FV" + n, 25.0, CONTROL_SIMULATED_DCS);
+    const double lineUp = number == 1 ? 0.0 : kFeedOpening;
+    CSimuValve& inlet = d.ValveBetween(pump, 1, tankShape, 0, x + 150, y, "FV" + n, lineUp, CONTROL_SIMULATED_DCS);
     inlet.SetKv(10.0);
     b.Operated(inlet);
+    if (number <= kTanksStartedUp)
+        b.StepMove(inlet, number * kFeedOpening);
     CFODrawShape& sink = d.Sink(x + 420, y + 140, "去储运" + n, 1.0e5);
     CSimuValve& outlet = d.ValveBetween(tankShape, 1, sink, 0, x + 330, y + 140, "LV" + n, 40.0, CONTROL_INTERNAL);
     CSimuProperty& level = PropertyNamed(tank, "液位");
@@ -336,7 +347,7 @@ void BuildDistillation(CPlantBuilder& b, int x, int y)
     CSimuProperty& condenserLevel = PropertyNamed(condenser, "液位");
     CSimuProperty& reboilerTemperature = PropertyNamed(reboiler, "温度");
     b.Loop("LIC107", bottomLevel, bottomValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 15.0, 60.0);
-    b.Loop("LIC108", condenserLevel, distillateValve, "%", 0.0, 100.0, 10.0, SL_ACTION_DIRECT, 4.0, 60.0);
+    b.Loop("LIC108", condenserLevel, distillateValve, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 4.0, 60.0);
     // The reboiler boils the bottoms: its temperature follows their methanol,
     // which the steam strips, up to water's boiling point near 104 ℃.
     b.Loop("TIC109", reboilerTemperature, steamValve, "℃", 0.0, 200.0, 103.0, SL_ACTION_REVERSE, 10.0, 30.0);

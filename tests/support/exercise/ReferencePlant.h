@@ -43,11 +43,20 @@ struct ExerciseInstrument {
     bool level;
 };
 
+// An opening the trainee moves in an operation step: the exercise lines it
+// up away from the step's target.
+struct ExerciseMove {
+    CSimuProperty* opening;
+    double target;
+};
+
 struct ReferencePlant {
     std::vector<ExerciseLoop> loops;
     std::vector<ExerciseInstrument> instruments;
     // Openings written from the DCS pages.
     std::vector<CSimuProperty*> operatedOpenings;
+    // The openings the first operation steps move, in step order.
+    std::vector<ExerciseMove> stepMoves;
     // The pumps' run switches, worked from the DCS pages.
     std::vector<CSimuProperty*> pumpSwitches;
     // The switch lamps' states, worked from the DCS pages.
