@@ -17,6 +17,19 @@ void CHeldGas::Add(const MaterialSet& composition, double moles)
     m_composition = amounts.Composition();
 }
 
+void CHeldGas::Hold(const MaterialSet& composition, double moles)
+{
+    Clear();
+    double shares = 0.0;
+    for (const auto& entry : composition)
+        shares += entry.second;
+    if (!(moles > 0.0) || !(shares > 0.0))
+        return;
+    m_composition = composition;
+    NormalizeMaterialFractions(&m_composition);
+    m_moles = moles;
+}
+
 void CHeldGas::TakeCarried(const CSimuStream* stream)
 {
     if (!stream || stream->MoleFlow() == 0.0)

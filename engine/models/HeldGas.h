@@ -18,6 +18,9 @@ public:
 
     // Moles of that composition come in.
     void Add(const MaterialSet& composition, double moles);
+    // Holds that many moles of the composition and nothing else, its
+    // fractions taken as shares; nothing for no moles or no composition.
+    void Hold(const MaterialSet& composition, double moles);
     // What the stream carries in the step (its flow as moles per step)
     // leaves; a flow into the vessel comes in. Nothing without a stream.
     void TakeCarried(const CSimuStream* stream);

@@ -76,4 +76,12 @@ double SolveGasSpacePressure(double n, double P0, double T, double volume, doubl
     return SolveFixedPoint(P0, kVesselGasPressureTolerance, &converged, &law, maxPoints);
 }
 
+double GasMolesAbove(double P, double basePressure, double volume, double T)
+{
+    const double kelvin = T + kKelvin;
+    if (P <= basePressure || kelvin <= 0.0 || volume <= 0.0)
+        return 0.0;
+    return (P - basePressure) * volume / (kGasConstant * kelvin);
+}
+
 } // namespace equipment

@@ -33,8 +33,9 @@ const CSimuObjectTypeRegistration kAmmoniaCoolerRegistration(SIMUOBJECT_AMMONIA_
                                                              &CreateSimuObject<CSimuAmmoniaCooler>);
 
 constexpr const char* kAmmoniaCoolerCaption = "氨冷器";
-// 1: the gas held.
-constexpr std::int32_t kAmmoniaCoolerVersion = 1;
+constexpr std::int32_t kAmmoniaCoolerVersion = 0;
+// An interim layout that stored the gas held after the state values.
+constexpr std::int32_t kAmmoniaCoolerGasVersion = 1;
 constexpr int kAmmoniaCoolerLagOrder = 4;
 constexpr double kAmmoniaCoolerLagSteps = 3.0;
 // Below this share of the bubble point the liquid does not boil.
@@ -116,7 +117,6 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
         ar << kAmmoniaCoolerVersion << m_firstRun << d.shellRadius << d.bundleRadius << d.length << d.u << d.area
            << d.elevation << s.pressure << d.maximumPressure << d.initialPressure << d.initialTemperature
            << s.temperature << s.moles << s.mass << s.levelHeight << s.level << s.vapour;
-        m_gas.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_vapourLag, kLagStages);
         WriteMaterialSet(Liquid(), ar);
@@ -129,17 +129,20 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
     ar >> version >> m_firstRun >> m_design.shellRadius >> m_design.bundleRadius >> m_design.length >> m_design.u >>
         m_design.area >> m_design.elevation >> s.pressure >> m_design.maximumPressure >> m_design.initialPressure >>
         m_design.initialTemperature >> s.temperature >> s.moles >> s.mass >> s.levelHeight >> s.level >> s.vapour;
-    m_gas.Clear();
-    if (version >= 1)
+    const bool storesGas = version >= kAmmoniaCoolerGasVersion;
+    if (storesGas)
         m_gas.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_vapourLag, kLagStages);
     ReadMaterialSet(ar, &Liquid());
     ReadMaterialSet(ar, &Vapour());
-    const double kelvin = s.temperature + kKelvin;
-    if (version < 1 && kelvin > 0.0 && s.pressure > m_design.initialPressure) {
-        // The gas the pressure says the shell holds above the initial one.
-        m_gas.Add(Vapour(), (s.pressure - m_design.initialPressure) * GasSpace() / (kGasConstant * kelvin));
+    if (!storesGas) {
+        // The gas the pressure says the shell holds above the initial one,
+        // and at least what the last step boiled off (the gas line carries
+        // that off in the next).
+        const double aboveInitial =
+            GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
+        m_gas.Hold(Vapour(), std::max(aboveInitial, s.vapour));
     }
     LoadConnPointPositionSet(m_positions, ar);
     LoadPropertiesAndBindToData(ar);

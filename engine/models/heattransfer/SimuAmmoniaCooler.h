@@ -37,9 +37,11 @@ public:
     CSimuAmmoniaCooler();
     explicit CSimuAmmoniaCooler(DWORD id);
 
-    // The device part, version 1, the flag, the design and state values, the
-    // gas held (not in version 0: taken from the pressure), the two lags,
-    // the liquid and vapour compositions, the positions and the properties.
+    // The device part, version 0, the flag, the design and state values, the
+    // two lags, the liquid and vapour compositions, the positions and the
+    // properties. The gas held is not stored but follows from the pressure;
+    // version 1 records, which stored it after the state values, are read
+    // with it.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // The liquid ammonia and the gas.

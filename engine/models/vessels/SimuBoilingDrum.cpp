@@ -8,6 +8,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -276,6 +277,15 @@ void CSimuBoilingDrum::ResetDrum()
     s.initialised = false;
     ClearMixPMaterialSet();
     m_steam.Clear();
+}
+
+void CSimuBoilingDrum::HoldSteamOfPressure()
+{
+    State& s = m_state;
+    const double capacity = s.liquidDensity * s.volume;
+    s.gasVolume = capacity > 0.0 ? (1.0 - std::clamp(s.liquidMass / capacity, 0.0, 1.0)) * s.volume : s.volume;
+    const double aboveInitial = GasMolesAbove(s.pressure, m_design.initialPressure, s.gasVolume, s.temperature);
+    m_steam.Hold(*GetPhaseComposition(MATERIAL_PHASE_GAS), s.initialised ? std::max(aboveInitial, s.vapour) : 0.0);
 }
 
 void CSimuBoilingDrum::CopyDesign(CSimuBoilingDrum& source)

@@ -127,6 +127,12 @@ protected:
     MaterialSet* SteamComposition();
     // The cold state both share, no steam held; the lags stay.
     void ResetDrum();
+    // After loading a record that does not store the steam held: what the
+    // gas space the water leaves holds above the initial pressure at the
+    // pressure and temperature, of the vapour's composition, and at least
+    // the vapour the last tick made (the steam line carries that off in
+    // the next). A drum not started holds none.
+    void HoldSteamOfPressure();
     // Caption "<source's caption>新的复制" and the design of the source.
     void CopyDesign(CSimuBoilingDrum& source);
 

@@ -22,8 +22,9 @@ const CSimuObjectTypeRegistration kStreamConverterRegistration(SIMUOBJECT_STREAM
                                                                &CreateSimuObject<CSimuStreamConverter>);
 
 constexpr const char* kStreamConverterCaption = "蒸汽发生器";
-// 4: the steam held.
-constexpr std::int32_t kStreamConverterVersion = 4;
+constexpr std::int32_t kStreamConverterVersion = 3;
+// An interim layout that stored the steam held after the two flags.
+constexpr std::int32_t kStreamConverterSteamVersion = 4;
 // Boiling from this share of the bubble point (both in C).
 constexpr double kStreamConverterBoilingShare = 0.999;
 constexpr double kStreamConverterLagSteps = 3.0;
@@ -60,7 +61,6 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
            << s.reserved << s.liquidMass << s.liquidMoles << s.volume << s.vapour << s.liquidDensity
            << d.maximumPressure << d.initialPressure << d.initialTemperature << m_surface.u << m_surface.area
            << s.vapourPressure << s.initialised << m_heatingLagStarted;
-        m_steam.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_heatingLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
@@ -81,8 +81,8 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
     m_heatingLagStarted = false;
     if (version >= 3)
         ar >> m_heatingLagStarted;
-    m_steam.Clear();
-    if (version >= 4)
+    const bool storesSteam = version >= kStreamConverterSteamVersion;
+    if (storesSteam)
         m_steam.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_heatingLag, kLagStages);
@@ -90,6 +90,8 @@ void CSimuStreamConverter::Serialize(CArchive& ar)
     LoadMixPMaterialSet(ar);
     LoadPropertiesAndBindToData(ar);
     SetDefaultConnPointPositions();
+    if (!storesSteam)
+        HoldSteamOfPressure();
 }
 
 MaterialSet* CSimuStreamConverter::GetMaterialSet(CSimuConnPoint* point)

@@ -16,11 +16,13 @@ public:
     CSimuStreamConverter();
     explicit CSimuStreamConverter(DWORD id);
 
-    // The device part, version 4, the values, the vapour pressure, the two
-    // flags, the steam held, the three lags, the contents and the
-    // properties. Older records lack the vapour pressure (version 0: the
-    // pressure), the started flag (before 2: started), the heating lag's
-    // flag (before 3: not started) and the steam (before 4: none held).
+    // The device part, version 3, the values, the vapour pressure, the two
+    // flags, the three lags, the contents and the properties. Older records
+    // lack the vapour pressure (version 0: the pressure), the started flag
+    // (before 2: started) and the heating lag's flag (before 3: not
+    // started). The steam held is not stored but follows from the pressure
+    // (HoldSteamOfPressure); version 4 records, which stored it after the
+    // flags, are read with it.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // Cold and empty; the heating lag starts again.

@@ -27,8 +27,9 @@ const CSimuObjectTypeRegistration kStreamDrumRegistration(SIMUOBJECT_STREAM_DRUM
                                                           &CreateSimuObject<CSimuStreamDrum>);
 
 constexpr const char* kStreamDrumCaption = "汽包";
-// 3: the steam held.
-constexpr std::int32_t kStreamDrumVersion = 3;
+constexpr std::int32_t kStreamDrumVersion = 2;
+// An interim layout that stored the steam held after the started flag.
+constexpr std::int32_t kStreamDrumSteamVersion = 3;
 // Boiling from this share of the bubble point (both in C).
 constexpr double kStreamDrumBoilingShare = 0.99;
 constexpr double kStreamDrumGasFlowTolerance = 0.01;
@@ -53,7 +54,6 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
         ar << kStreamDrumVersion << s.level << s.pressure << s.temperature << d.radius << d.length << d.elevation
            << s.reserved << s.liquidMass << s.volume << s.vapour << s.liquidDensity << d.maximumPressure
            << d.initialPressure << d.initialTemperature << s.liquidMoles << s.vapourPressure << s.initialised;
-        m_steam.Write(ar);
         WriteCompensateHistory(ar, m_temperatureLag, kLagStages);
         WriteCompensateHistory(ar, m_spareLag, kLagStages);
         SaveMixPMaterialSet(ar);
@@ -70,14 +70,16 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
     s.initialised = true;
     if (version >= 2)
         ar >> s.initialised;
-    m_steam.Clear();
-    if (version >= 3)
+    const bool storesSteam = version >= kStreamDrumSteamVersion;
+    if (storesSteam)
         m_steam.Read(ar);
     ReadCompensateHistory(ar, m_temperatureLag, kLagStages);
     ReadCompensateHistory(ar, m_spareLag, kLagStages);
     LoadMixPMaterialSet(ar);
     LoadPropertiesAndBindToData(ar);
     SetDefaultConnPointPositions();
+    if (!storesSteam)
+        HoldSteamOfPressure();
 }
 
 MaterialSet* CSimuStreamDrum::GetMaterialSet(CSimuConnPoint* point)

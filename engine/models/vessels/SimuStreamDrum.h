@@ -18,11 +18,12 @@ public:
     CSimuStreamDrum();
     explicit CSimuStreamDrum(DWORD id);
 
-    // The device part, version 3, the values, the vapour pressure, the
-    // started flag, the steam held, the two lags, the contents and the
-    // properties. A version-0 record has no vapour pressure (the pressure),
-    // versions 0 and 1 no started flag (started), versions before 3 no
-    // steam (none held).
+    // The device part, version 2, the values, the vapour pressure, the
+    // started flag, the two lags, the contents and the properties. A
+    // version-0 record has no vapour pressure (the pressure), versions 0
+    // and 1 no started flag (started). The steam held is not stored but
+    // follows from the pressure (HoldSteamOfPressure); version 3 records,
+    // which stored it after the started flag, are read with it.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // The steam line carries off at most the steam, the water outlets

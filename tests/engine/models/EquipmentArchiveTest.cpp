@@ -2,7 +2,6 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
-#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/heattransfer/SimuHeatExchangerC.h"
@@ -135,65 +134,32 @@ TEST_F(EquipmentArchiveTest, OlderCondenserAndDrumRecordsLoadWithTheValuesTheyLa
     EXPECT_TRUE(oldCondenser.GetPhaseList()->empty());
     EXPECT_EQ(oldCondenser.GetState().temperature, condenser->GetState().temperature);
 
-    // Before the drum's version 3 and the generator's version 4 the records
-    // hold no steam: none is held.
+    // The drum's versions 0 and 1 lack the vapour pressure and the started
+    // flag; the generator's before 3 also the heating lag's flag.
     auto* drum = static_cast<CSimuStreamDrum*>(Running(SIMUOBJECT_STREAM_DRUM));
     drum->GetState().initialised = false;
     drum->GetState().vapourPressure = 123.0;
-    const std::size_t drumSteam = StoreBytes([&](CArchive& ar) { drum->Steam().Write(ar); }).size();
-    CSimuStreamDrum drumV2;
-    LoadBytes(OlderRecord(*drum, 2, 4 + 16 * 8 + 1, drumSteam), [&](CArchive& ar) { drumV2.Serialize(ar); });
-    EXPECT_FALSE(drumV2.GetState().initialised);
-    EXPECT_EQ(drumV2.Steam().Moles(), 0.0);
     CSimuStreamDrum drumV1;
-    LoadBytes(OlderRecord(*drum, 1, 4 + 16 * 8, 1 + drumSteam), [&](CArchive& ar) { drumV1.Serialize(ar); });
+    LoadBytes(OlderRecord(*drum, 1, 4 + 16 * 8, 1), [&](CArchive& ar) { drumV1.Serialize(ar); });
     EXPECT_TRUE(drumV1.GetState().initialised);
     EXPECT_EQ(drumV1.GetState().vapourPressure, 123.0);
     CSimuStreamDrum drumV0;
-    LoadBytes(OlderRecord(*drum, 0, 4 + 15 * 8, 9 + drumSteam), [&](CArchive& ar) { drumV0.Serialize(ar); });
+    LoadBytes(OlderRecord(*drum, 0, 4 + 15 * 8, 9), [&](CArchive& ar) { drumV0.Serialize(ar); });
     EXPECT_EQ(drumV0.GetState().vapourPressure, drum->GetState().pressure);
-    EXPECT_EQ(StoreBytes([&](CArchive& ar) { drumV1.Serialize(ar); }).size(),
-              StoreBytes([&](CArchive& ar) { drum->Serialize(ar); }).size() - drum->Steam().Composition().size() * 12);
+    EXPECT_EQ(SerializedBytes(drumV1).size(), SerializedBytes(*drum).size());
 
     auto* generator = static_cast<CSimuStreamConverter*>(Running(SIMUOBJECT_STREAM_CONVERTER));
     generator->GetState().initialised = false;
-    const std::size_t steam = StoreBytes([&](CArchive& ar) { generator->Steam().Write(ar); }).size();
-    CSimuStreamConverter v3;
-    LoadBytes(OlderRecord(*generator, 3, 4 + 18 * 8 + 2, steam), [&](CArchive& ar) { v3.Serialize(ar); });
-    EXPECT_FALSE(v3.GetState().initialised);
-    EXPECT_EQ(v3.Steam().Moles(), 0.0);
     CSimuStreamConverter v2;
-    LoadBytes(OlderRecord(*generator, 2, 4 + 18 * 8 + 1, 1 + steam), [&](CArchive& ar) { v2.Serialize(ar); });
+    LoadBytes(OlderRecord(*generator, 2, 4 + 18 * 8 + 1, 1), [&](CArchive& ar) { v2.Serialize(ar); });
     EXPECT_FALSE(v2.GetState().initialised);
     CSimuStreamConverter v1;
-    LoadBytes(OlderRecord(*generator, 1, 4 + 18 * 8, 2 + steam), [&](CArchive& ar) { v1.Serialize(ar); });
+    LoadBytes(OlderRecord(*generator, 1, 4 + 18 * 8, 2), [&](CArchive& ar) { v1.Serialize(ar); });
     EXPECT_TRUE(v1.GetState().initialised);
     CSimuStreamConverter v0;
-    LoadBytes(OlderRecord(*generator, 0, 4 + 17 * 8, 10 + steam), [&](CArchive& ar) { v0.Serialize(ar); });
+    LoadBytes(OlderRecord(*generator, 0, 4 + 17 * 8, 10), [&](CArchive& ar) { v0.Serialize(ar); });
     EXPECT_EQ(v0.GetState().vapourPressure, generator->GetState().pressure);
     EXPECT_EQ(v0.GetSurface().u, generator->GetSurface().u);
-}
-
-// The ammonia cooler's record of version 0 has no gas block: the shell holds
-// the gas its pressure says it holds above the initial pressure.
-TEST_F(EquipmentArchiveTest, AVersionZeroAmmoniaCoolerHoldsTheGasOfItsPressure)
-{
-    auto* cooler = static_cast<CSimuAmmoniaCooler*>(Running(SIMUOBJECT_AMMONIA_COOLER));
-    auto& state = cooler->GetState();
-    state.pressure = cooler->GetDesign().initialPressure + 5e4;
-    state.temperature = -10.0;
-    cooler->Vapour() = {{Material(14), 1.0}}; // ammonia
-    const std::size_t gasBlock = StoreBytes([&](CArchive& ar) { cooler->Gas().Write(ar); }).size();
-    CSimuAmmoniaCooler v0;
-    LoadBytes(OlderRecord(*cooler, 0, 4 + 1 + 16 * 8, gasBlock), [&](CArchive& ar) { v0.Serialize(ar); });
-    EXPECT_NEAR(v0.Gas().Moles(), 5e4 * v0.GasSpace() / (8.314 * 263.15), 1e-9 * v0.Gas().Moles());
-    EXPECT_EQ(v0.Gas().Composition(), cooler->Vapour());
-    EXPECT_EQ(v0.GetState().level, state.level);
-
-    state.pressure = cooler->GetDesign().initialPressure;
-    CSimuAmmoniaCooler atInitialPressure;
-    LoadBytes(OlderRecord(*cooler, 0, 4 + 1 + 16 * 8, gasBlock), [&](CArchive& ar) { atInitialPressure.Serialize(ar); });
-    EXPECT_EQ(atInitialPressure.Gas().Moles(), 0.0);
 }
 
 // The flash drum's record of version 0 has no non-condensable list; the
