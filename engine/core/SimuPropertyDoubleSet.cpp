@@ -38,6 +38,14 @@ CSimuPropertyDouble* CSimuPropertyDoubleSet::AddDoubleProperty(std::unique_ptr<C
     if (!ownerValue)
         return nullptr;
     *ownerValue = child->GetData();
+    return ExposeOwnerValue(std::move(child));
+}
+
+CSimuPropertyDouble* CSimuPropertyDoubleSet::ExposeOwnerValue(std::unique_ptr<CSimuPropertyDouble> child)
+{
+    double* ownerValue = FindOwnerValue(child->GetName());
+    if (!ownerValue)
+        return nullptr;
     child->BindTo(ownerValue);
     m_bound[child->GetName()] = ownerValue;
     return m_children.Append(std::move(child));
@@ -69,12 +77,7 @@ void CSimuPropertyDoubleSet::SaveExtraData(CArchive& ar)
 
 void CSimuPropertyDoubleSet::LoadExtraData(CArchive& ar)
 {
-    ReadBoundChildProperties<CSimuPropertyDouble>(ar, [this](std::unique_ptr<CSimuPropertyDouble> child) {
-        double* ownerValue = FindOwnerValue(child->GetName());
-        if (!ownerValue)
-            return static_cast<CSimuPropertyDouble*>(nullptr);
-        // Bound before anything is written: the model keeps its own value.
-        child->BindTo(ownerValue);
-        return AddDoubleProperty(std::move(child));
-    });
+    // The model keeps its own values.
+    ReadBoundChildProperties<CSimuPropertyDouble>(
+        ar, [this](std::unique_ptr<CSimuPropertyDouble> child) { return ExposeOwnerValue(std::move(child)); });
 }

@@ -31,6 +31,10 @@ public:
     // caption and binds the child to it. Null (the child is dropped) when the
     // owner has no entry of that name.
     CSimuPropertyDouble* AddDoubleProperty(std::unique_ptr<CSimuPropertyDouble> child);
+    // Binds the child to the owner's entry named by its caption and shows
+    // it, leaving the owner's value as it is. Null (the child is dropped)
+    // when the owner has no entry of that name.
+    CSimuPropertyDouble* ExposeOwnerValue(std::unique_ptr<CSimuPropertyDouble> child);
     // Deletes every child (they leave the engine's property map); the owner's
     // values stay.
     void ClearChildProperties();

@@ -337,7 +337,10 @@ void CCollectionPropertyEditor::ApplyDoubleSet(CSimuPropertyDoubleSet& set)
             std::make_unique<CSimuPropertyDouble>(NewPropertyID(), 1, m_grid.GetTextMatrix(row, kNameCol), &value);
         child->SetUnitString(set.GetUnit());
         child->SetReadOnly(set.isReadOnly());
-        RegisterIfAdded(set.AddDoubleProperty(std::move(child)));
+        // Rows of values the modeller may not type show what they read
+        // when filled: the model keeps its own.
+        RegisterIfAdded(m_valuesEditable ? set.AddDoubleProperty(std::move(child))
+                                         : set.ExposeOwnerValue(std::move(child)));
     }
 }
 

@@ -64,7 +64,9 @@ public:
     // or 0 when every row is fine.
     int FindInvalidValueRow() const;
     // Rebuilds the shown property's children from the grid rows. Call after
-    // FindInvalidValueRow found nothing.
+    // FindInvalidValueRow found nothing. A read-only set takes only which
+    // entries it exposes: the values stay the model's (a running model has
+    // moved on from what the grid shows).
     void Apply();
 
     // 增加: a component row (composition; in a list composition under that

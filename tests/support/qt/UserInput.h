@@ -67,13 +67,20 @@ inline void CommitWithReturn(QWidget* editor)
     QCoreApplication::processEvents();
 }
 
-// Double-clicks a cell and returns the editor the grid opened (null when
-// the cell refused).
-inline QWidget* OpenCellEditor(CDataGrid& grid, int row, int col)
+// Clicks a cell where it is drawn (it becomes the current cell).
+inline void ClickCell(CDataGrid& grid, int row, int col)
 {
     const QModelIndex index = grid.GridModel().CellIndex(row, col);
     grid.scrollTo(index);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+}
+
+// Double-clicks a cell and returns the editor the grid opened (null when
+// the cell refused).
+inline QWidget* OpenCellEditor(CDataGrid& grid, int row, int col)
+{
+    ClickCell(grid, row, col);
+    const QModelIndex index = grid.GridModel().CellIndex(row, col);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
     return grid.indexWidget(index);
 }
