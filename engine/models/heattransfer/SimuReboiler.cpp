@@ -190,6 +190,9 @@ void CSimuReboiler::CalSteamOutTemperature(double duty)
     }
     outlet->SetTemperature(temperature);
     outlet->SetPhaseState(phase);
+    // The steam leaves in that one phase only.
+    if (GetMixPMaterialPhaseState(m_steamOutContents.GetPhaseList()) != phase)
+        m_steamOutContents.ClearMixPMaterialSet();
     m_steamOutContents.UpdatePhaseMaterialSet(&gas, 1.0, static_cast<MaterialPhaseState>(phase));
     outlet->SetMixPhaseMaterialSet(*m_steamOutContents.GetPhaseList());
 }
