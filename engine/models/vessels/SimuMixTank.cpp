@@ -365,11 +365,16 @@ void CSimuMixTank::LimitOutflows(double dt)
 {
     if (!m_agent)
         return;
-    std::vector<CSimuConnPoint*> outlets;
-    for (CSimuConnPoint* point : GetConnPointList())
-        if (const Role role = RoleOf(point); role == kTopOutlet || role == kBottomOutlet)
-            outlets.push_back(point);
-    LimitOutletLines(outlets, m_agent->GetTotalMole(), dt);
+    std::vector<CSimuConnPoint*> top;
+    std::vector<CSimuConnPoint*> bottom;
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        if (const Role role = RoleOf(point); role == kTopOutlet)
+            top.push_back(point);
+        else if (role == kBottomOutlet)
+            bottom.push_back(point);
+    }
+    LimitOutletLines(top, m_agent->GetGasMole(), dt);
+    LimitOutletLines(bottom, m_agent->GetLiqMole(), dt);
 }
 
 double CSimuMixTank::CalSteamCoilHeat(double dt)

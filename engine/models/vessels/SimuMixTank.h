@@ -89,7 +89,8 @@ public:
     void DoSimulationOnce(double dt) override;
     // The agent's contents.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The outlets together carry off at most the contents.
+    // The top discharges together carry off at most the gas the agent
+    // holds, the bottom ones at most its liquid.
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
