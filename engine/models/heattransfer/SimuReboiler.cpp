@@ -146,13 +146,20 @@ double CSimuReboiler::CalSteamHeatDuty()
     if (std::fabs(flow) < kNegligible)
         return 0.0;
     const MaterialSet& gas = GasOf(*steam);
-    const double inlet = steam->Temperature();
-    const double enthalpy = steam->Enthalpy();
+    const HeatingMediumInlet medium{flow, steam->Temperature(), steam->Enthalpy()};
+    const double liquid = m_state.temperature;
+    return BoundHeatingDuty(SurfaceSteamDuty(medium, gas), medium, GetMaterialSetLiquidEnthalpy(&gas, liquid),
+                            liquid);
+}
+
+double CSimuReboiler::SurfaceSteamDuty(const HeatingMediumInlet& steam, const MaterialSet& gas) const
+{
+    const double inlet = steam.temperature;
     const double condensate = m_design.condensate;
     // Condensing at the steam's temperature, and condensing and cooling down
     // to the condensate temperature.
-    const double condensing = flow * (enthalpy - GetMaterialSetLiquidEnthalpy(&gas, inlet));
-    const double cooled = flow * (enthalpy - GetMaterialSetLiquidEnthalpy(&gas, condensate));
+    const double condensing = steam.flow * (steam.enthalpy - GetMaterialSetLiquidEnthalpy(&gas, inlet));
+    const double cooled = steam.flow * (steam.enthalpy - GetMaterialSetLiquidEnthalpy(&gas, condensate));
     if (std::fabs(inlet - condensate) < kNegligible)
         return cooled;
     const double capacity = cooled / (inlet - condensate);

@@ -2,7 +2,8 @@
 
 // The steam-heated reboiler "再沸器" (engine type 11). Heating steam passes
 // from "加热蒸汽进料点" to "加热蒸汽出料点" and gives up its heat through the
-// surface (U x A, down to the condensate temperature); the share the
+// surface (U x A, down to the condensate temperature, never below the
+// liquid's temperature and nothing to a liquid as hot); the share the
 // efficiency lets through boils the liquid the reboiler holds, and the
 // vapour leaves by "出料点". The reboiler takes in no liquid at "进料点": the
 // bottom pool of a distillation column hands it its liquid, pressure and
@@ -14,6 +15,7 @@
 // The device's own activity and vapour-pressure coefficients are lent to
 // the component bank for each boiling calculation.
 
+#include "engine/models/HeatingMedium.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -102,7 +104,9 @@ public:
     const MaterialSet& Liquid() const { return m_liquid; }
     const MaterialSet& Vapour() const { return m_vapour; }
 
-    // The heat the steam gives up (W) and the steam outlet it leaves.
+    // The heat the steam gives up (W): condensing, and cooling down to the
+    // condensate temperature as far as the surface passes, but never below
+    // the liquid's temperature, and nothing to a liquid as hot as the steam.
     double CalSteamHeatDuty();
     void CalSteamOutTemperature(double duty);
     // Heats or boils the liquid with that heat (W) and writes the vapour.
@@ -114,6 +118,10 @@ protected:
 private:
     enum Role { kFeed, kOutlet, kSteamIn, kSteamOut };
 
+    // The law of the surface: the condensation heat at the steam's
+    // temperature, or what U x A passes of the heat down to the condensate
+    // temperature, whichever is larger, never more than the latter.
+    double SurfaceSteamDuty(const equipment::HeatingMediumInlet& steam, const MaterialSet& gas) const;
     // The line leaving the outlet point; null without one.
     CSimuStreamLine* OutletLine() const;
     // Moves the vapour flow a third of the way to what the boiling heat

@@ -8,6 +8,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/heattransfer/BoilUpLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -185,6 +186,15 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
         else
             contents.SetMixPMaterialSet(steam->GetPhaseList());
         condensate->SetMixPhaseMaterialSet(*contents.GetPhaseList());
+    }
+    const BoundLeaving leaving =
+        BoundLeavingMedium({steam->MoleFlow(), steam->Temperature(), steam->Enthalpy()}, *condensate->GetPhaseList(),
+                           condensate->Temperature(), m_state.temperature);
+    if (leaving.changed) {
+        CSimuMixPhaseMaterialHolder phases;
+        BlendLeavingPhases(leaving, *steam->GetPhaseList(), *condensate->GetPhaseList(), phases);
+        condensate->SetMixPhaseMaterialSet(*phases.GetPhaseList());
+        condensate->SetTemperature(leaving.temperature);
     }
     return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
 }

@@ -52,7 +52,9 @@ public:
     CSimuReboilerwithWater& CopyDeviceParameters(CSimuReboilerwithWater& source);
 
     // The heat the steam gives up (W, never below 0); the steam streams
-    // take the states of the devices at either end of the steam line.
+    // take the states of the devices at either end of the steam line, but
+    // the condensate leaves no cooler than the liquid, and as the steam came
+    // when the liquid is as hot as the steam.
     double CalSteamHeatDuty();
 
     struct Design {

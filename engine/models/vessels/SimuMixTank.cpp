@@ -13,6 +13,7 @@
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -209,10 +210,16 @@ void CSimuMixTank::TakeNewDeviceType()
     ResetSystemCoolCondition();
 }
 
+bool CSimuMixTank::BoilsContents() const
+{
+    const CString& type = GetDeviceStyle();
+    return type == kEvaporatorType || type == kFlashType;
+}
+
 void CSimuMixTank::DoParameterConfigure()
 {
     const CString& type = GetDeviceStyle();
-    const bool boiling = type == kEvaporatorType || type == kFlashType;
+    const bool boiling = BoilsContents();
     auto* separator = dynamic_cast<CSimuMediaLGSeparatorAgent*>(m_agent.get());
     if (!m_agent || (!boiling && !(type == kGasSeparatorType && separator)))
         return;
@@ -409,11 +416,29 @@ double CSimuMixTank::CalSteamCoilHeat(double dt)
             outLine->ClearMixPMaterialSet();
         }
         outLine->SetTemperature(downstream.temperature);
+        const BoundLeaving leaving =
+            BoundLeavingMedium({in->MoleFlow(), in->Temperature(), in->Enthalpy()}, *outLine->GetPhaseList(),
+                               downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature()));
+        if (leaving.changed) {
+            CSimuMixPhaseMaterialHolder phases;
+            BlendLeavingPhases(leaving, *in->GetPhaseList(), *outLine->GetPhaseList(), phases);
+            outLine->SetMixPMaterialSet(phases.GetPhaseList());
+            outLine->SetTemperature(leaving.temperature);
+        }
         outLine->SetResultToChildObjects();
     }
     const double hIn = GetMixPMaterialSetEnthalpy(in->Temperature(), in->GetPhaseList());
     const double hOut = GetMixPMaterialSetEnthalpy(out->Temperature(), out->GetPhaseList());
     return (hIn - hOut) * in->MoleFlow();
+}
+
+double CSimuMixTank::ContentsRoomUpTo(double temperature) const
+{
+    if (BoilsContents())
+        return kBoilingContentsRoom;
+    const MixPMaterialSet* phases = m_agent->GetPhaseList();
+    return m_agent->GetTotalMole() * (GetMixPMaterialSetEnthalpy(temperature, phases) -
+                                      GetMixPMaterialSetEnthalpy(m_agent->Temperature(), phases));
 }
 
 void CSimuMixTank::PublishCompositions()

@@ -97,7 +97,10 @@ public:
     // The heat (J) the heating steam gives off passing the coil this step:
     // its inlet line is computed against the pressure downstream of the
     // coil, and its outlet line carries the same flow at the downstream
-    // temperature and phase. 0, and neither line touched, unless both
+    // temperature and phase, but never cooler than the contents: steam no
+    // hotter than the contents passes as it came. Contents that do not boil
+    // (a storage tank's, a gas separator's) take no more than brings them
+    // to the steam's temperature. 0, and neither line touched, unless both
     // steam points have a stream.
     double CalSteamCoilHeat(double dt);
 
@@ -140,6 +143,11 @@ private:
     void RegisterStreamsToAgent();
     void TakeNewDeviceType();
     void PublishCompositions();
+    // The evaporator and the flash tank boil their contents.
+    bool BoilsContents() const;
+    // The heat (J) that brings the contents up to that temperature; no
+    // bound for contents that boil.
+    double ContentsRoomUpTo(double temperature) const;
 
     Design m_design;
     State m_state;

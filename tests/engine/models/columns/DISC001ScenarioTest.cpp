@@ -5,6 +5,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/columns/SimuDISC001Pool.h"
 #include "engine/models/columns/SimuDISC001Tray.h"
 #include "engine/thermo/ThermoLookup.h"
@@ -124,6 +125,47 @@ TEST_F(DISC001ScenarioTest, BoilsUpSettlesWithAFallingProfileAndBalancesEveryCom
     }
     // The feed line into the reboiler carried liquid all along.
     EXPECT_GT(PortOf(column, kReboilerOut)->GetLinkStream()->MoleFlow(), 0.0);
+}
+
+// Everything into and out of the column shut with its pool half full: the
+// reboiler boils on while its liquid's bubble point at the rising pressure
+// is below the steam's 150 C, and there it levels off: the steam gives no
+// heat to a liquid as hot as itself.
+TEST_F(DISC001ScenarioTest, ShutInTheReboilerLevelsOffWhereItsBubblePointMeetsTheSteam)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(600);
+    ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
+    const auto valveOn = [](CSimuStream* stream) {
+        CSimuValve* valve = nullptr;
+        for (CSimuConnPoint* end : {stream->GetFromConnPoint(), stream->GetToConnPoint()})
+            if (auto* found = dynamic_cast<CSimuValve*>(end->GetOwner()))
+                valve = found;
+        return valve;
+    };
+    valveOn(bottom)->SetOpening(0.0);
+    valveOn(feed)->SetOpening(0.3);
+    while (Pool(1)->GetLevel() < 50.0)
+        Step();
+    for (CSimuStream* stream : {feed, reflux, top})
+        valveOn(stream)->SetOpening(0.0);
+
+    double hottest = 0.0;
+    double pressureAtHalfTime = 0.0;
+    for (int tick = 0; tick < 3600; ++tick) {
+        Step();
+        hottest = std::max(hottest, reboiler->GetState().temperature);
+        if (tick == 1800)
+            pressureAtHalfTime = reboiler->GetState().pressure;
+    }
+    const CSimuReboiler::State& state = reboiler->GetState();
+    EXPECT_EQ(state.steamDuty, 0.0);
+    EXPECT_NEAR(state.temperature, 150.0, 0.5);
+    EXPECT_LE(hottest, 150.5);
+    // The pressure, at which the pool's liquid boils at the steam's
+    // temperature, stands.
+    EXPECT_NEAR(Pool(1)->GetBubbleTemperature(), 150.0, 0.5);
+    EXPECT_NEAR(state.pressure, pressureAtHalfTime, 1e-3 * pressureAtHalfTime);
 }
 
 } // namespace

@@ -87,6 +87,47 @@ TEST_F(SimuReboilerTest, TheSteamDutyIsTheCondensationHeatOrWhatTheSurfacePasses
     EXPECT_GT(condensing, 0.0);
 }
 
+// The steam gives a liquid no heat once it is as hot as the steam, and a
+// cooler one no more than brings the condensate down to the liquid's
+// temperature; below that the surface's law stands.
+TEST_F(SimuReboilerTest, TheSteamHeatsNoLiquidAsHotAsItselfAndCoolsToNoLessThanTheLiquid)
+{
+    const double F = steam->MoleFlow();
+    const double H = steam->Enthalpy();
+    const double Tin = steam->Temperature();
+    struct Case {
+        double liquid;
+        double u;
+        double duty;
+    };
+    const Case cases[] = {
+        {Tin, 1e12, 0.0},                                         // as hot as the steam
+        {Tin + 10.0, 1e12, 0.0},                                  // hotter
+        {120.0, 1e12, F * (H - SteamLiquidEnthalpy(120.0))},      // the surface would cool it to 40 C
+        {120.0, 0.0, F * (H - SteamLiquidEnthalpy(Tin))},         // condensing only: the law stands
+    };
+    reboiler->GetDesign().condensate = 40.0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.liquid);
+        reboiler->ResetSystemCoolCondition();
+        DriveAsPool(each.liquid);
+        ASSERT_EQ(reboiler->GetState().temperature, each.liquid);
+        reboiler->GetDesign().u = each.u;
+        EXPECT_NEAR(reboiler->CalSteamHeatDuty(), each.duty, 1e-9 * F * H);
+    }
+
+    // Through the step: the steam passes a liquid as hot as itself as it came.
+    reboiler->ResetSystemCoolCondition();
+    DriveAsPool(Tin + 10.0);
+    Step(1);
+    CSimuStream* condensate = Point(3)->GetLinkStream();
+    EXPECT_EQ(reboiler->GetState().steamDuty, 0.0);
+    EXPECT_EQ(condensate->Temperature(), Tin);
+    EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_GAS);
+    EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
+    EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.0);
+}
+
 TEST_F(SimuReboilerTest, DrivenByThePoolItBoilsTheLiquidAndWritesTheVapourIntoItsSwitchedOffLine)
 {
     for (int tick = 0; tick < 200; ++tick) {

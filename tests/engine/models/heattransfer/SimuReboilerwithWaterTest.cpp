@@ -7,6 +7,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,11 +74,20 @@ TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateS
     Step(10);
     CSimuStream* steam = StreamAt(3);
     CSimuStream* condensate = StreamAt(4);
+    const double liquid = reboiler->GetState().temperature;
     const double duty = reboiler->CalSteamHeatDuty();
     EXPECT_EQ(steam->Temperature(), 150.0);
-    EXPECT_EQ(condensate->Temperature(), condensateSink->Temperature(nullptr));
+    // The condensate takes the state beyond the steam side, but leaves no
+    // cooler than the liquid it heated.
+    EXPECT_EQ(condensate->Temperature(), std::max(condensateSink->Temperature(nullptr), liquid));
     EXPECT_GT(duty, 0.0);
     EXPECT_NEAR(duty, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()), 1e-9 * duty);
+
+    // A liquid as hot as the steam takes nothing: the steam leaves as it came.
+    reboiler->GetState().temperature = 150.0;
+    EXPECT_EQ(reboiler->CalSteamHeatDuty(), 0.0);
+    EXPECT_EQ(condensate->Temperature(), 150.0);
+    EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
 }
 
 TEST_F(SimuReboilerwithWaterTest, AHeatingSideColderThanItsCondensateSideGivesNoHeat)

@@ -4,6 +4,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMediaFlashAgent.h"
@@ -149,7 +150,8 @@ TEST_F(SimuMixTankTest, TheGasOutflowAtATrialPressureLeavesThePressureAsItWas)
     EXPECT_EQ(tank->GetState().pressure, P);
 }
 
-TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinked)
+// An empty tank has nothing to heat: the steam passes its coil as it came.
+TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinkedAndHeatsNoEmptyTank)
 {
     CSimuSource* steam = AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
     CSimuStream* in = Pipe(Out(steam), Point(3));
@@ -159,14 +161,13 @@ TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinked)
 
     CSimuStream* out = Pipe(Point(4), In(AddSink(101325.0)));
     ASSERT_TRUE(Engine().DoInitialize());
-    const double Q = tank->CalSteamCoilHeat(1.0);
+    EXPECT_EQ(tank->CalSteamCoilHeat(1.0), 0.0);
     ASSERT_GT(in->MoleFlow(), 0.0);
-    EXPECT_GT(Q, 0.0); // steam at 170 C leaves as liquid at the sink's 20 C
     EXPECT_FALSE(in->GetOwner()->Enabled());
     EXPECT_FALSE(out->GetOwner()->Enabled());
     EXPECT_EQ(out->MoleFlow(), in->MoleFlow());
-    EXPECT_EQ(out->Temperature(), 20.0);
-    EXPECT_EQ(out->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0);
+    EXPECT_EQ(out->Temperature(), 170.0);
+    EXPECT_EQ(out->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
     EXPECT_EQ(tank->GetState().pressure, 101325.0);
 }
 
@@ -228,6 +229,52 @@ TEST_F(SimuMixTankTest, AStorageTanksCoilAndContentsCloseTheirEnergyBalance)
     // leaves of each tick's balance.
     EXPECT_NEAR(gained, givenOff, 1e-4 * givenOff);
     EXPECT_GT(tank->GetState().temperature, twin->GetState().temperature);
+}
+
+// Water shut in a storage tank and heated for an hour by steam of 170 C
+// through the coil to a sink: the coil gives heat only while the water is
+// cooler than the steam, never cools the steam below the water and never
+// brings the water past the steam, so the water comes up to the steam's
+// temperature and stays there.
+TEST_F(SimuMixTankTest, ShutInWaterHeatedByTheCoilComesUpToTheSteamAndNoFurther)
+{
+    CSimuValve* feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
+                                    Point(0), 0.5);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
+    CSimuSource* steam = AddSourceOf(8e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+    CSimuValve* steamValve = ThroughValve(Out(steam), Point(3), 0.0);
+    Pipe(Point(4), In(AddSink(101325.0)));
+    ASSERT_TRUE(Engine().DoInitialize());
+    while (tank->Agent()->GetTotalMole() < 9000.0)
+        Step();
+    feed->SetOpening(0.0);
+    steamValve->SetOpening(20.0);
+    CSimuStream* steamIn = Point(3)->GetLinkStream();
+    CSimuStream* steamOut = Point(4)->GetLinkStream();
+    double hottest = 0.0;
+    for (int tick = 0; tick < 3600; ++tick) {
+        const double water = tank->GetState().temperature;
+        Step();
+        hottest = std::max(hottest, tank->GetState().temperature);
+        ASSERT_GT(steamIn->MoleFlow(), 0.0);
+        // The steam leaves no cooler than the water it heated.
+        ASSERT_GE(steamOut->Temperature(), water - 1e-9) << "tick " << tick;
+    }
+    EXPECT_LE(hottest, 170.0 + 1e-9);
+    EXPECT_GT(tank->GetState().temperature, 169.9);
+
+    // Cooled by cold water again, it is heated again.
+    feed->SetOpening(5.0);
+    double coolest = hottest;
+    for (int tick = 0; tick < 20; ++tick) {
+        Step();
+        coolest = std::min(coolest, tank->GetState().temperature);
+    }
+    feed->SetOpening(0.0);
+    ASSERT_LT(coolest, 150.0);
+    Step(300);
+    EXPECT_GT(tank->GetState().temperature, 169.9);
 }
 
 // 300 ticks as a storage tank, then switched to an evaporator: a new agent,
