@@ -32,11 +32,15 @@ BoundLeaving BoundLeavingMedium(const HeatingMediumInlet& medium, const MixPMate
                                 double lawTemperature, double contentsTemperature, double contentsRoom)
 {
     const double law = Given(medium, GetMixPMaterialSetEnthalpy(lawTemperature, &lawPhases));
+    if (!(law > 0.0))
+        return {};
+    const BoundLeaving asItCame{true, medium.temperature, 0.0};
+    if (!(contentsTemperature < medium.temperature))
+        return asItCame;
     const double atContents = GetMixPMaterialSetEnthalpy(contentsTemperature, &lawPhases);
     const double duty = BoundHeatingDuty(law, medium, atContents, contentsTemperature, contentsRoom);
     if (duty == law)
         return {};
-    const BoundLeaving asItCame{true, medium.temperature, 0.0};
     if (!(duty > 0.0))
         return asItCame;
     if (duty == Given(medium, atContents))

@@ -190,12 +190,13 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     const BoundLeaving leaving =
         BoundLeavingMedium({steam->MoleFlow(), steam->Temperature(), steam->Enthalpy()}, *condensate->GetPhaseList(),
                            condensate->Temperature(), m_state.temperature);
-    if (leaving.changed) {
+    if (leaving.lawShare < 1.0) {
         CSimuMixPhaseMaterialHolder phases;
         BlendLeavingPhases(leaving, *steam->GetPhaseList(), *condensate->GetPhaseList(), phases);
         condensate->SetMixPhaseMaterialSet(*phases.GetPhaseList());
-        condensate->SetTemperature(leaving.temperature);
     }
+    if (leaving.changed)
+        condensate->SetTemperature(leaving.temperature);
     return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
 }
 

@@ -419,12 +419,13 @@ double CSimuMixTank::CalSteamCoilHeat(double dt)
         const BoundLeaving leaving =
             BoundLeavingMedium({in->MoleFlow(), in->Temperature(), in->Enthalpy()}, *outLine->GetPhaseList(),
                                downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature()));
-        if (leaving.changed) {
+        if (leaving.lawShare < 1.0) {
             CSimuMixPhaseMaterialHolder phases;
             BlendLeavingPhases(leaving, *in->GetPhaseList(), *outLine->GetPhaseList(), phases);
             outLine->SetMixPMaterialSet(phases.GetPhaseList());
-            outLine->SetTemperature(leaving.temperature);
         }
+        if (leaving.changed)
+            outLine->SetTemperature(leaving.temperature);
         outLine->SetResultToChildObjects();
     }
     const double hIn = GetMixPMaterialSetEnthalpy(in->Temperature(), in->GetPhaseList());
