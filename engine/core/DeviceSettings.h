@@ -6,6 +6,7 @@
 // CSimuEngineDialogs::EditDeviceSettings).
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/ConnPointRoleRule.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/ConnPointLocationSet.h"
 #include "engine/thermo/MaterialSet.h"
@@ -46,6 +47,9 @@ struct CSimuDeviceSettings {
 
     ConnPointPositionSet connPointPositions;
     std::vector<CString> connPointPositionNames;
+    // What the names must keep; the page refuses an assignment that breaks
+    // it (no rule: any names).
+    CConnPointRoleRule connPointRoles;
     SectionTrayCounts sectionTrayCounts;
     // The fewest trays a section may have; the tower page refuses fewer.
     int minSectionTrayCount = 1;

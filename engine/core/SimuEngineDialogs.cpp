@@ -25,6 +25,8 @@ bool CSimuEngineDialogs::EditDeviceSettings(CSimuConnDevice& device, CSimuDevice
     const std::optional<CSimuDeviceSettings> edited = ShowDeviceSettings(device, settings);
     if (!edited)
         return false;
+    if (settings.m_bConnPointPosition && !settings.connPointRoles.Refusal(edited->connPointPositions).IsEmpty())
+        return false;
     settings.TakeEditedPages(*edited);
     return true;
 }

@@ -59,7 +59,9 @@ public:
     // raise, each editing its data in a copy. On OK the settings take the
     // data of their raised pages (nothing else: a device reads back only
     // what it gave) and the old-coefficient maps are filled; true. On
-    // Cancel nothing changes; false.
+    // Cancel nothing changes; false. Position names that break the
+    // settings' role rule are never taken: the page refuses them, and a
+    // dialog that hands them back changes nothing (false).
     bool EditDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings);
     // Its connection-point page alone: the device's point labels, each
     // chosen among the names. The edited labels on OK, nothing when

@@ -223,7 +223,8 @@ CDeviceSettingPage* CSimuDeviceSettingDlg::CreateNonCondensablePage()
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateConnPointPositionPage()
 {
-    return new CTabConnPointPositionConfgDlg(m_settings.connPointPositions, m_settings.connPointPositionNames, m_tabs);
+    return new CTabConnPointPositionConfgDlg(m_settings.connPointPositions, m_settings.connPointPositionNames,
+                                             m_settings.connPointRoles, m_tabs);
 }
 
 CDeviceSettingPage* CSimuDeviceSettingDlg::CreateTowerPage()

@@ -1,13 +1,15 @@
 #include "engine/dialogs/TabConnPointPositionConfgDlg.h"
 
 #include "engine/dialogs/ConnPointGrid.h"
+#include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QVBoxLayout>
 
 CTabConnPointPositionConfgDlg::CTabConnPointPositionConfgDlg(ConnPointPositionSet& positions,
-                                                             std::vector<CString> names, QWidget* parent)
-    : CDeviceSettingPage(parent), m_positions(positions), m_grid(new CDataGrid(this))
+                                                             std::vector<CString> names, CConnPointRoleRule rule,
+                                                             QWidget* parent)
+    : CDeviceSettingPage(parent), m_positions(positions), m_rule(std::move(rule)), m_grid(new CDataGrid(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -22,10 +24,16 @@ CTabConnPointPositionConfgDlg::CTabConnPointPositionConfgDlg(ConnPointPositionSe
 
 bool CTabConnPointPositionConfgDlg::Apply()
 {
+    ConnPointPositionSet edited = m_positions;
     for (int row = 1; row < m_grid->GetRows(); ++row) {
-        const auto entry = m_positions.find(ConnPointGrid::RowPoint(*m_grid, row));
-        if (entry != m_positions.end())
+        const auto entry = edited.find(ConnPointGrid::RowPoint(*m_grid, row));
+        if (entry != edited.end())
             entry->second = m_grid->GetTextMatrix(row, ConnPointGrid::kPosition);
     }
+    if (const CString refusal = m_rule.Refusal(edited); !refusal.IsEmpty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_positions = std::move(edited);
     return true;
 }

@@ -2,27 +2,9 @@
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
-#include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/StreamDirection.h"
-#include "platform/afx/PromptService.h"
 
 #include <algorithm>
-#include <optional>
-#include <set>
-#include <string>
-#include <utility>
-
-const char* const kConnPointPositionErrorText =
-    "配置出错，多个连接点具有相同的位置信息 或者 位置方向信息有误，请重新配置！";
-
-namespace {
-
-bool IsOneOf(const CString& name, const std::vector<CString>& names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-} // namespace
 
 CSimuConnPoint* GetConnPointByPositionName(const CSimuConnDevice& device, const ConnPointPositionSet& positions,
                                            const CString& name)
@@ -53,39 +35,13 @@ ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, con
     return renamed;
 }
 
-bool HasConnPointPositionError(const ConnPointPositionSet& positions, const std::vector<CString>& inletNames)
+CConnPointRoleRule RoleRuleOf(std::span<const DefaultConnPoint> defaults, ConnPointRoleCount count)
 {
-    std::set<std::string> names;
-    for (const auto& [point, name] : positions) {
-        const int direction = point->GetStreamDirection();
-        if (direction == kStreamDirectionInlet && !IsOneOf(name, inletNames))
-            return true;
-        if (direction == kStreamDirectionOutlet && IsOneOf(name, inletNames))
-            return true;
-        if (!names.insert(std::string(name)).second)
-            return true;
-    }
-    return false;
-}
-
-bool EditCheckedConnPointPositions(CSimuConnDevice& device, ConnPointPositionSet& positions,
-                                   const std::vector<CString>& names, const std::vector<CString>& inletNames)
-{
-    CSimuEngineDialogs* dialogs = CSimuEngineDialogs::Installed();
-    if (!dialogs)
-        return false;
-    ConnPointPositionSet shown = positions;
-    for (;;) {
-        std::optional<ConnPointPositionSet> edited = dialogs->EditConnPointLabels(device, shown, names);
-        if (!edited)
-            return false;
-        shown = std::move(*edited);
-        if (!HasConnPointPositionError(shown, inletNames)) {
-            positions = std::move(shown);
-            return true;
-        }
-        AfxMessageBox(kConnPointPositionErrorText, MB_OK);
-    }
+    CConnPointRoleRule rule;
+    for (const DefaultConnPoint& point : defaults)
+        if (*point.name)
+            rule.Set({point.name, point.direction, count});
+    return rule;
 }
 
 void CConnPointRoleBinding::Bind(const CSimuConnDevice& device, const ConnPointPositionSet& positions,

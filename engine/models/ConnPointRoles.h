@@ -3,22 +3,21 @@
 // The roles of an equipment model's connection points, told apart by the
 // position names its ConnPointPositionSet gives them ("进料点", "管程出料点"):
 // finding the point of a role, binding the points of each role when a run
-// starts, naming the points the diagram added, and the parameter command of
-// the models whose names the modeller picks on the settings dialog's
-// connection-point page.
+// starts, naming the points the diagram added, and the rule of the roles a
+// default row names.
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/ConnPointRoleRule.h"
+#include "engine/models/DefaultConnPointTable.h"
 #include "platform/afx/String.h"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class CSimuConnDevice;
 class CSimuConnPoint;
 class CSimuStream;
-
-// The message of a rejected assignment of position names.
-extern const char* const kConnPointPositionErrorText;
 
 // The first point of the device's point list whose name is name; null when
 // none.
@@ -35,19 +34,9 @@ CString PositionNameOf(const ConnPointPositionSet& positions, CSimuConnPoint* po
 ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, const ConnPointPositionSet& positions,
                                               const CString& inletName, const CString& outletName);
 
-// The position rules of a flow-through device, entry by entry: an inlet must
-// bear one of the inlet names, an outlet none of them, and no two points one
-// name (an empty name counts as a name). True when any entry breaks one.
-bool HasConnPointPositionError(const ConnPointPositionSet& positions, const std::vector<CString>& inletNames);
-
-// The parameter command of a flow-through device: the settings dialog's
-// connection-point page over the positions, offering the names. While the
-// edit breaks the position rules the message is shown and the page opens again
-// over it, until the modeller enters a valid assignment (true: the positions
-// take it) or cancels (false: the positions stay as they were before the
-// page first opened). False at once while no dialogs are installed.
-bool EditCheckedConnPointPositions(CSimuConnDevice& device, ConnPointPositionSet& positions,
-                                   const std::vector<CString>& names, const std::vector<CString>& inletNames);
+// The rule of a default row's roles: every named point gives its role
+// once, with the point's direction and this count.
+CConnPointRoleRule RoleRuleOf(std::span<const DefaultConnPoint> defaults, ConnPointRoleCount count);
 
 // The points of each role, bound when a run is initialised: for role r, the
 // points bearing the r-th name given to Bind, in point-list order. Streams

@@ -1,5 +1,6 @@
 #include "engine/models/columns/ColumnRoles.h"
 
+#include "engine/core/StreamDirection.h"
 #include "engine/models/ConnPointRoles.h"
 
 ColumnRole FindColumnRole(std::span<const ColumnRole> table, const ConnPointPositionSet& roles, CSimuConnPoint* point)
@@ -33,6 +34,26 @@ ConnPointLocationSet LocateColumnRoles(std::span<const ColumnRole> table, const 
         }
     }
     return locations;
+}
+
+CConnPointRoleRule ColumnRoleRule(std::span<const ColumnRole> table)
+{
+    CConnPointRoleRule rule;
+    for (const ColumnRole& role : table) {
+        switch (role.kind) {
+        case ColumnRoleKind::FlashFeed:
+        case ColumnRoleKind::SectionTopFeed:
+        case ColumnRoleKind::SectionBottomFeed:
+        case ColumnRoleKind::HoldupFeed:
+        case ColumnRoleKind::ProcessGasFeed:
+            rule.Set({role.name, kStreamDirectionInlet, role.count});
+            break;
+        default:
+            rule.Set({role.name, kStreamDirectionOutlet, role.count});
+            break;
+        }
+    }
+    return rule;
 }
 
 std::vector<CString> ColumnRoleNames(std::span<const ColumnRole> table)

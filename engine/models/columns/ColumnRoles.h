@@ -5,6 +5,7 @@
 // the roles that belong to its sections.
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/ConnPointRoleRule.h"
 #include "engine/thermo/ConnPointLocationSet.h"
 
 #include <span>
@@ -35,6 +36,9 @@ struct ColumnRole {
     const char* name;
     ColumnRoleKind kind;
     int section; // 1-based, for the section roles and the top
+    // How many points may bear it: the roles bound to a list any number,
+    // a role the tower binds to one point exactly one.
+    ConnPointRoleCount count = ConnPointRoleCount::Any;
 };
 
 // The role of the point by its name among the tower's roles.
@@ -46,3 +50,7 @@ ConnPointLocationSet LocateColumnRoles(std::span<const ColumnRole> table, const 
 
 // The names, in the table's order, as the settings dialog offers them.
 std::vector<CString> ColumnRoleNames(std::span<const ColumnRole> table);
+
+// What the names must keep: feeds at inlets, the other roles at outlets,
+// each role as many points as its count allows.
+CConnPointRoleRule ColumnRoleRule(std::span<const ColumnRole> table);

@@ -36,7 +36,7 @@ constexpr double kAnalyticalTowerElevationHeadPerMetre = 9800.0; // Pa per metre
 constexpr std::array<ColumnRole, 12> kAnalyticalTowerRoles{{
     {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
     {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0},
-    {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0},
+    {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0, ConnPointRoleCount::One},
     {"解吸段顶部出料", ColumnRoleKind::Top, 3},
     {"3段顶部进料", ColumnRoleKind::SectionTopFeed, 3},
     {"3段底部进料", ColumnRoleKind::SectionBottomFeed, 3},

@@ -263,6 +263,8 @@ void CSimuExtractColumnB::DoParameterConfigure()
     settings.phaseEquilFac = m_phaseEquil;
     settings.connPointPositions = m_roles;
     settings.connPointPositionNames = RoleNames();
+    // The column binds one point of each role.
+    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EXTRACT_COLUMN_B), ConnPointRoleCount::One);
     for (std::size_t p = 0; p < std::size(kInitialPhases); ++p)
         settings.initialLiquid.phases.push_back({kInitialPhases[p], m_initial.phases[p], m_initial.shares[p]});
     settings.initialLiquid.level = m_initial.level;

@@ -35,9 +35,9 @@ constexpr double kElevationHeadPerMetre = 9800.0; // Pa per metre above the grou
 // What a point of no known role answers.
 
 constexpr std::array<ColumnRole, 7> kFlashTowerRoles{{
-    {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0},
-    {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0},
-    {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0},
+    {"闪蒸段进料", ColumnRoleKind::FlashFeed, 0, ConnPointRoleCount::One},
+    {"闪蒸段顶部出料", ColumnRoleKind::FlashTop, 0, ConnPointRoleCount::One},
+    {"闪蒸段底部出料", ColumnRoleKind::FlashBottom, 0, ConnPointRoleCount::One},
     {"吸收段顶部进料", ColumnRoleKind::SectionTopFeed, 1},
     {"吸收段顶部出料", ColumnRoleKind::Top, 1},
     {"吸收段底部进料", ColumnRoleKind::SectionBottomFeed, 1},

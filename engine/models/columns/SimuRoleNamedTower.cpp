@@ -46,6 +46,7 @@ void CSimuRoleNamedTower::OfferRoles(CSimuDeviceSettings& settings) const
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_roles;
     settings.connPointPositionNames = RoleNames();
+    settings.connPointRoles = ColumnRoleRule(m_roleTable);
 }
 
 void CSimuRoleNamedTower::TakeRoles(const CSimuDeviceSettings& settings)

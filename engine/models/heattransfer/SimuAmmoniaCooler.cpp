@@ -64,12 +64,14 @@ LiquidCarried LiquidOf(CSimuStream* stream)
 CSimuAmmoniaCooler::CSimuAmmoniaCooler()
     : CSimuHeatExchangerFrame(kAmmoniaCoolerCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
 {
+    AllowManyPoints(kGasOut);
     SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
 }
 
 CSimuAmmoniaCooler::CSimuAmmoniaCooler(DWORD id)
     : CSimuHeatExchangerFrame(id, kAmmoniaCoolerCaption, DefaultConnPointsOf(SIMUOBJECT_AMMONIA_COOLER))
 {
+    AllowManyPoints(kGasOut);
     SetCompensateHistory(m_temperatureLag, m_design.initialTemperature);
 }
 

@@ -5,7 +5,7 @@
 // heating medium) passes from "加热进料点" to "加热出料点" and is cooled.
 // Liquid ammonia comes in at "液氨进料点" and may leave at "液氨出料点"; what
 // the heat boils off goes into the shell's gas space and leaves at
-// "气氨出料点". The cooler keeps the ammonia holdup (amount, mass,
+// "气氨出料点" (the one role several points may bear). The cooler keeps the ammonia holdup (amount, mass,
 // composition, level), its temperature, the gas it holds and the pressure:
 // the gas is counted above what the shell holds at the initial pressure, and
 // the pressure is the one at which that gas, less what the gas line draws at

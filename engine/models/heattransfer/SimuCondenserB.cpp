@@ -66,11 +66,15 @@ double LatentHeat(const MaterialSet& set, double temperature)
 CSimuCondenserB::CSimuCondenserB()
     : CSimuHeatExchangerFrame(kCondenserBCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
 {
+    AllowManyPoints(kFeed);
+    AllowManyPoints(kDrawOff);
 }
 
 CSimuCondenserB::CSimuCondenserB(DWORD id)
     : CSimuHeatExchangerFrame(id, kCondenserBCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_B))
 {
+    AllowManyPoints(kFeed);
+    AllowManyPoints(kDrawOff);
 }
 
 void CSimuCondenserB::CreateDefaultProperty()
@@ -118,6 +122,7 @@ void CSimuCondenserB::DoParameterConfigure()
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = PositionNames();
+    settings.connPointRoles = RoleRule();
     settings.nonCondenMaterials = m_nonCondensable;
     if (!OpenDeviceSettings(*this, settings))
         return;

@@ -39,12 +39,16 @@ constexpr double kSmallestVolume = 1e-5;
 CSimuCondenserwithLevel::CSimuCondenserwithLevel()
     : CSimuHeatExchangerFrame(kCondenserwithLevelCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
 {
+    AllowManyPoints(kFeed);
+    AllowManyPoints(kBottom);
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
 
 CSimuCondenserwithLevel::CSimuCondenserwithLevel(DWORD id)
     : CSimuHeatExchangerFrame(id, kCondenserwithLevelCaption, DefaultConnPointsOf(SIMUOBJECT_CONDENSER_WITH_LEVEL))
 {
+    AllowManyPoints(kFeed);
+    AllowManyPoints(kBottom);
     SetCompensateHistory(m_lag, kDefaultTemperature);
 }
 

@@ -2,7 +2,8 @@
 
 // The condenser that holds its condensate "冷凝器（带液位）" (engine type 15).
 // Vapour and liquid come in at "进料点", condensate leaves at
-// "底部液体出料点", cooling water passes from "冷却水进料点" to "冷却水出料点".
+// "底部液体出料点", cooling water passes from "冷却水进料点" to "冷却水出料点"
+// (feeds and outlets may be several points, each cooling-water role one).
 // It keeps a liquid and a gas holdup, each with its amount, composition and
 // temperature: every gas component condenses, as much as the heat the
 // cooling water takes (times the efficiency) allows; the gas that stays
@@ -38,8 +39,6 @@ public:
     void AddHeldMoles(MaterialSet& tally) override;
     // The bottom outlets carry off at most the liquid held.
     void LimitOutflows(double dt) override;
-    // The position page alone (several feeds and outlets may share a name).
-    void DoParameterConfigure() override { EditPositions(); }
     // Points added on the diagram become feeds (inlets) or bottom outlets.
     void DoAfterModifyConnPoint() override;
 

@@ -26,12 +26,14 @@ std::vector<CString> RoleNamesOf(std::span<const DefaultConnPoint> defaults)
 
 CSimuHeatExchangerFrame::CSimuHeatExchangerFrame(DWORD id, const CString& caption,
                                                  std::span<const DefaultConnPoint> defaults)
-    : CSimuEquipment(id, caption), m_defaults(defaults), m_names(RoleNamesOf(defaults))
+    : CSimuEquipment(id, caption), m_defaults(defaults), m_names(RoleNamesOf(defaults)),
+      m_rule(RoleRuleOf(defaults, ConnPointRoleCount::One))
 {
 }
 
 CSimuHeatExchangerFrame::CSimuHeatExchangerFrame(const CString& caption, std::span<const DefaultConnPoint> defaults)
-    : CSimuEquipment(caption), m_defaults(defaults), m_names(RoleNamesOf(defaults))
+    : CSimuEquipment(caption), m_defaults(defaults), m_names(RoleNamesOf(defaults)),
+      m_rule(RoleRuleOf(defaults, ConnPointRoleCount::One))
 {
 }
 
@@ -52,26 +54,13 @@ void CSimuHeatExchangerFrame::DoConfigure()
     m_efficiency = std::clamp(m_efficiency, 0.0, 100.0);
 }
 
-std::vector<CString> CSimuHeatExchangerFrame::InletNames() const
-{
-    std::vector<CString> inlets;
-    for (const DefaultConnPoint& point : m_defaults)
-        if (*point.name && point.direction == 1)
-            inlets.emplace_back(point.name);
-    return inlets;
-}
-
-void CSimuHeatExchangerFrame::DoParameterConfigure()
-{
-    EditCheckedConnPointPositions(*this, m_positions, m_names, InletNames());
-}
-
 void CSimuHeatExchangerFrame::EditPositions(std::vector<CString> offered)
 {
     CSimuDeviceSettings settings;
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = offered.empty() ? m_names : std::move(offered);
+    settings.connPointRoles = m_rule;
     if (OpenDeviceSettings(*this, settings))
         m_positions = settings.connPointPositions;
 }

@@ -6,9 +6,10 @@
 // names the modeller gives the points. The stream lines run through the
 // exchanger; each tick the exchanger decides what leaves and writes it into
 // its outlet streams. Position names are chosen on the settings dialog,
-// which reopens while the assignment breaks the rules (an inlet bears an
-// inlet name, an outlet none, no name twice). The configure command opens
-// the property editor and then keeps the efficiency within [0, 100] %.
+// which refuses an assignment that breaks the roles' rule: each point bears
+// a role of its direction, and each role one point (a device lets several
+// points share the roles that it takes as a list). The configure command
+// opens the property editor and then keeps the efficiency within [0, 100] %.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/models/ConnPointRoles.h"
@@ -29,8 +30,8 @@ public:
     bool DoInitialize() override;
     // The property editor, then the efficiency within [0, 100] %.
     void DoConfigure() override;
-    // The position names on the settings dialog, checked.
-    void DoParameterConfigure() override;
+    // The position names on the settings dialog, kept to the roles' rule.
+    void DoParameterConfigure() override { EditPositions(); }
     // Points removed or moved on the diagram keep their names; the roles
     // follow at once.
     void DoAfterModifyConnPoint() override;
@@ -47,8 +48,8 @@ protected:
     // defaults: the exchanger's default points (DefaultConnPointTable.h),
     // inlet and outlet of each flow in turn (point 2k the inlet of flow k,
     // 2k + 1 its outlet); their position names are the roles (points
-    // without a name have none), and the names of the inlets the only ones
-    // an inlet may bear.
+    // without a name have none), each borne by exactly one point of its
+    // direction until a model allows more.
     CSimuHeatExchangerFrame(DWORD id, const CString& caption, std::span<const DefaultConnPoint> defaults);
     CSimuHeatExchangerFrame(const CString& caption, std::span<const DefaultConnPoint> defaults);
 
@@ -58,10 +59,13 @@ protected:
     CSimuStream* StreamOf(std::size_t role) const { return m_roles.FirstStream(role); }
     // Every point of the n-th name, in point-list order.
     const std::vector<CSimuConnPoint*>& PointsOf(std::size_t role) const { return m_roles.Points(role); }
-    // The settings dialog's position page alone, without the position
-    // check (several points may share a role), offering the names (the
-    // roles' names when none are given); the positions take the edit on OK.
+    // The settings dialog's position page alone, offering the names (the
+    // roles' names when none are given) under the roles' rule; the
+    // positions take the edit on OK.
     void EditPositions(std::vector<CString> offered = {});
+    // Several points may bear the n-th role (or none).
+    void AllowManyPoints(std::size_t role) { m_rule.SetCount(m_names.at(role), ConnPointRoleCount::Any); }
+    const CConnPointRoleRule& RoleRule() const { return m_rule; }
     // Whether the point bears the n-th name (false for no point).
     bool IsNamed(CSimuConnPoint* point, std::size_t role) const;
     // For a point of either name, the point of the other; null otherwise.
@@ -75,9 +79,8 @@ protected:
     ConnPointPositionSet m_positions;
 
 private:
-    std::vector<CString> InletNames() const;
-
     std::span<const DefaultConnPoint> m_defaults;
     std::vector<CString> m_names;
+    CConnPointRoleRule m_rule;
     CConnPointRoleBinding m_roles;
 };

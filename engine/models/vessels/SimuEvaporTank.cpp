@@ -6,6 +6,7 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyBool.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/StreamDirection.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
@@ -100,6 +101,15 @@ void CSimuEvaporTank::CreateDefaultProperty()
 void CSimuEvaporTank::CreateDefaultComponent()
 {
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_EVAPOR_TANK), &m_positions);
+}
+
+CConnPointRoleRule CSimuEvaporTank::RoleRule() const
+{
+    CConnPointRoleRule rule = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EVAPOR_TANK), ConnPointRoleCount::Any);
+    rule.SetCount(kSteamInName, ConnPointRoleCount::One).SetCount(kSteamOutName, ConnPointRoleCount::One);
+    rule.Set({kCoolantInName, kStreamDirectionInlet, ConnPointRoleCount::AtMostOne});
+    rule.Set({kCoolantOutName, kStreamDirectionOutlet, ConnPointRoleCount::AtMostOne});
+    return rule;
 }
 
 int CSimuEvaporTank::BalanceSign(CSimuConnPoint* point) const

@@ -69,6 +69,9 @@ protected:
     // The outlets take out, the exchange points stand outside, every other
     // point brings in.
     int BalanceSign(CSimuConnPoint* point) const override;
+    // Feeds and outlets any number of points, the heating steam's inlet and
+    // outlet one each, the cooling water's none or one.
+    CConnPointRoleRule RoleRule() const override;
 
 private:
     enum ExchangeRole { kSteamIn = 3, kSteamOut, kCoolantIn, kCoolantOut };

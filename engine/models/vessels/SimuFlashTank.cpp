@@ -51,6 +51,11 @@ int CSimuFlashTank::BalanceSign(CSimuConnPoint* point) const
     return point->GetStreamDirection() == -1 ? -1 : 1;
 }
 
+CConnPointRoleRule CSimuFlashTank::RoleRule() const
+{
+    return RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_FLASH_TANK), ConnPointRoleCount::Any);
+}
+
 void CSimuFlashTank::DoSimulationOnce(double dt)
 {
     if (!HasFeedStream()) {

@@ -37,6 +37,8 @@ protected:
     void CreateDefaultComponent() override;
     // Inlets bring material in, outlets take it out.
     int BalanceSign(CSimuConnPoint* point) const override;
+    // Feeds and outlets, each role any number of points.
+    CConnPointRoleRule RoleRule() const override;
 
 private:
     // Kept at 0, stored.

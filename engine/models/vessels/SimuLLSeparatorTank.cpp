@@ -217,6 +217,7 @@ void CSimuLLSeparatorTank::DoParameterConfigure()
     settings.separatorEfficiencies = m_efficiencies;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
+    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_LL_SEPARATOR_TANK), ConnPointRoleCount::Any);
     if (!OpenDeviceSettings(*this, settings))
         return;
     m_efficiencies = settings.separatorEfficiencies;

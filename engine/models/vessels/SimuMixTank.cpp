@@ -227,6 +227,11 @@ void CSimuMixTank::DoParameterConfigure()
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
+    // Feeds and outlets any number of points; the heating coil is one pair
+    // or none.
+    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_MIX_TANK), ConnPointRoleCount::Any)
+                                  .SetCount(kSteamInletName, ConnPointRoleCount::AtMostOne)
+                                  .SetCount(kSteamOutletName, ConnPointRoleCount::AtMostOne);
     if (boiling) {
         settings.m_bTowerSet = true;
         settings.m_bEvaporationPara = true;

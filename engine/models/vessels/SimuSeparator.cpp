@@ -123,6 +123,7 @@ void CSimuSeparator::DoParameterConfigure()
     settings.separatorEfficiencies = m_efficiencies;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
+    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_SEPARATOR), ConnPointRoleCount::Any);
     settings.nonCondenMaterials = m_nonCondensable;
     if (!OpenDeviceSettings(*this, settings))
         return;

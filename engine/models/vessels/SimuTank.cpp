@@ -10,6 +10,7 @@
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/core/StreamDirection.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
@@ -167,6 +168,9 @@ void CSimuTank::DoParameterConfigure()
     settings.m_bInitialLiquidMaterial = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = {kFeedName, kTopGasOutletName, kBottomOutletName};
+    // Each role a list of points; the default points have no top gas outlet.
+    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_TANK_VERTICAL), ConnPointRoleCount::Any)
+                                  .Set({kTopGasOutletName, kStreamDirectionOutlet, ConnPointRoleCount::Any});
     settings.initialGas = m_initial.gas;
     for (std::size_t p = 0; p < std::size(kBodyPhases); ++p)
         settings.initialLiquid.phases.push_back({kBodyPhases[p], m_initial.phases[p], m_initial.shares[p]});

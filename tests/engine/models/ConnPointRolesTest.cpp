@@ -1,10 +1,18 @@
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/SimuEquipment.h"
+#include "engine/models/vessels/SimuMixTank.h"
+#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/core/FlowTestSupport.h"
-#include "tests/support/ScriptedPrompts.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,80 +94,117 @@ TEST_F(ConnPointRolesTest, PointsTheDiagramAddedAreNamedByDirectionAndGonePoints
                            {feed, kFeed}, {top, kTop}, {newInlet, kFeed}, {newOutlet, kBottom}}));
 }
 
-// The rules of a double-pipe exchanger's four names.
-TEST_F(ConnPointRolesTest, PositionRulesOfAFlowThroughDevice)
+// A condenser's roles: feeds and draw-offs any number of points, the
+// cooling water's inlet and outlet one each, and a vent none or one.
+TEST_F(ConnPointRolesTest, TheRoleRuleRefusesAPointOfTheWrongDirectionADoubledOrAMissingSingleRole)
 {
-    const std::vector<CString> inlets{"管程进料点", "壳程进料点"};
-    CSimuConnPoint* tubeIn = device->Add(0.0, 0.5, 1, "管程进料点");
-    CSimuConnPoint* tubeOut = device->Add(1.0, 0.5, -1, "管程出料点");
-    CSimuConnPoint* shellIn = device->Add(0.7, 0.0, 1, "壳程进料点");
-    CSimuConnPoint* shellOut = device->Add(0.3, 1.0, -1, "壳程出料点");
-    EXPECT_FALSE(HasConnPointPositionError(device->positions, inlets));
+    const CString vent = "放空点";
+    CConnPointRoleRule rule;
+    rule.Set({kFeed, 1, ConnPointRoleCount::Any})
+        .Set({"采出点", -1, ConnPointRoleCount::Any})
+        .Set({"冷却水入口点", 1, ConnPointRoleCount::One})
+        .Set({"冷却水出口点", -1, ConnPointRoleCount::One})
+        .Set({vent, -1, ConnPointRoleCount::AtMostOne});
+    CSimuConnPoint* feed = device->Add(0.5, 1.0, 1, kFeed);
+    CSimuConnPoint* drawOff = device->Add(0.5, 0.0, -1, "采出点");
+    CSimuConnPoint* coolantIn = device->Add(0.0, 0.3, 1, "冷却水入口点");
+    CSimuConnPoint* coolantOut = device->Add(1.0, 0.6, -1, "冷却水出口点");
+    CSimuConnPoint* spareInlet = device->Add(0.2, 1.0, 1, kFeed);
+    CSimuConnPoint* spareOutlet = device->Add(0.8, 0.0, -1, "采出点");
+    EXPECT_EQ(rule.Refusal(device->positions), CString());
+    EXPECT_EQ(CConnPointRoleRule().Refusal({{feed, "任意"}}), CString()) << "no rule, any names";
 
+    const CString wrong = kConnPointPositionErrorText;
     struct Case {
         const char* what;
-        CSimuConnPoint* point;
-        const char* name;
+        std::vector<std::pair<CSimuConnPoint*, const char*>> renamed;
+        CString refusal;
     };
-    const Case broken[] = {
-        {"two points named 壳程进料点", tubeIn, "壳程进料点"},
-        {"an outlet named 管程进料点", shellOut, "管程进料点"},
-        {"an inlet named 管程出料点", shellIn, "管程出料点"},
-        {"an inlet without a name", tubeIn, ""},
-        {"two outlets named alike", tubeOut, "壳程出料点"},
+    const Case cases[] = {
+        {"the vent once", {{spareOutlet, "放空点"}}, ""},
+        {"the coolant outlet as a feed", {{coolantOut, "进料点"}}, wrong},
+        {"an inlet as a draw-off", {{feed, "采出点"}}, wrong},
+        {"an unknown name", {{drawOff, "出口"}}, wrong},
+        {"no name", {{drawOff, ""}}, wrong},
+        {"two coolant inlets", {{spareInlet, "冷却水入口点"}}, wrong},
+        {"two vents", {{drawOff, "放空点"}, {spareOutlet, "放空点"}}, wrong},
+        {"no coolant outlet", {{coolantOut, "采出点"}}, "配置出错，没有连接点的位置是“冷却水出口点”，请重新配置！"},
+        {"no coolant inlet", {{coolantIn, "进料点"}}, "配置出错，没有连接点的位置是“冷却水入口点”，请重新配置！"},
     };
-    for (const Case& c : broken) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConnPointPositionSet positions = device->positions;
-        positions[c.point] = c.name;
-        EXPECT_TRUE(HasConnPointPositionError(positions, inlets));
+        for (const auto& [point, name] : c.renamed)
+            positions[point] = name;
+        EXPECT_EQ(rule.Refusal(positions), c.refusal);
     }
 }
 
-TEST_F(ConnPointRolesTest, ARejectedAssignmentReopensThePageUntilItPassesOrIsCancelled)
+// What the settings dialog hands back is taken only when it keeps the
+// rule the device gave; the names from before stay otherwise.
+TEST_F(ConnPointRolesTest, SettingsThatBreakTheRoleRuleAreNotTaken)
 {
-    const std::vector<CString> names{"管程进料点", "管程出料点", "壳程进料点", "壳程出料点"};
-    const std::vector<CString> inlets{"管程进料点", "壳程进料点"};
-    CSimuConnPoint* tubeIn = device->Add(0.0, 0.5, 1, "管程进料点");
-    CSimuConnPoint* shellIn = device->Add(0.7, 0.0, 1, "壳程进料点");
+    CSimuConnPoint* inlet = device->Add(0.0, 0.5, 1, "管程进料点");
+    device->Add(1.0, 0.5, -1, "管程出料点");
     ScriptedEngineDialogs dialogs;
-    ScriptedPrompts prompts;
-
-    // First a duplicate, then the two inlets swapped.
-    int shown = 0;
-    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
-        ++shown;
-        settings.connPointPositions[tubeIn] = "壳程进料点";
-        if (shown == 2)
-            settings.connPointPositions[shellIn] = "管程进料点";
+    CSimuDeviceSettings settings;
+    settings.m_bConnPointPosition = true;
+    settings.m_bNonCondenMaterial = true;
+    settings.connPointPositions = device->positions;
+    settings.connPointRoles.Set({"管程进料点", 1, ConnPointRoleCount::One}).Set({"管程出料点", -1, ConnPointRoleCount::One});
+    dialogs.settingsScript = [&](CSimuDeviceSettings& edited) {
+        edited.connPointPositions[inlet] = "管程出料点";
+        edited.nonCondenMaterials.push_back(nullptr);
         return true;
     };
-    EXPECT_TRUE(EditCheckedConnPointPositions(*device, device->positions, names, inlets));
-    EXPECT_EQ(shown, 2);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, CString(kConnPointPositionErrorText));
-    EXPECT_EQ(prompts.Messages()[0].type, MB_OK);
-    ASSERT_EQ(dialogs.settingsShown.size(), 2u);
-    EXPECT_TRUE(dialogs.settingsShown[1].m_bConnPointPosition);
-    EXPECT_EQ(dialogs.settingsShown[1].connPointPositionNames, names);
-    // The page reopened over the rejected assignment.
-    EXPECT_EQ(dialogs.settingsShown[1].connPointPositions.at(tubeIn), CString("壳程进料点"));
-    EXPECT_EQ(device->positions.at(tubeIn), CString("壳程进料点"));
-    EXPECT_EQ(device->positions.at(shellIn), CString("管程进料点"));
+    EXPECT_FALSE(OpenDeviceSettings(*device, settings));
+    EXPECT_EQ(settings.connPointPositions, device->positions);
+    EXPECT_TRUE(settings.nonCondenMaterials.empty());
 
-    // Cancelled on the page reopened over a rejected assignment: the names
-    // from before the page first opened come back.
-    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
-        settings.connPointPositions[shellIn] = "壳程进料点";
-        ++shown;
-        return shown < 4;
-    };
-    EXPECT_FALSE(EditCheckedConnPointPositions(*device, device->positions, names, inlets));
-    EXPECT_EQ(shown, 4);
-    ASSERT_EQ(dialogs.settingsShown.size(), 4u);
-    EXPECT_EQ(dialogs.settingsShown[3].connPointPositions.at(shellIn), CString("壳程进料点"));
-    EXPECT_EQ(device->positions.at(tubeIn), CString("壳程进料点"));
-    EXPECT_EQ(device->positions.at(shellIn), CString("管程进料点"));
+    settings.m_bConnPointPosition = false;
+    EXPECT_TRUE(OpenDeviceSettings(*device, settings)) << "a page not raised is not checked";
+}
+
+// Every device whose points play named roles offers the names under a rule
+// its own default points keep; only the multistage compressor's stage
+// labels, which several inlets share, go without one.
+TEST_F(ConnPointRolesTest, EveryDeviceOfferingPositionNamesGivesARuleItsDefaultsKeep)
+{
+    ScriptedEngineDialogs dialogs;
+    std::vector<int> ruled;
+    for (int type = 0; type < 64; ++type) {
+        const SimuObjectTypeEntry* entry = CSimuObjectFactory::Find(type);
+        if (!entry || entry->kind != SimuObjectKind::Device || type == SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE)
+            continue;
+        SCOPED_TRACE(type);
+        CSimuConnDevice* created = Engine().CreateSimuDeviceByTypeID(static_cast<SIMUOBJECT_TYPE>(type));
+        ASSERT_NE(created, nullptr);
+        if (auto* mixTank = dynamic_cast<CSimuMixTank*>(created))
+            mixTank->ChangeDeviceType(CSimuMixTank::kEvaporatorType);
+        dialogs.settingsShown.clear();
+        created->DoParameterConfigure();
+        for (const CSimuDeviceSettings& shown : dialogs.settingsShown) {
+            if (!shown.m_bConnPointPosition || shown.connPointPositionNames.empty() || shown.showOnly)
+                continue;
+            if (ruled.empty() || ruled.back() != type)
+                ruled.push_back(type);
+            EXPECT_FALSE(shown.connPointRoles.IsEmpty());
+            EXPECT_EQ(shown.connPointRoles.Refusal(shown.connPointPositions), CString());
+            for (const CString& name : shown.connPointPositionNames)
+                EXPECT_TRUE(std::any_of(shown.connPointRoles.Roles().begin(), shown.connPointRoles.Roles().end(),
+                                        [&name](const ConnPointRole& role) { return role.name == name; }))
+                    << "an offered name without a role: " << name.GetString();
+        }
+    }
+    const std::vector<int> named{
+        SIMUOBJECT_CONDENSER_B,         SIMUOBJECT_REBOILER,           SIMUOBJECT_CONDENSER_WITH_LEVEL,
+        SIMUOBJECT_REBOILER_WITH_WATER, SIMUOBJECT_TANK_VERTICAL,      SIMUOBJECT_TANK_HORIZONTAL,
+        SIMUOBJECT_HEAT_EXCHANGER,      SIMUOBJECT_HEAT_EXCHANGER_D,   SIMUOBJECT_HEAT_EXCHANGER_C,
+        SIMUOBJECT_HEAT_EXCHANGER_E,    SIMUOBJECT_EVAPOR_TANK,        SIMUOBJECT_FLASH_TANK_HORIZONTAL,
+        SIMUOBJECT_FLASH_TANK,          SIMUOBJECT_LL_SEPARATOR_TANK,  SIMUOBJECT_AMMONIA_COOLER,
+        SIMUOBJECT_FLASH_TOWER,         SIMUOBJECT_SEPARATOR,          SIMUOBJECT_WASHING_TOWER,
+        SIMUOBJECT_EXTRACT_COLUMN_B,    SIMUOBJECT_ANALYTICAL_TOWER,   SIMUOBJECT_MIX_TANK};
+    EXPECT_EQ(ruled, named);
 }
 
 } // namespace

@@ -186,15 +186,28 @@ TEST_F(SimuCondenserBTest, TheSettingsDialogEditsTheNonCondensableListAndThePosi
     EXPECT_TRUE(dialogs.settingsShown[0].m_bConnPointPosition);
     EXPECT_EQ(dialogs.settingsShown[0].nonCondenMaterials, MaterialList{Material(NITROGEN)});
     EXPECT_EQ(dialogs.settingsShown[0].connPointPositionNames.size(), 4u);
+    EXPECT_FALSE(dialogs.settingsShown[0].connPointRoles.IsEmpty());
 
+    // Left without its coolant outlet: nothing is taken.
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.nonCondenMaterials = {Material(kWaterId)};
-        settings.connPointPositions[Point(4)] = "进料点";
+        settings.connPointPositions[Point(3)] = "采出点";
+        return true;
+    };
+    condenser->DoParameterConfigure();
+    EXPECT_EQ(condenser->NonCondensable(), MaterialList{Material(NITROGEN)});
+    EXPECT_EQ(condenser->GetThroughConnPoint(Point(2)), Point(3));
+    // The added draw-off and the coolant outlet trade their names.
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.nonCondenMaterials = {Material(kWaterId)};
+        settings.connPointPositions[Point(3)] = "采出点";
+        settings.connPointPositions[Point(4)] = "冷却水出口点";
         return true;
     };
     condenser->DoParameterConfigure();
     EXPECT_EQ(condenser->NonCondensable(), MaterialList{Material(kWaterId)});
-    EXPECT_TRUE(condenser->isSink(Point(4)));
+    EXPECT_TRUE(condenser->isSource(Point(3)));
+    EXPECT_EQ(condenser->GetThroughConnPoint(Point(2)), Point(4));
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
         settings.nonCondenMaterials.clear();
         return false;

@@ -7,7 +7,6 @@
 #include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
-#include "tests/support/ScriptedPrompts.h"
 
 #include <cmath>
 
@@ -190,18 +189,19 @@ TEST_F(SimuHeatExchangerTest, TheCommandsClampTheEfficiencyCheckTheNamesAndCopyT
     }
     EXPECT_EQ(dialogs.editedContents, nullptr);
 
-    ScriptedPrompts prompts;
-    int shown = 0;
+    // An outlet named as the tube inlet breaks the rule the page keeps: the
+    // names stay as they were.
+    const ConnPointPositionSet before = device->Positions();
     dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
-        // An outlet named as the tube inlet, then the names as they were.
-        settings.connPointPositions[device->GetConnPointByIndex(1)] = ++shown == 1 ? kTubeIn : kTubeOut;
+        settings.connPointPositions[device->GetConnPointByIndex(1)] = kTubeIn;
         return true;
     };
     device->DoParameterConfigure();
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(device->Positions(), before);
+    ASSERT_EQ(dialogs.settingsShown.size(), 1u);
     EXPECT_EQ(dialogs.settingsShown[0].connPointPositionNames,
               (std::vector<CString>{kTubeIn, kTubeOut, kShellIn, kShellOut}));
+    EXPECT_EQ(dialogs.settingsShown[0].connPointRoles.Refusal(before), CString());
 
     device->SetCaption("E101");
     device->GetDesign().area = 42.0;

@@ -85,8 +85,9 @@ void PickMaterialWhenAsked(const CSimuMaterial& material)
 }
 
 // Two points of one direction with different names trade them; where
-// there are none, the first point takes another of the names offered.
-void RenamePoints(CDataGrid& grid, const std::vector<CString>& offered)
+// there are none, a point takes another of the names offered that the
+// device's role rule lets it bear.
+void RenamePoints(CDataGrid& grid, const std::vector<CString>& offered, const CConnPointRoleRule& rule)
 {
     const auto name = [&grid](int row) { return ToQString(grid.GetTextMatrix(row, ConnPointGrid::kPosition)); };
     for (int a = 1; a < grid.GetRows(); ++a) {
@@ -101,10 +102,17 @@ void RenamePoints(CDataGrid& grid, const std::vector<CString>& offered)
             return;
         }
     }
-    for (const CString& other : offered) {
-        if (ToQString(other) != name(1)) {
-            ChooseInCell(grid, 1, ConnPointGrid::kPosition, ToQString(other));
-            return;
+    ConnPointPositionSet shown;
+    for (int row = 1; row < grid.GetRows(); ++row)
+        shown[ConnPointGrid::RowPoint(grid, row)] = grid.GetTextMatrix(row, ConnPointGrid::kPosition);
+    for (int row = 1; row < grid.GetRows(); ++row) {
+        for (const CString& other : offered) {
+            ConnPointPositionSet renamed = shown;
+            renamed[ConnPointGrid::RowPoint(grid, row)] = other;
+            if (ToQString(other) != name(row) && rule.Refusal(renamed).IsEmpty()) {
+                ChooseInCell(grid, row, ConnPointGrid::kPosition, ToQString(other));
+                return;
+            }
         }
     }
     ADD_FAILURE() << "no name to change";
@@ -295,7 +303,8 @@ protected:
             if (auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(tabs.widget(tab))) {
                 CDataGrid& grid = page->Grid();
                 const std::vector<CString> offered = dialog.Settings().connPointPositionNames;
-                return std::pair{tab, PageEdit{[&grid, offered] { RenamePoints(grid, offered); },
+                const CConnPointRoleRule rule = dialog.Settings().connPointRoles;
+                return std::pair{tab, PageEdit{[&grid, offered, rule] { RenamePoints(grid, offered, rule); },
                                                [&grid] { return GridColumnText(grid, ConnPointGrid::kPosition); }}};
             }
         }
