@@ -19,6 +19,7 @@
 #include "workbench/experiment/ui/PlatformLogin.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -254,10 +255,23 @@ CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
 CVelmoraDoc* CVelmoraApp::LoadProject(const CString& path, const std::function<bool(CVelmoraDoc&)>& read)
 {
     m_project = std::make_unique<CVelmoraProject>();
-    if (!AttachCarrierDocument(path) || !read(*m_project->GetDocument())) {
+    // The windows the modules open while the file is read stay out of sight
+    // until all of it was read: a damaged file's message shows over none of
+    // them, and they are gone before the workspace shows again.
+    QWidget* workspace = GetMainFrame() ? GetMainFrame()->GetMdiArea() : nullptr;
+    const bool workspaceShown = workspace && !workspace->isHidden();
+    if (workspaceShown)
+        workspace->hide();
+    const bool loaded = AttachCarrierDocument(path) && read(*m_project->GetDocument());
+    if (!loaded)
         DiscardProject();
+    if (workspaceShown)
+        workspace->show();
+    if (!loaded)
         return nullptr;
-    }
+    // The title names the project before its windows come up: a window shown
+    // maximised takes the frame's title as it finds it.
+    OnProjectChanged();
     m_project->ShowModules();
     m_project->DoAfterLoadFile();
     return m_project->GetDocument();

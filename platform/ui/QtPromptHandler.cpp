@@ -1,6 +1,8 @@
 #include "platform/ui/QtPromptHandler.h"
 
+#include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,6 +23,20 @@ constexpr ButtonText kButtons[] = {
     {IDIGNORE, QMessageBox::AcceptRole, "忽略(&I)"}, {IDYES, QMessageBox::YesRole, "是(&Y)"},
     {IDNO, QMessageBox::NoRole, "否(&N)"},
 };
+
+// The window a box or file dialog belongs to, so that it stands above it:
+// the active window, or while none is (a box just closed has taken the
+// activation with it) the modal dialog open, else the shown main window.
+// Without an owner a window manager may open it under the main window.
+QWidget* OwnerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* main = AfxGetApp() ? AfxGetApp()->GetMainWnd() : nullptr;
+    return main && main->isVisible() ? main : nullptr;
+}
 
 const ButtonText& ButtonFor(int answer)
 {
@@ -46,8 +62,7 @@ QMessageBox::Icon IconFor(UINT type)
 
 int CQtPromptHandler::ShowMessage(const CString& text, const CString& caption, UINT type)
 {
-    QMessageBox box(IconFor(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(IconFor(type), ToQString(caption), ToQString(text), QMessageBox::NoButton, OwnerWindow());
     const std::vector<int> answers = MessageButtons(type);
     const int defaultAnswer = DefaultMessageAnswer(type);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
@@ -93,7 +108,7 @@ QStringList FileDialogNameFilters(const CString& filter)
 
 CString CQtPromptHandler::ChooseFile(const CFileChoice& choice)
 {
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(choice.title));
+    QFileDialog dialog(OwnerWindow(), ToQString(choice.title));
     dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!choice.overwritePrompt)

@@ -1,3 +1,4 @@
+#include "AnsweredMessageBoxes.h"
 #include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
@@ -6,7 +7,10 @@
 #include "workbench/VelmoraDoc.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -144,4 +148,56 @@ TEST_F(WorkbenchTest, ReopeningItsOwnFileAfterSavingShowsWhatWasSaved)
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("自身.vrex")), nullptr);
     EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 1);
     EXPECT_FALSE(Project()->IsModified());
+}
+
+// The damaged file's message as the program shows it, whatever was answered
+// to the save question, with none of the half-read file's windows under it;
+// the open project is back as it was.
+TEST_F(WorkbenchTest, ADamagedFileIsRefusedWithItsMessageOverNoneOfItsWindows)
+{
+    struct Case {
+        const char* what;
+        bool changed;
+        std::deque<QString> answers;
+    };
+    const Case cases[] = {
+        {"saved", false, {}},
+        {"changed, not saved", true, {QStringLiteral("否(&N)")}},
+        {"changed, saved", true, {QStringLiteral("是(&Y)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVelmoraProject* project = NewProjectWith(ProjectModule::Modeler, "在用");
+        QByteArray damaged = ReadFile(PathOf("在用.vrex"));
+        damaged.chop(6);
+        WriteFile(PathOf("损坏.vrex"), damaged);
+        if (c.changed)
+            project->OnTick();
+        const QStringList windowsBefore = [this] {
+            QStringList titles;
+            for (QMdiSubWindow* window : Frame()->GetMdiArea()->subWindowList())
+                titles << window->windowTitle();
+            return titles;
+        }();
+        {
+            AnsweredMessageBoxes boxes(Frame()->GetMdiArea(), c.answers);
+            ASSERT_TRUE(ClickMenuItem({"工程"}, "打开工程", [this] { TypeIntoNextFileDialog(PathOf("损坏.vrex")); }));
+            ASSERT_EQ(boxes.SeenBoxes().size(), c.changed ? 2u : 1u);
+            const AnsweredMessageBoxes::Seen& refusal = boxes.SeenBoxes().back();
+            EXPECT_TRUE(refusal.shown);
+            EXPECT_EQ(refusal.owner, Frame()) << "a box of its own may open under the main window";
+            EXPECT_TRUE(refusal.text.contains(QStringLiteral("已损坏"))) << refusal.text.toStdString();
+            EXPECT_TRUE(refusal.windowsUnder.isEmpty()) << refusal.windowsUnder.join(", ").toStdString();
+        }
+        ASSERT_NE(Project(), nullptr);
+        EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
+        EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), c.changed ? 1 : 0);
+        EXPECT_EQ(Project()->IsModified(), c.answers.size() == 1 && c.answers.front() == QStringLiteral("否(&N)"));
+        QStringList windowsAfter;
+        for (QMdiSubWindow* window : Frame()->GetMdiArea()->subWindowList())
+            windowsAfter << window->windowTitle();
+        EXPECT_EQ(windowsAfter, windowsBefore);
+        Project()->SetModified(false);
+        ASSERT_TRUE(m_app.CloseProject());
+    }
 }

@@ -35,15 +35,12 @@ private:
     CQtPromptHandler m_dialog;
 };
 
-// The command, then the path (or a name in the folder the dialog shows)
-// typed into its file dialog and Enter; inspect sees the dialog as it
-// opened. The path arrives in one key event, as an
-// input method delivers it: typed key by key, the dialog's completer would
-// race the keys.
-inline void ChooseInTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, UINT command, const CString& path,
-                                  const std::function<void(QFileDialog&)>& inspect = {})
+// When the next file dialog opens: the path (or a name in the folder the
+// dialog shows) typed into it and Enter; inspect sees the dialog as it
+// opened. The path arrives in one key event, as an input method delivers
+// it: typed key by key, the dialog's completer would race the keys.
+inline void TypeIntoNextFileDialog(const CString& path, const std::function<void(QFileDialog&)>& inspect = {})
 {
-    RealFileDialog fileDialog(prompts);
     WhenNextModalOpens<QFileDialog>([path, inspect](QFileDialog& dialog) {
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -63,5 +60,14 @@ inline void ChooseInTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, U
             dialog.reject();
         }
     });
+}
+
+// The command, then the path typed into its file dialog and Enter, the
+// messages answered by the script.
+inline void ChooseInTheFileDialog(CMainFrame* frame, ScriptedPrompts& prompts, UINT command, const CString& path,
+                                  const std::function<void(QFileDialog&)>& inspect = {})
+{
+    RealFileDialog fileDialog(prompts);
+    TypeIntoNextFileDialog(path, inspect);
     frame->FindCommandAction(command)->trigger();
 }

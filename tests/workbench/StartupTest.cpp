@@ -1,3 +1,4 @@
+#include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
 #include "platform/ui/DocTemplate.h"
@@ -103,6 +104,40 @@ TEST(CommandLineStartTest, AProjectNamedOnTheCommandLineOpensAtStart)
     ASSERT_NE(app.GetProject(), nullptr);
     EXPECT_EQ(app.GetProject()->GetName(), "裂解.vrex");
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// The title bar names the project opened from the command line as it
+// names one opened with 工程/打开工程.
+TEST(CommandLineStartTest, TheTitleNamesAProjectOpenedFromTheCommandLineAsAfterFileOpen)
+{
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    const CString path = ToCString(folder.filePath("裂解.vrex"));
+    {
+        CVelmoraApp first({"velmora"});
+        LogInWithoutPlatform(first);
+        ASSERT_TRUE(first.InitInstance());
+        NewProjectSettings settings;
+        settings.name = "裂解";
+        settings.folder = ToCString(folder.path());
+        settings.path = path;
+        settings.modules = CVelmoraProject::AvailableModules();
+        settings.modules.Set(ProjectModule::PlcLink, false);
+        ASSERT_TRUE(first.CreateProject(settings));
+    }
+    CVelmoraApp app({"velmora", ToQString(path)});
+    LogInWithoutPlatform(app);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    QCoreApplication::processEvents();
+    const QString fromCommandLine = app.GetMainFrame()->windowTitle();
+    EXPECT_TRUE(fromCommandLine.startsWith(QStringLiteral("裂解 - Velmora"))) << fromCommandLine.toStdString();
+
+    ASSERT_TRUE(app.CloseProject());
+    ChooseInTheFileDialog(app.GetMainFrame(), prompts, ID_PROJECT_OPEN, path);
+    ASSERT_NE(app.GetProject(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetMainFrame()->windowTitle().toStdString(), fromCommandLine.toStdString());
 }
 
 TEST(CommandLineStartTest, AMissingOrDamagedProjectOnTheCommandLineSaysSoThenTheWorkbenchStartsWithout)
