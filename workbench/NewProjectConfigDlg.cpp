@@ -127,6 +127,28 @@ bool CNewProjectConfigDlg::Refuse(const char* message)
     return false;
 }
 
+bool CNewProjectConfigDlg::OfferFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    CString shown = ToCString(QDir::toNativeSeparators(folder));
+    CString message;
+    if (!info.exists()) {
+        message.Format("保存目录“%s”不存在，是否创建该目录？", shown.GetString());
+        if (AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION, "新建实验") != IDYES)
+            return false;
+        if (!QDir().mkpath(folder)) {
+            message.Format("无法创建目录“%s”，请选择其他保存目录！", shown.GetString());
+            return Refuse(message.GetString());
+        }
+        return true;
+    }
+    if (!info.isDir()) {
+        message.Format("“%s”不是目录，请选择其他保存目录！", shown.GetString());
+        return Refuse(message.GetString());
+    }
+    return true;
+}
+
 bool CNewProjectConfigDlg::OnOK()
 {
     const QString folder = m_folder->text();
@@ -149,6 +171,8 @@ bool CNewProjectConfigDlg::OnOK()
         return false;
     if (m_engineAvailable && !GetModuleBox(ProjectModule::Engine)->isChecked())
         return Refuse("必须选择仿真引擎！");
+    if (!OfferFolder(folder))
+        return false;
 
     m_settings.path = ToCString(path);
     m_settings.name = ToCString(name);

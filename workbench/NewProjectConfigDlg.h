@@ -32,7 +32,9 @@ public:
     CNewProjectConfigDlg(const ProjectModuleFlags& availableModules, QWidget* parent = nullptr);
 
     // The checks of OK in order: folder, name, template, an existing project
-    // of that name (asks), the engine. Accepts when all pass.
+    // of that name (asks), the engine, then a folder that does not exist
+    // yet (offers to make it). Accepts when all pass; otherwise the dialog
+    // stays open with what was typed.
     bool OnOK();
     // Asks for the folder; cancelling empties the field.
     void OnBrowseFolder();
@@ -49,6 +51,9 @@ private:
     // What the list shows selected is the template OK takes.
     void KeepCurrentTemplateSelected();
     bool Refuse(const char* message);
+    // The folder exists, or the user let it be made; false (told why, or
+    // having said no) keeps the dialog open.
+    bool OfferFolder(const QString& folder);
 
     QListWidget* m_templates;
     QLineEdit* m_name;

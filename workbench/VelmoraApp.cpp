@@ -354,8 +354,12 @@ void CVelmoraApp::NameProjectAfter(const CString& path)
 void CVelmoraApp::OnProjectNew()
 {
     CNewProjectConfigDlg dialog(CVelmoraProject::AvailableModules(), GetMainWnd());
-    if (dialog.exec() == QDialog::Accepted)
-        CreateProject(dialog.GetSettings());
+    // A new project that could not be saved (the save said why) brings the
+    // dialog back with what was typed.
+    while (dialog.exec() == QDialog::Accepted) {
+        if (!CloseProject() || CreateProject(dialog.GetSettings()))
+            return;
+    }
 }
 
 void CVelmoraApp::OnProjectOpen()
