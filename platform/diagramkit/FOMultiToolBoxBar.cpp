@@ -115,6 +115,8 @@ void CFOMultiToolBoxBar::SetActive(BOOL active)
     m_inactiveNote->setVisible(!on);
 }
 
+void CFOMultiToolBoxBar::SetDockedWidth(int width) { setMinimumWidth(width); }
+
 void CFOMultiToolBoxBar::SetInactiveTip(const CString& tip)
 {
     m_inactiveTip = tip;

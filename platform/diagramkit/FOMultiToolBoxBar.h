@@ -53,6 +53,12 @@ public:
     BOOL IsActive() const { return m_bActive ? TRUE : FALSE; }
     void SetInactiveTip(const CString& tip);
     const CString& GetInactiveTip() const { return m_inactiveTip; }
+    // The width the bar keeps where it docks beside the diagram: however
+    // often its frame is laid out again (shown, maximised, restored, its
+    // box greyed and shown again) it is never squeezed narrower, so the
+    // names of its items stay whole. The user may widen it.
+    void SetDockedWidth(int width);
+
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const std::vector<CFOToolBoxItem>& GetPageItems(int page) const { return m_pages.at(static_cast<std::size_t>(page)).items; }
     QListWidget* GetPageList(int page) const { return m_pages.at(static_cast<std::size_t>(page)).list; }

@@ -71,8 +71,10 @@ void CFOPMDIChildWnd::DockControlBarEx(QDockWidget* bar, UINT dockPlace, double 
     if (bar == nullptr) return;
     const Qt::DockWidgetArea area = AreaOf(dockPlace);
     if (m_dockSides != 0 && !(FODockAreasOf(m_dockSides) & area)) return;
-    m_client->addDockWidget(area, bar);
     const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    // A tool box keeps its width through every later layout of the frame.
+    if (auto* box = dynamic_cast<CFOMultiToolBoxBar*>(bar); box != nullptr && vertical) box->SetDockedWidth(width);
+    m_client->addDockWidget(area, bar);
     const auto size = [this, bar, vertical, share, width] {
         m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);
         // The share of the length along the dock place, among the bars there.

@@ -191,6 +191,17 @@ TEST(DiagramFrameToolBox, ClickingAnItemThenTheCanvasPlacesTheShapeInTheDocument
 
     // Outside design mode the tool box arms nothing.
     model->SetDesignMode(FALSE);
+    EXPECT_FALSE(bar->IsActive());
+    // A diagram stored outside design mode has its tool box greyed from the
+    // moment it is read.
+    const CString stored = ToCString(dir.filePath("running.dgm"));
+    ASSERT_TRUE(document->OnSaveDocument(stored));
+    auto* read = dynamic_cast<CFODoc*>(diagrams->OpenDocumentFile(stored.GetString()));
+    ASSERT_NE(read, nullptr);
+    auto* readFrame = dynamic_cast<DiagramFrame*>(read->GetFirstView()->GetParentFrame());
+    ASSERT_NE(readFrame, nullptr);
+    EXPECT_FALSE(read->GetModel()->IsDesignMode());
+    EXPECT_FALSE(readFrame->m_bar->IsActive());
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualItemRect(page->item(0)).center());
     EXPECT_FALSE(view->IsCreatingShape());
     app.CloseAllDocuments(false);
