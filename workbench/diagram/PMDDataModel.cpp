@@ -238,7 +238,9 @@ void CPMDDataModel::ModifyFrameTitle(CDocument* document)
     if (title.IsEmpty())
         return;
     CString working = title;
-    if (IsDirty() && working.Find('*') < 0)
+    // Marked while anything is changed: an edit not undone, or a dialog's
+    // change (which no undo step holds).
+    if (IsModified() && working.Find('*') < 0)
         working += " *";
     if (working.GetLength() > kMaxTitleBytes - 1) {
         // Cut before the character that does not fit whole.

@@ -54,7 +54,8 @@ public:
     CFOLinkShape* AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from, CFOPortShape* to,
                                int flag) override;
 
-    // The document's title, with " *" while the model is changed.
+    // The document's title, with " *" while the model is changed (edits
+    // not undone, or changes made in dialogs, until saved).
     void ModifyFrameTitle(CDocument* document);
 
     // The kit's data; loading also takes every bound shape read into this

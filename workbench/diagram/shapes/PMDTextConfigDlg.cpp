@@ -37,7 +37,7 @@ void CPMDTextConfigDlg::accept()
     const CString text = ToCString(m_text->text());
     if (!AcceptStorableText("显示内容", text))
         return;
-    if (m_shape) {
+    if (m_shape && text != m_shape->GetText()) {
         m_shape->SetText(text);
         MarkShapeEdited(*m_shape);
     }

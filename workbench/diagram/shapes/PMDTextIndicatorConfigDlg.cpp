@@ -63,11 +63,13 @@ void CPMDTextIndicatorConfigDlg::accept()
     if (!AcceptStorableText("前缀", prefix) || !AcceptStorableText("单位", unit))
         return;
     if (m_shape) {
-        m_shape->SetPrefix(prefix);
-        m_shape->SetUnit(unit);
-        if (!m_target->text().isEmpty())
-            m_shape->SetDataItemID(static_cast<int>(m_chosenItemID));
-        MarkShapeEdited(*m_shape);
+        const int item = m_target->text().isEmpty() ? m_shape->GetDataItemID() : static_cast<int>(m_chosenItemID);
+        if (prefix != m_shape->GetPrefix() || unit != m_shape->GetUnit() || item != m_shape->GetDataItemID()) {
+            m_shape->SetPrefix(prefix);
+            m_shape->SetUnit(unit);
+            m_shape->SetDataItemID(item);
+            MarkShapeEdited(*m_shape);
+        }
     }
     QDialog::accept();
 }

@@ -2,6 +2,8 @@
 
 // What the shape dialogs share when they write back to their shape.
 
+#include <functional>
+
 class CBaseSimuObject;
 class CFODrawShape;
 
@@ -9,7 +11,11 @@ class CFODrawShape;
 // closing asks to save) and the shape is painted again.
 void MarkShapeEdited(CFODrawShape& shape);
 
-// Opens the settings of the shape's engine object (its DoConfigure). The
-// engine's dialogs write into the model as they go, so the shape counts as
-// edited once they were open.
+// Runs edit, dialogs over the engine objects of the shape (they write into
+// the engine as they go, on 应用 as on 确定); the diagram is marked modified
+// when the engine came out of them changed, so a dialog cancelled or closed
+// without a change leaves the mark as it was. The shape is painted again.
+void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit);
+
+// The settings of the shape's engine object (its DoConfigure), as above.
 void ConfigureBoundObject(CFODrawShape& shape, CBaseSimuObject& object);

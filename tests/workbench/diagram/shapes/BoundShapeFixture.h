@@ -8,6 +8,7 @@
 #include "tests/workbench/diagram/PMDProjectFixture.h"
 
 #include "engine/core/SimuEngineDialogs.h"
+#include "engine/core/SimuIndicator.h"
 #include "platform/diagramkit/FODrawShape.h"
 
 #include <memory>
@@ -24,11 +25,29 @@ public:
 
     std::optional<DWORD> SelectDataItem(DataItemPickMode, bool, std::vector<CBaseSimuObject*>) override { return {}; }
     std::optional<SimuTagChoice> BrowseTag(std::vector<CBaseSimuObject*>) override { return {}; }
-    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder*) override { edited = &object; }
-    void ConfigureIndicator(CSimuIndicator& indicator) override { configured = &indicator; }
+    void EditProperties(CBaseSimuObject& object, CSimuMixPhaseMaterialHolder*) override
+    {
+        edited = &object;
+        Rename(object);
+    }
+    void ConfigureIndicator(CSimuIndicator& indicator) override
+    {
+        configured = &indicator;
+        Rename(indicator);
+    }
 
     CBaseSimuObject* edited = nullptr;
     CSimuIndicator* configured = nullptr;
+    // When not empty, the caption the dialogs give the object, as a user
+    // would type it.
+    CString renameTo;
+
+private:
+    void Rename(CBaseSimuObject& object) const
+    {
+        if (!renameTo.IsEmpty())
+            object.SetCaption(renameTo);
+    }
 };
 
 class BoundShapeTest : public PMDProjectTest {

@@ -6,6 +6,7 @@
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
 #include "tests/workbench/diagram/ModelPictures.h"
+#include "tests/workbench/diagram/shapes/DblClickKeys.h"
 
 #include "tests/support/qt/UserInput.h"
 
@@ -145,26 +146,6 @@ protected:
                 return shape;
         }
         return nullptr;
-    }
-
-    // The keys of the double click that opens the property dialog and the
-    // one that gives the parameter command (none for a node's picture).
-    static Qt::KeyboardModifiers KeysFor(CFODrawShape* shape, PMDDblClickAction wanted, bool* found)
-    {
-        const std::pair<Qt::KeyboardModifiers, UINT> keys[] = {
-            {{}, 0}, {Qt::ShiftModifier, MK_SHIFT}, {Qt::ControlModifier, MK_CONTROL},
-            {Qt::ControlModifier | Qt::ShiftModifier, MK_CONTROL | MK_SHIFT}};
-        auto* equipment = dynamic_cast<CPMDEquipmentShape*>(shape);
-        *found = !equipment && wanted == PMDDblClickAction::Configure;
-        if (!equipment)
-            return {};
-        for (const auto& [modifiers, flags] : keys) {
-            if (DblClickActionOf(equipment->GetTraits().scheme, flags) == wanted) {
-                *found = true;
-                return modifiers;
-            }
-        }
-        return {};
     }
 
     // Double-clicks the device's picture with the keys while handle drives
@@ -327,7 +308,7 @@ TEST_P(DeviceDialogsTest, CancelLeavesTheSavedProjectAsItWasAndOkSavesTheChangeT
 
     // The property dialog.
     bool configurable = false;
-    const Qt::KeyboardModifiers configureKeys = KeysFor(placed, PMDDblClickAction::Configure, &configurable);
+    const Qt::KeyboardModifiers configureKeys = DblClickKeysFor(placed, PMDDblClickAction::Configure, &configurable);
     ASSERT_TRUE(configurable);
     CSimuProperty* property = EditedProperty(*device);
     ASSERT_NE(property, nullptr) << "no writable number";
@@ -352,7 +333,7 @@ TEST_P(DeviceDialogsTest, CancelLeavesTheSavedProjectAsItWasAndOkSavesTheChangeT
     // The settings dialog, where the parameter command opens it.
     bool parameters = false;
     const Qt::KeyboardModifiers parameterKeys =
-        KeysFor(ShapeOf(id), PMDDblClickAction::Parameters, &parameters);
+        DblClickKeysFor(ShapeOf(id), PMDDblClickAction::Parameters, &parameters);
     const bool settingsDialog = picture ? picture->parameters == ParameterDialog::Settings
                                         : kitType == kMultistageCompressorKitType;
     if (!parameters || !settingsDialog)

@@ -88,11 +88,16 @@ TEST_F(NodeShapeViewTest, PastedInstrumentsAndLampsCopyTheirEngineObjectsSetting
     EXPECT_EQ(Last<CPMDSourceShape>()->GetDevice()->GetCaption(), CString("原料新的复制"));
 }
 
-TEST_F(NodeShapeViewTest, DoubleClickOnTheCanvasOpensTheShapesSettingsAndMarksTheDiagramModified)
+TEST_F(NodeShapeViewTest, DoubleClickOnTheCanvasOpensTheShapesSettingsAndMarksTheDiagramModifiedWhenChanged)
 {
-    // The settings dialogs write into the model as they go.
+    // The settings dialogs write into the model as they go: a dialog that
+    // changed nothing leaves the diagram unmarked, one that did marks it.
     const auto doubleClickOnSaved = [this](CFODrawShape* shape) {
         Model()->SetModifiedFlag(FALSE);
+        m_dialogs.renameTo = CString();
+        DoubleClick(shape->GetSnapRect().CenterPoint());
+        EXPECT_FALSE(Model()->IsModified());
+        m_dialogs.renameTo = "改名";
         DoubleClick(shape->GetSnapRect().CenterPoint());
         EXPECT_TRUE(Model()->IsModified());
     };

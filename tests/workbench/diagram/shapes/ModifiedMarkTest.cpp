@@ -1,0 +1,101 @@
+// The project's modified mark after the device dialogs: set exactly when a
+// dialog changed something, and shown in the diagram's title then.
+
+#include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/diagram/shapes/DblClickKeys.h"
+#include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
+
+#include "tests/support/qt/UserInput.h"
+
+#include "engine/core/SimuProperty.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "workbench/diagram/shapes/PMDEquipmentShape.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// The condenser's picture.
+constexpr UINT kCondenserKitType = 1346;
+
+class ModifiedMarkTest : public PMDViewWithEngineDialogsTest {
+protected:
+    // Double-clicks the shape with the keys of the command while handle
+    // drives the dialog that opens.
+    template <typename Dialog>
+    void DoubleClickFor(CFODrawShape* shape, PMDDblClickAction command, std::function<void(Dialog&)> handle)
+    {
+        bool found = false;
+        const Qt::KeyboardModifiers keys = DblClickKeysFor(shape, command, &found);
+        ASSERT_TRUE(found);
+        WhenNextModalOpens<Dialog>(std::move(handle));
+        QTest::mouseDClick(Surface(), Qt::LeftButton, keys, At(shape->GetSnapRect().CenterPoint()));
+        QApplication::processEvents();
+    }
+
+    bool TitleMarked() const { return Doc()->GetTitle().Find('*') >= 0; }
+
+    // Picks the property in the dialog's tree with the mouse.
+    static void ChooseProperty(CSimuObjectPropertyConfgDlg& dialog, const char* caption)
+    {
+        const QList<QTreeWidgetItem*> items =
+            dialog.Tree().findItems(QString::fromUtf8(caption), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(items.isEmpty()) << caption;
+        dialog.Tree().scrollToItem(items.front());
+        ClickItem(dialog.Tree(), items.front());
+    }
+};
+
+TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomething)
+{
+    CFODrawShape* condenser = Drop(kCondenserKitType, CPoint(400, 300));
+    ASSERT_NE(condenser, nullptr);
+    CSimuConnDevice* device = dynamic_cast<CPMDDeviceShape*>(condenser)->GetDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(Project()->Save(), 1);
+    ASSERT_FALSE(Project()->IsModified());
+    ASSERT_FALSE(TitleMarked());
+
+    // The settings dialog opened and cancelled.
+    DoubleClickFor<CSimuDeviceSettingDlg>(condenser, PMDDblClickAction::Parameters,
+                                          [](CSimuDeviceSettingDlg& dialog) { ::Click(dialog.CancelButton()); });
+    EXPECT_FALSE(Project()->IsModified()) << "settings cancelled";
+    // Confirmed without a change.
+    DoubleClickFor<CSimuDeviceSettingDlg>(condenser, PMDDblClickAction::Parameters,
+                                          [](CSimuDeviceSettingDlg& dialog) { ::Click(dialog.OkButton()); });
+    EXPECT_FALSE(Project()->IsModified()) << "settings confirmed unchanged";
+    // The property dialog looked at and closed.
+    DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
+                                                [](CSimuObjectPropertyConfgDlg& dialog) {
+                                                    ChooseProperty(dialog, "冷凝后温度");
+                                                    ::Click(dialog.CloseButton());
+                                                });
+    EXPECT_FALSE(Project()->IsModified()) << "properties looked at";
+    EXPECT_FALSE(TitleMarked());
+
+    // A value applied with 应用, then the dialog left with Escape: the change
+    // stays, the project and its title are marked.
+    DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
+                                                [](CSimuObjectPropertyConfgDlg& dialog) {
+                                                    ChooseProperty(dialog, "冷凝后温度");
+                                                    TypeInto(dialog.ValueEdit(), QStringLiteral("35"));
+                                                    ::Click(dialog.ApplyButton());
+                                                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                                                });
+    const auto& properties = device->GetPropertySet();
+    const auto condensed = std::find_if(properties.begin(), properties.end(),
+                                        [](CSimuProperty* property) { return property->GetName() == "冷凝后温度"; });
+    ASSERT_NE(condensed, properties.end());
+    EXPECT_EQ(ToQString((*condensed)->GetValue()).toDouble(), 35.0);
+    EXPECT_TRUE(Project()->IsModified());
+    EXPECT_TRUE(TitleMarked());
+
+    // Saving clears both.
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_FALSE(Project()->IsModified());
+    EXPECT_FALSE(TitleMarked());
+}
+
+} // namespace
