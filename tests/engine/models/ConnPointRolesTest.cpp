@@ -179,6 +179,7 @@ TEST_F(ConnPointRolesTest, EveryDeviceOfferingPositionNamesGivesARuleItsDefaults
         SCOPED_TRACE(type);
         CSimuConnDevice* created = Engine().CreateSimuDeviceByTypeID(static_cast<SIMUOBJECT_TYPE>(type));
         ASSERT_NE(created, nullptr);
+        Engine().AddSimuDevice(created);
         if (auto* mixTank = dynamic_cast<CSimuMixTank*>(created))
             mixTank->ChangeDeviceType(CSimuMixTank::kEvaporatorType);
         dialogs.settingsShown.clear();
