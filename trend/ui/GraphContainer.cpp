@@ -7,6 +7,7 @@
 #include "trend/ui/ShowWnd.h"
 
 #include <QPainter>
+#include <QPicture>
 
 #include <algorithm>
 
@@ -16,6 +17,14 @@ constexpr ValueScale kTimeRange{0.0, 50.0};
 constexpr ValueScale kValueRange{0.0, 100.0};
 // Legend rows take fifteenths of the height, four curves to a row.
 constexpr int kHeightShares = 15;
+// The lowest a legend row gets, where fifteenths would leave it too low for
+// its titles: 18 pixels at 96 dpi.
+constexpr double kLegendRowInches = 0.1875;
+
+int LegendRows(int curves)
+{
+    return curves <= 0 ? 0 : (curves - 1) / CShowWnd::kColumns + 1;
+}
 
 } // namespace
 
@@ -119,8 +128,7 @@ void CGraphContainer::SetLegendRows(int n)
 {
     if (m_legend->SetItemCount(n) < 0)
         m_legend->SetCellCount(n);
-    m_plotFraction = n == 0 ? 1.0 : static_cast<double>(kHeightShares - ((n - 1) / CShowWnd::kColumns + 1)) /
-                                        kHeightShares;
+    m_plotFraction = n == 0 ? 1.0 : static_cast<double>(kHeightShares - LegendRows(n)) / kHeightShares;
     if (m_layoutPosted)
         return;
     m_layoutPosted = true;
@@ -147,12 +155,17 @@ void CGraphContainer::Layout()
     const int cy = height();
     const int h = m_timeRuler->GetThickness(*this);
     const int w = m_rulers.TotalThickness(*this);
-    const double r = m_plotFraction;
+    // The plot's share ends where the time ruler starts; in a low window the
+    // plot gives up height so that every legend row keeps room for its
+    // titles.
+    const int legendRoom =
+        LegendRows(m_legend->GetItemCount()) * static_cast<int>(logicalDpiY() * kLegendRowInches);
+    const int rulerTop = std::max(0, std::min(static_cast<int>(m_plotFraction * (cy - h)), cy - h - legendRoom));
     m_timeRuler->SetLeftMargin(w);
-    m_timeRuler->setGeometry(0, static_cast<int>((cy - h) * r), cx, h);
-    m_rulers.Layout(w, std::max(0, static_cast<int>(r * (cy - h))));
-    m_panel->setGeometry(w, h, cx - w, std::max(0, static_cast<int>(r * (cy - h) - h)));
-    m_legend->setGeometry(0, static_cast<int>(r * (cy - h) + h), cx, std::max(0, static_cast<int>(cy - r * (cy - h) - h)));
+    m_timeRuler->setGeometry(0, rulerTop, cx, h);
+    m_rulers.Layout(w, rulerTop);
+    m_panel->setGeometry(w, h, cx - w, std::max(0, rulerTop - h));
+    m_legend->setGeometry(0, rulerTop + h, cx, std::max(0, cy - rulerTop - h));
     update();
 }
 
@@ -183,6 +196,26 @@ void CGraphContainer::OnGraphNotify(int code, LPARAM record)
 }
 
 void CGraphContainer::Print(QPainter& painter, const QRect& rect)
+{
+    // Drawn as on the screen, at the screen's resolution, into a picture,
+    // which plays back scaled to the device's resolution: on paper the
+    // lines, marks and texts keep the sizes they have on the screen instead
+    // of shrinking to the printer's dots.
+    QPicture picture;
+    const QPaintDevice& device = *painter.device();
+    const QSize onScreen(rect.width() * picture.logicalDpiX() / device.logicalDpiX(),
+                         rect.height() * picture.logicalDpiY() / device.logicalDpiY());
+    QPainter screen(&picture);
+    // A picture records a pen only where it changes; a first pen equal to
+    // the painter's default would play back as the device's own default, a
+    // hairline on paper. Starting without a pen records every pen used.
+    screen.setPen(Qt::NoPen);
+    DrawForPrint(screen, QRect(QPoint(0, 0), onScreen));
+    screen.end();
+    painter.drawPicture(rect.topLeft(), picture);
+}
+
+void CGraphContainer::DrawForPrint(QPainter& painter, const QRect& rect)
 {
     const QPaintDevice& device = *painter.device();
     const int h = m_timeRuler->GetThickness(device);

@@ -54,7 +54,8 @@ public:
     // Places the rulers, panel and legend for the current size.
     void Layout();
 
-    // Prints plot and rulers (no title band, no legend) into the rectangle.
+    // Prints plot and rulers (no title band, no legend) into the rectangle,
+    // looking as they do on the screen whatever the device's resolution.
     void Print(QPainter& painter, const QRect& rect);
 
     // Codes 13 and 14 from the panel and the rulers: the title band.
@@ -66,6 +67,8 @@ protected:
 
 private:
     FVRuler* CreateValueRuler();
+    // Plot and rulers drawn into the rectangle at the painter's resolution.
+    void DrawForPrint(QPainter& painter, const QRect& rect);
     QRect TitleBand() const;
 
     FVRulerCluster m_rulers;

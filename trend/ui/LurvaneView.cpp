@@ -17,8 +17,8 @@ IMPLEMENT_DYNCREATE(CLurvaneView, CView)
 namespace {
 
 constexpr int kGraphControlId = 11000;
-// The printed graph keeps this far from the sheet's edges, in device pixels.
-constexpr int kPrintMargin = 100;
+// The sheet's margins until the page set-up changes them, in millimetres.
+constexpr double kPrintMargin = 10.0;
 // The smallest graph that still shows its parts, in pixels at 96 dpi.
 constexpr int kMinimumWidth = 240;
 constexpr int kMinimumHeight = 180;
@@ -95,13 +95,13 @@ void CLurvaneView::Serialize(CArchive& ar)
 
 QPageLayout CLurvaneView::GetPrintPageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin), QPageLayout::Millimeter);
 }
 
 void CLurvaneView::OnPrint(QPainter& painter, const CPrintInfo& info)
 {
-    m_graph->GetFrame()->GetContainer()->Print(
-        painter, info.m_rectDraw.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin));
+    m_graph->GetFrame()->GetContainer()->Print(painter, info.m_rectDraw);
 }
 
 bool CLurvaneView::PickDataItem(DWORD& id, CString& caption)

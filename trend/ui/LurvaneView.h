@@ -35,9 +35,9 @@ public:
     // The graph record.
     void Serialize(CArchive& ar) override;
 
-    // A landscape A4 sheet.
+    // A landscape A4 sheet with margins of 10 mm.
     QPageLayout GetPrintPageLayout() const override;
-    // The plot and its rulers, 100 device pixels in from the sheet's edges.
+    // The plot and its rulers over the sheet inside its margins.
     void OnPrint(QPainter& painter, const CPrintInfo& info) override;
 
     bool PickDataItem(DWORD& id, CString& caption) override;

@@ -1,6 +1,7 @@
 #include "trend/ui/Ruler.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "trend/ui/CellHeightFont.h"
 #include "trend/ui/GraphPanel.h"
 
 #include <QMouseEvent>
@@ -16,6 +17,10 @@ constexpr double kThicknessInches = 0.16666666666666666;
 constexpr double kFontInches = 0.14749262536873156;
 constexpr double kTickInches = 0.041666666666666664;
 constexpr double kUnitGapInches = 0.016666666666666666;
+// The gap between the ticks and the labels' digits: 2 pixels at 96 dpi,
+// which keeps half a pixel and more on paper, where lines and glyphs are not
+// snapped to pixels.
+constexpr double kTickGapInches = 0.020833333333333332;
 
 int Inches(int dpi, double inches)
 {
@@ -54,6 +59,36 @@ QRect CountingRect(const QRect& rect)
 int TextHeightShare(const QFontMetrics& metrics)
 {
     return static_cast<int>(metrics.height() * 0.9);
+}
+
+int TickLength(int dpi)
+{
+    return Inches(dpi, kTickInches);
+}
+
+// The room the ticks and a gap keep free of the labels' digits.
+int TickClearance(int dpi)
+{
+    return TickLength(dpi) + Inches(dpi, kTickGapInches);
+}
+
+// How far the digits of a label reach above their baseline, and below it.
+int DigitsAbove(const QFontMetrics& metrics)
+{
+    return -metrics.tightBoundingRect(QStringLiteral("0123456789")).top();
+}
+
+int DigitsBelow(const QFontMetrics& metrics)
+{
+    return std::max(0, metrics.tightBoundingRect(QStringLiteral("0123456789")).bottom());
+}
+
+// The top of the time ruler's labels: low enough for the digits to stay
+// clear of the ticks hanging from the top edge.
+int TimeLabelTop(const QFontMetrics& metrics, const Edges& e, int dpi)
+{
+    return std::max((e.bottom - 1) - TextHeightShare(metrics),
+                    e.top + TickClearance(dpi) + DigitsAbove(metrics) - metrics.ascent());
 }
 
 QColor ColourOf(const CGraphProps* curve)
@@ -107,10 +142,13 @@ void FRuler::mouseReleaseEvent(QMouseEvent*)
 
 QFont FRuler::LabelFont(int dpi) const
 {
+    // One face for the digits wherever they are drawn: the face a device
+    // would choose by itself differs between screen and paper, and labels
+    // placed with one face's measures would run into the ticks in another.
     QFont font(this->font());
-    font.setPixelSize(std::max(1, static_cast<int>(dpi * kFontInches)));
+    font.setFamilies({QStringLiteral("DejaVu Sans"), font.family()});
     font.setWeight(QFont::Normal);
-    return font;
+    return FontOfCellHeight(font, Inches(dpi, kFontInches));
 }
 
 int FRuler::FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const
@@ -179,7 +217,7 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
     RulerScale scale;
     scale.map = AxisMap(start, (e.right - 1) - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
     scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
-    const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
+    const int labelTop = TimeLabelTop(metrics, e, dpi);
     for (int i = 0; i < scale.ticks.Count(); ++i) {
         const int x = static_cast<int>(scale.ticks.screen[i]);
         const QString label = LabelText(scale.ticks.world[i]);
@@ -209,7 +247,7 @@ void FHRuler::Draw(QPainter& painter, const QRect& rect) const
         const RulerScale scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
-        const int tickLength = Inches(dpi, kTickInches);
+        const int tickLength = TickLength(dpi);
         const AxisMap& map = scale.map;
         const auto minorTick = [&](double world) {
             const double x = map.ToScreen(world);
@@ -225,8 +263,8 @@ void FHRuler::Draw(QPainter& painter, const QRect& rect) const
         }
         for (const RulerLabel& label : scale.labels)
             painter.drawText(label.box.x(), label.box.y() + metrics.ascent(), label.text);
-        const int labelTop = (e.bottom - 1) - TextHeightShare(metrics);
-        painter.drawText(e.right - UnitRoom(painter, dpi) + 4, labelTop + metrics.ascent(), QStringLiteral("S"));
+        painter.drawText(e.right - UnitRoom(painter, dpi) + 4, TimeLabelTop(metrics, e, dpi) + metrics.ascent(),
+                         QStringLiteral("S"));
     }
     painter.restore();
 }
@@ -297,13 +335,16 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
     RulerScale scale;
     scale.map = AxisMap(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
     scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
+    // Turned upright, the text's top faces left; its baseline, with the
+    // digits' foot, stays clear of the ticks at the right edge.
+    const int baseline = (e.right - 1) - TickClearance(dpi) - DigitsBelow(metrics);
     for (int i = 0; i < scale.ticks.Count(); ++i) {
         const int y = static_cast<int>(scale.ticks.screen[i]);
         const QString label = LabelText(scale.ticks.world[i]);
         const int w = metrics.horizontalAdvance(label);
-        // Turned upright, the text runs from its foot at y + w/2 upwards.
+        // The text runs from its foot at y + w/2 upwards.
         if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2)
-            scale.labels.push_back({label, QRect(e.right - 1 - metrics.height(), y + w / 2 - w, metrics.height(), w)});
+            scale.labels.push_back({label, QRect(baseline - metrics.ascent(), y + w / 2 - w, metrics.height(), w)});
     }
     painter.restore();
     return scale;
@@ -327,7 +368,7 @@ void FVRuler::Draw(QPainter& painter, const QRect& rect) const
         const RulerScale scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
-        const int tickLength = Inches(dpi, kTickInches);
+        const int tickLength = TickLength(dpi);
         const AxisMap& map = scale.map;
         painter.setPen(colour);
         const auto minorTick = [&](double world) {

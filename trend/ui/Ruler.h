@@ -86,7 +86,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Starts a drag: the panel's pan points take the mouse point.
     void BeginZoomDrag(const QPoint& point);
-    // The label font at the device's resolution: 14 pixels at 96 dpi.
+    // The label font at the device's resolution: a cell 14 pixels high at
+    // 96 dpi.
     QFont LabelFont(int dpi) const;
     // The label of a tick's world value.
     virtual QString LabelText(double value) const = 0;

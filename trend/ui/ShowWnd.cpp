@@ -1,6 +1,7 @@
 #include "trend/ui/ShowWnd.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "trend/ui/CellHeightFont.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/Ruler.h"
 
@@ -88,11 +89,10 @@ void CShowWnd::Draw(QPainter& painter, const QRect& area)
         const CGraphProps& curve = *curves[k];
         const QRect& cell = m_cells[k];
         const QRect& swatch = m_swatches[k];
-        const int fontHeight = TitleFontHeight(cell.height());
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(std::max(1, fontHeight));
         font.setWeight(m_style == Style::kBar ? QFont::Bold : QFont::Thin);
-        painter.setFont(font);
+        painter.setFont(FontOfCellHeight(font, TitleFontHeight(cell.height())));
+        const int fontHeight = painter.fontMetrics().height();
         painter.setPen(Qt::black);
         painter.setBrush(ToQColor(curve.GetColor()));
         painter.drawRect(swatch);

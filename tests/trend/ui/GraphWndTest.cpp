@@ -1,11 +1,14 @@
 #include "tests/trend/ui/GraphFixture.h"
 
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -39,6 +42,34 @@ TEST_F(GraphTest, CurvesGetRulersAndShareTheHeightWithTheLegend)
     EXPECT_EQ(rulers.Entries()[0].ruler->GetCurve(), nullptr);
     Settle();
     EXPECT_EQ(Legend()->height(), 0) << "no curve: no legend";
+}
+
+// Fifteenths of a low graph leave three legend rows too low for their
+// titles: the plot gives up height instead, and every title shows whole,
+// the last row's above the legend's bottom edge.
+TEST_F(GraphTest, InALowGraphEveryLegendRowShowsItsTitlesWhole)
+{
+    for (int curve = 0; curve < 12; ++curve)
+        AddCurve(("曲线" + std::to_string(curve)).c_str());
+    const int rowHeight = Legend()->logicalDpiY() * 18 / 96;
+    for (const int height : {330, 240}) {
+        m_graph.resize(800, height);
+        Settle();
+        EXPECT_GE(Legend()->height(), 3 * rowHeight) << height;
+        EXPECT_GT(Panel()->height(), Legend()->height()) << height << ": the plot keeps the larger part";
+
+        const QImage legend = Legend()->grab().toImage();
+        ASSERT_EQ(Legend()->GetCellRects().size(), 12u);
+        for (const QRect& cell : Legend()->GetCellRects()) {
+            // A title reaching its cell's last lines (above the legend's
+            // edge) was cut.
+            for (int y = cell.bottom() - 2; y < std::min(cell.bottom(), legend.height() - 1); ++y) {
+                for (int x = cell.left() + 1; x < cell.right(); ++x)
+                    ASSERT_EQ(legend.pixel(x, y), qRgb(255, 255, 255)) << height << ": ink at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(SaveScreenshotWhenAsked(m_graph, "trend-low-window.png"));
 }
 
 TEST_F(GraphTest, AStoredGraphLoadsPackedWithItsScalesPointsAndCurrentCurve)
