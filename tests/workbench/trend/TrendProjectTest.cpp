@@ -4,6 +4,7 @@
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
@@ -188,6 +189,7 @@ TEST_F(TrendProjectTest, RestoredFromMaximisedTheWindowsShowTheirGraphs)
         EXPECT_GE(view->height(), view->minimumSizeHint().height());
         EXPECT_GE(frame->height(), area->viewport()->height() / 2) << "a usable size, not the minimum";
     }
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), "restored-trend-windows.png"));
 }
 
 TEST_F(TrendProjectTest, ASheetClosedWithOkMarksTheProjectUntilItIsSaved)
