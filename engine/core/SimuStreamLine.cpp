@@ -197,10 +197,23 @@ double CSimuStreamLine::DoDynamicCompensateFlow(double volumeFlow)
 
 double CSimuStreamLine::CompensatedRateNow()
 {
+    // A to end with no room stops the line at once: the damping would
+    // otherwise go on pushing two more ticks' flow into a full vessel.
+    if (CSimuConnDevice* to = GetToDevice(); to && !to->hasStorageSpace(m_to))
+        return StopCompensation();
     double target = 0.0;
     if (!isBlocked())
         target = GetVolumeFlowByDelPressure(AdditionPressure() + FromEndPressure() - ToEndPressure());
     return DoDynamicCompensateFlow(target);
+}
+
+double CSimuStreamLine::StopCompensation()
+{
+    if (m_compensate == 1 && m_autoCalculation != 1)
+        return 0.0;
+    m_previousCompensatedRate = m_compensatedRate;
+    m_compensatedRate = 0.0;
+    return 0.0;
 }
 
 void CSimuStreamLine::DoCalVolumeFlow(double dt)

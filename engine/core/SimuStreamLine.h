@@ -157,6 +157,9 @@ private:
     // The damped target rate from the current end pressures (not stored
     // unless the auto-calculation flag is on), m³/h.
     double CompensatedRateNow();
+    // No flow, and the damping starts again from rest (a trial stores
+    // nothing).
+    double StopCompensation();
     // mole/s of a volume flow with the contents' density and molecular
     // weight (0 when either is missing).
     double ContentsMoleFlow(double volumeFlow);

@@ -20,6 +20,15 @@ double HandedPressure(CSimuStream* stream)
     return stream->GetPropertyByIndex(5)->GetData();
 }
 
+// A sink whose room a test takes away, as a full vessel's feed does.
+class CRoomedSink : public CSimuSink {
+public:
+    explicit CRoomedSink(DWORD id) : CSimuSink(id) {}
+    bool hasStorageSpace(CSimuConnPoint*) override { return room; }
+
+    bool room = true;
+};
+
 // source -> pipe -> element -> pipe -> sink.
 struct Network {
     CSimuSource* source = nullptr;
@@ -156,6 +165,28 @@ TEST_F(StreamLineFlowTest, SmallFlowsDieOutWhileTheCompensatedRateShrinks)
     }
     EXPECT_EQ(line->VolFlow(), 0.0);
     EXPECT_GT(line->GetCompensatedRate(), 0.0);
+}
+
+TEST_F(StreamLineFlowTest, AToEndWithNoRoomStopsTheLineAtOnceAndTheFlowStartsAgainFromRest)
+{
+    source = AddSource(3e5);
+    auto* receiver = new CRoomedSink(Engine().GenerateNewObjectID());
+    receiver->Create();
+    Engine().AddSimuDevice(receiver);
+    receiver->SetPressure(kAtmosphere);
+    Pipe(Out(source), In(receiver));
+    Initialise();
+    Step(10);
+    const double target = TargetRate();
+    ASSERT_GT(line->VolFlow(), 0.9 * target);
+    receiver->room = false;
+    Step();
+    EXPECT_EQ(line->VolFlow(), 0.0);
+    EXPECT_EQ(line->MoleFlow(), 0.0);
+    EXPECT_EQ(line->GetCompensatedRate(), 0.0);
+    receiver->room = true;
+    Step();
+    EXPECT_NEAR(line->VolFlow(), target / 3.0, 1e-12 * target);
 }
 
 TEST_F(StreamLineFlowTest, WithoutCompensationTheLineJumpsToTheFullRate)

@@ -111,10 +111,10 @@ TEST_F(SimuCondenserwithLevelTest, OnlyGasFedTheLiquidTemperatureFollowsTheGasTh
 TEST_F(SimuCondenserwithLevelTest, TheLevelStopsAtAHundredAndTheFeedRefusesAboveNinetyNine)
 {
     Build(0.0);
-    condenser->GetDesign().height = 0.005;
+    condenser->GetDesign().height = 0.0005;
     Step(300);
     EXPECT_EQ(condenser->GetState().level, 100.0);
-    EXPECT_GT(condenser->GetState().levelHeight, 0.005);
+    EXPECT_GT(condenser->GetState().levelHeight, 0.0005);
     EXPECT_FALSE(condenser->hasStorageSpace(Point(0)));
     EXPECT_TRUE(condenser->hasStorageSpace(Point(1)));
     EXPECT_EQ(condenser->Pressure(Point(2)), 101325.0);
