@@ -159,6 +159,11 @@ bool CSimuReboilerwithWater::hasMaterial(CSimuConnPoint* point)
     return IsNamed(point, kBottom) && m_state.liquidHeight > 0.0;
 }
 
+bool CSimuReboilerwithWater::hasStorageSpace(CSimuConnPoint* point)
+{
+    return !IsNamed(point, kFeed) || !IsFullLevel(m_state.level);
+}
+
 double CSimuReboilerwithWater::CalSteamHeatDuty()
 {
     CSimuStream* steam = StreamOf(kSteamIn);

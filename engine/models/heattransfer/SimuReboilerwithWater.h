@@ -46,6 +46,8 @@ public:
     bool isSource(CSimuConnPoint* point) override;
     bool isSink(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
+    // A full reboiler takes no more feed.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
 
     // Caption "<source's caption>新的复制", the geometry and the initial and
     // largest pressures and initial temperature of the source.

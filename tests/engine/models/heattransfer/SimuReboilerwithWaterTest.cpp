@@ -130,6 +130,22 @@ TEST_F(SimuReboilerwithWaterTest, PointsAnswerByTheirRoles)
     EXPECT_GT(reboiler->GetState().level, 100.0);
 }
 
+TEST_F(SimuReboilerwithWaterTest, AFullReboilerTakesNoMoreFeed)
+{
+    Build(20.0, 0.0);
+    for (int tick = 0; tick < 600 && reboiler->GetState().level <= 99.0; ++tick)
+        Step(1);
+    ASSERT_GT(reboiler->GetState().level, 99.0);
+    EXPECT_FALSE(reboiler->hasStorageSpace(Point(0)));
+    EXPECT_TRUE(reboiler->hasStorageSpace(Point(3)));
+    const double held = reboiler->GetState().moles;
+    for (int tick = 0; tick < 600; ++tick) {
+        Step(1);
+        ASSERT_EQ(StreamAt(0)->MoleFlow(), 0.0) << "tick " << tick;
+        ASSERT_LE(reboiler->GetState().moles, held) << "tick " << tick;
+    }
+}
+
 TEST_F(SimuReboilerwithWaterTest, WithoutAVapourLineItStaysColdAndACopyTakesTheDesign)
 {
     auto* alone = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
