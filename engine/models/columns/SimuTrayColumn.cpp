@@ -265,6 +265,17 @@ CSimuColumnPool* CSimuTrayColumn::PoolAt(const TowerPosition& position) const
     return m_pools[static_cast<std::size_t>(position.number - 1)].get();
 }
 
+const CSimuColumnPool* CSimuTrayColumn::PoolDrainedFrom(const TowerPosition& position) const
+{
+    if (const CSimuColumnPool* pool = PoolAt(position))
+        return pool;
+    const int tray = position.kind == 0 ? position.number : TrayFedAtSectionTop(position.number);
+    for (std::size_t s = 0; s < m_pools.size(); ++s)
+        if (tray <= TopTrayOfSection(static_cast<int>(s) + 1))
+            return tray >= 1 ? m_pools[s].get() : nullptr;
+    return nullptr;
+}
+
 const TowerPosition* CSimuTrayColumn::LocationOf(CSimuConnPoint* point) const
 {
     if (point == nullptr)
@@ -438,6 +449,8 @@ void CSimuTrayColumn::ResetSystemCoolCondition()
 //   material     none        none                               top gas       none
 //   contents     column's    the pool's                         column's      column's
 //   hasMaterial  inlet only  level above 0                      top gas held  true
+//   storage      an inlet has none while the pool its liquid runs to is
+//                full, unless it brings pure gas
 // An outlet draws only from a holdup that pays for what it carries
 // (IsHoldupOutletPosition): at a tray, at the top of a lower section or at
 // no known place it answers no material.
@@ -502,6 +515,19 @@ bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
     if (const CSimuColumnPool* pool = PoolAt(*at))
         return pool->GetLevel() > 0.0;
     return m_topGasMoles > 0.0;
+}
+
+bool CSimuTrayColumn::hasStorageSpace(CSimuConnPoint* point)
+{
+    const TowerPosition* at = LocationOf(point);
+    if (at == nullptr || point->GetStreamDirection() != 1)
+        return true;
+    // Pure gas is not held: it bubbles through a full bottom.
+    if (const CSimuStream* stream = point->GetLinkStream();
+        stream != nullptr && stream->GetPhaseFraction(MATERIAL_PHASE_GAS) == 1.0)
+        return true;
+    const CSimuColumnPool* pool = PoolDrainedFrom(*at);
+    return pool == nullptr || !equipment::IsFullLevel(pool->GetLevel());
 }
 
 void CSimuTrayColumn::DoConfigure()

@@ -89,6 +89,9 @@ public:
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
     bool hasMaterial(CSimuConnPoint* point) override;
+    // An inlet whose liquid runs down into a full pool takes no more in;
+    // pure gas still passes.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
 
     const SectionTrayCounts& GetSectionTrayCounts() const { return m_sectionTrayCounts; }
     const ConnPointLocationSet& GetConnPointLocationSet() const { return m_locations; }
@@ -176,6 +179,9 @@ protected:
     const TowerPosition* LocationOf(CSimuConnPoint* point) const;
     CSimuColumnTray* TrayAt(const TowerPosition& position) const;
     CSimuColumnPool* PoolAt(const TowerPosition& position) const;
+    // The pool that the liquid fed at that place runs down to: the pool
+    // itself, or the pool of the section holding the tray it feeds.
+    const CSimuColumnPool* PoolDrainedFrom(const TowerPosition& position) const;
     // The outlet points at the top of the column, which the top gas leaves by.
     const std::vector<CSimuConnPoint*>& TopOutletPoints() const { return m_topOutletPoints; }
     PressureDrops GetPressureDrops() const { return m_traits.drops; }

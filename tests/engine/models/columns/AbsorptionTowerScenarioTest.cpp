@@ -2,6 +2,7 @@
 // onto the top tray, CO2's Henry data in methanol set for the section, both
 // outlets to sinks.
 
+#include "engine/flow/SimuValve.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
@@ -115,6 +116,29 @@ TEST_F(AbsorptionTowerScenarioTest, SettlesAbsorbsCarbonDioxideAndBalancesEveryC
         const double imbalance = fed - topDrawn[id] - (held.count(id) ? held.at(id) : 0.0);
         EXPECT_TRUE(std::isfinite(imbalance));
         EXPECT_LE(std::fabs(imbalance), 1e-6 * throughput) << "component " << id << " fed+in " << fed;
+    }
+}
+
+TEST_F(AbsorptionTowerScenarioTest, AFullBottomTakesNoMoreFeed)
+{
+    // More solvent, the bottom shut: the column fills.
+    static_cast<CSimuValve*>(solventFeed->GetFromConnPoint()->GetOwner())->SetOpening(20.0);
+    static_cast<CSimuValve*>(bottomOut->GetToConnPoint()->GetOwner())->SetOpening(0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    const CSimuColumnPool& pool = *tower->Pools().front();
+    for (int tick = 0; tick < 3000 && pool.GetLevel() <= 99.0; ++tick)
+        Step();
+    ASSERT_GT(pool.GetLevel(), 99.0);
+    EXPECT_FALSE(tower->hasStorageSpace(PortOf(tower, kSolventIn)));
+    // Pure gas bubbles through.
+    EXPECT_TRUE(tower->hasStorageSpace(PortOf(tower, kGasIn)));
+    EXPECT_TRUE(tower->hasStorageSpace(PortOf(tower, kBottomOut)));
+    // What is on its way down still reaches the bottom; nothing more comes in.
+    const double held = Holdup().at(METHANOL);
+    for (int tick = 0; tick < 600; ++tick) {
+        Step();
+        ASSERT_EQ(solventFeed->MoleFlow(), 0.0) << "tick " << tick;
+        ASSERT_LE(Holdup().at(METHANOL), held * (1.0 + 1e-12)) << "tick " << tick;
     }
 }
 
