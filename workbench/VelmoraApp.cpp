@@ -123,18 +123,20 @@ bool CVelmoraApp::InitInstance()
     m_scoringDialogs->SetExportFolderSource([this] { return m_project ? m_project->GetFolder() : CString(); });
     CDraskelDialogs::Install(m_scoringDialogs.get());
 
-    // No empty project is made at start; a named one is opened. A file that
-    // cannot be read has said why, and the workbench starts without it.
-    CCommandLineInfo commandLine;
-    ParseCommandLine(m_arguments, commandLine);
-    if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew)
-        ProcessShellCommand(commandLine);
-
     // The normal size fills the screen too, for desktops that cannot
     // maximise.
     if (const QScreen* screen = GetMainWnd()->screen())
         GetMainWnd()->setGeometry(screen->availableGeometry());
     GetMainWnd()->showMaximized();
+
+    // No empty project is made at start; a named one is opened, into the
+    // shown window as 工程/打开工程 opens one, so that its maximised windows
+    // name the project in the title bar as that command's do. A file that
+    // cannot be read has said why, and the workbench starts without it.
+    CCommandLineInfo commandLine;
+    ParseCommandLine(m_arguments, commandLine);
+    if (commandLine.m_nShellCommand != CCommandLineInfo::FileNew)
+        ProcessShellCommand(commandLine);
     // A refused login that is not retried, or a cancelled one, ends the program.
     return m_platformLogin(GetMainWnd());
 }

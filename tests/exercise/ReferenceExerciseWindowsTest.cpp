@@ -194,4 +194,17 @@ TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecords
     QTest::mouseClick(&Page(key)->GetConsole()->RecordsButton(), Qt::LeftButton);
 }
 
+// Opened from the command line, the exercise, whose DCS page comes up
+// maximised, is named in the title bar as after 工程/打开工程.
+TEST(ReferenceExerciseStartTest, TheTitleNamesTheExerciseOpenedFromTheCommandLine)
+{
+    CVelmoraApp app({"velmora", ToQString(ReferenceExerciseFile())});
+    LogInWithoutPlatform(app);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    QCoreApplication::processEvents();
+    const QString title = app.GetMainFrame()->windowTitle();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("reference-exercise - Velmora - ["))) << title.toStdString();
+}
+
 } // namespace
