@@ -70,11 +70,16 @@ void CUserLoginDlg::RunWhileWaiting(const CString& text, const std::function<voi
     m_cancel = cancel;
     if (!m_cancel)
         m_cancel = [] {};
+    // The layout grows the dialog for the waiting text and bar; afterwards
+    // it takes back the size it had, instead of keeping a blank band.
+    const QSize asking = size();
     ShowWaiting(true);
     show();
     RunOffUiThread(work);
     m_cancel = nullptr;
     ShowWaiting(false);
+    layout()->activate();
+    resize(asking);
 }
 
 void CUserLoginDlg::ShowWaiting(bool waiting)

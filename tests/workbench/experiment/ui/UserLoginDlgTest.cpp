@@ -2,6 +2,7 @@
 #include "workbench/experiment/ui/UserLoginDlg.h"
 
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/Screenshot.h"
 #include "tests/workbench/experiment/PlatformTestServers.h"
 #include "workbench/experiment/ExperimentPlatformClient.h"
 #include "workbench/standin/PlatformStandin.h"
@@ -144,4 +145,48 @@ TEST(UserLoginDlg, ItsCancelEndsAWaitingLoginAtOnceWhileTimersKeepFiring)
     EXPECT_LT(formBack - timerFired, 1000) << "cancel took too long";
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(dialog.ExitButton()->text(), QStringLiteral("退出"));
+}
+
+// A platform that never answers: while the dialog waits it grows to show
+// for what; back at the form after "取消" it has the size it started with,
+// no blank band where the waiting showed.
+TEST(UserLoginDlg, GrowsOnlyWhileItShowsWhatItWaitsFor)
+{
+    SilentServer silent;
+    CExperimentPlatformSettings settings = TestSettings(silent.Address());
+    settings.timeouts.whole = std::chrono::seconds(30);
+    CExperimentPlatformClient client(settings);
+    ScriptedPrompts prompts;
+    CUserLoginDlg dialog;
+
+    int asking = -1;
+    int waiting = -1;
+    int askingAgain = -1;
+    bool waitTextInside = false;
+    OnLoginDialog([&](CUserLoginDlg& shown) {
+        asking = shown.height();
+        Type(shown, "demo", "demo123");
+    });
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (waiting < 0 && dialog.IsWaiting()) {
+            QApplication::processEvents();
+            waiting = dialog.height();
+            waitTextInside = dialog.rect().contains(dialog.WaitLabel()->geometry());
+            QTest::mouseClick(dialog.ExitButton(), Qt::LeftButton);
+        } else if (waiting >= 0 && askingAgain < 0 && dialog.IsAsking()) {
+            QApplication::processEvents();
+            askingAgain = dialog.height();
+            EXPECT_TRUE(SaveScreenshotWhenAsked(dialog, "login-dialog-again.png"));
+            dialog.ExitButton()->click();
+        }
+    });
+    watch.start();
+
+    EXPECT_FALSE(client.Login(dialog));
+    ASSERT_GE(waiting, 0) << "the dialog never showed that it waits";
+    EXPECT_GT(waiting, asking);
+    EXPECT_TRUE(waitTextInside);
+    EXPECT_EQ(askingAgain, asking);
 }
