@@ -110,12 +110,15 @@ TEST_F(PlcLinkProjectTest, RunConnectsAndTicksExchangeLast)
     EXPECT_TRUE(Link(*project).IsRunning());
     EXPECT_FALSE(Enabled(ID_PLC_CONFIG));
     EXPECT_FALSE(Enabled(ID_PLC_MONITOR));
-    for (int tick = 0; tick < 40 && !Link(*project).IsConnected(); ++tick) {
+    // A tick shows what the link knew when it ran: the link connects
+    // between ticks, the status follows at the next one.
+    const QString connected = QStringLiteral("PLC 127.0.0.1 (Rack=0, Slot=2)：已连接");
+    for (int tick = 0; tick < 40 && Frame()->GetPlcStatusPane()->text() != connected; ++tick) {
         project->OnTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(Link(*project).IsConnected());
-    EXPECT_EQ(Frame()->GetPlcStatusPane()->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已连接");
+    EXPECT_EQ(Frame()->GetPlcStatusPane()->text(), connected);
 
     Frame()->FindCommandAction(ID_STOP)->trigger();
     EXPECT_FALSE(Link(*project).IsRunning());
