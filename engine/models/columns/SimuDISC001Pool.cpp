@@ -231,8 +231,13 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     const double lagged
         = DoDynamicCompensate(mixed, kDISC001PoolTemperatureLagSteps, kDISC001PoolLagOrder, m_temperatureLag);
     if (lagged >= bubble) {
+        // The lag may hold the liquid's heat back, never add to it: what it
+        // remembers of a smaller or hotter pool boils none of the liquid
+        // that has come since.
+        const double liquidHeat = enthalpy - GetMaterialSetGasEnthalpy(&split.nonCondensable, mixed) * nonCondensable;
+        const double laggedHeat = GetMaterialSetLiquidEnthalpy(&m_liquidSet, lagged) * m_liquidMoles;
         m_pressureDifference = m_pressure - m_topPressure;
-        boiled = SolveBoilOffPressure(GetMaterialSetLiquidEnthalpy(&m_liquidSet, lagged) * m_liquidMoles, dt);
+        boiled = SolveBoilOffPressure(std::min(laggedHeat, liquidHeat), dt);
         m_temperature = m_bubbleTemperature;
     } else {
         m_temperature = lagged;
@@ -309,10 +314,13 @@ void CSimuDISC001Pool::SetPoolPressure(double base, double dP)
     const bool boiling = m_temperature >= m_bubbleTemperature && m_liquidMoles > 0.0;
     m_pressure = base + DoDynamicCompensate(boiling ? dP : 0.0, kDropLagSteps, kDISC001PoolLagOrder, m_dropLag);
     if (boiling) {
+        // The bubble point follows the pressure. A boiling liquid follows it
+        // down; one whose bubble point rose stops boiling and keeps its
+        // temperature until heat brings it there.
         const double bubble = CalBubblePointT(&m_liquidSet, &m_gasSet, m_pressure, m_temperature);
         if (bubble != kNoTemperature)
-            m_temperature = bubble;
-        m_bubbleTemperature = m_temperature;
+            m_temperature = std::min(m_temperature, bubble);
+        m_bubbleTemperature = bubble != kNoTemperature ? bubble : m_temperature;
     }
     CSimuStreamLine* line = LineOf(m_reboilerFeed);
     if (CSimuReboiler* reboiler = ReboilerTo(m_reboilerFeed); reboiler != nullptr && !line->isBlocked())

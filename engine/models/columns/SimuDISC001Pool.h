@@ -38,8 +38,9 @@ public:
     // Empty, at the initial pressure and temperature.
     void ResetSystemCoolCondition() override;
     // base + dP through a two-stage lag of 60 steps while the pool boils
-    // (the bubble point follows the new pressure), fading otherwise; then
-    // drives the reboiler it feeds, if any.
+    // (the bubble point follows the new pressure, the temperature follows it
+    // down only), fading otherwise; then drives the reboiler it feeds, if
+    // any.
     void SetPoolPressure(double base, double dP) override;
     // The liquid and the solids.
     void AddHeldMoles(MaterialSet& tally) override;

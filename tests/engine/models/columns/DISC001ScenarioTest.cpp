@@ -58,6 +58,13 @@ protected:
         }
         return held;
     }
+    // The valve the stream passes through set to that opening (%).
+    static void SetOpening(CSimuStream* stream, double opening)
+    {
+        for (CSimuConnPoint* end : {stream->GetFromConnPoint(), stream->GetToConnPoint()})
+            if (auto* valve = dynamic_cast<CSimuValve*>(end->GetOwner()))
+                valve->SetOpening(opening);
+    }
     // What the bank's own components hold: their Antoine and activity
     // coefficients.
     static std::vector<double> BankCoefficients()
@@ -136,19 +143,12 @@ TEST_F(DISC001ScenarioTest, ShutInTheReboilerLevelsOffWhereItsBubblePointMeetsTh
     ASSERT_TRUE(Engine().DoInitialize());
     Step(600);
     ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
-    const auto valveOn = [](CSimuStream* stream) {
-        CSimuValve* valve = nullptr;
-        for (CSimuConnPoint* end : {stream->GetFromConnPoint(), stream->GetToConnPoint()})
-            if (auto* found = dynamic_cast<CSimuValve*>(end->GetOwner()))
-                valve = found;
-        return valve;
-    };
-    valveOn(bottom)->SetOpening(0.0);
-    valveOn(feed)->SetOpening(0.3);
+    SetOpening(bottom, 0.0);
+    SetOpening(feed, 0.3);
     while (Pool(1)->GetLevel() < 50.0)
         Step();
     for (CSimuStream* stream : {feed, reflux, top})
-        valveOn(stream)->SetOpening(0.0);
+        SetOpening(stream, 0.0);
 
     double hottest = 0.0;
     double pressureAtHalfTime = 0.0;
@@ -166,6 +166,39 @@ TEST_F(DISC001ScenarioTest, ShutInTheReboilerLevelsOffWhereItsBubblePointMeetsTh
     // temperature, stands.
     EXPECT_NEAR(Pool(1)->GetBubbleTemperature(), 150.0, 0.5);
     EXPECT_NEAR(state.pressure, pressureAtHalfTime, 1e-3 * pressureAtHalfTime);
+}
+
+// The pool drawn down to a few moles while the steam keeps heating it, then
+// cold reflux poured in at full opening: the column boils up no more than
+// the steam's heat gives, so nothing in it gets hotter than the steam, and
+// its pressure stays below the vapour pressure of methanol, its lightest
+// part, at the steam's temperature.
+TEST_F(DISC001ScenarioTest, ColdRefluxOntoAPoolBoiledNearlyDryHeatsNothingPastTheSteam)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(600);
+    ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
+    SetOpening(feed, 0.0);
+    SetOpening(reflux, 0.0);
+    SetOpening(bottom, 100.0);
+    while (Pool(1)->GetLevel() > 0.2)
+        Step();
+    SetOpening(bottom, 0.0);
+    Step(20);
+
+    double hottest = 0.0;
+    double highest = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        SetOpening(reflux, tick < 30 ? 100.0 : 0.004);
+        Step();
+        hottest = std::max({hottest, Pool(1)->GetTemperature(), reboiler->GetState().temperature,
+                            column->GetTopTemperature()});
+        for (const auto& tray : column->Trays())
+            hottest = std::max(hottest, tray->GetTemperature());
+        highest = std::max(highest, Pool(1)->GetPressure());
+    }
+    EXPECT_LE(hottest, 150.5);
+    EXPECT_LT(highest, AntoinePressure(kMethanolAntoine, 150.0));
 }
 
 } // namespace

@@ -76,10 +76,12 @@ TEST_F(DistillationPoolTest, HoldsWhatCameInLessWhatWasDrawnAndBoiledOff)
     }
     EXPECT_TRUE(boiled);
     EXPECT_GT(pool.GetLevel(), 0.0);
-    // Boiling, the pool stands at its liquid's bubble point.
+    // Boiling, the pool stands at the bubble point it boiled at, just below
+    // that of the liquid the vapour left behind.
     pool.SetPoolPressure(101325.0, 0.0);
-    EXPECT_NEAR(pool.GetTemperature(), IdealBubblePoint(pool.Liquid().at(Material(METHANOL)), pool.GetPressure()),
-                0.01);
+    const double bubble = IdealBubblePoint(pool.Liquid().at(Material(METHANOL)), pool.GetPressure());
+    EXPECT_LE(pool.GetTemperature(), bubble + 1e-6);
+    EXPECT_NEAR(pool.GetTemperature(), bubble, 0.1);
 }
 
 TEST_F(DistillationPoolTest, BelowTheBubblePointTheGasCondensesAndOnlyNitrogenRises)
@@ -127,6 +129,55 @@ TEST_F(DistillationPoolTest, SolidsHeldGrowByTheFeedFallByTheDrawsAndShareTheBot
     pool.Outlets().assign({bigDraw.get()});
     pool.AddSolidFeed({}, 0.0, 1.0);
     EXPECT_EQ(pool.GetSolidMoles(), 0.0);
+}
+
+// A small pool boiling off all the steam brings keeps no heat that left
+// with the vapour: ten times as much water poured in far below its bubble
+// point boils nothing, and is warmed no further than that bubble point.
+TEST_F(DistillationPoolTest, LiquidPouredInBelowItsBubblePointBoilsNothingWhateverBoiledBefore)
+{
+    const auto trickle = Feed(1.0, 90.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+    const auto steam = Feed(50.0, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}});
+    for (int tick = 0; tick < 10; ++tick)
+        Step({trickle.get(), steam.get()});
+    ASSERT_GT(pool.GasUpStream()->MoleFlow(), 50.0);
+    const double held = pool.GetLiquidMoles();
+    ASSERT_LT(held, 150.0);
+
+    const auto cold = Feed(1500.0, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+    Step({cold.get()});
+    EXPECT_EQ(pool.GasUpStream()->MoleFlow(), 0.0);
+    EXPECT_DOUBLE_EQ(pool.GetLiquidMoles(), held + 1500.0);
+    EXPECT_LE(pool.GetTemperature(), IdealBubblePoint(0.0, pool.GetPressure()) + 0.01);
+}
+
+// The pressure raises a boiling pool's bubble point, not its temperature:
+// it stops boiling until heat brings it there; a falling pressure takes the
+// temperature down with the bubble point.
+TEST_F(DistillationPoolTest, ARisingPressureStopsTheBoilingWithoutHeatingThePool)
+{
+    const auto water = Feed(5.0, 100.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+    const auto steam = Feed(1.0, 120.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}});
+    for (int tick = 0; tick < 40; ++tick) {
+        Step({water.get(), steam.get()});
+        pool.SetPoolPressure(101325.0, 0.0);
+    }
+    const double boiling = pool.GetTemperature();
+    ASSERT_NEAR(boiling, IdealBubblePoint(0.0, 101325.0), 0.01);
+    ASSERT_GE(boiling, pool.GetBubbleTemperature());
+
+    pool.SetPoolPressure(3.0e5, 0.0);
+    EXPECT_EQ(pool.GetTemperature(), boiling);
+    EXPECT_NEAR(pool.GetBubbleTemperature(), IdealBubblePoint(0.0, 3.0e5), 0.01);
+    pool.SetPoolPressure(0.8e5, 0.0); // not boiling now: the bubble point stays
+    EXPECT_EQ(pool.GetTemperature(), boiling);
+
+    pool.SetPoolPressure(101325.0, 0.0);
+    Step({water.get(), steam.get()});
+    pool.SetPoolPressure(101325.0, 0.0);
+    ASSERT_GE(pool.GetTemperature(), pool.GetBubbleTemperature()); // boiling again
+    pool.SetPoolPressure(0.8e5, 0.0);
+    EXPECT_NEAR(pool.GetTemperature(), IdealBubblePoint(0.0, 0.8e5), 0.01);
 }
 
 TEST_F(DistillationPoolTest, PressureDropBuildsOnlyWhileThePoolBoils)
