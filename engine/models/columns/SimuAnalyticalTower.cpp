@@ -192,9 +192,10 @@ void CSimuAnalyticalTower::DoParameterConfigure()
 //   k top feed      none       liquid   initial      top tray of k       own       true
 //   k bottom feed   none       liquid   initial      pool k              own       true
 //   k bottom out    none       pool k's pool k       pool k bottom+head  pool k's  level above 0
-//   other           none       liquid   initial      initial             own       true
-// except that an outlet in a feed's role or in no known role has no holdup
-// behind it and answers no material.
+//   other           none       liquid   initial      initial             own       false
+// except that an outlet in a feed's role has no holdup behind it and
+// answers no material. A point in no known role is bound to nothing: it
+// neither gives nor takes (no storage space).
 MaterialSet* CSimuAnalyticalTower::GetMaterialSet(CSimuConnPoint* point)
 {
     switch (RoleOf(point).kind) {
@@ -275,6 +276,7 @@ bool CSimuAnalyticalTower::hasMaterial(CSimuConnPoint* point)
     const ColumnRole role = RoleOf(point);
     switch (role.kind) {
     case ColumnRoleKind::None:
+    case ColumnRoleKind::Other:
         return false;
     case ColumnRoleKind::FlashTop:
         return m_flash.GetGasMoles() > 0.0;

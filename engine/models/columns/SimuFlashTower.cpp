@@ -219,6 +219,7 @@ void CSimuFlashTower::DoParameterConfigure()
 //   bottom feed        none      3          20           pool                 own       false
 //   bottom outlet      none      pool phase pool         pool bottom + head   pool's    pool level > 0
 //   other              none      3          20           101325               own       false
+// A point in no known role is bound to nothing and has no storage space.
 // Heads: the flash contents' at their level and elevation, at their density;
 // the pool outlet's 9800 Pa per metre of elevation.
 MaterialSet* CSimuFlashTower::GetMaterialSet(CSimuConnPoint* point)

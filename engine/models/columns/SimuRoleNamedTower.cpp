@@ -36,6 +36,12 @@ ColumnRole CSimuRoleNamedTower::RoleOf(CSimuConnPoint* point) const
     return FindColumnRole(m_roleTable, m_roles, point);
 }
 
+bool CSimuRoleNamedTower::IsPlaced(CSimuConnPoint* point) const
+{
+    const ColumnRoleKind kind = RoleOf(point).kind;
+    return kind != ColumnRoleKind::None && kind != ColumnRoleKind::Other;
+}
+
 std::vector<CString> CSimuRoleNamedTower::RoleNames() const
 {
     return ColumnRoleNames(m_roleTable);

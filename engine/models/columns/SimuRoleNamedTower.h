@@ -39,6 +39,8 @@ protected:
     // The role of the point: None for no point, Other for a name the tower
     // does not know.
     ColumnRole RoleOf(CSimuConnPoint* point) const;
+    // A point in a role the tower knows; one in no role is bound to nothing.
+    bool IsPlaced(CSimuConnPoint* point) const override;
     // The connection-point page with the roles and their names.
     void OfferRoles(CSimuDeviceSettings& settings) const;
     // The roles the page handed back, entries of points gone dropped; the

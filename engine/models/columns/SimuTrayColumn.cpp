@@ -448,12 +448,13 @@ void CSimuTrayColumn::ResetSystemCoolCondition()
 //   PhaseState   liquid      the pool contents'                 gas           liquid
 //   material     none        none                               top gas       none
 //   contents     column's    the pool's                         column's      column's
-//   hasMaterial  inlet only  level above 0                      top gas held  true
-//   storage      an inlet has none while the pool its liquid runs to is
-//                full, unless it brings pure gas
-// An outlet draws only from a holdup that pays for what it carries
-// (IsHoldupOutletPosition): at a tray, at the top of a lower section or at
-// no known place it answers no material.
+//   hasMaterial  inlet only  level above 0                      top gas held  false
+//   storage      yes, but not an inlet while its pool is full (below)   none
+// An inlet has no storage space while the pool its liquid runs down to is
+// full, unless it brings pure gas. An outlet draws only from a holdup that
+// pays for what it carries (IsHoldupOutletPosition): at a tray or at the
+// top of a lower section it answers no material. A point at no place the
+// column has is bound to nothing: it neither gives nor takes.
 double CSimuTrayColumn::Pressure(CSimuConnPoint* point)
 {
     const TowerPosition* at = LocationOf(point);
@@ -508,9 +509,11 @@ bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
     if (point == nullptr)
         return true;
     const TowerPosition* at = LocationOf(point);
-    if (point->GetStreamDirection() != 1 && (at == nullptr || !IsHoldupOutletPosition(*at, m_pools.size())))
+    if (at == nullptr)
         return false;
-    if (at == nullptr || at->kind == 0)
+    if (point->GetStreamDirection() != 1 && !IsHoldupOutletPosition(*at, m_pools.size()))
+        return false;
+    if (at->kind == 0)
         return true;
     if (const CSimuColumnPool* pool = PoolAt(*at))
         return pool->GetLevel() > 0.0;
@@ -519,6 +522,8 @@ bool CSimuTrayColumn::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuTrayColumn::hasStorageSpace(CSimuConnPoint* point)
 {
+    if (!IsPlaced(point))
+        return false;
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr || point->GetStreamDirection() != 1)
         return true;

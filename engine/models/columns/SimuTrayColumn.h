@@ -89,8 +89,10 @@ public:
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
     bool hasMaterial(CSimuConnPoint* point) override;
-    // An inlet whose liquid runs down into a full pool takes no more in;
-    // pure gas still passes.
+    // Only a point the column places takes anything in: one at a tray,
+    // section or top the column lacks is bound to nothing. An inlet whose
+    // liquid runs down into a full pool takes no more in; pure gas still
+    // passes.
     bool hasStorageSpace(CSimuConnPoint* point) override;
 
     const SectionTrayCounts& GetSectionTrayCounts() const { return m_sectionTrayCounts; }
@@ -177,6 +179,9 @@ protected:
     // The tray, pool or top the point sits at; null kinds for none or a
     // number out of range.
     const TowerPosition* LocationOf(CSimuConnPoint* point) const;
+    // Whether the point's stream is bound to a part of the column: here,
+    // whether it sits at a place the column has.
+    virtual bool IsPlaced(CSimuConnPoint* point) const { return LocationOf(point) != nullptr; }
     CSimuColumnTray* TrayAt(const TowerPosition& position) const;
     CSimuColumnPool* PoolAt(const TowerPosition& position) const;
     // The pool that the liquid fed at that place runs down to: the pool

@@ -179,7 +179,8 @@ void CSimuWashingTower::DoParameterConfigure()
 //   bottom outlet    none      holdup phase  bottom       bottom + holdup and elevation  level above 0
 //                                                         heads at the holdup's density
 //   other, none      none      liquid        initial      bottom                         false
-// Every point, and none, shows the holdup's contents.
+// Every point, and none, shows the holdup's contents. Every point has
+// storage space: what the top does not take, the holdup does.
 MaterialSet* CSimuWashingTower::GetMaterialSet(CSimuConnPoint* point)
 {
     return RoleOf(point).kind == ColumnRoleKind::Top ? &m_topComposition : nullptr;

@@ -51,6 +51,8 @@ protected:
     std::unique_ptr<CSimuColumnPool> MakePool(std::size_t section) const override;
     // The holdup's feeds and outlets.
     void AfterStreamsBound() override;
+    // Every point: the holdup takes what the top does not.
+    bool IsPlaced(CSimuConnPoint* point) const override { return point != nullptr; }
 
 private:
     void InitialiseDefaults();
