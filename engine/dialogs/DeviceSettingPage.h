@@ -3,7 +3,7 @@
 // One page of the device settings dialog: a child of the dialog's tab
 // control that edits one of the dialog's containers and stores its edits
 // when "应用" is pressed while its tab is current, or "确定" once its tab
-// has been shown.
+// has been shown (with the edits its own buttons would take).
 
 #include <QWidget>
 
@@ -14,4 +14,7 @@ public:
     // Writes the page's edits into the dialog's container; false when a
     // field was refused (the user was told why) and nothing was written.
     virtual bool Apply() = 0;
+    // What "确定" stores: Apply, and first any edit that the page takes
+    // with a button of its own and that is still pending.
+    virtual bool ApplyAll() { return Apply(); }
 };

@@ -171,13 +171,13 @@ void CSimuDeviceSettingDlg::OnApply()
 {
     const int current = m_tabs->currentIndex();
     if (current >= 0 && current < static_cast<int>(m_pages.size()))
-        ApplyPage(static_cast<std::size_t>(current));
+        ApplyPage(static_cast<std::size_t>(current), PageEdits::Applied);
 }
 
 void CSimuDeviceSettingDlg::OnOK()
 {
     for (std::size_t n = 0; n < m_pages.size(); ++n) {
-        if (m_shown[n] && !ApplyPage(n)) {
+        if (m_shown[n] && !ApplyPage(n, PageEdits::All)) {
             m_tabs->setCurrentIndex(static_cast<int>(n));
             return;
         }
@@ -185,10 +185,10 @@ void CSimuDeviceSettingDlg::OnOK()
     accept();
 }
 
-bool CSimuDeviceSettingDlg::ApplyPage(std::size_t index)
+bool CSimuDeviceSettingDlg::ApplyPage(std::size_t index, PageEdits edits)
 {
     auto [page, kind] = m_pages[index];
-    if (!page->Apply())
+    if (!(edits == PageEdits::All ? page->ApplyAll() : page->Apply()))
         return false;
     if (kind->afterApply)
         (this->*kind->afterApply)(*page);

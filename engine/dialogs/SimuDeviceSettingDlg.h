@@ -4,10 +4,10 @@
 // hands over (CSimuDeviceSettings: the pages raised and the data of each),
 // which the opener reads back on IDOK. Each raised page gets a tab, in a
 // fixed order; "应用" stores the edits of the current tab's page into the
-// dialog's data, "确定" stores the edits of every page the user has shown
-// and ends the dialog (a page refusing a field keeps it open, on that
-// page's tab), and "取消" drops what was not applied. With a password set,
-// the access-code prompt
+// dialog's data, "确定" stores the edits of every page the user has shown,
+// with those a page's own 应用 has not taken yet, and ends the dialog (a
+// page refusing a field keeps it open, on that page's tab), and "取消"
+// drops what was not applied. With a password set, the access-code prompt
 // comes first; a wrong code or a cancelled prompt ends the dialog with
 // IDCANCEL before any page is shown. For a device that keeps nothing of
 // it, the pages only show their data, 应用 is gone and a line says so. The
@@ -42,9 +42,9 @@ public:
 
     // Stores the edits of the current tab's page; nothing without a tab.
     void OnApply();
-    // Stores the edits of every page shown so far, in tab order, and
-    // accepts; a page that refuses a field becomes current and the dialog
-    // stays open.
+    // Stores the edits of every page shown so far, in tab order, with those
+    // a page's own buttons would take, and accepts; a page that refuses a
+    // field becomes current and the dialog stays open.
     void OnOK();
 
     QTabWidget& TabControl() const { return *m_tabs; }
@@ -88,9 +88,12 @@ private:
     CDeviceSettingPage* CreateTowerPage();
     CDeviceSettingPage* CreateInitialGasPage();
     CDeviceSettingPage* CreateInitialLiquidPage();
-    // The page's Apply, then what the dialog takes from it; false when the
-    // page refused a field.
-    bool ApplyPage(std::size_t index);
+    // Which edits of a page are stored: those its Apply stores (应用), or
+    // also those its own buttons would take (确定).
+    enum class PageEdits { Applied, All };
+    // The page's Apply (or ApplyAll), then what the dialog takes from it;
+    // false when the page refused a field.
+    bool ApplyPage(std::size_t index, PageEdits edits);
     // Takes the tower page's tray counts; a changed number of sections
     // gives the Henry data as many sections when the absorption page is
     // raised.

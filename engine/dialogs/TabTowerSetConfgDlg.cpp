@@ -189,11 +189,30 @@ bool CTabTowerSetConfgDlg::Apply()
 {
     if (m_trayCounts.empty())
         return true;
-    if (!AreDischargesAtHoldups())
+    if (!AreRowsAtPlacesOfTheColumn(*m_feeds, "进料点") || !AreRowsAtPlacesOfTheColumn(*m_discharges, "出料点") ||
+        !AreDischargesAtHoldups())
         return false;
     ApplyPositions(*m_feeds);
     ApplyPositions(*m_discharges);
     return true;
+}
+
+bool CTabTowerSetConfgDlg::ApplyAll()
+{
+    if (HasUntakenSectionEdit() && !OnApplySections())
+        return false;
+    return Apply();
+}
+
+bool CTabTowerSetConfgDlg::HasUntakenSectionEdit() const
+{
+    if (m_sections->GetRows() - 1 != static_cast<int>(m_trayCounts.size()))
+        return true;
+    for (std::size_t section = 0; section < m_trayCounts.size(); ++section) {
+        if (m_sections->GetTextMatrix(static_cast<int>(section) + 1, kTrayCount) != DecimalText(m_trayCounts[section]))
+            return true;
+    }
+    return false;
 }
 
 void CTabTowerSetConfgDlg::KeepDischargesAtTheTop(const CString& oldTop)
@@ -203,6 +222,30 @@ void CTabTowerSetConfgDlg::KeepDischargesAtTheTop(const CString& oldTop)
         if (m_discharges->GetTextMatrix(row, ConnPointGrid::kPosition) == oldTop)
             m_discharges->SetTextMatrix(row, ConnPointGrid::kPosition, top);
     }
+}
+
+bool CTabTowerSetConfgDlg::AreRowsAtPlacesOfTheColumn(CDataGrid& grid, const char* what) const
+{
+    const std::vector<TowerPosition> positions = ColumnPositions(m_trayCounts);
+    for (int row = 1; row < grid.GetRows(); ++row) {
+        const auto entry = m_locations.find(ConnPointGrid::RowPoint(grid, row));
+        if (entry == m_locations.end())
+            continue;
+        // A row left empty keeps its point's place, which must exist too.
+        CString text = grid.GetTextMatrix(row, ConnPointGrid::kPosition);
+        if (text.IsEmpty())
+            text = PositionText(entry->second);
+        if (std::ranges::find(positions, text, &CTabTowerSetConfgDlg::PositionText) != positions.end())
+            continue;
+        CString message;
+        message.Format("第%d个%s设在%s，塔上没有这个位置：塔共%d段、%d块塔板。请为它另选一个位置。", row, what,
+                       text.GetString(), static_cast<int>(m_trayCounts.size()),
+                       std::accumulate(m_trayCounts.begin(), m_trayCounts.end(), 0));
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        grid.SetRow(row);
+        return false;
+    }
+    return true;
 }
 
 bool CTabTowerSetConfgDlg::AreDischargesAtHoldups() const
@@ -231,11 +274,8 @@ void CTabTowerSetConfgDlg::ApplyPositions(const CDataGrid& grid)
         const CString text = grid.GetTextMatrix(row, ConnPointGrid::kPosition);
         if (entry == m_locations.end() || text.IsEmpty())
             continue;
-        for (const TowerPosition& position : positions) {
-            if (PositionText(position) == text) {
-                entry->second = position;
-                break;
-            }
-        }
+        const auto named = std::ranges::find(positions, text, &CTabTowerSetConfgDlg::PositionText);
+        if (named != positions.end())
+            entry->second = *named;
     }
 }

@@ -11,9 +11,11 @@
 // no 增加 and 删除. A discharge is offered only the places that hold
 // material: each section's bottom and the column's top, where the
 // discharges at the top stay when the sections change. The settings
-// dialog's "应用" stores the chosen positions (none while a discharge names
-// a tray or a lower section's top: the user is told why); a position that
-// names nothing on the column keeps the point's old one.
+// dialog's "应用" stores the chosen positions; none while a row names a
+// place the column does not have with the tray counts taken, or a
+// discharge names a tray or a lower section's top: the user is told why.
+// "确定" first takes a section edit the page's 应用 has not taken, with
+// the same checks.
 
 #include "engine/dialogs/DeviceSettingPage.h"
 #include "engine/thermo/ConnPointLocationSet.h"
@@ -39,6 +41,8 @@ public:
     // The positions chosen in the feed and discharge grids go to their
     // points; nothing while the column has no section.
     bool Apply() override;
+    // The section edit not yet taken (OnApplySections), then Apply.
+    bool ApplyAll() override;
 
     void OnAddSection();
     void OnDeleteSection();
@@ -65,9 +69,14 @@ private:
     // The discharges at the column's old top (its text) go to its new top
     // when the sections change.
     void KeepDischargesAtTheTop(const CString& oldTop);
+    // False, the user told why, when a row of the grid names a place the
+    // column does not have; what names the grid's points in the message.
+    bool AreRowsAtPlacesOfTheColumn(CDataGrid& grid, const char* what) const;
     // False, the user told why, when a discharge row names a place with no
     // holdup to draw from.
     bool AreDischargesAtHoldups() const;
+    // Whether the section grid shows other tray counts than those taken.
+    bool HasUntakenSectionEdit() const;
 
     std::vector<int> m_trayCounts;
     ConnPointLocationSet& m_locations;

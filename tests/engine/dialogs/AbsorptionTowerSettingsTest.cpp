@@ -101,10 +101,11 @@ TEST_F(AbsorptionTowerSettingsTest, HenryDataEditedOnItsPageAndANewSectionReachT
 
 // A section of one tray is refused on the page, at once; 确定 then keeps
 // what the rest of the dialog holds.
-TEST_F(AbsorptionTowerSettingsTest, ASectionOfOneTrayIsRefusedOnThePageAndTheOtherEditsReachTheTower)
+TEST_F(AbsorptionTowerSettingsTest, ASectionOfOneTrayIsRefusedOnThePageAndAtOkAndTheOtherEditsReachTheTower)
 {
     ScriptedPrompts prompts;
     std::size_t messagesOnThePage = 0;
+    bool stayedOpen = false;
     WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
         auto* henry = dynamic_cast<CTabHenryConfgDlg*>(dialog.TabControl().widget(0));
         auto* structure = dynamic_cast<CTabTowerSetConfgDlg*>(dialog.TabControl().widget(1));
@@ -120,13 +121,19 @@ TEST_F(AbsorptionTowerSettingsTest, ASectionOfOneTrayIsRefusedOnThePageAndTheOth
         TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "1");
         Click(structure->ApplySectionsButton());
         messagesOnThePage = prompts.Messages().size();
+        // 确定 takes the section edit left on the page, with the same check.
+        Click(dialog.OkButton());
+        stayedOpen = dialog.isVisible();
+        Click(structure->DeleteSectionButton());
         Click(dialog.OkButton());
     });
     tower->DoParameterConfigure();
 
     EXPECT_EQ(messagesOnThePage, 1u);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[0].text, CString("第2段的塔板数必须是不小于2的整数！"));
+    EXPECT_EQ(prompts.Messages()[1].text, prompts.Messages()[0].text);
     EXPECT_EQ(tower->GetSectionTrayCounts(), (SectionTrayCounts{85}));
     EXPECT_EQ(tower->GetHenrySectionSet(), EditedHenryData(1));
 }

@@ -1,9 +1,11 @@
+#include "engine/dialogs/ConnPointGrid.h"
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/TabTowerSetConfgDlg.h"
 #include "engine/models/columns/SimuThermalRegenerateTower.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace {
 
@@ -25,15 +27,18 @@ protected:
 };
 
 // The absorption section's tray count typed on the tower page and taken
-// with the page's own 应用, then the dialog closed with 确定 alone or 取消.
+// with the page's own 应用, then the dialog closed with 确定 (once the
+// feeds beyond the trays left are moved) or 取消.
 // The tower's two sections are fixed: the page offers no 增加 or 删除.
 TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReachesTheTowerOnOkNotOnCancel)
 {
     ASSERT_NE(tower, nullptr);
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "确定" : "取消");
+        ScriptedPrompts prompts;
         QStringList tabs;
         bool sectionsChangeable = true;
+        bool refusedWhileFeedsBeyond = false;
         WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
             for (int n = 0; n < dialog.TabControl().count(); ++n)
                 tabs << dialog.TabControl().tabText(n);
@@ -48,7 +53,20 @@ TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReaches
                 structure->AddSectionButton().isVisible() || structure->DeleteSectionButton().isVisible();
             TypeIntoCell(structure->SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, "20");
             Click(structure->ApplySectionsButton());
-            Click(ok ? dialog.OkButton() : dialog.CancelButton());
+            if (!ok) {
+                Click(dialog.CancelButton());
+                return;
+            }
+            // The two feeds on tray 41 are beyond the 30 trays left: 确定
+            // refuses until they are placed on a tray the tower keeps.
+            Click(dialog.OkButton());
+            refusedWhileFeedsBeyond = dialog.isVisible();
+            CDataGrid& feeds = structure->FeedGrid();
+            for (int row = 1; row < feeds.GetRows(); ++row) {
+                if (feeds.GetTextMatrix(row, ConnPointGrid::kPosition) == "41st Tray")
+                    ChooseInCell(feeds, row, ConnPointGrid::kPosition, "30st Tray");
+            }
+            Click(dialog.OkButton());
         });
         tower->DoParameterConfigure();
 
@@ -56,6 +74,12 @@ TEST_F(RegenerationTowerSettingsTest, ShowsItsFourPagesAndATrayCountTypedReaches
         EXPECT_FALSE(sectionsChangeable);
         EXPECT_EQ(tower->GetSectionTrayCounts(), (ok ? SectionTrayCounts{10, 20} : SectionTrayCounts{10, 47}));
         EXPECT_EQ(tower->Trays().size(), ok ? 30u : 57u);
+        EXPECT_EQ(refusedWhileFeedsBeyond, ok);
+        EXPECT_EQ(prompts.Messages().size(), ok ? 1u : 0u);
+        int feedsOnTray30 = 0;
+        for (const auto& [point, position] : tower->GetConnPointLocationSet())
+            feedsOnTray30 += position == TowerPosition{30, 0} ? 1 : 0;
+        EXPECT_EQ(feedsOnTray30, ok ? 2 : 0);
     }
 }
 

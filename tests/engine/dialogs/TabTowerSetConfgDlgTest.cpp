@@ -6,9 +6,11 @@
 #include "tests/engine/dialogs/GridDropDownChoice.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -98,14 +100,11 @@ TEST_F(TowerPageTest, ShowsTheSectionsThePointsAndThePositionsTheTrayCountsGive)
     EXPECT_EQ(dialog.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
 }
 
-TEST_F(TowerPageTest, AChosenPositionReachesItsRowsPointAndAPositionNamingNothingKeepsTheOldOne)
+TEST_F(TowerPageTest, AChosenPositionReachesItsRowsPoint)
 {
-    locations[trayFeed] = {12, 0}; // beyond the 5 trays
-    dialog.Settings().connPointLocations = locations;
     ASSERT_EQ(Run(dialog,
                   [&](CSimuDeviceSettingDlg& shown) {
                       auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
-                      EXPECT_EQ(page.FeedGrid().GetTextMatrix(2, ConnPointGrid::kPosition), CString("12st Tray"));
                       ChooseInDropDown(page.FeedGrid(), 1, ConnPointGrid::kPosition, "1st Bot");
                       ChooseInDropDown(page.DischargeGrid(), 1, ConnPointGrid::kPosition, "2st Top");
                       Click(shown.ApplyButton());
@@ -115,7 +114,76 @@ TEST_F(TowerPageTest, AChosenPositionReachesItsRowsPointAndAPositionNamingNothin
     const ConnPointLocationSet edited = dialog.Settings().connPointLocations;
     EXPECT_EQ(edited.at(topFeed), (TowerPosition{1, 1})) << "its X off the picture does not matter";
     EXPECT_EQ(edited.at(bottom), (TowerPosition{2, 2}));
-    EXPECT_EQ(edited.at(trayFeed), (TowerPosition{12, 0}));
+    EXPECT_EQ(edited.at(trayFeed), (TowerPosition{4, 0}));
+}
+
+// A feed stored at a tray the column does not have (an older file), and a
+// discharge at the bottom of a section then deleted: 应用 and 确定 refuse
+// with the reason and store nothing until the row names a place the column
+// has.
+TEST_F(TowerPageTest, ARowAtAPlaceTheColumnDoesNotHaveIsRefusedWithTheReasonUntilMoved)
+{
+    struct Case {
+        const char* name;
+        TowerPosition trayFeedAt;
+        TowerPosition bottomAt;
+        bool deleteTopSection;
+        const char* message;
+        CDataGrid& (CTabTowerSetConfgDlg::*grid)() const;
+        int row;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {"feed beyond the trays", {40, 0}, {1, 1}, false,
+         "第2个进料点设在40st Tray，塔上没有这个位置：塔共2段、5块塔板。请为它另选一个位置。",
+         &CTabTowerSetConfgDlg::FeedGrid, 2, {2, 3}},
+        {"feed at no place", {0, 0}, {1, 1}, false,
+         "第2个进料点设在0st Tray，塔上没有这个位置：塔共2段、5块塔板。请为它另选一个位置。",
+         &CTabTowerSetConfgDlg::FeedGrid, 2, {2, 3}},
+        {"discharge at a deleted section", {1, 0}, {2, 1}, true,
+         "第1个出料点设在2st Bot，塔上没有这个位置：塔共1段、2块塔板。请为它另选一个位置。",
+         &CTabTowerSetConfgDlg::DischargeGrid, 1, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        locations[trayFeed] = c.trayFeedAt;
+        locations[topFeed] = {1, 2};
+        locations[bottom] = c.bottomAt;
+        CSimuDeviceSettingDlg edited;
+        edited.Settings().m_bTowerSet = true;
+        edited.Settings().minSectionTrayCount = 2;
+        edited.Settings().sectionTrayCounts = {2, 3};
+        edited.Settings().connPointLocations = locations;
+        bool stayedOpen = false;
+        ASSERT_EQ(Run(edited,
+                      [&](CSimuDeviceSettingDlg& shown) {
+                          auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+                          if (c.deleteTopSection) {
+                              Click(page.DeleteSectionButton());
+                              Click(page.ApplySectionsButton());
+                          }
+                          Click(shown.ApplyButton());
+                          Click(shown.OkButton());
+                          stayedOpen = shown.isVisible();
+                          EXPECT_EQ(edited.Settings().connPointLocations, locations) << "nothing taken";
+                          EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
+                          EXPECT_EQ(shown.TabControl().currentWidget(), &page);
+                          CDataGrid& refused = (page.*c.grid)();
+                          EXPECT_EQ(refused.GetRow(), c.row) << "the refused row is current";
+                          ChooseInCell(refused, c.row, ConnPointGrid::kPosition, "1st Bot");
+                          Click(shown.OkButton());
+                      }),
+                  IDOK);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(prompts.Messages().size(), 2u) << "at 应用 and at 确定";
+        EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+        EXPECT_EQ(prompts.Messages()[1].text, CString(c.message));
+        EXPECT_EQ(edited.Settings().sectionTrayCounts, c.counts);
+        const ConnPointLocationSet& taken = edited.Settings().connPointLocations;
+        EXPECT_EQ(c.grid == &CTabTowerSetConfgDlg::FeedGrid ? taken.at(trayFeed) : taken.at(bottom),
+                  (TowerPosition{1, 1}));
+    }
 }
 
 TEST_F(TowerPageTest, ADischargeWhereNothingIsHeldIsRefusedWithTheReasonUntilMoved)
@@ -208,12 +276,77 @@ TEST_F(TowerPageTest, TrayCountsMustBeWholeAndAtLeastTheModelsMinimum)
                           }
                           Click(page.ApplySectionsButton());
                           Click(shown.ApplyButton());
-                          Click(shown.OkButton());
+                          Click(shown.CancelButton());
                       }),
-                  IDOK);
+                  IDCANCEL);
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
         EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
+    }
+}
+
+// A tray count typed and not taken with the page's own 应用 is taken by
+// 确定 with the same checks: a count the column cannot have keeps the
+// dialog open on the page, with the reason. Whether the cell's editor was
+// closed with Return or is still open when 确定 is clicked.
+TEST_F(TowerPageTest, ATrayCountNotYetTakenIsTakenByOkWithTheSameChecks)
+{
+    struct Case {
+        const char* typed;
+        bool committed;
+        const char* message; // null when taken
+    };
+    const Case cases[] = {
+        {"40", true, nullptr},
+        {"40", false, nullptr},
+        {"1", true, "第2段的塔板数必须是不小于2的整数！"},
+        {"1", false, "第2段的塔板数必须是不小于2的整数！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.committed ? ", Return" : ", editor open"));
+        ScriptedPrompts prompts;
+        CSimuDeviceSettingDlg edited;
+        edited.Settings().m_bTowerSet = true;
+        edited.Settings().minSectionTrayCount = 2;
+        edited.Settings().sectionTrayCounts = {2, 3};
+        edited.Settings().connPointLocations = locations;
+        bool stayedOpen = false;
+        const int result = Run(edited, [&](CSimuDeviceSettingDlg& shown) {
+            auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
+            // Another edit of the page, which 确定 keeps either way.
+            ChooseInCell(page.FeedGrid(), 1, ConnPointGrid::kPosition, "1st Bot");
+            if (c.committed) {
+                TypeIntoCell(page.SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount, c.typed);
+            } else {
+                QWidget* editor = OpenCellEditor(page.SectionGrid(), 2, CTabTowerSetConfgDlg::kTrayCount);
+                auto* edit = qobject_cast<QLineEdit*>(editor);
+                if (edit == nullptr) {
+                    ADD_FAILURE() << "the tray count opens no text editor";
+                    shown.reject();
+                    return;
+                }
+                RetypeText(*edit, c.typed);
+            }
+            Click(shown.OkButton());
+            stayedOpen = shown.isVisible();
+            if (stayedOpen) {
+                EXPECT_EQ(shown.TabControl().currentWidget(), &page);
+                EXPECT_EQ(page.SectionGrid().GetRow(), 2) << "the refused section is current";
+                Click(shown.CancelButton());
+            }
+        });
+        if (c.message) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(prompts.Messages().size(), 1u);
+            EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
+            EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(prompts.Messages().empty());
+            EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 40}));
+            EXPECT_EQ(edited.Settings().connPointLocations.at(topFeed), (TowerPosition{1, 1}));
+        }
     }
 }
 
