@@ -337,19 +337,28 @@ void CSimuObjectPropertyConfgDlg::ShowEditor(CSimuProperty& property)
         break;
     }
     // A read-only property shows its value without offering an edit that
-    // nothing would take; an option list writes its choice itself.
+    // nothing would take; an option list writes its choice itself, and
+    // one whose owner switches on it does so even while read-only.
     m_value->setReadOnly(!writable);
-    m_option->setEnabled(writable || kind == EditorKind::Option);
+    m_option->setEnabled(writable || IsSwitchableWhenReadOnly(property));
     m_phaseState->setEnabled(writable);
     m_readOnly->setChecked(property.isReadOnly());
     m_readOnly->show();
     m_apply->setVisible(writable);
 }
 
+bool CSimuObjectPropertyConfgDlg::IsSwitchableWhenReadOnly(CSimuProperty& property)
+{
+    return EditorKindOf(property) == EditorKind::Option &&
+           static_cast<CSimuPropertyComboBox&>(property).IsSwitchableWhenReadOnly();
+}
+
 void CSimuObjectPropertyConfgDlg::OnOptionChosen()
 {
     CSimuProperty* property = CurrentProperty();
-    if (property && EditorKindOf(*property) == EditorKind::Option && m_option->currentIndex() >= 0)
+    if (!property || EditorKindOf(*property) != EditorKind::Option || m_option->currentIndex() < 0)
+        return;
+    if (!property->isReadOnly() || IsSwitchableWhenReadOnly(*property))
         property->SetValue(ToCString(m_option->currentText()));
 }
 

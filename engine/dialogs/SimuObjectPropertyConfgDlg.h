@@ -6,13 +6,12 @@
 // class: a value edit with its unit, the 关/开 choice, the phase-state
 // choice, the option choice or the collection grid. 应用 writes at once
 // into the property, which is bound to the model; an option chosen from
-// an option list is written as soon as it is chosen, read-only or not (the
-// flag keeps the process data from writing a device's own choice, such as
-// its type). Any other read-only property's value is shown, not offered
-// for editing. "关闭" normalises the
-// contents holder(s) and ends with OK; the close box and Escape cancel
-// without normalising (applied edits stay either way). The dialog owns no
-// engine object.
+// an option list is written as soon as it is chosen. A read-only
+// property's value is shown, not offered for editing, except an option
+// list whose owner switches on it while read-only (a device's type the
+// modeller chooses). "关闭" normalises the contents holder(s) and ends with
+// OK; the close box and Escape cancel without normalising (applied edits
+// stay either way). The dialog owns no engine object.
 
 #include "engine/dialogs/CollectionPropertyEditor.h"
 
@@ -53,7 +52,8 @@ public:
     void OnDelete();
     void OnReadOnlyClicked();
     void OnClose();
-    // Writes the option the user chose into an option-list property.
+    // Writes the option the user chose into an option-list property that
+    // is not read-only or is switchable while read-only.
     void OnOptionChosen();
 
     QTreeWidget& Tree() const { return *m_tree; }
@@ -82,6 +82,8 @@ private:
     // Which editor a property's class takes.
     enum class EditorKind { None, Edit, Bool, PhaseState, Option, Grid };
     static EditorKind EditorKindOf(CSimuProperty& property);
+    // An option list the modeller may switch while it is read-only.
+    static bool IsSwitchableWhenReadOnly(CSimuProperty& property);
 
     void BuildTree();
     void AddPropertyItem(QTreeWidgetItem* parent, CSimuProperty* property);

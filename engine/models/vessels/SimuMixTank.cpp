@@ -115,10 +115,13 @@ void CSimuMixTank::CreateDefaultProperty()
     CBaseQuorvel* engine = GetSimuEngine();
     if (!engine)
         return;
-    AddProperty(std::make_unique<CSimuPropertyComboBox>(
-                    engine->GetnerateNewPropertyID(), 2, "设备类型", DeviceStyleText(),
-                    std::vector<CString>{kStorageType, kEvaporatorType, kFlashType, kGasSeparatorType}),
-                "", true);
+    // Read-only, yet the modeller switches the type here: DoConfigure takes
+    // the new one.
+    auto type = std::make_unique<CSimuPropertyComboBox>(
+        engine->GetnerateNewPropertyID(), 2, "设备类型", DeviceStyleText(),
+        std::vector<CString>{kStorageType, kEvaporatorType, kFlashType, kGasSeparatorType});
+    type->SetSwitchableWhenReadOnly(true);
+    AddProperty(std::move(type), "", true);
     AddDoubleProperty(3, "温度", &m_state.temperature, "℃");
     AddDoubleProperty(4, "压力", &m_state.pressure, "Pa");
     AddDoubleProperty(5, "液位", &m_state.levelPercent, "%");

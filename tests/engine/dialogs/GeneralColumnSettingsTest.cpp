@@ -1,14 +1,17 @@
 #include "engine/dialogs/EngineDialogService.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 #include "engine/dialogs/TabHenryConfgDlg.h"
 #include "engine/dialogs/TabTowerSetConfgDlg.h"
 #include "engine/models/columns/SimuMixTower.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -74,6 +77,38 @@ TEST_F(GeneralColumnSettingsTest, ShowsItsSevenPagesReadOnlyWithWholeCaptionsAnd
     EXPECT_TRUE(pageButtons.isEmpty()) << pageButtons.join(' ').toStdString();
     EXPECT_TRUE(editableGrids.isEmpty()) << editableGrids.join(' ').toStdString();
     EXPECT_FALSE(soluteFieldEnabled);
+}
+
+// The column's kind is read-only: its property dialog shows it and offers
+// no switch, and a key pressed on the choice stores nothing.
+TEST_F(GeneralColumnSettingsTest, ItsKindIsShownAndCannotBeSwitched)
+{
+    ASSERT_NE(column, nullptr);
+    bool choiceShown = false;
+    bool choiceEnabled = true;
+    QString shownKind;
+    WhenNextModalOpens<CSimuObjectPropertyConfgDlg>([&](CSimuObjectPropertyConfgDlg& dialog) {
+        const QList<QTreeWidgetItem*> found =
+            dialog.Tree().findItems(QStringLiteral("设备类型"), Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            ADD_FAILURE() << "no 设备类型 in the tree";
+            dialog.reject();
+            return;
+        }
+        ClickItem(dialog.Tree(), found.front());
+        QComboBox& choice = dialog.OptionCombo();
+        choiceShown = choice.isVisible();
+        choiceEnabled = choice.isEnabled();
+        shownKind = choice.currentText();
+        choice.setFocus();
+        QTest::keyClick(&choice, Qt::Key_Down);
+        Click(dialog.CloseButton());
+    });
+    column->DoConfigure();
+    EXPECT_TRUE(choiceShown);
+    EXPECT_FALSE(choiceEnabled);
+    EXPECT_EQ(shownKind, QStringLiteral("精馏塔"));
+    EXPECT_EQ(column->GetDeviceStyle(), CString("精馏塔"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 
+#include "engine/core/SimuPropertyComboBox.h"
 #include "platform/grid/DataGrid.h"
 #include "tests/engine/dialogs/PropertyHost.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -153,15 +154,23 @@ TEST_F(PropertyDialogTest, ReadOnlyHidesEveryWayToWrite)
     EXPECT_TRUE(Shown(dialog.ApplyButton()));
     EXPECT_FALSE(dialog.ValueEdit().isReadOnly());
 
-    // A read-only switch cannot be changed either; an option list writes
-    // its choice itself, read-only or not.
+    // A read-only switch or option list cannot be changed either, unless
+    // the option list's owner switches on it while read-only.
     Select(host->boolProperty);
     EXPECT_TRUE(dialog.OptionCombo().isEnabled());
     dialog.ReadOnlyCheck().click();
     EXPECT_FALSE(dialog.OptionCombo().isEnabled());
     Select(host->optionProperty);
     dialog.ReadOnlyCheck().click();
+    EXPECT_FALSE(dialog.OptionCombo().isEnabled());
+    dialog.OptionCombo().setFocus();
+    QTest::keyClick(&dialog.OptionCombo(), Qt::Key_Up);
+    EXPECT_EQ(host->mode, CString("自动"));
+    static_cast<CSimuPropertyComboBox*>(host->optionProperty)->SetSwitchableWhenReadOnly(true);
+    Select(host->boolProperty);
+    Select(host->optionProperty);
     EXPECT_TRUE(dialog.OptionCombo().isEnabled());
+    EXPECT_FALSE(Shown(dialog.ApplyButton()));
     dialog.OptionCombo().setFocus();
     QTest::keyClick(&dialog.OptionCombo(), Qt::Key_Up);
     EXPECT_EQ(host->mode, CString("手动"));
