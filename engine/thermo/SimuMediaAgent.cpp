@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
@@ -314,9 +315,17 @@ double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std
     };
 
     CGasPressureFunctor law(m_owner, dt, gasAt);
+    CFixedPointBracket bracketed(law);
     int converged = 0;
-    return SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kMediaAgentPressureTolerance, &converged,
-                           &law, maxIterations);
+    const double P = SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kMediaAgentPressureTolerance,
+                                     &converged, &bracketed, maxIterations);
+    // The secant steps circle a kink of the law (a liquid that boils off
+    // hundreds of moles just below its bubble pressure and none above it):
+    // what they stop at is no pressure of the gas held. Halve the bracket
+    // they found.
+    if (converged || !bracketed.Brackets())
+        return P;
+    return bracketed.Bisect(kMediaAgentPressureTolerance, maxIterations);
 }
 
 double CSimuMediaAgent::GetLevel(double r, double L, DEVICEFORM form)

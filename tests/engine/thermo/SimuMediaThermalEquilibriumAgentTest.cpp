@@ -75,6 +75,31 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, GasAboveItsDewPointCondensesNothing
     EXPECT_NEAR(m_vessel.pressure, 2 * R * (dew + 273.15) / 0.1, 1e-4 * m_vessel.pressure);
 }
 
+// A large pool of liquid just above its bubble point under a little gas:
+// below the bubble pressure it would boil hundreds of moles, above it none,
+// a kink the secant steps only circle. The pressure settles where the
+// liquid boils at the agent's temperature and the gas held gives it.
+TEST_F(SimuMediaThermalEquilibriumAgentTest, ALargeLiquidJustAboveItsBubblePointSettlesAtItsBubblePressure)
+{
+    m_vessel.noGasPressure = 101325;
+    m_vessel.gasVolume = 3.0;
+    m_vessel.outflowPerPa = 1.4e-4;
+    m_vessel.pressure = 109000;
+    const MaterialSet liquid = Set({{WATER, 0.8}, {METHANOL, 0.2}});
+    MaterialSet vapour;
+    const double bubble = CalBubblePointT(&liquid, &vapour, m_vessel.pressure, 90.0);
+    Fill(m_agent, liquid, 270000, vapour, 7, bubble + 0.05);
+    const double leftBefore = m_vessel.GetGasOutFlowByP(m_vessel.pressure, 1.0);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    const double P = m_vessel.pressure;
+    const double T = m_agent.Temperature();
+    EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+    const double gas = m_agent.GetGasMole() + leftBefore - m_vessel.GetGasOutFlowByP(P, 1.0);
+    EXPECT_NEAR(P, 101325 + gas * R * (T + 273.15) / 3.0, 1.0);
+}
+
 TEST_F(SimuMediaThermalEquilibriumAgentTest, RecordKeepsTheFourAmountsAndColdResetClearsThem)
 {
     Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 105);

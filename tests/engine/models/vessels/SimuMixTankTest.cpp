@@ -306,14 +306,20 @@ TEST_F(SimuMixTankTest, ATankSwitchedFromStorageToEvaporatorBoilsAndAccountsForE
             into[material] += moles;
     };
     double hottest = 0.0;
+    double highest = 0.0;
     for (int tick = 0; tick < 600; ++tick) {
         Step();
         count(fed, Point(0)->GetLinkStream());
         count(drawn, Point(1)->GetLinkStream());
         count(drawn, Point(2)->GetLinkStream());
         hottest = std::max(hottest, tank->GetState().temperature);
+        highest = std::max(highest, tank->GetState().pressure);
     }
     EXPECT_GT(hottest, 70.0);
+    // A few moles of vapour over the boiling liquid: the pressure stays near
+    // the initial one, as the gas held gives it.
+    EXPECT_GT(highest, 101325.0);
+    EXPECT_LT(highest, 1.2e5);
     EXPECT_GT(tank->GetState().level, 0.0);
     EXPECT_GT(drawn[Material(kMethanolId)], 0.0);
     const MaterialSet held = HeldMoles();
