@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 IMPLEMENT_SERIAL(CSimuReboiler, CSimuHeatExchangerFrame, 0)
@@ -240,12 +241,22 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     } else {
         m_state.boilingHeat = heat;
     }
+    // Neither boiling nor warming takes the liquid past its steam.
+    target = std::min(target, SteamTemperature());
     m_state.temperature = DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag);
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     if (!OutletLine() || m_vapour.empty())
         return;
     RelaxVapourFlow();
     WriteVapourToLine();
+}
+
+double CSimuReboiler::SteamTemperature() const
+{
+    CSimuStream* steam = StreamOf(kSteamIn);
+    if (!steam || std::fabs(steam->MoleFlow()) < kNegligible)
+        return std::numeric_limits<double>::infinity();
+    return steam->Temperature();
 }
 
 CSimuStreamLine* CSimuReboiler::OutletLine() const
@@ -295,8 +306,10 @@ void CSimuReboiler::CalBoilingState()
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
     if (bubble == kNoTemperature)
         return;
-    m_state.temperature = bubble;
-    SetCompensateHistory(m_liquidLag, bubble);
+    // Never past the steam: a pressure that raised the bubble point beyond
+    // it has stopped the boiling.
+    m_state.temperature = std::min(bubble, std::max(m_state.temperature, SteamTemperature()));
+    SetCompensateHistory(m_liquidLag, m_state.temperature);
 }
 
 double CSimuReboiler::CalVaporFlowByHeat()

@@ -62,7 +62,7 @@ public:
     // What the column's bottom pool drives, in its order each tick: the
     // pressure, the liquid (its temperature taken only while the reboiler
     // held none), the height (kept within [0, height]), the bubble point
-    // while boiling, the vapour flow from the boiling heat (answered; 0
+    // while boiling (no hotter than the steam), the vapour flow from the boiling heat (answered; 0
     // means no heat, and the pool cools the reboiler down), and the vapour
     // written into the outlet line.
     void SetPressure(double pressure) { m_state.pressure = pressure; }
@@ -124,6 +124,8 @@ private:
     double SurfaceSteamDuty(const equipment::HeatingMediumInlet& steam, const MaterialSet& gas) const;
     // The line leaving the outlet point; null without one.
     CSimuStreamLine* OutletLine() const;
+    // The heating steam's temperature while it flows; infinite otherwise.
+    double SteamTemperature() const;
     // Moves the vapour flow a third of the way to what the boiling heat
     // evaporates.
     void RelaxVapourFlow();

@@ -190,6 +190,27 @@ TEST_F(SimuReboilerTest, WithoutHeatTheBoilingStopsTheVapourDecaysAndThePoolCool
     EXPECT_NEAR(reboiler->GetState().temperature, 60.0, 0.5);
 }
 
+// The column's pressure lifting the bubble point past the steam's 150 C
+// takes the liquid no further than the steam: it cannot boil there.
+TEST_F(SimuReboilerTest, APressureThatLiftsTheBubblePointPastTheSteamHeatsNothingPastIt)
+{
+    for (int tick = 0; tick < 100; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    ASSERT_GT(reboiler->GetState().boilingHeat, 0.0);
+    double hottest = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        DriveAsPool(95.0, 1.5, 6.0e5); // water boils at 159 C there
+        hottest = std::max(hottest, reboiler->GetState().temperature);
+        Step(1);
+        hottest = std::max(hottest, reboiler->GetState().temperature);
+    }
+    EXPECT_LE(hottest, steam->Temperature());
+    EXPECT_EQ(reboiler->GetState().boilingHeat, 0.0);
+    EXPECT_LT(reboiler->GetState().vapourFlow, 1e-9);
+}
+
 // The switched-off line (and the pipe showing it) carries the pressure of
 // this tick, not one it took before the reboiler switched it off at the
 // start of the run, which a reopened project makes again half way.
