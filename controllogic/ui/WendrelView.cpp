@@ -122,14 +122,15 @@ void CWendrelView::OnLButtonDblClk(UINT flags, const CPoint& point)
     CFODrawView::OnLButtonDblClk(flags, point);
 }
 
+void CWendrelView::OnRButtonDown(UINT flags, const CPoint& point)
+{
+    GetCurrentModeSelectShape(point, false);
+    CFODrawView::OnRButtonDown(flags, point);
+}
+
 void CWendrelView::OnCanvasContextMenu(const QPoint& globalPosition)
 {
-    CFODataModel* model = GetCurrentModel();
-    if (model == nullptr) return;
-    const CPoint device = FromQPoint(GetCanvasViewport()->mapFromGlobal(globalPosition));
-    if (CFODrawShape* shape = model->HitTest(FODPtoLP(device))) SelectShape(shape);
-    else if (!model->IsDesignMode()) DeselectAll();
-    if (GetSelectShapes().empty()) return;
+    if (GetCurrentModel() == nullptr || GetSelectShapes().empty()) return;
     QMenu menu(this);
     QAction* property = menu.addAction(QStringLiteral("属性(&P)"), [this] { OnMenuSlProperty(); });
     property->setEnabled(SelectedBlock() != nullptr);

@@ -49,7 +49,9 @@ public:
     // the kit's double-click.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
     void OnLButtonDown(UINT flags, const CPoint& point) override;
-    // "属性(&P)" for the shape under the point.
+    // Out of design mode as a left press; in it the kit's.
+    void OnRButtonDown(UINT flags, const CPoint& point) override;
+    // "属性(&P)" for the selection, which the right press set.
     void OnCanvasContextMenu(const QPoint& globalPosition) override;
 
     // A block: its one extra handle; a block link: none; others the kit's.

@@ -42,6 +42,7 @@ void CFOCanvasWidget::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) m_view->OnLButtonDown(MouseFlags(event), PointOf(event));
+    else if (event->button() == Qt::RightButton) m_view->OnRButtonDown(MouseFlags(event), PointOf(event));
 }
 
 void CFOCanvasWidget::mouseMoveEvent(QMouseEvent* event) { m_view->OnMouseMove(MouseFlags(event), PointOf(event)); }

@@ -280,6 +280,15 @@ void CFOPCanvasCore::OnLButtonDown(UINT flags, const CPoint& point)
     m_track = Track::rubberBand;
 }
 
+void CFOPCanvasCore::OnRButtonDown(UINT /*flags*/, const CPoint& point)
+{
+    // Not while the left button drags something.
+    if (m_pModel == nullptr || !m_pModel->IsDesignMode() || m_track != Track::none) return;
+    CFODrawShape* shape = m_pModel->HitTest(FODPtoLP(point));
+    if (shape == nullptr) DeselectAll();
+    else if (!IsSelected(shape)) SelectShape(shape);
+}
+
 void CFOPCanvasCore::OnMouseMove(UINT /*flags*/, const CPoint& point)
 {
     if (m_track == Track::none || m_pModel == nullptr) return;

@@ -97,6 +97,10 @@ public:
     virtual void OnLButtonDown(UINT flags, const CPoint& point);
     virtual void OnMouseMove(UINT flags, const CPoint& point);
     virtual void OnLButtonUp(UINT flags, const CPoint& point);
+    // A right press in design mode points at what the context menu acts on:
+    // a shape outside the selection becomes the only one selected, an empty
+    // spot clears the selection, a selected shape keeps the selection whole.
+    virtual void OnRButtonDown(UINT flags, const CPoint& point);
     // Gives the double-click to the shape under the point.
     virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
 

@@ -8,6 +8,7 @@
 #include "controllogic/ui/SLPlugInConfgDlg.h"
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "platform/diagramkit/FOCommandIds.h"
+#include "tests/support/qt/RightClick.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QAction>
@@ -174,21 +175,34 @@ TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)
     EXPECT_EQ(pasted->GetSLModule()->GetShape(), dynamic_cast<CSLBlockHost*>(pasted));
 }
 
-TEST_F(WendrelEditorTest, TheContextMenuOffersTheBlocksSettings)
+TEST_F(WendrelEditorTest, TheContextMenuOffersTheSettingsOfTheBlockRightClicked)
 {
-    CFODrawShape* block = Drop(701, {200, 200});
-    View()->DeselectAll();
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("属性(&P)"));
-        WhenNextModalOpens<CSLPlugInConfgDlg>([](CSLPlugInConfgDlg& dialog) { dialog.reject(); });
-        menu->actions()[0]->trigger();
-        menu->close();
+    CFODrawShape* first = Drop(701, {200, 200});
+    CFODrawShape* second = Drop(701, {400, 200});
+    Click({200, 200});
+    CSLPlugInConfgDlg* opened = nullptr;
+    const bool shown = RightClickMenu(*Surface(), At({400, 200}), [&opened](QMenu& menu) {
+        ASSERT_EQ(menu.actions().size(), 1);
+        EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("属性(&P)"));
+        WhenNextModalOpens<CSLPlugInConfgDlg>([&opened](CSLPlugInConfgDlg& dialog) {
+            opened = &dialog;
+            dialog.reject();
+        });
+        menu.close();
+        menu.actions()[0]->trigger();
     });
-    View()->OnCanvasContextMenu(Surface()->mapToGlobal(At({200, 200})));
-    EXPECT_EQ(View()->GetSelectShapes(), CFODrawShapeList{block});
+    EXPECT_TRUE(shown);
+    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(View()->GetSelectShapes(), CFODrawShapeList{second});
+
+    // An empty spot clears the selection and offers nothing; out of design
+    // mode the block under the mouse is chosen all the same.
+    EXPECT_FALSE(RightClickMenu(*Surface(), At({300, 400}), [](QMenu&) {}));
+    EXPECT_TRUE(View()->GetSelectShapes().empty());
+    StartRun();
+    EXPECT_TRUE(RightClickMenu(*Surface(), At({200, 200}), [](QMenu&) {}));
+    EXPECT_EQ(View()->GetSelectShapes(), CFODrawShapeList{first});
+    StopRun();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewPrinter.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/qt/PrintedPdf.h"
+#include "tests/support/qt/RightClick.h"
 #include "tests/support/qt/WidgetTexts.h"
 
 #include <QApplication>
@@ -196,6 +197,42 @@ TEST(DrawView, DraggingFromPortToPortDrawsALinkThatUndoAndRedoTakeAndBring)
     canvas.Drag(out->GetSpotPoint(), {600, 500});
     canvas.Drag(in->GetSpotPoint(), in->GetSpotPoint());
     EXPECT_EQ(canvas.model.GetShapeCount(), 3);
+}
+
+TEST(DrawView, TheContextMenuActsOnWhatTheRightClickPointsAt)
+{
+    Canvas canvas;
+    CFODrawShape* valve = canvas.Box({100, 100, 140, 130});
+    CFODrawShape* tank = canvas.Box({300, 100, 380, 200});
+    CFODrawShape* pump = canvas.Box({500, 100, 540, 130});
+    auto rightClick = [&canvas](const CPoint& at, const char* item) {
+        CFODrawShapeList inMenu;
+        const bool opened = RightClickMenu(*canvas.Surface(), canvas.At(at), [&](QMenu& menu) {
+            inMenu = canvas.view.GetSelectShapes();
+            if (item == nullptr) return;
+            QAction* action = MenuItem(menu, QString::fromUtf8(item));
+            ASSERT_NE(action, nullptr) << item;
+            menu.close();
+            action->trigger();
+        });
+        EXPECT_TRUE(opened);
+        return inMenu;
+    };
+
+    // An unselected shape becomes the only selection before the menu opens.
+    canvas.Click({120, 115});
+    EXPECT_EQ(rightClick({340, 150}, "删除"), CFODrawShapeList{tank});
+    EXPECT_LT(canvas.model.IndexOf(tank), 0);
+    EXPECT_GE(canvas.model.IndexOf(valve), 0);
+
+    // A shape of the selection keeps the selection whole.
+    canvas.Click({120, 115});
+    canvas.Click({520, 115}, Qt::ControlModifier);
+    EXPECT_EQ(rightClick({520, 115}, nullptr), (CFODrawShapeList{valve, pump}));
+
+    // An empty spot clears it: nothing is left to delete.
+    EXPECT_TRUE(rightClick({700, 500}, nullptr).empty());
+    EXPECT_TRUE(canvas.view.GetSelectShapes().empty());
 }
 
 TEST(DrawView, DeleteRemovesTheSelectionWithItsLinksAndUndoRestoresThem)
