@@ -1,16 +1,20 @@
 #include "platform/ui/ViewPrinter.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -75,7 +79,54 @@ bool CViewPrinter::PrintDirect()
         return PrintWithDialog();
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer);
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        const QString target = ConfirmFileToReplace(file);
+        if (target.isEmpty())
+            return false;
+        printer.setOutputFileName(target);
+        RememberPrinter(printer);
+    }
     return PrintTo(printer);
+}
+
+QString CViewPrinter::ConfirmFileToReplace(const QString& existing) const
+{
+    CString question;
+    question.Format("打印文件“%s”已存在。\n要替换它吗？选“否”可另起一个文件名。",
+                    ToCString(QDir::toNativeSeparators(existing)).GetString());
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)) {
+    case IDYES:
+        return existing;
+    case IDNO: {
+        CFileChoice choice;
+        choice.save = true;
+        choice.title = "打印到文件";
+        choice.defaultExtension = "pdf";
+        choice.fileName = ToCString(ProposedFileName(existing));
+        choice.filter = "PDF 文件 (*.pdf)|*.pdf|";
+        return ToQString(AfxChooseFile(choice));
+    }
+    default:
+        return {};
+    }
+}
+
+QString CViewPrinter::ProposedFileName(const QString& existing) const
+{
+    const QFileInfo info(existing);
+    QString name = m_view.GetDocument() ? ToQString(m_view.GetDocument()->GetTitle()) : QString();
+    if (name.isEmpty())
+        name = m_view.windowTitle();
+    // A title may hold characters a file name cannot.
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    if (name.trimmed().isEmpty())
+        name = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
+    QString proposed = info.dir().filePath(name + '.' + suffix);
+    for (int n = 2; QFileInfo::exists(proposed); ++n)
+        proposed = info.dir().filePath(QStringLiteral("%1 (%2).%3").arg(name).arg(n).arg(suffix));
+    return proposed;
 }
 
 void CViewPrinter::PrintPreview()
@@ -85,7 +136,9 @@ void CViewPrinter::PrintPreview()
     QPrintPreviewDialog dialog(&printer, &m_view);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { PrintTo(*target); });
-    dialog.exec();
+    // The preview closes accepted once its own print dialog printed.
+    if (dialog.exec() == QDialog::Accepted)
+        RememberPrinter(printer);
 }
 
 bool CViewPrinter::PrintTo(QPrinter& printer)

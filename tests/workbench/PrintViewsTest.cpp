@@ -146,6 +146,74 @@ TEST_F(PrintViewsTest, TheToolBarPreviewsAndPrintDirectReusesThePrinterChosen)
     EXPECT_TRUE(again.text.contains("第二页"));
 }
 
+TEST_F(PrintViewsTest, PrintDirectAsksBeforeItReplacesAFile)
+{
+    auto* diagram = dynamic_cast<CFODrawView*>(Project()->GetModeler()->GetActiveDoc()->GetFirstView());
+    auto* rules = dynamic_cast<CFODrawView*>(RuleDiagramView());
+    Label(*diagram, "流程图");
+    Label(*rules, "评分规则图");
+    const QString diagramFile = ToQString(PathOf("流程图.pdf"));
+    PrintWithCtrlP(*diagram, *diagram->GetCanvasViewport(), "流程图.pdf");
+    auto printDirect = [this](CView& view) {
+        view.GetParentFrame()->ActivateFrame();
+        EXPECT_TRUE(ClickMenuItem({"系统"}, "直接打印"));
+    };
+    auto holds = [](const QString& file, const char* text) {
+        return ReadPrintedPdf(file).text.contains(QString::fromUtf8(text));
+    };
+
+    // Another view: "否" names another file, a name after the view proposed.
+    Prompts().Answer(IDNO);
+    const QString rulesFile = ToQString(PathOf("规则.pdf"));
+    Prompts().AnswerFile(ToCString(rulesFile));
+    printDirect(*rules);
+    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    EXPECT_GE(Prompts().Messages()[0].text.Find("流程图.pdf"), 0);
+    EXPECT_EQ(Prompts().Messages()[0].type & MB_DEFMASK, MB_DEFBUTTON2);
+    ASSERT_EQ(Prompts().FileChoices().size(), 1u);
+    EXPECT_EQ(Prompts().FileChoices()[0].fileName, PathOf("评分规则.pdf"));
+    EXPECT_TRUE(holds(diagramFile, "流程图"));
+    EXPECT_TRUE(holds(rulesFile, "评分规则图"));
+
+    // The file named is the last choice now: "取消" leaves it, "是"
+    // replaces it.
+    Prompts().Answer(IDCANCEL);
+    printDirect(*diagram);
+    EXPECT_TRUE(holds(rulesFile, "评分规则图"));
+    Prompts().Answer(IDYES);
+    printDirect(*diagram);
+    EXPECT_EQ(Prompts().Messages().size(), 3u);
+    EXPECT_TRUE(holds(rulesFile, "流程图"));
+
+    // The preview's own print is a choice like the dialog's.
+    const QString previewFile = ToQString(PathOf("预览.pdf"));
+    rules->GetParentFrame()->ActivateFrame();
+    EXPECT_TRUE(ClickMenuItem({"系统"}, "打印预览", [previewFile] {
+        WhenNextModalOpens<QPrintPreviewDialog>([previewFile](QPrintPreviewDialog& dialog) {
+            auto* toolBar = dialog.findChild<QToolBar*>();
+            QAction* print = nullptr;
+            for (QAction* action : toolBar->actions()) {
+                if (action->text() == "打印" || action->text() == "Print")
+                    print = action;
+            }
+            if (print == nullptr) {
+                ADD_FAILURE() << "the preview offers no print";
+                dialog.reject();
+                return;
+            }
+            PrintToFileWhenDialogOpens(previewFile);
+            QTest::mouseClick(toolBar->widgetForAction(print), Qt::LeftButton);
+        });
+    }));
+    EXPECT_TRUE(holds(previewFile, "评分规则图"));
+    Prompts().Answer(IDNO);
+    Prompts().AnswerFile(ToCString(ToQString(PathOf("再印.pdf"))));
+    printDirect(*diagram);
+    ASSERT_EQ(Prompts().Messages().size(), 4u);
+    EXPECT_GE(Prompts().Messages()[3].text.Find("预览.pdf"), 0);
+    EXPECT_TRUE(holds(ToQString(PathOf("再印.pdf")), "流程图"));
+}
+
 TEST_F(PrintViewsTest, TheRuleDiagramFrameSetsUpItsPageFromItsToolBar)
 {
     auto* view = dynamic_cast<CDraskelView*>(RuleDiagramView());
