@@ -16,12 +16,13 @@ public:
     CFOCaptionEditor(QWidget* parent, const QString& text, const QFont& font, Qt::Alignment alignment,
                      std::function<void(bool keep)> finished);
 
+    // Ends the editing as Enter (keep) or Escape does; once only.
+    void Finish(bool keep);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Finish(bool keep);
-
     std::function<void(bool)> m_finished;
 };

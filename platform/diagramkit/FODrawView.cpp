@@ -309,6 +309,11 @@ BOOL CFODrawView::EditCaption(CFODrawShape* shape)
     return TRUE;
 }
 
+void CFODrawView::EndPendingEdit()
+{
+    if (m_captionEditor != nullptr) m_captionEditor->Finish(true);
+}
+
 void CFODrawView::EndCaptionEdit(bool keep)
 {
     CFODrawShape* shape = m_pCaptionShape;

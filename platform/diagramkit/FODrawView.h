@@ -59,6 +59,8 @@ public:
     BOOL EditCaptionAt(UINT flags, const CPoint& point);
     // The open caption editor, or null.
     CFOCaptionEditor* GetCaptionEditor() const { return m_captionEditor; }
+    // An open caption editor keeps its text, as Enter does.
+    void EndPendingEdit() override;
 
     // The page with its shapes as a picture at the given zoom.
     QImage RenderPage(int zoomPercent = 100);

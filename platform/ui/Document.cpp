@@ -166,6 +166,8 @@ CString CDocument::GetLoadErrorText(const CString& path, const std::exception&) 
 
 bool CDocument::OnSaveDocument(const CString& path)
 {
+    if (CWinApp* app = AfxGetApp())
+        app->EndPendingEdits();
     CMemFile contents;
     try {
         CArchive ar(&contents, CArchive::store);

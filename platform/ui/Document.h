@@ -62,6 +62,8 @@ public:
     static bool ReadDocumentFile(const CString& path, std::vector<BYTE>& contents);
     // Writes through Serialize into a new file that replaces the old one
     // only when complete; a failure is reported and the old file stays.
+    // Edits still open in the program's views are ended first, so the file
+    // holds what the user typed.
     virtual bool OnSaveDocument(const CString& path);
     // Destroys the frames, then the document (when a template holds it).
     virtual void OnCloseDocument();

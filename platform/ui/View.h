@@ -41,6 +41,10 @@ public:
     bool IsTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
     virtual void OnTimer(UINT id);
 
+    // Ends an edit still open in the view (text typed in place) as the
+    // user's Enter would, so that a save holds it; nothing by default.
+    virtual void EndPendingEdit() {}
+
     // Its own commands first, then the document's.
     bool OnCmdMsg(UINT id, CCmdUI* ui) override;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/QtWaitHandler.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -128,6 +129,16 @@ bool CWinApp::SaveAllModified()
             return false;
     }
     return true;
+}
+
+void CWinApp::EndPendingEdits()
+{
+    for (const auto& docTemplate : m_templates) {
+        for (CDocument* document : docTemplate->GetDocuments()) {
+            for (CView* view : document->GetViews())
+                view->EndPendingEdit();
+        }
+    }
 }
 
 void CWinApp::SetMainWnd(std::unique_ptr<CMDIFrameWnd> frame)

@@ -56,6 +56,8 @@ public:
     // Every document of every template, without asking.
     void CloseAllDocuments(bool endSession);
     bool SaveAllModified();
+    // Every view of every template's documents ends its open edit.
+    void EndPendingEdits();
 
     // The main frame, owned by the application.
     CMDIFrameWnd* GetMainWnd() const { return m_mainWnd.get(); }

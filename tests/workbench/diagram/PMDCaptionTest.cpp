@@ -89,6 +89,31 @@ TEST_F(PMDCaptionTest, ACaptionTypedUnderAPumpIsUndoneRedoneSavedAndReopened)
     EXPECT_EQ(reopened->GetObjectCaption(), "P-101\n进料泵");
 }
 
+TEST_F(PMDCaptionTest, CtrlSWhileACaptionIsTypedSavesTheTextAsOneStep)
+{
+    CFODrawShape* pump = Drop(1304, CPoint(300, 200));
+    ASSERT_NE(pump, nullptr);
+    ASSERT_EQ(Project()->Save(), 1);
+    const int steps = UndoSteps();
+    const CRect box = pump->GetSnapRect();
+    DoubleClick(CPoint(box.CenterPoint().x, box.bottom - 3));
+    CFOCaptionEditor* editor = View()->GetCaptionEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeText(*editor, "P-101");
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_EQ(View()->GetCaptionEditor(), nullptr);
+    EXPECT_EQ(pump->GetObjectCaption(), "P-101");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_FALSE(Project()->IsModified());
+    EXPECT_FALSE(Frame()->windowTitle().contains('*')) << Frame()->windowTitle().toStdString();
+    const CString path = Project()->GetDocument()->GetPathName();
+    ASSERT_TRUE(m_app.CloseProject());
+    ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+    ASSERT_NE(FindByType(1304), nullptr);
+    EXPECT_EQ(FindByType(1304)->GetObjectCaption(), "P-101");
+}
+
 TEST_F(PMDCaptionTest, ALabelledFeedLineAsTheModellerSeesIt)
 {
     Frame()->resize(1400, 900);
