@@ -82,6 +82,10 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     QPainter* GetPainter() const { return m_painter; }
+    // Whether the drawing goes to paper: shapes leave out what only helps
+    // editing there.
+    bool IsPrinting() const { return m_bPrinting; }
+    void SetPrinting(bool printing) { m_bPrinting = printing; }
 
     // Selection returns what was selected before.
     CFont SelectFont(const CFont& font);
@@ -144,4 +148,5 @@ private:
     State m_state;
     std::vector<State> m_saved;
     CPoint m_current;
+    bool m_bPrinting = false;
 };

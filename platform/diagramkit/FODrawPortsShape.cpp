@@ -101,7 +101,8 @@ void CFODrawPortsShape::OnDraw(CDC* dc)
 {
     if (!IsVisible()) return;
     CFODrawShape::OnDraw(dc);
-    OnDrawPorts(dc, TRUE);
+    // Ports are where links are joined: an editing aid, not printed.
+    OnDrawPorts(dc, dc->IsPrinting() ? FALSE : TRUE);
 }
 
 void CFODrawPortsShape::OnDrawPorts(CDC* dc, BOOL draw)

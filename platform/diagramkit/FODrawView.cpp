@@ -367,6 +367,7 @@ void CFODrawView::OnPrint(QPainter& painter, const CPrintInfo& info)
     painter.translate(-page.left, -page.top);
     painter.setClipRect(ToQRect(page));
     CDC dc(&painter);
+    dc.SetPrinting(true);
     DrawShapes(&dc, page);
 }
 

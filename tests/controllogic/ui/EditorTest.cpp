@@ -8,6 +8,7 @@
 #include "controllogic/ui/SLPlugInConfgDlg.h"
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "platform/diagramkit/FOCommandIds.h"
+#include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/RightClick.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -156,6 +157,10 @@ TEST_F(WendrelEditorTest, InvalidLinksDrawYellowAndDisabledBlocksRed)
 
     sink->GetSLModule()->SetEnabled(false);
     EXPECT_EQ(PixelAt(View(), {519, 200}), QColor(255, 0, 0));
+    // The states are the diagram's content: they print.
+    const QImage paper = PrintedFirstPage(*View());
+    EXPECT_EQ(paper.pixelColor(350, 200), QColor(255, 255, 0));
+    EXPECT_EQ(paper.pixelColor(519, 200), QColor(255, 0, 0));
 }
 
 TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)

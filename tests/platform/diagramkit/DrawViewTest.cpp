@@ -10,6 +10,7 @@
 #include "platform/ui/PrintCommandIds.h"
 #include "platform/ui/ViewPrinter.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/PrintedPdf.h"
 #include "tests/support/qt/RightClick.h"
 #include "tests/support/qt/WidgetTexts.h"
@@ -382,6 +383,28 @@ TEST(DrawViewPrinting, TheDialogPrintsEveryPageOnThePaperOfThePageSetUp)
     canvas.view.OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
     EXPECT_EQ(ReadPrintedPdf(path).pages, 2);
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Whether something is drawn at the point of a white page.
+bool IsInked(const QImage& image, const CPoint& point) { return image.pixelColor(point.x, point.y).lightness() < 200; }
+
+TEST(DrawViewPrinting, APrintShowsTheShapesWithoutPortsHandlesOrSelection)
+{
+    Canvas canvas;
+    CFODrawPortsShape* box = canvas.Box({100, 100, 180, 140});
+    box->CreateDefaultPort(1.0, 0.5);
+    canvas.Click({140, 120});
+    ASSERT_EQ(canvas.view.GetSelectShapes().size(), 1u);
+    // On screen the port's cross reaches right of the box, the handles
+    // stand at its corners.
+    const QImage screen = canvas.view.GetCanvasViewport()->grab().toImage();
+    EXPECT_TRUE(IsInked(screen, FromQPoint(canvas.At({183, 120}))));
+
+    const QImage paper = PrintedFirstPage(canvas.view);
+    EXPECT_TRUE(IsInked(paper, {100, 120})) << "the box's outline";
+    EXPECT_TRUE(IsInked(paper, {180, 120})) << "the box's outline";
+    for (const CPoint& mark : {CPoint(183, 120), CPoint(184, 117), CPoint(97, 97), CPoint(183, 143)})
+        EXPECT_FALSE(IsInked(paper, mark)) << mark.x << "," << mark.y;
 }
 
 TEST(DrawViewPrinting, PrintDirectToAFileThatCannotBeWrittenAnyMoreSaysSo)

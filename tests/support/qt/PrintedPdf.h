@@ -2,14 +2,15 @@
 
 // Printing in tests: the next print dialog answered as a user without a
 // printer answers it (the PDF file entry, the file name typed, "Print"
-// clicked), the next preview window read, and what poppler's pdfinfo and
-// pdftotext find in a printed file.
+// clicked), the next preview window read, and what poppler's pdfinfo,
+// pdftotext and pdftoppm find in a printed file.
 
 #include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -45,6 +46,15 @@ inline PrintedPdf ReadPrintedPdf(const QString& path)
     pdf.pageSize = size.match(info).captured(1).trimmed();
     pdf.text = RunPoppler("pdftotext", {"-enc", "UTF-8", path, "-"});
     return pdf;
+}
+
+// The first page of a printed file as poppler's pdftoppm renders it at the
+// resolution (dots per inch).
+inline QImage RenderPrintedPage(const QString& path, int dpi)
+{
+    const QString prefix = path + ".page";
+    RunPoppler("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", path, prefix});
+    return QImage(prefix + ".png");
 }
 
 // Answers the next print dialog with the PDF file printer writing to path.

@@ -2,6 +2,7 @@
 // under a picture is one undoable step, kept in the project file, and
 // separate from the device's tag (位号).
 
+#include "tests/support/qt/PrintedPdf.h"
 #include "tests/support/qt/Screenshot.h"
 #include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -146,6 +147,25 @@ TEST_F(PMDCaptionTest, ALabelledFeedLineAsTheModellerSeesIt)
     Frame()->UpdateCommandUI();
     Frame()->FindCommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
     EXPECT_EQ(pages, 1);
+
+    // On paper: the labels and pipes, but with a pump selected neither the
+    // points' marks nor the handles.
+    Click(pump->GetSnapRect().CenterPoint());
+    ASSERT_EQ(View()->GetSelectShapes(), CFODrawShapeList{pump});
+    const QString path = ToQString(PathOf("流程图.pdf"));
+    // The main window is the active one again after the preview.
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Surface()->setFocus();
+    Frame()->UpdateCommandUI();
+    PrintToFileWhenDialogOpens(path);
+    QTest::keyClick(Surface(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(ReadPrintedPdf(path).text.contains("进料泵"));
+    const QImage paper = RenderPrintedPage(path, 96);
+    ASSERT_FALSE(paper.isNull());
+    if (const std::optional<QString> screenshot = ScreenshotPath("printed-diagram.png")) {
+        EXPECT_TRUE(paper.save(*screenshot));
+    }
 }
 
 } // namespace
