@@ -6,6 +6,7 @@
 #include "platform/diagramkit/FOArea.h"
 #include "platform/propertygrid/PropertySheet.h"
 
+#include <algorithm>
 #include <array>
 
 IMPLEMENT_DYNAMIC(CSLThreeInputShape, CSLBaseShape)
@@ -15,6 +16,10 @@ namespace {
 // The four polygons of the outline: point counts in order.
 constexpr std::array<int, 4> kPolygonSizes{4, 4, 4, 3};
 constexpr int kOutlinePoints = 15;
+// The triangle's three points end the outline.
+constexpr int kTrianglePoint = 12;
+// A label never gets smaller than this (pixels).
+constexpr int kSmallestLabelHeight = 6;
 
 // Points in logical units (1/96 inch).
 int PixelHeight(int points) { return (points * 96 + 36) / 72; }
@@ -105,6 +110,8 @@ void CSLThreeInputShape::DrawSymbol(CDC* dc)
     else DrawSketch(dc);
 }
 
+void CSLThreeInputShape::DrawCaption(CDC*, const CRect&, UINT) {}
+
 void CSLThreeInputShape::DrawSketch(CDC* dc)
 {
     const CPoint* points = GetPoints() + kOutlinePoints;
@@ -117,6 +124,21 @@ void CSLThreeInputShape::DrawSketch(CDC* dc)
     }
 }
 
+std::vector<CRect> CSLThreeInputShape::LabelLines(CDC* dc) const
+{
+    const CRect box = GetSnapRect();
+    const int left = box.left + static_cast<int>(box.Width() * m_look.labelAt);
+    const CSize label = dc->GetTextExtent(m_look.label);
+    if (m_look.lowerLabel == nullptr) {
+        const int top = static_cast<int>(box.top + box.Height() / 2.0 - label.cy / 2.0);
+        return {CRect(left, top, left + label.cx, top + label.cy)};
+    }
+    const int top = box.top + box.Height() / 3;
+    const CSize lower = dc->GetTextExtent(m_look.lowerLabel);
+    const int lowerTop = top + label.cy + 1;
+    return {CRect(left, top, left + label.cx, top + label.cy), CRect(left, lowerTop, left + lower.cx, lowerTop + lower.cy)};
+}
+
 void CSLThreeInputShape::DrawLabel(CDC* dc)
 {
     const CRect box = GetSnapRect();
@@ -126,18 +148,24 @@ void CSLThreeInputShape::DrawLabel(CDC* dc)
     font.m_nHeight = PixelHeight(m_look.pointSize);
     font.m_bUnderline = m_look.lowerLabel != nullptr;
     dc->SelectFont(font);
+    // Where the triangle is too small for the label's size (a block at its
+    // default box among them), the label takes a smaller font that ends
+    // inside it.
+    const std::vector<CPoint> triangle(GetPoints() + kTrianglePoint, GetPoints() + kOutlinePoints);
+    dc->ShrinkFontToFit(kSmallestLabelHeight, [&] {
+        const std::vector<CRect> lines = LabelLines(dc);
+        return std::all_of(lines.begin(), lines.end(), [&](const CRect& line) { return TextEndInPolygon(triangle, line); });
+    });
+    const std::vector<CRect> lines = LabelLines(dc);
     const CString label(m_look.label);
-    const int height = dc->GetTextExtent(label).cy;
-    const int left = box.left + static_cast<int>(box.Width() * m_look.labelAt);
     if (m_look.lowerLabel == nullptr) {
-        const int top = static_cast<int>(box.top + box.Height() / 2.0 - height / 2.0);
-        DrawText(dc, label, CRect(left, top, box.right, box.bottom), DT_LEFT);
+        DrawText(dc, label, CRect(lines[0].left, lines[0].top, box.right, box.bottom), DT_LEFT);
     } else {
-        const int top = box.top + box.Height() / 3;
-        dc->DrawText(label, CRect(left, top, box.right, box.bottom), DT_LEFT);
+        dc->DrawText(label, CRect(lines[0].left, lines[0].top, box.right, box.bottom), DT_LEFT);
+        font = dc->GetFont();
         font.m_bUnderline = false;
         dc->SelectFont(font);
-        dc->DrawText(m_look.lowerLabel, CRect(left, top + height + 1, box.right, box.bottom), DT_LEFT);
+        dc->DrawText(m_look.lowerLabel, CRect(lines[1].left, lines[1].top, box.right, box.bottom), DT_LEFT);
     }
     dc->RestoreDC();
 }

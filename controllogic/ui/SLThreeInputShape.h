@@ -28,7 +28,9 @@ public:
 
     // The label's left edge stands at labelAt of the width; it is centred
     // in height, or, with a lower label, stands underlined at a third of
-    // the height with the lower label under it. A block with a sketch
+    // the height with the lower label under it. It ends inside the
+    // triangle: where the triangle is too small for its point size, its
+    // font gets smaller. A block with a sketch
     // draws its polylines instead of a label; their points follow the
     // outline's and so move with the shape.
     struct Look {
@@ -52,6 +54,9 @@ public:
     void OnDraw3d(CDC* dc) override;
     void OnDrawShadow(CDC* dc) override;
     void DrawSymbol(CDC* dc) override;
+    // Nothing: the block shows its label; its caption only names it (the
+    // triangle would cover it but for a stray end at its tip).
+    void DrawCaption(CDC* dc, const CRect& rect, UINT format) override;
     // The sheet; true when it ended with OK.
     bool ConfigWendrelModuleProperty() override;
 
@@ -65,6 +70,10 @@ protected:
 
 private:
     void FillOutline(CDC* dc);
+    // The label's line boxes in the selected font: one centred in height,
+    // or the underlined label at a third of the height with the lower one
+    // under it.
+    std::vector<CRect> LabelLines(CDC* dc) const;
     void DrawLabel(CDC* dc);
     void DrawSketch(CDC* dc);
 

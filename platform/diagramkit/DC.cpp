@@ -55,6 +55,15 @@ CFont CDC::SelectFont(const CFont& font)
     return previous;
 }
 
+void CDC::ShrinkFontToFit(int minHeight, const std::function<bool()>& fits)
+{
+    CFont font = m_state.font;
+    while (font.m_nHeight > minHeight && !fits()) {
+        --font.m_nHeight;
+        SelectFont(font);
+    }
+}
+
 void CDC::SelectPen(COLORREF colour, int width, int style)
 {
     m_state.penColour = colour;

@@ -11,6 +11,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,10 @@ public:
     // Selection returns what was selected before.
     CFont SelectFont(const CFont& font);
     const CFont& GetFont() const { return m_state.font; }
+    // Lowers the selected font's height pixel by pixel, down to minHeight at
+    // most, until fits (which measures in the selected font) holds; the
+    // font found stays selected.
+    void ShrinkFontToFit(int minHeight, const std::function<bool()>& fits);
     void SelectPen(COLORREF colour, int width = 1, int style = PS_SOLID);
     void SelectNullPen() { SelectPen(0, 0, PS_NULL); }
     void SelectBrush(COLORREF fill, COLORREF pattern, int brushType);

@@ -54,6 +54,12 @@ bool PointInPolygon(const std::vector<CPoint>& polygon, const CPoint& point)
     return inside;
 }
 
+bool TextEndInPolygon(const std::vector<CPoint>& polygon, const CRect& textBox, int clearance)
+{
+    const int end = textBox.right + clearance;
+    return PointInPolygon(polygon, {end, textBox.top}) && PointInPolygon(polygon, {end, textBox.bottom});
+}
+
 double DistanceToSegment(const CPoint& point, const CPoint& a, const CPoint& b)
 {
     const double dx = b.x - a.x;

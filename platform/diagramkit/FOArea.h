@@ -38,6 +38,10 @@ private:
 
 // Geometry helpers shared by the shapes and the view.
 bool PointInPolygon(const std::vector<CPoint>& polygon, const CPoint& point);
+// Whether a text box written from the left ends inside the polygon, clear
+// of its outline: its right edge's two corners, moved right by the
+// clearance, lie inside.
+bool TextEndInPolygon(const std::vector<CPoint>& polygon, const CRect& textBox, int clearance = 2);
 double DistanceToSegment(const CPoint& point, const CPoint& a, const CPoint& b);
 double DistanceToPolyline(const std::vector<CPoint>& line, const CPoint& point);
 CRect BoundingRectOf(const std::vector<CPoint>& points);

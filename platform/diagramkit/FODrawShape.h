@@ -213,7 +213,7 @@ public:
     virtual UINT GetDrawFormatType() const;
     void DrawText(CDC* dc, const CString& text, const CRect& rect, UINT format);
     // The caption through DrawText, unless it is being edited in place.
-    void DrawCaption(CDC* dc, const CRect& rect, UINT format);
+    virtual void DrawCaption(CDC* dc, const CRect& rect, UINT format);
     void FillPoly(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);
     void FillBezier(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);
     void FillShadowPoly(CDC* dc, const CPoint* points, int count);

@@ -16,6 +16,8 @@ protected:
     std::vector<CPoint> Outline(const CRect& box) const override;
     std::vector<OperationPortPlace> PortPlaces() const override;
     CString CaptionText() const override { return m_word; }
+    // The word stays inside the triangle.
+    bool KeepsCaptionInOutline() const override { return true; }
 
 private:
     const char* m_word;

@@ -1,5 +1,6 @@
 #include "scoring/ui/OperationNodeShape.h"
 
+#include "platform/diagramkit/FOArea.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "scoring/OperationBaseModule.h"
 #include "scoring/ui/OperationLinkShape.h"
@@ -7,8 +8,9 @@
 
 namespace {
 
-// The caption font: 10 points.
+// The caption font: 10 points, and the least it gives way to.
 constexpr int kCaptionHeightPixels = 13;
+constexpr int kSmallestCaptionHeight = 6;
 
 } // namespace
 
@@ -107,6 +109,16 @@ void COperationNodeShape::DrawCaption(CDC* dc)
     CFont font;
     font.m_nHeight = kCaptionHeightPixels;
     const CFont previous = dc->SelectFont(font);
+    if (KeepsCaptionInOutline()) {
+        // A node too small for the caption's size (a gate at its default
+        // box among them) gets a smaller font that ends inside it.
+        const std::vector<CPoint> outline = GetPointArray();
+        dc->ShrinkFontToFit(kSmallestCaptionHeight, [&] {
+            const CPoint start = CaptionOrigin(dc, text);
+            const CSize extent = dc->GetTextExtent(text);
+            return TextEndInPolygon(outline, CRect(start.x, start.y, start.x + extent.cx, start.y + extent.cy));
+        });
+    }
     const CPoint origin = CaptionOrigin(dc, text);
     const CRect box = GetSnapRect();
     const int right = WrapsCaption() ? box.right - (origin.x - box.left) : box.right;

@@ -62,6 +62,9 @@ protected:
     // Whether the text wraps within the node, keeping as much room on the
     // right as it has on the left; one unbroken line by default.
     virtual bool WrapsCaption() const { return false; }
+    // Whether the text must end inside the outline, its font made smaller
+    // where the node is too small for it; no by default.
+    virtual bool KeepsCaptionInOutline() const { return false; }
     // The outline filled in the node's colours.
     virtual void DrawBody(CDC* dc);
     // The colour DrawBody fills with: the node's background.
@@ -70,6 +73,8 @@ protected:
     virtual bool IsConfigurable() const { return false; }
 
 private:
+    // The kit's caption drawing stays reachable beside the node's own.
+    using CFODrawPortsShape::DrawCaption;
     void DrawCaption(CDC* dc);
 
     std::unique_ptr<COperationBaseModule> m_module;

@@ -8,6 +8,7 @@
 #include "controllogic/ui/SLPlugInConfgDlg.h"
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "platform/diagramkit/FOCommandIds.h"
+#include "tests/support/qt/InkOutside.h"
 #include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/RightClick.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -161,6 +162,29 @@ TEST_F(WendrelEditorTest, InvalidLinksDrawYellowAndDisabledBlocksRed)
     const QImage paper = PrintedFirstPage(*View());
     EXPECT_EQ(paper.pixelColor(350, 200), QColor(255, 255, 0));
     EXPECT_EQ(paper.pixelColor(519, 200), QColor(255, 0, 0));
+}
+
+TEST_F(WendrelEditorTest, BlockLabelsStayInsideTheirTrianglesAtTheToolBoxSize)
+{
+    // The three-input blocks and signal sources with a label (the relays
+    // draw a sketch), each placed by a click, and one drawn large.
+    const UINT types[] = {702, 703, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1101, 1102, 1103, 1104, 1105};
+    std::vector<CFODrawShape*> blocks;
+    for (std::size_t n = 0; n < std::size(types); ++n)
+        blocks.push_back(Drop(types[n], {100 + static_cast<int>(n % 5) * 120, 100 + static_cast<int>(n / 5) * 100}));
+    const CPoint corner(460, 560);
+    blocks.push_back(Drop(1006, {300, 480}, &corner));
+    View()->DeselectAll();
+    const QImage paper = PrintedFirstPage(*View(), 4);
+    for (CFODrawShape* block : blocks) {
+        ASSERT_NE(block, nullptr);
+        const CPoint* points = block->GetPoints();
+        const std::vector<std::vector<CPoint>> outline = {
+            {points, points + 4}, {points + 4, points + 8}, {points + 8, points + 12}, {points + 12, points + 15}};
+        CRect area = block->GetSnapRect();
+        area.InflateRect(8, 8);
+        EXPECT_EQ(InkOutside(paper, 4, outline, area), 0) << block->GetType() << " " << block->GetSnapRect().Width();
+    }
 }
 
 TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)

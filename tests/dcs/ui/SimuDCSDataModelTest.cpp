@@ -33,7 +33,7 @@ TEST(SimuDCSDataModel, DropBoxRule)
     const Case cases[] = {
         // A click gives the type's default size centred on the click.
         {6002, CRect(100, 50, 100, 50), CRect(20, 35, 180, 65)},
-        {6001, CRect(100, 50, 100, 50), CRect(80, 30, 120, 70)},
+        {6001, CRect(100, 50, 100, 50), CRect(50, 0, 150, 100)},
         {6100, CRect(100, 50, 100, 50), CRect(80, 40, 120, 60)},
         // 8 wide and 20 or more high stays; 19 high is a click.
         {6100, CRect(10, 10, 18, 40), CRect(10, 10, 18, 40)},
@@ -134,6 +134,6 @@ TEST(SimuDCSDataModel, RegisteredShapesAreMadeWithTheirDefaultBoxCaptionAndPictu
     EXPECT_TRUE(static_cast<CSwitchShape&>(*picture).HasImage());
     const std::unique_ptr<CFODrawShape> plain = model.DoCreateShapeByType(kDCSOperationType, click, CString(), nullptr);
     ASSERT_NE(dynamic_cast<COperationShape*>(plain.get()), nullptr);
-    EXPECT_EQ(plain->GetSnapRect(), CRect(90, 45, 110, 55));
+    EXPECT_EQ(plain->GetSnapRect(), CRect(80, 40, 120, 60));
     EXPECT_EQ(plain->GetObjectCaption(), "操作");
 }

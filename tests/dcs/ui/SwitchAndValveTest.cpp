@@ -225,7 +225,7 @@ TEST_F(SwitchAndValveTest, ValveWritesOnlyAChangedWholeOpeningWithinZeroToHundre
 {
     ScriptedPrompts prompts;
     const auto valve = Make<COperationShape>(kDCSOperationType, "FV101", kValve);
-    EXPECT_EQ(valve->GetSnapRect(), CRect(90, 95, 110, 105));
+    EXPECT_EQ(valve->GetSnapRect(), CRect(80, 90, 120, 110));
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "阀门");
         EXPECT_EQ(dialog.TagGroup().title(), "FV101");

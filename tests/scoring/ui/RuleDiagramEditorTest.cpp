@@ -2,6 +2,8 @@
 
 #include "tests/support/qt/UserInput.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/qt/InkOutside.h"
+#include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/Screenshot.h"
 
 #include "platform/afx/ArchiveException.h"
@@ -123,6 +125,20 @@ TEST(RuleDiagramNodeTest, EveryNodeKeepsItsOutlineAndPortsInItsBox)
             EXPECT_EQ(port->GetSpotPoint().x, port->GetDirection() == 0 ? drawn.left : rightmost)
                 << kind.type << " port " << n;
         }
+    }
+}
+
+TEST_F(RuleDiagramEditorTest, GateWordsStayInsideTheirTrianglesAtTheToolBoxSize)
+{
+    const std::vector<CFODrawShape*> gates = {Drop(kLogicAndType, {200, 200}), Drop(kLogicOrType, {300, 200}),
+                                              Drop(kLogicAndType, {400, 200}, {520, 290})};
+    View()->DeselectAll();
+    const QImage paper = PrintedFirstPage(*View(), 4);
+    for (CFODrawShape* gate : gates) {
+        ASSERT_NE(gate, nullptr);
+        CRect area = gate->GetSnapRect();
+        area.InflateRect(8, 8);
+        EXPECT_EQ(InkOutside(paper, 4, {gate->GetPointArray()}, area), 0) << gate->GetType() << " " << gate->GetSnapRect().Width();
     }
 }
 
