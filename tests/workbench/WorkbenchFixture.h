@@ -105,6 +105,10 @@ protected:
         if (menu == nullptr || found == actions.end())
             return false;
         QAction* action = *found;
+        // A user opens the menu bar's menus in the active main window (a
+        // page or tool window of an earlier step may hold the activation).
+        Frame()->activateWindow();
+        QTest::qWaitForWindowActive(Frame());
         menu->popup(Frame()->mapToGlobal(QPoint(20, 20)));
         const bool enabled = QTest::qWaitForWindowExposed(menu) && action->isEnabled();
         if (enabled && beforeClicking)
