@@ -49,9 +49,7 @@ protected:
     void SetUp() override
     {
         WorkbenchTest::SetUp();
-        Frame()->resize(1280, 860);
-        Frame()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
         ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
     }

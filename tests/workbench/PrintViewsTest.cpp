@@ -37,9 +37,7 @@ protected:
     {
         WorkbenchTest::SetUp();
         CViewPrinter::ForgetLastPrinter();
-        Frame()->resize(1280, 860);
-        Frame()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         NewProjectSettings settings = Settings("打印");
         for (const ProjectModule module :
              {ProjectModule::Modeler, ProjectModule::ControlLogic, ProjectModule::Trends, ProjectModule::Scoring})

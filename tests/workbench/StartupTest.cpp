@@ -78,21 +78,32 @@ TEST_F(WorkbenchTest, WithoutAProjectOnlyNewOpenExitAndAboutAreEnabled)
         EXPECT_EQ(Enabled(id), enabled.count(id) == 1) << id;
 }
 
+namespace {
+
+// Creates the project "裂解" at path, in a workbench that is closed again
+// before the test starts its own.
+void CreateProjectInAWorkbenchOfItsOwn(const QTemporaryDir& folder, const CString& path,
+                                       const ProjectModuleFlags& modules)
+{
+    CVelmoraApp first({"velmora"});
+    LogInWithoutPlatform(first);
+    ASSERT_TRUE(first.InitInstance());
+    NewProjectSettings settings;
+    settings.name = "裂解";
+    settings.folder = ToCString(folder.path());
+    settings.path = path;
+    settings.modules = modules;
+    ASSERT_TRUE(first.CreateProject(settings));
+}
+
+} // namespace
+
 TEST(CommandLineStartTest, AProjectNamedOnTheCommandLineOpensAtStart)
 {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     const CString path = ToCString(folder.filePath("裂解.vrex"));
-    {
-        CVelmoraApp first({"velmora"});
-        LogInWithoutPlatform(first);
-        ASSERT_TRUE(first.InitInstance());
-        NewProjectSettings settings;
-        settings.name = "裂解";
-        settings.folder = ToCString(folder.path());
-        settings.path = path;
-        ASSERT_TRUE(first.CreateProject(settings));
-    }
+    ASSERT_NO_FATAL_FAILURE(CreateProjectInAWorkbenchOfItsOwn(folder, path, {}));
     CVelmoraApp app({"velmora", ToQString(path)});
     bool openBeforeLogin = false;
     app.SetPlatformLogin([&app, &openBeforeLogin](QWidget*) {
@@ -113,18 +124,9 @@ TEST(CommandLineStartTest, TheTitleNamesAProjectOpenedFromTheCommandLineAsAfterF
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     const CString path = ToCString(folder.filePath("裂解.vrex"));
-    {
-        CVelmoraApp first({"velmora"});
-        LogInWithoutPlatform(first);
-        ASSERT_TRUE(first.InitInstance());
-        NewProjectSettings settings;
-        settings.name = "裂解";
-        settings.folder = ToCString(folder.path());
-        settings.path = path;
-        settings.modules = CVelmoraProject::AvailableModules();
-        settings.modules.Set(ProjectModule::PlcLink, false);
-        ASSERT_TRUE(first.CreateProject(settings));
-    }
+    ProjectModuleFlags modules = CVelmoraProject::AvailableModules();
+    modules.Set(ProjectModule::PlcLink, false);
+    ASSERT_NO_FATAL_FAILURE(CreateProjectInAWorkbenchOfItsOwn(folder, path, modules));
     CVelmoraApp app({"velmora", ToQString(path)});
     LogInWithoutPlatform(app);
     ASSERT_TRUE(app.InitInstance());

@@ -34,9 +34,7 @@ protected:
     void SetUp() override
     {
         WorkbenchTest::SetUp();
-        Frame()->resize(1400, 1000);
-        Frame()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1400, 1000));
     }
 
     // Every diagram window's tool box, each shown as the user shows it.

@@ -47,6 +47,13 @@ protected:
     }
 
     CMainFrame* Frame() const { return m_app.GetMainFrame(); }
+    // The main window shown at that size, as a user sees it.
+    void ShowFrame(int width, int height)
+    {
+        Frame()->resize(width, height);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    }
     CVelmoraProject* Project() const { return m_app.GetProject(); }
     ScriptedPrompts& Prompts() { return *m_prompts; }
 

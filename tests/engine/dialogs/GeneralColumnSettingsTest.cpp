@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -88,14 +87,8 @@ TEST_F(GeneralColumnSettingsTest, ItsKindIsShownAndCannotBeSwitched)
     bool choiceEnabled = true;
     QString shownKind;
     WhenNextModalOpens<CSimuObjectPropertyConfgDlg>([&](CSimuObjectPropertyConfgDlg& dialog) {
-        const QList<QTreeWidgetItem*> found =
-            dialog.Tree().findItems(QStringLiteral("设备类型"), Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            ADD_FAILURE() << "no 设备类型 in the tree";
-            dialog.reject();
+        if (!ClickPropertyRow(dialog, QStringLiteral("设备类型")))
             return;
-        }
-        ClickItem(dialog.Tree(), found.front());
         QComboBox& choice = dialog.OptionCombo();
         choiceShown = choice.isVisible();
         choiceEnabled = choice.isEnabled();

@@ -6,7 +6,6 @@
 #include "tests/engine/dialogs/DialogDriving.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
 
 #include <typeinfo>
 
@@ -30,14 +29,8 @@ protected:
     void ChooseEvaporatorAndEscape()
     {
         WhenNextModalOpens<CSimuObjectPropertyConfgDlg>([](CSimuObjectPropertyConfgDlg& dialog) {
-            const QList<QTreeWidgetItem*> found =
-                dialog.Tree().findItems(QStringLiteral("设备类型"), Qt::MatchExactly | Qt::MatchRecursive);
-            if (found.isEmpty()) {
-                ADD_FAILURE() << "no 设备类型 in the tree";
-                dialog.reject();
+            if (!ClickPropertyRow(dialog, QStringLiteral("设备类型")))
                 return;
-            }
-            ClickItem(dialog.Tree(), found.front());
             QComboBox& choice = dialog.OptionCombo();
             EXPECT_TRUE(choice.isVisible());
             EXPECT_EQ(choice.currentText(), QStringLiteral("储罐"));

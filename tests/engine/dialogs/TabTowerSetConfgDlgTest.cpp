@@ -40,9 +40,16 @@ protected:
         trayFeed = AddPoint(0.5, 0.6, 1, {4, 0});
         topFeed = AddPoint(1.1, 0.9, 1, {2, 2});
         bottom = AddPoint(0.5, 0.0, -1, {1, 1});
-        dialog.Settings().m_bTowerSet = true;
-        dialog.Settings().sectionTrayCounts = {2, 3};
-        dialog.Settings().connPointLocations = locations;
+        SetTwoSections(dialog, locations);
+    }
+
+    // A column of two sections of 2 and 3 trays, the points at those places.
+    static void SetTwoSections(CSimuDeviceSettingDlg& shown, const ConnPointLocationSet& at, int minimumTrays = 1)
+    {
+        shown.Settings().m_bTowerSet = true;
+        shown.Settings().minSectionTrayCount = minimumTrays;
+        shown.Settings().sectionTrayCounts = {2, 3};
+        shown.Settings().connPointLocations = at;
     }
 
     CSimuConnPoint* AddPoint(double x, double z, int direction, TowerPosition position)
@@ -151,10 +158,7 @@ TEST_F(TowerPageTest, ARowAtAPlaceTheColumnDoesNotHaveIsRefusedWithTheReasonUnti
         locations[topFeed] = {1, 2};
         locations[bottom] = c.bottomAt;
         CSimuDeviceSettingDlg edited;
-        edited.Settings().m_bTowerSet = true;
-        edited.Settings().minSectionTrayCount = 2;
-        edited.Settings().sectionTrayCounts = {2, 3};
-        edited.Settings().connPointLocations = locations;
+        SetTwoSections(edited, locations, 2);
         bool stayedOpen = false;
         ASSERT_EQ(Run(edited,
                       [&](CSimuDeviceSettingDlg& shown) {
@@ -193,9 +197,7 @@ TEST_F(TowerPageTest, ADischargeWhereNothingIsHeldIsRefusedWithTheReasonUntilMov
         ScriptedPrompts prompts;
         locations[bottom] = held;
         CSimuDeviceSettingDlg edited;
-        edited.Settings().m_bTowerSet = true;
-        edited.Settings().sectionTrayCounts = {2, 3};
-        edited.Settings().connPointLocations = locations;
+        SetTwoSections(edited, locations);
         bool stayedOpen = false;
         ASSERT_EQ(Run(edited,
                       [&](CSimuDeviceSettingDlg& shown) {
@@ -261,9 +263,7 @@ TEST_F(TowerPageTest, TrayCountsMustBeWholeAndAtLeastTheModelsMinimum)
         SCOPED_TRACE(c.message);
         ScriptedPrompts prompts;
         CSimuDeviceSettingDlg edited;
-        edited.Settings().m_bTowerSet = true;
-        edited.Settings().minSectionTrayCount = c.minimum;
-        edited.Settings().sectionTrayCounts = {2, 3};
+        SetTwoSections(edited, {}, c.minimum);
         ASSERT_EQ(Run(edited,
                       [&](CSimuDeviceSettingDlg& shown) {
                           auto& page = PageAt<CTabTowerSetConfgDlg>(shown);
@@ -306,10 +306,7 @@ TEST_F(TowerPageTest, ATrayCountNotYetTakenIsTakenByOkWithTheSameChecks)
         SCOPED_TRACE(std::string(c.typed) + (c.committed ? ", Return" : ", editor open"));
         ScriptedPrompts prompts;
         CSimuDeviceSettingDlg edited;
-        edited.Settings().m_bTowerSet = true;
-        edited.Settings().minSectionTrayCount = 2;
-        edited.Settings().sectionTrayCounts = {2, 3};
-        edited.Settings().connPointLocations = locations;
+        SetTwoSections(edited, locations, 2);
         bool stayedOpen = false;
         const int result = Run(edited, [&](CSimuDeviceSettingDlg& shown) {
             auto& page = PageAt<CTabTowerSetConfgDlg>(shown);

@@ -39,9 +39,7 @@ protected:
         CHaldrinState::SetActiveSectionNumber(0);
         CHaldrinState::SetActiveDocNumber(0);
         CHaldrinState::SetAlarmEnable(0);
-        Frame()->resize(1280, 860);
-        Frame()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         ASSERT_TRUE(m_app.CreateProject(DcsSettings("仿DCS装置")));
         ASSERT_NE(Dcs(), nullptr);
     }

@@ -101,9 +101,7 @@ protected:
     {
         WorkbenchTest::SetUp();
         CViewPrinter::ForgetLastPrinter();
-        Frame()->resize(1280, 860);
-        Frame()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         NewProjectWith(ProjectModule::Trends, "打印");
         m_view = Project()->GetTrends()->GetTrendViewList()[0];
         // Two black curves, each level across the time window: 25 and 75 %

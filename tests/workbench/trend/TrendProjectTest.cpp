@@ -157,9 +157,7 @@ TEST_F(TrendProjectTest, AClosedWindowKeepsRecordingAndTheTrendCommandShowsIt)
 // the menu bar with room for their graphs.
 TEST_F(TrendProjectTest, RestoredFromMaximisedTheWindowsShowTheirGraphs)
 {
-    Frame()->resize(1280, 860);
-    Frame()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
     NewProjectWith(ProjectModule::Trends, "恢复");
     ASSERT_NE(Trends()->CreateNewTrendView(), nullptr);
     QMdiArea* area = Frame()->GetMdiArea();
