@@ -149,8 +149,38 @@ double CSimuReboiler::CalSteamHeatDuty()
     const MaterialSet& gas = GasOf(*steam);
     const HeatingMediumInlet medium{flow, steam->Temperature(), steam->Enthalpy()};
     const double liquid = m_state.temperature;
+    // Of the steam's heat the liquid takes the efficiency's share.
+    const double room = m_efficiency > 0.0 ? BoilAwayHeat() * 100.0 / m_efficiency : kBoilingContentsRoom;
     return BoundHeatingDuty(SurfaceSteamDuty(medium, gas), medium, GetMaterialSetLiquidEnthalpy(&gas, liquid),
-                            liquid);
+                            liquid, room);
+}
+
+double CSimuReboiler::HeldMoles() const
+{
+    if (m_liquid.empty())
+        return 0.0;
+    const double molecularWeight = GetMaterialSetMolecularWeight(&m_liquid);
+    if (std::fabs(molecularWeight) < kNegligible)
+        return 0.0;
+    const double density =
+        GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
+    return density * std::numbers::pi * m_design.radius * m_design.radius * m_state.liquidHeight * 1000.0 /
+           molecularWeight;
+}
+
+double CSimuReboiler::BoilAwayHeat() const
+{
+    const double moles = HeldMoles();
+    if (!(moles > 0.0))
+        return 0.0;
+    const CBankCoefficientSwap lent(m_activity, m_equilPFac);
+    MaterialSet vapour;
+    const double bubble = CalBubblePointT(&m_liquid, &vapour, m_state.pressure, m_state.temperature);
+    if (bubble == kNoTemperature)
+        return kBoilingContentsRoom;
+    NormalizeMaterialFractions(&vapour);
+    return std::max(0.0, moles * (GetMaterialSetGasEnthalpy(&vapour, bubble) -
+                                  GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature)));
 }
 
 double CSimuReboiler::SurfaceSteamDuty(const HeatingMediumInlet& steam, const MaterialSet& gas) const
@@ -185,6 +215,19 @@ void CSimuReboiler::CalSteamOutTemperature(double duty)
         return;
     double temperature = steam->Temperature();
     int phase = steam->PhaseState();
+    // Steam that gives less than condensing all of it condenses in part,
+    // at its own temperature.
+    const double condensing = flow * (steam->Enthalpy() - GetMaterialSetLiquidEnthalpy(&gas, temperature));
+    if (duty > 0.0 && duty < condensing) {
+        const double condensed = duty / condensing;
+        m_steamOutContents.ClearMixPMaterialSet();
+        m_steamOutContents.SetPhaseMaterialSet(&gas, condensed, MATERIAL_PHASE_LIQUID);
+        m_steamOutContents.SetPhaseMaterialSet(&gas, 1.0 - condensed, MATERIAL_PHASE_GAS);
+        outlet->SetTemperature(temperature);
+        outlet->SetPhaseState(MATERIAL_PHASE_LIQUID_GAS);
+        outlet->SetMixPhaseMaterialSet(*m_steamOutContents.GetPhaseList());
+        return;
+    }
     if (std::fabs(duty) >= kNegligible) {
         const double condensed = CalLiquidTbyH(&gas, steam->Enthalpy() - duty / flow, outlet->Temperature());
         if (condensed != kNoTemperature) {
@@ -218,13 +261,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (bubble == kNoTemperature)
         return;
     const double enthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
-    const double molecularWeight = GetMaterialSetMolecularWeight(&m_liquid);
-    const double density =
-        GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
-    const double moles = std::fabs(molecularWeight) < kNegligible
-                             ? 0.0
-                             : density * std::numbers::pi * m_design.radius * m_design.radius *
-                                   m_state.liquidHeight * 1000.0 / molecularWeight;
+    const double moles = HeldMoles();
     if (std::fabs(moles) < kNegligible)
         return;
     const double heated = CalLiquidTbyH(&m_liquid, (moles * enthalpy + heat) / moles, m_state.temperature);

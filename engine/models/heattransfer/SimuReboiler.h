@@ -106,7 +106,8 @@ public:
 
     // The heat the steam gives up (W): condensing, and cooling down to the
     // condensate temperature as far as the surface passes, but never below
-    // the liquid's temperature, and nothing to a liquid as hot as the steam.
+    // the liquid's temperature, nothing to a liquid as hot as the steam, and
+    // no more than boils all the liquid it holds.
     double CalSteamHeatDuty();
     void CalSteamOutTemperature(double duty);
     // Heats or boils the liquid with that heat (W) and writes the vapour.
@@ -122,6 +123,11 @@ private:
     // temperature, or what U x A passes of the heat down to the condensate
     // temperature, whichever is larger, never more than the latter.
     double SurfaceSteamDuty(const equipment::HeatingMediumInlet& steam, const MaterialSet& gas) const;
+    // The moles of liquid its height holds.
+    double HeldMoles() const;
+    // The heat (J) that brings its liquid to the bubble point and boils all
+    // of it: the most a step's steam can give it.
+    double BoilAwayHeat() const;
     // The line leaving the outlet point; null without one.
     CSimuStreamLine* OutletLine() const;
     // The heating steam's temperature while it flows; infinite otherwise.

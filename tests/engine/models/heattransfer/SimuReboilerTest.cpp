@@ -69,6 +69,8 @@ TEST_F(SimuReboilerTest, TheSteamDutyIsTheCondensationHeatOrWhatTheSurfacePasses
         double condensate;
         double duty;
     };
+    // A cold liquid, ample enough to take all of it.
+    DriveAsPool(20.0);
     const double c = cooledTo40 / (Tin - 40.0);
     const double r = 1000.0 * 1.0 / c;
     const Case cases[] = {
@@ -126,6 +128,31 @@ TEST_F(SimuReboilerTest, TheSteamHeatsNoLiquidAsHotAsItselfAndCoolsToNoLessThanT
     EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_GAS);
     EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
     EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.0);
+}
+
+// A film of liquid takes from the steam no more than boils all of it; the
+// rest of the steam passes on uncondensed at its own temperature.
+TEST_F(SimuReboilerTest, ALittleLiquidTakesNoMoreHeatThanBoilsItAll)
+{
+    const double film = 1e-4; // m
+    DriveAsPool(95.0, film);
+    const double Tin = steam->Temperature();
+    const double condensing = steam->MoleFlow() * (steam->Enthalpy() - SteamLiquidEnthalpy(Tin));
+    const double density = GetMaterialSetDensity(&water, MATERIAL_PHASE_LIQUID, 95.0, 101325.0);
+    const double held = density * 3.14159265358979 * film * 1000.0 / GetMaterialSetMolecularWeight(&water);
+    const double boilAway = held * (GetMaterialSetGasEnthalpy(&water, 100.0) - GetMaterialSetLiquidEnthalpy(&water, 95.0));
+    EXPECT_NEAR(reboiler->CalSteamHeatDuty(), boilAway, 1e-3 * boilAway);
+    ASSERT_LT(boilAway, condensing / 2.0);
+
+    Step(1);
+    const double duty = reboiler->GetState().steamDuty;
+    const double flow = steam->MoleFlow();
+    const double condensingNow = flow * (steam->Enthalpy() - SteamLiquidEnthalpy(Tin));
+    CSimuStream* condensate = Point(3)->GetLinkStream();
+    EXPECT_EQ(condensate->Temperature(), Tin);
+    EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_LIQUID_GAS);
+    EXPECT_NEAR(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), duty / condensingNow, 1e-12);
+    EXPECT_NEAR(flow * (steam->Enthalpy() - condensate->Enthalpy()), duty, 1e-9 * condensingNow);
 }
 
 TEST_F(SimuReboilerTest, DrivenByThePoolItBoilsTheLiquidAndWritesTheVapourIntoItsSwitchedOffLine)
