@@ -1,14 +1,17 @@
 // The reference exercise soaked: an hour of ticks in CI (a day or any other
-// span with VELMORA_SOAK_TICKS), every module running, a seeded trainee at
-// the DCS every tick. At every tick every engine property and every block
-// output is a finite number and every component's material account
-// closes; the process's memory after tick 1000 and at the end differ by
+// span with VELMORA_SOAK_TICKS, another seed with VELMORA_SOAK_SEED), every
+// module running, a seeded trainee at the DCS every tick. At every tick
+// every value of every device keeps the bounds the plant gives it
+// (CPlantValueBounds), every block output is a finite number and every
+// component's material account closes; the process's memory after tick 1000 and at the end differ by
 // less than 1 % plus what the histories the workbench keeps by design (the
 // trend curves' newest points, the scoring tags' newest samples) add until
 // they are full; a day is measured from when they are full. A run saved and reopened half way ends in the very bytes
 // the uninterrupted run ends in.
 
+#include "tests/engine/models/PlantValueBounds.h"
 #include "tests/support/PlantAccountText.h"
+#include "tests/support/SoakSpan.h"
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -46,17 +49,7 @@
 
 namespace {
 
-constexpr int kDefaultTicks = 3600;
 constexpr DWORD kTopLevel = 0xFFFFFFFF;
-
-// The span of the soak: VELMORA_SOAK_TICKS when set (86400 for a day), an
-// hour otherwise.
-int SoakTicks()
-{
-    const char* text = std::getenv("VELMORA_SOAK_TICKS");
-    const int ticks = text ? std::atoi(text) : 0;
-    return ticks > 0 ? ticks : kDefaultTicks;
-}
 
 // The tick after which the memory is measured: 1000, or in a run long
 // enough the tick by which the histories the workbench keeps are full.
@@ -64,7 +57,7 @@ int MemoryReferenceTick(int ticks)
 {
     constexpr int kHistoriesFull = std::max(CPointsCollection::kDefaultMaxPoints,
                                             static_cast<int>(CEvalutionSystemAgent::kMaxSamples)) + 1000;
-    return ticks > kHistoriesFull + kDefaultTicks ? kHistoriesFull : 1000;
+    return ticks > kHistoriesFull + kSoakHour ? kHistoriesFull : 1000;
 }
 
 // The process's resident memory, kB.
@@ -216,34 +209,30 @@ protected:
     }
 };
 
-void ExpectEveryValueFinite(CVelmoraProject& project, int tick)
+void ExpectEveryBlockOutputFinite(CVelmoraProject& project, int tick)
 {
-    std::vector<CProcessDataItem*> measured;
-    std::vector<CProcessDataItem*> operated;
-    project.GetEngine()->GetProcessDataItems(measured, operated);
-    for (const auto* list : {&measured, &operated})
-        for (CProcessDataItem* item : *list)
-            ASSERT_TRUE(std::isfinite(item->GetData()))
-                << item->GetCaption().GetString() << " (" << item->GetID() << ") at tick " << tick;
     for (CSLBaseModule* block : BlocksOf(project))
         ASSERT_TRUE(std::isfinite(block->GetOutput())) << "block of kind " << block->GetKind() << " at tick " << tick;
 }
 
-TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAndMemoryStaysFlat)
+TEST_F(ReferenceExerciseSoakTest, EveryValueKeepsItsBoundsEveryComponentBalancesAndMemoryStaysFlat)
 {
     const int ticks = SoakTicks();
-    CVelmoraProject& project = OpenAndStart("浸泡.vrex", 20261215);
+    const unsigned seed = SoakSeed(20261215);
+    CVelmoraProject& project = OpenAndStart("浸泡.vrex", seed);
     ASSERT_FALSE(HasFailure());
     CPlantMaterialBalance balance(*project.GetEngine());
     balance.Open();
-    CExerciseTrainee trainee(20261215);
+    CPlantValueBounds bounds(*project.GetEngine());
+    CExerciseTrainee trainee(seed);
     const int referenceTick = MemoryReferenceTick(ticks);
     long memoryAtReference = 0;
     long historyAtReference = 0;
     for (int tick = 0; tick < ticks; ++tick) {
         Run(project, trainee, tick, tick + 1);
         balance.CountStep(1.0);
-        ExpectEveryValueFinite(project, tick);
+        ExpectEveryValueSound(bounds, tick);
+        ExpectEveryBlockOutputFinite(project, tick);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         if (HasFatalFailure())
             return;
@@ -265,7 +254,7 @@ TEST_F(ReferenceExerciseSoakTest, EveryValueStaysFiniteEveryComponentBalancesAnd
 
 TEST_F(ReferenceExerciseSoakTest, ARunSavedAndReopenedHalfWayEndsInTheBytesOfTheUninterruptedRun)
 {
-    const int ticks = kDefaultTicks;
+    const int ticks = kSoakHour;
     // One file for both runs: the project file holds its name and folder.
     CExerciseTrainee uninterruptedTrainee(7);
     CVelmoraProject& uninterrupted = OpenAndStart("重开.vrex", 7);

@@ -1,9 +1,10 @@
-// Whole plants of the engine's models run for an hour of ticks with an
-// operator turning valves at random every tick, switching pumps and one
-// valve stuck for a while: every property stays a finite number, every
-// temperature above absolute zero and every level within its vessel, every
-// component's material account closes, and a run saved and reopened half
-// way ends where the uninterrupted run ends. The workbench's soak runs the
+// Whole plants of the engine's models run for an hour of ticks (a day or any
+// other span with VELMORA_SOAK_TICKS, another seed with VELMORA_SOAK_SEED)
+// with an operator turning valves at random every tick, switching pumps and
+// one valve stuck for a while: every value of every device keeps the bounds
+// the plant gives it (CPlantValueBounds), every component's material
+// account closes, and a run saved and reopened half way ends where the
+// uninterrupted run ends. The workbench's soak runs the
 // reference exercise with every module; this one is the engine's alone,
 // small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
@@ -14,11 +15,12 @@
 #include "engine/flow/SimuPump.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
-#include "processdata/ProcessDataItem.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/PlantAccountText.h"
+#include "tests/support/SoakSpan.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,7 @@
 
 namespace {
 
-constexpr int kTicks = 3600;
 constexpr DWORD kTopLevel = 0xFFFFFFFF;
-constexpr double kAbsoluteZero = -273.15;
-// Levels may reach the brim by rounding.
-constexpr double kBrim = 100.0 + 1e-9;
 
 std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine)
 {
@@ -73,42 +71,6 @@ private:
     std::mt19937 m_random;
 };
 
-bool IsTemperature(CProcessDataItem& item)
-{
-    return item.GetCaption().Find("温度") >= 0;
-}
-
-bool IsLevel(CProcessDataItem& item)
-{
-    const CString caption = item.GetCaption();
-    return (caption.Find("液位") >= 0 || caption.Find("界位") >= 0) && item.GetUnitString() == "%";
-}
-
-// Every property of every device, stream, indicator and switch is finite;
-// temperatures lie above absolute zero and levels within their vessels.
-void ExpectEveryPropertySound(CMarvoltSimuEngine& engine, int tick)
-{
-    std::vector<CProcessDataItem*> measured;
-    std::vector<CProcessDataItem*> operated;
-    engine.GetProcessDataItems(measured, operated);
-    for (const auto* items : {&measured, &operated})
-        for (CProcessDataItem* item : *items) {
-            const double value = item->GetData();
-            const auto where = [&] {
-                return std::string(item->GetCaption().GetString()) + " (" + std::to_string(item->GetID()) +
-                       ") at tick " + std::to_string(tick) + ": " + std::to_string(value);
-            };
-            ASSERT_TRUE(std::isfinite(value)) << where();
-            if (IsTemperature(*item)) {
-                ASSERT_GT(value, kAbsoluteZero) << where();
-            }
-            if (IsLevel(*item)) {
-                ASSERT_GE(value, 0.0) << where();
-                ASSERT_LE(value, kBrim) << where();
-            }
-        }
-}
-
 std::vector<BYTE> Saved(CMarvoltSimuEngine& engine)
 {
     return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
@@ -145,11 +107,13 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     ASSERT_TRUE(engine->DoInitialize());
     CPlantMaterialBalance balance(*engine);
     balance.Open();
-    CSoakOperator soakOperator(20261215);
-    for (int tick = 0; tick < kTicks; ++tick) {
+    CPlantValueBounds bounds(*engine);
+    CSoakOperator soakOperator(SoakSeed(20261215));
+    const int ticks = SoakTicks();
+    for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, soakOperator, tick, tick + 1);
         balance.CountStep(1.0);
-        ExpectEveryPropertySound(*engine, tick);
+        ExpectEveryValueSound(bounds, tick);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         if (HasFatalFailure())
             return;
@@ -172,7 +136,7 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
         Build(*engine);
         ASSERT_TRUE(engine->DoInitialize());
         CSoakOperator soakOperator(7);
-        Run(*engine, soakOperator, 0, kTicks);
+        Run(*engine, soakOperator, 0, kSoakHour);
         uninterrupted = Saved(*engine);
     }
     CSoakOperator soakOperator(7);
@@ -181,13 +145,13 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
         PublishedEngine<CMarvoltSimuEngine> engine;
         Build(*engine);
         ASSERT_TRUE(engine->DoInitialize());
-        Run(*engine, soakOperator, 0, kTicks / 2);
+        Run(*engine, soakOperator, 0, kSoakHour / 2);
         halfWay = Saved(*engine);
     }
     PublishedEngine<CMarvoltSimuEngine> reopened;
     LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
     ASSERT_TRUE(reopened->DoInitialize());
-    Run(*reopened, soakOperator, kTicks / 2, kTicks);
+    Run(*reopened, soakOperator, kSoakHour / 2, kSoakHour);
     EXPECT_TRUE(Saved(*reopened) == uninterrupted);
 }
 

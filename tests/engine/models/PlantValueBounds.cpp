@@ -1,0 +1,344 @@
+#include "tests/engine/models/PlantValueBounds.h"
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuPropertyCompositionSet.h"
+#include "engine/core/SimuPropertyDoubleSet.h"
+#include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/FlowLaws.h"
+#include "engine/flow/SimuPumpBase.h"
+#include "engine/models/EquipmentConstants.h"
+#include "engine/models/reactors/SimuBaseReactor.h"
+#include "engine/thermo/SimuMaterial.h"
+#include "engine/thermo/SimuMaterialBank.h"
+#include "processdata/ControlType.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+constexpr double kAbsoluteZero = -273.15;
+// What rounding may add to a level, percentage points.
+constexpr double kLevelRounding = 1e-9;
+
+bool Contains(const CString& text, const char* part)
+{
+    return text.Find(part) >= 0;
+}
+
+// Every component with an amount in the composition joins the set.
+void AddComponents(const MaterialSet* composition, MaterialSet& held)
+{
+    if (composition)
+        for (const auto& [material, amount] : *composition)
+            if (amount > 0.0)
+                held[material] = 1.0;
+}
+
+void AddComponents(const MixPMaterialSet* phases, MaterialSet& held)
+{
+    if (phases)
+        for (const PhaseMaterialSet& phase : *phases)
+            AddComponents(phase.composition, held);
+}
+
+} // namespace
+
+CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine) : m_engine(engine)
+{
+    double highestSourcePressure = 0.0;
+    double pumpHeads = 0.0;
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
+        if (auto* source = dynamic_cast<CSimuSource*>(device)) {
+            m_hottestSource = std::max(m_hottestSource, source->Temperature(nullptr));
+            m_coldestSource = std::min(m_coldestSource, source->Temperature(nullptr));
+            highestSourcePressure = std::max(highestSourcePressure, source->Pressure(nullptr));
+        }
+        if (auto* pump = dynamic_cast<CSimuPumpBase*>(device))
+            pumpHeads += flow::kPascalPerMetreOfHead * std::max(pump->GetHead(), 0.0);
+        if (dynamic_cast<CSimuBaseReactor*>(device))
+            m_reactors.push_back({device, kAbsoluteZero, ReachedFrom(*device)});
+    }
+    m_highestPush = highestSourcePressure + pumpHeads;
+    for (const auto& [id, material] : engine.GetSimuMaterialBank()->GetMaterials())
+        if (material->GetEquilP(m_coldestSource) < m_highestPush)
+            m_condensable.insert(material.get());
+}
+
+std::vector<std::string> CPlantValueBounds::UnsoundValues()
+{
+    for (Reactor& reactor : m_reactors)
+        reactor.hottest = std::max(reactor.hottest, HottestTemperatureOf(*reactor.device));
+    std::vector<std::string> unsound;
+    for (CBaseSimuObject* object : m_engine.GetSimuObjectList())
+        CollectUnsound(*object, unsound);
+    return unsound;
+}
+
+CPlantValueBounds::Kind CPlantValueBounds::KindOf(const CSimuProperty& property)
+{
+    const CString& unit = property.GetUnit();
+    const CString& name = property.GetName();
+    Kind kind = Kind::Other;
+    if (unit == "℃" || unit == "C")
+        kind = Kind::Temperature;
+    else if (unit == "Pa")
+        kind = Kind::Pressure;
+    else if (unit == "%" && (Contains(name, "液位") || Contains(name, "界位")))
+        kind = Kind::Level;
+    if (kind == Kind::Other)
+        return kind;
+    for (const char* setting : {"初始", "设计", "最大", "压降"})
+        if (Contains(name, setting))
+            return Kind::Setting;
+    return kind;
+}
+
+double CPlantValueBounds::HottestTemperatureOf(CBaseSimuObject& object)
+{
+    double hottest = kAbsoluteZero;
+    for (CSimuProperty* property : object.GetPropertySet()) {
+        if (KindOf(*property) != Kind::Temperature)
+            continue;
+        if (auto* set = dynamic_cast<CSimuPropertyDoubleSet*>(property)) {
+            if (const SimuNamedDoubles* values = set->GetOwnerValues())
+                for (const auto& [name, value] : *values)
+                    if (value && std::isfinite(*value))
+                        hottest = std::max(hottest, *value);
+        } else if (std::isfinite(property->GetData())) {
+            hottest = std::max(hottest, property->GetData());
+        }
+    }
+    return hottest;
+}
+
+std::set<CBaseSimuObject*> CPlantValueBounds::ReachedFrom(CSimuConnDevice& device)
+{
+    std::set<CBaseSimuObject*> reached;
+    std::vector<CSimuConnDevice*> pending{&device};
+    while (!pending.empty()) {
+        CSimuConnDevice* from = pending.back();
+        pending.pop_back();
+        for (CSimuConnPoint* point : from->GetConnPointList()) {
+            CSimuStream* stream = point->GetLinkStream();
+            if (!stream || stream->GetFromConnPoint() != point || !reached.insert(stream).second)
+                continue;
+            CSimuConnPoint* to = stream->GetToConnPoint();
+            if (CSimuConnDevice* next = to ? to->GetOwner() : nullptr; next && reached.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return reached;
+}
+
+MaterialSet CPlantValueBounds::HeldComponents(CBaseSimuObject& object)
+{
+    MaterialSet held;
+    if (auto* holder = dynamic_cast<CSimuMixPhaseMaterialHolder*>(&object))
+        AddComponents(holder->GetPhaseList(), held);
+    if (auto* device = dynamic_cast<CSimuConnDevice*>(&object))
+        for (CSimuConnPoint* point : device->GetConnPointList())
+            if (CSimuStream* stream = point->GetLinkStream())
+                AddComponents(stream->GetPhaseList(), held);
+    // A line stands at the pressure of the devices at its ends.
+    if (auto* stream = dynamic_cast<CSimuStream*>(&object))
+        for (CSimuConnPoint* end : {stream->GetFromConnPoint(), stream->GetToConnPoint()})
+            if (CSimuConnDevice* device = end ? end->GetOwner() : nullptr)
+                for (const auto& [material, present] : HeldComponents(*device))
+                    held[material] = present;
+    for (CSimuProperty* property : object.GetPropertySet()) {
+        if (auto* composition = dynamic_cast<CSimuPropertyComposition*>(property))
+            AddComponents(composition->GetMaterialSet(), held);
+        if (auto* list = dynamic_cast<CSimuPropertyListComposition*>(property))
+            AddComponents(list->GetMixPMaterialSet(), held);
+        if (auto* set = dynamic_cast<CSimuPropertyCompositionSet*>(property))
+            if (const SimuNamedCompositions* compositions = set->GetOwnerCompositions())
+                for (const auto& [name, composition] : *compositions)
+                    AddComponents(composition, held);
+    }
+    return held;
+}
+
+double CPlantValueBounds::HottestMediumOf(CBaseSimuObject& object) const
+{
+    double medium = m_hottestSource;
+    for (const Reactor& reactor : m_reactors)
+        if (reactor.device == &object || reactor.reached.contains(&object))
+            medium = std::max(medium, reactor.hottest);
+    return medium;
+}
+
+CPlantValueBounds::Shape CPlantValueBounds::ShapeOf(CBaseSimuObject& object)
+{
+    Shape shape;
+    shape.id = object.GetID();
+    shape.physical = dynamic_cast<CSimuConnDevice*>(&object) || dynamic_cast<CSimuStream*>(&object);
+    shape.reactor = dynamic_cast<CSimuBaseReactor*>(&object) != nullptr;
+    // A tower's levels are of its bottom, and a flooded tower fills up
+    // towards its top.
+    CSimuProperty* towerHeight = nullptr;
+    CSimuProperty* bottomHeight = nullptr;
+    for (CSimuProperty* property : object.GetPropertySet()) {
+        if (property->GetName() == "塔高")
+            towerHeight = property;
+        if (property->GetName() == "塔釜高度")
+            bottomHeight = property;
+    }
+    if (towerHeight && bottomHeight && bottomHeight->GetData() > 0.0)
+        shape.brim = std::max(100.0, 100.0 * towerHeight->GetData() / bottomHeight->GetData());
+    return shape;
+}
+
+CPlantValueBounds::ObjectBounds CPlantValueBounds::BoundsOf(CBaseSimuObject& object)
+{
+    const auto known = m_shapes.find(&object);
+    const Shape shape =
+        known != m_shapes.end() && known->second.id == object.GetID() ? known->second : (m_shapes[&object] = ShapeOf(object));
+    ObjectBounds bounds;
+    bounds.object = &object;
+    bounds.physical = shape.physical;
+    if (!bounds.physical)
+        return bounds;
+    bounds.medium = HottestMediumOf(object);
+    bounds.highestTemperature =
+        shape.reactor ? std::numeric_limits<double>::infinity() : bounds.medium + kTemperatureTolerance;
+    bounds.brim = shape.brim;
+    return bounds;
+}
+
+double CPlantValueBounds::HighestPressureOf(ObjectBounds& bounds) const
+{
+    if (!bounds.highestPressure) {
+        double vapourPressure = 0.0;
+        for (const auto& [material, present] : HeldComponents(*bounds.object))
+            if (m_condensable.contains(material))
+                vapourPressure = std::max(vapourPressure, material->GetEquilP(bounds.medium));
+        bounds.highestPressure = m_highestPush + vapourPressure;
+    }
+    return *bounds.highestPressure;
+}
+
+CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, ObjectBounds& bounds, const void* key)
+{
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    if (!bounds.physical)
+        return {-kUnbounded, kUnbounded};
+    switch (kind) {
+    case Kind::Temperature: return {std::nextafter(kAbsoluteZero, 0.0), bounds.highestTemperature};
+    case Kind::Pressure:
+        // Within the push, a pressure needs no look at what the object holds.
+        return {0.0, value <= m_highestPush ? m_highestPush : HighestPressureOf(bounds)};
+    case Kind::Level: {
+        const double before = std::exchange(m_levels[key], value);
+        const double brim = bounds.brim + kLevelRounding;
+        // The tick in which a vessel fills may carry it past the brim; from
+        // then on its feeds are refused, and the level rises by no more
+        // than a heated liquid's expansion.
+        if (value > brim && (before <= equipment::kFullLevel || value <= before + kExpansionPerTick))
+            return {0.0, value};
+        return {0.0, brim};
+    }
+    case Kind::Other:
+    case Kind::Setting: break;
+    }
+    return {-kUnbounded, kUnbounded};
+}
+
+namespace {
+
+bool AllFinite(const MaterialSet* composition)
+{
+    return !composition || std::ranges::all_of(*composition, [](const auto& entry) { return std::isfinite(entry.second); });
+}
+
+bool Within(double value, double low, double high)
+{
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+std::string Described(CBaseSimuObject& object, const CSimuProperty& property, const CString& entry, double value,
+                      double low, double high)
+{
+    std::ostringstream text;
+    text << object.GetCaption().GetString() << " (" << object.GetID() << ") " << property.GetName().GetString();
+    if (!entry.IsEmpty())
+        text << "/" << entry.GetString();
+    text << " = " << value << ", outside " << low << " .. " << high;
+    return text.str();
+}
+
+} // namespace
+
+void CPlantValueBounds::CollectUnsound(CBaseSimuObject& object, std::vector<std::string>& unsound)
+{
+    ObjectBounds bounds = BoundsOf(object);
+    for (CSimuProperty* property : object.GetPropertySet())
+        CollectUnsound(*property, KindOf(*property), bounds, unsound);
+    for (CBaseSimuObject* child : object.GetChildSimuObjectSet())
+        CollectUnsound(*child, unsound);
+}
+
+void CPlantValueBounds::CollectUnsound(CSimuProperty& property, Kind kind, ObjectBounds& bounds,
+                                       std::vector<std::string>& unsound)
+{
+    const auto check = [&](double value, Kind as, const void* key, const CString& entry) {
+        if (const Range range = RangeOf(value, as, bounds, key); !Within(value, range.low, range.high))
+            unsound.push_back(Described(*bounds.object, property, entry, value, range.low, range.high));
+    };
+    // A composition's values are its components' amounts.
+    const auto checkComposition = [&](const MaterialSet* composition, const CString& entry) {
+        if (composition)
+            for (const auto& [material, amount] : *composition)
+                if (!std::isfinite(amount))
+                    check(amount, Kind::Other, &amount, entry + "/" + material->GetCaption());
+    };
+    // Numbers, switches and texts hold one value and no children.
+    if (property.GetDataValueType() != VALUE_OTHER) {
+        check(property.GetData(), kind, &property, CString());
+        return;
+    }
+    if (auto* set = dynamic_cast<CSimuPropertyDoubleSet*>(&property)) {
+        if (const SimuNamedDoubles* values = set->GetOwnerValues())
+            for (const auto& [name, value] : *values)
+                if (value)
+                    check(*value, kind, value, name);
+    } else if (auto* compositions = dynamic_cast<CSimuPropertyCompositionSet*>(&property)) {
+        if (const SimuNamedCompositions* owned = compositions->GetOwnerCompositions())
+            for (const auto& [name, composition] : *owned)
+                checkComposition(composition, name);
+    } else if (auto* composition = dynamic_cast<CSimuPropertyComposition*>(&property)) {
+        checkComposition(composition->GetMaterialSet(), CString());
+    } else if (auto* list = dynamic_cast<CSimuPropertyListComposition*>(&property)) {
+        if (const MixPMaterialSet* phases = list->GetMixPMaterialSet())
+            for (const PhaseMaterialSet& phase : *phases) {
+                if (std::isfinite(phase.fraction) && AllFinite(phase.composition))
+                    continue;
+                CString entry;
+                entry.Format("phase %d", phase.phase);
+                check(phase.fraction, Kind::Other, &phase.fraction, entry);
+                checkComposition(phase.composition, entry);
+            }
+    } else {
+        check(property.GetData(), kind, &property, CString());
+        for (CSimuProperty* child : property.GetChildPropertySet())
+            CollectUnsound(*child, KindOf(*child), bounds, unsound);
+    }
+}
+
+void ExpectEveryValueSound(CPlantValueBounds& bounds, int tick)
+{
+    const std::vector<std::string> unsound = bounds.UnsoundValues();
+    ASSERT_TRUE(unsound.empty()) << unsound.front() << " at tick " << tick << " (and " << unsound.size() - 1
+                                 << " more)";
+}

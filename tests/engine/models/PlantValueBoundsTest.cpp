@@ -1,0 +1,169 @@
+// The soaks' value bounds reach every device's own values (plain
+// properties, a column's measuring points, compositions) and hold each to
+// the bound the plant gives it.
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuPropertyDoubleSet.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/SoakPlants.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Water at 80 degrees C and 3 bar into a tank drained to the atmosphere; an
+// absorption tower washing nitrogen with water; a stirred reactor fed with
+// the same water, drained to a sink; run for 20 ticks.
+struct BoundedPlant {
+    BoundedPlant()
+    {
+        EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+        CEnginePlantBuilder plant(*engine);
+        const auto water = [&] {
+            return Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+        };
+        tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+        plant.ThroughValve(water(), Port(tank, 0), 20.0);
+        plant.ThroughValve(Port(tank, 1), SinkPoint(plant, 101325.0), 5.0);
+        tower = plant.AddDevice(SIMUOBJECT_ABSORPTION_TOWER);
+        plant.ThroughValve(water(), Port(tower, 0), 1.0);
+        plant.ThroughValve(Port(plant.AddSource(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}), 0),
+                           Port(tower, 1), 10.0);
+        plant.ThroughValve(Port(tower, 2), SinkPoint(plant, 101325.0), 10.0);
+        plant.ThroughValve(Port(tower, 3), SinkPoint(plant, 101325.0), 10.0);
+        reactor = plant.AddDevice(SIMUOBJECT_REACTOR);
+        plant.ThroughValve(water(), Port(reactor, 0), 5.0);
+        reactorSink = plant.AddSink(101325.0);
+        plant.ThroughValve(Port(reactor, 1), Port(reactorSink, 0), 5.0);
+        EXPECT_TRUE(engine->DoInitialize());
+        for (int tick = 0; tick < 20; ++tick)
+            engine->DoSimulationOnce(1.0);
+        bounds.emplace(*engine);
+    }
+    static CSimuProperty* Named(CBaseSimuObject* object, const char* name)
+    {
+        for (CSimuProperty* property : object->GetPropertySet())
+            if (property->GetName() == name)
+                return property;
+        ADD_FAILURE() << "no property " << name;
+        return nullptr;
+    }
+    // The named measuring point of a column's set.
+    static double& Point(CBaseSimuObject* column, const char* set, const char* point)
+    {
+        return *dynamic_cast<CSimuPropertyDoubleSet*>(Named(column, set))->GetOwnerValues()->at(point);
+    }
+
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CSimuConnDevice* tank = nullptr;
+    CSimuConnDevice* tower = nullptr;
+    CSimuConnDevice* reactor = nullptr;
+    CSimuConnDevice* reactorSink = nullptr;
+    std::optional<CPlantValueBounds> bounds;
+};
+
+// One value of the plant put out of its bound, and the name it is reported by.
+struct SpoiledValue {
+    const char* what;
+    void (*spoil)(BoundedPlant&);
+    const char* named;
+};
+
+void PrintTo(const SpoiledValue& value, std::ostream* out)
+{
+    *out << value.what;
+}
+
+class SpoiledValueTest : public ::testing::TestWithParam<SpoiledValue> {};
+
+TEST_P(SpoiledValueTest, IsNamedAndNothingElse)
+{
+    BoundedPlant plant;
+    EXPECT_EQ(plant.bounds->HottestSource(), 80.0);
+    EXPECT_EQ(plant.bounds->HighestPush(), 3e5);
+    // The tank's level stood below 99 % so far: it may not pass the brim
+    // unless it fills in this tick.
+    BoundedPlant::Named(plant.tank, "液位")->SetData(99.5);
+    const std::vector<std::string> sound = plant.bounds->UnsoundValues();
+    ASSERT_TRUE(sound.empty()) << sound.front();
+    GetParam().spoil(plant);
+    const std::vector<std::string> unsound = plant.bounds->UnsoundValues();
+    ASSERT_EQ(unsound.size(), 1u) << (unsound.empty() ? "" : unsound.front());
+    EXPECT_NE(unsound.front().find(GetParam().named), std::string::npos) << unsound.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SpoiledValueTest,
+    ::testing::Values(
+        SpoiledValue{"TankHotterThanTheHottestSource",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液体温度")->SetData(81.0); }, "液体温度"},
+        SpoiledValue{"BelowAbsoluteZero",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "气体温度")->SetData(-300.0); }, "气体温度"},
+        SpoiledValue{"AboveTheBrimWithoutFilling",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(120.0); }, "液位"},
+        SpoiledValue{"NegativeLevel", [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(-1.0); },
+                     "液位"},
+        // Above the push (3 bar) and water's vapour pressure at 80 degrees C.
+        SpoiledValue{"PressureBeyondPushAndVapour",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "压力")->SetData(3.6e5); }, "压力"},
+        SpoiledValue{"TowerTrayHotterThanTheHottestSource",
+                     [](BoundedPlant& p) { BoundedPlant::Point(p.tower, "温度", "03st Tray") = 90.0; },
+                     "温度/03st Tray"},
+        SpoiledValue{"TowerBottomAboveTheTower",
+                     [](BoundedPlant& p) {
+                         double& bottom = BoundedPlant::Point(p.tower, "液位", "01section Bottom");
+                         bottom = 100.0;
+                         p.bounds->UnsoundValues();
+                         bottom = 1000.0;
+                     },
+                     "液位/01section Bottom"},
+        SpoiledValue{"ComponentNoNumber",
+                     [](BoundedPlant& p) {
+                         auto* gas = dynamic_cast<CSimuPropertyComposition*>(BoundedPlant::Named(p.tank, "顶部气体组分"));
+                         (*gas->GetMaterialSet())[p.engine->GetSimuMaterial(NITROGEN)] =
+                             std::numeric_limits<double>::quiet_NaN();
+                     },
+                     "顶部气体组分/"}),
+    [](const ::testing::TestParamInfo<SpoiledValue>& info) { return std::string(info.param.what); });
+
+TEST(PlantValueBoundsTest, AVesselMayPassTheBrimOnlyInTheTickItFillsAndThenOnlyExpand)
+{
+    BoundedPlant plant;
+    CSimuProperty* level = BoundedPlant::Named(plant.tank, "液位");
+    level->SetData(98.0);
+    ASSERT_TRUE(plant.bounds->UnsoundValues().empty());
+    level->SetData(103.0); // filled in this tick
+    EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
+    level->SetData(103.0 + CPlantValueBounds::kExpansionPerTick / 2.0); // its warming liquid expands
+    EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
+    level->SetData(104.0); // fed while full
+    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
+}
+
+TEST(PlantValueBoundsTest, AReactorAndWhatItsOutletReachesMayBeAsHotAsItsReaction)
+{
+    BoundedPlant plant;
+    BoundedPlant::Named(plant.reactor, "温度")->SetData(300.0);
+    BoundedPlant::Named(plant.reactorSink, "温度")->SetData(290.0);
+    const std::vector<std::string> sound = plant.bounds->UnsoundValues();
+    EXPECT_TRUE(sound.empty()) << sound.front();
+    // Beyond the hottest the reactor reached, its sink is too hot.
+    BoundedPlant::Named(plant.reactorSink, "温度")->SetData(301.0);
+    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
+    // The tank, which no reactor reaches, keeps the hottest source's bound.
+    BoundedPlant::Named(plant.tank, "液体温度")->SetData(120.0);
+    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 2u);
+}
+
+} // namespace
