@@ -195,6 +195,8 @@ void CSimuDISC001Tray::SetTrayPressure(double base, double dP)
         m_bubbleTemperature = m_temperature;
         return;
     }
+    // A fall in pressure flashes the liquid down to its new bubble point; a
+    // rise leaves it below the new one, as hot as it was.
     m_bubbleTemperature = bubble;
-    m_temperature = bubble;
+    m_temperature = std::min(m_temperature, bubble);
 }

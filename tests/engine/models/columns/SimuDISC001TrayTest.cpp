@@ -159,6 +159,21 @@ TEST_F(DistillationTrayTest, PressureDropBuildsWhileVapourRisesAndFadesOtherwise
     EXPECT_NEAR(tray.GetPressure(), 101325.0, 1.0);
 }
 
+// A rise of the pressure over a boiling tray lifts its bubble point, not its
+// temperature: no heat comes with it.
+TEST_F(DistillationTrayTest, ARiseOfPressureLeavesABoilingTrayAsHotAsItWas)
+{
+    const auto liquid = Feed(10.0, 95.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}});
+    const auto gas = Feed(2.0, 100.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.5}, {MATERIAL_PHASE_GAS, WATER, 0.5}});
+    Step({liquid.get(), gas.get()});
+    const double boiling = tray.GetTemperature();
+    ASSERT_EQ(boiling, tray.GetBubbleTemperature());
+    tray.SetTrayPressure(3e5, 0.0);
+    EXPECT_EQ(tray.GetTemperature(), boiling);
+    EXPECT_NEAR(tray.GetBubbleTemperature(), IdealBubblePoint(4.0 / 12.0, tray.GetPressure()), 0.01);
+    EXPECT_GT(tray.GetBubbleTemperature(), boiling + 20.0);
+}
+
 TEST_F(DistillationTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
 {
     const auto liquid = Feed(10.0, 95.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}});
