@@ -4,6 +4,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/heattransfer/CoolantSide.h"
@@ -145,6 +146,59 @@ void CSimuCondenserwithLevel::AddHeldMoles(MaterialSet& tally)
 void CSimuCondenserwithLevel::LimitOutflows(double dt)
 {
     LimitOutletLines(PointsOf(kBottom), m_state.liquidMoles, dt);
+    LimitFeedsToTheirPressure(dt);
+}
+
+void CSimuCondenserwithLevel::LimitFeedsToTheirPressure(double dt)
+{
+    // The gas the feeds bring, and the pressure that drives the strongest.
+    double wanted = 0.0;
+    double drive = 0.0;
+    double hottest = m_state.gasTemperature;
+    CSimuStream* carrier = nullptr;
+    for (CSimuConnPoint* point : PointsOf(kFeed)) {
+        CSimuStream* stream = point->GetLinkStream();
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
+        if (!line || !(gas > 0.0))
+            continue;
+        wanted += gas;
+        drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
+        hottest = std::max(hottest, stream->Temperature());
+        carrier = stream;
+    }
+    if (!carrier)
+        return;
+    // The gas mixes no hotter than the hottest of it.
+    const double room =
+        (drive - m_design.initialPressure) * GasVolume() / (kGasConstant * (hottest + kKelvin)) - m_state.gasMoles;
+    // What the coolant condenses in the step makes room too.
+    double condensing = 0.0;
+    const MaterialSet* vapour = carrier->GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const double latent = GetMaterialSetGasEnthalpy(vapour, carrier->Temperature()) -
+                          GetMaterialSetLiquidEnthalpy(vapour, carrier->Temperature());
+    if (CSimuStream* coolant = StreamOf(kCoolantIn); coolant && latent > 0.0)
+        condensing = std::max(0.0, CoolantDuty(m_design.u * m_design.area, *coolant, hottest)) * m_efficiency /
+                     100.0 * dt / latent;
+    const double allowed = std::max(0.0, room) + condensing;
+    if (!(wanted > allowed))
+        return;
+    const double scale = allowed / wanted;
+    for (CSimuConnPoint* point : PointsOf(kFeed)) {
+        CSimuStream* stream = point->GetLinkStream();
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        if (!line)
+            continue;
+        line->SetMoleFlow(line->MoleFlow() * scale);
+        line->SetMassFlow(line->MassFlow() * scale);
+        line->SetResultToChildObjects();
+    }
+}
+
+double CSimuCondenserwithLevel::GasVolume() const
+{
+    const double cylinder = m_design.radius * m_design.radius * m_design.height;
+    return cylinder > 0.0 ? std::numbers::pi * cylinder : kSmallestVolume;
 }
 
 void CSimuCondenserwithLevel::ExchangeMaterial()
@@ -218,9 +272,7 @@ void CSimuCondenserwithLevel::Condense(double duty)
         GetMaterialSetGasEnthalpy(&m_gas, s.gasTemperature) - GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature);
     const double condensed = latent <= 0.0 ? s.gasMoles : std::max(0.0, std::min(duty / latent, s.gasMoles));
     s.gasMoles -= condensed;
-    const double cylinder = m_design.radius * m_design.radius * m_design.height;
-    const double volume = cylinder > 0.0 ? std::numbers::pi * cylinder : kSmallestVolume;
-    s.pressure = m_design.initialPressure + s.gasMoles * kGasConstant * (s.gasTemperature + kKelvin) / volume;
+    s.pressure = m_design.initialPressure + s.gasMoles * kGasConstant * (s.gasTemperature + kKelvin) / GasVolume();
 
     const double heat = GetMaterialSetLiquidEnthalpy(&m_liquid, s.temperature) * s.liquidMoles +
                         condensed * GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature) -

@@ -37,7 +37,9 @@ public:
     void ResetSystemCoolCondition() override;
     // The liquid and the gas.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The bottom outlets carry off at most the liquid held.
+    // The bottom outlets carry off at most the liquid held, and the feeds
+    // bring no more gas than the coolant condenses in the step and its
+    // space holds at the pressure that drives them.
     void LimitOutflows(double dt) override;
     // Points added on the diagram become feeds (inlets) or bottom outlets.
     void DoAfterModifyConnPoint() override;
@@ -95,6 +97,9 @@ protected:
 
 private:
     enum Role { kFeed, kBottom, kCoolantIn, kCoolantOut };
+    void LimitFeedsToTheirPressure(double dt);
+    // The volume (m3) the gas pressure is taken over.
+    double GasVolume() const;
     void ExchangeMaterial();
     void Condense(double duty);
     void UpdateCoolantOutlet(double duty);

@@ -8,6 +8,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(SimuCondenserwithLevelTest, OnlyGasFedTheLiquidTemperatureFollowsTheGasTh
 
 TEST_F(SimuCondenserwithLevelTest, TheLevelStopsAtAHundredAndTheFeedRefusesAboveNinetyNine)
 {
-    Build(0.0);
+    Build(0.0, 20.0);
     condenser->GetDesign().height = 0.0005;
     Step(300);
     EXPECT_EQ(condenser->GetState().level, 100.0);
@@ -123,6 +124,24 @@ TEST_F(SimuCondenserwithLevelTest, TheLevelStopsAtAHundredAndTheFeedRefusesAbove
     EXPECT_TRUE(condenser->isSink(Point(0)));
     EXPECT_TRUE(condenser->isSource(Point(1)));
     EXPECT_FALSE(condenser->isSource(Point(3)));
+}
+
+// A small condenser fed with more steam than its coolant condenses: the
+// feed brings no more than fills its space up to the pressure that drives
+// it (the source's 3 bar), where a whole tick's flow would press it far
+// beyond.
+TEST_F(SimuCondenserwithLevelTest, TheFeedFillsItNoHigherThanThePressureThatDrivesIt)
+{
+    Build(0.0, 0.001);
+    condenser->GetDesign().radius = 0.1;
+    condenser->GetDesign().height = 0.2;
+    double highest = 0.0;
+    for (int tick = 0; tick < 100; ++tick) {
+        Step(1);
+        highest = std::max(highest, condenser->GetState().pressure);
+        ASSERT_LE(condenser->GetState().pressure, 3e5 * (1.0 + 1e-5)) << "tick " << tick;
+    }
+    EXPECT_GT(highest, 2.9e5);
 }
 
 TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotTheSurface)
