@@ -27,8 +27,9 @@ public:
     const MaterialSet& GetDroppedMoles() const { return m_droppedMoles; }
     // Scales down the lines leaving the model in this step (dt seconds),
     // after they computed their flows and before any device steps, so that
-    // they carry off no more than it holds. Nothing by default: for models
-    // that write their outlet lines themselves.
+    // they carry off no more than it holds (a model whose small gas space
+    // its feeds could overfill scales those down too). Nothing by default:
+    // for models that write their outlet lines themselves.
     virtual void LimitOutflows(double dt);
 
 protected:
