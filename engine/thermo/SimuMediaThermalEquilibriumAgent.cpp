@@ -68,8 +68,15 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
         return;
     m_liquidAmount = GetLiqMole();
     m_gasAmount = GetGasMole();
-    if (m_liquidAmount <= 0 && m_gasAmount <= 0)
+    // No gas, and none boiling off: nothing presses beyond the vessel's
+    // pressure without gas, whatever the gas that has left pressed.
+    const auto pressWithoutGas = [&] {
+        owner->SetDevicePressureByPosition(Position(), owner->GetPressureUnderNoGas());
+    };
+    if (m_liquidAmount <= 0 && m_gasAmount <= 0) {
+        pressWithoutGas();
         return;
+    }
     const double P = owner->GetDevicePressureByPosition(Position());
     const double T = Temperature();
     MaterialSet vapour;
@@ -86,8 +93,10 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     m_condensedAmount = 0;
 
     const bool boiling = T > bubble && m_liquidAmount > 0;
-    if (!boiling && m_gasAmount <= 0)
+    if (!boiling && m_gasAmount <= 0) {
+        pressWithoutGas();
         return;
+    }
     MaterialSet* e = boiling ? &vapour : &condensate;
     // The gas the balance already let out at the present pressure.
     const double leftAtPresent = owner->GetGasOutFlowByP(P, dt);
@@ -101,8 +110,9 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     if (m_equilibriumTemperature == kNoTemperature)
         return;
 
-    SetTemperature(m_equilibriumTemperature);
-    ResetCompensateHistory(m_equilibriumTemperature);
+    const double heat = GetMixPMaterialSetEnthalpy(T, GetPhaseList()) * GetTotalMole();
+    const double held = boiling ? m_liquidAmount : m_gasAmount;
+    const double moved = boiling ? m_vaporisedAmount : m_condensedAmount;
     MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
     CMaterialAmounts liquid(*x, m_liquidAmount);
@@ -120,6 +130,25 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     owner->SetDevicePressureByPosition(Position(), settled);
     if (m_vaporisedAmount > 0 || m_condensedAmount > 0)
         SetPhaseAmounts({m_liquidAmount, m_gasAmount, GetSolidMole()});
+    const double settledTemperature = SettledTemperature(T, heat, moved > 0 && moved < held);
+    SetTemperature(settledTemperature);
+    ResetCompensateHistory(settledTemperature);
+}
+
+double CSimuMediaThermalEquilibriumAgent::SettledTemperature(double T, double heat, bool reachedEquilibrium)
+{
+    // Where the phase change was cut to none or to all there was (a liquid
+    // the gas held presses below its bubble point, a little gas that cannot
+    // warm the liquid to its dew point), the phases do not reach the
+    // equilibrium temperature: they take the one their heat gives.
+    if (reachedEquilibrium)
+        return m_equilibriumTemperature;
+    if (m_vaporisedAmount == 0 && m_condensedAmount == 0)
+        return T;
+    const double total = GetTotalMole();
+    const double t = total > 0 ? CalMixPMaterialSetTbyH(GetPhaseList(), heat / total, m_equilibriumTemperature)
+                               : kNoTemperature;
+    return t == kNoTemperature ? m_equilibriumTemperature : t;
 }
 
 double CSimuMediaThermalEquilibriumAgent::BoilAt(double P, MaterialSet* e)

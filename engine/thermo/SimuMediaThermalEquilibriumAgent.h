@@ -36,6 +36,10 @@ private:
     // Heat released by taking both phases from T to Te, divided by the molar
     // heat of vaporisation of e at Te; 0 when that heat is 0.
     double PhaseChangeMoles(double T, double Te, MaterialSet* e);
+    // The temperature after the phase change: the equilibrium one where the
+    // change reached it, else the one the contents' heat (J, held at T
+    // before the change) gives.
+    double SettledTemperature(double T, double heat, bool reachedEquilibrium);
 
     double m_gasAmount = 0;
     double m_liquidAmount = 0;

@@ -1,10 +1,13 @@
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
 
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/thermo/MediaAgentTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -47,15 +50,39 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, GasThatCannotCoverTheHeatDemandCond
     EXPECT_EQ(m_agent.GetGasMole(), 0.0);
     EXPECT_NEAR(m_agent.GetLiqMole(), 20.05, 1e-9);
     ExpectSameMoles(before, Held(m_agent));
+    // The liquid is warmed by the heat the gas gave up, not to the dew point.
+    EXPECT_LT(m_agent.Temperature(), m_agent.EquilibriumTemperature());
 }
 
-TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGasLeavesThePressure)
+// A vessel so full that the little gas it holds presses the liquid far
+// below its bubble point: nothing boils, and the liquid keeps its
+// temperature instead of taking the bubble point of that pressure.
+TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidTheGasHeldPressesBelowItsBubblePointBoilsNothingAndKeepsItsTemperature)
 {
-    Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 40);
-    m_vessel.pressure = 123456;
+    m_vessel.noGasPressure = 101325;
+    m_vessel.gasVolume = 0.001;
+    Fill(m_agent, Set({{WATER, 1.0}}), 1000, Set({{WATER, 1.0}}), 0.2, 101);
+    const double T = m_agent.Temperature();
+    ASSERT_GT(T, 100.5);
+
     m_agent.DoSimulationOnce(1.0);
 
-    EXPECT_EQ(m_vessel.pressure, 123456.0);
+    EXPECT_EQ(m_agent.VaporisedMole(), 0.0);
+    EXPECT_EQ(m_agent.Temperature(), T);
+    EXPECT_GT(m_agent.EquilibriumTemperature(), T);
+    EXPECT_GT(m_vessel.pressure, 5e5);
+}
+
+// The gas that pressed the vessel has gone: the pressure it made goes
+// with it (it shut out a feed of 3 bar at 3.9 bar, holding no gas).
+TEST_F(SimuMediaThermalEquilibriumAgentTest, LiquidBelowItsBubblePointWithoutGasStandsAtThePressureWithoutGas)
+{
+    m_vessel.noGasPressure = 101325;
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, {}, 0, 40);
+    m_vessel.pressure = 391123;
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_EQ(m_vessel.pressure, 101325.0);
     EXPECT_EQ(m_agent.VaporisedMole(), 0.0);
     EXPECT_EQ(m_agent.GetGasMole(), 0.0);
 }
@@ -98,6 +125,48 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, ALargeLiquidJustAboveItsBubblePoint
     EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
     const double gas = m_agent.GetGasMole() + leftBefore - m_vessel.GetGasOutFlowByP(P, 1.0);
     EXPECT_NEAR(P, 101325 + gas * R * (T + 273.15) / 3.0, 1.0);
+}
+
+// Whether the phase change reaches the equilibrium or is cut to none or to
+// all there is, the contents keep their heat: only the equilibration runs
+// (no stream, no outflow, no external heat).
+TEST_F(SimuMediaThermalEquilibriumAgentTest, EveryPhaseChangeKeepsTheContentsHeat)
+{
+    const MaterialSet water = Set({{WATER, 1.0}});
+    struct Case {
+        const char* name;
+        double liquidMoles;
+        MaterialSet gas;
+        double gasMoles;
+        double temperature;
+    };
+    const Case cases[] = {
+        {"some liquid boils", 20, {}, 0, 105},
+        {"all the liquid boils", 0.01, water, 5, 160},
+        {"some gas condenses", 20, water, 5, 20},
+        {"all the gas condenses", 20, water, 0.05, 20},
+        {"nothing condenses", 20, Set({{NITROGEN, 0.95}, {WATER, 0.05}}), 2, 50},
+    };
+    m_vessel.noGasPressure = 101325;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_vessel.pressure = 101325;
+        CSimuMediaThermalEquilibriumAgent agent;
+        agent.SetOwnerConnDevice(&m_vessel);
+        Fill(agent, water, c.liquidMoles, c.gas, c.gasMoles, c.temperature);
+        const auto heat = [&] {
+            return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
+        };
+        const double before = heat();
+        const double T = agent.Temperature();
+
+        agent.DoSimulationOnce(1.0);
+
+        EXPECT_NEAR(heat(), before, 1e-6 * std::fabs(before) + 1e-6);
+        if (agent.VaporisedMole() == 0.0 && agent.CondensedMole() == 0.0) {
+            EXPECT_EQ(agent.Temperature(), T);
+        }
+    }
 }
 
 TEST_F(SimuMediaThermalEquilibriumAgentTest, RecordKeepsTheFourAmountsAndColdResetClearsThem)

@@ -330,6 +330,27 @@ TEST_F(SimuMixTankTest, ATankSwitchedFromStorageToEvaporatorBoilsAndAccountsForE
     }
 }
 
+// An evaporator fed until it is full and then boiled on by its coil's
+// 170 C steam for an hour: no hotter than the steam, and no higher pressure
+// than its vapour drawn off through the gas line leaves it.
+TEST_F(SimuMixTankTest, AnEvaporatorBoilingFullUnderItsCoilStaysBelowItsSteam)
+{
+    BuildHeatedPlant();
+    PickType("蒸发器");
+    ASSERT_TRUE(Engine().DoInitialize());
+    double hottest = 0.0;
+    double highest = 0.0;
+    for (int tick = 0; tick < 4000; ++tick) {
+        Step();
+        hottest = std::max(hottest, tank->GetState().temperature);
+        highest = std::max(highest, tank->GetState().pressure);
+    }
+    EXPECT_GT(tank->GetState().levelPercent, 95.0);
+    EXPECT_GT(hottest, 100.0);
+    EXPECT_LE(hottest, 170.0);
+    EXPECT_LT(highest, 3e5);
+}
+
 TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
 {
     TypePickingDialogs dialogs;
