@@ -1,5 +1,6 @@
 #include "engine/core/ConnPointRoleRule.h"
 
+#include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 
 #include <algorithm>
@@ -58,4 +59,31 @@ CString CConnPointRoleRule::Refusal(const ConnPointPositionSet& positions) const
         }
     }
     return CString();
+}
+
+bool CConnPointRoleRule::Binds(const CSimuConnDevice& device, const ConnPointPositionSet& positions,
+                               CSimuConnPoint* point) const
+{
+    if (point == nullptr)
+        return true;
+    const auto entry = positions.find(point);
+    if (entry == positions.end())
+        return true;
+    const ConnPointRole* role = Find(entry->second);
+    if (!role)
+        return true;
+    const int direction = point->GetStreamDirection();
+    if (role->direction != direction)
+        return false;
+    if (role->count == ConnPointRoleCount::Any)
+        return true;
+    for (std::size_t n = 0; n < device.GetConnPointsCount(); ++n) {
+        CSimuConnPoint* earlier = device.GetConnPointByIndex(n);
+        if (earlier == point)
+            return true;
+        const auto named = positions.find(earlier);
+        if (named != positions.end() && named->second == role->name && earlier->GetStreamDirection() == direction)
+            return false;
+    }
+    return true;
 }

@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class CSimuConnDevice;
+class CSimuConnPoint;
+
 // How many points may bear a role.
 enum class ConnPointRoleCount {
     One,       // exactly one: a role the device needs once
@@ -43,6 +46,18 @@ public:
     // a role of one point borne by several, a role of exactly one point
     // borne by none.
     CString Refusal(const ConnPointPositionSet& positions) const;
+
+    // Whether the device can bind the point to the role its name gives:
+    // not when the name is a role of the other direction, nor when it is a
+    // single role (One, AtMostOne) that a point before it in the device's
+    // point list already bears, with the right direction. Of a doubled
+    // single role the first point works, the one the device's lookups of
+    // a role's point find first. A name the rule does not hold (or no
+    // name) is the device's own affair: true, as for every point under a
+    // rule without roles. For the names a stored file may hold although
+    // the page refuses them.
+    bool Binds(const CSimuConnDevice& device, const ConnPointPositionSet& positions,
+               CSimuConnPoint* point) const;
 
     bool operator==(const CConnPointRoleRule&) const = default;
 

@@ -1,6 +1,7 @@
 #include "engine/core/SimuConnDevice.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/ConnPointRoleRule.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuPropertyComposition.h"
@@ -174,6 +175,18 @@ bool CSimuConnDevice::hasMaterial(CSimuConnPoint*)
 bool CSimuConnDevice::hasStorageSpace(CSimuConnPoint*)
 {
     return true;
+}
+
+bool CSimuConnDevice::BindsConnPoint(CSimuConnPoint* point) const
+{
+    const ConnPointPositionSet* names = PointRoleNames();
+    return names == nullptr || PointRoleRule().Binds(*this, *names, point);
+}
+
+const CConnPointRoleRule& CSimuConnDevice::PointRoleRule() const
+{
+    static const CConnPointRoleRule kNoRoles;
+    return kNoRoles;
 }
 
 double CSimuConnDevice::additionResistance(CSimuConnPoint*)

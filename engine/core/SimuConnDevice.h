@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CConnPointRoleRule;
 class CMarvoltSimuEngine;
 class CSimuConnPoint;
 class CSimuProperty;
@@ -76,6 +77,19 @@ public:
     virtual bool hasMaterial(CSimuConnPoint* point);
     // Whether material can enter through that point.
     virtual bool hasStorageSpace(CSimuConnPoint* point);
+    // Whether the device binds the point to a part of itself at all. A
+    // device whose points are told apart by position names binds no point
+    // whose name its rule of the roles cannot take (CConnPointRoleRule::
+    // Binds: a role of the other direction, a single role a point before it
+    // bears), as a file written before the rule may hold: the stream lines
+    // end and start at such a point and carry nothing, and the device's
+    // lookups of its roles pass it over. Every point of any other device.
+    bool BindsConnPoint(CSimuConnPoint* point) const;
+    // Whether material can leave, resp. enter, through the point: the
+    // device binds it and has material, resp. storage space, there. What
+    // the stream lines ask.
+    bool CanGiveAt(CSimuConnPoint* point) { return BindsConnPoint(point) && hasMaterial(point); }
+    bool CanTakeAt(CSimuConnPoint* point) { return BindsConnPoint(point) && hasStorageSpace(point); }
     // The resistance the device adds to a line that ends at that point.
     virtual double additionResistance(CSimuConnPoint* point);
     virtual void RegisterSelfToStreamLine(CSimuStreamLine* line);
@@ -133,6 +147,13 @@ protected:
     void CreateDefaultProperty() override;
     // Classes create their default points and contents here.
     virtual void CreateDefaultComponent();
+
+    // The position names by which the device tells its points' roles apart
+    // and the rule they keep (see BindsConnPoint); by default none (null)
+    // and a rule without roles, for a device whose points are told apart
+    // otherwise.
+    virtual const ConnPointPositionSet* PointRoleNames() const { return nullptr; }
+    virtual const CConnPointRoleRule& PointRoleRule() const;
 
     PortTable& Ports() { return m_ports; }
     // The device style as a text property binds it.

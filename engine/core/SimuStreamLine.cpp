@@ -169,7 +169,7 @@ bool CSimuStreamLine::isValidMaterialFlow()
 {
     CSimuConnDevice* from = GetFromDevice();
     CSimuConnDevice* to = GetToDevice();
-    return from && to && from->hasMaterial(m_from) && to->hasStorageSpace(m_to);
+    return from && to && from->CanGiveAt(m_from) && to->CanTakeAt(m_to);
 }
 
 double CSimuStreamLine::GetVolumeFlowByDelPressure(double pressureDifference)
@@ -198,8 +198,13 @@ double CSimuStreamLine::DoDynamicCompensateFlow(double volumeFlow)
 double CSimuStreamLine::CompensatedRateNow()
 {
     // A to end with no room stops the line at once: the damping would
-    // otherwise go on pushing two more ticks' flow into a full vessel.
-    if (CSimuConnDevice* to = GetToDevice(); to && !to->hasStorageSpace(m_to))
+    // otherwise go on pushing two more ticks' flow into a full vessel. So
+    // does an end its device binds to nothing, whatever flow the line
+    // carried before (a stored one).
+    CSimuConnDevice* from = GetFromDevice();
+    if (CSimuConnDevice* to = GetToDevice(); to && !to->CanTakeAt(m_to))
+        return StopCompensation();
+    if (from && !from->BindsConnPoint(m_from))
         return StopCompensation();
     double target = 0.0;
     if (!isBlocked())
@@ -359,9 +364,9 @@ bool CSimuStreamLine::hasMaterialInOtherEnd(CSimuConnPoint* point)
     if (!point || !m_from || !m_to)
         return false;
     if (point == m_to)
-        return GetFromDevice() && GetFromDevice()->hasMaterial(m_from);
+        return GetFromDevice() && GetFromDevice()->CanGiveAt(m_from);
     if (point == m_from)
-        return GetToDevice() && GetToDevice()->hasMaterial(m_to);
+        return GetToDevice() && GetToDevice()->CanGiveAt(m_to);
     return false;
 }
 

@@ -14,10 +14,13 @@ std::vector<CSimuConnPoint*> CStreamLineBuilder::LineStarts(const std::deque<CSi
     std::vector<CSimuConnPoint*> starts;
     for (CSimuConnDevice* device : devices) {
         const bool fork = device->isFork();
-        if (!fork && !device->isSource(nullptr))
-            continue;
+        const bool source = fork || device->isSource(nullptr);
         for (CSimuConnPoint* point : device->GetConnPointList()) {
-            if (point->GetStreamDirection() == kStreamDirectionOutlet && (fork || device->isSource(point)))
+            if (point->GetStreamDirection() != kStreamDirectionOutlet)
+                continue;
+            // A point the device binds to nothing starts a line that
+            // carries nothing, so no stream keeps a flow no line writes.
+            if ((source && (fork || device->isSource(point))) || !device->BindsConnPoint(point))
                 starts.push_back(point);
         }
     }
@@ -117,7 +120,9 @@ CStreamLineBuilder::WalkResult CStreamLineBuilder::Walk(CSimuStreamLine& line, C
             m_loopClosing = device;
             return WalkResult::Loop;
         }
-        if (device->isSink(next) || device->isFork()) {
+        // A point its device binds to nothing ends the line (which carries
+        // nothing): material passes through no such point.
+        if (device->isSink(next) || device->isFork() || !device->BindsConnPoint(next)) {
             line.SetToConnPoint(next);
             next->SetLinkStreamLine(&line);
             return WalkResult::Built;

@@ -2,7 +2,9 @@
 
 // Builds the engine's stream lines from the diagram's topology. Every outlet
 // of a source or fork starts a line, which is walked through pipes and
-// pass-through devices until it reaches a sink or a fork.
+// pass-through devices until it reaches a sink or a fork. A point its device
+// binds to nothing (CSimuConnDevice::BindsConnPoint) is both: an outlet
+// there starts a line, a walk that reaches one ends there.
 //
 // Each update rebuilds the whole set from the devices listed now: the line
 // an outlet had is reused (it keeps its flows and contents), outlets without
@@ -43,7 +45,8 @@ private:
     enum class WalkResult { Built, Broken, Loop };
 
     // The outlets lines start from: those of sources (where the device is a
-    // source) and those of forks, in device and point order.
+    // source), those of forks and those their devices bind to nothing, in
+    // device and point order.
     static std::vector<CSimuConnPoint*> LineStarts(const std::deque<CSimuConnDevice*>& devices);
     // Walks the line from its start; on success its to point is set and
     // links back to it.

@@ -266,7 +266,7 @@ void CSimuTriplet::DeterminePressure()
             if (IsInletPoint(branch.point)) {
                 CSimuConnPoint* far = branch.line->GetFromConnPoint();
                 CSimuConnDevice* farDevice = far ? far->GetOwner() : nullptr;
-                if (!farDevice || !farDevice->hasMaterial(far)) {
+                if (!farDevice || !farDevice->CanGiveAt(far)) {
                     branch.active = false;
                     dropped = true;
                     continue;

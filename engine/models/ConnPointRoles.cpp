@@ -10,7 +10,8 @@ CSimuConnPoint* GetConnPointByPositionName(const CSimuConnDevice& device, const 
                                            const CString& name)
 {
     for (CSimuConnPoint* point : device.GetConnPointList())
-        if (const auto entry = positions.find(point); entry != positions.end() && entry->second == name)
+        if (const auto entry = positions.find(point);
+            entry != positions.end() && entry->second == name && device.BindsConnPoint(point))
             return point;
     return nullptr;
 }
@@ -20,7 +21,10 @@ CString PositionNameOf(const ConnPointPositionSet& positions, CSimuConnPoint* po
     if (!point)
         return CString();
     const auto entry = positions.find(point);
-    return entry == positions.end() ? CString() : entry->second;
+    if (entry == positions.end())
+        return CString();
+    const CSimuConnDevice* owner = point->GetOwner();
+    return owner == nullptr || owner->BindsConnPoint(point) ? entry->second : CString();
 }
 
 ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, const ConnPointPositionSet& positions,

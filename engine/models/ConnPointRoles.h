@@ -19,12 +19,14 @@ class CSimuConnDevice;
 class CSimuConnPoint;
 class CSimuStream;
 
-// The first point of the device's point list whose name is name; null when
-// none.
+// The first point of the device's point list whose name is name and which
+// the device binds (CSimuConnDevice::BindsConnPoint); null when none.
 CSimuConnPoint* GetConnPointByPositionName(const CSimuConnDevice& device, const ConnPointPositionSet& positions,
                                            const CString& name);
 
-// The point's name; "" for null or a point the map does not list.
+// The role name the point plays: its name, "" for null, for a point the map
+// does not list and for one its device binds to nothing (a name its device's
+// rule of the roles cannot take), which therefore plays no role.
 CString PositionNameOf(const ConnPointPositionSet& positions, CSimuConnPoint* point);
 
 // The positions after the diagram added, removed or moved points: entries of
@@ -39,9 +41,10 @@ ConnPointPositionSet RenameConnPointPositions(const CSimuConnDevice& device, con
 CConnPointRoleRule RoleRuleOf(std::span<const DefaultConnPoint> defaults, ConnPointRoleCount count);
 
 // The points of each role, bound when a run is initialised: for role r, the
-// points bearing the r-th name given to Bind, in point-list order. Streams
-// are read from the points when used, so a pipe deleted since leaves nothing
-// behind; a device binds again after its points changed.
+// points bearing the r-th name given to Bind, in point-list order, of those
+// the device binds. Streams are read from the points when used, so a pipe
+// deleted since leaves nothing behind; a device binds again after its points
+// or their names changed.
 class CConnPointRoleBinding {
 public:
     // Forgets the former binding first.

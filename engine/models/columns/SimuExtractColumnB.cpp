@@ -148,6 +148,13 @@ void CSimuExtractColumnB::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_EXTRACT_COLUMN_B), &m_roles);
 }
 
+const CConnPointRoleRule& CSimuExtractColumnB::PointRoleRule() const
+{
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EXTRACT_COLUMN_B), ConnPointRoleCount::One);
+    return rule;
+}
+
 CSimuExtractColumnB::Role CSimuExtractColumnB::RoleOf(CSimuConnPoint* point) const
 {
     const CString name = PositionNameOf(m_roles, point);
@@ -263,8 +270,7 @@ void CSimuExtractColumnB::DoParameterConfigure()
     settings.phaseEquilFac = m_phaseEquil;
     settings.connPointPositions = m_roles;
     settings.connPointPositionNames = RoleNames();
-    // The column binds one point of each role.
-    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EXTRACT_COLUMN_B), ConnPointRoleCount::One);
+    settings.connPointRoles = PointRoleRule();
     for (std::size_t p = 0; p < std::size(kInitialPhases); ++p)
         settings.initialLiquid.phases.push_back({kInitialPhases[p], m_initial.phases[p], m_initial.shares[p]});
     settings.initialLiquid.level = m_initial.level;

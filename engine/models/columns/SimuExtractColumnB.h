@@ -146,6 +146,9 @@ protected:
     void CreateDefaultComponent() override;
     // Properties, points and roles, then the lag at the initial temperature.
     void Create() override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_roles; }
+    // One point of each role.
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     Role RoleOf(CSimuConnPoint* point) const;

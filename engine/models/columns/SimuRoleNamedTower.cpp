@@ -8,13 +8,15 @@
 
 CSimuRoleNamedTower::CSimuRoleNamedTower(DWORD id, const CString& caption, SectionTrayCounts counts, Traits traits,
                                          std::span<const ColumnRole> roles, SIMUOBJECT_TYPE type)
-    : CSimuTrayColumn(id, caption, std::move(counts), std::move(traits)), m_roleTable(roles), m_type(type)
+    : CSimuTrayColumn(id, caption, std::move(counts), std::move(traits)), m_roleTable(roles), m_type(type),
+      m_rule(ColumnRoleRule(roles))
 {
 }
 
 CSimuRoleNamedTower::CSimuRoleNamedTower(const CString& caption, SectionTrayCounts counts, Traits traits,
                                          std::span<const ColumnRole> roles, SIMUOBJECT_TYPE type)
-    : CSimuTrayColumn(caption, std::move(counts), std::move(traits)), m_roleTable(roles), m_type(type)
+    : CSimuTrayColumn(caption, std::move(counts), std::move(traits)), m_roleTable(roles), m_type(type),
+      m_rule(ColumnRoleRule(roles))
 {
 }
 
@@ -52,7 +54,7 @@ void CSimuRoleNamedTower::OfferRoles(CSimuDeviceSettings& settings) const
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_roles;
     settings.connPointPositionNames = RoleNames();
-    settings.connPointRoles = ColumnRoleRule(m_roleTable);
+    settings.connPointRoles = m_rule;
 }
 
 void CSimuRoleNamedTower::TakeRoles(const CSimuDeviceSettings& settings)

@@ -39,8 +39,11 @@ protected:
     // The role of the point: None for no point, Other for a name the tower
     // does not know.
     ColumnRole RoleOf(CSimuConnPoint* point) const;
-    // A point in a role the tower knows; one in no role is bound to nothing.
+    // A point in a role the tower knows; one in no role is bound to nothing,
+    // and so is one whose role its rule cannot take (BindsConnPoint).
     bool IsPlaced(CSimuConnPoint* point) const override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_roles; }
+    const CConnPointRoleRule& PointRoleRule() const override { return m_rule; }
     // The connection-point page with the roles and their names.
     void OfferRoles(CSimuDeviceSettings& settings) const;
     // The roles the page handed back, entries of points gone dropped; the
@@ -57,4 +60,5 @@ private:
     std::span<const ColumnRole> m_roleTable;
     SIMUOBJECT_TYPE m_type;
     ConnPointPositionSet m_roles;
+    CConnPointRoleRule m_rule;
 };

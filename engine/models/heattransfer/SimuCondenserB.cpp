@@ -122,7 +122,7 @@ void CSimuCondenserB::DoParameterConfigure()
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = PositionNames();
-    settings.connPointRoles = RoleRule();
+    settings.connPointRoles = PointRoleRule();
     settings.nonCondenMaterials = m_nonCondensable;
     if (!OpenDeviceSettings(*this, settings))
         return;

@@ -8,8 +8,10 @@
 // its outlet streams. Position names are chosen on the settings dialog,
 // which refuses an assignment that breaks the roles' rule: each point bears
 // a role of its direction, and each role one point (a device lets several
-// points share the roles that it takes as a list). The configure command
-// opens the property editor and then keeps the efficiency within [0, 100] %.
+// points share the roles that it takes as a list). A point whose stored name
+// breaks it is bound to nothing (CSimuConnDevice::BindsConnPoint): no flow
+// passes through it. The configure command opens the property editor and
+// then keeps the efficiency within [0, 100] %.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/models/ConnPointRoles.h"
@@ -65,7 +67,8 @@ protected:
     void EditPositions(std::vector<CString> offered = {});
     // Several points may bear the n-th role (or none).
     void AllowManyPoints(std::size_t role) { m_rule.SetCount(m_names.at(role), ConnPointRoleCount::Any); }
-    const CConnPointRoleRule& RoleRule() const { return m_rule; }
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
+    const CConnPointRoleRule& PointRoleRule() const override { return m_rule; }
     // Whether the point bears the n-th name (false for no point).
     bool IsNamed(CSimuConnPoint* point, std::size_t role) const;
     // For a point of either name, the point of the other; null otherwise.

@@ -103,12 +103,14 @@ void CSimuEvaporTank::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_EVAPOR_TANK), &m_positions);
 }
 
-CConnPointRoleRule CSimuEvaporTank::RoleRule() const
+const CConnPointRoleRule& CSimuEvaporTank::PointRoleRule() const
 {
-    CConnPointRoleRule rule = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EVAPOR_TANK), ConnPointRoleCount::Any);
-    rule.SetCount(kSteamInName, ConnPointRoleCount::One).SetCount(kSteamOutName, ConnPointRoleCount::One);
-    rule.Set({kCoolantInName, kStreamDirectionInlet, ConnPointRoleCount::AtMostOne});
-    rule.Set({kCoolantOutName, kStreamDirectionOutlet, ConnPointRoleCount::AtMostOne});
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_EVAPOR_TANK), ConnPointRoleCount::Any)
+            .SetCount(kSteamInName, ConnPointRoleCount::One)
+            .SetCount(kSteamOutName, ConnPointRoleCount::One)
+            .Set({kCoolantInName, kStreamDirectionInlet, ConnPointRoleCount::AtMostOne})
+            .Set({kCoolantOutName, kStreamDirectionOutlet, ConnPointRoleCount::AtMostOne});
     return rule;
 }
 

@@ -71,7 +71,7 @@ protected:
     int BalanceSign(CSimuConnPoint* point) const override;
     // Feeds and outlets any number of points, the heating steam's inlet and
     // outlet one each, the cooling water's none or one.
-    CConnPointRoleRule RoleRule() const override;
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     enum ExchangeRole { kSteamIn = 3, kSteamOut, kCoolantIn, kCoolantOut };

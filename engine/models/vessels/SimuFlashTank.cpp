@@ -51,9 +51,11 @@ int CSimuFlashTank::BalanceSign(CSimuConnPoint* point) const
     return point->GetStreamDirection() == -1 ? -1 : 1;
 }
 
-CConnPointRoleRule CSimuFlashTank::RoleRule() const
+const CConnPointRoleRule& CSimuFlashTank::PointRoleRule() const
 {
-    return RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_FLASH_TANK), ConnPointRoleCount::Any);
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_FLASH_TANK), ConnPointRoleCount::Any);
+    return rule;
 }
 
 void CSimuFlashTank::DoSimulationOnce(double dt)

@@ -38,7 +38,7 @@ protected:
     // Inlets bring material in, outlets take it out.
     int BalanceSign(CSimuConnPoint* point) const override;
     // Feeds and outlets, each role any number of points.
-    CConnPointRoleRule RoleRule() const override;
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     // Kept at 0, stored.

@@ -122,7 +122,7 @@ void CSimuFlashVessel::DoParameterConfigure()
     settings.nonCondenMaterials = m_coefficients.nonCondensable;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = m_names;
-    settings.connPointRoles = RoleRule();
+    settings.connPointRoles = PointRoleRule();
     if (!OpenDeviceSettings(*this, settings))
         return;
     m_coefficients.activity = settings.activity;

@@ -155,8 +155,7 @@ protected:
     // +1 for a point whose stream brings material in, -1 for one whose
     // stream takes it out, 0 for a point outside the balance.
     virtual int BalanceSign(CSimuConnPoint* point) const = 0;
-    // What the position names must keep on the settings dialog.
-    virtual CConnPointRoleRule RoleRule() const = 0;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
 
     // "温度", "压力", "液位", "液相组分", "汽相组分" at bind indexes 2 to 6.
     void AddStateProperties();

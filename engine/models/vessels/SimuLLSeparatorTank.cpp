@@ -195,6 +195,13 @@ void CSimuLLSeparatorTank::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_LL_SEPARATOR_TANK), &m_positions);
 }
 
+const CConnPointRoleRule& CSimuLLSeparatorTank::PointRoleRule() const
+{
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_LL_SEPARATOR_TANK), ConnPointRoleCount::Any);
+    return rule;
+}
+
 bool CSimuLLSeparatorTank::DoInitialize()
 {
     m_roles.Bind(*this, m_positions, RoleNames());
@@ -217,7 +224,7 @@ void CSimuLLSeparatorTank::DoParameterConfigure()
     settings.separatorEfficiencies = m_efficiencies;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
-    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_LL_SEPARATOR_TANK), ConnPointRoleCount::Any);
+    settings.connPointRoles = PointRoleRule();
     if (!OpenDeviceSettings(*this, settings))
         return;
     m_efficiencies = settings.separatorEfficiencies;

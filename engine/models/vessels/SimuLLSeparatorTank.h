@@ -138,6 +138,9 @@ public:
 protected:
     void CreateDefaultProperty() override;
     void CreateDefaultComponent() override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
+    // Each role any number of points.
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     enum Role { kLeftInlet, kRightInlet, kLeftOutlet, kRightOutlet, kGasOutlet, kNoRole };

@@ -148,6 +148,14 @@ void CSimuMixTank::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_MIX_TANK), &m_positions);
 }
 
+const CConnPointRoleRule& CSimuMixTank::PointRoleRule() const
+{
+    static const CConnPointRoleRule rule = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_MIX_TANK), ConnPointRoleCount::Any)
+                                               .SetCount(kSteamInletName, ConnPointRoleCount::AtMostOne)
+                                               .SetCount(kSteamOutletName, ConnPointRoleCount::AtMostOne);
+    return rule;
+}
+
 void CSimuMixTank::CreateMediaAgent()
 {
     m_agent = MakeAgentFor(GetDeviceStyle());
@@ -230,11 +238,7 @@ void CSimuMixTank::DoParameterConfigure()
     settings.m_bConnPointPosition = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
-    // Feeds and outlets any number of points; the heating coil is one pair
-    // or none.
-    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_MIX_TANK), ConnPointRoleCount::Any)
-                                  .SetCount(kSteamInletName, ConnPointRoleCount::AtMostOne)
-                                  .SetCount(kSteamOutletName, ConnPointRoleCount::AtMostOne);
+    settings.connPointRoles = PointRoleRule();
     if (boiling) {
         settings.m_bTowerSet = true;
         settings.m_bEvaporationPara = true;

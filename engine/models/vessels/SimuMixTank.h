@@ -130,6 +130,9 @@ public:
 protected:
     void CreateDefaultProperty() override;
     void CreateDefaultComponent() override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
+    // Feeds and outlets any number of points; the heating coil one pair or none.
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     enum Role { kFeed, kTopOutlet, kBottomOutlet, kSteamInlet, kSteamOutlet, kNoRole };

@@ -105,6 +105,13 @@ void CSimuSeparator::CreateDefaultComponent()
     CreateDefaultConnPoints(*this, DefaultConnPointsOf(SIMUOBJECT_SEPARATOR), &m_positions);
 }
 
+const CConnPointRoleRule& CSimuSeparator::PointRoleRule() const
+{
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_SEPARATOR), ConnPointRoleCount::Any);
+    return rule;
+}
+
 bool CSimuSeparator::DoInitialize()
 {
     m_roles.Bind(*this, m_positions, RoleNames());
@@ -123,7 +130,7 @@ void CSimuSeparator::DoParameterConfigure()
     settings.separatorEfficiencies = m_efficiencies;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = RoleNames();
-    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_SEPARATOR), ConnPointRoleCount::Any);
+    settings.connPointRoles = PointRoleRule();
     settings.nonCondenMaterials = m_nonCondensable;
     if (!OpenDeviceSettings(*this, settings))
         return;

@@ -112,6 +112,9 @@ public:
 protected:
     void CreateDefaultProperty() override;
     void CreateDefaultComponent() override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
+    // Feeds, gas and liquid outlets, each role any number of points.
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     enum Role { kFeed, kLiquidOutlet, kGasOutlet };

@@ -104,6 +104,15 @@ void CSimuTank::CreateDefaultComponent()
                             &m_positions);
 }
 
+const CConnPointRoleRule& CSimuTank::PointRoleRule() const
+{
+    // The default points have no top gas outlet.
+    static const CConnPointRoleRule rule =
+        RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_TANK_VERTICAL), ConnPointRoleCount::Any)
+            .Set({kTopGasOutletName, kStreamDirectionOutlet, ConnPointRoleCount::Any});
+    return rule;
+}
+
 void CSimuTank::Serialize(CArchive& ar)
 {
     CSimuConnDevice::Serialize(ar);
@@ -168,9 +177,7 @@ void CSimuTank::DoParameterConfigure()
     settings.m_bInitialLiquidMaterial = true;
     settings.connPointPositions = m_positions;
     settings.connPointPositionNames = {kFeedName, kTopGasOutletName, kBottomOutletName};
-    // Each role a list of points; the default points have no top gas outlet.
-    settings.connPointRoles = RoleRuleOf(DefaultConnPointsOf(SIMUOBJECT_TANK_VERTICAL), ConnPointRoleCount::Any)
-                                  .Set({kTopGasOutletName, kStreamDirectionOutlet, ConnPointRoleCount::Any});
+    settings.connPointRoles = PointRoleRule();
     settings.initialGas = m_initial.gas;
     for (std::size_t p = 0; p < std::size(kBodyPhases); ++p)
         settings.initialLiquid.phases.push_back({kBodyPhases[p], m_initial.phases[p], m_initial.shares[p]});

@@ -119,6 +119,9 @@ public:
 protected:
     void CreateDefaultProperty() override;
     void CreateDefaultComponent() override;
+    const ConnPointPositionSet* PointRoleNames() const override { return &m_positions; }
+    // Feeds, top gas outlets and bottom outlets, each role any number of points.
+    const CConnPointRoleRule& PointRoleRule() const override;
 
 private:
     enum Role { kFeed, kBottomOutlet, kTopGasOutlet, kRoleCount };

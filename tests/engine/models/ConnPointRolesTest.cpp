@@ -140,6 +140,35 @@ TEST_F(ConnPointRolesTest, TheRoleRuleRefusesAPointOfTheWrongDirectionADoubledOr
     }
 }
 
+// What a stored file may hold although the page refuses it: the device
+// binds no point named for a role of the other direction, and of a single
+// role only the first point of the right direction in its point list.
+TEST_F(ConnPointRolesTest, TheRoleRuleBindsTheFirstPointOfASingleRoleAndNoneOfTheOtherDirection)
+{
+    CConnPointRoleRule rule;
+    rule.Set({kFeed, 1, ConnPointRoleCount::Any})
+        .Set({kBottom, -1, ConnPointRoleCount::Any})
+        .Set({"冷却水入口点", 1, ConnPointRoleCount::One})
+        .Set({"放空点", -1, ConnPointRoleCount::AtMostOne});
+    CSimuConnPoint* outletAsCoolant = device->Add(0.1, 0.5, -1, "冷却水入口点");
+    CSimuConnPoint* coolant = device->Add(0.2, 0.5, 1, "冷却水入口点");
+    CSimuConnPoint* secondCoolant = device->Add(0.3, 0.5, 1, "冷却水入口点");
+    CSimuConnPoint* vent = device->Add(0.4, 1.0, -1, "放空点");
+    CSimuConnPoint* secondVent = device->Add(0.5, 1.0, -1, "放空点");
+    CSimuConnPoint* feed = device->Add(0.6, 1.0, 1, kFeed);
+    CSimuConnPoint* secondFeed = device->Add(0.7, 1.0, 1, kFeed);
+    CSimuConnPoint* outletAsFeed = device->Add(0.8, 0.0, -1, kFeed);
+    CSimuConnPoint* unknown = device->Add(0.9, 0.0, -1, "出口");
+    CSimuConnPoint* unnamed = device->Add(1.0, 0.0, 1);
+
+    const std::pair<CSimuConnPoint*, bool> expected[] = {
+        {outletAsCoolant, false}, {coolant, true}, {secondCoolant, false}, {vent, true},    {secondVent, false},
+        {feed, true},             {secondFeed, true}, {outletAsFeed, false}, {unknown, true}, {unnamed, true}};
+    for (const auto& [point, bound] : expected)
+        EXPECT_EQ(rule.Binds(*device, device->positions, point), bound) << PositionNameOf(device->positions, point);
+    EXPECT_TRUE(CConnPointRoleRule().Binds(*device, device->positions, secondCoolant)) << "no rule, any names";
+}
+
 // What the settings dialog hands back is taken only when it keeps the
 // rule the device gave; the names from before stay otherwise.
 TEST_F(ConnPointRolesTest, SettingsThatBreakTheRoleRuleAreNotTaken)
