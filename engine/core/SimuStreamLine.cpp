@@ -359,6 +359,31 @@ double CSimuStreamLine::GetFlowDensity()
     return GetMixPMaterialSetDensity(&m_phaseList, m_dissolve, m_temperature, m_pressure);
 }
 
+double CSimuStreamLine::PhaseFractionToCome(MaterialPhaseState phase)
+{
+    CSimuConnDevice* from = GetFromDevice();
+    if (from == nullptr || !from->isSource(nullptr))
+        return GetPhaseFraction(phase);
+    if (from->GetMaterialSet(m_from) != nullptr) {
+        // A single-phase set; a mixed line keeps what it carries (CopyMaterialSet).
+        const int state = from->PhaseState(m_from);
+        if (!IsSinglePhase(state))
+            return GetPhaseFraction(phase);
+        return state == phase ? 1.0 : 0.0;
+    }
+    const MixPMaterialSet* given = from->GetMixPMaterialSet(m_from);
+    if (given == nullptr)
+        return GetPhaseFraction(phase);
+    double share = 0.0;
+    double total = 0.0;
+    for (const PhaseMaterialSet& entry : *given) {
+        total += entry.fraction;
+        if (entry.phase == phase)
+            share += entry.fraction;
+    }
+    return total > 0.0 ? share / total : 0.0;
+}
+
 bool CSimuStreamLine::hasMaterialInOtherEnd(CSimuConnPoint* point)
 {
     if (!point || !m_from || !m_to)

@@ -106,6 +106,10 @@ public:
     double GetFlowDensity();
     // Whether the device at the other end from that point has material.
     bool hasMaterialInOtherEnd(CSimuConnPoint* point);
+    // The share of that phase in what the line's next move brings to its to
+    // end: what a source at the from end gives there (what the volume flow
+    // step takes), else what the line carries now. Takes nothing.
+    double PhaseFractionToCome(MaterialPhaseState phase);
     // Trial flows for device iterations: they never advance the compensation.
     // The first runs the volume flow step and answers its molar flow; the
     // second evaluates the damped rate with the given density and molecular

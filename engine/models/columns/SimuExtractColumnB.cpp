@@ -82,6 +82,14 @@ void SetPhaseList(CSimuMixPhaseMaterialHolder& holder, MaterialPhaseState phase,
         holder.SetPhaseFraction(phase, amount);
 }
 
+// Whether the line that feeds the point brings gas on its next move.
+bool LineBringsGas(CSimuConnPoint* point)
+{
+    const CSimuStream* fed = point->GetLinkStream();
+    CSimuStreamLine* line = fed != nullptr ? fed->GetOwner() : nullptr;
+    return line != nullptr && line->PhaseFractionToCome(MATERIAL_PHASE_GAS) > 0.0;
+}
+
 } // namespace
 
 const std::vector<CString>& CSimuExtractColumnB::RoleNames()
@@ -291,13 +299,14 @@ void CSimuExtractColumnB::DoParameterConfigure()
 
 // Answers at a point, by its role:
 //   role              pressure                          material            hasMaterial  storage space
-//   top feed          top                               none                false        h <= 1.02 H
-//   bottom feed       bottom                            none                false        h <= 1.02 H
+//   top feed          top                               none                false        h <= 1.02 H, no gas
+//   bottom feed       bottom                            none                false        h <= 1.02 H, no gas
 //   top discharge     121590 above 90 %, else top       the holder's list   L > 90 %     true
 //   bottom discharge  bottom                            bottom discharge    L > 0        true
-//   other             initial                           none                false        true
+//   other             initial                           none                false        no gas (inlet)
 //   no point          initial                           none                false        false
-// Every point is at the column's temperature.
+// Every point is at the column's temperature. No inlet takes anything in
+// while its line brings gas, pure or with liquid: the column holds none.
 MaterialSet* CSimuExtractColumnB::GetMaterialSet(CSimuConnPoint* point)
 {
     return point && RoleOf(point) == kBottomDischarge ? &m_bottomDischarge : nullptr;
@@ -338,6 +347,10 @@ bool CSimuExtractColumnB::hasMaterial(CSimuConnPoint* point)
 bool CSimuExtractColumnB::hasStorageSpace(CSimuConnPoint* point)
 {
     if (!point)
+        return false;
+    // The column holds liquid and solids only: a feed whose line brings gas
+    // takes nothing in, or the gas would vanish.
+    if (point->GetStreamDirection() == 1 && LineBringsGas(point))
         return false;
     switch (RoleOf(point)) {
     case kTopFeed:
@@ -421,7 +434,8 @@ double CSimuExtractColumnB::BalanceStreams(double& enthalpy)
         if (liquid->empty())
             continue;
         // The liquid's share only: the solids a stream carries are held
-        // apart (BalanceSolids).
+        // apart (BalanceSolids), and a feed whose line brings gas takes
+        // nothing in (hasStorageSpace).
         const int direction = point->GetStreamDirection();
         const double liquidFlow = stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
         const double flow = direction == 1 ? liquidFlow : direction == -1 ? -liquidFlow : 0.0;

@@ -77,6 +77,7 @@ public:
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
     bool hasMaterial(CSimuConnPoint* point) override;
+    // An inlet whose line brings gas has none: the column holds no gas.
     bool hasStorageSpace(CSimuConnPoint* point) override;
 
     void DoSimulationOnce(double dt) override;

@@ -549,4 +549,42 @@ TEST_F(ExtractColumnTest, SolidsFedWithTheLiquidAreCountedOnce)
     EXPECT_GT(column->GetState().solidMoles, 0.0);
 }
 
+// The column holds liquid and solids only: a feed whose line brings gas,
+// pure or with its liquid, at a feed of either role or at a point in no
+// role, takes nothing in, from the first tick, and the account closes at
+// every tick. Once its source gives liquid alone, the feed is taken again.
+TEST_F(ExtractColumnTest, AFeedThatBringsGasTakesNothingInUntilItBringsLiquidAlone)
+{
+    StartFrom(Set({{WATER, 1.0}}), 50.0);
+    CSimuConnPoint* unnamed = column->CreateConnPoint();
+    unnamed->SetStreamDirection(1);
+    column->DoAfterModifyConnPoint();
+    CSimuSource* nitrogen = AddFeed(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
+    CSimuStream* gas = ThroughValve(Out(nitrogen), Port(kTopFeed), 50.0).second;
+    CSimuStream* wet = ThroughValve(Out(AddFeed(1.5e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9},
+                                                             {MATERIAL_PHASE_GAS, NITROGEN, 0.1}})),
+                                    Port(kBottomFeed), 50.0)
+                           .second;
+    CSimuStream* loose =
+        ThroughValve(Out(AddFeed(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})), unnamed, 50.0).second;
+    ThroughValve(Port(kTopOut), In(AddSink(101325.0)), 50.0);
+    ThroughValve(Port(kBottomOut), In(AddSink(101325.0)), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    double taken = 0.0;
+    double takenAfterTheSwitch = 0.0;
+    for (int tick = 0; tick < 400; ++tick) {
+        if (tick == 300)
+            FillContents(*nitrogen, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        (tick < 300 ? taken : takenAfterTheSwitch) += gas->MoleFlow() + wet->MoleFlow() + loose->MoleFlow();
+    }
+    EXPECT_EQ(taken, 0.0);
+    EXPECT_GT(takenAfterTheSwitch, 0.0);
+    EXPECT_EQ(wet->MoleFlow() + loose->MoleFlow(), 0.0);
+}
+
 } // namespace
