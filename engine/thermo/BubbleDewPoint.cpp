@@ -102,3 +102,21 @@ double CalDewPointT(const MaterialSet* vapour, MaterialSet* liquidOut, double p,
     }
     return t;
 }
+
+double CalBubblePointP(const MaterialSet* liquid, MaterialSet* vapourOut, double t)
+{
+    vapourOut->clear();
+    double pressure = 0.0;
+    for (const auto& [material, fraction] : *liquid) {
+        const double partial = material->GetEquilP(t) * material->GetActivity(t) * fraction;
+        (*vapourOut)[material] = partial;
+        pressure += partial;
+    }
+    if (!(pressure > 0.0)) {
+        vapourOut->clear();
+        return 0.0;
+    }
+    for (auto& [material, partial] : *vapourOut)
+        partial /= pressure;
+    return pressure;
+}

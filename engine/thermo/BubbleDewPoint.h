@@ -11,3 +11,8 @@
 double CalBubblePointT(const MaterialSet* liquid, MaterialSet* vapourOut, double p, double tGuess);
 // On success liquidOut holds the equilibrium liquid fractions.
 double CalDewPointT(const MaterialSet* vapour, MaterialSet* liquidOut, double p, double tGuess);
+// The pressure (Pa) at which the liquid boils at t: the sum of its
+// components' equilibrium pressures weighted by fraction and activity.
+// vapourOut holds the equilibrium vapour fractions (normalised); 0 and an
+// empty vapour when nothing in the liquid has a vapour pressure.
+double CalBubblePointP(const MaterialSet* liquid, MaterialSet* vapourOut, double t);

@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
@@ -284,6 +285,37 @@ void CSimuMediaAgent::CalDevicePressure(int maxIterations, double dt)
         return GasState{gasMoles + leftAtPresent, m_temperature};
     });
     m_owner->SetDevicePressureByPosition(m_position, P);
+}
+
+double CSimuMediaAgent::HeatToBoilUpTo(double T, double dt)
+{
+    const CBankCoefficientSwap lent = LendVesselCoefficients();
+    // The contents as the step's streams leave them, before any heat.
+    MaterialSet x = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet y = *GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const double heldHeat = GetLiqMole() * GetMaterialSetLiquidEnthalpy(&x, m_temperature)
+        + GetGasMole() * GetMaterialSetGasEnthalpy(&y, m_temperature);
+    const PhaseExchange liquid = DoMergeIOMaterialSet(&x, GetLiqMole(), MATERIAL_PHASE_LIQUID, dt);
+    const PhaseExchange gas = DoMergeIOMaterialSet(&y, GetGasMole(), MATERIAL_PHASE_GAS, dt);
+    const double warmed = liquid.amount * GetMaterialSetLiquidEnthalpy(&x, T)
+        + gas.amount * GetMaterialSetGasEnthalpy(&y, T) - (heldHeat + liquid.heat + gas.heat);
+    if (!m_owner || !(liquid.amount > 0))
+        return warmed;
+    MaterialSet vapour;
+    const double bubblePressure = CalBubblePointP(&x, &vapour, T);
+    const double volume = m_owner->GetGasValidVolume();
+    if (!(bubblePressure > 0) || !(volume > 0))
+        return warmed;
+    // As the pressure search counts it: the gas held after the streams and
+    // what left at the present pressure, against what the space holds at
+    // the bubble pressure and what leaves at it.
+    const double pressed = std::max(0.0, bubblePressure - m_owner->GetPressureUnderNoGas()) * volume
+        / (equipment::kGasConstant * (T + equipment::kKelvin));
+    const double present = m_owner->GetDevicePressureByPosition(m_position);
+    const double boiled = std::clamp(pressed + m_owner->GetGasOutFlowByP(bubblePressure, dt) - gas.amount
+                                         - m_owner->GetGasOutFlowByP(present, dt),
+                                     0.0, liquid.amount);
+    return warmed + boiled * (GetMaterialSetGasEnthalpy(&vapour, T) - GetMaterialSetLiquidEnthalpy(&x, T));
 }
 
 double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt)

@@ -105,6 +105,13 @@ public:
     void DoDynamicCompensateTemperature();
     // Sets the owner's pressure at the agent's position; nothing without owner.
     void CalDevicePressure(int maxIterations, double dt);
+    // The heat (J) that brings boiling contents to T over a step of dt: both
+    // phases to T, and as much liquid boiled off (as the vapour in
+    // equilibrium with it at T) as the gas must gain for the vessel to stand
+    // at the liquid's bubble pressure at T while its gas leaves at that
+    // pressure; never more than the liquid there is. Without an owner, the
+    // phases to T only.
+    double HeatToBoilUpTo(double T, double dt);
     // Liquid level (m) in a cylinder of radius r and length (height) L.
     double GetLevel(double r, double L, DEVICEFORM form);
 

@@ -430,7 +430,7 @@ double CSimuMixTank::CalSteamCoilHeat(double dt)
         outLine->SetTemperature(downstream.temperature);
         const BoundLeaving leaving =
             BoundLeavingMedium({in->MoleFlow(), in->Temperature(), in->Enthalpy()}, *outLine->GetPhaseList(),
-                               downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature()));
+                               downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature(), dt));
         if (leaving.lawShare < 1.0) {
             CSimuMixPhaseMaterialHolder phases;
             BlendLeavingPhases(leaving, *in->GetPhaseList(), *outLine->GetPhaseList(), phases);
@@ -445,10 +445,10 @@ double CSimuMixTank::CalSteamCoilHeat(double dt)
     return (hIn - hOut) * in->MoleFlow();
 }
 
-double CSimuMixTank::ContentsRoomUpTo(double temperature) const
+double CSimuMixTank::ContentsRoomUpTo(double temperature, double dt)
 {
     if (BoilsContents())
-        return kBoilingContentsRoom;
+        return m_agent->HeatToBoilUpTo(temperature, dt);
     const MixPMaterialSet* phases = m_agent->GetPhaseList();
     return m_agent->GetTotalMole() * (GetMixPMaterialSetEnthalpy(temperature, phases) -
                                       GetMixPMaterialSetEnthalpy(m_agent->Temperature(), phases));

@@ -148,9 +148,9 @@ private:
     void PublishCompositions();
     // The evaporator and the flash tank boil their contents.
     bool BoilsContents() const;
-    // The heat (J) that brings the contents up to that temperature; no
-    // bound for contents that boil.
-    double ContentsRoomUpTo(double temperature) const;
+    // The heat (J) that brings the contents up to that temperature over a
+    // step of dt; contents that boil stand then where they boil at it.
+    double ContentsRoomUpTo(double temperature, double dt);
 
     Design m_design;
     State m_state;

@@ -82,6 +82,24 @@ TEST_F(NumericHelpersTest, MixtureBubblePointLiesBetweenThePureOnes)
     EXPECT_GT(dew, bubble);
 }
 
+// The bubble pressure at a mixture's bubble point is the pressure it boils
+// at, with the same vapour; a liquid without vapour pressure has none.
+TEST_F(NumericHelpersTest, BubblePressureIsThePressureTheLiquidBoilsAtThere)
+{
+    const MaterialSet mixture = Set({{WATER, 0.7}, {METHANOL, 0.3}});
+    MaterialSet vapour;
+    const double bubble = CalBubblePointT(&mixture, &vapour, 3e5, 100);
+    ASSERT_NE(bubble, -1000.0);
+    MaterialSet atPressure;
+    EXPECT_NEAR(CalBubblePointP(&mixture, &atPressure, bubble), 3e5, 3e5 * 1e-4);
+    for (const auto& [material, fraction] : vapour)
+        EXPECT_NEAR(atPressure.at(material), fraction, 1e-4);
+
+    const MaterialSet empty;
+    EXPECT_EQ(CalBubblePointP(&empty, &atPressure, 100), 0.0);
+    EXPECT_TRUE(atPressure.empty());
+}
+
 TEST_F(NumericHelpersTest, SearchesWithoutSolutionAnswerMinusThousand)
 {
     const MaterialSet empty;

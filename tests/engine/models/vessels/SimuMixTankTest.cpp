@@ -16,6 +16,8 @@
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,12 +65,54 @@ protected:
         ThroughValve(Out(steam), Point(3), 2.0);
         Pipe(Point(4), In(AddSink(101325.0)));
     }
-    void PickType(const char* type)
+    void PickType(const char* type) { PickType(*tank, type); }
+    static void PickType(CSimuMixTank& picked, const char* type)
     {
         TypePickingDialogs dialogs;
         dialogs.picked = type;
-        tank->DoConfigure();
+        picked.DoConfigure();
     }
+    struct ShutInPlant {
+        CSimuValve* feed = nullptr;
+        CSimuValve* gas = nullptr;
+        CSimuValve* steam = nullptr;
+    };
+    // Cold water fed through a valve, both outlets shut, and a shut valve
+    // from steam of 170 C at 8 bar into the coil, whose outlet goes to a
+    // sink at 1 atm.
+    ShutInPlant BuildShutInPlant(CSimuMixTank& heated)
+    {
+        ShutInPlant plant;
+        plant.feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
+                                  heated.GetConnPointByIndex(0), 0.5);
+        ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
+        plant.gas = ThroughValve(heated.GetConnPointByIndex(2), In(AddSink(101325.0)), 0.0);
+        CSimuSource* steam = AddSourceOf(kSteamPressure, kSteamTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+        plant.steam = ThroughValve(Out(steam), heated.GetConnPointByIndex(3), 0.0);
+        Pipe(heated.GetConnPointByIndex(4), In(AddSink(101325.0)));
+        return plant;
+    }
+    // Fed until each tank holds that much, then the feeds shut and the
+    // steam let in through Kv 20.
+    void FillAndHeat(const std::vector<std::pair<CSimuMixTank*, ShutInPlant>>& plants, double moles)
+    {
+        const auto filled = [&] {
+            return std::ranges::all_of(plants,
+                                       [&](const auto& p) { return p.first->Agent()->GetTotalMole() >= moles; });
+        };
+        while (!filled())
+            Step();
+        for (const auto& [heated, plant] : plants) {
+            plant.feed->SetOpening(0.0);
+            plant.steam->SetOpening(20.0);
+        }
+    }
+
+    static constexpr double kSteamTemperature = 170.0;
+    static constexpr double kSteamPressure = 8e5;
+    // Boiling contents stand at their bubble point, which its search finds
+    // to 1e-3 K.
+    static constexpr double kBubblePointTolerance = 1e-2;
     // The moles per component the agent holds.
     MaterialSet HeldMoles()
     {
@@ -238,18 +282,10 @@ TEST_F(SimuMixTankTest, AStorageTanksCoilAndContentsCloseTheirEnergyBalance)
 // temperature and stays there.
 TEST_F(SimuMixTankTest, ShutInWaterHeatedByTheCoilComesUpToTheSteamAndNoFurther)
 {
-    CSimuValve* feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                                    Point(0), 0.5);
-    ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
-    ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
-    CSimuSource* steam = AddSourceOf(8e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
-    CSimuValve* steamValve = ThroughValve(Out(steam), Point(3), 0.0);
-    Pipe(Point(4), In(AddSink(101325.0)));
+    const ShutInPlant plant = BuildShutInPlant(*tank);
+    CSimuValve* feed = plant.feed;
     ASSERT_TRUE(Engine().DoInitialize());
-    while (tank->Agent()->GetTotalMole() < 9000.0)
-        Step();
-    feed->SetOpening(0.0);
-    steamValve->SetOpening(20.0);
+    FillAndHeat({{tank, plant}}, 9000.0);
     CSimuStream* steamIn = Point(3)->GetLinkStream();
     CSimuStream* steamOut = Point(4)->GetLinkStream();
     double hottest = 0.0;
@@ -349,6 +385,54 @@ TEST_F(SimuMixTankTest, AnEvaporatorBoilingFullUnderItsCoilStaysBelowItsSteam)
     EXPECT_GT(hottest, 100.0);
     EXPECT_LE(hottest, 170.0);
     EXPECT_LT(highest, 3e5);
+}
+
+// Water shut in an evaporator and in a flash tank and boiled for an hour by
+// the coil's 170 C steam: the vapour has nowhere to go, so the contents
+// boil under a rising pressure. The coil gives no more than brings them to
+// where they boil at the steam's temperature: they come up to it and go no
+// further, nor does their pressure pass the water's vapour pressure there.
+TEST_F(SimuMixTankTest, ShutInBoilingContentsComeUpToTheSteamAndNoFurther)
+{
+    auto* flash = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+    PickType(*tank, "蒸发器");
+    PickType(*flash, "闪蒸罐");
+    const std::vector<std::pair<CSimuMixTank*, ShutInPlant>> plants{{tank, BuildShutInPlant(*tank)},
+                                                                    {flash, BuildShutInPlant(*flash)}};
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndHeat(plants, 9000.0);
+    for (int tick = 0; tick < 3600; ++tick) {
+        Step();
+        for (CSimuMixTank* heated : {tank, flash})
+            ASSERT_LE(heated->GetState().temperature, kSteamTemperature + kBubblePointTolerance)
+                << heated->GetDeviceStyle() << " tick " << tick;
+    }
+    for (CSimuMixTank* heated : {tank, flash}) {
+        SCOPED_TRACE(heated->GetDeviceStyle());
+        EXPECT_GT(heated->GetState().temperature, kSteamTemperature - 0.1);
+        EXPECT_GT(heated->Agent()->GetGasMole(), 0.0);
+        EXPECT_LT(heated->GetState().pressure, kSteamPressure);
+    }
+}
+
+// An evaporator boiled dry by the coil's 170 C steam, its vapour let out
+// through a throttled gas line: its last liquid boils no hotter than the
+// steam, and the gas left behind is not heated past it.
+TEST_F(SimuMixTankTest, AnEvaporatorBoiledDryByItsCoilStaysAtOrBelowItsSteam)
+{
+    PickType("蒸发器");
+    const ShutInPlant plant = BuildShutInPlant(*tank);
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndHeat({{tank, plant}}, 2000.0);
+    plant.gas->SetOpening(1.0);
+    double hottest = 0.0;
+    for (int tick = 0; tick < 3600; ++tick) {
+        Step();
+        hottest = std::max(hottest, tank->GetState().temperature);
+    }
+    EXPECT_EQ(tank->Agent()->GetLiqMole(), 0.0);
+    EXPECT_LE(hottest, kSteamTemperature + kBubblePointTolerance);
+    EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
 }
 
 TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
@@ -461,3 +545,4 @@ TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
 }
 
 } // namespace
+
