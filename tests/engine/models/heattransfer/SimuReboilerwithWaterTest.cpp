@@ -3,8 +3,10 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
@@ -66,6 +68,39 @@ TEST_F(SimuReboilerwithWaterTest, EveryTickTheInventoryIsWhatItHeldPlusFeedLessB
     // Methanol boils off first.
     EXPECT_GT(reboiler->Vapour().at(Material(kMethanolId)), reboiler->Liquid().at(Material(kMethanolId)));
     ExpectFiniteProperties(*reboiler);
+}
+
+// Boiled down with its feed shut, the vapour takes no component faster than
+// the liquid holds it: once the methanol is gone the water boils off alone,
+// every component's account closes each tick, down to a dry reboiler.
+TEST_F(SimuReboilerwithWaterTest, BoiledDryEveryComponentLeavesAsFastAsTheLiquidHoldsItAndNoFaster)
+{
+    Build(2.0, 0.0);
+    CSimuValve* feed = nullptr;
+    for (CSimuConnPoint* end : {StreamAt(0)->GetFromConnPoint(), StreamAt(0)->GetToConnPoint()})
+        if (auto* valve = dynamic_cast<CSimuValve*>(end->GetOwner()))
+            feed = valve;
+    ASSERT_NE(feed, nullptr);
+    Step(300);
+    ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
+    feed->SetOpening(0.0);
+    const auto held = [this] {
+        MaterialSet moles;
+        TallyMoles(moles, reboiler->Liquid(), reboiler->GetState().moles);
+        return moles;
+    };
+    for (int tick = 0; tick < 3000 && reboiler->GetState().moles > 0.0; ++tick) {
+        const MaterialSet before = held();
+        Step(1);
+        MaterialSet change = held();
+        TallyMoles(change, *StreamAt(0)->GetPhaseList(), -StreamAt(0)->MoleFlow());
+        TallyMoles(change, *StreamAt(1)->GetPhaseList(), StreamAt(1)->MoleFlow());
+        for (const auto& [material, moles] : before)
+            ASSERT_NEAR(change[material], moles, 1e-9 * std::max(1.0, moles))
+                << material->GetCaption().GetString() << " at tick " << tick;
+        ASSERT_GE(reboiler->GetState().moles, 0.0) << "tick " << tick;
+    }
+    EXPECT_LT(reboiler->GetState().moles, 0.01);
 }
 
 TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateSide)
