@@ -115,7 +115,10 @@ protected:
         // A user opens the menu bar's menus in the active main window (a
         // page or tool window of an earlier step may hold the activation).
         Frame()->activateWindow();
-        QTest::qWaitForWindowActive(Frame());
+        if (!QTest::qWaitForWindowActive(Frame())) {
+            ADD_FAILURE() << "the main window did not become active";
+            return false;
+        }
         menu->popup(Frame()->mapToGlobal(QPoint(20, 20)));
         const bool enabled = QTest::qWaitForWindowExposed(menu) && action->isEnabled();
         if (enabled && beforeClicking)
