@@ -28,6 +28,20 @@ MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA
     return MixMaterialSet(std::move(a), std::move(b), amountA, amountB);
 }
 
+TakenMoles TakeAtMostHeld(const MaterialSet& composition, double held, const MaterialSet& wanted, double moles)
+{
+    TakenMoles taken;
+    for (const auto& [component, fraction] : wanted) {
+        const auto there = composition.find(component);
+        const double available = there == composition.end() ? 0.0 : there->second * held;
+        const double amount = std::min(fraction * moles, available);
+        taken.composition[component] = amount;
+        taken.moles += amount;
+    }
+    taken.composition = GetNormalizedMaterialSet(std::move(taken.composition));
+    return taken;
+}
+
 MaterialSet MixThreeMaterialSets(const MaterialSet& a, const MaterialSet& b, const MaterialSet& c, double wa, double wb,
                                  double wc)
 {

@@ -16,6 +16,16 @@ MaterialSet MixMaterialSet(MaterialSet a, MaterialSet b, double amountA, double 
 // exactly; its results are MixMaterialSet's for every input.
 MaterialSet MixMaterialSetUnclamped(MaterialSet a, MaterialSet b, double amountA, double amountB);
 
+// What `moles` of the composition `wanted` take from `held` moles of
+// `composition`: each component no more than is held of it, so less is
+// taken once one runs out. The composition taken (normalised exactly) and
+// its moles.
+struct TakenMoles {
+    MaterialSet composition;
+    double moles = 0.0;
+};
+TakenMoles TakeAtMostHeld(const MaterialSet& composition, double held, const MaterialSet& wanted, double moles);
+
 // wa x a + wb x b + wc x c entry by entry, each result floored at 0, then
 // divided by the sum of the values unless it is exactly 1 or exactly 0.
 MaterialSet MixThreeMaterialSets(const MaterialSet& a, const MaterialSet& b, const MaterialSet& c, double wa, double wb,

@@ -244,16 +244,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     }
 
     // No component boils off more than the liquid holds of it.
-    MaterialSet vapour;
-    double vapourMoles = 0.0;
-    for (const auto& [component, fraction] : m_gasSet) {
-        const auto inLiquid = m_liquidSet.find(component);
-        const double available = inLiquid == m_liquidSet.end() ? 0.0 : inLiquid->second * m_liquidMoles;
-        const double moles = std::min(fraction * boiled, available);
-        vapour[component] = moles;
-        vapourMoles += moles;
-    }
-    vapour = GetNormalizedMaterialSet(std::move(vapour));
+    auto [vapour, vapourMoles] = TakeAtMostHeld(m_liquidSet, m_liquidMoles, m_gasSet, boiled);
     m_liquidSet = MixMaterialSet(m_liquidSet, vapour, m_liquidMoles, -vapourMoles);
     m_gasSet = MixMaterialSet(vapour, split.nonCondensable, vapourMoles, nonCondensable);
     m_liquidMoles -= vapourMoles;

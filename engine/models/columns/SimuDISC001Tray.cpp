@@ -156,16 +156,8 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
         GetMaterialSetGasEnthalpy(&equilibrium, bubble) - GetMaterialSetLiquidEnthalpy(&equilibrium, bubble);
     const double vapour = latent > 0.0 ? std::clamp(surplus / latent, 0.0, held) : 0.0;
     // No component leaves as vapour more than the liquid holds of it.
-    MaterialSet boiled;
-    double boiledMoles = 0.0;
-    for (const auto& [component, fraction] : TrayVapour(split.condensable, equilibrium)) {
-        const auto inLiquid = m_liquidSet.find(component);
-        const double available = inLiquid == m_liquidSet.end() ? 0.0 : inLiquid->second * held;
-        const double moles = std::min(fraction * vapour, available);
-        boiled[component] = moles;
-        boiledMoles += moles;
-    }
-    boiled = GetNormalizedMaterialSet(std::move(boiled));
+    const auto [boiled, boiledMoles] =
+        TakeAtMostHeld(m_liquidSet, held, TrayVapour(split.condensable, equilibrium), vapour);
     MaterialSet stripped = MixMaterialSet(m_liquidSet, boiled, held, -boiledMoles);
     m_gasSet = MixMaterialSet(boiled, split.nonCondensable, boiledMoles, nonCondensable);
     const double down = held - boiledMoles;

@@ -60,45 +60,6 @@ LineEnd EndOf(CSimuStream& stream, bool upstream)
     return {point ? point->GetOwner() : nullptr, point};
 }
 
-// What boils off when `moles` of vapour of the composition `vapour` leave
-// `held` moles of `liquid`: each component no more than the liquid holds,
-// the rest (once a lighter one is gone) in the composition the liquid has
-// left, and never more than all of it.
-struct BoiledOff {
-    double moles = 0.0;
-    MaterialSet vapour;
-    MaterialSet liquid;
-    double held = 0.0;
-};
-BoiledOff BoilOff(const MaterialSet& liquid, double held, const MaterialSet& vapour, double moles)
-{
-    BoiledOff off;
-    MaterialSet left = AddMaterialSetAmounts(liquid, {}, held, 0.0);
-    for (const auto& [material, fraction] : vapour) {
-        double& there = left[material];
-        const double taken = std::clamp(moles * fraction, 0.0, there);
-        off.vapour[material] += taken;
-        there -= taken;
-        off.moles += taken;
-    }
-    double remaining = 0.0;
-    for (const auto& entry : left)
-        remaining += entry.second;
-    const double rest = std::clamp(moles - off.moles, 0.0, remaining);
-    if (rest > 0.0) {
-        const double share = rest / remaining;
-        for (auto& [material, there] : left) {
-            off.vapour[material] += there * share;
-            there -= there * share;
-        }
-        off.moles += rest;
-    }
-    off.held = std::max(0.0, held - off.moles);
-    off.liquid = GetNormalizedMaterialSet(std::move(left));
-    NormalizeMaterialFractions(&off.vapour);
-    return off;
-}
-
 } // namespace
 
 CSimuReboilerwithWater::CSimuReboilerwithWater()
@@ -302,11 +263,16 @@ void CSimuReboilerwithWater::DoSimulationOnce(double dt)
     if (vapour < kSmallestVapourFlow)
         vapour = 0.0;
     if (vapour > 0.0) {
-        BoiledOff off = BoilOff(m_liquid, n, m_vapour, vapour);
-        vapour = off.moles;
-        m_vapour = std::move(off.vapour);
-        m_liquid = std::move(off.liquid);
-        n = off.held;
+        // The vapour takes each component no more than the liquid holds;
+        // once a lighter one has run out, the rest boils off in the
+        // liquid's own composition, never more than all of it.
+        const TakenMoles lighter = TakeAtMostHeld(m_liquid, n, m_vapour, vapour);
+        m_liquid = MixMaterialSet(m_liquid, lighter.composition, n, -lighter.moles);
+        n = std::max(0.0, n - lighter.moles);
+        const double rest = std::clamp(vapour - lighter.moles, 0.0, n);
+        m_vapour = MixMaterialSet(lighter.composition, m_liquid, lighter.moles, rest);
+        vapour = lighter.moles + rest;
+        n -= rest;
     }
     m_state.density = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
     const double section = std::numbers::pi * m_design.radius * m_design.radius;
