@@ -60,8 +60,12 @@ void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
                          liquid * GetMaterialSetLiquidEnthalpy(x, Temperature())
                              + gas * GetMaterialSetGasEnthalpy(y, Temperature()),
                          MixMaterialSet(*x, *y, liquid, gas)};
-    if (Owner() && NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
+    if (!Owner())
+        return;
+    if (NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
         Flash(feed, dt);
+    else
+        CalDevicePressure(kMediaFlashAgentMaxPressureSteps, dt);
 }
 
 bool CSimuMediaFlashAgent::NeedsFlash(const FlashFeed& feed, double P)
@@ -99,7 +103,9 @@ void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
             // liquid keeps what is left and the vapour is the rest.
             *x = remaining;
             *y = MixMaterialSet(feed.composition, remaining, feed.moles, -m_liquidAmount);
-            break;
+            SetPhaseAmounts({m_liquidAmount, vapor, GetSolidMole()});
+            SettleAsSplit(feed, dt);
+            return;
         }
         const double change = SquaredChange(*x, remaining);
         *x = remaining;
@@ -111,6 +117,14 @@ void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
         }
     }
     SetPhaseAmounts({m_liquidAmount, vapor, GetSolidMole()});
+}
+
+void CSimuMediaFlashAgent::SettleAsSplit(const FlashFeed& feed, double dt)
+{
+    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), feed.enthalpy / feed.moles, Temperature());
+    if (T != kNoTemperature)
+        SetTemperature(T);
+    CalDevicePressure(kMediaFlashAgentMaxPressureSteps, dt);
 }
 
 double CSimuMediaFlashAgent::VaporAt(const FlashFeed& feed, double P)

@@ -1,6 +1,7 @@
 #include "engine/thermo/SimuMediaFlashAgent.h"
 
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/thermo/MediaAgentTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -48,6 +49,10 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsBackWha
     Fill(m_agent, Set({{WATER, 0.5}, {METHANOL, 0.5}}), 10, {}, 0, 20);
     const ComponentMoles before = Held(m_agent);
     const double T = m_agent.Temperature();
+    // Left by gas that has gone: without gas the vessel stands at its
+    // pressure without gas.
+    m_vessel.pressure = 3e5;
+    m_vessel.noGasPressure = 101325.0;
 
     m_agent.DoSimulationOnce(1.0);
 
@@ -58,11 +63,18 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsBackWha
     EXPECT_EQ(water->GetEquilP(50), bankVapourPressure);
 }
 
+// The last liquid boils off with the heat of the contents: none is made, and
+// the vapour stands at the pressure it gives in the gas space. Then, as
+// superheated vapour, it is not flashed and still stands there.
 TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
 {
     const MaterialSet mixture = Set({{WATER, 0.5}, {METHANOL, 0.5}});
     Fill(m_agent, mixture, 0.1, mixture, 5, 150);
     const ComponentMoles before = Held(m_agent);
+    const auto heat = [&] {
+        return GetMixPMaterialSetEnthalpy(m_agent.Temperature(), m_agent.GetPhaseList()) * m_agent.GetTotalMole();
+    };
+    const double heatBefore = heat();
 
     m_agent.DoSimulationOnce(1.0);
 
@@ -70,6 +82,14 @@ TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
     ExpectSameMoles(before, Held(m_agent));
     EXPECT_NEAR(m_agent.GetGasMole(), 5.1, 1e-9);
     EXPECT_EQ(m_agent.GetLiqMole(), 0.0);
+    EXPECT_NEAR(heat(), heatBefore, 1e-4 * std::abs(heatBefore));
+    EXPECT_LT(m_agent.Temperature(), 150.0);
+    const auto gasPressure = [&] { return 5.1 * R * (m_agent.Temperature() + 273.15) / 0.1; };
+    EXPECT_NEAR(m_vessel.pressure, gasPressure(), 1e-6 * gasPressure());
+
+    m_vessel.pressure = 3e5;
+    m_agent.DoSimulationOnce(1.0);
+    EXPECT_NEAR(m_vessel.pressure, gasPressure(), 1e-6 * gasPressure());
 }
 
 TEST_F(SimuMediaFlashAgentTest, RecordIsTheBaseRecord)

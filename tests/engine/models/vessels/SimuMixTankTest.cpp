@@ -435,6 +435,48 @@ TEST_F(SimuMixTankTest, AnEvaporatorBoiledDryByItsCoilStaysAtOrBelowItsSteam)
     EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
 }
 
+// The same in a flash tank, which never lags its temperature: every tick the
+// contents gain what the steam gives and the streams bring, no more (the
+// last liquid turns to vapour with the heat that boils it, none made); the
+// vapour left is not heated past the steam, and as it drains it stands at
+// the pressure it gives in the gas space, down to the tank's pressure
+// without gas.
+TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtItsGasPressure)
+{
+    PickType("闪蒸罐");
+    const ShutInPlant plant = BuildShutInPlant(*tank);
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndHeat({{tank, plant}}, 2000.0);
+    plant.gas->SetOpening(1.0);
+    const auto enthalpyFlow = [this](std::size_t point) {
+        CSimuStream& stream = *Point(point)->GetLinkStream();
+        return GetMixPMaterialSetEnthalpy(stream.Temperature(), stream.GetPhaseList()) * stream.MoleFlow();
+    };
+    CSimuMediaAgent& agent = *tank->Agent();
+    const auto held = [&] {
+        return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
+    };
+    bool dried = false;
+    for (int tick = 0; tick < 3600; ++tick) {
+        const double before = held();
+        Step();
+        const double brought =
+            enthalpyFlow(0) + enthalpyFlow(3) - enthalpyFlow(4) - enthalpyFlow(1) - enthalpyFlow(2);
+        // Within what the bubble point search leaves of the split.
+        ASSERT_NEAR(held() - before, brought, 1e-4 * std::abs(brought) + 100.0) << "tick " << tick;
+        ASSERT_LE(tank->GetState().temperature, kSteamTemperature + kBubblePointTolerance) << "tick " << tick;
+        if (agent.GetLiqMole() > 0.0)
+            continue;
+        dried = true;
+        const double gasPressure = tank->GetPressureUnderNoGas()
+            + agent.GetGasMole() * 8.314 * (agent.Temperature() + 273.15) / tank->GetGasValidVolume();
+        ASSERT_NEAR(tank->GetState().pressure, gasPressure, 1e-3 * gasPressure) << "tick " << tick;
+    }
+    EXPECT_TRUE(dried);
+    EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
+    EXPECT_LT(tank->GetState().pressure, 1.02e5);
+}
+
 TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
 {
     TypePickingDialogs dialogs;
