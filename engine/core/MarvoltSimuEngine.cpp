@@ -83,6 +83,15 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
+    // A fork's outflow is another's inflow: repeat until none changes (the
+    // lines form no loop, so a pass per fork suffices).
+    for (std::size_t pass = 0; pass < m_pressureSplits.size(); ++pass) {
+        bool changed = false;
+        for (CSimuStreamFork* fork : m_pressureSplits)
+            changed = fork->PassOnInflow() || changed;
+        if (!changed)
+            break;
+    }
     for (CSimuConnDevice* device : m_mainEquipment)
         device->DoSimulationOnce(dt);
     if (GetSimuStatus() == 0)

@@ -3,11 +3,29 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/thermo/MoleTally.h"
+
+#include <algorithm>
 
 namespace {
 
 // The lines of the outlets' streams (streamOf gives an outlet's stream,
-// null for none) scaled down by one factor so that together they carry at
+// null for none) scaled by one factor.
+template <typename Outlet, typename StreamOf>
+void ScaleLines(std::span<Outlet* const> outlets, StreamOf streamOf, double scale)
+{
+    for (Outlet* outlet : outlets) {
+        const CSimuStream* stream = streamOf(outlet);
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        if (!line)
+            continue;
+        line->SetMoleFlow(line->MoleFlow() * scale);
+        line->SetMassFlow(line->MassFlow() * scale);
+        line->SetResultToChildObjects();
+    }
+}
+
+// Those lines scaled down by one factor so that together they carry at
 // most that many moles in dt seconds.
 template <typename Outlet, typename StreamOf>
 void ScaleDownTo(std::span<Outlet* const> outlets, StreamOf streamOf, double moles, double dt)
@@ -18,16 +36,7 @@ void ScaleDownTo(std::span<Outlet* const> outlets, StreamOf streamOf, double mol
             wanted += stream->MoleFlow() * dt;
     if (!(wanted > moles))
         return;
-    const double scale = moles > 0.0 ? moles / wanted : 0.0;
-    for (Outlet* outlet : outlets) {
-        const CSimuStream* stream = streamOf(outlet);
-        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        if (!line)
-            continue;
-        line->SetMoleFlow(line->MoleFlow() * scale);
-        line->SetMassFlow(line->MassFlow() * scale);
-        line->SetResultToChildObjects();
-    }
+    ScaleLines(outlets, streamOf, moles > 0.0 ? moles / wanted : 0.0);
 }
 
 } // namespace
@@ -40,4 +49,26 @@ void LimitOutletLines(std::span<CSimuConnPoint* const> outlets, double moles, do
 void LimitOutletStreams(std::span<CSimuStream* const> outlets, double moles, double dt, const CSimuStream* skipped)
 {
     ScaleDownTo(outlets, [skipped](CSimuStream* stream) { return stream == skipped ? nullptr : stream; }, moles, dt);
+}
+
+void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const MaterialSet& held, double dt)
+{
+    MaterialSet wanted;
+    for (const CSimuStream* stream : outlets)
+        if (stream && stream->MoleFlow() > 0.0)
+            TallyMoles(wanted, *stream->GetPhaseList(), stream->MoleFlow() * dt);
+    double scale = 1.0;
+    for (const auto& [material, moles] : wanted) {
+        const auto found = held.find(material);
+        const double available = found == held.end() ? 0.0 : std::max(0.0, found->second);
+        if (moles > available)
+            scale = std::min(scale, available / moles);
+    }
+    if (scale < 1.0)
+        ScaleLines(outlets, [](CSimuStream* stream) { return stream; }, scale);
+}
+
+void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
+{
+    ScaleLines(points, [](const CSimuConnPoint* point) { return point->GetLinkStream(); }, scale);
 }

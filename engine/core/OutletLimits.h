@@ -4,6 +4,8 @@
 // lines they lead into are scaled down by one factor, before the devices
 // step, so that everything on a line agrees on the smaller flow.
 
+#include "engine/thermo/MaterialSet.h"
+
 #include <span>
 
 class CSimuConnPoint;
@@ -15,3 +17,8 @@ void LimitOutletLines(std::span<CSimuConnPoint* const> outlets, double moles, do
 // The same over streams, leaving out the skipped one.
 void LimitOutletStreams(std::span<CSimuStream* const> outlets, double moles, double dt,
                         const CSimuStream* skipped = nullptr);
+// The same component by component: together the streams carry off no more
+// of any component in dt seconds than held gives (moles per component).
+void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const MaterialSet& held, double dt);
+// The lines of the streams at those points scaled by one factor.
+void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);

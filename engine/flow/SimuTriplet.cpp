@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 IMPLEMENT_SERIAL(CSimuTriplet, CSimuConnDevice, 0)
 
@@ -34,6 +36,8 @@ constexpr double kLeastDensity = 1e-5;
 // The relative margin by which a far end must stand beyond the node.
 constexpr double kPressureMargin = 1.000001;
 constexpr double kBalanceTolerance = 0.0001;
+// Inflow and outflow closer than this share of the larger agree.
+constexpr double kFlowAgreement = 1e-12;
 
 bool IsInletPoint(const CSimuConnPoint* point)
 {
@@ -169,12 +173,19 @@ void CSimuTriplet::ResetSystemCoolCondition()
 
 void CSimuTriplet::TransferMaterial()
 {
+    bool dissolve = false;
+    if (MixInflows(dissolve))
+        HandOnMixture(dissolve);
+}
+
+bool CSimuTriplet::MixInflows(bool& dissolve)
+{
     ClearMixPMaterialSet();
     double totalFlow = 0.0;
     double enthalpy = 0.0;
     CSimuStreamLine* stillLine = nullptr;
     CSimuStreamLine* blockedLine = nullptr;
-    bool dissolve = false;
+    dissolve = false;
 
     for (CSimuConnPoint* point : GetConnPointList()) {
         CSimuStreamLine* line = point->GetLinkStreamLine();
@@ -210,7 +221,7 @@ void CSimuTriplet::TransferMaterial()
     if (GetPhaseList()->empty()) {
         CSimuStreamLine* resting = stillLine ? stillLine : blockedLine;
         if (!resting)
-            return;
+            return false;
         SetMixPMaterialSet(resting->GetPhaseList());
         CSimuConnPoint* from = resting->GetFromConnPoint();
         if (from && from->GetOwner())
@@ -222,7 +233,11 @@ void CSimuTriplet::TransferMaterial()
         if (mixed != kNoTemperature && std::isfinite(mixed))
             m_temperature = mixed;
     }
+    return true;
+}
 
+void CSimuTriplet::HandOnMixture(bool dissolve)
+{
     for (CSimuConnPoint* point : GetConnPointList()) {
         CSimuStreamLine* line = point->GetLinkStreamLine();
         if (point->GetStreamDirection() != -1 || !line || line->isBlocked())
@@ -235,6 +250,31 @@ void CSimuTriplet::TransferMaterial()
         if (dissolve)
             line->SetIsDissolveState(1);
     }
+}
+
+bool CSimuTriplet::PassOnInflow()
+{
+    double in = 0.0;
+    double out = 0.0;
+    for (CSimuConnPoint* point : GetConnPointList())
+        if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->GetOwner())
+            (IsInletPoint(point) ? in : out) += stream->MoleFlow();
+    if (in > 0.0) {
+        bool dissolve = false;
+        if (MixInflows(dissolve))
+            HandOnMixture(dissolve);
+    }
+    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
+        return false;
+    // The outflow carries off the inflow; with no outflow to share it the
+    // inflow stops.
+    const bool scaleOutlets = out > 0.0;
+    std::vector<CSimuConnPoint*> scaled;
+    for (CSimuConnPoint* point : GetConnPointList())
+        if (IsInletPoint(point) != scaleOutlets)
+            scaled.push_back(point);
+    ScaleLinesAt(scaled, scaleOutlets ? in / out : 0.0);
+    return true;
 }
 
 void CSimuTriplet::DeterminePressure()

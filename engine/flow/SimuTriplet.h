@@ -5,8 +5,11 @@
 // every tick it mixes what flows in (by molar flow, the temperature from the
 // enthalpy balance) and hands the mixture to the lines that flow out, and
 // during the engine's pressure sweeps it settles its own pressure from the
-// lines around it. Both work by each point's current direction, for any
-// number of points.
+// lines around it. Once the tick's flows are known it mixes this tick's
+// inflow again and has the outflowing lines carry off exactly that many
+// moles, shared as their pressures gave them (gas lines, whose density
+// follows their pressure, otherwise take more or less than came in). All of
+// it works by each point's current direction, for any number of points.
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuStreamFork.h"
@@ -45,6 +48,9 @@ public:
     void DeterminePressure() override;
     // Mixes the inflowing lines and hands the mixture to the outflowing ones.
     void TransferMaterial() override;
+    // Hands this tick's inflow mixture on and scales the outflowing lines to
+    // carry off what flowed in; with no outflow at all the inflow stops.
+    bool PassOnInflow() override;
     // Mass in and mass out agree within 0.0001 kg/s.
     bool IsFlowBalanced() override;
 
@@ -63,6 +69,14 @@ protected:
     void CreateDefaultComponent() override;
 
 private:
+    // Mixes what the inflowing lines carry (a resting line's contents when
+    // nothing flows in); false when there is nothing to hand on. dissolve
+    // tells whether an inflowing line carries dissolved gas.
+    bool MixInflows(bool& dissolve);
+    // The mixture, its temperature and the pressure to every open
+    // outflowing line.
+    void HandOnMixture(bool dissolve);
+
     double m_pressure = 101325.0;
     double m_temperature = 20.0;
 };
