@@ -420,7 +420,12 @@ void CSimuExtractColumnB::AddHeldMoles(MaterialSet& tally)
 void CSimuExtractColumnB::LimitOutflows(double dt)
 {
     CSimuStream* discharges[] = {RoleStream(kTopDischarge), RoleStream(kBottomDischarge)};
-    LimitOutletStreams(discharges, m_state.moles + m_state.solidMoles, dt);
+    // Each component too: the discharges' compositions are the last step's
+    // split, and taking more of a component than is left would leave it
+    // below nothing, which the mixing then clears away.
+    MaterialSet held;
+    AddHeldMoles(held);
+    LimitOutletStreamsToHeld(discharges, held, dt);
 }
 
 double CSimuExtractColumnB::BalanceStreams(double& enthalpy)

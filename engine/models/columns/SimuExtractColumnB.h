@@ -83,7 +83,8 @@ public:
     void DoSimulationOnce(double dt) override;
     // The liquid and the solids.
     void AddHeldMoles(MaterialSet& tally) override;
-    // Both discharges together carry off at most the liquid and solids.
+    // Both discharges together carry off at most what the column holds of
+    // each component.
     void LimitOutflows(double dt) override;
     // The initial contents up to the initial level, all of it extract; the
     // solids are emptied too.

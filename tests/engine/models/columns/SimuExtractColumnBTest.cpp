@@ -22,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -524,6 +525,36 @@ TEST_F(ExtractColumnTest, DischargeLinesEndTheStepCarryingWhatTheColumnGaveOut)
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
     }
     EXPECT_GT(top->MoleFlow() + bottom->MoleFlow(), 0.0);
+}
+
+TEST_F(ExtractColumnTest, DischargesTakeNoMoreOfAComponentThanTheColumnHolds)
+{
+    // Valves turned at random every tick: now and then the discharges'
+    // compositions, split for the step before, ask for more diesel than
+    // the column holds, which the column would make up from nothing.
+    const auto valveOf = [](std::pair<CSimuStream*, CSimuStream*> streams) {
+        return static_cast<CSimuValve*>(streams.first->GetToDevice());
+    };
+    CSimuValve* valves[] = {
+        valveOf(ThroughValve(
+            Out(AddFeed(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9}, {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.1}})),
+            Port(kTopFeed), 5.0)),
+        valveOf(ThroughValve(Out(AddFeed(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}})), Port(kBottomFeed), 5.0)),
+        valveOf(ThroughValve(Port(kTopOut), In(AddSink(101325.0)), 10.0)),
+        valveOf(ThroughValve(Port(kBottomOut), In(AddSink(101325.0)), 10.0)),
+    };
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    std::mt19937 random(3); // the first shortfall came at tick 2908
+    std::uniform_int_distribution<int> pick(0, 3);
+    std::uniform_real_distribution<double> opening(0.0, 100.0);
+    for (int tick = 0; tick < 3000; ++tick) {
+        valves[pick(random)]->SetOpening(opening(random));
+        Step();
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
 }
 
 // A feed that brings solids with its liquid: the liquid balance takes the
