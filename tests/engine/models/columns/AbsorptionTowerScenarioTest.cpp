@@ -2,6 +2,7 @@
 // onto the top tray, CO2's Henry data in methanol set for the section, both
 // outlets to sinks.
 
+#include "engine/core/SimuConnPoint.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
