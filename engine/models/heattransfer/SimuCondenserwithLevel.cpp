@@ -183,16 +183,7 @@ void CSimuCondenserwithLevel::LimitFeedsToTheirPressure(double dt)
     const double allowed = std::max(0.0, room) + condensing;
     if (!(wanted > allowed))
         return;
-    const double scale = allowed / wanted;
-    for (CSimuConnPoint* point : PointsOf(kFeed)) {
-        CSimuStream* stream = point->GetLinkStream();
-        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        if (!line)
-            continue;
-        line->SetMoleFlow(line->MoleFlow() * scale);
-        line->SetMassFlow(line->MassFlow() * scale);
-        line->SetResultToChildObjects();
-    }
+    ScaleLinesAt(PointsOf(kFeed), allowed / wanted);
 }
 
 double CSimuCondenserwithLevel::GasVolume() const
