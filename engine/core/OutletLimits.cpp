@@ -6,8 +6,18 @@
 #include "engine/thermo/MoleTally.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
+
+// Inflow and outflow closer than this share of the larger agree.
+constexpr double kFlowAgreement = 1e-12;
+
+bool IsForkInlet(const CSimuConnPoint* point)
+{
+    return point->GetStreamDirection() == 1;
+}
 
 // The lines of the outlets' streams (streamOf gives an outlet's stream,
 // null for none) scaled by one factor.
@@ -71,4 +81,24 @@ void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const Mater
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
 {
     ScaleLines(points, [](const CSimuConnPoint* point) { return point->GetLinkStream(); }, scale);
+}
+
+bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, const std::function<void()>& handOn)
+{
+    double in = 0.0;
+    double out = 0.0;
+    for (const CSimuConnPoint* point : points)
+        if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->GetOwner())
+            (IsForkInlet(point) ? in : out) += stream->MoleFlow();
+    if (in > 0.0)
+        handOn();
+    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
+        return false;
+    const bool scaleOutlets = out > 0.0;
+    std::vector<CSimuConnPoint*> scaled;
+    for (CSimuConnPoint* point : points)
+        if (IsForkInlet(point) != scaleOutlets)
+            scaled.push_back(point);
+    ScaleLinesAt(scaled, scaleOutlets ? in / out : 0.0);
+    return true;
 }

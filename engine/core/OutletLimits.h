@@ -6,6 +6,7 @@
 
 #include "engine/thermo/MaterialSet.h"
 
+#include <functional>
 #include <span>
 
 class CSimuConnPoint;
@@ -22,3 +23,10 @@ void LimitOutletStreams(std::span<CSimuStream* const> outlets, double moles, dou
 void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const MaterialSet& held, double dt);
 // The lines of the streams at those points scaled by one factor.
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
+// A fork that holds nothing passes on exactly what flowed into it in the
+// tick: over its points (those of direction +1 take in, the others give
+// out), when anything flows in handOn() first gives the outflowing lines
+// the mixture of that inflow; then, where outflow and inflow disagree, the
+// outflowing lines are scaled to carry off the inflow, or, with nothing
+// flowing out to share it, the inflow stops. True when a flow changed.
+bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, const std::function<void()>& handOn);

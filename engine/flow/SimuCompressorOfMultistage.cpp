@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuEngineDialogs.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 IMPLEMENT_SERIAL(CSimuCompressorOfMultistage, CSimuConnDevice, 0)
 
@@ -331,28 +333,50 @@ void CSimuCompressorOfMultistage::DeterminePressure()
 void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first,
                                                 const InletDrive& second)
 {
-    CSimuStream* streams[2] = {InletStream(m_inlets[0]), InletStream(m_inlets[1])};
-    const double flows[2] = {streams[0] ? streams[0]->MoleFlow() : 0.0, streams[1] ? streams[1]->MoleFlow() : 0.0};
+    CSimuStream* const streams[2] = {InletStream(m_inlets[0]), InletStream(m_inlets[1])};
+    MixStreams(streams);
+    double totalFlow = 0.0;
+    for (const CSimuStream* stream : streams)
+        totalFlow += stream ? stream->MoleFlow() : 0.0;
+    outlet.SetMoleFlow(totalFlow);
+    outlet.SetMassFlow(first.line->MassFlow() + second.line->MassFlow());
+    HandOnMixture(outlet);
+}
+
+void CSimuCompressorOfMultistage::PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive)
+{
+    TakeInletLine(*drive.line);
+    outlet.SetMoleFlow(drive.line->MoleFlow());
+    outlet.SetMassFlow(drive.line->MassFlow());
+    HandOnMixture(outlet);
+}
+
+void CSimuCompressorOfMultistage::MixStreams(std::span<CSimuStream* const> streams)
+{
     ClearMixPMaterialSet();
     for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
-        MaterialSet parts[2];
-        double amounts[2] = {0.0, 0.0};
-        for (int k = 0; k < 2; ++k) {
-            if (!streams[k] || streams[k]->GetPhaseFraction(phase) <= 0.0)
+        MaterialSet mixed;
+        double mixedAmount = 0.0;
+        for (CSimuStream* stream : streams) {
+            if (!stream || stream->GetPhaseFraction(phase) <= 0.0)
                 continue;
-            parts[k] = *streams[k]->GetPhaseComposition(phase);
-            amounts[k] = streams[k]->GetPhaseFraction(phase) * flows[k];
+            const double amount = stream->GetPhaseFraction(phase) * stream->MoleFlow();
+            mixed = MixMaterialSet(mixed, *stream->GetPhaseComposition(phase), mixedAmount, amount);
+            mixedAmount += amount;
         }
-        if (amounts[0] + amounts[1] <= 0.0)
-            continue;
-        const MaterialSet mixed = MixMaterialSet(parts[0], parts[1], amounts[0], amounts[1]);
-        SetPhaseMaterialSet(&mixed, amounts[0] + amounts[1], phase);
+        if (mixedAmount > 0.0)
+            SetPhaseMaterialSet(&mixed, mixedAmount, phase);
     }
     NormalizeMixPMaterialSet();
 
-    const double totalFlow = flows[0] + flows[1];
-    const double enthalpy = flows[0] * (streams[0] ? streams[0]->Enthalpy() : 0.0) +
-                            flows[1] * (streams[1] ? streams[1]->Enthalpy() : 0.0);
+    double totalFlow = 0.0;
+    double enthalpy = 0.0;
+    for (CSimuStream* stream : streams) {
+        if (!stream)
+            continue;
+        totalFlow += stream->MoleFlow();
+        enthalpy += stream->MoleFlow() * stream->Enthalpy();
+    }
     if (enthalpy > 0.0 && totalFlow > 0.0) {
         const double guess = streams[0] ? streams[0]->Temperature() : kCompressorOfMultistageAmbientTemperature;
         const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
@@ -360,23 +384,46 @@ void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const I
             m_parameters.dischargeTemperature =
                 flow::CompressionHeating(mixed, m_parameters.ratio, m_parameters.exponent);
     }
-    outlet.SetMoleFlow(totalFlow);
-    outlet.SetMassFlow(first.line->MassFlow() + second.line->MassFlow());
+}
+
+void CSimuCompressorOfMultistage::TakeInletLine(CSimuStreamLine& inlet)
+{
+    m_parameters.dischargeTemperature =
+        flow::CompressionHeating(inlet.GetTemperature(), m_parameters.ratio, m_parameters.exponent);
+    SetMixPMaterialSet(inlet.GetPhaseList());
+}
+
+void CSimuCompressorOfMultistage::HandOnMixture(CSimuStreamLine& outlet)
+{
     outlet.SetTemperature(m_parameters.dischargeTemperature);
     outlet.SetMixPMaterialSet(GetPhaseList());
     outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
 }
 
-void CSimuCompressorOfMultistage::PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive)
+bool CSimuCompressorOfMultistage::PassOnInflow()
 {
-    m_parameters.dischargeTemperature =
-        flow::CompressionHeating(drive.line->GetTemperature(), m_parameters.ratio, m_parameters.exponent);
-    SetMixPMaterialSet(drive.line->GetPhaseList());
-    outlet.SetMoleFlow(drive.line->MoleFlow());
-    outlet.SetMassFlow(drive.line->MassFlow());
-    outlet.SetTemperature(m_parameters.dischargeTemperature);
-    outlet.SetMixPMaterialSet(GetPhaseList());
-    outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
+    return PassOnInflowAt(GetConnPointList(), [this] {
+        CSimuStreamLine* outlet = LineOf(OutletStream());
+        if (!outlet)
+            return;
+        std::vector<CSimuStream*> flowing;
+        bool dissolve = false;
+        for (CSimuConnPoint* point : GetConnPointList()) {
+            CSimuStream* stream = point->GetLinkStream();
+            if (point->GetStreamDirection() != 1 || !stream || !stream->GetOwner() || !(stream->MoleFlow() > 0.0))
+                continue;
+            flowing.push_back(stream);
+            dissolve = dissolve || stream->GetOwner()->IsDissolveState() == 1;
+        }
+        if (flowing.size() == 1)
+            TakeInletLine(*flowing.front()->GetOwner());
+        else
+            MixStreams(flowing);
+        HandOnMixture(*outlet);
+        if (dissolve)
+            outlet->SetIsDissolveState(1);
+        outlet->SetResultToChildObjects();
+    });
 }
 
 CSimuCompressorOfMultistage& CSimuCompressorOfMultistage::CopyParameters(CSimuCompressorOfMultistage& source)

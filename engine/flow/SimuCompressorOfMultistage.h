@@ -6,12 +6,17 @@
 // pressure to what pushes the combined inlet flow through the outlet line,
 // and each inlet's pressure to the outlet pressure less the rise of the
 // stages that inlet passes (ratio^(stages - k + 1) on the gauge pressure).
+// Once the tick's flows are known it hands the outlet line the mixture of
+// what flowed in and has it carry off exactly that many moles (an inlet
+// line that is shut still carries its dying flow, which the sweeps leave
+// out).
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/flow/CompressorParameters.h"
 
+#include <span>
 #include <vector>
 
 class CSimuStream;
@@ -65,6 +70,9 @@ public:
     void DeterminePressure() override;
     void TransferMaterial() override {}
     bool IsFlowBalanced() override { return true; }
+    // Hands the outlet line the mixture of this tick's inflow and scales it
+    // to carry off what flowed in; with no outflow the inflow stops.
+    bool PassOnInflow() override;
 
     // Stages, ratio and exponent of the source; the caption becomes the
     // source's followed by "新的复制".
@@ -110,6 +118,13 @@ private:
     // The outlet line takes both inlets' flow and their mixture.
     void MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first, const InletDrive& second);
     void PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive);
+    // The composition and discharge temperature become the mixture of the
+    // streams, phase by phase, weighted by their mole flows.
+    void MixStreams(std::span<CSimuStream* const> streams);
+    // The composition and discharge temperature become the inlet line's.
+    void TakeInletLine(CSimuStreamLine& inlet);
+    // The outlet line takes the discharge temperature and the composition.
+    void HandOnMixture(CSimuStreamLine& outlet);
 
     CompressorParameters m_parameters;
     std::vector<CString> m_stageLabels;

@@ -36,8 +36,6 @@ constexpr double kLeastDensity = 1e-5;
 // The relative margin by which a far end must stand beyond the node.
 constexpr double kPressureMargin = 1.000001;
 constexpr double kBalanceTolerance = 0.0001;
-// Inflow and outflow closer than this share of the larger agree.
-constexpr double kFlowAgreement = 1e-12;
 
 bool IsInletPoint(const CSimuConnPoint* point)
 {
@@ -254,27 +252,11 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
 
 bool CSimuTriplet::PassOnInflow()
 {
-    double in = 0.0;
-    double out = 0.0;
-    for (CSimuConnPoint* point : GetConnPointList())
-        if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->GetOwner())
-            (IsInletPoint(point) ? in : out) += stream->MoleFlow();
-    if (in > 0.0) {
+    return PassOnInflowAt(GetConnPointList(), [this] {
         bool dissolve = false;
         if (MixInflows(dissolve))
             HandOnMixture(dissolve);
-    }
-    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
-        return false;
-    // The outflow carries off the inflow; with no outflow to share it the
-    // inflow stops.
-    const bool scaleOutlets = out > 0.0;
-    std::vector<CSimuConnPoint*> scaled;
-    for (CSimuConnPoint* point : GetConnPointList())
-        if (IsInletPoint(point) != scaleOutlets)
-            scaled.push_back(point);
-    ScaleLinesAt(scaled, scaleOutlets ? in / out : 0.0);
-    return true;
+    });
 }
 
 void CSimuTriplet::DeterminePressure()
