@@ -324,11 +324,17 @@ void CSimuMixPhaseMaterialHolder::AddMixPMaterialSet(const MixPMaterialSet* sour
         if (IsEmpty(entry.composition) || target == nullptr) {
             continue;
         }
+        // The phase's composition stands for its fraction of what was added
+        // so far: it is weighted by that fraction before the flow joins it.
+        const auto phase = static_cast<MaterialPhaseState>(entry.phase);
+        const double held = GetPhaseFraction(phase);
+        for (auto& [material, value] : *target) {
+            value *= held;
+        }
         for (const auto& [material, value] : *entry.composition) {
             (*target)[material] += entry.fraction * amount * value;
         }
-        const auto phase = static_cast<MaterialPhaseState>(entry.phase);
-        SetPhaseFraction(phase, entry.fraction * amount + GetPhaseFraction(phase));
+        SetPhaseFraction(phase, entry.fraction * amount + held);
     }
     NormalizeMixPMaterialSet();
 }

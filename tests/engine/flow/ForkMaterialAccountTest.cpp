@@ -57,9 +57,13 @@ TEST_P(TeeMaterialAccountTest, EveryMoleFedThroughTheTeeIsDrawn)
 {
     const TeeCase& c = GetParam();
     auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+    // A mixer's second point takes in (as its connection-point dialog sets
+    // it), from a feed as strong as the first, so that both flow.
+    if (c.mixer)
+        tee->GetConnPointByIndex(1)->SetStreamDirection(1);
     ThroughValve(Out(Feed(c.feeds, 3e5, 30.0, false)), tee->GetConnPointByIndex(0), 50.0);
     CSimuValve* middle = c.mixer
-                             ? ThroughValve(Out(Feed(c.feeds, 2e5, 80.0, true)), tee->GetConnPointByIndex(1), 30.0)
+                             ? ThroughValve(Out(Feed(c.feeds, 3e5, 80.0, true)), tee->GetConnPointByIndex(1), 30.0)
                              : ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
     CSimuValve* last = ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), c.lastOpening);
     ASSERT_TRUE(Engine().DoInitialize());

@@ -131,6 +131,16 @@ TEST_F(MixPhaseHolderTest, MixInListAndAddMixedPhaseFlow)
     EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_GAS), 0.25);
     EXPECT_EQ(*tee.GetPhaseComposition(MATERIAL_PHASE_LIQUID), a);
     EXPECT_EQ(tee.GetMixPhaseState(), MATERIAL_PHASE_LIQUID_GAS);
+
+    // A second flow, as large as what was added so far: each phase weighs
+    // its components by the share of it each flow brought.
+    MaterialSet methanol = Set({{METHANOL, 1.0}});
+    MaterialSet oxygen = Set({{OXYGEN, 1.0}});
+    const MixPMaterialSet second{{0, &methanol, 0.5}, {1, &oxygen, 0.5}};
+    tee.AddMixPMaterialSet(&second, 1.0);
+    EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.625);
+    EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_LIQUID))[Material(WATER)], 0.6);
+    EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_GAS))[Material(OXYGEN)], 2.0 / 3);
 }
 
 TEST_F(MixPhaseHolderTest, NitrogenFillsTheGasPhaseOnly)
