@@ -132,14 +132,17 @@ MixPMaterialSet* CSimuTriplet::GetMixPMaterialSet(CSimuConnPoint*)
     return GetPhaseList();
 }
 
-bool CSimuTriplet::hasMaterial(CSimuConnPoint*)
+// The tee mixes what comes in at the points set to take in and hands it on
+// at those set to carry off, so a line drawn the other way through a point
+// passes nothing: what it brought would be neither mixed nor handed on.
+bool CSimuTriplet::hasMaterial(CSimuConnPoint* point)
 {
-    return true;
+    return point->GetStreamDirection() == -1;
 }
 
-bool CSimuTriplet::hasStorageSpace(CSimuConnPoint*)
+bool CSimuTriplet::hasStorageSpace(CSimuConnPoint* point)
 {
-    return true;
+    return IsInletPoint(point);
 }
 
 double CSimuTriplet::additionResistance(CSimuConnPoint*)

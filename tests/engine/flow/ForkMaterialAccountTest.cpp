@@ -38,10 +38,14 @@ protected:
     }
 };
 
+// One feed into two drains; two feeds into one drain; or a second feed
+// piped into a point set to carry off, which takes nothing in.
+enum class TeeUse { Split, Mix, FeedIntoAnOutletPoint };
+
 // The tee's use and what its feeds carry.
 struct TeeCase {
     const char* name;
-    bool mixer;                       // two feeds into one drain, else one feed into two drains
+    TeeUse use;
     double lastOpening;               // the valve on the tee's third point (%)
     Feeds feeds;
 };
@@ -58,11 +62,12 @@ TEST_P(TeeMaterialAccountTest, EveryMoleFedThroughTheTeeIsDrawn)
     const TeeCase& c = GetParam();
     auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
     // A mixer's second point takes in (as its connection-point dialog sets
-    // it), from a feed as strong as the first, so that both flow.
-    if (c.mixer)
+    // it), from a feed as strong as the first, so that both flow; left to
+    // carry off, it takes nothing from that feed.
+    if (c.use == TeeUse::Mix)
         tee->GetConnPointByIndex(1)->SetStreamDirection(1);
     ThroughValve(Out(Feed(c.feeds, 3e5, 30.0, false)), tee->GetConnPointByIndex(0), 50.0);
-    CSimuValve* middle = c.mixer
+    CSimuValve* middle = c.use != TeeUse::Split
                              ? ThroughValve(Out(Feed(c.feeds, 3e5, 80.0, true)), tee->GetConnPointByIndex(1), 30.0)
                              : ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
     CSimuValve* last = ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), c.lastOpening);
@@ -80,12 +85,15 @@ TEST_P(TeeMaterialAccountTest, EveryMoleFedThroughTheTeeIsDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     Tees, TeeMaterialAccountTest,
-    ::testing::Values(TeeCase{"GasSplit", false, 50.0, Feeds::Nitrogen},
-                      TeeCase{"GasSplitOneBranchShut", false, 0.0, Feeds::Nitrogen},
-                      TeeCase{"LiquidSplit", false, 50.0, Feeds::Water},
-                      TeeCase{"TwoPhaseSplit", false, 50.0, Feeds::NitrogenAndWater},
-                      TeeCase{"GasMix", true, 50.0, Feeds::Nitrogen}, TeeCase{"LiquidMix", true, 50.0, Feeds::Water},
-                      TeeCase{"TwoPhaseMix", true, 50.0, Feeds::NitrogenAndWater}),
+    ::testing::Values(TeeCase{"GasSplit", TeeUse::Split, 50.0, Feeds::Nitrogen},
+                      TeeCase{"GasSplitOneBranchShut", TeeUse::Split, 0.0, Feeds::Nitrogen},
+                      TeeCase{"LiquidSplit", TeeUse::Split, 50.0, Feeds::Water},
+                      TeeCase{"TwoPhaseSplit", TeeUse::Split, 50.0, Feeds::NitrogenAndWater},
+                      TeeCase{"GasMix", TeeUse::Mix, 50.0, Feeds::Nitrogen},
+                      TeeCase{"LiquidMix", TeeUse::Mix, 50.0, Feeds::Water},
+                      TeeCase{"TwoPhaseMix", TeeUse::Mix, 50.0, Feeds::NitrogenAndWater},
+                      TeeCase{"GasFedIntoAnOutletPoint", TeeUse::FeedIntoAnOutletPoint, 50.0, Feeds::Nitrogen},
+                      TeeCase{"LiquidFedIntoAnOutletPoint", TeeUse::FeedIntoAnOutletPoint, 50.0, Feeds::Water}),
     [](const ::testing::TestParamInfo<TeeCase>& info) { return info.param.name; });
 
 // The compressor's inlets (by the stage each joins; 0 for no second inlet)
