@@ -287,14 +287,23 @@ void CSimuMixPhaseMaterialHolder::MixInPhaseMaterialSet(const MaterialSet* sourc
     if (IsEmpty(source) || amount == 0.0 || target == nullptr) {
         return;
     }
-    const double oldFraction = GetPhaseFraction(phase);
-    for (const auto& [material, value] : *source) {
-        double& targetValue = (*target)[material];
-        targetValue = std::max(0.0, amount * value + oldFraction * targetValue);
-    }
+    BlendIntoPhase(phase, *target, *source, amount);
     NormalizeMaterialSet(target);
-    SetPhaseFraction(phase, std::max(0.0, amount + oldFraction));
     NormalizeMixPMaterialSet();
+}
+
+void CSimuMixPhaseMaterialHolder::BlendIntoPhase(MaterialPhaseState phase, MaterialSet& target,
+                                                 const MaterialSet& added, double amount)
+{
+    const double held = GetPhaseFraction(phase);
+    for (auto& [material, value] : target) {
+        value *= held;
+    }
+    for (const auto& [material, value] : added) {
+        double& blended = target[material];
+        blended = std::max(0.0, blended + amount * value);
+    }
+    SetPhaseFraction(phase, std::max(0.0, amount + held));
 }
 
 void CSimuMixPhaseMaterialHolder::MixInMaterialSetList(MaterialSetAmountList list, MaterialPhaseState phase)
@@ -324,17 +333,8 @@ void CSimuMixPhaseMaterialHolder::AddMixPMaterialSet(const MixPMaterialSet* sour
         if (IsEmpty(entry.composition) || target == nullptr) {
             continue;
         }
-        // The phase's composition stands for its fraction of what was added
-        // so far: it is weighted by that fraction before the flow joins it.
-        const auto phase = static_cast<MaterialPhaseState>(entry.phase);
-        const double held = GetPhaseFraction(phase);
-        for (auto& [material, value] : *target) {
-            value *= held;
-        }
-        for (const auto& [material, value] : *entry.composition) {
-            (*target)[material] += entry.fraction * amount * value;
-        }
-        SetPhaseFraction(phase, entry.fraction * amount + held);
+        BlendIntoPhase(static_cast<MaterialPhaseState>(entry.phase), *target, *entry.composition,
+                       entry.fraction * amount);
     }
     NormalizeMixPMaterialSet();
 }

@@ -83,6 +83,10 @@ protected:
     double m_phaseState = MATERIAL_PHASE_LIQUID;
 
 private:
+    // Blends amount parts of added into the phase's composition target,
+    // which stands for the phase's fraction of what was mixed so far: it is
+    // weighted by that fraction before the flow joins it.
+    void BlendIntoPhase(MaterialPhaseState phase, MaterialSet& target, const MaterialSet& added, double amount);
     // How a whole contents is taken over: UpdateMixPMaterialSet keeps the
     // compositions of phases the source does not list, SetMixPMaterialSet
     // clears them (and a later entry with the whole share clears the

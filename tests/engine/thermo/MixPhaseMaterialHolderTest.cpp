@@ -141,6 +141,14 @@ TEST_F(MixPhaseHolderTest, MixInListAndAddMixedPhaseFlow)
     EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.625);
     EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_LIQUID))[Material(WATER)], 0.6);
     EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_GAS))[Material(OXYGEN)], 2.0 / 3);
+
+    // A single-phase flow joins its phase the same way: the gas held so far
+    // (0.375 of the mixture: 0.125 nitrogen, 0.25 oxygen) keeps its weight,
+    // the components the flow lacks included.
+    const MaterialSet moreOxygen = Set({{OXYGEN, 1.0}});
+    tee.MixInPhaseMaterialSet(&moreOxygen, MATERIAL_PHASE_GAS, 0.625);
+    EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_GAS))[Material(NITROGEN)], 0.125);
+    EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0 / 1.625);
 }
 
 TEST_F(MixPhaseHolderTest, NitrogenFillsTheGasPhaseOnly)
