@@ -118,7 +118,8 @@ QString CViewPrinter::ProposedFileName(const QString& existing) const
     QString name = m_view.GetDocument() ? ToQString(m_view.GetDocument()->GetTitle()) : QString();
     if (name.isEmpty())
         name = m_view.windowTitle();
-    // A title may hold characters a file name cannot.
+    // A title may carry the unsaved mark, and characters a file name cannot.
+    name.remove(QRegularExpression(QStringLiteral("\\s*\\*$")));
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (name.trimmed().isEmpty())
         name = info.completeBaseName();

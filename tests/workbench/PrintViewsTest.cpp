@@ -210,6 +210,18 @@ TEST_F(PrintViewsTest, PrintDirectAsksBeforeItReplacesAFile)
     ASSERT_EQ(Prompts().Messages().size(), 4u);
     EXPECT_GE(Prompts().Messages()[3].text.Find("预览.pdf"), 0);
     EXPECT_TRUE(holds(ToQString(PathOf("再印.pdf")), "流程图"));
+
+    // A diagram changed since it was saved carries the unsaved mark in its
+    // title; the name proposed for its print leaves the mark out.
+    diagram->GetCurrentModel()->SetModifiedFlag();
+    ASSERT_GE(diagram->GetDocument()->GetTitle().Find('*'), 0);
+    Prompts().Answer(IDNO);
+    Prompts().AnswerFile(ToCString(ToQString(PathOf("改后.pdf"))));
+    printDirect(*diagram);
+    ASSERT_EQ(Prompts().FileChoices().size(), 3u);
+    const CString& proposed = Prompts().FileChoices()[2].fileName;
+    EXPECT_EQ(proposed.Find('*'), -1) << proposed.GetString();
+    EXPECT_EQ(proposed.Find('_'), -1) << proposed.GetString();
 }
 
 TEST_F(PrintViewsTest, TheRuleDiagramFrameSetsUpItsPageFromItsToolBar)
