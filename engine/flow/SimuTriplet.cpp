@@ -255,11 +255,7 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
 
 bool CSimuTriplet::PassOnInflow()
 {
-    return PassOnInflowAt(GetConnPointList(), [this] {
-        bool dissolve = false;
-        if (MixInflows(dissolve))
-            HandOnMixture(dissolve);
-    });
+    return PassOnInflowAt(GetConnPointList(), [this] { TransferMaterial(); });
 }
 
 void CSimuTriplet::DeterminePressure()
