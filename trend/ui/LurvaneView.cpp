@@ -17,7 +17,8 @@ IMPLEMENT_DYNCREATE(CLurvaneView, CView)
 namespace {
 
 constexpr int kGraphControlId = 11000;
-// The sheet's margins until the page set-up changes them, in millimetres.
+// The sheet's margins, in millimetres (the print dialog's page properties
+// may change them for one print).
 constexpr double kPrintMargin = 10.0;
 // The smallest graph that still shows its parts, in pixels at 96 dpi.
 constexpr int kMinimumWidth = 240;
