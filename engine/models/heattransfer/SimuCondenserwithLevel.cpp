@@ -7,6 +7,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -171,7 +172,7 @@ void CSimuCondenserwithLevel::LimitFeedsToTheirPressure(double dt)
         return;
     // The gas mixes no hotter than the hottest of it.
     const double room =
-        (drive - m_design.initialPressure) * GasVolume() / (kGasConstant * (hottest + kKelvin)) - m_state.gasMoles;
+        equipment::GasMolesAbove(drive, m_design.initialPressure, GasVolume(), hottest) - m_state.gasMoles;
     // What the coolant condenses in the step makes room too.
     double condensing = 0.0;
     const MaterialSet* vapour = carrier->GetPhaseComposition(MATERIAL_PHASE_GAS);
