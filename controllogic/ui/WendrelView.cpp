@@ -8,7 +8,6 @@
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "controllogic/ui/WendrelDoc.h"
 #include "platform/diagramkit/FOCommandIds.h"
-#include "platform/diagramkit/QtBridge.h"
 
 #include <QMenu>
 
@@ -94,19 +93,18 @@ void CWendrelView::OnTestMenu()
     GetCanvasViewport()->update();
 }
 
-void CWendrelView::GetCurrentModeSelectShape(const CPoint& point, bool fromScreen)
+void CWendrelView::GetCurrentModeSelectShape(const CPoint& point)
 {
     CFODataModel* model = GetCurrentModel();
     if (model == nullptr || model->IsDesignMode()) return;
-    const CPoint device = fromScreen ? FromQPoint(GetCanvasViewport()->mapFromGlobal(ToQPoint(point))) : point;
-    CFODrawShape* shape = model->HitTest(FODPtoLP(device));
+    CFODrawShape* shape = model->HitTest(FODPtoLP(point));
     if (shape != nullptr) SelectShape(shape);
     else DeselectAll();
 }
 
 void CWendrelView::OnLButtonDown(UINT flags, const CPoint& point)
 {
-    GetCurrentModeSelectShape(point, false);
+    GetCurrentModeSelectShape(point);
     CFODrawView::OnLButtonDown(flags, point);
 }
 
@@ -124,7 +122,7 @@ void CWendrelView::OnLButtonDblClk(UINT flags, const CPoint& point)
 
 void CWendrelView::OnRButtonDown(UINT flags, const CPoint& point)
 {
-    GetCurrentModeSelectShape(point, false);
+    GetCurrentModeSelectShape(point);
     CFODrawView::OnRButtonDown(flags, point);
 }
 

@@ -40,10 +40,9 @@ public:
     // Toggles the link values shown beside every link.
     void OnTestMenu();
 
-    // Out of design mode: the shape at the point becomes the only
-    // selection, or none. The point is a device point of the canvas, or a
-    // global screen point when fromScreen.
-    void GetCurrentModeSelectShape(const CPoint& point, bool fromScreen);
+    // Out of design mode: the shape at the point (a device point of the
+    // canvas) becomes the only selection, or none.
+    void GetCurrentModeSelectShape(const CPoint& point);
 
     // The block's settings, or with Ctrl the controller's faceplate; then
     // the kit's double-click.
