@@ -83,9 +83,11 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
-    // A fork's outflow is another's inflow: repeat until none changes (the
-    // lines form no loop, so a pass per fork suffices).
-    for (std::size_t pass = 0; pass < m_pressureSplits.size(); ++pass) {
+    // A fork's outflow is another's inflow, and a fork that stops its
+    // inflow changes the outflow of the fork before it: repeat until none
+    // changes, up to two passes per fork (the lines form no loop; a change
+    // runs down a chain of forks and back up it).
+    for (std::size_t pass = 0; pass < 2 * m_pressureSplits.size(); ++pass) {
         bool changed = false;
         for (CSimuStreamFork* fork : m_pressureSplits)
             changed = fork->PassOnInflow() || changed;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Outlets that together may carry off no more than a holdup holds: the
-// lines they lead into are scaled down by one factor, before the devices
-// step, so that everything on a line agrees on the smaller flow.
+// Outlets that carry off what they should, set on their lines before the
+// devices step, so that everything on a line agrees on the flow: no more
+// than a holdup holds (scaled down by one factor), and exactly what flowed
+// into a fork that holds nothing (scaled either way, or the inflow
+// stopped).
 
 #include "engine/thermo/MaterialSet.h"
 

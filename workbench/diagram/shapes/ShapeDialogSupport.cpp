@@ -14,16 +14,21 @@
 namespace {
 
 // The engine's part of the project file as it would be written now;
-// nothing without an engine.
+// nothing without an engine or where it cannot be written (a text the file
+// cannot encode: saving says so).
 std::optional<std::vector<BYTE>> EngineRecord()
 {
     CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
     if (!engine)
         return std::nullopt;
     CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    engine->Serialize(ar);
-    ar.Flush();
+    try {
+        CArchive ar(&file, CArchive::store);
+        engine->Serialize(ar);
+        ar.Flush();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     return file.GetData();
 }
 
@@ -40,7 +45,7 @@ void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit)
 {
     const std::optional<std::vector<BYTE>> before = EngineRecord();
     edit();
-    // Without an engine to compare, the edit counts as a change.
+    // Without a record to compare, the edit counts as a change.
     if (!before || EngineRecord() != before)
         MarkShapeEdited(shape);
     else
