@@ -41,6 +41,7 @@ inline bool ClickPropertyRow(CSimuObjectPropertyConfgDlg& dialog, const QString&
         dialog.reject();
         return false;
     }
+    dialog.Tree().scrollToItem(found.front());
     ClickItem(dialog.Tree(), found.front());
     return true;
 }

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 struct PrintedPdf {
     int pages = 0;
     // pdfinfo's page size of the first page, e.g. "841.89 x 595.28 pts (A4)".
@@ -57,10 +59,12 @@ inline QImage RenderPrintedPage(const QString& path, int dpi)
     return QImage(prefix + ".png");
 }
 
-// Answers the next print dialog with the PDF file printer writing to path.
-inline void PrintToFileWhenDialogOpens(const QString& path)
+// Answers the next print dialog with the PDF file printer writing to path;
+// beforeOk, when given, acts on the dialog before its OK is clicked.
+inline void PrintToFileWhenDialogOpens(const QString& path,
+                                       std::function<void(QPrintDialog&)> beforeOk = {})
 {
-    WhenNextModalOpens<QPrintDialog>([path](QPrintDialog& dialog) {
+    WhenNextModalOpens<QPrintDialog>([path, beforeOk](QPrintDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>("printers");
         auto* file = dialog.findChild<QLineEdit*>("filename");
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -74,6 +78,8 @@ inline void PrintToFileWhenDialogOpens(const QString& path)
         printers->setCurrentIndex(printers->count() - 1);
         file->selectAll();
         TypeText(*file, path);
+        if (beforeOk)
+            beforeOk(dialog);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -30,9 +31,7 @@ constexpr int kRenderDpi = 300;
 // The printed page as poppler draws it in grey at kRenderDpi.
 QImage RenderedPage(const QString& pdf)
 {
-    const QString root = pdf + ".page";
-    RunPoppler("pdftoppm", {"-r", QString::number(kRenderDpi), "-gray", "-singlefile", pdf, root});
-    QImage page(root + ".pgm");
+    const QImage page = RenderPrintedPage(pdf, kRenderDpi);
     EXPECT_FALSE(page.isNull()) << "pdftoppm gave no page";
     return page.convertToFormat(QImage::Format_Grayscale8);
 }
@@ -122,16 +121,11 @@ protected:
     QString Print(const char* fileName, double margins = -1.0)
     {
         const QString path = ToQString(PathOf(fileName));
-        WhenNextModalOpens<QPrintDialog>([path, margins](QPrintDialog& dialog) {
-            auto* printers = dialog.findChild<QComboBox*>("printers");
-            auto* file = dialog.findChild<QLineEdit*>("filename");
-            auto* buttons = dialog.findChild<QDialogButtonBox*>();
-            auto* properties = dialog.findChild<QPushButton*>("properties");
-            ASSERT_TRUE(printers && file && buttons && properties);
-            printers->setCurrentIndex(printers->count() - 1);
-            file->selectAll();
-            TypeText(*file, path);
-            if (margins >= 0.0) {
+        std::function<void(QPrintDialog&)> setMargins;
+        if (margins >= 0.0) {
+            setMargins = [margins](QPrintDialog& dialog) {
+                auto* properties = dialog.findChild<QPushButton*>("properties");
+                ASSERT_NE(properties, nullptr);
                 WhenNextModalOpens<QDialog>([margins](QDialog& pageSetup) {
                     for (const char* side : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
                         auto* box = pageSetup.findChild<QDoubleSpinBox*>(side);
@@ -141,9 +135,9 @@ protected:
                     pageSetup.accept();
                 });
                 QTest::mouseClick(properties, Qt::LeftButton);
-            }
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
+            };
+        }
+        PrintToFileWhenDialogOpens(path, setMargins);
         Frame()->OnCommand(ID_FILE_PRINT);
         return path;
     }

@@ -1,6 +1,7 @@
 // The project's modified mark after the device dialogs: set exactly when a
 // dialog changed something, and shown in the diagram's title then.
 
+#include "tests/engine/dialogs/DialogDriving.h"
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/shapes/DblClickKeys.h"
 #include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
@@ -13,7 +14,6 @@
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
 
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -36,16 +36,6 @@ protected:
     }
 
     bool TitleMarked() const { return Doc()->GetTitle().Find('*') >= 0; }
-
-    // Picks the property in the dialog's tree with the mouse.
-    static void ChooseProperty(CSimuObjectPropertyConfgDlg& dialog, const char* caption)
-    {
-        const QList<QTreeWidgetItem*> items =
-            dialog.Tree().findItems(QString::fromUtf8(caption), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(items.isEmpty()) << caption;
-        dialog.Tree().scrollToItem(items.front());
-        ClickItem(dialog.Tree(), items.front());
-    }
 };
 
 TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomething)
@@ -69,7 +59,7 @@ TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomethi
     // The property dialog looked at and closed.
     DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
                                                 [](CSimuObjectPropertyConfgDlg& dialog) {
-                                                    ChooseProperty(dialog, "冷凝后温度");
+                                                    ClickPropertyRow(dialog, QStringLiteral("冷凝后温度"));
                                                     ::Click(dialog.CloseButton());
                                                 });
     EXPECT_FALSE(Project()->IsModified()) << "properties looked at";
@@ -79,7 +69,7 @@ TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomethi
     // stays, the project and its title are marked.
     DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
                                                 [](CSimuObjectPropertyConfgDlg& dialog) {
-                                                    ChooseProperty(dialog, "冷凝后温度");
+                                                    ClickPropertyRow(dialog, QStringLiteral("冷凝后温度"));
                                                     TypeInto(dialog.ValueEdit(), QStringLiteral("35"));
                                                     ::Click(dialog.ApplyButton());
                                                     QTest::keyClick(&dialog, Qt::Key_Escape);
