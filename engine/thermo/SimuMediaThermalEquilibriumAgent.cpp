@@ -69,12 +69,10 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     m_liquidAmount = GetLiqMole();
     m_gasAmount = GetGasMole();
     // No gas, and none boiling off: nothing presses beyond the vessel's
-    // pressure without gas, whatever the gas that has left pressed.
-    const auto pressWithoutGas = [&] {
-        owner->SetDevicePressureByPosition(Position(), owner->GetPressureUnderNoGas());
-    };
+    // pressure without gas, whatever the gas that has left pressed (the
+    // device pressure of contents without gas).
     if (m_liquidAmount <= 0 && m_gasAmount <= 0) {
-        pressWithoutGas();
+        CalDevicePressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt);
         return;
     }
     const double P = owner->GetDevicePressureByPosition(Position());
@@ -94,7 +92,7 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
 
     const bool boiling = T > bubble && m_liquidAmount > 0;
     if (!boiling && m_gasAmount <= 0) {
-        pressWithoutGas();
+        CalDevicePressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt);
         return;
     }
     MaterialSet* e = boiling ? &vapour : &condensate;
