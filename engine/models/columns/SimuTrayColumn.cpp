@@ -7,6 +7,7 @@
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
@@ -527,9 +528,11 @@ bool CSimuTrayColumn::hasStorageSpace(CSimuConnPoint* point)
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr || point->GetStreamDirection() != 1)
         return true;
-    // Pure gas is not held: it bubbles through a full bottom.
+    // Pure gas is not held: it bubbles through a full bottom (what the line
+    // brings in this tick, not what it carried the last).
     if (const CSimuStream* stream = point->GetLinkStream();
-        stream != nullptr && stream->GetPhaseFraction(MATERIAL_PHASE_GAS) == 1.0)
+        stream != nullptr && stream->GetOwner() != nullptr &&
+        stream->GetOwner()->PhaseFractionToCome(MATERIAL_PHASE_GAS) >= 1.0)
         return true;
     const CSimuColumnPool* pool = PoolDrainedFrom(*at);
     return pool == nullptr || !equipment::IsFullLevel(pool->GetLevel());

@@ -141,6 +141,11 @@ TEST_F(AbsorptionTowerScenarioTest, AFullBottomTakesNoMoreFeed)
         ASSERT_EQ(solventFeed->MoleFlow(), 0.0) << "tick " << tick;
         ASSERT_LE(Holdup().at(METHANOL), held * (1.0 + 1e-12)) << "tick " << tick;
     }
+    // The gas inlet's source turns to liquid: the full bottom refuses it from
+    // the first tick it would bring it, whatever gas the stream carried last.
+    FillContents(*static_cast<CSimuSource*>(gasFeed->GetFromConnPoint()->GetOwner()),
+                 {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+    EXPECT_FALSE(tower->hasStorageSpace(PortOf(tower, kGasIn)));
 }
 
 } // namespace
