@@ -490,7 +490,12 @@ void CMainFrame::OnUpdateFrameTitle()
         document ? QFileInfo(ToQString(document->GetPathName())).completeBaseName() : QString();
     CString title = kAppTitle;
     if (!fileTitle.isEmpty())
-        title = ToCString(fileTitle) + " - " + kAppTitle;
+        title = ToCString(fileTitle) + (project->IsModified() ? " * - " : " - ") + kAppTitle;
+    // Given again unchanged, the title would lose the maximised child's
+    // part until that window put it back.
+    if (title == m_frameTitle && GetWindowText().Find(title) == 0)
+        return;
+    m_frameTitle = title;
     SetWindowText(title);
 }
 

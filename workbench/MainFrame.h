@@ -34,7 +34,9 @@ public:
     // Timer 1 runs the project's tick as often as the speed factor says.
     void OnTimer(UINT id) override;
     // "Velmora", after the name of the project's file (without extension)
-    // when one is open.
+    // when one is open, marked " *" while the project holds a change that
+    // closing it would ask to save. Every change calls it, whichever window
+    // is active.
     void OnUpdateFrameTitle() override;
     // Closes the project first; false keeps the program running.
     bool OnClose() override;
@@ -68,5 +70,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_plcStatus = nullptr;
+    // The title last given; a maximised child window adds its own to it.
+    CString m_frameTitle;
     int m_speedFactor = 1;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
 #include "platform/afx/Archive.h"
+#include "platform/ui/WinApp.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/Draskel.h"
 #include "scoring/ScoreSystemDataAgent.h"
@@ -250,7 +251,7 @@ int CVelmoraProject::OnTick()
         m_dcs->RunItOnce();
     if (m_plcLink)
         m_plcLink->RunItOnce();
-    m_modified = true;
+    SetModified(true);
     return 1;
 }
 
@@ -317,6 +318,15 @@ void CVelmoraProject::OnSaved()
         m_studentStations->OnSaved();
     if (m_dcs)
         m_dcs->OnSaved();
+    AfxUpdateModifiedMark();
+}
+
+void CVelmoraProject::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    AfxUpdateModifiedMark();
 }
 
 int CVelmoraProject::Save()
@@ -334,7 +344,7 @@ void CVelmoraProject::ResetTickCounter()
     m_dataCenter->ResetTicks();
     if (m_trends)
         m_trends->OnResetSysTime();
-    m_modified = true;
+    SetModified(true);
 }
 
 void CVelmoraProject::ResetColdState()
@@ -350,5 +360,5 @@ void CVelmoraProject::ResetColdState()
     // (no alarm is evaluated).
     if (m_dcs && m_runState == kStopped)
         m_dcs->RunItOnce();
-    m_modified = true;
+    SetModified(true);
 }

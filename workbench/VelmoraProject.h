@@ -110,7 +110,8 @@ public:
     // Its own mark (set by ticks and resets, which change what the file
     // would hold) or a module's.
     bool IsModified() const;
-    void SetModified(bool modified) { m_modified = modified; }
+    // The main frame's title follows the mark.
+    void SetModified(bool modified);
 
     // After a project file was read: every diagram shape takes its engine
     // object again and every DCS controller shows its block and measured

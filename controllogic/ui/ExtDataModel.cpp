@@ -133,8 +133,8 @@ CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& 
     auto action = std::make_unique<CFOAddLinkAction>(this, added);
     action->SetFromPort(from);
     action->SetToPort(to);
+    // The undo step marks the diagram changed until it is undone.
     Do(std::move(action));
-    SetModifiedFlag(TRUE);
     return added;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CHaldrin, CObject, 0 | VERSIONABLE_SCHEMA)
 
@@ -95,7 +96,7 @@ void CHaldrin::DoAddNewDCSView()
         return;
     const int key = DCSPageKey(dialog.m_nSectionIndex, dialog.m_nPageIndex);
     if (m_documents->AddPage(key)) {
-        m_bModified = true;
+        SetModified();
         SetActiveSectionNumber(dialog.m_nSectionIndex);
         SetActiveDocNumber(dialog.m_nPageIndex);
         m_documents->ShowPage(key);
@@ -114,7 +115,7 @@ void CHaldrin::DeletePage(int key)
     if (AfxMessageBox(kDeletePageQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, kAppTitle) != IDYES)
         return;
     m_documents->DeletePage(key);
-    m_bModified = true;
+    SetModified();
     if (m_documents->GetPageCount() > 0) {
         m_documents->UpdateConsoles();
         m_documents->ActivateFirstPage(GetActiveSectionNumber());
@@ -159,6 +160,12 @@ BOOL CHaldrin::IsWindowVisible() const
 CSimuDCSDoc* CHaldrin::GetActiveDoc() const
 {
     return m_documents ? m_documents->FindPage(GetActiveFormViewId()) : nullptr;
+}
+
+void CHaldrin::SetModified()
+{
+    m_bModified = true;
+    AfxUpdateModifiedMark();
 }
 
 BOOL CHaldrin::GetModified() const

@@ -73,7 +73,8 @@ public:
     // A page changed, or pages were added, deleted or renamed since the
     // last save.
     BOOL GetModified() const;
-    void SetModified() { m_bModified = true; }
+    // The main frame's title follows the mark.
+    void SetModified();
     void OnRunStop() {}
     void UpdateUIName();
     void UpdateViewSwitchConsole();

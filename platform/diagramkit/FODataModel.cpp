@@ -11,6 +11,7 @@
 #include "platform/diagramkit/FOTurnCornerLinkShape.h"
 #include "platform/diagramkit/FOUndoCommand.h"
 #include "platform/diagramkit/FOPortShape.h"
+#include "platform/ui/WinApp.h"
 
 #include <QUndoStack>
 
@@ -34,15 +35,16 @@ CRect FODefaultBoxIfSmall(const CRect& rect, int width, int height)
 
 CFODataModel::CFODataModel() : m_undoStack(std::make_unique<QUndoStack>())
 {
-    QObject::connect(m_undoStack.get(), &QUndoStack::cleanChanged,
-                     [this](bool) { NotifyObserver(FO_HINT_MODIFIED, nullptr); });
+    QObject::connect(m_undoStack.get(), &QUndoStack::cleanChanged, [this](bool) { OnModifiedChanged(); });
 }
 
 CFODataModel::~CFODataModel()
 {
     const std::vector<CFOModelObserver*> observers = m_observers;
     for (CFOModelObserver* observer : observers) observer->OnModelDestroyed(this);
-    // Commands hold actions that point at shapes: they go first.
+    // Commands hold actions that point at shapes: they go first, and a
+    // model going away changes nothing anybody is told about.
+    m_undoStack->blockSignals(true);
     m_undoStack->clear();
     m_undoStack.reset();
     m_shapes.clear();
@@ -278,8 +280,12 @@ CFODrawShape* CFODataModel::FindCompCaption(const CString& caption) const
 BOOL CFODataModel::Do(std::unique_ptr<CFOAction> action, BOOL keep)
 {
     if (!action || !action->Execute()) return FALSE;
-    if (keep) m_undoStack->push(new CFOUndoCommand(std::move(action)));
-    else m_bModified = true;
+    if (keep) {
+        m_undoStack->push(new CFOUndoCommand(std::move(action)));
+    } else if (!m_bModified) {
+        m_bModified = true;
+        OnModifiedChanged();
+    }
     NotifyObserver(FO_HINT_CONTENTS, nullptr);
     return TRUE;
 }
@@ -298,7 +304,13 @@ void CFODataModel::SetModifiedFlag(BOOL modified)
 {
     m_bModified = modified != FALSE;
     if (!modified) m_undoStack->setClean();
+    OnModifiedChanged();
+}
+
+void CFODataModel::OnModifiedChanged()
+{
     NotifyObserver(FO_HINT_MODIFIED, nullptr);
+    AfxUpdateModifiedMark();
 }
 
 BOOL CFODataModel::IsModified() const { return (m_bModified || !m_undoStack->isClean()) ? TRUE : FALSE; }

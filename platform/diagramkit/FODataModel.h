@@ -205,6 +205,8 @@ public:
     BOOL IsDetached(const CFODrawShape* shape) const;
 
 private:
+    // Tells the observers (FO_HINT_MODIFIED) and the main frame's title.
+    void OnModifiedChanged();
     void WritePage(CArchive& ar) const;
     void ReadPage(CArchive& ar);
 

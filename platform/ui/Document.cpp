@@ -46,6 +46,12 @@ void CDocument::SetTitle(const CString& title)
         frame->OnUpdateFrameTitle();
 }
 
+void CDocument::SetModifiedFlag(bool modified)
+{
+    m_bModified = modified;
+    AfxUpdateModifiedMark();
+}
+
 void CDocument::SetPathName(const CString& path, bool addToRecentFiles)
 {
     m_strPathName = path;

@@ -37,7 +37,8 @@ public:
     virtual void SetPathName(const CString& path, bool addToRecentFiles = true);
 
     virtual bool IsModified() const { return m_bModified; }
-    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // The main frame's title follows the flag.
+    virtual void SetModifiedFlag(bool modified = true);
 
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

@@ -48,6 +48,12 @@ CWinApp* AfxGetApp()
     return g_app;
 }
 
+void AfxUpdateModifiedMark()
+{
+    if (g_app && g_app->GetMainWnd())
+        g_app->GetMainWnd()->OnUpdateFrameTitle();
+}
+
 CWinApp::CWinApp(const CString& appName) : m_appName(appName)
 {
     g_app = this;

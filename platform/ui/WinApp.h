@@ -88,3 +88,7 @@ private:
 
 // The running application, or null.
 CWinApp* AfxGetApp();
+
+// What a document, a diagram or the program's own data holds changed, or
+// came back to what was saved: the main frame's title follows at once.
+void AfxUpdateModifiedMark();

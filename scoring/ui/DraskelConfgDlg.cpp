@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
 #include "scoring/Draskel.h"
 #include "scoring/DraskelDialogs.h"
 #include "scoring/ScoringState.h"
@@ -366,6 +367,7 @@ void CDraskelConfgDlg::accept()
             return;
     }
     m_module.SetModifyFlag(1);
+    AfxUpdateModifiedMark();
     m_module.FreeResource();
     for (const ScorePhase& phase : workPhases)
         Scoring().scorePhases.push_back(phase.Clone());

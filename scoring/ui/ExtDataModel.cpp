@@ -107,8 +107,8 @@ CFOLinkShape* CExtDataModel::AddLinkShape(UINT, const std::vector<CPoint>& point
     auto action = std::make_unique<CFOAddLinkAction>(this, raw);
     action->SetFromPort(from);
     action->SetToPort(to);
+    // The undo step marks the diagram changed until it is undone.
     Do(std::move(action));
-    SetModifiedFlag(TRUE);
     return raw;
 }
 

@@ -3,47 +3,14 @@
 // on an empty spot clears the selection.
 
 #include "tests/support/qt/RightClick.h"
-#include "tests/workbench/dcs/DCSWorkbenchFixture.h"
-
-#include "controllogic/ui/Corvane.h"
-#include "controllogic/ui/WendrelDoc.h"
-#include "platform/diagramkit/FODrawView.h"
-#include "platform/diagramkit/FOStaticShape.h"
-#include "scoring/Draskel.h"
-#include "scoring/ui/DraskelDoc.h"
-#include "workbench/ProcessModeler.h"
-#include "workbench/diagram/PMDDoc.h"
+#include "tests/workbench/EveryDiagramFixture.h"
 
 namespace {
 
-CFODrawShape* Label(CFODataModel& model, CRect box, const char* text)
+TEST_F(EveryDiagramTest, EveryDiagramsContextMenuActsOnTheShapeRightClicked)
 {
-    auto label = std::make_unique<CFOStaticShape>();
-    label->Create(box, text);
-    CFODrawShape* shape = label.get();
-    model.InsertShape(std::move(label));
-    return shape;
-}
-
-TEST_F(DCSWorkbenchTest, EveryDiagramsContextMenuActsOnTheShapeRightClicked)
-{
-    NewProjectSettings settings = DcsSettings("右键");
-    for (const ProjectModule module : {ProjectModule::Modeler, ProjectModule::ControlLogic, ProjectModule::Scoring})
-        settings.modules.Set(module);
-    ASSERT_TRUE(m_app.CreateProject(settings));
-    AddPage(1, 1);
-    struct Case {
-        const char* what;
-        CView* view;
-    };
-    const Case cases[] = {
-        {"流程图", Project()->GetModeler()->GetActiveDoc()->GetFirstView()},
-        {"内控图", Project()->GetControlLogic()->GetActiveDoc()->GetFirstView()},
-        {"评分规则图", dynamic_cast<CDraskelDoc&>(*Project()->GetScoring()->GetActiveDoc()).GetFirstView()},
-        {"DCS画面", View(0)},
-    };
-    for (const Case& c : cases) {
-        auto* view = dynamic_cast<CFODrawView*>(c.view);
+    for (const Diagram& c : CreateProjectWithEveryDiagram("右键")) {
+        CFODrawView* view = c.view;
         ASSERT_NE(view, nullptr) << c.what;
         view->GetParentFrame()->ActivateFrame();
         CFODataModel& model = *view->GetCurrentModel();

@@ -107,7 +107,7 @@ TEST_F(WorkbenchTest, AFileThatCannotBeReadAfterTheQuestionLeavesTheOpenProjectA
         WriteFile(PathOf("损坏.vrex"), damaged);
         for (int tick = 0; tick < 3; ++tick)
             project->OnTick();
-        const CString title = Frame()->GetWindowText();
+        ASSERT_EQ(Frame()->GetWindowText(), "在用 * - Velmora");
 
         PromptsSeeingTheProject prompts({c.answer});
         // The file dialog offers existing files only; a missing one comes
@@ -129,7 +129,8 @@ TEST_F(WorkbenchTest, AFileThatCannotBeReadAfterTheQuestionLeavesTheOpenProjectA
         // holds them.
         EXPECT_EQ(Project()->IsModified(), c.answer == IDNO);
         EXPECT_EQ(ReadFile(PathOf("在用.vrex")) == created, c.answer == IDNO);
-        EXPECT_EQ(Frame()->GetWindowText(), title);
+        // The title is marked exactly while closing would ask again.
+        EXPECT_EQ(Frame()->GetWindowText(), c.answer == IDNO ? "在用 * - Velmora" : "在用 - Velmora");
         EXPECT_TRUE(Enabled(ID_PROJECT_SAVE));
         // A file that could not even be read never touched the project.
         if (c.message == std::string("无法打开")) {

@@ -36,6 +36,20 @@ TEST_F(WorkbenchTest, RunStartsTheTimerAndEveryExpiryTicksOnce)
     EXPECT_TRUE(project->IsModified());
 }
 
+TEST_F(WorkbenchTest, TheTitleIsMarkedFromARunsFirstTickUntilTheProjectIsSaved)
+{
+    NewProject("运行");
+    EXPECT_EQ(Frame()->GetWindowText(), "运行 - Velmora");
+    Frame()->OnCommand(ID_RUN);
+    EXPECT_EQ(Frame()->GetWindowText(), "运行 - Velmora");
+    Frame()->OnTimer(kRunTimerId);
+    EXPECT_EQ(Frame()->GetWindowText(), "运行 * - Velmora");
+    Frame()->OnCommand(ID_STOP);
+    EXPECT_EQ(Frame()->GetWindowText(), "运行 * - Velmora");
+    Frame()->OnCommand(ID_PROJECT_SAVE);
+    EXPECT_EQ(Frame()->GetWindowText(), "运行 - Velmora");
+}
+
 TEST_F(WorkbenchTest, StopKillsTheTimerAndStopsTheProject)
 {
     CVelmoraProject* project = NewProject();

@@ -25,6 +25,12 @@ CStrovik::CStrovik()
     m_isModified = 0;
 }
 
+void CStrovik::SetModifyFlag(int modified)
+{
+    m_isModified = modified;
+    AfxUpdateModifiedMark();
+}
+
 CStrovik::~CStrovik()
 {
     for (CLurvaneView* view : m_views)

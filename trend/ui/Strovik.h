@@ -36,7 +36,8 @@ public:
     // Set when a graph's property sheet closed with OK; cleared when the
     // project was saved and when a module is made.
     static int GetModified() { return m_isModified; }
-    static void SetModifyFlag(int modified) { m_isModified = modified; }
+    // The main frame's title follows the mark.
+    static void SetModifyFlag(int modified);
     // 1 after ShowView, 0 after a trend window was closed.
     static int GetIsVisiable() { return m_IsVisiable; }
     static void Set_IsVisiable(int visible) { m_IsVisiable = visible; }

@@ -203,7 +203,6 @@ CFOLinkShape* CPMDDataModel::AddLinkShape(UINT /*type*/, const std::vector<CPoin
     action->SetFromPort(from);
     if (!Do(std::move(action)))
         OnShapesRemoved(CFODrawShapeList{link});
-    SetModifiedFlag(TRUE);
     return link;
 }
 

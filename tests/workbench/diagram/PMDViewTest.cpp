@@ -19,7 +19,10 @@ TEST_F(PMDViewTest, APipeDrawnWithTheMouseJoinsTheEnginePointsThroughUndoRedoDel
 {
     CPMDTestDeviceShape* pump = AddDevice(100, 100);
     CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    ASSERT_EQ(Project()->Save(), 1);
     DrawPipe(Outlet(pump), Inlet(tank));
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(QStringLiteral("流程图 * - Velmora")))
+        << Frame()->windowTitle().toStdString();
 
     CPMDBaseLink* pipe = OnlyPipe();
     ASSERT_NE(pipe, nullptr);
@@ -35,6 +38,9 @@ TEST_F(PMDViewTest, APipeDrawnWithTheMouseJoinsTheEnginePointsThroughUndoRedoDel
     EXPECT_EQ(OnlyPipe(), nullptr);
     EXPECT_FALSE(EngineListsStream(stream));
     EXPECT_EQ(Outlet(pump)->GetConnPoint()->GetLinkStream(), nullptr);
+    // Undone back to what was saved: nothing to save, no mark.
+    EXPECT_FALSE(Project()->IsModified());
+    EXPECT_FALSE(Frame()->windowTitle().contains('*')) << Frame()->windowTitle().toStdString();
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(OnlyPipe(), pipe);
     EXPECT_TRUE(EngineListsStream(stream));

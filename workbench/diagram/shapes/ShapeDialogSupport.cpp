@@ -8,6 +8,10 @@
 #include "platform/diagramkit/FODrawShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <optional>
 #include <vector>
 
@@ -32,6 +36,50 @@ std::optional<std::vector<BYTE>> EngineRecord()
     return file.GetData();
 }
 
+// While the dialogs of an edit are open, the engine is compared with its
+// record after each click and key the user gives: a change applied with
+// 应用 marks the diagram at once, the dialog still open.
+class EngineChangeWatch : public QObject {
+public:
+    EngineChangeWatch(CFODrawShape& shape, std::vector<BYTE> before) : m_shape(shape), m_before(std::move(before))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EngineChangeWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The engine differs, or differed at some point, from its record.
+    bool Changed()
+    {
+        m_changed = m_changed || EngineRecord() != m_before;
+        return m_changed;
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        const bool input = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease;
+        if (input && !m_changed && !m_checkQueued) {
+            m_checkQueued = true;
+            // Once the click or key has done its work.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_checkQueued = false;
+                    if (Changed())
+                        MarkShapeEdited(m_shape);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    CFODrawShape& m_shape;
+    const std::vector<BYTE> m_before;
+    bool m_changed = false;
+    bool m_checkQueued = false;
+};
+
 } // namespace
 
 void MarkShapeEdited(CFODrawShape& shape)
@@ -43,10 +91,16 @@ void MarkShapeEdited(CFODrawShape& shape)
 
 void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit)
 {
-    const std::optional<std::vector<BYTE>> before = EngineRecord();
+    std::optional<std::vector<BYTE>> before = EngineRecord();
+    if (!before) {
+        // Without a record to compare, the edit counts as a change.
+        edit();
+        MarkShapeEdited(shape);
+        return;
+    }
+    EngineChangeWatch watch(shape, std::move(*before));
     edit();
-    // Without a record to compare, the edit counts as a change.
-    if (!before || EngineRecord() != before)
+    if (watch.Changed())
         MarkShapeEdited(shape);
     else
         shape.Invalidate();

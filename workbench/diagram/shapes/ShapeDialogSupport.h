@@ -13,8 +13,9 @@ void MarkShapeEdited(CFODrawShape& shape);
 
 // Runs edit, dialogs over the engine objects of the shape (they write into
 // the engine as they go, on 应用 as on 确定); the diagram is marked modified
-// when the engine came out of them changed, so a dialog cancelled or closed
-// without a change leaves the mark as it was. The shape is painted again.
+// as soon as the engine differs from what it was before (after 应用, the
+// dialog still open), so a dialog cancelled or closed without a change
+// leaves the mark as it was. The shape is painted again.
 void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit);
 
 // The settings of the shape's engine object (its DoConfigure), as above.

@@ -1,5 +1,6 @@
 // The project's modified mark after the device dialogs: set exactly when a
-// dialog changed something, and shown in the diagram's title then.
+// dialog changed something, and shown in the diagram's and the main
+// window's titles from then on (after 应用, the dialog still open).
 
 #include "tests/engine/dialogs/DialogDriving.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -36,6 +37,7 @@ protected:
     }
 
     bool TitleMarked() const { return Doc()->GetTitle().Find('*') >= 0; }
+    bool MainTitleMarked() const { return Frame()->windowTitle().contains('*'); }
 };
 
 TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomething)
@@ -64,16 +66,22 @@ TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomethi
                                                 });
     EXPECT_FALSE(Project()->IsModified()) << "properties looked at";
     EXPECT_FALSE(TitleMarked());
+    EXPECT_FALSE(MainTitleMarked());
 
     // A value applied with 应用, then the dialog left with Escape: the change
-    // stays, the project and its title are marked.
+    // stays, the project and its titles are marked, the main window's from
+    // the moment it was applied.
+    bool markedOnApply = false;
     DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
-                                                [](CSimuObjectPropertyConfgDlg& dialog) {
+                                                [&](CSimuObjectPropertyConfgDlg& dialog) {
                                                     ClickPropertyRow(dialog, QStringLiteral("冷凝后温度"));
                                                     TypeInto(dialog.ValueEdit(), QStringLiteral("35"));
                                                     ::Click(dialog.ApplyButton());
+                                                    QApplication::processEvents();
+                                                    markedOnApply = MainTitleMarked();
                                                     QTest::keyClick(&dialog, Qt::Key_Escape);
                                                 });
+    EXPECT_TRUE(markedOnApply) << Frame()->windowTitle().toStdString();
     const auto& properties = device->GetPropertySet();
     const auto condensed = std::find_if(properties.begin(), properties.end(),
                                         [](CSimuProperty* property) { return property->GetName() == "冷凝后温度"; });
@@ -81,11 +89,13 @@ TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomethi
     EXPECT_EQ(ToQString((*condensed)->GetValue()).toDouble(), 35.0);
     EXPECT_TRUE(Project()->IsModified());
     EXPECT_TRUE(TitleMarked());
+    EXPECT_TRUE(MainTitleMarked());
 
-    // Saving clears both.
+    // Saving clears them.
     ASSERT_EQ(Project()->Save(), 1);
     EXPECT_FALSE(Project()->IsModified());
     EXPECT_FALSE(TitleMarked());
+    EXPECT_FALSE(MainTitleMarked());
 }
 
 } // namespace
