@@ -223,7 +223,7 @@ CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
     const CString absolutePath = ToCString(QFileInfo(ToQString(path)).absoluteFilePath());
     // The open project is asked about first: cancelling leaves it as it
     // was, running or not.
-    if (m_project && m_project->IsModified() && !AskToSave())
+    if (m_project && !MayLetProjectGo())
         return nullptr;
     // Then the new file is read whole: one that cannot be read leaves the
     // open project as it was.
@@ -299,6 +299,12 @@ void CVelmoraApp::StopRun()
         frame->KillTimer(kRunTimerId);
 }
 
+bool CVelmoraApp::MayLetProjectGo()
+{
+    EndPendingEdits();
+    return !m_project->IsModified() || AskToSave();
+}
+
 bool CVelmoraApp::AskToSave()
 {
     const QString file = QFileInfo(ToQString(m_project->GetDocument()->GetPathName())).completeBaseName();
@@ -321,7 +327,7 @@ bool CVelmoraApp::CloseProject()
     if (!m_project)
         return true;
     StopRun();
-    if (m_project->IsModified() && !AskToSave())
+    if (!MayLetProjectGo())
         return false;
     DiscardProject();
     return true;

@@ -52,8 +52,9 @@ public:
     // Closes the current project, builds the new one and saves it at once;
     // false when it could not be saved (no project is open then).
     bool CreateProject(const NewProjectSettings& settings);
-    // Stops a run, asks to save a modified project (Yes/No/Cancel) and
-    // closes every window; false when the project stays open.
+    // Stops a run, asks to save a modified project (Yes/No/Cancel; a text
+    // still typed in a window counts, as saving would keep it) and closes
+    // every window; false when the project stays open.
     bool CloseProject();
     // Saves the project under another path, which becomes its path; the
     // project takes the new file's name and folder, in the file too.
@@ -74,6 +75,10 @@ private:
     void RestoreProject(const ProjectSnapshot& snapshot);
     // Ends a run of the current project.
     void StopRun();
+    // The current project may give way: an edit still open in a window is
+    // ended first, as saving ends it, then a modified project is offered
+    // for saving; false when the user cancelled or saving failed.
+    bool MayLetProjectGo();
     // Asks, naming the project, whether to save it before it closes
     // (Yes/No/Cancel); false when the user cancelled or saving failed (it
     // has said so).

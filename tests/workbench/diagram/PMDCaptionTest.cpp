@@ -115,6 +115,52 @@ TEST_F(PMDCaptionTest, CtrlSWhileACaptionIsTypedSavesTheTextAsOneStep)
     EXPECT_EQ(FindByType(1304)->GetObjectCaption(), "P-101");
 }
 
+TEST_F(PMDCaptionTest, EveryWayOfClosingOrReplacingTheProjectKeepsACaptionBeingTyped)
+{
+    ASSERT_NE(Drop(1304, CPoint(300, 200)), nullptr);
+    ASSERT_EQ(Project()->Save(), 1);
+    const CString path = Project()->GetDocument()->GetPathName();
+    struct Way {
+        const char* what;
+        std::function<void()> close;
+    };
+    // The main window's own close last: it leaves the window closed. Alt+F4
+    // reaches it as the title bar's close does, through the window system.
+    const Way ways[] = {
+        {"关闭工程", [this] { Frame()->OnCommand(ID_PROJECT_CLOSE); }},
+        {"打开工程", [this, &path] { m_app.OpenDocumentFile(path); }},
+        {"新建工程", [this] { m_app.CreateProject(Settings("另一个")); }},
+        {"关闭主窗口", [this] { EXPECT_TRUE(Frame()->close()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        if (Project()->GetDocument()->GetPathName() != path) {
+            ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+        }
+        Project()->GetModeler()->DoConfig();
+        Frame()->OnCommand(ID_ENTER_DESIGN_MODE);
+        CFODrawShape* pump = FindByType(1304);
+        ASSERT_NE(pump, nullptr);
+        const QString caption = QStringLiteral("P-101 ") + QString::fromUtf8(way.what);
+        const CRect box = pump->GetSnapRect();
+        DoubleClick(CPoint(box.CenterPoint().x, box.bottom - 3));
+        CFOCaptionEditor* editor = View()->GetCaptionEditor();
+        ASSERT_NE(editor, nullptr);
+        TypeText(*editor, caption);
+
+        const std::size_t asked = Prompts().Messages().size();
+        Prompts().Answer(IDYES);
+        way.close();
+        ASSERT_EQ(Prompts().Messages().size(), asked + 1);
+        EXPECT_GE(Prompts().Messages().back().text.Find("有未保存的修改"), 0);
+        if (Project() == nullptr || Project()->GetDocument()->GetPathName() != path) {
+            ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+        }
+        ASSERT_NE(FindByType(1304), nullptr);
+        EXPECT_EQ(ToQString(FindByType(1304)->GetObjectCaption()), caption);
+    }
+}
+
 TEST_F(PMDCaptionTest, ALabelledFeedLineAsTheModellerSeesIt)
 {
     Frame()->resize(1400, 900);
