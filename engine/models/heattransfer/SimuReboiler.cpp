@@ -6,6 +6,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/heattransfer/BoilUpLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -132,8 +133,7 @@ void CSimuReboiler::DoSimulationOnce(double)
 {
     if (!StreamOf(kFeed) || !StreamOf(kOutlet) || !StreamOf(kSteamIn) || !StreamOf(kSteamOut))
         return;
-    m_state.steamDuty = CalSteamHeatDuty();
-    CalSteamOutTemperature(m_state.steamDuty);
+    m_state.steamDuty = CalSteamOutTemperature(CalSteamHeatDuty());
     const CBankCoefficientSwap lent(m_activity, m_equilPFac);
     CalBoilingByHeat(m_efficiency * m_state.steamDuty / 100.0);
 }
@@ -203,48 +203,57 @@ double CSimuReboiler::SurfaceSteamDuty(const HeatingMediumInlet& steam, const Ma
     return std::max(condensing, surfaceDuty);
 }
 
-void CSimuReboiler::CalSteamOutTemperature(double duty)
+double CSimuReboiler::CalSteamOutTemperature(double duty)
 {
     CSimuStream* steam = StreamOf(kSteamIn);
     CSimuStream* outlet = StreamOf(kSteamOut);
     if (!steam || !outlet)
-        return;
+        return duty;
     const double flow = steam->MoleFlow();
     const MaterialSet& gas = GasOf(*steam);
     if (std::fabs(flow) < kNegligible || gas.empty())
-        return;
-    double temperature = steam->Temperature();
-    int phase = steam->PhaseState();
-    // Steam that gives less than condensing all of it condenses in part,
-    // at its own temperature.
+        return duty;
+    const double temperature = steam->Temperature();
+    // Condensed, the steam's gas takes on this liquid phase.
+    CSimuMixPhaseMaterialHolder condensed;
+    condensed.SetPhaseMaterialSet(&gas, 1.0, MATERIAL_PHASE_LIQUID);
+    // Steam that gives less than condensing its gas condenses that share of
+    // it at its own temperature, the liquid it brought staying liquid.
     const double condensing = flow * (steam->Enthalpy() - GetMaterialSetLiquidEnthalpy(&gas, temperature));
     if (duty > 0.0 && duty < condensing) {
-        const double condensed = duty / condensing;
         m_steamOutContents.ClearMixPMaterialSet();
-        m_steamOutContents.SetPhaseMaterialSet(&gas, condensed, MATERIAL_PHASE_LIQUID);
-        m_steamOutContents.SetPhaseMaterialSet(&gas, 1.0 - condensed, MATERIAL_PHASE_GAS);
-        outlet->SetTemperature(temperature);
-        outlet->SetPhaseState(MATERIAL_PHASE_LIQUID_GAS);
-        outlet->SetMixPhaseMaterialSet(*m_steamOutContents.GetPhaseList());
-        return;
+        BlendLeavingPhases({true, temperature, duty / condensing}, *steam->GetPhaseList(), *condensed.GetPhaseList(),
+                           m_steamOutContents);
+        LeaveSteam(temperature, MATERIAL_PHASE_LIQUID_GAS);
+        return duty;
     }
-    if (std::fabs(duty) >= kNegligible) {
-        const double condensed = CalLiquidTbyH(&gas, steam->Enthalpy() - duty / flow, outlet->Temperature());
-        if (condensed != kNoTemperature) {
-            if (!m_steamLagStarted) {
-                SetCompensateHistory(m_steamLag, temperature);
-                m_steamLagStarted = true;
-            }
-            temperature = DoDynamicCompensate(condensed, kReboilerSteamLagSteps, kReboilerSteamLagOrder, m_steamLag);
-            phase = MATERIAL_PHASE_LIQUID;
-        }
+    const double cooled = std::fabs(duty) < kNegligible
+                              ? kNoTemperature
+                              : CalLiquidTbyH(&gas, steam->Enthalpy() - duty / flow, outlet->Temperature());
+    if (cooled == kNoTemperature) {
+        // It passes as it came and gives nothing.
+        m_steamOutContents.CopyMixPMaterialSet(steam->GetPhaseList());
+        LeaveSteam(temperature, steam->PhaseState());
+        return 0.0;
     }
+    if (!m_steamLagStarted) {
+        SetCompensateHistory(m_steamLag, temperature);
+        m_steamLagStarted = true;
+    }
+    // The condensate cools down to where the duty takes it through a lag;
+    // until it gets there the steam gives what it leaves behind, never more
+    // than the duty.
+    const double lagged = DoDynamicCompensate(cooled, kReboilerSteamLagSteps, kReboilerSteamLagOrder, m_steamLag);
+    m_steamOutContents.CopyMixPMaterialSet(condensed.GetPhaseList());
+    LeaveSteam(std::max(lagged, cooled), MATERIAL_PHASE_LIQUID);
+    return flow * (steam->Enthalpy() - outlet->Enthalpy());
+}
+
+void CSimuReboiler::LeaveSteam(double temperature, int phase)
+{
+    CSimuStream* outlet = StreamOf(kSteamOut);
     outlet->SetTemperature(temperature);
     outlet->SetPhaseState(phase);
-    // The steam leaves in that one phase only.
-    if (GetMixPMaterialPhaseState(m_steamOutContents.GetPhaseList()) != phase)
-        m_steamOutContents.ClearMixPMaterialSet();
-    m_steamOutContents.UpdatePhaseMaterialSet(&gas, 1.0, static_cast<MaterialPhaseState>(phase));
     outlet->SetMixPhaseMaterialSet(*m_steamOutContents.GetPhaseList());
 }
 

@@ -109,7 +109,10 @@ public:
     // the liquid's temperature, nothing to a liquid as hot as the steam, and
     // no more than boils all the liquid it holds.
     double CalSteamHeatDuty();
-    void CalSteamOutTemperature(double duty);
+    // Writes the steam outlet for that duty (W) and answers the heat the
+    // steam gives as it leaves: the duty, or less while its condensate
+    // cools through the lag, or nothing when it passes as it came.
+    double CalSteamOutTemperature(double duty);
     // Heats or boils the liquid with that heat (W) and writes the vapour.
     void CalBoilingByHeat(double heat);
 
@@ -128,6 +131,9 @@ private:
     // The heat (J) that brings its liquid to the bubble point and boils all
     // of it: the most a step's steam can give it.
     double BoilAwayHeat() const;
+    // The steam outlet takes that temperature, phase state and the contents
+    // made ready for it.
+    void LeaveSteam(double temperature, int phase);
     // The line leaving the outlet point; null without one.
     CSimuStreamLine* OutletLine() const;
     // The heating steam's temperature while it flows; infinite otherwise.

@@ -32,6 +32,16 @@ void EquipmentTest::SetContents(CSimuMixPhaseMaterialHolder& holder, std::initia
     holder.NormalizeMixPMaterialSet();
 }
 
+void EquipmentTest::SetSteam(CSimuSource& source, const HeatingSteam& steam)
+{
+    source.SetTemperature(steam.temperature);
+    if (steam.wetness > 0.0)
+        SetContents(source, {{MATERIAL_PHASE_GAS, kWaterId, 1.0 - steam.wetness},
+                             {MATERIAL_PHASE_LIQUID, kWaterId, steam.wetness}});
+    else
+        SetContents(source, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+}
+
 CSimuValve* EquipmentTest::ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening)
 {
     auto* valve = Add<CSimuValve>(SIMUOBJECT_VALVE);

@@ -22,6 +22,17 @@ struct SourceEntry {
     double fraction;
 };
 
+// Water steam as a heating medium: its temperature (degrees C) and the share
+// of its moles that comes as liquid (0 for dry steam).
+struct HeatingSteam {
+    const char* name;
+    double temperature;
+    double wetness;
+};
+// Dry and wet saturated steam at 4.8 bar, and steam superheated 50 K there.
+inline constexpr HeatingSteam kHeatingSteams[] = {
+    {"dry", 150.0, 0.0}, {"wet 10 %", 150.0, 0.1}, {"wet 30 %", 150.0, 0.3}, {"superheated", 200.0, 0.0}};
+
 class EquipmentTest : public FlowElementTest {
 protected:
     // A source at that pressure and temperature holding the entries; the
@@ -29,6 +40,8 @@ protected:
     CSimuSource* AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries);
     // The holder's contents become the entries (phase shares as above).
     void SetContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<SourceEntry> entries);
+    // The source supplies that steam.
+    void SetSteam(CSimuSource& source, const HeatingSteam& steam);
     // from -> pipe -> valve at that opening (%) -> pipe -> to.
     CSimuValve* ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening);
     // The moles per component of that flow (mol/s) of the stream's

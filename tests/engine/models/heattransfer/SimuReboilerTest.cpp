@@ -23,7 +23,8 @@ protected:
         reboiler = Add<CSimuReboiler>(SIMUOBJECT_REBOILER);
         Pipe(Out(AddSource(101325.0, 20.0)), Point(0));
         Pipe(Point(1), In(AddSink(101325.0)));
-        steamValve = ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(2), 20.0);
+        steamSource = AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+        steamValve = ThroughValve(Out(steamSource), Point(2), 20.0);
         Pipe(Point(3), In(AddSink(101325.0)));
         ASSERT_TRUE(Engine().DoInitialize());
         Step(20);
@@ -49,6 +50,7 @@ protected:
 
     CSimuReboiler* reboiler = nullptr;
     CSimuStream* steam = nullptr;
+    CSimuSource* steamSource = nullptr;
     CSimuValve* steamValve = nullptr;
     MaterialSet water{{Material(kWaterId), 1.0}};
 };
@@ -153,6 +155,56 @@ TEST_F(SimuReboilerTest, ALittleLiquidTakesNoMoreHeatThanBoilsItAll)
     EXPECT_EQ(condensate->PhaseState(), MATERIAL_PHASE_LIQUID_GAS);
     EXPECT_NEAR(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), duty / condensingNow, 1e-12);
     EXPECT_NEAR(flow * (steam->Enthalpy() - condensate->Enthalpy()), duty, 1e-9 * condensingNow);
+}
+
+// Dry, wet or superheated, the steam gives what the liquid takes: its
+// enthalpy drops by the duty, and its condensate is the liquid it brought
+// and what the duty condensed of its vapour, whether a film boils away with
+// part of the condensation heat, a pool takes all of it, an unlimited
+// surface cools the condensate down to the pool through the lag, or a pool
+// hotter than the steam takes nothing at first and the steam passes as it
+// came.
+TEST_F(SimuReboilerTest, TheSteamGivesWhatTheLiquidTakesDryWetOrSuperheated)
+{
+    struct Pool {
+        const char* name;
+        double height;
+        double temperature;
+        double u;
+    };
+    const Pool pools[] = {{"film", 1e-4, 95.0, 1000.0},
+                          {"pool", 1.5, 95.0, 1000.0},
+                          {"unlimited surface", 1.5, 95.0, 1e12},
+                          {"hot pool", 1.5, 220.0, 1000.0}};
+    for (const HeatingSteam& kind : kHeatingSteams) {
+        for (const Pool& pool : pools) {
+            SCOPED_TRACE(testing::Message() << kind.name << " steam, " << pool.name);
+            SetSteam(*steamSource, kind);
+            reboiler->ResetSystemCoolCondition();
+            reboiler->GetDesign().u = pool.u;
+            double firstDuty = 0.0;
+            for (int tick = 0; tick < 30; ++tick) {
+                DriveAsPool(pool.temperature, pool.height);
+                const double contents = reboiler->GetState().temperature;
+                Step(1);
+                const double duty = reboiler->GetState().steamDuty;
+                if (tick == 0)
+                    firstDuty = duty;
+                CSimuStream* condensate = Point(3)->GetLinkStream();
+                const double given = steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy());
+                ASSERT_GE(duty, 0.0) << "tick " << tick;
+                ASSERT_NEAR(given, duty, 1e-9 * steam->MoleFlow() * std::fabs(steam->Enthalpy())) << "tick " << tick;
+                ASSERT_GE(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), kind.wetness - 1e-12) << "tick " << tick;
+                if (duty > 0.0) {
+                    ASSERT_GE(condensate->Temperature(), contents - 1e-6) << "tick " << tick;
+                } else {
+                    ASSERT_EQ(condensate->Temperature(), kind.temperature) << "tick " << tick;
+                    ASSERT_NEAR(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), kind.wetness, 1e-12);
+                }
+            }
+            EXPECT_EQ(firstDuty > 0.0, pool.temperature < kind.temperature);
+        }
+    }
 }
 
 TEST_F(SimuReboilerTest, DrivenByThePoolItBoilsTheLiquidAndWritesTheVapourIntoItsSwitchedOffLine)

@@ -28,7 +28,8 @@ protected:
                      Point(0), feedOpening);
         ThroughValve(Point(2), In(AddSink(101325.0)), bottomOpening);
         Pipe(Point(1), In(AddSink(101325.0)));
-        ThroughValve(Out(AddSourceOf(4.8e5, steamTemperature, {steam})), Point(3), 20.0);
+        steamSource = AddSourceOf(4.8e5, steamTemperature, {steam});
+        ThroughValve(Out(steamSource), Point(3), 20.0);
         condensateSink = AddSink(101325.0);
         Pipe(Point(4), In(condensateSink));
         ASSERT_TRUE(Engine().DoInitialize());
@@ -42,6 +43,7 @@ protected:
     }
 
     CSimuReboilerwithWater* reboiler = nullptr;
+    CSimuSource* steamSource = nullptr;
     CSimuSink* condensateSink = nullptr;
 };
 
@@ -123,6 +125,25 @@ TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateS
     EXPECT_EQ(reboiler->CalSteamHeatDuty(), 0.0);
     EXPECT_EQ(condensate->Temperature(), 150.0);
     EXPECT_EQ(condensate->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0);
+}
+
+// Dry, wet or superheated, the steam gives up what its condensate side
+// leaves it, and its condensate carries no less liquid than it brought.
+TEST_F(SimuReboilerwithWaterTest, TheSteamGivesWhatTheLiquidTakesDryWetOrSuperheated)
+{
+    Build();
+    CSimuStream* steam = StreamAt(3);
+    CSimuStream* condensate = StreamAt(4);
+    for (const HeatingSteam& kind : kHeatingSteams) {
+        SCOPED_TRACE(kind.name);
+        SetSteam(*steamSource, kind);
+        Step(30);
+        const double duty = reboiler->CalSteamHeatDuty();
+        const double given = steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy());
+        EXPECT_GT(duty, 0.0);
+        EXPECT_NEAR(given, duty, 1e-9 * steam->MoleFlow() * std::fabs(steam->Enthalpy()));
+        EXPECT_GE(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), kind.wetness - 1e-12);
+    }
 }
 
 TEST_F(SimuReboilerwithWaterTest, AHeatingSideColderThanItsCondensateSideGivesNoHeat)
