@@ -187,8 +187,9 @@ void CSimuDISC001Tray::SetTrayPressure(double base, double dP)
         m_bubbleTemperature = m_temperature;
         return;
     }
-    // A fall in pressure flashes the liquid down to its new bubble point; a
-    // rise leaves it below the new one, as hot as it was.
+    // The tray holds nothing between steps and rebuilds its state from its
+    // feeds in the next, so standing its boiling liquid at the bubble point
+    // of the new pressure makes no heat.
     m_bubbleTemperature = bubble;
-    m_temperature = std::min(m_temperature, bubble);
+    m_temperature = bubble;
 }

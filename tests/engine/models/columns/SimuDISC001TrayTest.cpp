@@ -159,19 +159,24 @@ TEST_F(DistillationTrayTest, PressureDropBuildsWhileVapourRisesAndFadesOtherwise
     EXPECT_NEAR(tray.GetPressure(), 101325.0, 1.0);
 }
 
-// A rise of the pressure over a boiling tray lifts its bubble point, not its
-// temperature: no heat comes with it.
-TEST_F(DistillationTrayTest, ARiseOfPressureLeavesABoilingTrayAsHotAsItWas)
+// The pressure set over a boiling tray takes its temperature to the bubble
+// point there at once, up or down: the tray holds nothing between steps and
+// rebuilds its state from its feeds in the next, so this makes no heat.
+TEST_F(DistillationTrayTest, ABoilingTrayStandsAtTheBubblePointOfThePressureSetOverIt)
 {
     const auto liquid = Feed(10.0, 95.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}});
     const auto gas = Feed(2.0, 100.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.5}, {MATERIAL_PHASE_GAS, WATER, 0.5}});
     Step({liquid.get(), gas.get()});
     const double boiling = tray.GetTemperature();
     ASSERT_EQ(boiling, tray.GetBubbleTemperature());
+    for (const double base : {3e5, 0.5e5}) {
+        SCOPED_TRACE(base);
+        tray.SetTrayPressure(base, 0.0);
+        EXPECT_NEAR(tray.GetTemperature(), IdealBubblePoint(4.0 / 12.0, tray.GetPressure()), 0.01);
+        EXPECT_EQ(tray.GetTemperature(), tray.GetBubbleTemperature());
+    }
     tray.SetTrayPressure(3e5, 0.0);
-    EXPECT_EQ(tray.GetTemperature(), boiling);
-    EXPECT_NEAR(tray.GetBubbleTemperature(), IdealBubblePoint(4.0 / 12.0, tray.GetPressure()), 0.01);
-    EXPECT_GT(tray.GetBubbleTemperature(), boiling + 20.0);
+    EXPECT_GT(tray.GetTemperature(), boiling + 20.0);
 }
 
 TEST_F(DistillationTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
