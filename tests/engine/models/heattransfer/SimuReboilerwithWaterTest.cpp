@@ -129,6 +129,8 @@ TEST_F(SimuReboilerwithWaterTest, TheSteamGivesUpItsEnthalpyDownToTheCondensateS
 
 // Dry, wet or superheated, the steam gives up what its condensate side
 // leaves it, and its condensate carries no less liquid than it brought.
+// Steam that its line's device holds in two phases passes them on as they
+// are: wet steam gives its sensible heat only.
 TEST_F(SimuReboilerwithWaterTest, TheSteamGivesWhatTheLiquidTakesDryWetOrSuperheated)
 {
     Build();
@@ -142,7 +144,11 @@ TEST_F(SimuReboilerwithWaterTest, TheSteamGivesWhatTheLiquidTakesDryWetOrSuperhe
         const double given = steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy());
         EXPECT_GT(duty, 0.0);
         EXPECT_NEAR(given, duty, 1e-9 * steam->MoleFlow() * std::fabs(steam->Enthalpy()));
-        EXPECT_GE(condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID), kind.wetness - 1e-12);
+        const double liquid = condensate->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
+        EXPECT_GE(liquid, kind.wetness - 1e-12);
+        if (kind.wetness > 0.0) {
+            EXPECT_NEAR(liquid, kind.wetness, 1e-12);
+        }
     }
 }
 
