@@ -79,25 +79,32 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         line->DoCalVolumeFlow(dt);
     for (const auto& line : m_lines)
         line->DoCalMoleFlow();
-    // No line carries off more than the holdup it leaves holds.
+    PassOnInflowThroughForks(ForkOutflow::FollowsInflow);
+    // No line carries off more than the holdup it leaves holds, nor brings
+    // more than the device it feeds takes; no fork raises them again.
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
-    // A fork's outflow is another's inflow, and a fork that stops its
-    // inflow changes the outflow of the fork before it: repeat until none
-    // changes, up to two passes per fork (the lines form no loop; a change
-    // runs down a chain of forks and back up it).
-    for (std::size_t pass = 0; pass < 2 * m_pressureSplits.size(); ++pass) {
-        bool changed = false;
-        for (CSimuStreamFork* fork : m_pressureSplits)
-            changed = fork->PassOnInflow() || changed;
-        if (!changed)
-            break;
-    }
+    PassOnInflowThroughForks(ForkOutflow::Limited);
     for (CSimuConnDevice* device : m_mainEquipment)
         device->DoSimulationOnce(dt);
     if (GetSimuStatus() == 0)
         SetSimuStatus(1);
+}
+
+void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow)
+{
+    // A fork's outflow is another's inflow, and a fork that stops or refuses
+    // its inflow changes the outflow of the fork before it: repeat until
+    // none changes, up to two passes per fork (the lines form no loop; a
+    // change runs down a chain of forks and back up it).
+    for (std::size_t pass = 0; pass < 2 * m_pressureSplits.size(); ++pass) {
+        bool changed = false;
+        for (CSimuStreamFork* fork : m_pressureSplits)
+            changed = fork->PassOnInflow(outflow) || changed;
+        if (!changed)
+            break;
+    }
 }
 
 void CMarvoltSimuEngine::ResetSystemCoolCondition()

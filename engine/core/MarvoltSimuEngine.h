@@ -13,6 +13,7 @@
 // it.
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/SimuStreamFork.h"
 #include "engine/core/StreamLineBuilder.h"
 
 #include <deque>
@@ -20,7 +21,6 @@
 #include <vector>
 
 class CSimuConnDevice;
-class CSimuStreamFork;
 class CSimuStreamLine;
 
 class CMarvoltSimuEngine : public CBaseQuorvel {
@@ -45,7 +45,9 @@ public:
     bool DoInitialize() override;
     // Forks mix what flowed in, forks settle their pressures in 100 sweeps,
     // every line computes its volume flow, then every line its molar flow,
-    // then every device that steps itself runs its step.
+    // forks pass on what flows in, devices that hold material limit their
+    // lines, forks hold back what their limited outlets do not take, then
+    // every device that steps itself runs its step.
     void DoSimulationOnce(double dt) override;
     // Lines (with what lies on them), stepping devices and switches go back
     // to their cold state; the tick counter stays.
@@ -77,6 +79,8 @@ private:
     // Job lists and lines from the listed devices; the devices' own
     // initialisation is not run. Answers the first pipe loop found.
     std::optional<StreamLineLoop> RebuildRegistrations();
+    // Every fork passes on what flows into it, until none changes a flow.
+    void PassOnInflowThroughForks(ForkOutflow outflow);
     void DeleteStreamLines();
     void SaveModel(CArchive& ar);
     void LoadModel(CArchive& ar);

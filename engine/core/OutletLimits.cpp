@@ -83,7 +83,8 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
     ScaleLines(points, [](const CSimuConnPoint* point) { return point->GetLinkStream(); }, scale);
 }
 
-bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, const std::function<void()>& handOn)
+bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
+                    const std::function<void()>& handOn)
 {
     double in = 0.0;
     double out = 0.0;
@@ -94,11 +95,11 @@ bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, const std::function
         handOn();
     if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
         return false;
-    const bool scaleOutlets = out > 0.0;
+    const bool scaleOutlets = out > in || (out > 0.0 && outflow == ForkOutflow::FollowsInflow);
     std::vector<CSimuConnPoint*> scaled;
     for (CSimuConnPoint* point : points)
         if (IsForkInlet(point) != scaleOutlets)
             scaled.push_back(point);
-    ScaleLinesAt(scaled, scaleOutlets ? in / out : 0.0);
+    ScaleLinesAt(scaled, scaleOutlets ? in / out : out / in);
     return true;
 }

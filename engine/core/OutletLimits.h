@@ -6,6 +6,7 @@
 // into a fork that holds nothing (scaled either way, or the inflow
 // stopped).
 
+#include "engine/core/SimuStreamFork.h"
 #include "engine/thermo/MaterialSet.h"
 
 #include <functional>
@@ -30,5 +31,8 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
 // out), when anything flows in handOn() first gives the outflowing lines
 // the mixture of that inflow; then, where outflow and inflow disagree, the
 // outflowing lines are scaled to carry off the inflow, or, with nothing
-// flowing out to share it, the inflow stops. True when a flow changed.
-bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, const std::function<void()>& handOn);
+// flowing out to share it, the inflow stops. With limited outflow, lines
+// carrying off less than the inflow are never raised: the inflowing lines
+// are scaled down to what they carry off. True when a flow changed.
+bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
+                    const std::function<void()>& handOn);

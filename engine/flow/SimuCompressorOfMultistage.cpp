@@ -400,9 +400,9 @@ void CSimuCompressorOfMultistage::HandOnMixture(CSimuStreamLine& outlet)
     outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
 }
 
-bool CSimuCompressorOfMultistage::PassOnInflow()
+bool CSimuCompressorOfMultistage::PassOnInflow(ForkOutflow outflow)
 {
-    return PassOnInflowAt(GetConnPointList(), [this] {
+    return PassOnInflowAt(GetConnPointList(), outflow, [this] {
         CSimuStreamLine* outlet = LineOf(OutletStream());
         if (!outlet)
             return;

@@ -71,8 +71,9 @@ public:
     void TransferMaterial() override {}
     bool IsFlowBalanced() override { return true; }
     // Hands the outlet line the mixture of this tick's inflow and scales it
-    // to carry off what flowed in; with no outflow the inflow stops.
-    bool PassOnInflow() override;
+    // to carry off what flowed in (with limited outflow, the inlet lines down
+    // to what it carries off); with no outflow the inflow stops.
+    bool PassOnInflow(ForkOutflow outflow) override;
 
     // Stages, ratio and exponent of the source; the caption becomes the
     // source's followed by "新的复制".

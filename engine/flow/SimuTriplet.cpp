@@ -253,9 +253,9 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
     }
 }
 
-bool CSimuTriplet::PassOnInflow()
+bool CSimuTriplet::PassOnInflow(ForkOutflow outflow)
 {
-    return PassOnInflowAt(GetConnPointList(), [this] { TransferMaterial(); });
+    return PassOnInflowAt(GetConnPointList(), outflow, [this] { TransferMaterial(); });
 }
 
 void CSimuTriplet::DeterminePressure()

@@ -49,8 +49,10 @@ public:
     // Mixes the inflowing lines and hands the mixture to the outflowing ones.
     void TransferMaterial() override;
     // Hands this tick's inflow mixture on and scales the outflowing lines to
-    // carry off what flowed in; with no outflow at all the inflow stops.
-    bool PassOnInflow() override;
+    // carry off what flowed in (with limited outflow, the inflowing lines
+    // down to what the outflowing ones carry off); with no outflow at all
+    // the inflow stops.
+    bool PassOnInflow(ForkOutflow outflow) override;
     // Mass in and mass out agree within 0.0001 kg/s.
     bool IsFlowBalanced() override;
 

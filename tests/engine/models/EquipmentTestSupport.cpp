@@ -82,5 +82,7 @@ void EquipmentTest::StepKeepingTheAccount(int ticks, const std::function<void(in
         balance.CountStep(1.0);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         observe();
+        if (HasFatalFailure())
+            return;
     }
 }

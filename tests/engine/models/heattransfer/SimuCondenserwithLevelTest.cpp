@@ -2,6 +2,8 @@
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
@@ -13,20 +15,72 @@
 
 namespace {
 
-// Steam through a valve into the feed, the bottom
-// drawn through a valve to a sink, cooling water through a valve into the
-// coolant side and on to a sink.
+// How the steam reaches the feed.
+enum class FeedPath {
+    Direct,
+    BehindATee,
+    BehindATeeWithAnOpenBranch,
+    BehindAChainOfTees,
+    BehindAMixingTee,
+    BehindACompressor
+};
+
+// Steam at 3 bar through a valve into the feed (straight, or through that
+// path: every other branch of a tee ends at a valve to a sink, shut but for
+// the open branch; the mixing tee also takes steam at 2 bar through a
+// valve), the bottom drawn through a valve to a sink, cooling water through
+// a valve into the coolant side and on to a sink.
 class SimuCondenserwithLevelTest : public EquipmentTest {
 protected:
-    void Build(double bottomOpening = 0.002, double coolantOpening = 0.01)
+    void Build(double bottomOpening = 0.002, double coolantOpening = 0.01, FeedPath path = FeedPath::Direct)
     {
         condenser = Add<CSimuCondenserwithLevel>(SIMUOBJECT_CONDENSER_WITH_LEVEL);
-        ThroughValve(Out(AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})), Point(0), 5.0);
+        CSimuConnPoint* steam = Out(AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}));
+        feedDrive = 3e5;
+        switch (path) {
+        case FeedPath::Direct:
+            ThroughValve(steam, Point(0), 5.0);
+            break;
+        case FeedPath::BehindATee:
+            ThroughValve(steam, TeeBefore(Point(0))->GetConnPointByIndex(0), 5.0);
+            break;
+        case FeedPath::BehindATeeWithAnOpenBranch:
+            ThroughValve(steam, TeeBefore(Point(0), 1.0)->GetConnPointByIndex(0), 5.0);
+            break;
+        case FeedPath::BehindAChainOfTees:
+            ThroughValve(steam, TeeBefore(TeeBefore(Point(0))->GetConnPointByIndex(0))->GetConnPointByIndex(0), 5.0);
+            break;
+        case FeedPath::BehindAMixingTee: {
+            CSimuTriplet* tee = TeeBefore(Point(0));
+            tee->GetConnPointByIndex(2)->SetStreamDirection(1);
+            ThroughValve(steam, tee->GetConnPointByIndex(0), 5.0);
+            ThroughValve(Out(AddSourceOf(2e5, 130.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
+                         tee->GetConnPointByIndex(2), 5.0);
+            break;
+        }
+        case FeedPath::BehindACompressor: {
+            auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+            compressor->Parameters().running = true;
+            ThroughValve(steam, compressor->GetConnPointByIndex(0), 5.0);
+            Pipe(compressor->GetConnPointByIndex(2), Point(0));
+            feedDrive += compressor->Parameters().PressureIncrease(3e5, compressor->Parameters().stages);
+            break;
+        }
+        }
         bottomValve = ThroughValve(Point(1), In(AddSink(101325.0)), bottomOpening);
         coolantSource = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
         ThroughValve(Out(coolantSource), Point(2), coolantOpening);
         Pipe(Point(3), In(AddSink(101325.0)));
         ASSERT_TRUE(Engine().DoInitialize());
+    }
+    // A tee whose first outlet feeds that point and whose second ends at a
+    // valve to a sink, open that much (%).
+    CSimuTriplet* TeeBefore(CSimuConnPoint* point, double otherOpening = 0.0)
+    {
+        auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        Pipe(tee->GetConnPointByIndex(1), point);
+        ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), otherOpening);
+        return tee;
     }
     CSimuConnPoint* Point(int n) const { return condenser->GetConnPointByIndex(n); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
@@ -44,6 +98,9 @@ protected:
     CSimuCondenserwithLevel* condenser = nullptr;
     CSimuValve* bottomValve = nullptr;
     CSimuSource* coolantSource = nullptr;
+    // The highest pressure that drives the feed: the steam's, raised by
+    // the compressor on its path.
+    double feedDrive = 0.0;
 };
 
 TEST_F(SimuCondenserwithLevelTest, ItFillsHoldsItsGasPressureAndKeepsWhatWasFedLessWhatWasDrawn)
@@ -126,23 +183,51 @@ TEST_F(SimuCondenserwithLevelTest, TheLevelStopsAtAHundredAndTheFeedRefusesAbove
     EXPECT_FALSE(condenser->isSource(Point(3)));
 }
 
-// A small condenser fed with more steam than its coolant condenses: the
-// feed brings no more than fills its space up to the pressure that drives
-// it (the source's 3 bar), where a whole tick's flow would press it far
-// beyond.
-TEST_F(SimuCondenserwithLevelTest, TheFeedFillsItNoHigherThanThePressureThatDrivesIt)
+struct FeedPathCase {
+    const char* name;
+    FeedPath path;
+    // The pressure the condenser reaches at least, Pa (an open branch draws
+    // the tee's pressure down).
+    double fillsTo;
+};
+
+void PrintTo(const FeedPathCase& c, std::ostream* out)
 {
-    Build(0.0, 0.001);
+    *out << c.name;
+}
+
+class CondenserFeedPathTest : public SimuCondenserwithLevelTest, public ::testing::WithParamInterface<FeedPathCase> {};
+
+// A small condenser fed with more steam than its coolant condenses: the
+// feed brings no more than fills its space up to the strongest pressure
+// that drives it, where a whole tick's flow would press it far beyond. The
+// limit holds through every fork before the feed: a fork passes on only
+// what the feed takes and refuses the rest where it flows in, so every mole
+// is accounted for.
+TEST_P(CondenserFeedPathTest, TheFeedFillsItNoHigherThanTheStrongestPressureThatDrivesIt)
+{
+    Build(0.0, 0.001, GetParam().path);
     condenser->GetDesign().radius = 0.1;
     condenser->GetDesign().height = 0.2;
     double highest = 0.0;
-    for (int tick = 0; tick < 100; ++tick) {
-        Step(1);
-        highest = std::max(highest, condenser->GetState().pressure);
-        ASSERT_LE(condenser->GetState().pressure, 3e5 * (1.0 + 1e-5)) << "tick " << tick;
-    }
-    EXPECT_GT(highest, 2.9e5);
+    StepKeepingTheAccount(
+        300, [](int) {},
+        [&] {
+            highest = std::max(highest, condenser->GetState().pressure);
+            ASSERT_LE(condenser->GetState().pressure, feedDrive * (1.0 + 1e-5));
+        });
+    EXPECT_GT(highest, GetParam().fillsTo);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CondenserFeedPathTest,
+    ::testing::Values(FeedPathCase{"Direct", FeedPath::Direct, 2.9e5},
+                      FeedPathCase{"BehindATee", FeedPath::BehindATee, 2.9e5},
+                      FeedPathCase{"BehindATeeWithAnOpenBranch", FeedPath::BehindATeeWithAnOpenBranch, 2.5e5},
+                      FeedPathCase{"BehindAChainOfTees", FeedPath::BehindAChainOfTees, 2.9e5},
+                      FeedPathCase{"BehindAMixingTee", FeedPath::BehindAMixingTee, 2.9e5},
+                      FeedPathCase{"BehindACompressor", FeedPath::BehindACompressor, 6.5e5}),
+    [](const ::testing::TestParamInfo<FeedPathCase>& info) { return info.param.name; });
 
 TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotTheSurface)
 {
