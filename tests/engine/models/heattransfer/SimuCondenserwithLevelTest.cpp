@@ -25,14 +25,20 @@ enum class FeedPath {
     BehindACompressor
 };
 
+// Where the bottom valve leads: to a sink, or into a tee whose one branch
+// runs through a valve to a sink and whose other joins a second tee that
+// mixes in water from a source and leads to a sink.
+enum class DrawPath { ToASink, ThroughForks };
+
 // Steam at 3 bar through a valve into the feed (straight, or through that
 // path: every other branch of a tee ends at a valve to a sink, shut but for
 // the open branch; the mixing tee also takes steam at 2 bar through a
-// valve), the bottom drawn through a valve to a sink, cooling water through
-// a valve into the coolant side and on to a sink.
+// valve), the bottom drawn through a valve along its path, cooling water
+// through a valve into the coolant side and on to a sink.
 class SimuCondenserwithLevelTest : public EquipmentTest {
 protected:
-    void Build(double bottomOpening = 0.002, double coolantOpening = 0.01, FeedPath path = FeedPath::Direct)
+    void Build(double bottomOpening = 0.002, double coolantOpening = 0.01, FeedPath path = FeedPath::Direct,
+               DrawPath draw = DrawPath::ToASink)
     {
         condenser = Add<CSimuCondenserwithLevel>(SIMUOBJECT_CONDENSER_WITH_LEVEL);
         CSimuConnPoint* steam = Out(AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}));
@@ -67,7 +73,8 @@ protected:
             break;
         }
         }
-        bottomValve = ThroughValve(Point(1), In(AddSink(101325.0)), bottomOpening);
+        bottomValve = ThroughValve(Point(1), draw == DrawPath::ToASink ? In(AddSink(101325.0)) : ForksToSinks(),
+                                   bottomOpening);
         coolantSource = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
         ThroughValve(Out(coolantSource), Point(2), coolantOpening);
         Pipe(Point(3), In(AddSink(101325.0)));
@@ -81,6 +88,19 @@ protected:
         Pipe(tee->GetConnPointByIndex(1), point);
         ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), otherOpening);
         return tee;
+    }
+    // The inlet of the forks the bottom may be drawn through.
+    CSimuConnPoint* ForksToSinks()
+    {
+        auto* mixer = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        mixer->GetConnPointByIndex(2)->SetStreamDirection(1);
+        ThroughValve(Out(AddSourceOf(2e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
+                     mixer->GetConnPointByIndex(2), 1.0);
+        Pipe(mixer->GetConnPointByIndex(1), In(AddSink(101325.0)));
+        auto* splitter = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        Pipe(splitter->GetConnPointByIndex(1), mixer->GetConnPointByIndex(0));
+        ThroughValve(splitter->GetConnPointByIndex(2), In(AddSink(101325.0)), 100.0);
+        return splitter->GetConnPointByIndex(0);
     }
     CSimuConnPoint* Point(int n) const { return condenser->GetConnPointByIndex(n); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
@@ -257,12 +277,15 @@ TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotThe
     EXPECT_EQ(copy->Efficiency(), 100.0);
 }
 
-// Its bottom valve opened wide on a small condenser: the outlet line carries
-// off no more than the condenser holds, so what reaches the sink is what
-// left the condenser.
-TEST_F(SimuCondenserwithLevelTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
+class BottomDrawPathTest : public SimuCondenserwithLevelTest, public ::testing::WithParamInterface<DrawPath> {};
+
+// Its bottom valve opened and shut on a small condenser: the outlet line
+// carries off no more than the condenser holds, also through a chain of
+// forks that splits and mixes, so what reaches the sinks is what left the
+// condenser.
+TEST_P(BottomDrawPathTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
 {
-    Build(100.0, 1.0);
+    Build(100.0, 1.0, FeedPath::Direct, GetParam());
     condenser->GetDesign().radius = 0.1;
     condenser->GetDesign().height = 0.3;
     CPlantMaterialBalance balance(Engine());
@@ -274,5 +297,10 @@ TEST_F(SimuCondenserwithLevelTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, BottomDrawPathTest, ::testing::Values(DrawPath::ToASink, DrawPath::ThroughForks),
+                         [](const ::testing::TestParamInfo<DrawPath>& info) {
+                             return info.param == DrawPath::ToASink ? "ToASink" : "ThroughForks";
+                         });
 
 } // namespace
