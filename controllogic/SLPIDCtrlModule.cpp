@@ -152,7 +152,10 @@ void CSLPIDCtrlModule::PullFromRecord(PIDModuleParameters& record)
 
 void CSLPIDCtrlModule::PushSettingsToRecord(PIDModuleParameters& record, const CSLBasePipe* pvLink)
 {
+    // A change the operator made is the next step's to take over: the
+    // output (set by hand in manual) is left to it as the settings are.
     if (record.SettingsChanged != 0) return;
+    record.OP = m_dOP;
     record.Gain = m_dKc;
     record.TI = m_dTi;
     record.TD = m_dTd;
@@ -174,7 +177,6 @@ void CSLPIDCtrlModule::PushToRecord(PIDModuleParameters& record)
 {
     PushSettingsToRecord(record, m_pPVPipe);
     if (CarriesNumber(m_pPVPipe)) record.PV = m_pPVPipe->GetValue();
-    record.OP = m_dOP;
 }
 
 void CSLPIDCtrlModule::ShowStateOnDCS()
@@ -187,7 +189,6 @@ void CSLPIDCtrlModule::ShowStateOnDCS()
     const CSLPlugInPortModule* source = PVSourceOf(pvLink);
     if (CProcessDataItem* item = source != nullptr ? FindWendrelItem(source->GetItemID()) : nullptr)
         record->PV = item->GetData();
-    record->OP = m_dOP;
 }
 
 bool CSLPIDCtrlModule::Calculate()

@@ -43,10 +43,10 @@ public:
     bool IsSPInputLinked() override;
     // The DCS record of the tag shows the block as it stands, for the time
     // before its next step (a project opened, the models back at their
-    // cold state): the block's settings as its step publishes them, unless
-    // an operator's change waits there, its OP, and as PV the current value
-    // of the item the PV link reads when it starts at a data source. Reads
-    // the links of the block's port list.
+    // cold state): the block's settings and OP as its step publishes them,
+    // unless an operator's change waits there for that step, and as PV the
+    // current value of the item the PV link reads when it starts at a data
+    // source. Reads the links of the block's port list.
     void ShowStateOnDCS();
 
     double GetKc() const { return m_dKc; }
@@ -69,8 +69,8 @@ private:
     void PullFromRecord(PIDModuleParameters& record);
     // The block's state onto the record.
     void PushToRecord(PIDModuleParameters& record);
-    // The block's settings onto the record while no operator's change waits
-    // there; the PV unit is that of the item the PV link reads.
+    // The block's settings and OP onto the record while no operator's change
+    // waits there; the PV unit is that of the item the PV link reads.
     void PushSettingsToRecord(PIDModuleParameters& record, const CSLBasePipe* pvLink);
 
     double m_dKc = 0.0;

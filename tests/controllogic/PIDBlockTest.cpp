@@ -229,11 +229,13 @@ TEST_F(PIDBlockTest, BeforeItsFirstStepTheRecordShowsTheBlockAndTheMeasurementAs
     pv->SetData(45.0);
     record.SP = 60.0;
     record.Mode = SL_MODE_MANUAL;
+    record.OP = 80.0;
     record.SettingsChanged = 1;
     pid->ShowStateOnDCS();
     EXPECT_DOUBLE_EQ(record.PV, 45.0);
     EXPECT_DOUBLE_EQ(record.SP, 60.0);
     EXPECT_EQ(record.Mode, SL_MODE_MANUAL);
+    EXPECT_DOUBLE_EQ(record.OP, 80.0) << "the output set by hand";
     EXPECT_EQ(record.SettingsChanged, 1) << "left for the block's next step";
 }
 

@@ -48,6 +48,8 @@
 
 namespace {
 
+void ClickField(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(5, widget.height() / 2)); }
+
 class DCSPIDLoopTest : public DCSRunningPlantTest {
 protected:
     DCSPIDLoopTest() : DCSRunningPlantTest(CONTROL_INTERNAL) {}
@@ -126,6 +128,19 @@ protected:
         }
         return found;
     }
+    // On the shape's faceplate: manual, then the output typed as MAN; the
+    // faceplate closes.
+    void SetManualOutput(CPIDControllerShape& shape, const char* output)
+    {
+        WhenNextModalOpens<CPIDControllerDlg>([output](CPIDControllerDlg& faceplate) {
+            AnswerChoice(1);
+            ClickField(faceplate.Panel().ModeBox());
+            AnswerValueEntry(output);
+            ClickField(faceplate.Panel().ManualEdit());
+            faceplate.reject();
+        });
+        DoubleClick(shape);
+    }
     static CString FaceText(double kilogramsPerSecond)
     {
         CString text;
@@ -136,8 +151,6 @@ protected:
     CSLPIDCtrlModule* m_block = nullptr;
     double m_halfOpenFlow = 0.0;
 };
-
-void ClickField(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(5, widget.height() / 2)); }
 
 } // namespace
 
@@ -178,14 +191,7 @@ TEST_F(DCSPIDLoopTest, FaceplateEntriesReachTheControlBlockAndMoveThePlant)
     EXPECT_NEAR(m_massFlow->GetData(), second, 0.01 * second);
 
     // Manual with MAN 80: the block writes 80 into the valve opening.
-    WhenNextModalOpens<CPIDControllerDlg>([&](CPIDControllerDlg& faceplate) {
-        AnswerChoice(1);
-        ClickField(faceplate.Panel().ModeBox());
-        AnswerValueEntry("80");
-        ClickField(faceplate.Panel().ManualEdit());
-        faceplate.reject();
-    });
-    DoubleClick(*shape);
+    SetManualOutput(*shape, "80");
     EXPECT_EQ(record.Mode, SL_MODE_MANUAL);
     EXPECT_EQ(record.SettingsChanged, 1) << "left to the block when the faceplate closes";
     Steps(3);
@@ -246,4 +252,62 @@ TEST_F(DCSPIDLoopTest, BeforeTheFirstStepTheFaceShowsTheLoopAsItStands)
     ASSERT_TRUE(Frame()->OnCommand(ID_RESET_COLD_STATE));
     ASSERT_NE(flow->GetData(), running);
     EXPECT_EQ(PaintedFaceplate()->m_strValueText, FaceText(flow->GetData())) << "back at the cold state";
+}
+
+// A manual output set on the faceplate while the run stands still is the
+// operator's until the block's next step takes it: neither the return to the
+// cold state nor saving and reopening the project puts the block's old
+// output back into the record, and three steps later the valve stands at it.
+TEST_F(DCSPIDLoopTest, AManualOutputSetOnTheFaceplateSurvivesColdResetAndReopening)
+{
+    ASSERT_NE(TaggedFaceplate(), nullptr);
+    const CString path = Project()->GetDocument()->GetPathName();
+    const DWORD openingID = m_opening->GetID();
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "saved and reopened" : "cold state");
+        Frame()->OnCmdMsg(ID_RUN, nullptr);
+        Steps(50);
+        Frame()->OnCmdMsg(ID_STOP, nullptr);
+        CPIDControllerShape* shape = PaintedFaceplate();
+        ASSERT_NE(shape, nullptr);
+        PIDModuleParameters& record = shape->GetParameters();
+        ASSERT_EQ(record.Mode, SL_MODE_AUTO);
+        ASSERT_GT(std::abs(record.OP - 80.0), 1.0) << "the loop's own output is elsewhere";
+        SetManualOutput(*shape, "80");
+        ASSERT_EQ(record.Mode, SL_MODE_MANUAL);
+        ASSERT_DOUBLE_EQ(record.OP, 80.0);
+        ASSERT_EQ(record.SettingsChanged, 1);
+
+        if (reopen) {
+            ASSERT_EQ(Project()->Save(), 1);
+            ASSERT_TRUE(m_app.CloseProject());
+            ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+            ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+        } else {
+            Prompts().Answer(IDYES);
+            ASSERT_TRUE(Frame()->OnCommand(ID_RESET_COLD_STATE));
+        }
+        shape = PaintedFaceplate();
+        ASSERT_NE(shape, nullptr);
+        const PIDModuleParameters& kept = shape->GetParameters();
+        EXPECT_EQ(kept.Mode, SL_MODE_MANUAL);
+        EXPECT_DOUBLE_EQ(kept.OP, 80.0);
+        EXPECT_EQ(kept.SettingsChanged, 1);
+
+        Frame()->OnCmdMsg(ID_RUN, nullptr);
+        Steps(3);
+        Frame()->OnCmdMsg(ID_STOP, nullptr);
+        CProcessDataItem* opening = Project()->GetEngine()->GetProcessDataItemByID(openingID);
+        ASSERT_NE(opening, nullptr);
+        EXPECT_DOUBLE_EQ(opening->GetData(), 80.0) << "the valve";
+        EXPECT_EQ(kept.SettingsChanged, 0) << "the block took the change";
+        EXPECT_DOUBLE_EQ(kept.OP, 80.0);
+        // Back to automatic for the next round.
+        WhenNextModalOpens<CPIDControllerDlg>([&](CPIDControllerDlg& faceplate) {
+            AnswerChoice(0);
+            ClickField(faceplate.Panel().ModeBox());
+            faceplate.reject();
+        });
+        DoubleClick(*shape);
+    }
 }
