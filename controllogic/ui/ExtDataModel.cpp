@@ -138,6 +138,11 @@ CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& 
     return added;
 }
 
+BOOL CExtDataModel::IsOwnShapeType(UINT type) const
+{
+    return type == CSLBaseLink::kKitType || FindSLBlockRow(type) != nullptr ? TRUE : CFODataModel::IsOwnShapeType(type);
+}
+
 void CExtDataModel::CollectWendrelGraph(CWendrelGraph& graph) const
 {
     for (CFODrawShape* shape : GetFormObjects()) {

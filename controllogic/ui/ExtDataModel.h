@@ -42,6 +42,8 @@ public:
     // message the other way round. Other types: the kit's.
     CFOLinkShape* AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from, CFOPortShape* to,
                                int flag) override;
+    // Blocks of the table's kinds, block links and the kit's shapes.
+    BOOL IsOwnShapeType(UINT type) const override;
 
     // The blocks and links in shape order, each in step with the diagram.
     void CollectWendrelGraph(CWendrelGraph& graph) const;

@@ -1,17 +1,14 @@
 #include "controllogic/ui/WendrelView.h"
 
 #include "controllogic/SLBaseCtrlModule.h"
-#include "controllogic/SLBlockTable.h"
 #include "controllogic/SLCtrlFaceplate.h"
 #include "controllogic/ui/SLBaseLink.h"
 #include "controllogic/ui/SLBlockShape.h"
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "controllogic/ui/WendrelDoc.h"
-#include "platform/diagramkit/FOCommandIds.h"
 
 #include <QMenu>
 
-#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CWendrelView, CFODrawView)
 
@@ -44,9 +41,6 @@ void CWendrelView::MapWendrelCommands()
     });
     MapCommand(ID_WENDREL_CREATE_CTRLFACER, [this] { OnWendrelCreateCtrlfacer(); });
     MapUpdate(ID_WENDREL_CREATE_CTRLFACER, withBlock);
-    MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) {
-        ui->Enable(GetCurrentModel() != nullptr && GetCurrentModel()->IsDesignMode() && HasCopiedShapes());
-    });
 }
 
 CWendrelDoc* CWendrelView::GetWendrelDoc() const { return dynamic_cast<CWendrelDoc*>(GetDocument()); }
@@ -59,7 +53,6 @@ void CWendrelView::OnInitialUpdate()
 
 void CWendrelView::DoChangeModel(CFODataModel* model)
 {
-    m_copySet.clear();
     if (model != nullptr) SetWendrelPageLook(*model);
 }
 
@@ -164,22 +157,6 @@ void CWendrelView::DoDeleteAction()
     CFODrawView::DoDeleteAction();
 }
 
-void CWendrelView::OnFOPEditCopy()
-{
-    CFODrawView::OnFOPEditCopy();
-    GetCopyingShapes(m_copySet);
-}
-
-void CWendrelView::OnFOPEditPaste()
-{
-    if (m_copySet.empty()) return;
-    const std::vector<UINT> types = GetClipboardTypes();
-    const auto blocks = std::count_if(types.begin(), types.end(), [](UINT type) {
-        return type == CSLBaseLink::kKitType || FindSLBlockRow(type) != nullptr;
-    });
-    if (static_cast<std::size_t>(blocks) == m_copySet.size()) CFODrawView::OnFOPEditPaste();
-}
-
 void CWendrelView::OnModelChanged(int hint, CObject* object)
 {
     CFODrawView::OnModelChanged(hint, object);
@@ -187,21 +164,10 @@ void CWendrelView::OnModelChanged(int hint, CObject* object)
         if (GetCurrentModel()->IsDesignMode()) KillTimer(kRepaintTimer);
         else SetTimer(kRepaintTimer, kRepaintPeriodMs);
     }
-    if (hint != FO_HINT_CONTENTS) return;
-    CFODataModel* model = GetCurrentModel();
-    std::erase_if(m_copySet, [model](CFODrawShape* shape) {
-        return model == nullptr || (model->IndexOf(shape) < 0 && !model->IsDetached(shape));
-    });
 }
 
 void CWendrelView::OnTimer(UINT id)
 {
     if (id == kRepaintTimer) GetCanvasViewport()->update();
     CFODrawView::OnTimer(id);
-}
-
-void CWendrelView::OnModelDestroyed(CFODataModel* model)
-{
-    if (model == GetCurrentModel()) m_copySet.clear();
-    CFODrawView::OnModelDestroyed(model);
 }

@@ -59,24 +59,13 @@ public:
     // Closes the faceplates of deleted controllers, then removes the
     // selection with the links on its ports (undoable).
     void DoDeleteAction() override;
-    // The kit's copy; the copied shapes are remembered.
-    void OnFOPEditCopy() override;
-    // The kit's paste, only when the clipboard holds exactly this view's
-    // last copy of blocks and block links.
-    void OnFOPEditPaste() override;
-    BOOL HasCopiedShapes() const { return m_copySet.empty() ? FALSE : TRUE; }
-
-    // The copy set forgets shapes that left the model for good; leaving
-    // design mode starts the repaint timer, entering it stops it.
+    // Leaving design mode starts the repaint timer, entering it stops it.
     void OnModelChanged(int hint, CObject* object) override;
     // The repaint timer: the canvas again.
     void OnTimer(UINT id) override;
-    void OnModelDestroyed(CFODataModel* model) override;
 
 private:
     void MapWendrelCommands();
     // The single selected shape when it is a block, else null.
     CFODrawShape* SelectedBlock() const;
-
-    CFODrawShapeSet m_copySet;
 };

@@ -62,6 +62,11 @@ std::unique_ptr<CFODrawShape> CSimuDCSDataModel::DoCreateShapeByType(UINT type, 
     return CFODataModel::DoCreateShapeByType(type, rect, caption, item);
 }
 
+BOOL CSimuDCSDataModel::IsOwnShapeType(UINT type) const
+{
+    return FindDCSShapeKind(type) != nullptr || BackgroundIndexOf(type) >= 0 ? TRUE : CFODataModel::IsOwnShapeType(type);
+}
+
 void CSimuDCSDataModel::AttachPicture(CFOImageShape& shape, CRect box, const CString& caption,
                                       const CString& picture)
 {

@@ -20,6 +20,8 @@ public:
     void DoInitData() override;
     std::unique_ptr<CFODrawShape> DoCreateShapeByType(UINT type, CRect& rect, const CString& caption,
                                                      const CFOToolBoxItem* item) override;
+    // The DCS shapes, the backgrounds and the kit's shapes.
+    BOOL IsOwnShapeType(UINT type) const override;
 
     // Creates the shape in box with the caption and loads its picture
     // (picture relative to the program folder); a missing picture leaves

@@ -145,6 +145,26 @@ CFODrawShapeList CFODataModel::AddShapes(std::vector<std::unique_ptr<CFODrawShap
     return added;
 }
 
+BOOL CFODataModel::IsOwnShapeType(UINT type) const
+{
+    switch (type) {
+    case FO_COMP_RECTANGLE:
+    case FO_COMP_ELLIPSE:
+    case FO_COMP_STATIC:
+    case FO_COMP_ROUNDBUTTON:
+    case FO_COMP_LINK:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+std::unique_ptr<CFODrawShape> CFODataModel::DoCreatePastedShape(const CFODrawShape& copy,
+                                                               const CFODrawShape* /*original*/)
+{
+    return copy.Copy();
+}
+
 CFOLinkShape* CFODataModel::AddLinkShape(UINT /*type*/, const std::vector<CPoint>& points, CFOPortShape* from,
                                          CFOPortShape* to, int /*flag*/)
 {
@@ -289,6 +309,10 @@ BOOL CFODataModel::Do(std::unique_ptr<CFOAction> action, BOOL keep)
     NotifyObserver(FO_HINT_CONTENTS, nullptr);
     return TRUE;
 }
+
+void CFODataModel::BeginUndoGroup(const CString& label) { m_undoStack->beginMacro(ToQString(label)); }
+
+void CFODataModel::EndUndoGroup() { m_undoStack->endMacro(); }
 
 void CFODataModel::Undo() { m_undoStack->undo(); }
 

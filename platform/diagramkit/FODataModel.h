@@ -87,6 +87,14 @@ public:
                                  const CFOToolBoxItem* item = nullptr);
     // Adds shapes made elsewhere (a paste) as one undoable step.
     CFODrawShapeList AddShapes(std::vector<std::unique_ptr<CFODrawShape>> shapes);
+    // Whether shapes of the type belong in this kind of diagram, so that a
+    // paste may bring them: the kit's own types here; each editor names its
+    // own.
+    virtual BOOL IsOwnShapeType(UINT type) const;
+    // The shape a paste adds for a copied one (the copy of the copied shape,
+    // and that shape itself while its diagram still holds it, else null):
+    // another copy by default; null refuses the paste.
+    virtual std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original);
     // Joins two ports with a new turn-corner link, one undoable step; null
     // when an end is missing (unless hole links are allowed) or both ends
     // are the same port.
@@ -125,6 +133,9 @@ public:
     BOOL CanUndo() const;
     BOOL CanRedo() const;
     QUndoStack* GetUndoStack() const { return m_undoStack.get(); }
+    // The actions done between the two calls undo and redo as one step.
+    void BeginUndoGroup(const CString& label);
+    void EndUndoGroup();
     // Changed since the last clean point of the undo stack.
     BOOL IsDirty() const;
     // FALSE also marks the undo stack clean.
@@ -229,4 +240,16 @@ private:
     int m_nMargin = 38;
     CString m_strTitle;
     CString m_strFileName;
+};
+
+// One undoable step for everything done while it lives.
+class CFOUndoGroup {
+public:
+    CFOUndoGroup(CFODataModel& model, const CString& label) : m_model(model) { m_model.BeginUndoGroup(label); }
+    ~CFOUndoGroup() { m_model.EndUndoGroup(); }
+    CFOUndoGroup(const CFOUndoGroup&) = delete;
+    CFOUndoGroup& operator=(const CFOUndoGroup&) = delete;
+
+private:
+    CFODataModel& m_model;
 };

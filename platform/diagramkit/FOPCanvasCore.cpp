@@ -1,10 +1,11 @@
 #include "platform/diagramkit/FOPCanvasCore.h"
 
+#include "platform/afx/PromptService.h"
+#include "platform/diagramkit/FOClipboard.h"
 #include "platform/diagramkit/FOGeometryAction.h"
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,20 +21,8 @@ constexpr int kCanvasMargin = 20;
 // Distance between two pastes.
 constexpr int kPasteStep = 10;
 
-// The kit's clipboard: copies of the shapes last copied in any canvas.
-std::vector<std::unique_ptr<CFODrawShape>>& Clipboard()
-{
-    static std::vector<std::unique_ptr<CFODrawShape>> shapes;
-    // The copies go with the application, before the program's own
-    // objects (a shape's destructor may still look at them).
-    static const bool cleared = [] {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { shapes.clear(); });
-        return true;
-    }();
-    (void)cleared;
-    return shapes;
-}
+const char* const kForeignShapesMessage = "复制的图形中有不属于这种图的图形（来自另一种图），没有粘贴。";
+const char* const kLinksLeftBehindMessage = "连线须与两端的图形一同复制，以下连线没有粘贴：";
 
 int RoundDiv(long long value, int divisor)
 {
@@ -56,7 +45,6 @@ void CFOPCanvasCore::SetCurrentModel(CFODataModel* model)
     if (m_pModel != nullptr) m_pModel->RemoveObserver(this);
     m_pModel = model;
     m_selection.clear();
-    m_copying.clear();
     m_track = Track::none;
     m_pPressed = nullptr;
     if (m_pModel != nullptr) {
@@ -439,39 +427,69 @@ void CFOPCanvasCore::OnLButtonDblClk(UINT flags, const CPoint& point)
 
 void CFOPCanvasCore::OnFOPEditCopy()
 {
-    m_copying = MovableSelection();
-    if (m_copying.empty()) return;
-    auto& clipboard = Clipboard();
-    clipboard.clear();
-    for (CFODrawShape* shape : m_copying) clipboard.push_back(shape->Copy());
+    if (m_pModel == nullptr || m_selection.empty()) return;
+    CFOClipboard::Get().Copy(*m_pModel, m_selection);
     m_nPasteCount = 0;
 }
 
-BOOL CFOPCanvasCore::CanPaste() const { return Clipboard().empty() ? FALSE : TRUE; }
+BOOL CFOPCanvasCore::CanPaste() const { return CFOClipboard::Get().IsEmpty() ? FALSE : TRUE; }
 
-void CFOPCanvasCore::GetCopyingShapes(CFODrawShapeSet& shapes) const { shapes = m_copying; }
-
-std::vector<UINT> CFOPCanvasCore::GetClipboardTypes()
-{
-    std::vector<UINT> types;
-    for (const auto& shape : Clipboard()) types.push_back(shape->GetType());
-    return types;
-}
+CSize CFOPCanvasCore::GetPasteOffset(int paste) const { return CSize(kPasteStep * paste, kPasteStep * paste); }
 
 void CFOPCanvasCore::OnFOPEditPaste()
 {
-    if (m_pModel == nullptr || Clipboard().empty()) return;
-    ++m_nPasteCount;
-    const int offset = kPasteStep * m_nPasteCount;
-    std::vector<std::unique_ptr<CFODrawShape>> copies;
-    for (const auto& shape : Clipboard()) {
-        std::unique_ptr<CFODrawShape> copy = shape->Copy();
-        copy->OffsetShape(offset, offset);
-        copies.push_back(std::move(copy));
+    const CFOClipboard& clipboard = CFOClipboard::Get();
+    if (m_pModel == nullptr || clipboard.IsEmpty()) return;
+    std::vector<std::unique_ptr<CFODrawShape>> pasted;
+    for (const CFOClipboard::Shape& shape : clipboard.GetShapes()) {
+        std::unique_ptr<CFODrawShape> made;
+        if (m_pModel->IsOwnShapeType(shape.copy->GetType()))
+            made = m_pModel->DoCreatePastedShape(*shape.copy, shape.original);
+        if (!made) {
+            AfxMessageBox(kForeignShapesMessage, MB_OK);
+            return;
+        }
+        pasted.push_back(std::move(made));
     }
-    m_selection = m_pModel->AddShapes(std::move(copies));
+    for (const CFOClipboard::Link& link : clipboard.GetLinks()) {
+        if (!m_pModel->IsOwnShapeType(link.copy->GetType())) {
+            AfxMessageBox(kForeignShapesMessage, MB_OK);
+            return;
+        }
+    }
+    const CSize offset = GetPasteOffset(++m_nPasteCount);
+    for (auto& shape : pasted) shape->OffsetShape(offset.cx, offset.cy);
+    if (!pasted.empty()) {
+        CFOUndoGroup group(*m_pModel, "粘贴");
+        const CFODrawShapeList added = m_pModel->AddShapes(std::move(pasted));
+        m_selection = added;
+        for (const CFOClipboard::Link& link : clipboard.GetLinks()) {
+            if (CFODrawShape* joined = PasteLink(*link.copy, added[link.fromShape]->GetPortAt(link.fromPort),
+                                                  added[link.toShape]->GetPortAt(link.toPort), offset))
+                m_selection.push_back(joined);
+        }
+    }
     UpdateScrollRange();
     InvalidateAll();
+    if (!clipboard.GetLinksLeftBehind().empty()) {
+        CString names;
+        for (const CString& name : clipboard.GetLinksLeftBehind()) names += (names.IsEmpty() ? "" : "、") + name;
+        AfxMessageBox(CString(kLinksLeftBehindMessage) + names, MB_OK);
+    }
+}
+
+CFODrawShape* CFOPCanvasCore::PasteLink(const CFODrawShape& copy, CFOPortShape* from, CFOPortShape* to,
+                                        const CSize& offset)
+{
+    std::vector<CPoint> points = copy.GetPointArray();
+    for (CPoint& point : points) point.Offset(offset.cx, offset.cy);
+    CFOLinkShape* link = m_pModel->AddLinkShape(copy.GetType(), points, from, to, 0);
+    const auto* copied = dynamic_cast<const CFOLinkShape*>(&copy);
+    if (link != nullptr && copied != nullptr) {
+        link->SetStartArrowType(copied->GetStartArrowType());
+        link->SetEndArrowType(copied->GetEndArrowType());
+    }
+    return link;
 }
 
 void CFOPCanvasCore::DoDeleteAction()
@@ -628,11 +646,6 @@ void CFOPCanvasCore::DropRemovedFromSelection()
 {
     if (m_pModel == nullptr) return;
     std::erase_if(m_selection, [this](CFODrawShape* shape) { return m_pModel->IndexOf(shape) < 0; });
-    // Copied shapes that were removed stay usable while the model keeps
-    // them for undo; destroyed ones are forgotten.
-    std::erase_if(m_copying, [this](CFODrawShape* shape) {
-        return m_pModel->IndexOf(shape) < 0 && !m_pModel->IsDetached(shape);
-    });
     if (m_pPressed != nullptr && m_pModel->IndexOf(m_pPressed) < 0) m_pPressed = nullptr;
 }
 
@@ -657,7 +670,6 @@ void CFOPCanvasCore::OnModelDestroyed(CFODataModel* model)
     if (model != m_pModel) return;
     m_pModel = nullptr;
     m_selection.clear();
-    m_copying.clear();
     m_track = Track::none;
     m_pPressed = nullptr;
     m_pLinkFrom = nullptr;

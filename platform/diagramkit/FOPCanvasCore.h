@@ -105,17 +105,18 @@ public:
     virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
 
     // --- editing commands -----------------------------------------------------------------
-    // Copies the selection (not its links) to the kit's clipboard.
+    // Puts the selection on the kit's clipboard (CFOClipboard): its shapes
+    // and the links among them.
     virtual void OnFOPEditCopy();
-    // Adds copies of the clipboard, a little right and down of the last
-    // paste, as one undoable step, and selects them.
+    // Adds the clipboard's shapes and the links among them, a little right
+    // and down of the last paste, as one undoable step, and selects them.
+    // A diagram takes only shapes of its own kind (IsOwnShapeType of its
+    // model): when any other is on the clipboard, it says so and pastes
+    // nothing. A copied link whose end was not copied with it is named.
     virtual void OnFOPEditPaste();
     BOOL CanPaste() const;
-    // The shapes of the last copy made in this canvas.
-    void GetCopyingShapes(CFODrawShapeSet& shapes) const;
-    // The kit types of the shapes on the kit's clipboard, in copy order
-    // (the last copy of any canvas).
-    static std::vector<UINT> GetClipboardTypes();
+    // How far the paste'th paste since the last copy lies from the copy.
+    virtual CSize GetPasteOffset(int paste) const;
     // Removes the selection and the links on it (one undoable step).
     virtual void DoDeleteAction();
     void MoveSelection(int dx, int dy);
@@ -171,6 +172,9 @@ private:
     void ApplyGeometry(const CFODrawShapeList& shapes, const std::function<void(CFODrawShape*)>& change,
                        const CString& label);
     CFODrawShapeList MovableSelection() const;
+    // A copied link again, between two pasted ports; null when the model
+    // refuses it.
+    CFODrawShape* PasteLink(const CFODrawShape& copy, CFOPortShape* from, CFOPortShape* to, const CSize& offset);
     void DropRemovedFromSelection();
 
     CFODataModel* m_pModel = nullptr;
@@ -189,6 +193,5 @@ private:
     bool m_bPortLinking = true;
     // The type of the link being dragged.
     UINT m_nTrackLinkType = FO_COMP_LINK;
-    CFODrawShapeSet m_copying;
     int m_nPasteCount = 0;
 };

@@ -2,9 +2,8 @@
 
 // CDraskelView: the canvas of a scoring rule diagram. Besides the kit's
 // editing, a double-click opens the dialog of the node under the mouse
-// (steps and connectors) and then shows the steps' states again, and paste
-// runs only when the kit's clipboard holds what this view copied last:
-// exactly as many rule-diagram shapes as it copied.
+// (steps and connectors) and then shows the steps' states again. A paste
+// takes rule-diagram shapes only (the diagram model's IsOwnShapeType).
 
 #include "platform/diagramkit/FODrawView.h"
 
@@ -27,16 +26,9 @@ public:
     // Redraws the step shapes, whose colour follows their rules' states.
     void OnUpdateIndicators();
 
-    void OnFOPEditCopy() override;
-    void OnFOPEditPaste() override;
-    // Forgets copied shapes that left the model for good.
-    void OnModelChanged(int hint, CObject* object) override;
-    void OnModelDestroyed(CFODataModel* model) override;
-
     // The scoring module of the diagram; kept, not used.
     void SetScoreViewOnwer(CDraskel* module) { m_owner = module; }
 
 private:
-    CFODrawShapeSet m_copySet;
     CDraskel* m_owner = nullptr;
 };

@@ -88,6 +88,11 @@ CString CExtDataModel::CreateBaseName(UINT type)
     return CFODataModel::CreateBaseName(type);
 }
 
+BOOL CExtDataModel::IsOwnShapeType(UINT type) const
+{
+    return IsRuleDiagramNodeType(type) || type == kOperationLinkType ? TRUE : CFODataModel::IsOwnShapeType(type);
+}
+
 CFOLinkShape* CExtDataModel::AddLinkShape(UINT, const std::vector<CPoint>& points, CFOPortShape* from,
                                           CFOPortShape* to, int)
 {

@@ -31,6 +31,8 @@ public:
     // when it does not start on an output port or end on an input port.
     CFOLinkShape* AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from, CFOPortShape* to,
                                int flag) override;
+    // The nodes, the operation link and the kit's shapes.
+    BOOL IsOwnShapeType(UINT type) const override;
     void Serialize(CArchive& ar) override;
 
     // The nodes and links in shape order, each with its module or link.

@@ -15,6 +15,7 @@
 #include "workbench/diagram/PMDBaseShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
 #include "workbench/diagram/PMDLinkActions.h"
+#include "workbench/diagram/PMDPasteSettings.h"
 #include "workbench/diagram/PMDPortShape.h"
 #include "workbench/diagram/PMDShapeTable.h"
 
@@ -179,6 +180,20 @@ std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreateShapeByType(UINT type, CRec
     if (row->joinsBoundList)
         AddBoundShape(dynamic_cast<CPMDBaseShape*>(shape.get()));
     return shape;
+}
+
+BOOL CPMDDataModel::IsOwnShapeType(UINT type) const
+{
+    return type == PMD_COMP_PIPE || FindPMDShapeRow(type) != nullptr ? TRUE : CFODataModel::IsOwnShapeType(type);
+}
+
+std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original)
+{
+    CRect box = copy.GetSnapRect();
+    std::unique_ptr<CFODrawShape> pasted = DoCreateShapeByType(copy.GetType(), box, CString(), nullptr);
+    if (pasted != nullptr && original != nullptr)
+        CopyPastedShapeSettings(*original, *pasted);
+    return pasted;
 }
 
 CFOLinkShape* CPMDDataModel::AddLinkShape(UINT /*type*/, const std::vector<CPoint>& points, CFOPortShape* from,

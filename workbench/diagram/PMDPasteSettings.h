@@ -1,7 +1,7 @@
 #pragma once
 
 // The settings a pasted shape of a process diagram takes from the shape it
-// was copied from (CPMDView::OnEditPaste). One case per kind of shape.
+// was copied from (CPMDDataModel::DoCreatePastedShape). One case per kind of shape.
 
 class CFODrawShape;
 

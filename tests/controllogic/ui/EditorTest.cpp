@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -202,6 +203,43 @@ TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)
     EXPECT_EQ(SourceOf(pasted).GetItemID(), 7);
     EXPECT_EQ(SourceOf(pasted).GetCaption(), "FI101");
     EXPECT_EQ(pasted->GetSLModule()->GetShape(), dynamic_cast<CSLBlockHost*>(pasted));
+}
+
+// Two blocks copied with the link between them come back with a link of
+// their own, as one undoable step, selected; a link whose end stays behind
+// is named.
+TEST_F(WendrelEditorTest, BlocksPastedWithTheLinkBetweenThemAsOneSelectedStep)
+{
+    CFODrawShape* source = Drop(701, {200, 200});
+    CFODrawShape* sink = Drop(801, {500, 200});
+    CSLBaseLink* link = DrawLink(PortOf(source, 1, 0), PortOf(sink, 0, 0));
+    ASSERT_NE(link, nullptr);
+    View()->SelectShape(source);
+    View()->SelectShape(link, TRUE);
+    View()->SelectShape(sink, TRUE);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const int steps = Model()->GetUndoStack()->count();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(m_prompts.Messages().empty());
+    ASSERT_EQ(Model()->GetShapeCount(), 6);
+    CFODrawShape* newSource = Model()->GetShapeAt(3);
+    CFODrawShape* newSink = Model()->GetShapeAt(4);
+    auto* newLink = dynamic_cast<CSLBaseLink*>(Model()->GetShapeAt(5));
+    ASSERT_NE(newLink, nullptr);
+    EXPECT_EQ(newLink->GetFromPort(), PortOf(newSource, 1, 0));
+    EXPECT_EQ(newLink->GetToPort(), PortOf(newSink, 0, 0));
+    EXPECT_EQ(View()->GetSelectShapes(), (CFODrawShapeList{newSource, newSink, newLink}));
+    EXPECT_EQ(Model()->GetUndoStack()->count(), steps + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Model()->GetShapeCount(), 3);
+
+    View()->SelectShape(source);
+    View()->SelectShape(link, TRUE);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Model()->GetShapeCount(), 4) << "the source alone";
+    ASSERT_EQ(m_prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_prompts.Messages()[0].text, "连线须与两端的图形一同复制，以下连线没有粘贴：" + link->GetObjectName());
 }
 
 TEST_F(WendrelEditorTest, TheContextMenuOffersTheSettingsOfTheBlockRightClicked)

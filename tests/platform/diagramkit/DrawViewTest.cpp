@@ -4,6 +4,7 @@
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 #include "platform/diagramkit/FOCaptionEditor.h"
+#include "platform/diagramkit/FOClipboard.h"
 #include "platform/diagramkit/FORoundButtonShape.h"
 #include "platform/diagramkit/FOStaticShape.h"
 #include "platform/diagramkit/QtBridge.h"
@@ -264,9 +265,9 @@ TEST(DrawView, CopyAndPasteAddShiftedCopiesEachPasteFurther)
     original->SetObjectCaption("原件");
     canvas.Click({120, 120});
     canvas.Key(Qt::Key_C, Qt::ControlModifier);
-    CFODrawShapeSet copied;
-    canvas.view.GetCopyingShapes(copied);
-    EXPECT_EQ(copied, CFODrawShapeSet{original});
+    const CFOClipboard& clipboard = CFOClipboard::Get();
+    ASSERT_EQ(clipboard.GetShapes().size(), 1u);
+    EXPECT_EQ(clipboard.GetShapes()[0].original, original);
 
     canvas.Key(Qt::Key_V, Qt::ControlModifier);
     canvas.Key(Qt::Key_V, Qt::ControlModifier);
@@ -275,8 +276,18 @@ TEST(DrawView, CopyAndPasteAddShiftedCopiesEachPasteFurther)
     EXPECT_EQ(canvas.model.GetShapeAt(2)->GetSnapRect(), CRect(120, 120, 200, 160));
     EXPECT_EQ(canvas.model.GetShapeAt(2)->GetObjectCaption(), "原件");
     EXPECT_NE(canvas.model.GetShapeAt(1)->GetObjectName(), original->GetObjectName());
+    EXPECT_EQ(canvas.view.GetSelectShapes(), CFODrawShapeList{canvas.model.GetShapeAt(2)});
     canvas.model.Undo();
     EXPECT_EQ(canvas.model.GetShapeCount(), 2);
+
+    // The copied shape is known while its diagram holds it, kept for undo
+    // too, and forgotten with the diagram; its copy stays.
+    canvas.model.RemoveShape(original);
+    EXPECT_EQ(clipboard.GetShapes()[0].original, original);
+    canvas.model.ResetContent();
+    EXPECT_EQ(clipboard.GetShapes()[0].original, nullptr);
+    canvas.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(canvas.model.GetShapeCount(), 1);
 }
 
 struct DoubleClickRecorder : CFODrawPortsShape {

@@ -7,7 +7,7 @@
 #include "tests/support/qt/Screenshot.h"
 
 #include "platform/afx/ArchiveException.h"
-#include "platform/diagramkit/FOEllipseShape.h"
+#include "platform/diagramkit/FOClipboard.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "scoring/OperationNormalRule.h"
 #include "scoring/ScoringState.h"
@@ -173,10 +173,11 @@ TEST_F(RuleDiagramEditorTest, DoubleClickOpensTheDialogsOfStepsAndConnectorsOnly
     EXPECT_TRUE(Doc()->IsModified());
 }
 
-TEST_F(RuleDiagramEditorTest, PasteTakesOnlyWhatThisViewCopied)
+TEST_F(RuleDiagramEditorTest, PasteTakesRuleDiagramShapesOnly)
 {
     CFODrawShape* step = Drop(kBasicalOperationType, {100, 100}, {220, 160});
     ASSERT_NE(step, nullptr);
+    CFOClipboard::Get().Clear();
     View()->OnFOPEditPaste();
     EXPECT_EQ(Model()->GetShapeCount(), 1);
 
@@ -189,17 +190,21 @@ TEST_F(RuleDiagramEditorTest, PasteTakesOnlyWhatThisViewCopied)
     EXPECT_NE(&RuleOf(pasted), &RuleOf(step));
     EXPECT_EQ(pasted->GetPortsCount(), 2);
 
-    // Another diagram's shapes on the kit's clipboard are not pasted here.
+    // Another diagram's shapes on the kit's clipboard are refused, all of
+    // them, with a word.
     CFODataModel otherModel;
     CFOPCanvasCore otherCanvas;
     otherCanvas.SetCurrentModel(&otherModel);
-    auto ellipse = std::make_unique<CFOEllipseShape>();
     CRect box(10, 10, 50, 50);
-    ellipse->Create(box, "椭圆");
-    otherCanvas.SelectShape(otherModel.InsertShape(std::move(ellipse)));
+    otherCanvas.SelectShape(otherModel.AddShapeByType(FO_COMP_ELLIPSE, box));
+    // A shape of a kind no rule diagram has (a pump's type).
+    CFODrawShape* stranger = otherModel.AddShapeByType(FO_COMP_RECTANGLE, box);
+    stranger->SetType(1304);
+    otherCanvas.SelectShape(stranger, TRUE);
     otherCanvas.OnFOPEditCopy();
     View()->OnFOPEditPaste();
     EXPECT_EQ(Model()->GetShapeCount(), 2);
+    EXPECT_EQ(CountOf(m_prompts, "复制的图形中有不属于这种图的图形（来自另一种图），没有粘贴。"), 1);
 }
 
 TEST_F(RuleDiagramEditorTest, DuringARunStepsShowWaitingInProgressAndCompleteAndTheProgressListFollows)

@@ -9,6 +9,7 @@
 #include "workbench/diagram/PMDShapeTable.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace {
 
@@ -70,7 +71,10 @@ TEST_F(PMDViewTest, ShapesDroppedFromTheToolBoxAreJoinedByAPipeDrawnWithTheMouse
     ExpectEngineListsAgree();
 }
 
-TEST_F(PMDViewTest, PasteMakesCopiesFiveUnitsDownRightWithTheDeviceSettingsAndRefusesThePipe)
+// A pump and a valve copied with the pipe between them come back as one
+// undoable step, selected: the new pump and valve with the copied settings,
+// 5 units right and down, joined by a new pipe on a new stream.
+TEST_F(PMDViewTest, APasteMakesTheCopiedDevicesAndTheirPipeAsOneSelectedStep)
 {
     CRect pumpBox(100, 100, 140, 140);
     CFODrawShape* pump = Model()->AddShapeByType(1304, pumpBox);
@@ -90,13 +94,18 @@ TEST_F(PMDViewTest, PasteMakesCopiesFiveUnitsDownRightWithTheDeviceSettingsAndRe
     View()->SelectShape(valve, TRUE);
     Key(Qt::Key_C, Qt::ControlModifier);
     const int shapes = Model()->GetShapeCount();
+    const int steps = Model()->GetUndoStack()->count();
     for (int paste = 1; paste <= 2; ++paste) {
+        SCOPED_TRACE(paste);
         Key(Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(Prompts().Messages().size(), static_cast<std::size_t>(paste));
-        EXPECT_EQ(Prompts().Messages().back().text, "管路通过连接点连接创建！");
-        ASSERT_EQ(Model()->GetShapeCount(), shapes + 2 * paste);
-        CFODrawShape* newPump = Model()->GetShapeAt(shapes + 2 * (paste - 1));
-        CFODrawShape* newValve = Model()->GetShapeAt(shapes + 2 * (paste - 1) + 1);
+        EXPECT_TRUE(Prompts().Messages().empty());
+        ASSERT_EQ(Model()->GetShapeCount(), shapes + 3 * paste);
+        EXPECT_EQ(Model()->GetUndoStack()->count(), steps + paste) << "one step a paste";
+        CFODrawShape* newPump = Model()->GetShapeAt(shapes + 3 * (paste - 1));
+        CFODrawShape* newValve = Model()->GetShapeAt(shapes + 3 * (paste - 1) + 1);
+        auto* newPipe = dynamic_cast<CPMDBaseLink*>(Model()->GetShapeAt(shapes + 3 * (paste - 1) + 2));
+        ASSERT_NE(newPipe, nullptr);
+        EXPECT_EQ(View()->GetSelectShapes(), (CFODrawShapeList{newPump, newValve, newPipe}));
         EXPECT_EQ(newPump->GetType(), 1304u);
         EXPECT_EQ(newPump->GetSnapRect(), CRect(105, 105, 145, 145));
         EXPECT_EQ(newValve->GetSnapRect(), CRect(305, 115, 325, 135));
@@ -109,7 +118,20 @@ TEST_F(PMDViewTest, PasteMakesCopiesFiveUnitsDownRightWithTheDeviceSettingsAndRe
         auto* valveCopy = dynamic_cast<CSimuValve*>(dynamic_cast<CPMDDeviceShape*>(newValve)->GetDevice());
         ASSERT_NE(valveCopy, nullptr);
         EXPECT_GT(valveCopy->GetCaption().Find("新的复制"), 0);
+        ASSERT_NE(newPipe->GetStream(), nullptr);
+        EXPECT_EQ(newPipe->GetStream()->GetFromConnPoint(), PortOf(newPump, -1)->GetConnPoint());
+        EXPECT_EQ(newPipe->GetStream()->GetToConnPoint(), PortOf(newValve, 1)->GetConnPoint());
     }
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 3u);
+    ExpectEngineListsAgree();
+
+    // One Ctrl+Z takes a whole paste away, devices and stream included.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Model()->GetShapeCount(), shapes + 3);
+    EXPECT_EQ(Engine()->GetSimuStreamCount(), 2u);
+    ExpectEngineListsAgree();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Model()->GetShapeCount(), shapes);
     EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
     ExpectEngineListsAgree();
 }

@@ -7,6 +7,7 @@
 #include "tests/workbench/ProjectFileDialog.h"
 
 #include "engine/core/SimuObjectType.h"
+#include "platform/diagramkit/FOClipboard.h"
 #include "workbench/CommandIds.h"
 #include "workbench/diagram/PMDPageBox.h"
 #include "workbench/diagram/PMDTickRefresh.h"
@@ -123,14 +124,16 @@ TEST_F(PMDViewTest, ADoubleClickGoesToTheShapeUnderTheMouseAndOnEmptyCanvasDoesN
     EXPECT_TRUE(Prompts().Messages().empty());
 }
 
-TEST_F(PMDViewTest, PastingAPipeSaysPipesAreJoinedAtPortsAndPasteWithoutCopyDoesNothing)
+// A pipe copied without its two devices cannot come along: the paste names
+// it and makes nothing of it.
+TEST_F(PMDViewTest, APipeCopiedWithoutItsEndsIsNamedAndNotPasted)
 {
     CPMDTestDeviceShape* pump = AddDevice(100, 100);
     CPMDTestDeviceShape* tank = AddDevice(300, 100);
+    CFOClipboard::Get().Clear();
     const int shapes = Model()->GetShapeCount();
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Model()->GetShapeCount(), shapes);
-    EXPECT_FALSE(View()->HasCopiedShapes());
+    EXPECT_EQ(Model()->GetShapeCount(), shapes) << "nothing copied";
 
     DrawPipe(Outlet(pump), Inlet(tank));
     ASSERT_NE(OnlyPipe(), nullptr);
@@ -138,7 +141,8 @@ TEST_F(PMDViewTest, PastingAPipeSaysPipesAreJoinedAtPortsAndPasteWithoutCopyDoes
     Key(Qt::Key_C, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(Prompts().Messages().size(), 1u);
-    EXPECT_EQ(Prompts().Messages()[0].text, "管路通过连接点连接创建！");
+    EXPECT_EQ(Prompts().Messages()[0].text,
+              "连线须与两端的图形一同复制，以下连线没有粘贴：" + OnlyPipe()->GetObjectName());
     EXPECT_EQ(Prompts().Messages()[0].caption, kAppTitle);
     EXPECT_EQ(Model()->GetShapeCount(), shapes + 1);
     EXPECT_EQ(Engine()->GetSimuStreamCount(), 1u);
