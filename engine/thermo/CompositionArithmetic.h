@@ -25,6 +25,10 @@ struct TakenMoles {
     double moles = 0.0;
 };
 TakenMoles TakeAtMostHeld(const MaterialSet& composition, double held, const MaterialSet& wanted, double moles);
+// The same, but a component that runs out is made up by the others of
+// `wanted` that are left, in proportion to what is wanted of them, so that
+// the moles are taken in full up to what is held of wanted's components.
+TakenMoles TakeSpreadOverHeld(const MaterialSet& composition, double held, const MaterialSet& wanted, double moles);
 
 // wa x a + wb x b + wc x c entry by entry, each result floored at 0, then
 // divided by the sum of the values unless it is exactly 1 or exactly 0.

@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
@@ -72,6 +73,7 @@ CSimuMediaAgent& CSimuMediaAgent::operator=(const CSimuMediaAgent& other)
     m_compensateSteps = other.m_compensateSteps;
     m_compensateHistory = other.m_compensateHistory;
     m_externalHeat = other.m_externalHeat;
+    m_balancedHeat = other.m_balancedHeat;
     m_inStreams = other.m_inStreams;
     m_outStreams = other.m_outStreams;
     m_owner = other.m_owner;
@@ -214,17 +216,21 @@ void CSimuMediaAgent::DoMassHeatTransferBalance(MaterialPhaseState phases, doubl
     double total = 0;
     for (double amount : amounts)
         total += amount;
+    m_balancedHeat = 0;
     if (total <= 0) {
         m_amount = 0;
         return;
     }
     SetPhaseAmounts(amounts);
-    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (m_externalHeat + H) / m_amount, m_temperature);
+    m_balancedHeat = m_externalHeat + H;
+    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_balancedHeat / m_amount, m_temperature);
     if (T != kNoTemperature)
         m_temperature = T;
     m_mass = GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000;
-    if (m_compensate)
+    if (m_compensate) {
         DoDynamicCompensateTemperature();
+        m_balancedHeat = GetMixPMaterialSetEnthalpy(m_temperature, GetPhaseList()) * m_amount;
+    }
 }
 
 void CSimuMediaAgent::TransferBetweenPhases(PhaseAmounts&, double&)
@@ -287,35 +293,50 @@ void CSimuMediaAgent::CalDevicePressure(int maxIterations, double dt)
     m_owner->SetDevicePressureByPosition(m_position, P);
 }
 
+CSimuMediaAgent::StreamedContents CSimuMediaAgent::ContentsAfterStreams(double dt)
+{
+    StreamedContents contents{*GetPhaseComposition(MATERIAL_PHASE_LIQUID), *GetPhaseComposition(MATERIAL_PHASE_GAS)};
+    const double heldHeat = GetLiqMole() * GetMaterialSetLiquidEnthalpy(&contents.liquid, m_temperature)
+        + GetGasMole() * GetMaterialSetGasEnthalpy(&contents.gas, m_temperature);
+    const PhaseExchange liquid = DoMergeIOMaterialSet(&contents.liquid, GetLiqMole(), MATERIAL_PHASE_LIQUID, dt);
+    const PhaseExchange gas = DoMergeIOMaterialSet(&contents.gas, GetGasMole(), MATERIAL_PHASE_GAS, dt);
+    contents.liquidMoles = liquid.amount;
+    contents.gasMoles = gas.amount;
+    contents.heat = heldHeat + liquid.heat + gas.heat;
+    return contents;
+}
+
 double CSimuMediaAgent::HeatToBoilUpTo(double T, double dt)
 {
     const CBankCoefficientSwap lent = LendVesselCoefficients();
-    // The contents as the step's streams leave them, before any heat.
-    MaterialSet x = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    MaterialSet y = *GetPhaseComposition(MATERIAL_PHASE_GAS);
-    const double heldHeat = GetLiqMole() * GetMaterialSetLiquidEnthalpy(&x, m_temperature)
-        + GetGasMole() * GetMaterialSetGasEnthalpy(&y, m_temperature);
-    const PhaseExchange liquid = DoMergeIOMaterialSet(&x, GetLiqMole(), MATERIAL_PHASE_LIQUID, dt);
-    const PhaseExchange gas = DoMergeIOMaterialSet(&y, GetGasMole(), MATERIAL_PHASE_GAS, dt);
-    const double warmed = liquid.amount * GetMaterialSetLiquidEnthalpy(&x, T)
-        + gas.amount * GetMaterialSetGasEnthalpy(&y, T) - (heldHeat + liquid.heat + gas.heat);
-    if (!m_owner || !(liquid.amount > 0))
+    StreamedContents contents = ContentsAfterStreams(dt);
+    MaterialSet& x = contents.liquid;
+    const double warmed = contents.liquidMoles * GetMaterialSetLiquidEnthalpy(&x, T)
+        + contents.gasMoles * GetMaterialSetGasEnthalpy(&contents.gas, T) - contents.heat;
+    if (!m_owner || !(contents.liquidMoles > 0))
         return warmed;
     MaterialSet vapour;
     const double bubblePressure = CalBubblePointP(&x, &vapour, T);
-    const double volume = m_owner->GetGasValidVolume();
-    if (!(bubblePressure > 0) || !(volume > 0))
+    if (!(bubblePressure > 0) || !(m_owner->GetGasValidVolume() > 0))
         return warmed;
     // As the pressure search counts it: the gas held after the streams and
     // what left at the present pressure, against what the space holds at
     // the bubble pressure and what leaves at it.
-    const double pressed = std::max(0.0, bubblePressure - m_owner->GetPressureUnderNoGas()) * volume
-        / (equipment::kGasConstant * (T + equipment::kKelvin));
     const double present = m_owner->GetDevicePressureByPosition(m_position);
-    const double boiled = std::clamp(pressed + m_owner->GetGasOutFlowByP(bubblePressure, dt) - gas.amount
+    const double boiled = std::clamp(GasSpaceTakes(bubblePressure, T, dt) - contents.gasMoles
                                          - m_owner->GetGasOutFlowByP(present, dt),
-                                     0.0, liquid.amount);
-    return warmed + boiled * (GetMaterialSetGasEnthalpy(&vapour, T) - GetMaterialSetLiquidEnthalpy(&x, T));
+                                     0.0, contents.liquidMoles);
+    // The boiled moles leave the liquid as the vapour's composition; a
+    // component the liquid runs out of is made up by the others.
+    const TakenMoles taken = TakeSpreadOverHeld(x, contents.liquidMoles, vapour, boiled);
+    return warmed + taken.moles * MolarLatentHeat(&taken.composition, T);
+}
+
+double CSimuMediaAgent::GasSpaceTakes(double P, double T, double dt)
+{
+    const double pressed = std::max(0.0, P - m_owner->GetPressureUnderNoGas()) * m_owner->GetGasValidVolume()
+        / (equipment::kGasConstant * (T + equipment::kKelvin));
+    return pressed + m_owner->GetGasOutFlowByP(P, dt);
 }
 
 double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt)

@@ -107,11 +107,13 @@ public:
     void CalDevicePressure(int maxIterations, double dt);
     // The heat (J) that brings boiling contents to T over a step of dt: both
     // phases to T, and as much liquid boiled off (as the vapour in
-    // equilibrium with it at T) as the gas must gain for the vessel to stand
-    // at the liquid's bubble pressure at T while its gas leaves at that
-    // pressure; never more than the liquid there is. Without an owner, the
-    // phases to T only.
-    double HeatToBoilUpTo(double T, double dt);
+    // equilibrium with it at T, a component the liquid runs out of made up
+    // by the others) as the gas must gain for the vessel to stand at the
+    // liquid's bubble pressure at T while its gas leaves at that pressure;
+    // never more than the liquid there is. Without an owner, the phases to
+    // T only. An agent whose contents settle otherwise answers for its own
+    // settling.
+    virtual double HeatToBoilUpTo(double T, double dt);
     // Liquid level (m) in a cylinder of radius r and length (height) L.
     double GetLevel(double r, double L, DEVICEFORM form);
 
@@ -147,6 +149,23 @@ protected:
     // secant scheme from the owner's present pressure. The owner must be set.
     double SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt);
 
+    // The contents as the step's streams leave them, before any heat: each
+    // phase's composition and moles, and their enthalpy (J) with what the
+    // streams brought and took.
+    struct StreamedContents {
+        MaterialSet liquid;
+        MaterialSet gas;
+        double liquidMoles = 0;
+        double gasMoles = 0;
+        double heat = 0;
+    };
+    StreamedContents ContentsAfterStreams(double dt);
+
+    // The gas (mol) the owner's gas space holds at P and T above its
+    // pressure without gas, and what leaves it at P over dt. The owner must
+    // be set.
+    double GasSpaceTakes(double P, double T, double dt);
+
     // Gas minus liquid molar enthalpy of a composition at T (J/mol).
     static double MolarLatentHeat(const MaterialSet* composition, double T);
     // The share of a component a separator moves, within [0, 1]; a
@@ -166,6 +185,13 @@ protected:
     CSimuConnDevice* Owner() const { return m_owner; }
     UINT Position() const { return m_position; }
     double ExternalHeat() const { return m_externalHeat; }
+    // The contents' enthalpy (J) as the last balance left it: what they
+    // held, what the streams brought and took, and the external heat; the
+    // heat of the lagged temperature where the balance lags it. The
+    // temperature taken from it may lie beyond the reach of a component's
+    // enthalpy law, where the heat of that temperature is less: the phase
+    // changes after the balance start from this heat.
+    double BalancedHeat() const { return m_balancedHeat; }
     bool CompensationOn() const { return m_compensate; }
     void SetAmount(double n) { m_amount = n; }
     void ClearAmountAndMass()
@@ -195,6 +221,7 @@ private:
     double m_compensateSteps = 5.0;
     std::array<CompensateStage, kCompensateStages> m_compensateHistory;
     double m_externalHeat = 0;
+    double m_balancedHeat = 0;
     std::vector<CSimuStream*> m_inStreams;
     std::vector<CSimuStream*> m_outStreams;
     CSimuConnDevice* m_owner = nullptr;

@@ -4,40 +4,14 @@
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
-#include "engine/thermo/TemperatureFromEnthalpy.h"
-
-#include <algorithm>
-#include <cmath>
 
 IMPLEMENT_SERIAL(CSimuMediaFlashAgent, CSimuMediaAgent, 0)
 
 namespace {
 
-constexpr int kMaxSplitIterations = 100;
 constexpr int kMediaFlashAgentMaxPressureSteps = 200;
-constexpr double kMediaFlashAgentSplitTolerance = 1e-8;
-
-// A component of the feed that the split left without any liquid.
-bool HasVanished(const MaterialSet& feed, const MaterialSet& liquid)
-{
-    for (const auto& [material, fraction] : liquid) {
-        const auto inFeed = feed.find(material);
-        if (fraction == 0 && inFeed != feed.end() && inFeed->second > 0)
-            return true;
-    }
-    return false;
-}
-
-double SquaredChange(const MaterialSet& from, const MaterialSet& to)
-{
-    double sum = 0;
-    for (const auto& [material, fraction] : from) {
-        const auto found = to.find(material);
-        const double d = fraction - (found != to.end() ? found->second : 0.0);
-        sum += d * d;
-    }
-    return sum;
-}
+constexpr int kMediaFlashAgentMaxShareHalvings = 100;
+constexpr double kMediaFlashAgentShareResolution = 1e-12;
 
 } // namespace
 
@@ -54,12 +28,11 @@ void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
 
     const double liquid = GetLiqMole();
     const double gas = GetGasMole();
-    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
-    const FlashFeed feed{liquid + gas,
-                         liquid * GetMaterialSetLiquidEnthalpy(x, Temperature())
-                             + gas * GetMaterialSetGasEnthalpy(y, Temperature()),
-                         MixMaterialSet(*x, *y, liquid, gas)};
+    // The heat the balance left, not the heat of the temperature taken from
+    // it, which a component's enthalpy law may not reach.
+    const FlashFeed feed{liquid + gas, BalancedHeat(),
+                         MixMaterialSet(*GetPhaseComposition(MATERIAL_PHASE_LIQUID),
+                                        *GetPhaseComposition(MATERIAL_PHASE_GAS), liquid, gas)};
     if (!Owner())
         return;
     if (NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
@@ -85,62 +58,79 @@ bool CSimuMediaFlashAgent::NeedsFlash(const FlashFeed& feed, double P)
 
 void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
 {
-    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
-    m_flashTemperature = Temperature();
-    double vapor = 0;
-    for (int iteration = 0; iteration < kMaxSplitIterations; ++iteration) {
-        const double P = SolveGasPressure(kMediaFlashAgentMaxPressureSteps, dt, [&](double trial) {
-            const double v = VaporAt(feed, trial);
-            return GasState{v, m_flashTemperature};
-        });
-        // The split never takes more vapour than the contents hold.
-        vapor = std::clamp(m_vaporAmount, 0.0, feed.moles);
-        m_liquidAmount = feed.moles - vapor;
-        MaterialSet remaining = MixMaterialSet(feed.composition, *y, feed.moles, -vapor);
-        if (HasVanished(feed.composition, remaining)) {
-            // The vapour would take more of a component than there is: the
-            // liquid keeps what is left and the vapour is the rest.
-            *x = remaining;
-            *y = MixMaterialSet(feed.composition, remaining, feed.moles, -m_liquidAmount);
-            SetPhaseAmounts({m_liquidAmount, vapor, GetSolidMole()});
-            SettleAsSplit(feed, dt);
-            return;
-        }
-        const double change = SquaredChange(*x, remaining);
-        *x = remaining;
-        if (change < kMediaFlashAgentSplitTolerance) {
-            if (m_flashTemperature != kNoTemperature)
-                SetTemperature(m_flashTemperature);
-            Owner()->SetDevicePressureByPosition(Position(), P);
-            break;
+    const double h = feed.enthalpy / feed.moles;
+    double guess = Temperature();
+    EquilibriumSplit split;
+    const double P = SettlePressure(feed.moles, dt, split, [&](double trial) {
+        EquilibriumSplit atTrial = SplitAtEnthalpy(feed.composition, h, trial, guess);
+        if (atTrial.Found())
+            guess = atTrial.temperature;
+        return atTrial;
+    });
+    m_flashTemperature = split.temperature;
+    // Without an equilibrium that holds the heat the contents stay as the
+    // balance left them.
+    if (!split.Found()) {
+        CalDevicePressure(kMediaFlashAgentMaxPressureSteps, dt);
+        return;
+    }
+    m_vaporAmount = split.vapourShare * feed.moles;
+    m_liquidAmount = feed.moles - m_vaporAmount;
+    *GetPhaseComposition(MATERIAL_PHASE_LIQUID) = split.liquid;
+    *GetPhaseComposition(MATERIAL_PHASE_GAS) = split.vapour;
+    SetPhaseAmounts({m_liquidAmount, m_vaporAmount, GetSolidMole()});
+    SetTemperature(split.temperature);
+    Owner()->SetDevicePressureByPosition(Position(), P);
+}
+
+double CSimuMediaFlashAgent::SettlePressure(double moles, double dt, EquilibriumSplit& split,
+                                            const std::function<EquilibriumSplit(double P)>& splitAt)
+{
+    // The gas the balance already let out at the present pressure, as the
+    // plain agent's pressure counts it.
+    const double leftAtPresent = Owner()->GetGasOutFlowByP(Owner()->GetDevicePressureByPosition(Position()), dt);
+    const double P = SolveGasPressure(kMediaFlashAgentMaxPressureSteps, dt, [&](double trial) {
+        const EquilibriumSplit atTrial = splitAt(trial);
+        // A trial pressure without a split keeps the gas the balance left.
+        if (!atTrial.Found())
+            return GasState{GetGasMole() + leftAtPresent, Temperature()};
+        return GasState{atTrial.vapourShare * moles + leftAtPresent, atTrial.temperature};
+    });
+    split = splitAt(P);
+    return P;
+}
+
+double CSimuMediaFlashAgent::HeatToBoilUpTo(double T, double dt)
+{
+    const CBankCoefficientSwap lent = LendVesselCoefficients();
+    StreamedContents contents = ContentsAfterStreams(dt);
+    const double moles = contents.liquidMoles + contents.gasMoles;
+    const double warmed = contents.liquidMoles * GetMaterialSetLiquidEnthalpy(&contents.liquid, T)
+        + contents.gasMoles * GetMaterialSetGasEnthalpy(&contents.gas, T) - contents.heat;
+    if (!Owner() || !(moles > 0) || !(Owner()->GetGasValidVolume() > 0))
+        return warmed;
+    const MaterialSet z = MixMaterialSet(contents.liquid, contents.gas, contents.liquidMoles, contents.gasMoles);
+    // The vapour share whose vapour the gas space takes at the pressure of
+    // that split, as the flash's pressure law counts it (more vapour
+    // splits off at a lower pressure, which holds less).
+    const double leftAtPresent = Owner()->GetGasOutFlowByP(Owner()->GetDevicePressureByPosition(Position()), dt);
+    const auto excess = [&](const EquilibriumSplit& split) {
+        return split.vapourShare * moles + leftAtPresent - GasSpaceTakes(split.pressure, T, dt);
+    };
+    EquilibriumSplit low = SplitAtVapourShare(z, T, 0.0);
+    EquilibriumSplit high = SplitAtVapourShare(z, T, 1.0);
+    if (!low.Found() || !high.Found())
+        return warmed;
+    if (excess(high) <= 0) {
+        low = high;
+    } else if (excess(low) < 0) {
+        for (int halving = 0; halving < kMediaFlashAgentMaxShareHalvings
+                              && high.vapourShare - low.vapourShare > kMediaFlashAgentShareResolution;
+             ++halving) {
+            EquilibriumSplit middle = SplitAtVapourShare(z, T, 0.5 * (low.vapourShare + high.vapourShare));
+            (excess(middle) > 0 ? high : low) = std::move(middle);
         }
     }
-    SetPhaseAmounts({m_liquidAmount, vapor, GetSolidMole()});
-}
-
-void CSimuMediaFlashAgent::SettleAsSplit(const FlashFeed& feed, double dt)
-{
-    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), feed.enthalpy / feed.moles, Temperature());
-    if (T != kNoTemperature)
-        SetTemperature(T);
-    CalDevicePressure(kMediaFlashAgentMaxPressureSteps, dt);
-}
-
-double CSimuMediaFlashAgent::VaporAt(const FlashFeed& feed, double P)
-{
-    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
-    m_flashTemperature = CalBubblePointT(x, y, P, m_flashTemperature);
-    if (m_flashTemperature == kNoTemperature)
-        return 0;
-    // The search leaves fractions that sum to 1 only within its tolerance;
-    // the vapour that is split off must be a whole composition.
-    *y = GetNormalizedMaterialSet(*y);
-    const double liquidEnthalpy = GetMaterialSetLiquidEnthalpy(x, m_flashTemperature);
-    const double latentHeat = GetMaterialSetGasEnthalpy(y, m_flashTemperature) - liquidEnthalpy;
-    if (std::abs(latentHeat) < kNoLatentHeat)
-        return 0;
-    m_vaporAmount = (feed.enthalpy - feed.moles * liquidEnthalpy) / latentHeat;
-    return std::clamp(m_vaporAmount, 0.0, feed.moles);
+    // The end with no more vapour than the gas space takes.
+    return moles * low.MolarEnthalpy() - contents.heat;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // The contents of a flash drum: after the ordinary balance of liquid and gas
-// the whole two-phase contents are split into vapour and liquid by an
-// isenthalpic flash at the pressure the vessel settles at, so that the vapour
-// that stays and the vapour that leaves agree with that pressure. Contents
-// with nothing to split stand at the pressure their gas gives, as the plain
+// the whole two-phase contents are split by an isenthalpic flash at the
+// pressure the vessel settles at: liquid and vapour in equilibrium at the
+// temperature at which they hold the contents' heat, so that the vapour that
+// stays and the vapour that leaves agree with that pressure. Contents with
+// nothing to split stand at the pressure their gas gives, as the plain
 // agent's do. The temperature is never lagged.
 
+#include "engine/thermo/EquilibriumSplit.h"
 #include "engine/thermo/SimuMediaAgent.h"
 
 class CSimuMediaFlashAgent : public CSimuMediaAgent {
@@ -16,11 +18,15 @@ public:
     CSimuMediaFlashAgent();
 
     void DoSimulationOnce(double dt) override;
+    // The heat (J) that brings the contents, with the step's streams, to
+    // where the flash leaves them at T: liquid and vapour in equilibrium at
+    // T, at the pressure the vapour gives in the gas space while it leaves
+    // at that pressure. Without an owner, both phases to T as they are.
+    double HeatToBoilUpTo(double T, double dt) override;
 
-    // Bubble temperature of the last flash evaluation (-1000 when it had none).
+    // Temperature of the last split (-1000 when it found none).
     double FlashTemperature() const { return m_flashTemperature; }
-    // Liquid of the last split and vapour of the last flash evaluation
-    // (not clamped to the contents).
+    // Liquid and vapour of the last split.
     double FlashLiquidMole() const { return m_liquidAmount; }
     double FlashVaporMole() const { return m_vaporAmount; }
 
@@ -36,13 +42,12 @@ private:
     // superheated vapour) stand at the pressure their gas gives.
     bool NeedsFlash(const FlashFeed& feed, double P);
     void Flash(const FlashFeed& feed, double dt);
-    // A split that leaves a component no liquid is no equilibrium: the
-    // contents take the temperature their heat gives as split and stand at
-    // the pressure their gas gives.
-    void SettleAsSplit(const FlashFeed& feed, double dt);
-    // Vapour (mol) of the flash at P, clamped to the contents; updates the
-    // flash temperature, the vapour amount and the gas composition.
-    double VaporAt(const FlashFeed& feed, double P);
+    // The pressure at which the vessel's gas space holds the vapour that
+    // splitAt(P) leaves while the vapour leaves at that pressure; split
+    // holds the split at it.
+    double SettlePressure(double moles, double dt, EquilibriumSplit& split,
+                          const std::function<EquilibriumSplit(double P)>& splitAt);
+
     double m_flashTemperature = 0;
     double m_liquidAmount = 0;
     double m_vaporAmount = 0;

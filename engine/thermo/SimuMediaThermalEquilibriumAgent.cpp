@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kMediaThermalEquilibriumAgentMaxPressureSteps = 100;
 
+// A composition that asks of no component more than this share beyond what
+// is held of it moves as it is.
+constexpr double kMediaThermalEquilibriumAgentShortMove = 1e-9;
+constexpr int kMediaThermalEquilibriumAgentMaxMoveHalvings = 100;
+
 // Moves moles of composition e from one phase to another; when all of the
 // source is to move, it moves as it is.
 void MovePhase(CMaterialAmounts& from, CMaterialAmounts& to, const MaterialSet& e, double moles, double held)
@@ -108,7 +113,7 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     if (m_equilibriumTemperature == kNoTemperature)
         return;
 
-    const double heat = GetMixPMaterialSetEnthalpy(T, GetPhaseList()) * GetTotalMole();
+    const double heat = BalancedHeat();
     const double held = boiling ? m_liquidAmount : m_gasAmount;
     const double moved = boiling ? m_vaporisedAmount : m_condensedAmount;
     MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
@@ -151,34 +156,56 @@ double CSimuMediaThermalEquilibriumAgent::SettledTemperature(double T, double he
 
 double CSimuMediaThermalEquilibriumAgent::BoilAt(double P, MaterialSet* e)
 {
-    m_equilibriumTemperature = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), e, P, Temperature());
+    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    m_equilibriumTemperature = CalBubblePointT(x, e, P, Temperature());
     m_vaporisedAmount = 0;
     if (m_equilibriumTemperature == kNoTemperature)
         return 0;
-    const double v = PhaseChangeMoles(Temperature(), m_equilibriumTemperature, e);
-    m_vaporisedAmount = std::clamp(v, 0.0, m_liquidAmount);
+    m_vaporisedAmount = PhaseChangeMoles(m_equilibriumTemperature, e, *x, m_liquidAmount, 1.0);
     return m_vaporisedAmount;
 }
 
 double CSimuMediaThermalEquilibriumAgent::CondenseAt(double P, MaterialSet* e)
 {
-    m_equilibriumTemperature = CalDewPointT(GetPhaseComposition(MATERIAL_PHASE_GAS), e, P, Temperature());
+    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    m_equilibriumTemperature = CalDewPointT(y, e, P, Temperature());
     m_condensedAmount = 0;
     if (m_equilibriumTemperature == kNoTemperature)
         return 0;
-    const double v = -PhaseChangeMoles(Temperature(), m_equilibriumTemperature, e);
-    m_condensedAmount = std::clamp(v, 0.0, m_gasAmount);
+    m_condensedAmount = PhaseChangeMoles(m_equilibriumTemperature, e, *y, m_gasAmount, -1.0);
     return m_condensedAmount;
 }
 
-double CSimuMediaThermalEquilibriumAgent::PhaseChangeMoles(double T, double Te, MaterialSet* e)
+double CSimuMediaThermalEquilibriumAgent::PhaseChangeMoles(double Te, MaterialSet* e, const MaterialSet& from,
+                                                           double held, double direction)
 {
-    MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
     const double latentHeat = MolarLatentHeat(e, Te);
     if (std::abs(latentHeat) < kNoLatentHeat)
         return 0;
-    const double released = (GetMaterialSetLiquidEnthalpy(x, T) - GetMaterialSetLiquidEnthalpy(x, Te)) * m_liquidAmount
-        + (GetMaterialSetGasEnthalpy(y, T) - GetMaterialSetGasEnthalpy(y, Te)) * m_gasAmount;
-    return released / latentHeat;
+    const double heat =
+        direction * (BalancedHeat() - GetMixPMaterialSetEnthalpy(Te, GetPhaseList()) * GetTotalMole());
+    const double moles = std::clamp(heat / latentHeat, 0.0, held);
+    const double shortOf = kMediaThermalEquilibriumAgentShortMove;
+    if (TakeAtMostHeld(from, held, GetNormalizedMaterialSet(*e), moles).moles >= moles * (1.0 - shortOf))
+        return moles;
+    // A component runs out before the heat is spent: the others make it up
+    // at their own heat of vaporisation, as many moles as the heat pays
+    // for, and e becomes what moves.
+    const auto moving = [&](double n) { return TakeSpreadOverHeld(from, held, *e, n); };
+    const auto paid = [&](const TakenMoles& taken) {
+        return taken.moles * MolarLatentHeat(&taken.composition, Te);
+    };
+    // The heat boils (condenses) all there is.
+    if (paid(moving(held)) <= heat)
+        return held;
+    double low = 0.0;
+    double high = held;
+    for (int halving = 0; halving < kMediaThermalEquilibriumAgentMaxMoveHalvings && high - low > shortOf * held;
+         ++halving) {
+        const double middle = 0.5 * (low + high);
+        (paid(moving(middle)) > heat ? high : low) = middle;
+    }
+    const TakenMoles taken = moving(low);
+    *e = taken.composition;
+    return taken.moles;
 }

@@ -33,9 +33,15 @@ private:
     // e receives the equilibrium vapour (liquid).
     double BoilAt(double P, MaterialSet* e);
     double CondenseAt(double P, MaterialSet* e);
-    // Heat released by taking both phases from T to Te, divided by the molar
-    // heat of vaporisation of e at Te; 0 when that heat is 0.
-    double PhaseChangeMoles(double T, double Te, MaterialSet* e);
+    // Moles that change phase (direction 1 boiling out of the liquid, -1
+    // condensing out of the gas; from and held that phase's composition and
+    // moles): the heat released by taking the contents from the heat the
+    // balance left them to Te, divided by the molar heat of vaporisation of
+    // e at Te, within [0, held]; 0 when that heat is 0. Where e asks of a
+    // component more than the phase holds, the others make it up, as many
+    // moles as the heat pays for at their own heat of vaporisation, and e
+    // becomes what moves.
+    double PhaseChangeMoles(double Te, MaterialSet* e, const MaterialSet& from, double held, double direction);
     // The temperature after the phase change: the equilibrium one where the
     // change reached it, else the one the contents' heat (J, held at T
     // before the change) gives.

@@ -12,14 +12,14 @@
 
 #include <cmath>
 
-CSimuSource* EquipmentTest::AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries)
+CSimuSource* EquipmentTest::AddSourceOf(double pressure, double temperature, const std::vector<SourceEntry>& entries)
 {
     CSimuSource* source = AddSource(pressure, temperature);
     SetContents(*source, entries);
     return source;
 }
 
-void EquipmentTest::SetContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<SourceEntry> entries)
+void EquipmentTest::SetContents(CSimuMixPhaseMaterialHolder& holder, const std::vector<SourceEntry>& entries)
 {
     holder.ClearMixPMaterialSet();
     double shares[3] = {0.0, 0.0, 0.0};

@@ -9,7 +9,7 @@
 #include "tests/engine/flow/FlowElementTestSupport.h"
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 class CSimuMixPhaseMaterialHolder;
 class CSimuSource;
@@ -37,9 +37,9 @@ class EquipmentTest : public FlowElementTest {
 protected:
     // A source at that pressure and temperature holding the entries; the
     // phase shares are the sums of their entries' fractions.
-    CSimuSource* AddSourceOf(double pressure, double temperature, std::initializer_list<SourceEntry> entries);
+    CSimuSource* AddSourceOf(double pressure, double temperature, const std::vector<SourceEntry>& entries);
     // The holder's contents become the entries (phase shares as above).
-    void SetContents(CSimuMixPhaseMaterialHolder& holder, std::initializer_list<SourceEntry> entries);
+    void SetContents(CSimuMixPhaseMaterialHolder& holder, const std::vector<SourceEntry>& entries);
     // The source supplies that steam.
     void SetSteam(CSimuSource& source, const HeatingSteam& steam);
     // from -> pipe -> valve at that opening (%) -> pipe -> to.

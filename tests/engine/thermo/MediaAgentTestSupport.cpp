@@ -1,5 +1,7 @@
 #include "tests/engine/thermo/MediaAgentTestSupport.h"
 
+#include "engine/thermo/MixtureProperties.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -51,6 +53,11 @@ ComponentMoles MediaAgentTest::Held(CSimuMediaAgent& agent)
     ComponentMoles moles;
     AddPhases(moles, *agent.GetPhaseList(), agent.GetTotalMole());
     return moles;
+}
+
+double MediaAgentTest::HeldHeat(CSimuMediaAgent& agent)
+{
+    return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
 }
 
 ComponentMoles MediaAgentTest::Carried(CSimuStream& stream, double dt)

@@ -59,6 +59,8 @@ protected:
 
     // What an agent holds in its phase list, and what a stream carries in dt.
     static ComponentMoles Held(CSimuMediaAgent& agent);
+    // The enthalpy (J) an agent holds.
+    static double HeldHeat(CSimuMediaAgent& agent);
     static ComponentMoles Carried(CSimuStream& stream, double dt);
     // Adds (sign 1) or subtracts (sign -1) b into a.
     static void Accumulate(ComponentMoles& a, const ComponentMoles& b, double sign);

@@ -1,8 +1,10 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/ConnPointLocationSet.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/EquilibriumSplit.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -98,6 +100,63 @@ TEST_F(NumericHelpersTest, BubblePressureIsThePressureTheLiquidBoilsAtThere)
     const MaterialSet empty;
     EXPECT_EQ(CalBubblePointP(&empty, &atPressure, 100), 0.0);
     EXPECT_TRUE(atPressure.empty());
+}
+
+// The split of water and methanol at 2 bar: below its bubble point liquid,
+// above its dew point vapour, between them liquid and vapour each at its
+// bubble and dew point, with every component's moles; by heat the same
+// splits, and a pure component boils at one temperature with the vapour its
+// heat gives.
+TEST_F(NumericHelpersTest, EquilibriumSplitsLieBetweenTheBubbleAndDewPointsAndKeepTheMixture)
+{
+    const MaterialSet z = Set({{WATER, 0.7}, {METHANOL, 0.3}});
+    const double P = 2e5;
+    MaterialSet scratch;
+    const double bubble = CalBubblePointT(&z, &scratch, P, 100);
+    const double dew = CalDewPointT(&z, &scratch, P, 100);
+    ASSERT_LT(bubble, dew);
+    EXPECT_EQ(SplitAtTemperature(z, bubble - 1, P).vapourShare, 0.0);
+    EXPECT_EQ(SplitAtTemperature(z, dew + 1, P).vapourShare, 1.0);
+
+    const EquilibriumSplit split = SplitAtTemperature(z, 0.5 * (bubble + dew), P);
+    ASSERT_GT(split.vapourShare, 0.0);
+    ASSERT_LT(split.vapourShare, 1.0);
+    EXPECT_NEAR(CalBubblePointT(&split.liquid, &scratch, P, bubble), split.temperature, 0.01);
+    EXPECT_NEAR(CalDewPointT(&split.vapour, &scratch, P, dew), split.temperature, 0.01);
+    for (const auto& [material, fraction] : z)
+        EXPECT_NEAR((1 - split.vapourShare) * split.liquid.at(material) + split.vapourShare * split.vapour.at(material),
+                    fraction, 1e-12);
+
+    const EquilibriumSplit byHeat = SplitAtEnthalpy(z, split.MolarEnthalpy(), P, 20);
+    EXPECT_NEAR(byHeat.temperature, split.temperature, 1e-6);
+    EXPECT_NEAR(byHeat.vapourShare, split.vapourShare, 1e-6);
+    // At the pressure a vapour share gives, that share splits off.
+    const EquilibriumSplit byShare = SplitAtVapourShare(z, split.temperature, split.vapourShare);
+    EXPECT_NEAR(byShare.pressure, P, 1e-6 * P);
+
+    const MaterialSet water = Set({{WATER, 1.0}});
+    const double boiling = CalBubblePointT(&water, &scratch, P, 100);
+    const double half =
+        0.5 * (GetMaterialSetLiquidEnthalpy(&water, boiling) + GetMaterialSetGasEnthalpy(&water, boiling));
+    const EquilibriumSplit boiled = SplitAtEnthalpy(water, half, P, 20);
+    EXPECT_NEAR(boiled.temperature, boiling, 0.01);
+    EXPECT_NEAR(boiled.vapourShare, 0.5, 1e-3);
+    EXPECT_NEAR(SplitAtVapourShare(water, boiling, 0.3).pressure, P, 1e-3 * P);
+}
+
+// A component that runs out is made up by the others, in proportion to what
+// is wanted of them, up to all that is held.
+TEST_F(NumericHelpersTest, TakingSpreadOverTheHeldMakesUpWhatRunsOut)
+{
+    const MaterialSet held = Set({{WATER, 0.9}, {METHANOL, 0.1}});
+    const MaterialSet wanted = Set({{WATER, 0.5}, {METHANOL, 0.5}});
+    const TakenMoles few = TakeSpreadOverHeld(held, 10, wanted, 1);
+    EXPECT_DOUBLE_EQ(few.moles, 1);
+    EXPECT_DOUBLE_EQ(few.composition.at(Material(METHANOL)), 0.5);
+    const TakenMoles many = TakeSpreadOverHeld(held, 10, wanted, 4);
+    EXPECT_DOUBLE_EQ(many.moles, 4);
+    EXPECT_DOUBLE_EQ(many.composition.at(Material(METHANOL)), 0.25); // all 1 mol there is
+    EXPECT_DOUBLE_EQ(TakeSpreadOverHeld(held, 10, wanted, 20).moles, 10);
 }
 
 TEST_F(NumericHelpersTest, SearchesWithoutSolutionAnswerMinusThousand)

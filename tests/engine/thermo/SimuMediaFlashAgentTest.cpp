@@ -38,6 +38,49 @@ TEST_F(SimuMediaFlashAgentTest, HotTwoPhaseContentsSettleAtTheirBubblePoint)
     EXPECT_LT(T, 85.0);
 }
 
+// Water and methanol with so hot a vapour over them that a little, most or
+// nearly all of the liquid boils off, its methanol first: whatever the
+// share, the flash leaves liquid and vapour in equilibrium at its
+// temperature, with the contents' heat and every component's moles, the
+// vapour standing at the pressure it gives in the gas space.
+struct HotMixture {
+    double liquid; // mol
+    double gas;    // mol
+    double temperature; // C
+};
+
+class SimuMediaFlashAgentSplitTest : public SimuMediaFlashAgentTest, public testing::WithParamInterface<HotMixture> {};
+
+TEST_P(SimuMediaFlashAgentSplitTest, LeavesAnEquilibriumWithTheHeatAndMolesOfTheContents)
+{
+    const HotMixture& hot = GetParam();
+    m_vessel.gasVolume = 1.0;
+    m_vessel.noGasPressure = 101325.0;
+    const MaterialSet mixture = Set({{WATER, 0.8}, {METHANOL, 0.2}});
+    Fill(m_agent, mixture, hot.liquid, mixture, hot.gas, hot.temperature);
+    const ComponentMoles before = Held(m_agent);
+    const double heatBefore = HeldHeat(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(m_agent));
+    EXPECT_NEAR(HeldHeat(m_agent), heatBefore, 1e-9 * std::abs(heatBefore));
+    const double T = m_agent.Temperature();
+    const double P = m_vessel.pressure;
+    ASSERT_GT(m_agent.GetGasMole(), 0.0);
+    ASSERT_GT(m_agent.GetLiqMole(), 0.0);
+    EXPECT_LT(T, hot.temperature);
+    MaterialSet vapour;
+    EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+    for (const auto& [material, fraction] : vapour)
+        EXPECT_NEAR(m_agent.GetPhaseComposition(1)->at(material), fraction, 1e-4) << material->GetID();
+    EXPECT_NEAR(P, 101325.0 + m_agent.GetGasMole() * R * (T + 273.15) / 1.0, 1e-6 * P);
+}
+
+INSTANTIATE_TEST_SUITE_P(LittleToNearlyAllBoilingOff, SimuMediaFlashAgentSplitTest,
+                         testing::Values(HotMixture{100, 0, 180}, HotMixture{20, 20, 190}, HotMixture{10, 25, 190},
+                                         HotMixture{7, 25, 190}));
+
 TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsBackWhatItHeld)
 {
     CSimuMaterial* water = Material(WATER);
@@ -71,18 +114,15 @@ TEST_F(SimuMediaFlashAgentTest, VapourBeyondTheContentsIsLimitedToThem)
     const MaterialSet mixture = Set({{WATER, 0.5}, {METHANOL, 0.5}});
     Fill(m_agent, mixture, 0.1, mixture, 5, 150);
     const ComponentMoles before = Held(m_agent);
-    const auto heat = [&] {
-        return GetMixPMaterialSetEnthalpy(m_agent.Temperature(), m_agent.GetPhaseList()) * m_agent.GetTotalMole();
-    };
-    const double heatBefore = heat();
+    const double heatBefore = HeldHeat(m_agent);
 
     m_agent.DoSimulationOnce(1.0);
 
-    EXPECT_GT(m_agent.FlashVaporMole(), 5.1);
     ExpectSameMoles(before, Held(m_agent));
     EXPECT_NEAR(m_agent.GetGasMole(), 5.1, 1e-9);
     EXPECT_EQ(m_agent.GetLiqMole(), 0.0);
-    EXPECT_NEAR(heat(), heatBefore, 1e-4 * std::abs(heatBefore));
+    EXPECT_NEAR(m_agent.FlashVaporMole(), 5.1, 1e-9);
+    EXPECT_NEAR(HeldHeat(m_agent), heatBefore, 1e-4 * std::abs(heatBefore));
     EXPECT_LT(m_agent.Temperature(), 150.0);
     const auto gasPressure = [&] { return 5.1 * R * (m_agent.Temperature() + 273.15) / 0.1; };
     EXPECT_NEAR(m_vessel.pressure, gasPressure(), 1e-6 * gasPressure());

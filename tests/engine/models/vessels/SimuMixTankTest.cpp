@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -80,11 +81,11 @@ protected:
     // Cold water fed through a valve, both outlets shut, and a shut valve
     // from steam of 170 C at 8 bar into the coil, whose outlet goes to a
     // sink at 1 atm.
-    ShutInPlant BuildShutInPlant(CSimuMixTank& heated)
+    ShutInPlant BuildShutInPlant(CSimuMixTank& heated,
+                                 const std::vector<SourceEntry>& charge = {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})
     {
         ShutInPlant plant;
-        plant.feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                                  heated.GetConnPointByIndex(0), 0.5);
+        plant.feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, charge)), heated.GetConnPointByIndex(0), 0.5);
         ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
         plant.gas = ThroughValve(heated.GetConnPointByIndex(2), In(AddSink(101325.0)), 0.0);
         CSimuSource* steam = AddSourceOf(kSteamPressure, kSteamTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
@@ -122,6 +123,18 @@ protected:
             for (const auto& [material, fraction] : *entry.composition)
                 moles[material] += agent->GetTotalMole() * entry.fraction * fraction;
         return moles;
+    }
+
+    // The enthalpy (J/s) the stream at the tank's point carries.
+    double EnthalpyFlowAt(std::size_t point)
+    {
+        CSimuStream& stream = *Point(point)->GetLinkStream();
+        return GetMixPMaterialSetEnthalpy(stream.Temperature(), stream.GetPhaseList()) * stream.MoleFlow();
+    }
+    // The enthalpy (J) the agent holds.
+    static double HeldEnthalpy(CSimuMediaAgent& agent)
+    {
+        return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
     }
 
     CSimuMixTank* tank = nullptr;
@@ -448,22 +461,15 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
     ASSERT_TRUE(Engine().DoInitialize());
     FillAndHeat({{tank, plant}}, 2000.0);
     plant.gas->SetOpening(1.0);
-    const auto enthalpyFlow = [this](std::size_t point) {
-        CSimuStream& stream = *Point(point)->GetLinkStream();
-        return GetMixPMaterialSetEnthalpy(stream.Temperature(), stream.GetPhaseList()) * stream.MoleFlow();
-    };
     CSimuMediaAgent& agent = *tank->Agent();
-    const auto held = [&] {
-        return GetMixPMaterialSetEnthalpy(agent.Temperature(), agent.GetPhaseList()) * agent.GetTotalMole();
-    };
     bool dried = false;
     for (int tick = 0; tick < 3600; ++tick) {
-        const double before = held();
+        const double before = HeldEnthalpy(agent);
         Step();
         const double brought =
-            enthalpyFlow(0) + enthalpyFlow(3) - enthalpyFlow(4) - enthalpyFlow(1) - enthalpyFlow(2);
+            EnthalpyFlowAt(0) + EnthalpyFlowAt(3) - EnthalpyFlowAt(4) - EnthalpyFlowAt(1) - EnthalpyFlowAt(2);
         // Within what the bubble point search leaves of the split.
-        ASSERT_NEAR(held() - before, brought, 1e-4 * std::abs(brought) + 100.0) << "tick " << tick;
+        ASSERT_NEAR(HeldEnthalpy(agent) - before, brought, 1e-4 * std::abs(brought) + 100.0) << "tick " << tick;
         ASSERT_LE(tank->GetState().temperature, kSteamTemperature + kBubblePointTolerance) << "tick " << tick;
         if (agent.GetLiqMole() > 0.0)
             continue;
@@ -476,6 +482,77 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
     EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
     EXPECT_LT(tank->GetState().pressure, 1.02e5);
 }
+
+// A charge of two or three components, large or small, shut in a flash tank
+// or an evaporator (without its temperature lag, which changes the heat on
+// purpose) and boiled by the coil's 170 C steam for 15 minutes, its vapour
+// let out through a gas valve nearly shut, throttled or wide open: every
+// tick the contents gain what the steam gives and the streams bring, no
+// more and no less (the phase changes neither make nor lose heat, also
+// where a component runs out of the liquid or the balance's temperature
+// lies beyond a component's enthalpy law), and they never pass the steam.
+struct BoiledCharge {
+    const char* type;
+    std::vector<SourceEntry> charge;
+    double moles;
+    double gasOpening; // %
+};
+
+class SimuMixTankBoiledChargeTest : public SimuMixTankTest, public testing::WithParamInterface<BoiledCharge> {};
+
+TEST_P(SimuMixTankBoiledChargeTest, GainsWhatCrossesItAndStaysAtOrBelowItsSteam)
+{
+    const BoiledCharge& c = GetParam();
+    PickType(c.type);
+    const ShutInPlant plant = BuildShutInPlant(*tank, c.charge);
+    tank->Agent()->SetDynamicCompensate_OnOff(false);
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndHeat({{tank, plant}}, c.moles);
+    plant.gas->SetOpening(c.gasOpening);
+    CSimuMediaAgent& agent = *tank->Agent();
+    double given = 0.0;
+    for (int tick = 0; tick < 900; ++tick) {
+        const double before = HeldEnthalpy(agent);
+        Step();
+        const double steam = EnthalpyFlowAt(3) - EnthalpyFlowAt(4);
+        const double brought = EnthalpyFlowAt(0) + steam - EnthalpyFlowAt(1) - EnthalpyFlowAt(2);
+        given += steam;
+        // Within what the temperature searches (to 0.01 K) leave.
+        ASSERT_NEAR(HeldEnthalpy(agent) - before, brought, 1e-4 * std::abs(brought) + 1000.0) << "tick " << tick;
+        ASSERT_LE(tank->GetState().temperature, kSteamTemperature + kBubblePointTolerance) << "tick " << tick;
+    }
+    EXPECT_GT(given, 0.0);
+    EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
+}
+
+// Water and methanol 0.8/0.2, and water, methanol and methyl acrylate
+// 0.8/0.1/0.1.
+const std::vector<SourceEntry> kTwoComponents{{MATERIAL_PHASE_LIQUID, kWaterId, 0.8},
+                                              {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}};
+const std::vector<SourceEntry> kThreeComponents{{MATERIAL_PHASE_LIQUID, kWaterId, 0.8},
+                                                {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1},
+                                                {MATERIAL_PHASE_LIQUID, 4, 0.1}};
+
+std::vector<BoiledCharge> BoiledCharges()
+{
+    std::vector<BoiledCharge> charges;
+    for (const char* type : {CSimuMixTank::kFlashType, CSimuMixTank::kEvaporatorType})
+        for (const std::vector<SourceEntry>* charge : {&kTwoComponents, &kThreeComponents})
+            for (double moles : {2000.0, 300.0})
+                for (double gasOpening : {0.05, 1.0, 20.0})
+                    charges.push_back({type, *charge, moles, gasOpening});
+    return charges;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChargesAndGasValves, SimuMixTankBoiledChargeTest, testing::ValuesIn(BoiledCharges()),
+                         [](const testing::TestParamInfo<BoiledCharge>& info) {
+                             const BoiledCharge& c = info.param;
+                             const bool flash = c.type == std::string(CSimuMixTank::kFlashType);
+                             return std::string(flash ? "Flash" : "Evaporator")
+                                 + (c.charge.size() == 2 ? "TwoComponents" : "ThreeComponents")
+                                 + std::to_string(int(c.moles)) + "MolGasValve"
+                                 + std::to_string(int(c.gasOpening * 100)) + "Hundredths";
+                         });
 
 TEST_F(SimuMixTankTest, TheSettingsDialogShowsThePagesOfTheDeviceType)
 {
