@@ -1,9 +1,17 @@
 #include "scoring/OperationActionSortRule.h"
 
+#include "platform/afx/Archive.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScoringState.h"
 
 IMPLEMENT_SERIAL(COperationActionSortRule, COperationRule, VERSIONABLE_SCHEMA | 0)
+
+void COperationActionSortRule::Serialize(CArchive& ar)
+{
+    COperationRule::Serialize(ar);
+    if (ar.IsLoading())
+        orderKept = state == kRuleComplete && (actions.size() <= 1 || !GradeVoidedActions());
+}
 
 void COperationActionSortRule::ResetForScoring()
 {

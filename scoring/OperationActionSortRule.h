@@ -12,6 +12,11 @@ class COperationActionSortRule : public COperationRule {
     DECLARE_SERIAL(COperationActionSortRule)
 
 public:
+    // The base record; loading reads the order back from it: kept for a
+    // complete step unless its stored grade took the actions' score away
+    // (one or no action is always in order), not kept for a step that has
+    // not completed, as for every such step.
+    void Serialize(CArchive& ar) override;
     void ResetForScoring() override;
     // The base test, with a value band for switches too; notes the phase
     // tick at which each action was first found done.

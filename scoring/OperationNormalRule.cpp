@@ -1,6 +1,9 @@
 #include "scoring/OperationNormalRule.h"
 
+#include "platform/afx/Archive.h"
 #include "scoring/ScoreSystemDataAgent.h"
+
+#include <algorithm>
 #include "scoring/ScoringState.h"
 
 IMPLEMENT_SERIAL(COperationNormalRule, COperationRule, VERSIONABLE_SCHEMA | 0)
@@ -13,6 +16,17 @@ constexpr int kUntouchedMinSamples = 15;
 constexpr int kUntouchedMargin = 5;
 
 } // namespace
+
+void COperationNormalRule::Serialize(CArchive& ar)
+{
+    COperationRule::Serialize(ar);
+    if (ar.IsStoring())
+        return;
+    const bool conditionsMet =
+        std::all_of(conditions.begin(), conditions.end(), [](const OperationCondition& c) { return c.met == 1; });
+    conditionsHeld = state != kRuleComplete || (orderMet != 0 && conditionsMet) ? 1 : 0;
+    actionsUntouched = state != kRuleWaiting && conditionsHeld == 1 && GradeVoidedActions() ? 0 : 1;
+}
 
 void COperationNormalRule::ResetForScoring()
 {

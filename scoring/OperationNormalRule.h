@@ -12,6 +12,12 @@ class COperationNormalRule : public COperationRule {
     DECLARE_SERIAL(COperationNormalRule)
 
 public:
+    // The base record; loading reads the two checks back from it: the
+    // conditions held when a complete step's stored order and conditions
+    // (tested again at its completion) are met, and the actions were
+    // untouched unless the stored grade took their score away for no other
+    // reason.
+    void Serialize(CArchive& ar) override;
     void ResetForScoring() override;
     void CalculateActionPart() override;
     CString GetActionStateText() const override;

@@ -72,6 +72,12 @@ public:
     bool IsReady();
     // Every action done and every requirement met.
     bool IsFinished() const;
+    // The stored grade took the actions' score away: it is the grade of the
+    // rule's progress (its order part and total are what grading gives
+    // them), its action part is 0, and the done actions earn more or less
+    // than that under the policy. The kinds' own checks are not stored; a
+    // loaded rule reads them back from this.
+    bool GradeVoidedActions() const;
     // The rule's bands: the references of the item's window, one band each.
     void BuildBands(int count, const OperationCondition& item);
     // The rule's bands: the one band of a requirement's end condition.
@@ -103,6 +109,8 @@ public:
     std::vector<ValueBand> bands;
 
 protected:
+    // What the actions earn by their done fields under the policy.
+    double ActionsEarned() const;
     // One line per action: its text, "：" and "完成" or "未完成"; lines
     // end in a break, the last one only when lastBreak is set.
     CString ActionStateLines(bool lastBreak) const;

@@ -235,14 +235,26 @@ void COperationRule::CalculateConditionPart()
 
 void COperationRule::CalculateActionPart()
 {
-    actionPart = 0.0;
-    if (actions.empty()) {
-        if (Scoring().scoringClosed == 1)
-            actionPart = actionScore;
-        return;
-    }
+    if (actions.empty())
+        actionPart = Scoring().scoringClosed == 1 ? actionScore : 0.0;
+    else
+        actionPart = ActionsEarned();
+}
+
+double COperationRule::ActionsEarned() const
+{
+    double earned = 0.0;
     for (const OperationAction& action : actions)
-        actionPart += PolicyResult(policy, action.done == 1, action.score);
+        earned += PolicyResult(policy, action.done == 1, action.score);
+    return earned;
+}
+
+bool COperationRule::GradeVoidedActions() const
+{
+    // Summed as FinalScore sums them, so a current grade compares equal.
+    const bool current = orderPart == PolicyResult(policy, orderMet != 0, orderScore) &&
+                         totalScore == requirementPart + actionPart + conditionPart + orderPart;
+    return current && !actions.empty() && actionPart == 0.0 && ActionsEarned() != 0.0;
 }
 
 void COperationRule::CalculateRequirementPart()

@@ -171,4 +171,49 @@ TEST_F(ReferenceExerciseScoringTest, WithTheStepsDoneEveryStepAndEverySettledLoo
     EXPECT_GT(Project()->GetScoring()->GetMonitorResult(), 95.0) << "of 100";
 }
 
+TEST_F(ReferenceExerciseScoringTest, SavedAndReopenedTheExerciseGradesAsBefore)
+{
+    // The steps done and complete, and untouched with steps still waiting or
+    // in progress: each saved after the grade was shown, then reopened.
+    for (const bool stepsDone : {true, false}) {
+        SCOPED_TRACE(stepsDone ? "steps done" : "steps untouched");
+        OpenAndStart();
+        Run(10);
+        if (stepsDone)
+            DoTheStepActions(*Project());
+        Run(140);
+        Project()->Stop();
+        const std::vector<StepRow> before = FinalStepRows();
+        const double totalBefore = Project()->GetScoring()->GetMonitorResult();
+        std::vector<int> statesBefore;
+        for (const COperationRule* step : Steps())
+            statesBefore.push_back(step->state);
+        if (stepsDone) {
+            EXPECT_EQ(statesBefore, (std::vector<int>{kRuleComplete, kRuleComplete, kRuleComplete}));
+        }
+
+        const CString saved = PathOf(stepsDone ? "graded-done.vrex" : "graded-untouched.vrex");
+        ASSERT_TRUE(m_app.SaveProjectAs(saved));
+        ASSERT_TRUE(m_app.CloseProject());
+        ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
+        std::vector<int> statesAfter;
+        for (const COperationRule* step : Steps())
+            statesAfter.push_back(step->state);
+        EXPECT_EQ(statesAfter, statesBefore);
+
+        const std::vector<StepRow> after = FinalStepRows();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t n = 0; n < before.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "step " << n + 1);
+            EXPECT_EQ(after[n].order, before[n].order);
+            EXPECT_EQ(after[n].conditions, before[n].conditions);
+            EXPECT_EQ(after[n].actions, before[n].actions);
+            EXPECT_EQ(after[n].requirements, before[n].requirements);
+            EXPECT_DOUBLE_EQ(after[n].score, before[n].score);
+        }
+        EXPECT_DOUBLE_EQ(Project()->GetScoring()->GetMonitorResult(), totalBefore);
+        ASSERT_TRUE(m_app.CloseProject());
+    }
+}
+
 } // namespace

@@ -2,11 +2,34 @@
 
 #include "scoring/OperationActionSortRule.h"
 #include "scoring/OperationNormalRule.h"
+#include "scoring/ScorePolicy.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
 using NormalRuleTest = OperationRuleFixture;
-using ActionSortRuleTest = OperationRuleFixture;
+class ActionSortRuleTest : public OperationRuleFixture {
+protected:
+    // Actions A (score 2) and B (3) opened at these ticks (0: never), the
+    // step in progress from tick 11 and scored each tick up to 16 or until
+    // it completes.
+    void DoActionsAt(COperationActionSortRule& rule, int aDoneAt, int bDoneAt)
+    {
+        m_agent.tags.clear();
+        const int a = m_agent.AddTag("A", {0});
+        const int b = m_agent.AddTag("B", {0});
+        rule.actions = {Action(kActionOpen, a, "A", 2.0), Action(kActionOpen, b, "B", 3.0)};
+        rule.state = kRuleInProgress;
+        for (int tick = 11; tick <= 16 && rule.state != kRuleComplete; ++tick) {
+            m_agent.tags[static_cast<std::size_t>(a)].samples.push_back(tick >= aDoneAt ? 1.0 : 0.0);
+            m_agent.tags[static_cast<std::size_t>(b)].samples.push_back(bDoneAt && tick >= bDoneAt ? 1.0 : 0.0);
+            StepAt(rule, tick);
+        }
+    }
+};
 
 // A history of the object before the step: count samples of 0 with a
 // change to 1 from position 'changeAt' on (none when negative).
@@ -16,6 +39,33 @@ std::vector<double> ObjectHistory(int count, int changeAt)
     for (int i = changeAt; changeAt >= 0 && i < count; ++i)
         samples[static_cast<std::size_t>(i)] = 1.0;
     return samples;
+}
+
+// The rule as a project reopens it: a fresh one of its kind reading its
+// record.
+template <typename Rule>
+std::unique_ptr<Rule> Reopened(Rule& rule)
+{
+    const std::vector<BYTE> record = SerializedBytes(rule);
+    auto reopened = std::make_unique<Rule>();
+    LoadBytes(record, [&](CArchive& ar) { reopened->Serialize(ar); });
+    return reopened;
+}
+
+// Both grade alike: every part, the total and every state text.
+void ExpectGradedAlike(COperationRule& saved, COperationRule& reopened)
+{
+    saved.FinalScore();
+    reopened.FinalScore();
+    EXPECT_EQ(reopened.orderPart, saved.orderPart);
+    EXPECT_EQ(reopened.conditionPart, saved.conditionPart);
+    EXPECT_EQ(reopened.actionPart, saved.actionPart);
+    EXPECT_EQ(reopened.requirementPart, saved.requirementPart);
+    EXPECT_EQ(reopened.totalScore, saved.totalScore);
+    EXPECT_EQ(reopened.GetOrderStateText(), saved.GetOrderStateText());
+    EXPECT_EQ(reopened.GetConditionStateText(), saved.GetConditionStateText());
+    EXPECT_EQ(reopened.GetActionStateText(), saved.GetActionStateText());
+    EXPECT_EQ(reopened.GetRequirementStateText(), saved.GetRequirementStateText());
 }
 
 } // namespace
@@ -100,17 +150,8 @@ TEST_F(ActionSortRuleTest, ActionsMustFirstBeDoneInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_agent.tags.clear();
-        const int a = m_agent.AddTag("A", {0});
-        const int b = m_agent.AddTag("B", {0});
         COperationActionSortRule rule;
-        rule.actions = {Action(kActionOpen, a, "A", 2.0), Action(kActionOpen, b, "B", 3.0)};
-        rule.state = kRuleInProgress;
-        for (int tick = 11; tick <= 16 && rule.state != kRuleComplete; ++tick) {
-            m_agent.tags[static_cast<std::size_t>(a)].samples.push_back(tick >= c.aDoneAt ? 1.0 : 0.0);
-            m_agent.tags[static_cast<std::size_t>(b)].samples.push_back(tick >= c.bDoneAt ? 1.0 : 0.0);
-            StepAt(rule, tick);
-        }
+        DoActionsAt(rule, c.aDoneAt, c.bDoneAt);
         ASSERT_EQ(rule.state, kRuleComplete);
         EXPECT_EQ(rule.orderKept, c.kept);
         rule.FinalScore();
@@ -164,4 +205,108 @@ TEST_F(ActionSortRuleTest, OrderWithoutActionsOrWithOneAndAValueBandForSwitches)
     one.CheckActions();
     one.CheckActionOrder();
     EXPECT_TRUE(one.orderKept);
+}
+
+TEST_F(ActionSortRuleTest, ASavedStepReopensWithTheOrderItWasGradedWith)
+{
+    struct Case {
+        const char* what;
+        int aDoneAt;
+        int bDoneAt; // 0: never
+        int policy;
+        bool gradedBeforeSaving;
+        // Deducting, done actions earn 0 in either order: the grade shows
+        // no order.
+        bool gradeShowsTheOrder = true;
+    };
+    const Case cases[] = {
+        {"B before A", 15, 12, kPolicyGive, true},
+        {"A before B", 12, 15, kPolicyGive, true},
+        {"both in one step", 12, 12, kPolicyGive, true},
+        {"B before A, deducting", 15, 12, kPolicyDeduct, true, false},
+        {"A before B, saved before it was graded", 12, 15, kPolicyGive, false},
+        {"B before A, saved before it was graded", 15, 12, kPolicyGive, false},
+        {"in progress: only A done", 12, 0, kPolicyGive, true},
+        {"in progress, deducting", 12, 0, kPolicyDeduct, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COperationActionSortRule rule;
+        rule.orderScore = 1.0;
+        rule.policy = c.policy;
+        rule.orderMet = 1;
+        DoActionsAt(rule, c.aDoneAt, c.bDoneAt);
+        ASSERT_EQ(rule.state, c.bDoneAt ? kRuleComplete : kRuleInProgress);
+        if (c.gradedBeforeSaving)
+            rule.FinalScore();
+        const auto reopened = Reopened(rule);
+        EXPECT_EQ(reopened->state, rule.state);
+        if (c.gradedBeforeSaving && c.gradeShowsTheOrder) {
+            EXPECT_EQ(reopened->orderKept, rule.orderKept);
+            ExpectGradedAlike(rule, *reopened);
+        } else if (c.gradedBeforeSaving) {
+            rule.FinalScore();
+            reopened->FinalScore();
+            EXPECT_EQ(reopened->totalScore, rule.totalScore);
+            EXPECT_EQ(reopened->actionPart, 0.0);
+        } else {
+            // Nothing stored tells the order: it is not held against the
+            // trainee.
+            EXPECT_TRUE(reopened->orderKept);
+        }
+    }
+}
+
+TEST_F(NormalRuleTest, ASavedStepReopensWithTheChecksItWasGradedWith)
+{
+    // Its open action's object touched before it began.
+    const auto touchedBeforeItBegan = [this](std::vector<OperationAction> actions, int state) {
+        return [this, actions, state](COperationNormalRule& rule) {
+            m_agent.AddTag("V1", ObjectHistory(40, 20));
+            rule.actions = actions;
+            rule.orderMet = 1;
+            StepAt(rule, 41);
+            StepAt(rule, 42);
+            ASSERT_EQ(rule.state, state);
+            ASSERT_EQ(rule.actionsUntouched, 0);
+        };
+    };
+    const std::function<void(COperationNormalRule&)> cases[] = {
+        // The condition lost in the step the step completed.
+        [this](COperationNormalRule& rule) {
+            m_agent.AddTag("PT", {5});
+            m_agent.AddTag("V1", {1});
+            rule.conditions = {Item(0, 1, 2.0, 0)};
+            rule.actions = {Action(kActionOpen, 1, "V1", 3.0)};
+            rule.conditionScore = 2.0;
+            rule.orderMet = 1;
+            StepAt(rule, 1);
+            m_agent.tags[0].samples.push_back(1.0);
+            StepAt(rule, 2);
+            ASSERT_EQ(rule.conditionsHeld, 0);
+        },
+        touchedBeforeItBegan({Action(kActionOpen, 0, "V1", 5.0), Action(kActionClose, 0, "V1", 1.0)},
+                             kRuleInProgress),
+        touchedBeforeItBegan({Action(kActionOpen, 0, "V1", 5.0)}, kRuleComplete),
+        // Done as asked.
+        [this](COperationNormalRule& rule) {
+            m_agent.AddTag("V1", {1});
+            rule.actions = {Action(kActionOpen, 0, "V1", 5.0)};
+            rule.orderMet = 1;
+            StepAt(rule, 1);
+            StepAt(rule, 2);
+            ASSERT_EQ(rule.state, kRuleComplete);
+        },
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        m_agent.tags.clear();
+        COperationNormalRule rule;
+        cases[n](rule);
+        rule.FinalScore();
+        const auto reopened = Reopened(rule);
+        EXPECT_EQ(reopened->conditionsHeld, rule.conditionsHeld);
+        EXPECT_EQ(reopened->actionsUntouched, rule.actionsUntouched);
+        ExpectGradedAlike(rule, *reopened);
+    }
 }
