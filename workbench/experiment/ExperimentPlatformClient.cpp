@@ -216,6 +216,7 @@ bool CExperimentPlatformClient::UploadFile(const CString& filePath, double sheet
     }
     m_fileUploaded = true;
     m_uploadedSheetScore = sheetScore;
+    m_uploadedSheetDate = m_clock();
     return true;
 }
 
@@ -224,7 +225,7 @@ bool CExperimentPlatformClient::UploadResult(double score)
     if (m_resultUploaded)
         return true;
     m_score = score;
-    m_endDate = m_clock();
+    m_endDate = m_fileUploaded ? m_uploadedSheetDate : m_clock();
     m_timeUsed = std::max(1, static_cast<int>(static_cast<double>(m_endDate - m_startDate) / 1000.0 / 60.0));
     m_status = 1;
 

@@ -35,10 +35,12 @@ public:
     // request the user cancels shows the form again.
     bool Login(CLoginPrompt& form);
     // Uploads the score sheet, which shows this score, and keeps the score
-    // with the mark; true at once when a sheet was uploaded before.
+    // and the moment it went up with the mark; true at once when a sheet was
+    // uploaded before.
     bool UploadFile(const CString& filePath, double sheetScore);
     // Posts the result record with this score; true at once when it was
-    // posted before.
+    // posted before. It ends at the uploaded sheet's moment, or now when no
+    // sheet was uploaded, so a retry posts the moment of the sheet.
     bool UploadResult(double score);
     // The result record: members in name order, dates as real milliseconds.
     std::string BuildResultJson() const;
@@ -77,5 +79,6 @@ private:
     CString m_displayName;
     bool m_fileUploaded = false;
     double m_uploadedSheetScore = 0;
+    std::int64_t m_uploadedSheetDate = 0;
     bool m_resultUploaded = false;
 };

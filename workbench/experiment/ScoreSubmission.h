@@ -4,7 +4,8 @@
 // result and exports the score sheet, then the sheet and the result record
 // go to the experiment platform. Repeating it shows the result again and
 // uploads nothing that was uploaded already; a result record posted only on
-// a repeat carries the score of the sheet that was uploaded.
+// a repeat carries the score and the moment of the sheet that was uploaded,
+// and the trainee is told so.
 
 #include "platform/afx/String.h"
 

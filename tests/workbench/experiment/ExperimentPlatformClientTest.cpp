@@ -2,6 +2,7 @@
 
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/workbench/experiment/PlatformTestServers.h"
+#include "tests/workbench/experiment/TestClock.h"
 #include "tests/workbench/experiment/TypedLogin.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-const std::int64_t kLoginTime = 1765684800123; // 2025-12-14 04:00:00.123 UTC
-
-// A clock that gives the login time first, then the given later times.
-CExperimentPlatformClient::Clock ClockFrom(std::vector<std::int64_t> times)
-{
-    auto next = std::make_shared<size_t>(0);
-    return [times = std::move(times), next] { return times[std::min((*next)++, times.size() - 1)]; };
-}
 
 const char* const kRetryQuestion = "登录失败！是否重新登录？\n\nerror：";
 
