@@ -1,8 +1,8 @@
 // The reference exercise is controllable: every loop in automatic settles
 // within 0.5 % of its span, its output off its limits, within 10 simulated
 // minutes of a start with the operation steps' actions done and of a 25 %
-// step of the opening that loads it, and there no controller's face on the
-// DCS pages alarms or warns.
+// step of the opening that loads it, and there no shape on the DCS pages
+// (controller faces and instruments) alarms or warns.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
@@ -15,6 +15,7 @@
 #include "dcs/DCSPageKey.h"
 #include "dcs/PIDModuleParameters.h"
 #include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/DataInstrumentShape.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/PIDControllerShape.h"
 #include "dcs/ui/SimuDCSDoc.h"
@@ -102,22 +103,28 @@ protected:
                 << loop.error << ", output " << loop.output << " %";
         }
     }
-    // Every controller's face on the DCS pages, showing its loop's value,
-    // neither alarms nor warns.
-    static void ExpectNoControllerAlarms(const char* after)
+    // Every shape on the DCS pages that carries alarm limits, showing its
+    // value as it draws it, neither alarms nor warns.
+    static void ExpectNoAlarms(const char* after)
     {
         for (int key = 0; key < kDCSPageCount; ++key) {
             const CSimuDCSDoc* page = CHaldrin::GetDCSDocumentManager()->FindPage(key);
             for (CFODrawShape* shape : page ? page->GetModel()->GetFormObjects() : CFODrawShapeList{}) {
-                auto* face = dynamic_cast<CPIDControllerShape*>(shape);
-                if (face == nullptr)
+                CBaseComponentWithAlarm* alarms = nullptr;
+                if (auto* face = dynamic_cast<CPIDControllerShape*>(shape)) {
+                    face->m_strValueText.Format("%0.2f", face->GetParameters().PV);
+                    alarms = face;
+                } else if (auto* instrument = dynamic_cast<CDataInstrumentShape*>(shape)) {
+                    ASSERT_TRUE(instrument->RefreshValue()) << instrument->m_strTag.GetString();
+                    alarms = instrument;
+                }
+                if (alarms == nullptr)
                     continue;
-                const PIDModuleParameters& record = face->GetParameters();
-                face->m_strValueText.Format("%0.2f", record.PV);
-                face->EvaluateAlarms();
-                EXPECT_EQ(face->m_nAlarmState + face->m_nWarningState, 0)
-                    << record.Tag.GetString() << " " << after << " at " << record.PV << " with its set point "
-                    << record.SP << ", limits " << face->m_dLowLimit << ".." << face->m_dHighLimit;
+                alarms->EvaluateAlarms();
+                EXPECT_EQ(alarms->m_nAlarmState + alarms->m_nWarningState, 0)
+                    << alarms->m_strTag.GetString() << " " << after << " at " << alarms->m_strValueText.GetString()
+                    << ", limits " << alarms->m_dLowLowLimit << " " << alarms->m_dLowLimit << ".."
+                    << alarms->m_dHighLimit << " " << alarms->m_dHighHighLimit;
             }
         }
     }
@@ -130,7 +137,7 @@ TEST_F(ReferenceExerciseLoopsTest, EveryLoopSettlesWithinTenMinutesOfAStartAndOf
     DoTheStepActions(*Project());
     ASSERT_EQ(Loops().size(), kLoadOf.size());
     ExpectSettled(Watch(), "after the start");
-    ExpectNoControllerAlarms("after the start");
+    ExpectNoAlarms("after the start");
 
     std::set<std::string> loads;
     for (const auto& [loop, load] : kLoadOf)
@@ -140,7 +147,7 @@ TEST_F(ReferenceExerciseLoopsTest, EveryLoopSettlesWithinTenMinutesOfAStartAndOf
         opening.SetData(opening.GetData() * kLoadStep);
     }
     ExpectSettled(Watch(), "after the load step");
-    ExpectNoControllerAlarms("after the load step");
+    ExpectNoAlarms("after the load step");
     Project()->Stop();
 }
 

@@ -20,6 +20,8 @@
 #include "dcs/DCSAlarmReacordManager.h"
 #include "dcs/DCSPageKey.h"
 #include "dcs/HaldrinState.h"
+#include "dcs/StepGuideManager.h"
+#include "dcs/ui/GuideDlg.h"
 #include "dcs/ui/DCSAlarmRecordDlg.h"
 #include "dcs/ui/DCSDocumentManager.h"
 #include "dcs/ui/DataInstrumentShape.h"
@@ -32,6 +34,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintCommandIds.h"
+#include "scoring/OperationRule.h"
+#include "scoring/OperationTexts.h"
+#include "scoring/ScoringState.h"
 #include "workbench/CommandIds.h"
 
 #include <QMdiArea>
@@ -190,6 +195,45 @@ TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecords
         list.reject();
     });
     QTest::mouseClick(&Page(key)->GetConsole()->RecordsButton(), Qt::LeftButton);
+}
+
+// Every page's console guides the trainee through the exercise's steps, in
+// the order the operation progress list shows them.
+TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
+{
+    const std::vector<COperationRule*>& steps = Scoring().scorePhases.at(0).operationRules;
+    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+    Ticks(1);
+    for (int key = 0; key < kDCSPageCount; ++key) {
+        if (Page(key) == nullptr)
+            continue;
+        SCOPED_TRACE(key);
+        const StepGuideList& guide = *CHaldrinState::GetStepGuideManager()->GetStepList(key);
+        ASSERT_EQ(guide.size(), steps.size());
+        int number = 0;
+        for (const auto& [n, step] : guide) {
+            const COperationRule& rule = *steps[static_cast<std::size_t>(number)];
+            EXPECT_EQ(step.m_nNumber, ++number);
+            EXPECT_EQ(step.m_strText.Find(rule.text + "："), 0) << step.m_strText.GetString();
+            if (!rule.actions.empty()) {
+                EXPECT_GE(step.m_strText.Find(ActionListText(rule.actions)), 0) << step.m_strText.GetString();
+            }
+        }
+    }
+
+    // The steps done and the plant settled, the page shows no alarm.
+    DoTheStepActions(*Project());
+    Ticks(300);
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), "dcs-page-settled.png"));
+    CViewSwitchConsole& console = *Page(CHaldrinState::GetActiveFormViewId())->GetConsole();
+    QTest::mouseClick(&console.StepGuideButton(), Qt::LeftButton);
+    CGuideDlg* shown = console.GetGuideDlg();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    EXPECT_EQ(shown->Grid().GetRows(), static_cast<int>(steps.size()) + 1);
+    EXPECT_EQ(shown->Grid().GetTextMatrix(2, 1), steps[1]->text + "：" + ActionListText(steps[1]->actions));
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*shown, "dcs-step-guide.png"));
 }
 
 // Opened from the command line, the exercise, whose DCS page comes up

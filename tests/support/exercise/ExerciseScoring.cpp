@@ -1,10 +1,16 @@
 #include "tests/support/exercise/ExerciseScoring.h"
 
+#include "dcs/DCSPageKey.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/StepGuideManager.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
 #include "engine/core/SimuProperty.h"
 #include "platform/diagramkit/FOPortShape.h"
 #include "scoring/Draskel.h"
 #include "scoring/OperationRecords.h"
 #include "scoring/OperationRule.h"
+#include "scoring/OperationTexts.h"
 #include "scoring/ScoringState.h"
 #include "scoring/ui/DraskelDoc.h"
 #include "scoring/ui/ExtDataModel.h"
@@ -99,6 +105,23 @@ void Chain(draskel::CExtDataModel& diagram, COperationRule& from, COperationRule
         Fail("an operation link refused");
 }
 
+// The steps as the operation progress list names them, on every DCS page's
+// step guide: the step's text, then its actions, or what it requires when
+// it has none.
+void GuideEveryPage(const std::vector<const COperationRule*>& steps)
+{
+    StepGuideList guide;
+    for (const COperationRule* step : steps) {
+        const int number = static_cast<int>(guide.size()) + 1;
+        const CString what = step->actions.empty() ? ConditionListText(step->requirements) : ActionListText(step->actions);
+        guide[number] = {number, step->text + "：" + what, false};
+    }
+    for (int key = 0; key < kDCSPageCount; ++key) {
+        if (CHaldrin::GetDCSDocumentManager()->FindPage(key) != nullptr)
+            *CHaldrinState::GetStepGuideManager()->GetStepList(key) = guide;
+    }
+}
+
 } // namespace
 
 void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
@@ -180,4 +203,5 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     hold.requirements.push_back(steadyLevel);
     Chain(diagram, open, adjust);
     Chain(diagram, adjust, hold);
+    GuideEveryPage({&open, &adjust, &hold});
 }

@@ -80,13 +80,14 @@ public:
     }
     // An opening an operation step moves to the target.
     void StepMove(CSimuValve& valve, double target) { m_plant.stepMoves.push_back({&Opening(valve), target}); }
-    // The mass flow out of the valve.
+    // The mass flow out of the valve, on a scale of its normal flow (a few
+    // kg/s), so its alarm limits are in its unit's range.
     void ShowFlow(int x, int y, CSimuValve& valve, const CString& tag)
     {
         CSimuStream* out = valve.GetConnPointByIndex(1)->GetLinkStream();
         if (out == nullptr)
             throw std::logic_error("reference exercise: a valve without an outlet pipe");
-        Show(x, y, PropertyNamed(*out, "质量流量"), tag, "kg/s", 0.0, 200.0);
+        Show(x, y, PropertyNamed(*out, "质量流量"), tag, "kg/s", 0.0, 10.0);
     }
     void Lamp(int x, int y, const CString& caption)
     {
