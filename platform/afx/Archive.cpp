@@ -4,6 +4,8 @@
 #include "platform/afx/File.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -106,6 +108,33 @@ void CArchive::CheckCount(std::int64_t count, std::uint64_t minRecordSize) const
     if (minRecordSize > 0 && n > GetBytesLeft() / minRecordSize)
         throw CArchiveException(CArchiveException::endOfFile,
                                 "count " + std::to_string(count) + " exceeds the bytes left");
+}
+
+namespace {
+
+void CheckStoredReal(double v)
+{
+    if (std::isfinite(v) && std::fabs(v) <= kMaxStoredMagnitude)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    throw CArchiveException(CArchiveException::genericException, std::string("a stored value that cannot be: ") + text);
+}
+
+} // namespace
+
+CArchive& CArchive::operator>>(float& v)
+{
+    ReadRaw(v);
+    CheckStoredReal(v);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& v)
+{
+    ReadRaw(v);
+    CheckStoredReal(v);
+    return *this;
 }
 
 CArchive& CArchive::operator>>(bool& v)

@@ -21,6 +21,11 @@
 
 class CFile;
 
+// The largest magnitude a stored real may have: far above the 1e20 that
+// stands for a blocked flow, an absent coefficient or an open limit, far
+// below where arithmetic on it overflows.
+inline constexpr double kMaxStoredMagnitude = 1e30;
+
 class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1 };
@@ -72,8 +77,11 @@ public:
     CArchive& operator>>(std::int32_t& v) { return ReadRaw(v); }
     CArchive& operator>>(long long& v) { return ReadRaw(v); }
     CArchive& operator>>(unsigned long long& v) { return ReadRaw(v); }
-    CArchive& operator>>(float& v) { return ReadRaw(v); }
-    CArchive& operator>>(double& v) { return ReadRaw(v); }
+    // A stored real is a value of the plant or of its pictures: one that is
+    // not finite or beyond kMaxStoredMagnitude is damage (a file can hold
+    // it, no field can), refused as it is read.
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
     CArchive& operator>>(bool& v);
     CArchive& operator>>(CString& text);
     CArchive& operator>>(long&) = delete;

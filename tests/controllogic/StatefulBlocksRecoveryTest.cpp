@@ -133,7 +133,7 @@ TEST(StatefulBlocksRecoveryTest, APIDsRecordWithoutAUsableStepRunsOnAStepOfOneTi
         });
     };
     std::vector<double> outputs;
-    for (const double step : {1.0, 0.0, -2.0, kNaN, std::numeric_limits<double>::infinity()}) {
+    for (const double step : {1.0, 0.0, -2.0}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         ScriptedPrompts prompts;
         FedTwins twins(901, kPIDOutputPort, [&](CSLBaseModule& block) {
@@ -146,6 +146,14 @@ TEST(StatefulBlocksRecoveryTest, APIDsRecordWithoutAUsableStepRunsOnAStepOfOneTi
         outputs.push_back(twins.Output(0).GetValue());
     }
     for (const double output : outputs) EXPECT_DOUBLE_EQ(output, outputs.front());
+    // A step that is no number at all is a damaged record.
+    for (const double step : {kNaN, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ScriptedPrompts prompts;
+        FedTwins twins(901, kPIDOutputPort, [&](CSLBaseModule& block) {
+            EXPECT_THROW(LoadBytes(record(step), [&](CArchive& ar) { block.Serialize(ar); }), CArchiveException);
+        });
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -89,6 +91,33 @@ TEST(ArchiveNumbers, AreLittleEndianWithMfcWidths)
         EXPECT_EQ(b, 0x11); EXPECT_EQ(w, 0x2233); EXPECT_EQ(i, -2); EXPECT_EQ(d, 0x01020304u);
         EXPECT_EQ(f, 1.0f); EXPECT_EQ(x, 1.0); EXPECT_TRUE(flag);
     });
+}
+
+TEST(ArchiveNumbers, ARealNoFieldCanHoldIsDamageAndTheOpenLimitsAreNot)
+{
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1e308, -1e308,
+                              std::nextafter(kMaxStoredMagnitude, 1e300)};
+    for (const double v : refused) {
+        SCOPED_TRACE(v);
+        double read = 7.0;
+        EXPECT_THROW(LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; }),
+                     CArchiveException);
+    }
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f}) {
+        SCOPED_TRACE(v);
+        float read = 7.0f;
+        EXPECT_THROW(LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; }),
+                     CArchiveException);
+    }
+    // Blocked flows, absent coefficients and open limits are stored as 1e20.
+    for (const double v : {0.0, -0.0, 2.5e5, 1e20, -1e20, kMaxStoredMagnitude, -kMaxStoredMagnitude,
+                           std::numeric_limits<double>::denorm_min()}) {
+        SCOPED_TRACE(v);
+        double read = 7.0;
+        LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; });
+        EXPECT_EQ(read, v);
+    }
 }
 
 TEST(ArchiveString, LengthPrefixFormsAtTheirBoundaries)
