@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     : QDialog(parent), m_userName(new QLineEdit(this)), m_password(new QLineEdit(this)),
       m_waitText(new QLabel(this)), m_busy(new QProgressBar(this))
@@ -74,6 +76,10 @@ void CUserLoginDlg::RunWhileWaiting(const CString& text, const std::function<voi
     // it takes back the size it had, instead of keeping a blank band.
     const QSize asking = size();
     ShowWaiting(true);
+    // A long address wraps into more lines than the layout's minimum size
+    // allows for: the dialog takes the height its width needs.
+    layout()->activate();
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
     show();
     RunOffUiThread(work);
     m_cancel = nullptr;

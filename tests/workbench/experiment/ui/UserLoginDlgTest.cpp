@@ -190,3 +190,36 @@ TEST(UserLoginDlg, GrowsOnlyWhileItShowsWhatItWaitsFor)
     EXPECT_TRUE(waitTextInside);
     EXPECT_EQ(askingAgain, asking);
 }
+
+TEST(UserLoginDlg, AWaitingTextWithALongAddressShowsWhole)
+{
+    SilentServer silent;
+    // A platform behind a long path: the address wraps over several lines.
+    CExperimentPlatformSettings settings =
+        TestSettings(silent.Address() + "/experiment-platform/virtual-simulation/chemical-engineering/"
+                                        "operator-training/a-long-deployment-path-for-the-trainees-of-the-plant");
+    CExperimentPlatformClient client(settings);
+    ScriptedPrompts prompts;
+    CUserLoginDlg dialog;
+
+    bool checked = false;
+    OnLoginDialog([](CUserLoginDlg& shown) { Type(shown, "demo", "demo123"); });
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (checked || !dialog.IsWaiting())
+            return;
+        QApplication::processEvents();
+        checked = true;
+        const QLabel& text = *dialog.WaitLabel();
+        EXPECT_GE(text.height(), text.heightForWidth(text.width())) << text.text().toStdString();
+        EXPECT_TRUE(dialog.rect().contains(text.geometry()));
+        EXPECT_TRUE(SaveScreenshotWhenAsked(dialog, "login-dialog-long-address.png"));
+        QTest::mouseClick(dialog.ExitButton(), Qt::LeftButton);
+    });
+    watch.start();
+    OnLoginDialog([](CUserLoginDlg& shown) { shown.ExitButton()->click(); }, 50);
+
+    EXPECT_FALSE(client.Login(dialog));
+    EXPECT_TRUE(checked) << "the dialog never showed that it waits";
+}
