@@ -14,6 +14,8 @@
 #include "dcs/ui/PIDControllerDlg.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
+#include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,21 +34,11 @@ constexpr COLORREF kSetPointColour = RGB(0, 0, 255);
 constexpr COLORREF kPIDValueColour = RGB(0, 128, 0);
 constexpr COLORREF kOutputColour = RGB(255, 0, 0);
 constexpr COLORREF kAutoBox = RGB(0, 255, 0);
-// Room kept free inside the face's edges.
-constexpr int kFaceMargin = 2;
 
 const DCSShapeRegistration kPIDControllerRegistration({kDCSPIDControllerType, []() -> std::unique_ptr<CFODrawShape> {
                                               return std::make_unique<CPIDControllerShape>();
                                           },
                                           "", "pmdres/DCSController/PID.png"});
-
-// Text whose left edge and top are given.
-void DrawTextAt(CDC* dc, const CString& text, int left, int top, COLORREF colour)
-{
-    const CSize extent = dc->GetTextExtent(text);
-    dc->SetTextColor(colour);
-    dc->DrawText(text, CRect(left, top, left + extent.cx, top + extent.cy), DT_LEFT | DT_SINGLELINE);
-}
 
 // How much the selected font is narrowed to an average character width of
 // charWidth, as a font created with that width would be (1 when the font
@@ -57,8 +49,10 @@ double CondensedScale(CDC* dc, int charWidth)
     return natural > 0 && charWidth > 0 ? static_cast<double>(charWidth) / natural : 1.0;
 }
 
-// A letter of the condensed font: its left edge is at left minus half its
-// (condensed) width when centred, else at left.
+// A text of the condensed font, its top at top: its left edge is at left
+// minus half its (condensed) width when centred, else at left. It is drawn
+// from that corner and never clipped to its measured width: under a view's
+// zoom the glyphs run a little wider than the font measures them.
 void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool centred, int top, COLORREF colour)
 {
     const CSize extent = dc->GetTextExtent(text);
@@ -67,9 +61,16 @@ void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool 
     painter.save();
     painter.translate(centred ? left - width / 2 : left, 0);
     painter.scale(scale, 1.0);
-    DrawTextAt(dc, text, 0, top, colour);
+    painter.setPen(ToQColor(colour));
+    painter.drawText(QRect(0, top, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     ToQString(text));
     painter.restore();
 }
+
+// Room kept free inside the face's edges: the picture's frame (3 of its 160
+// pixels a side, scaled to the face) and 2 pixels, so a text ending there
+// does not run into the frame.
+int FaceMargin(const CRect& box) { return 2 + box.Width() * 3 / 160; }
 
 // 1 when a text width fits the room, else the narrowing that makes it fit
 // (none when there is no room at all).
@@ -194,12 +195,12 @@ void CPIDControllerShape::DrawFace(CDC* dc, const CRect& box)
     for (const Row& row : rows) {
         const CSize extent = dc->GetTextExtent(row.number);
         const int rowLine = box.top + row.fifths * h / 5;
-        const double numberScale = FittingScale(extent.cx, numberRight - box.left - kFaceMargin);
+        const double numberScale = FittingScale(extent.cx, numberRight - box.left - FaceMargin(box));
         DrawCondensedAt(dc, row.number, numberScale, static_cast<int>(numberRight - extent.cx * numberScale), false,
                         rowLine - (extent.cy + f) / 2, row.colour);
         if (!row.unit.IsEmpty()) {
             const CSize unitExtent = dc->GetTextExtent(row.unit);
-            DrawCondensedAt(dc, row.unit, FittingScale(unitExtent.cx, box.right - kFaceMargin - unitLeft), unitLeft,
+            DrawCondensedAt(dc, row.unit, FittingScale(unitExtent.cx, box.right - FaceMargin(box) - unitLeft), unitLeft,
                             false, rowLine - (unitExtent.cy + f) / 2, kInstrumentBlack);
         }
     }

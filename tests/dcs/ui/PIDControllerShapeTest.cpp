@@ -4,6 +4,7 @@
 #include "dcs/HaldrinState.h"
 #include "dcs/HaldrinStores.h"
 #include "dcs/ui/PIDControllerConfgDlg.h"
+#include "dcs/ui/DCSShapeFont.h"
 #include "dcs/ui/PIDControllerShape.h"
 #include "dcs/ui/SimuDCSDataModel.h"
 #include "tests/dcs/HaldrinTestState.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -277,4 +279,51 @@ TEST_F(PIDControllerShapeTest, TheTagDialogOffersUnitsByTheTagsFirstLetterAndRef
     EXPECT_EQ(p.SettingsChanged, 0);
     EXPECT_EQ(Center().GetCount(), 1);
     EXPECT_EQ(shape->GetDisplayUnit(), "KPa");
+}
+
+TEST_F(PIDControllerShapeTest, UnderAViewsZoomAUnitCondensedToItsRoomIsDrawnWhole)
+{
+    // A face 118 wide whose "degC" is condensed into the room right of its
+    // value, drawn at a page zoom of 98.3 %: the unit's ink is that of the
+    // text drawn alone, unclipped, at its place (from centre + 18 to the
+    // face's right edge less its frame, 3/160 of its width, and 2).
+    const auto shape = MakePID(CRect(0, 0, 118, 160));
+    shape->GetParameters().PVUnit = "℃";
+    shape->GetParameters().PV = 53.93;
+    shape->SetDisplayUnit("degC");
+    const double zoom = 0.983;
+    const auto drawnAt = [zoom](const std::function<void(CDC&, QPainter&)>& draw) {
+        QImage image(140, 170, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        CDC dc(&painter);
+        dc.SelectFont(DCSShapeFont(160 * 50 / 40, 550));
+        draw(dc, painter);
+        return image;
+    };
+    const QImage face = drawnAt([&](CDC& dc, QPainter&) { shape->OnDraw(&dc); });
+    int top = 0;
+    int height = 0;
+    const QImage alone = drawnAt([&](CDC& dc, QPainter& painter) {
+        const CSize extent = dc.GetTextExtent("degC");
+        top = 96 - (extent.cy + 160 / 5) / 2;
+        height = extent.cy;
+        painter.translate(59 + 18, 0);
+        painter.scale((118 - 2 - 118 * 3 / 160 - 59 - 18) / static_cast<double>(extent.cx), 1.0);
+        painter.drawText(QRect(0, top, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, "degC");
+    });
+    int ink = 0;
+    int missing = 0;
+    for (int y = static_cast<int>(top * zoom); y < (top + height) * zoom; ++y) {
+        for (int x = 70; x < 140; ++x) {
+            if (qGray(alone.pixel(x, y)) >= 100)
+                continue;
+            ++ink;
+            if (qGray(face.pixel(x, y)) > 160)
+                ++missing;
+        }
+    }
+    ASSERT_GT(ink, 50) << "the unit is drawn";
+    EXPECT_EQ(missing, 0);
 }
