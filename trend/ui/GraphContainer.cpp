@@ -28,6 +28,17 @@ int LegendRows(int curves)
 
 } // namespace
 
+GraphParts PartsIn(const QRect& rect, int rulersWidth, int timeRulerHeight)
+{
+    const int rulersHeight = std::max(0, rect.height() - timeRulerHeight);
+    GraphParts parts;
+    parts.valueRulers = QRect(rect.x(), rect.y(), rulersWidth, rulersHeight);
+    parts.plot = QRect(rect.x() + rulersWidth, rect.y() + timeRulerHeight, std::max(0, rect.width() - rulersWidth),
+                       std::max(0, rulersHeight - timeRulerHeight));
+    parts.timeRuler = QRect(rect.x(), rect.y() + rulersHeight, rect.width(), timeRulerHeight);
+    return parts;
+}
+
 CGraphContainer::CGraphContainer(QWidget* parent)
     : QWidget(parent), m_timeRuler(new FHRuler(this)), m_legend(new CShowWnd(this))
 {
@@ -161,10 +172,11 @@ void CGraphContainer::Layout()
     const int legendRoom =
         LegendRows(m_legend->GetItemCount()) * static_cast<int>(logicalDpiY() * kLegendRowInches);
     const int rulerTop = std::max(0, std::min(static_cast<int>(m_plotFraction * (cy - h)), cy - h - legendRoom));
+    const GraphParts parts = PartsIn(QRect(0, 0, cx, rulerTop + h), w, h);
     m_timeRuler->SetLeftMargin(w);
-    m_timeRuler->setGeometry(0, rulerTop, cx, h);
-    m_rulers.Layout(w, rulerTop);
-    m_panel->setGeometry(w, h, cx - w, std::max(0, rulerTop - h));
+    m_timeRuler->setGeometry(parts.timeRuler);
+    m_rulers.Layout(w, parts.valueRulers.height());
+    m_panel->setGeometry(parts.plot);
     m_legend->setGeometry(0, rulerTop + h, cx, std::max(0, cy - rulerTop - h));
     update();
 }
@@ -218,14 +230,18 @@ void CGraphContainer::Print(QPainter& painter, const QRect& rect)
 void CGraphContainer::DrawForPrint(QPainter& painter, const QRect& rect)
 {
     const QPaintDevice& device = *painter.device();
-    const int h = m_timeRuler->GetThickness(device);
     const int w = m_rulers.TotalThickness(device);
-    const int right = rect.x() + rect.width();
-    const int bottom = rect.y() + rect.height();
-    m_panel->Render(painter, QRect(QPoint(rect.x() + w, rect.y() + h), QPoint(right - 1, bottom - h - 1)));
-    m_rulers.Draw(painter, QRect(rect.x(), rect.y(), w, rect.height()));
+    const GraphParts parts = PartsIn(rect, w, m_timeRuler->GetThickness(device));
     const int screenMargin = m_timeRuler->GetLeftMargin();
     m_timeRuler->SetLeftMargin(w);
-    m_timeRuler->Draw(painter, QRect(rect.x(), bottom - h, rect.width(), h));
+    // The grid takes the counts the rulers draw with on paper; a value ruler
+    // counts along its height, which every ruler of the cluster has.
+    GridTickCounts ticks;
+    ticks.time = m_timeRuler->GetTickCountIn(painter, parts.timeRuler);
+    if (const FVRuler* current = m_panel->GetValueRuler())
+        ticks.value = current->GetTickCountIn(painter, parts.valueRulers);
+    m_panel->Render(painter, parts.plot, ticks);
+    m_rulers.Draw(painter, parts.valueRulers);
+    m_timeRuler->Draw(painter, parts.timeRuler);
     m_timeRuler->SetLeftMargin(screenMargin);
 }

@@ -22,6 +22,18 @@ class FHRuler;
 class FVRuler;
 class QPainter;
 
+// Where the parts of a graph lie in a rectangle, on the screen and on paper
+// alike: the value rulers on the left from the top down to the time ruler,
+// the plot right of them from the title band down to the time ruler, so that
+// a ruler's ticks and the plot's grid lines share one vertical scale, and
+// the time ruler across the bottom.
+struct GraphParts {
+    QRect valueRulers;
+    QRect plot;
+    QRect timeRuler;
+};
+GraphParts PartsIn(const QRect& rect, int rulersWidth, int timeRulerHeight);
+
 class CGraphContainer : public QWidget, public CGraphNotifyReceiver {
 public:
     explicit CGraphContainer(QWidget* parent);

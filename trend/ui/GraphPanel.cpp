@@ -277,7 +277,7 @@ void CGraphPanel::Refresh(const QRect* area)
     if (!HasOffscreenImage())
         return;
     QPainter painter(&m_offscreen);
-    Render(painter, rect());
+    Render(painter, rect(), GetDrawnTickCounts(painter));
     m_rendered = true;
     if (area)
         update(*area);
@@ -291,7 +291,16 @@ void CGraphPanel::RefreshWhenPainted()
     update();
 }
 
-void CGraphPanel::Render(QPainter& painter, const QRect& area)
+GridTickCounts CGraphPanel::GetDrawnTickCounts(QPainter& painter) const
+{
+    GridTickCounts ticks;
+    ticks.time = m_timeRuler->GetTickCountIn(painter, m_timeRuler->rect());
+    if (m_valueRuler)
+        ticks.value = m_valueRuler->GetTickCountIn(painter, m_valueRuler->rect());
+    return ticks;
+}
+
+void CGraphPanel::Render(QPainter& painter, const QRect& area, const GridTickCounts& ticks)
 {
     painter.save();
     painter.setPen(Qt::black);
@@ -300,25 +309,22 @@ void CGraphPanel::Render(QPainter& painter, const QRect& area)
                                                                  static_cast<int>(BottomOf(area)))));
     painter.restore();
     if (m_record.style & GraphPanelRecord::kGrid)
-        DrawGrid(painter, area);
+        DrawGrid(painter, area, ticks);
     DrawCurves(painter, area);
     const int marker = MarkerHalfSize();
     m_lines.DrawAuxLines(painter, area, marker);
     m_lines.DrawValueLines(painter, area, marker, width(), XMap(), AllCurves());
 }
 
-void CGraphPanel::DrawGrid(QPainter& painter, const QRect& area) const
+void CGraphPanel::DrawGrid(QPainter& painter, const QRect& area, const GridTickCounts& ticks) const
 {
     painter.save();
     painter.setPen(QPen(ToQColor(m_record.gridColor), 1, Qt::DotLine));
-    // The rulers' own counts, so that grid lines and ruler ticks coincide.
-    const AxisTicks timeTicks =
-        ComputeTicks(TimeMapOver(area, m_window), m_timeRuler->GetDrawnTickCount(painter));
+    const AxisTicks timeTicks = ComputeTicks(TimeMapOver(area, m_window), ticks.time);
     for (const double x : timeTicks.screen)
         painter.drawLine(static_cast<int>(x), static_cast<int>(BottomOf(area)), static_cast<int>(x), area.y());
     if (m_valueRuler) {
-        const AxisTicks valueTicks = ComputeTicks(ValueMapOver(area, m_window.y1, m_window.y2),
-                                                  m_valueRuler->GetDrawnTickCount(painter));
+        const AxisTicks valueTicks = ComputeTicks(ValueMapOver(area, m_window.y1, m_window.y2), ticks.value);
         for (const double y : valueTicks.screen)
             painter.drawLine(static_cast<int>(RightOf(area)), static_cast<int>(y), area.x(), static_cast<int>(y));
     }

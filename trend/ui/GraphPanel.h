@@ -32,6 +32,14 @@ class CGraphProps;
 class FHRuler;
 class FVRuler;
 
+// How many labels the time ruler and the current value ruler ask the tick
+// scaling for where they are drawn; the plot's grid takes the same counts,
+// so that its lines meet the rulers' ticks.
+struct GridTickCounts {
+    int time = 0;
+    int value = 0;
+};
+
 class CGraphPanel : public QWidget, public CGraphBaseClass, public CGraphNotifyReceiver {
 public:
     // Context-menu commands.
@@ -90,8 +98,11 @@ public:
     // (all of it when null) to the screen.
     void Refresh(const QRect* rect = nullptr);
     // White area with a black top edge, the grid, the curves, the auxiliary
-    // and value lines, into any painter over any rectangle (printing too).
-    void Render(QPainter& painter, const QRect& rect);
+    // and value lines, into any painter over any rectangle (printing too);
+    // the grid lines as many as the rulers' ticks.
+    void Render(QPainter& painter, const QRect& rect, const GridTickCounts& ticks);
+    // The tick counts of the rulers drawn in their own windows.
+    GridTickCounts GetDrawnTickCounts(QPainter& painter) const;
     // The plot renders again when it is next painted: a panel not shown
     // (behind another window) renders nothing until it is.
     void RefreshWhenPainted();
@@ -157,7 +168,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void DrawGrid(QPainter& painter, const QRect& rect) const;
+    void DrawGrid(QPainter& painter, const QRect& rect, const GridTickCounts& ticks) const;
     void DrawCurves(QPainter& painter, const QRect& rect) const;
     void DrawNewPoint(const GraphCurveNotice& notice);
     void SendToParent(int code, LPARAM record);

@@ -118,9 +118,9 @@ void FRuler::SetTitleText(const CString& title)
     setToolTip(ToQString(title));
 }
 
-int FRuler::GetDrawnTickCount(QPainter& painter) const
+int FRuler::GetTickCountIn(QPainter& painter, const QRect& rect) const
 {
-    return GetTickCount(painter, CountingRect(rect()));
+    return GetTickCount(painter, CountingRect(rect));
 }
 
 void FRuler::paintEvent(QPaintEvent*)

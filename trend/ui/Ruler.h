@@ -73,9 +73,10 @@ public:
     // many as "9.99 " fits, fewer when the range's own labels would run
     // into each other (the label font is selected while measuring).
     virtual int GetTickCount(QPainter& painter, const QRect& rect) const = 0;
-    // The count the ruler draws its own window with; the plot's grid takes
-    // it, so that grid lines and ruler ticks meet.
-    int GetDrawnTickCount(QPainter& painter) const;
+    // The count the ruler draws with into the rectangle (its own window on
+    // the screen, its place on paper); the plot's grid takes it, so that
+    // grid lines and ruler ticks meet.
+    int GetTickCountIn(QPainter& painter, const QRect& rect) const;
     // The map, ticks and labels of the scale drawn into the rectangle.
     virtual RulerScale Scale(QPainter& painter, const QRect& rect) const = 0;
     // Paints the ruler into the rectangle.

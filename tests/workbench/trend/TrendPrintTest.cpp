@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -89,6 +90,129 @@ QRect InkBox(const QImage& page)
     return box;
 }
 
+// Where the grid lines of an empty graph cross its plot and where the
+// rulers' ticks lie: rows for the value ruler, columns for the time ruler,
+// in a picture with one pixel a screen pixel.
+struct ScaleLines {
+    std::vector<int> valueGrid;
+    std::vector<int> valueTicks;
+    std::vector<int> timeGrid;
+    std::vector<int> timeTicks;
+};
+
+// The share of the pixels from..to (not included) along a row or a column
+// that are not white.
+double Marked(const QImage& grey, int from, int to, const std::function<QPoint(int)>& at)
+{
+    int marked = 0;
+    for (int n = from; n < to; ++n)
+        marked += Grey(grey, at(n).x(), at(n).y()) < 235 ? 1 : 0;
+    return to > from ? static_cast<double>(marked) / (to - from) : 0.0;
+}
+
+// A dotted grid line marks a third to three quarters of its length; the
+// plot's frame, solid, more.
+bool Dotted(double marked)
+{
+    return marked >= 1.0 / 3 && marked <= 0.75;
+}
+
+ScaleLines FindScaleLines(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QRect ink = InkBox(grey);
+    // The value ruler's axis, also the plot's left edge: the first line
+    // down the middle half of the graph. Its ticks reach left from it.
+    const std::vector<int> columns =
+        DarkColumns(grey, ink.right(), ink.top() + ink.height() / 4, ink.bottom() - ink.height() / 4);
+    ScaleLines lines;
+    if (columns.empty())
+        return lines;
+    const int axis = columns.front();
+    const int left = axis + 10;
+    const int right = ink.right() - 10;
+    // The plot's frame: its top edge and the time ruler's top edge under it,
+    // from which the time ruler's ticks hang.
+    std::vector<int> solid;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        const double marked = Marked(grey, left, right, [y](int x) { return QPoint(x, y); });
+        if (marked > 0.75)
+            solid.push_back(y);
+        else if (Dotted(marked))
+            lines.valueGrid.push_back(y);
+        if (Grey(grey, axis - 2, y) < 160 && Grey(grey, axis - 3, y) < 160)
+            lines.valueTicks.push_back(y);
+    }
+    // The frame's edges next to the grid lines.
+    if (lines.valueGrid.empty())
+        return lines;
+    const auto below = std::upper_bound(solid.begin(), solid.end(), lines.valueGrid.back());
+    const auto above = std::lower_bound(solid.begin(), solid.end(), lines.valueGrid.front());
+    if (below == solid.end() || above == solid.begin())
+        return lines;
+    const int top = *std::prev(above) + 5;
+    const int bottom = *below;
+    for (int x = axis + 2; x < ink.right() - 2; ++x) {
+        if (Dotted(Marked(grey, top, bottom - 5, [x](int y) { return QPoint(x, y); })))
+            lines.timeGrid.push_back(x);
+        if (Grey(grey, x, bottom + 2) < 160 && Grey(grey, x, bottom + 3) < 160)
+            lines.timeTicks.push_back(x);
+    }
+    return lines;
+}
+
+// The grid lines that no tick meets within a pixel.
+std::vector<int> WithoutTick(const std::vector<int>& grid, const std::vector<int>& ticks)
+{
+    std::vector<int> alone;
+    for (const int line : grid) {
+        if (std::none_of(ticks.begin(), ticks.end(), [line](int tick) { return std::abs(tick - line) <= 1; }))
+            alone.push_back(line);
+    }
+    return alone;
+}
+
+// Neighbouring rows or columns count as one line, at their first.
+std::vector<int> Merged(const std::vector<int>& positions)
+{
+    std::vector<int> merged;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i == 0 || positions[i] != positions[i - 1] + 1)
+            merged.push_back(positions[i]);
+    }
+    return merged;
+}
+
+// The number of ticks strictly between each two neighbouring grid lines.
+std::vector<int> TicksBetween(const std::vector<int>& grid, const std::vector<int>& ticks)
+{
+    std::vector<int> counts;
+    for (std::size_t i = 1; i < grid.size(); ++i) {
+        counts.push_back(static_cast<int>(std::count_if(ticks.begin(), ticks.end(), [&](int tick) {
+            return tick > grid[i - 1] + 1 && tick < grid[i] - 1;
+        })));
+    }
+    return counts;
+}
+
+// Every grid line of the graph meets its ruler's tick, and between two
+// lines the ruler has only the tick of the half step.
+void ExpectGridLinesOnTicks(const QImage& picture, const char* where)
+{
+    const ScaleLines lines = FindScaleLines(picture);
+    const std::vector<int> valueGrid = Merged(lines.valueGrid);
+    const std::vector<int> timeGrid = Merged(lines.timeGrid);
+    EXPECT_GE(valueGrid.size(), 5u) << where;
+    EXPECT_GE(timeGrid.size(), 5u) << where;
+    EXPECT_EQ(WithoutTick(valueGrid, lines.valueTicks), std::vector<int>{}) << "value ruler, " << where;
+    EXPECT_EQ(WithoutTick(timeGrid, lines.timeTicks), std::vector<int>{}) << "time ruler, " << where;
+    const std::vector<int> valueTicks = Merged(lines.valueTicks);
+    const std::vector<int> timeTicks = Merged(lines.timeTicks);
+    EXPECT_EQ(TicksBetween(valueGrid, valueTicks), std::vector<int>(valueGrid.size() - 1, 1))
+        << "value ruler, " << where;
+    EXPECT_EQ(TicksBetween(timeGrid, timeTicks), std::vector<int>(timeGrid.size() - 1, 1)) << "time ruler, " << where;
+}
+
 double Millimetres(int pixels)
 {
     return pixels * 25.4 / kRenderDpi;
@@ -103,9 +227,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         NewProjectWith(ProjectModule::Trends, "打印");
         m_view = Project()->GetTrends()->GetTrendViewList()[0];
-        // Two black curves, each level across the time window: 25 and 75 %
-        // on their rulers. No grid, so that across the plot there is only
-        // the curves' ink.
+        m_view->GetParentFrame()->ActivateFrame();
+    }
+
+    // Two black curves, each level across the time window: 25 and 75 % on
+    // their rulers. No grid, so that across the plot there is only the
+    // curves' ink.
+    void AddLevelCurves()
+    {
         CGraphWnd* graph = m_view->GetGraph();
         for (int slot = 0; slot < 2; ++slot) {
             graph->AddGraph(0x000000, slot == 0 ? "低位" : "高位");
@@ -113,7 +242,6 @@ protected:
                 graph->AddPoint(slot, t, slot == 0 ? 25.0 : 75.0);
         }
         graph->SetGraphStyle(graph->GetGraphStyle() & ~GraphPanelRecord::kGrid);
-        m_view->GetParentFrame()->ActivateFrame();
     }
 
     // "打印..." into a PDF file; the page set-up of the dialog's properties
@@ -149,6 +277,7 @@ protected:
 
 TEST_F(TrendPrintTest, CurvesAndRulerAxesPrintAtLeastAsDarkAsOnTheScreen)
 {
+    AddLevelCurves();
     const QImage page = RenderedPage(Print("曲线.pdf"));
     ASSERT_FALSE(page.isNull());
     if (const std::optional<QString> shot = ScreenshotPath("trend-print.png")) {
@@ -173,6 +302,7 @@ TEST_F(TrendPrintTest, CurvesAndRulerAxesPrintAtLeastAsDarkAsOnTheScreen)
 
 TEST_F(TrendPrintTest, ThePageSetUpsMarginsAreKept)
 {
+    AddLevelCurves();
     for (const double margins : {10.0, 25.0}) {
         const QImage page = RenderedPage(Print(margins == 10.0 ? "十.pdf" : "二十五.pdf", margins));
         ASSERT_FALSE(page.isNull());
@@ -184,3 +314,23 @@ TEST_F(TrendPrintTest, ThePageSetUpsMarginsAreKept)
     }
 }
 
+
+TEST_F(TrendPrintTest, EveryGridLineMeetsItsRulersTickOnPaperAsOnTheScreen)
+{
+    CGraphWnd* graph = m_view->GetGraph();
+    ASSERT_TRUE(graph->GetGraphStyle() & GraphPanelRecord::kGrid);
+    QTest::qWait(50);
+    const QImage screen = graph->grab().toImage();
+    if (const std::optional<QString> shot = ScreenshotPath("trend-window-grid.png")) {
+        EXPECT_TRUE(screen.save(*shot));
+    }
+    ExpectGridLinesOnTicks(screen, "on the screen");
+
+    // On paper, rendered at the screen's resolution.
+    const QImage page = RenderPrintedPage(Print("网格.pdf"), 96);
+    ASSERT_FALSE(page.isNull());
+    if (const std::optional<QString> shot = ScreenshotPath("trend-print-grid.png")) {
+        EXPECT_TRUE(page.save(*shot));
+    }
+    ExpectGridLinesOnTicks(page, "on paper");
+}
