@@ -101,8 +101,7 @@ void CFODrawPortsShape::OnDraw(CDC* dc)
 {
     if (!IsVisible()) return;
     CFODrawShape::OnDraw(dc);
-    // Ports are where links are joined: an editing aid, not printed.
-    OnDrawPorts(dc, dc->IsPrinting() ? FALSE : TRUE);
+    OnDrawPorts(dc, TRUE);
 }
 
 void CFODrawPortsShape::OnDrawPorts(CDC* dc, BOOL draw)

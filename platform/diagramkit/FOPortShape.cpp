@@ -93,7 +93,10 @@ BOOL CFOPortShape::PtInShape(const CPoint& point) const
 
 void CFOPortShape::DrawMark(CDC* dc)
 {
-    // A small cross in a box.
+    // A small cross in a box: where links are joined, an editing aid that
+    // paper leaves out. Ports that draw marks of their own (pins, the flow's
+    // direction) print them.
+    if (dc->IsPrinting()) return;
     const CRect box = GetSnapRect();
     const CPoint spot = GetSpotPoint();
     dc->Rectangle(box);

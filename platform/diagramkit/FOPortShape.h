@@ -40,6 +40,7 @@ public:
     void UpdateComp() override;
     void GeometryUpdated(CFOArea* area) override;
     BOOL PtInShape(const CPoint& point) const override;
+    // The kit's mark, a cross in a box; on screen only, paper leaves it out.
     void OnDrawFlat(CDC* dc) override;
     void OnDraw3d(CDC* dc) override;
     void Serialize(CArchive& ar) override;

@@ -180,12 +180,20 @@ TEST_F(WendrelEditorTest, BlockLabelsStayInsideTheirTrianglesAtTheToolBoxSize)
     for (CFODrawShape* block : blocks) {
         ASSERT_NE(block, nullptr);
         const CPoint* points = block->GetPoints();
-        const std::vector<std::vector<CPoint>> outline = {
-            {points, points + 4}, {points + 4, points + 8}, {points + 8, points + 12}, {points + 12, points + 15}};
+        const std::vector<std::vector<CPoint>> outline = WithPortBoxes(
+            *block, {{points, points + 4}, {points + 4, points + 8}, {points + 8, points + 12}, {points + 12, points + 15}});
         CRect area = block->GetSnapRect();
         area.InflateRect(8, 8);
         EXPECT_EQ(InkOutside(paper, 4, outline, area), 0) << block->GetType() << " " << block->GetSnapRect().Width();
     }
+}
+
+TEST_F(WendrelEditorTest, PrintedBlocksShowTheirPinsAsOnTheScreen)
+{
+    // Outputs black, inputs hollow: the pins are part of the diagram.
+    const std::vector<CFODrawShape*> blocks = {Drop(701, {200, 200}), Drop(801, {400, 200}), Drop(1001, {600, 200})};
+    View()->DeselectAll();
+    ExpectPortMarksPrintAsOnScreen(*View(), blocks, "printed-control-logic-pins.png");
 }
 
 TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)

@@ -138,8 +138,18 @@ TEST_F(RuleDiagramEditorTest, GateWordsStayInsideTheirTrianglesAtTheToolBoxSize)
         ASSERT_NE(gate, nullptr);
         CRect area = gate->GetSnapRect();
         area.InflateRect(8, 8);
-        EXPECT_EQ(InkOutside(paper, 4, {gate->GetPointArray()}, area), 0) << gate->GetType() << " " << gate->GetSnapRect().Width();
+        EXPECT_EQ(InkOutside(paper, 4, WithPortBoxes(*gate, {gate->GetPointArray()}), area), 0)
+            << gate->GetType() << " " << gate->GetSnapRect().Width();
     }
+}
+
+TEST_F(RuleDiagramEditorTest, PrintedRulesShowTheirPortsAsOnTheScreen)
+{
+    const std::vector<CFODrawShape*> nodes = {
+        Drop(kBasicalOperationType, {100, 100}, {220, 160}), Drop(kLogicAndType, {300, 100}, {360, 160}),
+        Drop(kLogicSinkType, {440, 115}, {520, 145}), Drop(kOperationActionSortType, {600, 100}, {720, 160})};
+    View()->DeselectAll();
+    ExpectPortMarksPrintAsOnScreen(*View(), nodes, "printed-rule-ports.png");
 }
 
 TEST_F(RuleDiagramEditorTest, DoubleClickOpensTheDialogsOfStepsAndConnectorsOnly)

@@ -6,6 +6,7 @@
 // stroke from its edges and its line joins from its corners.
 
 #include "platform/diagramkit/FOArea.h"
+#include "platform/diagramkit/FOPortShape.h"
 
 #include <QImage>
 
@@ -37,4 +38,20 @@ inline int InkOutside(const QImage& page, int scale, const std::vector<std::vect
         }
     }
     return count;
+}
+
+// The shape's outline polygons with the boxes of its ports, where their
+// marks (pins, flow directions) are drawn.
+inline std::vector<std::vector<CPoint>> WithPortBoxes(const CFODrawShape& shape,
+                                                      std::vector<std::vector<CPoint>> polygons)
+{
+    for (int n = 0; n < shape.GetPortsCount(); ++n) {
+        const CFOPortShape* port = shape.GetPortAt(n);
+        const CPoint spot = port->GetSpotPoint();
+        const int w = port->GetPortWidth() / 2;
+        const int h = port->GetPortHeight() / 2;
+        polygons.push_back({{spot.x - w, spot.y - h}, {spot.x + w, spot.y - h}, {spot.x + w, spot.y + h},
+                            {spot.x - w, spot.y + h}});
+    }
+    return polygons;
 }

@@ -2,6 +2,7 @@
 // under a picture is one undoable step, kept in the project file, and
 // separate from the device's tag (位号).
 
+#include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/PrintedPdf.h"
 #include "tests/support/qt/Screenshot.h"
 #include "tests/support/qt/WidgetTexts.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/PrintCommandIds.h"
 #include "platform/ui/ShowCommands.h"
 #include "workbench/diagram/PMDDeviceShape.h"
+#include "workbench/diagram/PMDPortShape.h"
 #include "workbench/diagram/shapes/PMDPictureShape.h"
 
 #include <QImage>
@@ -60,6 +62,37 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(PMDCaptionTest, ProcessPortsPrintTheirFlowDirection)
+{
+    CFODrawShape* source = Drop(615, CPoint(100, 200));
+    CFODrawShape* pump = Drop(1304, CPoint(300, 200));
+    ASSERT_TRUE(source && pump);
+    View()->DeselectAll();
+    const QImage paper = PrintedPdfPage(*View(), ToQString(PathOf("流向.pdf")), 4);
+    ASSERT_FALSE(paper.isNull());
+    if (const std::optional<QString> shot = ScreenshotPath("printed-flow-directions.png")) {
+        EXPECT_TRUE(paper.copy(50 * 4, 160 * 4, 300 * 4, 80 * 4).save(*shot));
+    }
+    int outlets = 0;
+    int inlets = 0;
+    for (CFODrawShape* shape : {source, pump}) {
+        for (int n = 0; n < shape->GetPortsCount(); ++n) {
+            auto* port = dynamic_cast<CPMDPortShape*>(shape->GetPortAt(n));
+            ASSERT_NE(port, nullptr);
+            const CPoint spot = port->GetSpotPoint();
+            const int r = port->GetPortWidth() / 3;
+            const double mark = InkIn(paper, QRect((spot.x - r) * 4, (spot.y - r) * 4, 2 * r * 4, 2 * r * 4)) / 16;
+            // An outlet's dot fills most of its square, an inlet's circle
+            // leaves a ring.
+            const bool outlet = port->GetFlowDirection() == CPMDPortShape::kOutlet;
+            (outlet ? outlets : inlets) += 1;
+            EXPECT_GT(mark, outlet ? 0.6 * 4 * r * r : 1.5 * r) << spot.x << "," << spot.y;
+        }
+    }
+    EXPECT_GT(outlets, 0);
+    EXPECT_GT(inlets, 0);
+}
 
 TEST_F(PMDCaptionTest, ACaptionTypedUnderAPumpIsUndoneRedoneSavedAndReopened)
 {
