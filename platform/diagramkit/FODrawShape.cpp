@@ -276,7 +276,21 @@ CRect CFODrawShape::GetCaptionBox(CDC* /*dc*/) { return CRect(); }
 
 void CFODrawShape::DrawCaption(CDC* dc, const CRect& rect, UINT format)
 {
-    if (!m_bCaptionEditing && !m_strCaption.IsEmpty()) DrawText(dc, m_strCaption, rect, format);
+    if (m_bCaptionEditing || m_strCaption.IsEmpty()) return;
+    if (!(format & DT_WORDBREAK)) {
+        DrawText(dc, m_strCaption, rect, format);
+        return;
+    }
+    // The lines CreateTextArray gives for the rectangle, which is what a
+    // shape measures to make room for its caption.
+    std::vector<CString> lines;
+    CreateTextArray(dc, m_strCaption, rect, lines);
+    CString broken;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (n > 0) broken += '\n';
+        broken += lines[n];
+    }
+    DrawText(dc, broken, rect, format & ~static_cast<UINT>(DT_WORDBREAK));
 }
 
 void CFODrawShape::OnDrawShadow(CDC* dc)
@@ -331,15 +345,22 @@ int CFODrawShape::CreateTextArray(CDC* dc, const CString& text, const CRect& box
         if (!m_bMultiLine || width <= 0 || dc->GetTextExtent(line).cx <= width) {
             lines.emplace_back(line);
         } else {
-            // Break the line where it gets wider than the box, keeping at
-            // least one character per line.
+            // Break the line where it gets wider than the box: after its
+            // last space when it has one, else before the character that
+            // does not fit, keeping at least one character per line.
             std::string current;
             for (std::size_t i = 0; i < line.size();) {
                 const std::size_t length = static_cast<std::size_t>(Utf8Length(static_cast<unsigned char>(line[i])));
                 const std::string next = current + line.substr(i, length);
                 if (!current.empty() && dc->GetTextExtent(next).cx > width) {
-                    lines.emplace_back(current);
-                    current = line.substr(i, length);
+                    const std::size_t space = current.rfind(' ');
+                    if (space != std::string::npos && space > 0) {
+                        lines.emplace_back(current.substr(0, space));
+                        current = current.substr(space + 1) + line.substr(i, length);
+                    } else {
+                        lines.emplace_back(current);
+                        current = line.substr(i, length);
+                    }
                 } else {
                     current = next;
                 }

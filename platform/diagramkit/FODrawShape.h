@@ -205,14 +205,17 @@ public:
     // The outline drawn while the shape is dragged or sized.
     virtual void OnDrawTrackCustom(CDC* dc);
     // Splits a text into the lines it shows in box: at line breaks, and for
-    // a multi-line shape where a line gets wider than the box. An empty text
-    // gives no lines. Returns the number of lines.
+    // a multi-line shape where a line gets wider than the box (after a space
+    // where the line has one). An empty text gives no lines. Returns the
+    // number of lines.
     virtual int CreateTextArray(CDC* dc, const CString& text, const CRect& box, std::vector<CString>& lines);
     // DrawText flags of the caption: multi-line gives word break and the
     // horizontal alignment; single-line adds the vertical alignment.
     virtual UINT GetDrawFormatType() const;
     void DrawText(CDC* dc, const CString& text, const CRect& rect, UINT format);
-    // The caption through DrawText, unless it is being edited in place.
+    // The caption through DrawText, unless it is being edited in place; with
+    // word break in the lines CreateTextArray splits it into for the
+    // rectangle.
     virtual void DrawCaption(CDC* dc, const CRect& rect, UINT format);
     void FillPoly(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);
     void FillBezier(CDC* dc, const CPoint* points, int count, COLORREF fill, COLORREF pattern, UINT brushType);

@@ -123,6 +123,38 @@ TEST(ShapeGeometry, TextSplitsAtBreaksAndWrapsOnlyWhenMultiLine)
     EXPECT_EQ(joined, longText);
 }
 
+TEST(ShapeGeometry, AWrappedCaptionShowsTheLinesItIsMeasuredIn)
+{
+    QImage image(300, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CDC dc(&painter);
+    CFODrawShape shape;
+    shape.SetMultiLine(TRUE);
+    std::vector<CString> lines;
+    // Words go to the next line whole where they fit a line.
+    EXPECT_EQ(shape.CreateTextArray(&dc, "FV-101 FEED", CRect(0, 0, dc.GetTextExtent("FV-101 FE").cx, 300), lines), 2);
+    EXPECT_EQ(lines, (std::vector<CString>{"FV-101", "FEED"}));
+
+    // A word too long for the box breaks inside it, and every line it
+    // breaks into shows.
+    const CString word = "ABCDEFGHIJKLMNO";
+    const CRect box(0, 0, dc.GetTextExtent("ABCDE").cx + 2, 300);
+    shape.SetObjectCaption(word);
+    ASSERT_EQ(shape.CreateTextArray(&dc, word, box, lines), 3);
+    shape.DrawCaption(&dc, box, shape.GetDrawFormatType());
+    painter.end();
+    const int lineHeight = dc.GetTextExtent(word).cy;
+    for (int line = 0; line < 3; ++line) {
+        int inked = 0;
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y) {
+            for (int x = 0; x < box.right; ++x)
+                inked += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        }
+        EXPECT_GT(inked, 10) << "line " << line;
+    }
+}
+
 TEST(TurnCornerRoute, EveryRunIsHorizontalOrVertical)
 {
     struct Case {

@@ -63,6 +63,49 @@ protected:
     }
 };
 
+// The ink inside a shape's caption strip, clear of its frame, on a picture
+// where the logical point (0, 0) lies at origin and a unit is scale pixels.
+double InkInStrip(CFODrawShape& shape, const QImage& picture, const QPoint& origin, int scale)
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    CRect strip = shape.GetCaptionBox(&dc);
+    strip.DeflateRect(2, 2);
+    return InkIn(picture, QRect(origin + QPoint(strip.left, strip.top) * scale, QSize(strip.Width(), strip.Height()) * scale));
+}
+
+TEST_F(PMDCaptionTest, ACaptionWiderThanItsPictureWrapsAndShowsWholeOnScreenAndPaper)
+{
+    // Pumps placed by a click (40 x 40), each caption beside one without
+    // its last character: the wider one shows more, its "A" on a line of
+    // its own.
+    const QStringList whole[] = {{"进料泵A"}, {"P-101", "进料泵A"}};
+    const QStringList cut[] = {{"进料泵"}, {"P-101", "进料泵"}};
+    std::vector<std::pair<CFODrawShape*, CFODrawShape*>> pumps;
+    for (int n = 0; n < 2; ++n) {
+        pumps.emplace_back(Drop(1304, CPoint(100 + 200 * n, 200)), Drop(1304, CPoint(200 + 200 * n, 200)));
+        ASSERT_TRUE(pumps.back().first && pumps.back().second);
+        Label(pumps.back().first, whole[n]);
+        Label(pumps.back().second, cut[n]);
+    }
+    View()->DeselectAll();
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Surface(), "wrapped-captions.png"));
+    const QImage screen = Surface()->grab().toImage();
+    const QImage paper = PrintedPdfPage(*View(), ToQString(PathOf("标签.pdf")), 4);
+    ASSERT_FALSE(paper.isNull());
+    if (const std::optional<QString> shot = ScreenshotPath("printed-wrapped-captions.png")) {
+        EXPECT_TRUE(paper.copy(60 * 4, 160 * 4, 400 * 4, 100 * 4).save(*shot));
+    }
+    for (const auto& [wider, shorter] : pumps) {
+        // An "A" leaves the ink of some eight black pixels a unit.
+        const double onScreen = InkInStrip(*wider, screen, At(CPoint(0, 0)), 1) - InkInStrip(*shorter, screen, At(CPoint(0, 0)), 1);
+        EXPECT_GT(onScreen, 8.0) << ToQString(wider->GetObjectCaption()).toStdString() << " on the screen";
+        const double onPaper = (InkInStrip(*wider, paper, {}, 4) - InkInStrip(*shorter, paper, {}, 4)) / 16;
+        EXPECT_GT(onPaper, 8.0) << ToQString(wider->GetObjectCaption()).toStdString() << " on paper";
+    }
+}
+
 TEST_F(PMDCaptionTest, ProcessPortsPrintTheirFlowDirection)
 {
     CFODrawShape* source = Drop(615, CPoint(100, 200));

@@ -101,7 +101,7 @@ void CPMDPictureShape::OnDraw3d(CDC* dc) { DrawPictureAndCaption(dc, GetPictureB
 
 void CPMDPictureShape::DrawPictureAndCaption(CDC* dc, const CRect& pictureBox)
 {
-    const CSize captionSize = MeasureCaption(dc, pictureBox, GetObjectCaption());
+    const CSize captionSize = GetCaptionTextSize(dc, pictureBox, GetObjectCaption());
 
     // A caption higher than the box leaves the picture rectangle inverted;
     // the strip still ends at the bottom of the box.
@@ -120,15 +120,8 @@ CRect CPMDPictureShape::GetCaptionBox(CDC* dc)
 {
     const CRect pictureBox = GetPictureBox(IsFlat() != FALSE);
     const CString caption = GetObjectCaption();
-    const CSize captionSize = MeasureCaption(dc, pictureBox, caption.IsEmpty() ? CString(" ") : caption);
+    const CSize captionSize = GetCaptionTextSize(dc, pictureBox, caption.IsEmpty() ? CString(" ") : caption);
     return {pictureBox.left, pictureBox.bottom - captionSize.cy, pictureBox.right, pictureBox.bottom};
-}
-
-CSize CPMDPictureShape::MeasureCaption(CDC* dc, const CRect& pictureBox, const CString& caption)
-{
-    CRect measuringBox = pictureBox;
-    measuringBox.InflateRect(2000, 2000);
-    return GetCaptionTextSize(dc, measuringBox, caption);
 }
 
 CSize CPMDPictureShape::GetCaptionTextSize(CDC* dc, CRect box, CString caption)

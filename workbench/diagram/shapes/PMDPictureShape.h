@@ -83,10 +83,9 @@ protected:
     CPMDPictureShape& operator=(const CPMDPictureShape& source);
 
 private:
+    // The caption wraps within the picture box's width; its strip grows to
+    // the lines it wraps into.
     void DrawPictureAndCaption(CDC* dc, const CRect& pictureBox);
-    // The caption's extent, its lines split in the picture box inflated by
-    // 2000 units on every side.
-    CSize MeasureCaption(CDC* dc, const CRect& pictureBox, const CString& caption);
 
     const PMDPictureTraits* m_traits;
 };
