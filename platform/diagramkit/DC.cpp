@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +33,24 @@ QPolygon ToPolygon(const CPoint* points, int count)
     polygon.reserve(count);
     for (int i = 0; i < count; ++i) polygon.append(QPoint(points[i].x, points[i].y));
     return polygon;
+}
+
+// The Qt text flags of DrawText's format.
+int TextFlags(UINT format)
+{
+    int flags = 0;
+    if (format & DT_CENTER) flags |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT) flags |= Qt::AlignRight;
+    else flags |= Qt::AlignLeft;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) flags |= Qt::AlignVCenter;
+        else if (format & DT_BOTTOM) flags |= Qt::AlignBottom;
+        else flags |= Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+        if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    }
+    return flags;
 }
 
 } // namespace
@@ -240,24 +259,20 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF colour)
 int CDC::DrawText(const CString& text, const CRect& rect, UINT format)
 {
     const CRect r = rect.Normalized();
-    int flags = 0;
-    if (format & DT_CENTER) flags |= Qt::AlignHCenter;
-    else if (format & DT_RIGHT) flags |= Qt::AlignRight;
-    else flags |= Qt::AlignLeft;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) flags |= Qt::AlignVCenter;
-        else if (format & DT_BOTTOM) flags |= Qt::AlignBottom;
-        else flags |= Qt::AlignTop;
-    } else {
-        flags |= Qt::AlignTop;
-        if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
-    }
     const QPen previous = m_painter->pen();
     m_painter->setPen(ToQColor(m_state.textColour));
     QRect bounding;
-    m_painter->drawText(QRect(r.left, r.top, r.Width(), r.Height()), flags, ToQString(text), &bounding);
+    m_painter->drawText(QRect(r.left, r.top, r.Width(), r.Height()), TextFlags(format), ToQString(text), &bounding);
     m_painter->setPen(previous);
     return bounding.height();
+}
+
+CSize CDC::GetTextExtentIn(const CString& text, int width, UINT format) const
+{
+    const QFontMetrics metrics(ToQFont(m_state.font));
+    const QRect room(0, 0, std::max(1, width), std::numeric_limits<int>::max() / 2);
+    const QRect bounding = metrics.boundingRect(room, TextFlags(format), ToQString(text));
+    return {bounding.width(), bounding.height()};
 }
 
 void CDC::DrawImage(const QImage& image, const CRect& rect)

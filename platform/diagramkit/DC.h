@@ -109,6 +109,10 @@ public:
     void RestoreDC();
 
     CSize GetTextExtent(const CString& text) const;
+    // The room DrawText takes for the text with the format in a rectangle
+    // of that width, in the selected font: as wide as its widest line (a
+    // word too long for the width reaches past it) and as high as its lines.
+    CSize GetTextExtentIn(const CString& text, int width, UINT format) const;
     // The text as it stands when it is at most width wide in the selected
     // font, else cut in its middle with "…" to fit.
     CString ElidedText(const CString& text, int width) const;

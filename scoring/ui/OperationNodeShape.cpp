@@ -6,11 +6,26 @@
 #include "scoring/ui/OperationLinkShape.h"
 #include "scoring/ui/OperationPortShape.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
 namespace {
 
 // The caption font: 10 points, and the least it gives way to.
 constexpr int kCaptionHeightPixels = 13;
 constexpr int kSmallestCaptionHeight = 6;
+// A node whose text wraps widens for its text's widest line up to this width
+// of text, which a step drawn at the usual size holds.
+constexpr int kLeastWrappingWidth = 100;
+
+CFont CaptionFont()
+{
+    CFont font;
+    font.m_nHeight = kCaptionHeightPixels;
+    return font;
+}
 
 } // namespace
 
@@ -76,7 +91,30 @@ void COperationNodeShape::OnLButtonDblClk(UINT, const CPoint&)
         return;
     if (CFODataModel* model = GetModel())
         model->SetModifiedFlag(TRUE);
+    // Growing only enlarges the box: redrawing the grown box covers the old.
+    GrowToCaption();
     Invalidate();
+}
+
+void COperationNodeShape::GrowToCaption()
+{
+    const CString text = CaptionText();
+    if (!WrapsCaption() || text.IsEmpty())
+        return;
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    dc.SelectFont(CaptionFont());
+    const CRect box = GetSnapRect();
+    const CPoint origin = CaptionOrigin(&dc, text);
+    const CSize inset(origin.x - box.left, origin.y - box.top);
+    const int widest = dc.GetTextExtentIn(text, kLeastWrappingWidth, 0).cx;
+    const int width = std::max(box.Width() - 2 * inset.cx, std::min(widest, kLeastWrappingWidth));
+    const CSize wrapped = dc.GetTextExtentIn(text, width, DT_WORDBREAK);
+    const CRect grown(box.left, box.top, std::max(box.right, box.left + wrapped.cx + 2 * inset.cx),
+                      std::max(box.bottom, origin.y + wrapped.cy + inset.cy));
+    if (grown != box)
+        ScaleShape(box, grown);
 }
 
 CString COperationNodeShape::CaptionText() const
@@ -106,9 +144,7 @@ void COperationNodeShape::DrawCaption(CDC* dc)
     const CString text = CaptionText();
     if (text.IsEmpty())
         return;
-    CFont font;
-    font.m_nHeight = kCaptionHeightPixels;
-    const CFont previous = dc->SelectFont(font);
+    const CFont previous = dc->SelectFont(CaptionFont());
     if (KeepsCaptionInOutline()) {
         // A node too small for the caption's size (a gate at its default
         // box among them) gets a smaller font that ends inside it.

@@ -35,7 +35,7 @@ public:
     BOOL Create(CRect& rect, const CString& caption) override;
     void Serialize(CArchive& ar) override;
     // Steps and connectors open their module's dialog; a change marks the
-    // diagram modified and redraws the node.
+    // diagram modified and redraws the node, grown to its new text.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
     void OnDraw3d(CDC* dc) override;
     void OnDrawFlat(CDC* dc) override;
@@ -76,6 +76,10 @@ private:
     // The kit's caption drawing stays reachable beside the node's own.
     using CFODrawPortsShape::DrawCaption;
     void DrawCaption(CDC* dc);
+    // A node whose text wraps grows right and down to show all of it: as
+    // wide as the text's widest line (up to the width a step of the usual
+    // size holds) and as high as the lines the text wraps into.
+    void GrowToCaption();
 
     std::unique_ptr<COperationBaseModule> m_module;
 };

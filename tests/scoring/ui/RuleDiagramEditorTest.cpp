@@ -1,10 +1,12 @@
 #include "tests/scoring/ui/RuleDiagramEditorFixture.h"
 
+#include "tests/scoring/ui/ActionInput.h"
 #include "tests/support/qt/UserInput.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/qt/InkOutside.h"
 #include "tests/support/qt/PrintedDiagram.h"
 #include "tests/support/qt/Screenshot.h"
+#include "tests/workbench/NextModalDialog.h"
 
 #include "platform/afx/ArchiveException.h"
 #include "platform/diagramkit/FOClipboard.h"
@@ -20,6 +22,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -291,6 +295,69 @@ TEST_F(RuleDiagramEditorTest, ALongActionTextWrapsWithinItsStep)
     EXPECT_GT(inked(126, 142, 110, 210), 0) << "the text goes on on a second line";
     EXPECT_EQ(inked(110, 150, 211, 216), 0) << "and keeps off the right edge";
     EXPECT_TRUE(SaveScreenshotWhenAsked(*DiagramFrame(), "scoring-step-caption.png"));
+}
+
+// The ink of a text drawn alone in the steps' caption font, one unit a
+// pixel.
+double InkOfText(const CString& text)
+{
+    QImage alone(600, 200, QImage::Format_ARGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    CDC dc(&painter);
+    CFont font;
+    font.m_nHeight = 13;
+    dc.SelectFont(font);
+    dc.DrawText(text, CRect(0, 0, 600, 200), 0);
+    painter.end();
+    return InkIn(alone, alone.rect());
+}
+
+TEST_F(RuleDiagramEditorTest, AStepPlacedByAClickGrowsToShowItsWholeTextOnScreenAndPaper)
+{
+    CFODrawShape* step = Drop(kBasicalOperationType, {200, 200});
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetSnapRect(), CRect(185, 185, 215, 215));
+    const auto addTwoActions = [this](QDialog& dialog) {
+        auto* settings = dynamic_cast<COpeartionRuleSetDlg*>(&dialog);
+        ASSERT_NE(settings, nullptr);
+        WhenNextModalOpens<CActionConfigDlg>([this](CActionConfigDlg& actions) {
+            AddAction(actions, m_agent, kActionAdjust, "FV-101", "50", "1");
+            AddAction(actions, m_agent, kActionOpen, "XV-102开关", "", "1");
+            ::Click(actions.OkButton());
+        });
+        ClickCellButton(settings->Grid(), 1, COpeartionRuleSetDlg::kActionsCol);
+        ::Click(settings->OkButton());
+    };
+    ModalsDuring([&] { DoubleClick(Centre(step)); }, addTwoActions);
+    const CString text = RuleOf(step).GetDisplayText();
+    ASSERT_EQ(RuleOf(step).actions.size(), 2u) << text.str();
+    // The box keeps its corner; the ports stay at the middles of its sides.
+    const CRect box = step->GetSnapRect();
+    EXPECT_EQ(box.TopLeft(), CPoint(185, 185));
+    EXPECT_EQ(PortOf(step, 1)->GetSpotPoint(), CPoint(box.right, box.CenterPoint().y));
+
+    // Inside its frame the step shows the ink of its whole text.
+    const double whole = InkOfText(text);
+    CRect inside = box;
+    inside.DeflateRect(3, 3);
+    View()->DeselectAll();
+    ShownAt(Centre(step));
+    const QImage screen = Surface()->grab().toImage();
+    const QPoint corner = At(inside.TopLeft());
+    EXPECT_NEAR(InkIn(screen, QRect(corner, QSize(inside.Width(), inside.Height()))), whole, 0.2 * whole)
+        << "on the screen";
+    QTemporaryDir dir;
+    const QImage paper = PrintedPdfPage(*View(), dir.filePath("步骤.pdf"), 4);
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_NEAR(InkIn(paper, QRect(inside.left * 4, inside.top * 4, inside.Width() * 4, inside.Height() * 4)) / 16,
+                whole, 0.3 * whole)
+        << "on paper";
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Surface(), "scoring-step-grown.png"));
+    if (const std::optional<QString> shot = ScreenshotPath("printed-scoring-step-grown.png")) {
+        EXPECT_TRUE(paper.copy((box.left - 10) * 4, (box.top - 10) * 4, (box.Width() + 20) * 4, (box.Height() + 20) * 4)
+                        .save(*shot));
+    }
 }
 
 TEST_F(RuleDiagramEditorTest, TheDiagramsRecordReadsBackWhiteAndInDesignModeAndDamageRaises)

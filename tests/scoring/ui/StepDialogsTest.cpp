@@ -1,3 +1,4 @@
+#include "tests/scoring/ui/ActionInput.h"
 #include "tests/support/qt/UserInput.h"
 #include "tests/scoring/ui/ScoringDialogFixture.h"
 #include "tests/workbench/NextModalDialog.h"
@@ -35,19 +36,6 @@ std::vector<QString> Lines(CStepItemList& list)
 void Choose(QComboBox& combo, int position)
 {
     combo.setCurrentIndex(position);
-}
-
-// Fills the action part and adds: the object through "...", a value
-// (empty for none) and a score.
-void AddAction(CActionConfigDlg& dialog, ScriptedScoreAgent& agent, int kind, const char* object,
-               const char* value, const char* score)
-{
-    Choose(dialog.KindList(), kind);
-    agent.selections = {object};
-    Click(dialog.ObjectPick());
-    TypeInto(dialog.ValueEdit(), QString::fromUtf8(value));
-    TypeInto(dialog.ScoreEdit(), QString::fromUtf8(score));
-    Click(dialog.AddButton());
 }
 
 // Sets the range of the next items through "详细".
