@@ -218,10 +218,14 @@ TEST_F(PMDCaptionTest, EveryWayOfClosingOrReplacingTheProjectKeepsACaptionBeingT
         CFODrawShape* pump = FindByType(1304);
         ASSERT_NE(pump, nullptr);
         const QString caption = QStringLiteral("P-101 ") + QString::fromUtf8(way.what);
-        const CRect box = pump->GetSnapRect();
-        DoubleClick(CPoint(box.CenterPoint().x, box.bottom - 3));
+        // F2 on the selected pump: the caption of an earlier way wraps into a
+        // strip over most of the picture, where a double-click configures
+        // the pump.
+        Click(pump->GetSnapRect().CenterPoint());
+        Key(Qt::Key_F2);
         CFOCaptionEditor* editor = View()->GetCaptionEditor();
         ASSERT_NE(editor, nullptr);
+        editor->selectAll();
         TypeText(*editor, caption);
 
         const std::size_t asked = Prompts().Messages().size();
