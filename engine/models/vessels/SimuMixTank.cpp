@@ -71,6 +71,19 @@ DownstreamState DownstreamOf(CSimuStreamLine* line)
     return state;
 }
 
+// Everything a stream carries, in whatever phases (wet steam: its gas and
+// its condensate), as one composition.
+MaterialSet AllPhasesOf(const MixPMaterialSet& phases)
+{
+    MaterialSet all;
+    for (const PhaseMaterialSet& phase : phases)
+        if (phase.composition && phase.fraction > 0.0)
+            for (const auto& [material, fraction] : *phase.composition)
+                all[material] += phase.fraction * fraction;
+    NormalizeMaterialFractions(&all);
+    return all;
+}
+
 } // namespace
 
 CSimuMixTank::CSimuMixTank() : CSimuEquipment(kMixTankCaption)
@@ -419,10 +432,8 @@ double CSimuMixTank::CalSteamCoilHeat(double dt)
         outLine->SetMoleFlow(in->MoleFlow());
         outLine->SetMassFlow(in->MassFlow());
         outLine->SetPhaseState(downstream.phase);
-        const int inPhase = in->PhaseState();
-        const bool known = inPhase >= MATERIAL_PHASE_LIQUID && inPhase <= MATERIAL_PHASE_SOLID;
-        if (known && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
-            const MaterialSet passed = *in->GetPhaseComposition(inPhase);
+        if (const MaterialSet passed = AllPhasesOf(*in->GetPhaseList());
+            !passed.empty() && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
             outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
         } else {
             outLine->ClearMixPMaterialSet();

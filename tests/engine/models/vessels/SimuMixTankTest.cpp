@@ -288,6 +288,34 @@ TEST_F(SimuMixTankTest, AStorageTanksCoilAndContentsCloseTheirEnergyBalance)
     EXPECT_GT(tank->GetState().temperature, twin->GetState().temperature);
 }
 
+// Wet steam (a fifth of it condensed) through the coil of each kind of
+// tank: all the water that enters leaves the coil, whatever its phases
+// there, as the plant's material account needs.
+TEST_F(SimuMixTankTest, WetSteamLeavesTheCoilWithAllItsWater)
+{
+    for (const char* type : {CSimuMixTank::kStorageType, CSimuMixTank::kEvaporatorType, CSimuMixTank::kFlashType}) {
+        SCOPED_TRACE(type);
+        auto* heated = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+        heated->ChangeDeviceType(type);
+        FeedAndDrain(*heated);
+        CSimuSource* steam =
+            AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.8}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.2}});
+        ThroughValve(Out(steam), heated->GetConnPointByIndex(3), 2.0);
+        Pipe(heated->GetConnPointByIndex(4), In(AddSink(101325.0)));
+        ASSERT_TRUE(Engine().DoInitialize());
+        CSimuStream* steamOut = heated->GetConnPointByIndex(4)->GetLinkStream();
+        for (int tick = 0; tick < 60; ++tick) {
+            Step();
+            double water = 0.0;
+            for (const PhaseMaterialSet& phase : *steamOut->GetPhaseList())
+                if (phase.composition)
+                    water += phase.fraction * phase.composition->at(Engine().GetSimuMaterial(kWaterId));
+            ASSERT_NEAR(water, 1.0, 1e-9) << "tick " << tick;
+        }
+        ASSERT_GT(steamOut->MoleFlow(), 0.0);
+    }
+}
+
 // Water shut in a storage tank and heated for an hour by steam of 170 C
 // through the coil to a sink: the coil gives heat only while the water is
 // cooler than the steam, never cools the steam below the water and never
