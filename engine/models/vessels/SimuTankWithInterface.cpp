@@ -220,9 +220,11 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
         return;
 
     if (const double moles = n0 + net; moles > 0.0) {
+        // Each outlet carries off its own layer, at the liquid's temperature.
         const double heat = GetMaterialSetLiquidEnthalpy(&feed1.liquid, feed1.temperature) * feed1.moles + h * n0 +
                             GetMaterialSetLiquidEnthalpy(&feed2.liquid, feed2.temperature) * feed2.moles -
-                            h * bottom.moles - h * side.moles;
+                            GetMaterialSetLiquidEnthalpy(&m_lower, m_state.temperature) * bottom.moles -
+                            GetMaterialSetLiquidEnthalpy(&m_upper, m_state.temperature) * side.moles;
         const double T = CalLiquidTbyH(&liquid, heat / moles, m_state.temperature);
         if (T != kNoTemperature && std::isfinite(T))
             m_state.temperature = T;

@@ -117,6 +117,37 @@ TEST_F(SimuTankWithInterfaceTest, FeedFillsTheTankAndItsPointsAnswerByPlace)
     EXPECT_FALSE(tank->hasMaterial(bottom));
 }
 
+// Two feeds at 30 degrees C filling the tank past its side outlet, both
+// layers drawn off: the layers take away their own heat, not the whole
+// liquid's, so the liquid stays at its feeds' temperature.
+TEST_F(SimuTankWithInterfaceTest, LayersDrawnOffLeaveTheLiquidAtItsFeedsTemperature)
+{
+    SetK(kWaterId, 0.5);
+    SetK(kMethanolId, 2.0);
+    SetK(ACRYLIC_ACID, 1.0);
+    auto made = std::make_unique<CSimuTankWithInterface>();
+    made->Create();
+    CSimuTankWithInterface* tank = made.get();
+    Engine().AddSimuDevice(made.release());
+    ThroughValve(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.2},
+                                             {MATERIAL_PHASE_LIQUID, kMethanolId, 0.6},
+                                             {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.2}})),
+                 tank->GetConnPointByIndex(0), 20.0);
+    ThroughValve(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), tank->GetConnPointByIndex(2),
+                 2.0);
+    ThroughValve(tank->GetConnPointByIndex(1), In(AddSink(101325.0)), 5.0);
+    ThroughValve(tank->GetConnPointByIndex(3), In(AddSink(101325.0)), 20.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    bool sideDrawn = false;
+    for (int tick = 0; tick < 1200; ++tick) {
+        Step();
+        sideDrawn = sideDrawn || tank->GetConnPointByIndex(3)->GetLinkStream()->MoleFlow() > 0.0;
+        ASSERT_NEAR(tank->GetState().temperature, 30.0, 1e-6) << "tick " << tick;
+    }
+    EXPECT_TRUE(sideDrawn);
+    EXPECT_GT(tank->GetState().interfaceLevel, 0.0);
+}
+
 // The liquid's composition is part of what a saved project holds: a tank
 // reopened while holding liquid has its head and its layers as before.
 TEST_F(SimuTankWithInterfaceTest, ATankSavedWhileHoldingLiquidReopensWithItsLiquid)
