@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuGasifier.h"
 #include "engine/models/reactors/SimuShiftConverter.h"
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
+#include "engine/models/vessels/SimuMixTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/models/vessels/SimuTankWithInterface.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -121,18 +122,28 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(settler, 3), 10.0);
     drain(Port(settler, 4), 10.0);
 
-    // The multi-purpose tank fed by a pump, its coil on steam.
-    CSimuConnDevice* mixTank = plant.AddDevice(SIMUOBJECT_MIX_TANK);
-    CSimuPump* mixPump = RunningPump(plant);
-    plant.Pipe(Port(plant.AddSource(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.7},
+    // The multi-purpose tank as storage fed by a pump, as evaporator and as
+    // flash tank fed water and methanol, each with its coil on steam (the
+    // evaporator's wet).
+    const auto mixTank = [&](const char* type, CSimuConnPoint* charge, CSimuConnPoint* steam) {
+        auto* tank = static_cast<CSimuMixTank*>(plant.AddDevice(SIMUOBJECT_MIX_TANK));
+        tank->ChangeDeviceType(type);
+        plant.ThroughValve(charge, Port(tank, 0), 20.0);
+        drain(Port(tank, 1), 10.0);
+        drain(Port(tank, 2), 10.0);
+        plant.ThroughValve(steam, Port(tank, 3), 5.0);
+        plant.Pipe(Port(tank, 4), SinkPoint(plant, kSinkPressure));
+    };
+    const auto waterAndMethanol = [&] {
+        return Port(plant.AddSource(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.7},
                                                  {MATERIAL_PHASE_LIQUID, METHANOL, 0.3}}),
-                    0),
-               Port(mixPump, 0));
-    plant.ThroughValve(Port(mixPump, 1), Port(mixTank, 0), 20.0);
-    drain(Port(mixTank, 1), 10.0);
-    drain(Port(mixTank, 2), 10.0);
-    plant.ThroughValve(SteamPoint(plant), Port(mixTank, 3), 5.0);
-    plant.Pipe(Port(mixTank, 4), SinkPoint(plant, kSinkPressure));
+                    0);
+    };
+    CSimuPump* mixPump = RunningPump(plant);
+    plant.Pipe(waterAndMethanol(), Port(mixPump, 0));
+    mixTank(CSimuMixTank::kStorageType, Port(mixPump, 1), SteamPoint(plant));
+    mixTank(CSimuMixTank::kEvaporatorType, waterAndMethanol(), WetSteamPoint(plant));
+    mixTank(CSimuMixTank::kFlashType, waterAndMethanol(), SteamPoint(plant));
 
     // Two liquids settling in the tank with interface (no engine type
     // makes it: it is added as a project file brings it).

@@ -8,9 +8,12 @@
 #include "engine/core/SimuPropertyCompositionSet.h"
 #include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/FlowLaws.h"
+#include "engine/flow/SimuCompressor.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuPumpBase.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/SimuBaseReactor.h"
@@ -53,27 +56,96 @@ void AddComponents(const MixPMaterialSet* phases, MaterialSet& held)
             AddComponents(phase.composition, held);
 }
 
+// The compression settings of either compressor, null for other devices.
+CompressorParameters* CompressorOf(CSimuConnDevice& device)
+{
+    if (auto* compressor = dynamic_cast<CSimuCompressor*>(&device))
+        return &compressor->Parameters();
+    if (auto* compressor = dynamic_cast<CSimuCompressorOfMultistage*>(&device))
+        return &compressor->Parameters();
+    return nullptr;
+}
+
 } // namespace
+
+void CPlantValueBounds::Reach::Merge(const Reach& other)
+{
+    medium = std::max(medium, other.medium);
+    pressure = std::max(pressure, other.pressure);
+    added = std::max(added, other.added);
+    reactors.insert(other.reactors.begin(), other.reactors.end());
+}
 
 CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine) : m_engine(engine)
 {
-    double highestSourcePressure = 0.0;
-    double pumpHeads = 0.0;
-    for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
-        if (auto* source = dynamic_cast<CSimuSource*>(device)) {
-            m_hottestSource = std::max(m_hottestSource, source->Temperature(nullptr));
-            m_coldestSource = std::min(m_coldestSource, source->Temperature(nullptr));
-            highestSourcePressure = std::max(highestSourcePressure, source->Pressure(nullptr));
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+        Spread(*device);
+    // A line is reached by what reaches either of its ends.
+    std::vector<std::pair<CSimuStream*, Reach>> lines;
+    for (CBaseSimuObject* object : engine.GetSimuObjectList())
+        if (auto* stream = dynamic_cast<CSimuStream*>(object)) {
+            Reach reach = ReachOf(*stream);
+            for (CSimuConnDevice* end : {stream->GetFromDevice(), stream->GetToDevice()})
+                if (end)
+                    reach.Merge(ReachOf(*end));
+            lines.emplace_back(stream, std::move(reach));
         }
-        if (auto* pump = dynamic_cast<CSimuPumpBase*>(device))
-            pumpHeads += flow::kPascalPerMetreOfHead * std::max(pump->GetHead(), 0.0);
-        if (dynamic_cast<CSimuBaseReactor*>(device))
-            m_reactors.push_back({device, kAbsoluteZero, ReachedFrom(*device)});
-    }
-    m_highestPush = highestSourcePressure + pumpHeads;
+    for (auto& [stream, reach] : lines)
+        m_reach[stream] = std::move(reach);
+    for (const auto& [object, reach] : m_reach)
+        m_highestPush = std::max(m_highestPush, reach.Push());
     for (const auto& [id, material] : engine.GetSimuMaterialBank()->GetMaterials())
         if (material->GetEquilP(m_coldestSource) < m_highestPush)
             m_condensable.insert(material.get());
+}
+
+void CPlantValueBounds::Spread(CSimuConnDevice& device)
+{
+    const auto spread = [&](auto give) {
+        for (CBaseSimuObject* reached : ReachedFrom(device))
+            give(m_reach[reached]);
+    };
+    if (auto* source = dynamic_cast<CSimuSource*>(&device)) {
+        const double temperature = source->Temperature(nullptr);
+        const double pressure = source->Pressure(nullptr);
+        m_coldestSource = std::min(m_coldestSource, temperature);
+        spread([&](Reach& reach) {
+            reach.medium = std::max(reach.medium, temperature);
+            reach.pressure = std::max(reach.pressure, pressure);
+        });
+    } else if (auto* sink = dynamic_cast<CSimuSink*>(&device)) {
+        const double pressure = sink->Pressure(nullptr);
+        spread([&](Reach& reach) { reach.pressure = std::max(reach.pressure, pressure); });
+    } else if (auto* pump = dynamic_cast<CSimuPumpBase*>(&device)) {
+        const double head = flow::kPascalPerMetreOfHead * std::max(pump->GetHead(), 0.0);
+        spread([&](Reach& reach) { reach.added += head; });
+    } else if (CompressorParameters* compressor = CompressorOf(device)) {
+        spread([&](Reach& reach) {
+            reach.medium = std::max(reach.medium, compressor->maxDischargeTemperature);
+            reach.added += std::max(compressor->maxPressureIncrease, 0.0);
+        });
+    } else if (dynamic_cast<CSimuBaseReactor*>(&device)) {
+        const std::size_t index = m_reactors.size();
+        m_reactors.push_back({&device, kAbsoluteZero});
+        spread([&](Reach& reach) { reach.reactors.insert(index); });
+    }
+}
+
+const CPlantValueBounds::Reach& CPlantValueBounds::ReachOf(const CBaseSimuObject& object) const
+{
+    static const Reach nothing;
+    const auto found = m_reach.find(&object);
+    return found != m_reach.end() ? found->second : nothing;
+}
+
+double CPlantValueBounds::MediumOf(const CBaseSimuObject& object) const
+{
+    return ReachOf(object).medium;
+}
+
+double CPlantValueBounds::PushOf(const CBaseSimuObject& object) const
+{
+    return ReachOf(object).Push();
 }
 
 std::vector<std::string> CPlantValueBounds::UnsoundValues()
@@ -82,7 +154,7 @@ std::vector<std::string> CPlantValueBounds::UnsoundValues()
         reactor.hottest = std::max(reactor.hottest, HottestTemperatureOf(*reactor.device));
     std::vector<std::string> unsound;
     for (CBaseSimuObject* object : m_engine.GetSimuObjectList())
-        CollectUnsound(*object, unsound);
+        CollectUnsound(*object, nullptr, unsound);
     return unsound;
 }
 
@@ -125,7 +197,7 @@ double CPlantValueBounds::HottestTemperatureOf(CBaseSimuObject& object)
 
 std::set<CBaseSimuObject*> CPlantValueBounds::ReachedFrom(CSimuConnDevice& device)
 {
-    std::set<CBaseSimuObject*> reached;
+    std::set<CBaseSimuObject*> reached{&device};
     std::vector<CSimuConnDevice*> pending{&device};
     while (!pending.empty()) {
         CSimuConnDevice* from = pending.back();
@@ -170,18 +242,11 @@ MaterialSet CPlantValueBounds::HeldComponents(CBaseSimuObject& object)
     return held;
 }
 
-double CPlantValueBounds::HottestMediumOf(CBaseSimuObject& object) const
-{
-    double medium = m_hottestSource;
-    for (const Reactor& reactor : m_reactors)
-        if (reactor.device == &object || reactor.reached.contains(&object))
-            medium = std::max(medium, reactor.hottest);
-    return medium;
-}
-
-CPlantValueBounds::Shape CPlantValueBounds::ShapeOf(CBaseSimuObject& object)
+CPlantValueBounds::Shape CPlantValueBounds::ShapeOf(CBaseSimuObject& object) const
 {
     Shape shape;
+    if (const auto found = m_reach.find(&object); found != m_reach.end())
+        shape.reach = &found->second;
     shape.id = object.GetID();
     shape.physical = dynamic_cast<CSimuConnDevice*>(&object) || dynamic_cast<CSimuStream*>(&object);
     shape.reactor = dynamic_cast<CSimuBaseReactor*>(&object) != nullptr;
@@ -197,34 +262,67 @@ CPlantValueBounds::Shape CPlantValueBounds::ShapeOf(CBaseSimuObject& object)
     }
     if (towerHeight && bottomHeight && bottomHeight->GetData() > 0.0)
         shape.brim = std::max(100.0, 100.0 * towerHeight->GetData() / bottomHeight->GetData());
+    shape.height = HeightOf(object);
+    // A line shows the pressure at the points of its ends.
+    if (auto* stream = dynamic_cast<CSimuStream*>(&object))
+        for (CSimuConnDevice* end : {stream->GetFromDevice(), stream->GetToDevice()})
+            if (end)
+                shape.height = std::max(shape.height, HeightOf(*end));
     return shape;
 }
 
-CPlantValueBounds::ObjectBounds CPlantValueBounds::BoundsOf(CBaseSimuObject& object)
+CPlantValueBounds::ObjectBounds CPlantValueBounds::BoundsOf(CBaseSimuObject& object, const ObjectBounds* parent)
 {
     const auto known = m_shapes.find(&object);
     const Shape shape =
         known != m_shapes.end() && known->second.id == object.GetID() ? known->second : (m_shapes[&object] = ShapeOf(object));
     ObjectBounds bounds;
     bounds.object = &object;
-    bounds.physical = shape.physical;
+    bounds.physical = shape.physical || (parent && parent->physical);
     if (!bounds.physical)
         return bounds;
-    bounds.medium = HottestMediumOf(object);
+    bounds.reach = shape.reach ? shape.reach : parent ? parent->reach : &ReachOf(object);
+    bounds.medium = bounds.reach->medium;
+    for (std::size_t reactor : bounds.reach->reactors)
+        bounds.medium = std::max(bounds.medium, m_reactors[reactor].hottest);
+    bounds.push = bounds.reach->Push();
     bounds.highestTemperature =
         shape.reactor ? std::numeric_limits<double>::infinity() : bounds.medium + kTemperatureTolerance;
     bounds.brim = shape.brim;
+    bounds.height = shape.height;
     return bounds;
+}
+
+double CPlantValueBounds::HeightOf(CBaseSimuObject& object)
+{
+    double tallest = 0.0;
+    double elevation = 0.0;
+    for (CSimuProperty* property : object.GetPropertySet()) {
+        if (property->GetUnit() != "m" || !std::isfinite(property->GetData()))
+            continue;
+        const CString& name = property->GetName();
+        const double length = std::max(property->GetData(), 0.0);
+        if (name == "离地高度")
+            elevation = length;
+        else if (Contains(name, "半径"))
+            tallest = std::max(tallest, 2.0 * length);
+        else if (Contains(name, "高") || Contains(name, "长"))
+            tallest = std::max(tallest, length);
+    }
+    return tallest + elevation;
 }
 
 double CPlantValueBounds::HighestPressureOf(ObjectBounds& bounds) const
 {
     if (!bounds.highestPressure) {
         double vapourPressure = 0.0;
+        double density = 0.0;
         for (const auto& [material, present] : HeldComponents(*bounds.object))
-            if (m_condensable.contains(material))
+            if (m_condensable.contains(material)) {
                 vapourPressure = std::max(vapourPressure, material->GetEquilP(bounds.medium));
-        bounds.highestPressure = m_highestPush + vapourPressure;
+                density = std::max(density, material->GetDensity(m_coldestSource, bounds.push, MATERIAL_PHASE_LIQUID));
+            }
+        bounds.highestPressure = bounds.push + vapourPressure + density * equipment::kGravity * bounds.height;
     }
     return *bounds.highestPressure;
 }
@@ -238,16 +336,16 @@ CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, Obj
     case Kind::Temperature: return {std::nextafter(kAbsoluteZero, 0.0), bounds.highestTemperature};
     case Kind::Pressure:
         // Within the push, a pressure needs no look at what the object holds.
-        return {0.0, value <= m_highestPush ? m_highestPush : HighestPressureOf(bounds)};
+        return {0.0, value <= bounds.push ? bounds.push : HighestPressureOf(bounds)};
     case Kind::Level: {
         const double before = std::exchange(m_levels[key], value);
         const double brim = bounds.brim + kLevelRounding;
-        // The tick in which a vessel fills may carry it past the brim; from
-        // then on its feeds are refused, and the level rises by no more
-        // than a heated liquid's expansion.
-        if (value > brim && (before <= equipment::kFullLevel || value <= before + kExpansionPerTick))
-            return {0.0, value};
-        return {0.0, brim};
+        // The tick in which a vessel fills may carry it a little past the
+        // brim; from then on its feeds are refused, and the level rises by
+        // no more than a heated liquid's expansion.
+        if (before <= equipment::kFullLevel)
+            return {0.0, brim + kOverfillPerTick};
+        return {0.0, std::max(brim, before + kExpansionPerTick)};
     }
     case Kind::Other:
     case Kind::Setting: break;
@@ -271,7 +369,17 @@ std::string Described(CBaseSimuObject& object, const CSimuProperty& property, co
                       double low, double high)
 {
     std::ostringstream text;
-    text << object.GetCaption().GetString() << " (" << object.GetID() << ") " << property.GetName().GetString();
+    text << object.GetCaption().GetString();
+    // A device of several kinds is named by its kind too.
+    if (auto* device = dynamic_cast<CSimuConnDevice*>(&object); device && !device->GetDeviceStyle().IsEmpty())
+        text << " [" << device->GetDeviceStyle().GetString() << "]";
+    text << " (" << object.GetID() << ") ";
+    // A line is named by its ends.
+    if (auto* stream = dynamic_cast<CSimuStream*>(&object))
+        for (const auto& [end, device] : {std::pair{"from", stream->GetFromDevice()}, std::pair{"to", stream->GetToDevice()}})
+            if (device)
+                text << end << " " << device->GetCaption().GetString() << " (" << device->GetID() << ") ";
+    text << property.GetName().GetString();
     if (!entry.IsEmpty())
         text << "/" << entry.GetString();
     text << " = " << value << ", outside " << low << " .. " << high;
@@ -280,13 +388,14 @@ std::string Described(CBaseSimuObject& object, const CSimuProperty& property, co
 
 } // namespace
 
-void CPlantValueBounds::CollectUnsound(CBaseSimuObject& object, std::vector<std::string>& unsound)
+void CPlantValueBounds::CollectUnsound(CBaseSimuObject& object, const ObjectBounds* parent,
+                                       std::vector<std::string>& unsound)
 {
-    ObjectBounds bounds = BoundsOf(object);
+    ObjectBounds bounds = BoundsOf(object, parent);
     for (CSimuProperty* property : object.GetPropertySet())
         CollectUnsound(*property, KindOf(*property), bounds, unsound);
     for (CBaseSimuObject* child : object.GetChildSimuObjectSet())
-        CollectUnsound(*child, unsound);
+        CollectUnsound(*child, &bounds, unsound);
 }
 
 void CPlantValueBounds::CollectUnsound(CSimuProperty& property, Kind kind, ObjectBounds& bounds,

@@ -1,27 +1,38 @@
 #pragma once
 
-// The bounds a running plant's own values keep, taken from the plant. Every
-// property of every object of the engine (devices, streams, instruments,
-// switches and the objects they hold) is walked with its children, every
-// entry a named set offers and every component of its compositions:
+// The bounds a running plant's own values keep, each object's taken from
+// what reaches it. Every property of every object of the engine (devices,
+// streams, instruments, switches and the objects they hold) is walked with
+// its children, every entry a named set offers and every component of its
+// compositions:
 //  - every value is finite;
+//  - what reaches an object is every device upstream of it through the
+//    lines (which flow from their from point to their to point only) and
+//    through the devices between, whose points all exchange material or
+//    heat (a heating medium reaches the contents it heats and what leaves
+//    them); a line is reached by what reaches either of its ends;
 //  - on devices and streams every temperature lies above absolute zero and
-//    at most kTemperatureTolerance above the hottest medium: the hottest
-//    source of the plant. Reactions and combustion release heat, so the
-//    reactors have no upper bound, and what their outlets reach (lines,
-//    pass-through elements, equipment, sinks) takes the hottest temperature
-//    those reactors reached so far as its medium;
+//    at most kTemperatureTolerance above the object's hottest medium: the
+//    hottest source or compressor discharge (its maximum) that reaches it,
+//    or ambient 20 degrees C where nothing does. Reactions and combustion
+//    release heat, so the reactors have no upper bound, and what they
+//    reach takes the hottest temperature they reached so far as a medium;
 //  - every level lies within 0..100 % (a tower's, whose bottom may flood up
 //    the tower, within the tower's height over its bottom's). A vessel's
 //    level may pass the brim in the tick in which it fills, as the vessels
-//    report an overfill; its feeds are then refused, so above the brim it
-//    rises by no more than kExpansionPerTick, its liquid's expansion;
-//  - every pressure lies within 0 and what the plant can give it: the
-//    highest push (the highest source pressure with the heads of all pumps
-//    added) plus the highest vapour pressure that any condensable component
-//    the object holds has at its hottest medium's temperature. A component
-//    is condensable when its vapour pressure at the coldest source's
-//    temperature is below the highest push.
+//    report an overfill, by no more than kOverfillPerTick; its feeds are
+//    then refused, so above the brim it rises by no more than
+//    kExpansionPerTick, its liquid's expansion;
+//  - every pressure lies within 0 and what reaches the object can give it:
+//    the strongest push (the highest pressure of the sources reaching it,
+//    or of the sink it is, with the heads of the pumps and the rises of the
+//    compressors reaching it added; 1 atm at least), plus the highest vapour
+//    pressure that any condensable component the object holds has at the
+//    object's hottest medium, plus the static head of the densest of them
+//    (as a liquid at the coldest source's temperature) over the object's
+//    height and its elevation (a line's: those of its ends). A component is condensable when its vapour
+//    pressure at the coldest source's temperature is below the plant's
+//    highest push.
 // A modeller's settings (initial, design and maximum values, a tray's
 // pressure drop) are only checked to be finite.
 
@@ -48,8 +59,16 @@ public:
     // How far a full vessel's level may rise in a tick as its liquid warms
     // and expands, percentage points.
     static constexpr double kExpansionPerTick = 0.1;
+    // How far past its brim a vessel's level may reach in the tick it
+    // fills, percentage points (a day of the soaks overfills by 2.7 at
+    // most).
+    static constexpr double kOverfillPerTick = 5.0;
+    // Where nothing reaches an object, it rests at ambient conditions.
+    static constexpr double kAmbientTemperature = 20.0;
+    static constexpr double kAtmosphere = 101325.0;
 
-    // The plant must be built; sources, pumps and reactors are read here.
+    // The plant must be built; its lines, sources, sinks, pumps,
+    // compressors and reactors are read here.
     explicit CPlantValueBounds(CMarvoltSimuEngine& engine);
 
     // Every value of the plant outside its bounds, described; empty while
@@ -57,20 +76,39 @@ public:
     // temperatures and the levels are followed from one call to the next.
     std::vector<std::string> UnsoundValues();
 
-    double HottestSource() const { return m_hottestSource; }
-    double HighestPush() const { return m_highestPush; }
+    // What reaches the device or line: its hottest medium (without the
+    // reactors') and its strongest push.
+    double MediumOf(const CBaseSimuObject& object) const;
+    double PushOf(const CBaseSimuObject& object) const;
 
 private:
     enum class Kind { Other, Setting, Temperature, Level, Pressure };
+    // What reaches a device or a line: the hottest source or compressor
+    // discharge, the highest pressure of a source (or of the sink it is),
+    // the heads and rises added on the way, and the reactors (indexes into
+    // m_reactors).
+    struct Reach {
+        double medium = kAmbientTemperature;
+        double pressure = kAtmosphere;
+        double added = 0.0;
+        std::set<std::size_t> reactors;
+
+        double Push() const { return pressure + added; }
+        void Merge(const Reach& other);
+    };
     // How the values of the object being walked are bounded; its pressure
     // bound is found when a pressure first asks for it.
     struct ObjectBounds {
         CBaseSimuObject* object = nullptr;
         bool physical = false;
+        const Reach* reach = nullptr;
         double medium = 0.0;
+        double push = 0.0;
         double highestTemperature = 0.0;
         // The highest level, %.
         double brim = 100.0;
+        // How high a liquid may stand in it above the ground, m.
+        double height = 0.0;
         std::optional<double> highestPressure;
     };
     struct Range {
@@ -81,43 +119,54 @@ private:
     static Kind KindOf(const CSimuProperty& property);
     // The hottest temperature the object's own values show now.
     static double HottestTemperatureOf(CBaseSimuObject& object);
-    // What the device's outlets reach, following the lines downstream.
+    // The device and what its outlets reach, following the lines
+    // downstream through the devices between.
     static std::set<CBaseSimuObject*> ReachedFrom(CSimuConnDevice& device);
     // Every component the object holds, its compositions show or the lines
     // at its points carry; for a line, what the devices at its ends hold.
     static MaterialSet HeldComponents(CBaseSimuObject& object);
+    // The tallest the object stands (its heights, lengths and diameters)
+    // over its elevation, m.
+    static double HeightOf(CBaseSimuObject& object);
 
+    // Each device adds what it gives to the reach of what it reaches.
+    void Spread(CSimuConnDevice& device);
     // What does not change while a plant runs: whether the object is a
-    // device or a line, a reactor, and the highest level it shows.
+    // device or a line, a reactor, the highest level it shows and what
+    // reaches it.
     struct Shape {
         DWORD id = 0;
         bool physical = false;
         bool reactor = false;
         double brim = 100.0;
+        double height = 0.0;
+        // Null where nothing was found to reach it (the objects a device
+        // holds).
+        const Reach* reach = nullptr;
     };
-    static Shape ShapeOf(CBaseSimuObject& object);
-    ObjectBounds BoundsOf(CBaseSimuObject& object);
-    double HottestMediumOf(CBaseSimuObject& object) const;
+    Shape ShapeOf(CBaseSimuObject& object) const;
+    const Reach& ReachOf(const CBaseSimuObject& object) const;
+    // A child (a pump of a pump group) is bounded as the object it is part of.
+    ObjectBounds BoundsOf(CBaseSimuObject& object, const ObjectBounds* parent);
     double HighestPressureOf(ObjectBounds& bounds) const;
     // The range a value of that kind keeps; key names the value from one
     // call to the next (its address).
     Range RangeOf(double value, Kind kind, ObjectBounds& bounds, const void* key);
-    void CollectUnsound(CBaseSimuObject& object, std::vector<std::string>& unsound);
+    void CollectUnsound(CBaseSimuObject& object, const ObjectBounds* parent, std::vector<std::string>& unsound);
     void CollectUnsound(CSimuProperty& property, Kind kind, ObjectBounds& bounds, std::vector<std::string>& unsound);
 
     CMarvoltSimuEngine& m_engine;
-    double m_hottestSource = -273.15;
     double m_coldestSource = 1e9;
-    double m_highestPush = 0.0;
+    double m_highestPush = kAtmosphere;
     std::set<CSimuMaterial*> m_condensable;
-    // Each reactor, the hottest temperature it reached, and what its
-    // outlets reach.
+    // Each reactor and the hottest temperature it reached.
     struct Reactor {
         CSimuConnDevice* device;
         double hottest;
-        std::set<CBaseSimuObject*> reached;
     };
     std::vector<Reactor> m_reactors;
+    // What reaches each device and line, found once.
+    std::unordered_map<const CBaseSimuObject*, Reach> m_reach;
     // Every level at the last call, by its address.
     std::unordered_map<const void*, double> m_levels;
     // Found once, checked by the IDs, which the engine never reuses.

@@ -24,7 +24,9 @@ namespace {
 
 // Water at 80 degrees C and 3 bar into a tank drained to the atmosphere; an
 // absorption tower washing nitrogen with water; a stirred reactor fed with
-// the same water, drained to a sink; run for 20 ticks.
+// the same water, drained to a sink; apart from them, water at 20 degrees C
+// and 1.5 bar through a tank and through an exchanger heated by 150 degree
+// steam; run for 20 ticks.
 struct BoundedPlant {
     BoundedPlant()
     {
@@ -46,6 +48,18 @@ struct BoundedPlant {
         plant.ThroughValve(water(), Port(reactor, 0), 5.0);
         reactorSink = plant.AddSink(101325.0);
         plant.ThroughValve(Port(reactor, 1), Port(reactorSink, 0), 5.0);
+        const auto coldWater = [&] {
+            return Port(plant.AddSource(1.5e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+        };
+        coldTank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+        plant.ThroughValve(coldWater(), Port(coldTank, 0), 20.0);
+        plant.ThroughValve(Port(coldTank, 1), SinkPoint(plant, 101325.0), 5.0);
+        CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
+        plant.ThroughValve(coldWater(), Port(exchanger, 0), 20.0);
+        heatedSink = plant.AddSink(101325.0);
+        plant.Pipe(Port(exchanger, 1), Port(heatedSink, 0));
+        plant.ThroughValve(SteamPoint(plant), Port(exchanger, 2), 5.0);
+        plant.Pipe(Port(exchanger, 3), SinkPoint(plant, 101325.0));
         EXPECT_TRUE(engine->DoInitialize());
         for (int tick = 0; tick < 20; ++tick)
             engine->DoSimulationOnce(1.0);
@@ -70,6 +84,8 @@ struct BoundedPlant {
     CSimuConnDevice* tower = nullptr;
     CSimuConnDevice* reactor = nullptr;
     CSimuConnDevice* reactorSink = nullptr;
+    CSimuConnDevice* coldTank = nullptr;
+    CSimuConnDevice* heatedSink = nullptr;
     std::optional<CPlantValueBounds> bounds;
 };
 
@@ -90,8 +106,6 @@ class SpoiledValueTest : public ::testing::TestWithParam<SpoiledValue> {};
 TEST_P(SpoiledValueTest, IsNamedAndNothingElse)
 {
     BoundedPlant plant;
-    EXPECT_EQ(plant.bounds->HottestSource(), 80.0);
-    EXPECT_EQ(plant.bounds->HighestPush(), 3e5);
     // The tank's level stood below 99 % so far: it may not pass the brim
     // unless it fills in this tick.
     BoundedPlant::Named(plant.tank, "液位")->SetData(99.5);
@@ -106,8 +120,12 @@ TEST_P(SpoiledValueTest, IsNamedAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Values, SpoiledValueTest,
     ::testing::Values(
-        SpoiledValue{"TankHotterThanTheHottestSource",
+        SpoiledValue{"TankHotterThanWhatReachesIt",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液体温度")->SetData(81.0); }, "液体温度"},
+        // The plant's steam is far hotter, but only 20 degree water reaches
+        // this tank.
+        SpoiledValue{"ColdTankHotterThanItsWater",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.coldTank, "液体温度")->SetData(21.0); }, "液体温度"},
         SpoiledValue{"BelowAbsoluteZero",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "气体温度")->SetData(-300.0); }, "气体温度"},
         SpoiledValue{"AboveTheBrimWithoutFilling",
@@ -117,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Above the push (3 bar) and water's vapour pressure at 80 degrees C.
         SpoiledValue{"PressureBeyondPushAndVapour",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "压力")->SetData(3.6e5); }, "压力"},
+        // Beyond its own 1.5 bar feed and water's vapour pressure at 20
+        // degrees C, within the plant's strongest push.
+        SpoiledValue{"ColdTankPressureBeyondItsFeed",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.coldTank, "压力")->SetData(1.6e5); }, "压力"},
         SpoiledValue{"TowerTrayHotterThanTheHottestSource",
                      [](BoundedPlant& p) { BoundedPlant::Point(p.tower, "温度", "03st Tray") = 90.0; },
                      "温度/03st Tray"},
@@ -137,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "顶部气体组分/"}),
     [](const ::testing::TestParamInfo<SpoiledValue>& info) { return std::string(info.param.what); });
 
+TEST(PlantValueBoundsTest, EachObjectIsBoundedByWhatReachesItThroughLinesAndHeatExchange)
+{
+    BoundedPlant plant;
+    EXPECT_EQ(plant.bounds->MediumOf(*plant.tank), 80.0);
+    EXPECT_EQ(plant.bounds->PushOf(*plant.tank), 3e5);
+    EXPECT_EQ(plant.bounds->MediumOf(*plant.coldTank), 20.0);
+    EXPECT_EQ(plant.bounds->PushOf(*plant.coldTank), 1.5e5);
+    // The steam reaches the water it heats and where that water goes.
+    EXPECT_EQ(plant.bounds->MediumOf(*plant.heatedSink), 150.0);
+    EXPECT_EQ(plant.bounds->PushOf(*plant.heatedSink), 4.8e5);
+}
+
 TEST(PlantValueBoundsTest, AVesselMayPassTheBrimOnlyInTheTickItFillsAndThenOnlyExpand)
 {
     BoundedPlant plant;
@@ -148,6 +182,11 @@ TEST(PlantValueBoundsTest, AVesselMayPassTheBrimOnlyInTheTickItFillsAndThenOnlyE
     level->SetData(103.0 + CPlantValueBounds::kExpansionPerTick / 2.0); // its warming liquid expands
     EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
     level->SetData(104.0); // fed while full
+    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
+    // Filling, it passes the brim by no more than a tick's overfill.
+    level->SetData(98.0);
+    plant.bounds->UnsoundValues();
+    level->SetData(100.0 + CPlantValueBounds::kOverfillPerTick + 1.0);
     EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
 }
 

@@ -1,3 +1,5 @@
+#include "engine/core/StreamDirection.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/models/reactors/SimuReactor.h"
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -107,14 +109,50 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
     plant.Pipe(Port(column, 6), Port(reboiler, 0));
     plant.Pipe(Port(reboiler, 1), Port(column, 5));
-    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 1.0);
+    plant.ThroughValve(WetSteamPoint(plant), Port(reboiler, 2), 1.0);
     plant.Pipe(Port(reboiler, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
-    plant.Pipe(Port(column, 4), Port(condenser, 0));
+    CSimuConnDevice* vent = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(column, 4), Port(vent, 0));
+    plant.Pipe(Port(vent, 1), Port(condenser, 0));
+    plant.ThroughValve(Port(vent, 2), SinkPoint(plant, 101325.0), 0.5);
     plant.ThroughValve(Port(condenser, 1), SinkPoint(plant, 101325.0), 20.0);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(condenser, 2), 50.0);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, 101325.0));
     plant.ThroughValve(Port(column, 1), SinkPoint(plant, 1.45e5), 0.05);
+
+    // Water and methanol mixed in one tee, split in the next: to a tank and
+    // to the drain.
+    CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    mixer->GetConnPointByIndex(1)->SetStreamDirection(kStreamDirectionInlet);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(mixer, 0),
+                       20.0);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 40.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0),
+                       Port(mixer, 1), 20.0);
+    CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(mixer, 2), Port(splitter, 0));
+    CSimuConnDevice* mixedTank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+    plant.ThroughValve(Port(splitter, 1), Port(mixedTank, 0), 30.0);
+    plant.ThroughValve(Port(mixedTank, 1), SinkPoint(plant, 101325.0), 10.0);
+    plant.ThroughValve(Port(splitter, 2), SinkPoint(plant, 101325.0), 10.0);
+
+    // Nitrogen at the first stage and nitrogen with carbon dioxide at the
+    // second of a three-stage compressor, its discharge split to two drains.
+    auto* compressor = static_cast<CSimuCompressorOfMultistage*>(plant.AddDevice(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE));
+    compressor->Parameters().stages = 3.0;
+    compressor->Parameters().running = true;
+    const auto stageFeed = [&](UINT point, int stage, double pressure, std::initializer_list<CEnginePlantBuilder::SourceEntry> gas) {
+        CString label;
+        label.Format("第%d级输入点", stage);
+        compressor->PointLabels()[compressor->GetConnPointByIndex(point)] = label;
+        plant.ThroughValve(Port(plant.AddSource(pressure, 30.0, gas), 0), Port(compressor, point), 30.0);
+    };
+    stageFeed(0, 1, 1.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
+    stageFeed(1, 2, 2.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}});
+    CSimuConnDevice* discharge = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.ThroughValve(Port(compressor, 2), Port(discharge, 0), 30.0);
+    plant.ThroughValve(Port(discharge, 1), SinkPoint(plant, 101325.0), 20.0);
+    plant.ThroughValve(Port(discharge, 2), SinkPoint(plant, 101325.0), 10.0);
 }
 

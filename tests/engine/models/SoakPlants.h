@@ -30,6 +30,14 @@ inline CSimuConnPoint* SteamPoint(CEnginePlantBuilder& plant)
     return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0);
 }
 
+// The point of a new source of wet heating steam at 4.8 bar and 150 degrees
+// C: a fifth of its water condensed.
+inline CSimuConnPoint* WetSteamPoint(CEnginePlantBuilder& plant)
+{
+    return Port(plant.AddSource(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 0.8}, {MATERIAL_PHASE_LIQUID, WATER, 0.2}}),
+                0);
+}
+
 // A new pump running at 10 m of head.
 inline CSimuPump* RunningPump(CEnginePlantBuilder& plant)
 {
@@ -41,12 +49,14 @@ inline CSimuPump* RunningPump(CEnginePlantBuilder& plant)
 
 // Water and methanol pumped into a feed tank, heated, cooled, flashed and
 // reacted; synthesis gas to methanol; an absorption tower; a distillation
-// column with its reboiler and condenser: a plant of every model family
-// of the reference exercise.
+// column with its reboiler on wet steam and its condenser behind a tee: a
+// plant of every model family of the reference exercise, with tees as
+// mixer, splitter and chain and a multistage compressor.
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 
 // Every other model that holds material: extraction and general columns,
 // shift converter, gasifier, gas-liquid and liquid-liquid separators,
-// multi-purpose tank, tank with interface, steam drum, steam generator,
+// multi-purpose tank (as storage, evaporator and flash tank), tank with
+// interface, steam drum, steam generator,
 // reboiler with water, ammonia cooler and condenser without holdup.
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
