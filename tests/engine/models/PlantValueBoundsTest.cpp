@@ -132,13 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(120.0); }, "液位"},
         SpoiledValue{"NegativeLevel", [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(-1.0); },
                      "液位"},
-        // Above the push (3 bar) and water's vapour pressure at 80 degrees C.
-        SpoiledValue{"PressureBeyondPushAndVapour",
-                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "压力")->SetData(3.6e5); }, "压力"},
-        // Beyond its own 1.5 bar feed and water's vapour pressure at 20
-        // degrees C, within the plant's strongest push.
+        // Above the push (3 bar), water's vapour pressure at 80 degrees C
+        // and the head of 4 m of water (the tank's diameter).
+        SpoiledValue{"PressureBeyondPushVapourAndHead",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "压力")->SetData(4.0e5); }, "压力"},
+        // Beyond its own 1.5 bar feed, water's vapour pressure at 20
+        // degrees C and its head, within the plant's strongest push.
         SpoiledValue{"ColdTankPressureBeyondItsFeed",
-                     [](BoundedPlant& p) { BoundedPlant::Named(p.coldTank, "压力")->SetData(1.6e5); }, "压力"},
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.coldTank, "压力")->SetData(2.0e5); }, "压力"},
         SpoiledValue{"TowerTrayHotterThanTheHottestSource",
                      [](BoundedPlant& p) { BoundedPlant::Point(p.tower, "温度", "03st Tray") = 90.0; },
                      "温度/03st Tray"},
