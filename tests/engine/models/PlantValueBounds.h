@@ -60,9 +60,9 @@ public:
     // and expands, percentage points.
     static constexpr double kExpansionPerTick = 0.1;
     // How far past its brim a vessel's level may reach in the tick it
-    // fills, percentage points (a day of the soaks overfills by 2.7 at
-    // most).
-    static constexpr double kOverfillPerTick = 5.0;
+    // fills, percentage points (a tick's feed through a wide open valve
+    // brings the soaks' vessels up to 6 points past it).
+    static constexpr double kOverfillPerTick = 10.0;
     // Where nothing reaches an object, it rests at ambient conditions.
     static constexpr double kAmbientTemperature = 20.0;
     static constexpr double kAtmosphere = 101325.0;
