@@ -61,8 +61,9 @@ public:
     static constexpr double kExpansionPerTick = 0.1;
     // How far past its brim a vessel's level may reach in the tick it
     // fills, percentage points (a tick's feed through a wide open valve
-    // brings the soaks' vessels up to 6 points past it).
-    static constexpr double kOverfillPerTick = 10.0;
+    // brings the soaks' smallest vessel, the reboiler with water, up to
+    // 10.3 points past it).
+    static constexpr double kOverfillPerTick = 25.0;
     // Where nothing reaches an object, it rests at ambient conditions.
     static constexpr double kAmbientTemperature = 20.0;
     static constexpr double kAtmosphere = 101325.0;
