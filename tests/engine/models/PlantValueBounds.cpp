@@ -71,6 +71,7 @@ CompressorParameters* CompressorOf(CSimuConnDevice& device)
 void CPlantValueBounds::Reach::Merge(const Reach& other)
 {
     medium = std::max(medium, other.medium);
+    coldest = std::min(coldest, other.coldest);
     pressure = std::max(pressure, other.pressure);
     added = std::max(added, other.added);
     reactors.insert(other.reactors.begin(), other.reactors.end());
@@ -111,6 +112,7 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device)
         m_coldestSource = std::min(m_coldestSource, temperature);
         spread([&](Reach& reach) {
             reach.medium = std::max(reach.medium, temperature);
+            reach.coldest = std::min(reach.coldest, temperature);
             reach.pressure = std::max(reach.pressure, pressure);
         });
     } else if (auto* sink = dynamic_cast<CSimuSink*>(&device)) {
@@ -126,7 +128,7 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device)
         });
     } else if (dynamic_cast<CSimuBaseReactor*>(&device)) {
         const std::size_t index = m_reactors.size();
-        m_reactors.push_back({&device, kAbsoluteZero});
+        m_reactors.push_back({&device, {std::numeric_limits<double>::infinity(), kAbsoluteZero}});
         spread([&](Reach& reach) { reach.reactors.insert(index); });
     }
 }
@@ -150,8 +152,10 @@ double CPlantValueBounds::PushOf(const CBaseSimuObject& object) const
 
 std::vector<std::string> CPlantValueBounds::UnsoundValues()
 {
-    for (Reactor& reactor : m_reactors)
-        reactor.hottest = std::max(reactor.hottest, HottestTemperatureOf(*reactor.device));
+    for (Reactor& reactor : m_reactors) {
+        const Range now = TemperaturesOf(*reactor.device);
+        reactor.reached = {std::min(reactor.reached.low, now.low), std::max(reactor.reached.high, now.high)};
+    }
     std::vector<std::string> unsound;
     for (CBaseSimuObject* object : m_engine.GetSimuObjectList())
         CollectUnsound(*object, nullptr, unsound);
@@ -177,22 +181,26 @@ CPlantValueBounds::Kind CPlantValueBounds::KindOf(const CSimuProperty& property)
     return kind;
 }
 
-double CPlantValueBounds::HottestTemperatureOf(CBaseSimuObject& object)
+CPlantValueBounds::Range CPlantValueBounds::TemperaturesOf(CBaseSimuObject& object)
 {
-    double hottest = kAbsoluteZero;
+    Range span{std::numeric_limits<double>::infinity(), kAbsoluteZero};
+    const auto take = [&](double value) {
+        if (std::isfinite(value))
+            span = {std::min(span.low, value), std::max(span.high, value)};
+    };
     for (CSimuProperty* property : object.GetPropertySet()) {
         if (KindOf(*property) != Kind::Temperature)
             continue;
         if (auto* set = dynamic_cast<CSimuPropertyDoubleSet*>(property)) {
             if (const SimuNamedDoubles* values = set->GetOwnerValues())
                 for (const auto& [name, value] : *values)
-                    if (value && std::isfinite(*value))
-                        hottest = std::max(hottest, *value);
-        } else if (std::isfinite(property->GetData())) {
-            hottest = std::max(hottest, property->GetData());
+                    if (value)
+                        take(*value);
+        } else {
+            take(property->GetData());
         }
     }
-    return hottest;
+    return span;
 }
 
 std::set<CBaseSimuObject*> CPlantValueBounds::ReachedFrom(CSimuConnDevice& device)
@@ -283,8 +291,12 @@ CPlantValueBounds::ObjectBounds CPlantValueBounds::BoundsOf(CBaseSimuObject& obj
         return bounds;
     bounds.reach = shape.reach ? shape.reach : parent ? parent->reach : &ReachOf(object);
     bounds.medium = bounds.reach->medium;
-    for (std::size_t reactor : bounds.reach->reactors)
-        bounds.medium = std::max(bounds.medium, m_reactors[reactor].hottest);
+    double coldest = bounds.reach->coldest;
+    for (std::size_t reactor : bounds.reach->reactors) {
+        bounds.medium = std::max(bounds.medium, m_reactors[reactor].reached.high);
+        coldest = std::min(coldest, m_reactors[reactor].reached.low);
+    }
+    bounds.lowestTemperature = shape.reactor ? std::nextafter(kAbsoluteZero, 0.0) : coldest - kTemperatureTolerance;
     bounds.push = bounds.reach->Push();
     bounds.highestTemperature =
         shape.reactor ? std::numeric_limits<double>::infinity() : bounds.medium + kTemperatureTolerance;
@@ -333,7 +345,7 @@ CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, Obj
     if (!bounds.physical)
         return {-kUnbounded, kUnbounded};
     switch (kind) {
-    case Kind::Temperature: return {std::nextafter(kAbsoluteZero, 0.0), bounds.highestTemperature};
+    case Kind::Temperature: return {bounds.lowestTemperature, bounds.highestTemperature};
     case Kind::Pressure:
         // Within the push, a pressure needs no look at what the object holds.
         return {0.0, value <= bounds.push ? bounds.push : HighestPressureOf(bounds)};

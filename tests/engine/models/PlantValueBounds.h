@@ -90,6 +90,7 @@ private:
     // m_reactors).
     struct Reach {
         double medium = kAmbientTemperature;
+        double coldest = kAmbientTemperature;
         double pressure = kAtmosphere;
         double added = 0.0;
         std::set<std::size_t> reactors;
@@ -105,6 +106,7 @@ private:
         const Reach* reach = nullptr;
         double medium = 0.0;
         double push = 0.0;
+        double lowestTemperature = 0.0;
         double highestTemperature = 0.0;
         // The highest level, %.
         double brim = 100.0;
@@ -118,8 +120,9 @@ private:
     };
 
     static Kind KindOf(const CSimuProperty& property);
-    // The hottest temperature the object's own values show now.
-    static double HottestTemperatureOf(CBaseSimuObject& object);
+    // The coldest and the hottest temperature the object's own values show
+    // now.
+    static Range TemperaturesOf(CBaseSimuObject& object);
     // The device and what its outlets reach, following the lines
     // downstream through the devices between.
     static std::set<CBaseSimuObject*> ReachedFrom(CSimuConnDevice& device);
@@ -160,10 +163,10 @@ private:
     double m_coldestSource = 1e9;
     double m_highestPush = kAtmosphere;
     std::set<CSimuMaterial*> m_condensable;
-    // Each reactor and the hottest temperature it reached.
+    // Each reactor and the coldest and hottest temperatures it reached.
     struct Reactor {
         CSimuConnDevice* device;
-        double hottest;
+        Range reached;
     };
     std::vector<Reactor> m_reactors;
     // What reaches each device and line, found once.
