@@ -11,12 +11,14 @@
 //    through the devices between, whose points all exchange material or
 //    heat (a heating medium reaches the contents it heats and what leaves
 //    them); a line is reached by what reaches either of its ends;
-//  - on devices and streams every temperature lies above absolute zero and
-//    at most kTemperatureTolerance above the object's hottest medium: the
-//    hottest source or compressor discharge (its maximum) that reaches it,
-//    or ambient 20 degrees C where nothing does. Reactions and combustion
-//    release heat, so the reactors have no upper bound, and what they
-//    reach takes the hottest temperature they reached so far as a medium;
+//  - on devices and streams every temperature lies within
+//    kTemperatureTolerance of the object's coldest and hottest media: the
+//    coldest source that reaches it, or ambient 20 degrees C, at which
+//    devices rest, if colder; and the hottest source or compressor
+//    discharge (its maximum) that reaches it, or ambient where nothing
+//    does. Reactions and combustion release or take heat, so the reactors
+//    have no bounds but absolute zero, and what they reach takes the
+//    coldest and hottest temperatures they reached so far as media;
 //  - every level lies within 0..100 % (a tower's, whose bottom may flood up
 //    the tower, within the tower's height over its bottom's). A vessel's
 //    level may pass the brim in the tick in which it fills, as the vessels
@@ -30,9 +32,9 @@
 //    pressure that any condensable component the object holds has at the
 //    object's hottest medium, plus the static head of the densest of them
 //    (as a liquid at the coldest source's temperature) over the object's
-//    height and its elevation (a line's: those of its ends). A component is condensable when its vapour
-//    pressure at the coldest source's temperature is below the plant's
-//    highest push.
+//    height and its elevation (a line's: those of its ends). A component
+//    is condensable when its vapour pressure at the coldest source's
+//    temperature is below the plant's highest push.
 // A modeller's settings (initial, design and maximum values, a tray's
 // pressure drop) are only checked to be finite.
 
@@ -53,8 +55,8 @@ class CSimuProperty;
 
 class CPlantValueBounds {
 public:
-    // How far above its hottest medium a temperature may lie, degrees C
-    // (the temperature solves stop within this).
+    // How far beyond its media a temperature may lie, degrees C (the
+    // temperature solves stop within this).
     static constexpr double kTemperatureTolerance = 0.5;
     // How far a full vessel's level may rise in a tick as its liquid warms
     // and expands, percentage points.

@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         // this tank.
         SpoiledValue{"ColdTankHotterThanItsWater",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.coldTank, "液体温度")->SetData(21.0); }, "液体温度"},
+        // Nothing colder than 20 degrees C reaches the tank.
+        SpoiledValue{"TankColderThanWhatReachesIt",
+                     [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液体温度")->SetData(10.0); }, "液体温度"},
         SpoiledValue{"BelowAbsoluteZero",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "气体温度")->SetData(-300.0); }, "气体温度"},
         SpoiledValue{"AboveTheBrimWithoutFilling",
