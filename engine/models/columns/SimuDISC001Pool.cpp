@@ -228,8 +228,12 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     m_gasSet = std::move(equilibrium);
 
     double boiled = 0.0;
-    const double lagged
-        = DoDynamicCompensate(mixed, kDISC001PoolTemperatureLagSteps, kDISC001PoolLagOrder, m_temperatureLag);
+    // The lag moves the temperature from where it was towards where the heat
+    // takes it, never past either: what it remembers of heat that has boiled
+    // off warms none of the liquid.
+    const double lagged = std::clamp(
+        DoDynamicCompensate(mixed, kDISC001PoolTemperatureLagSteps, kDISC001PoolLagOrder, m_temperatureLag),
+        std::min(m_temperature, mixed), std::max(m_temperature, mixed));
     if (lagged >= bubble) {
         // The lag may hold the liquid's heat back, never add to it: what it
         // remembers of a smaller or hotter pool boils none of the liquid

@@ -279,17 +279,20 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (m_state.temperature != m_liquidLag[3].input)
         SetCompensateHistory(m_liquidLag, m_state.temperature);
     double target = bubble;
-    if (heated < kReboilerBoilingShare * bubble) {
-        // Below boiling: a boiling liquid that still gets heat keeps boiling.
-        const bool keepsBoiling = m_state.boilingHeat > 0.0 && heat > 0.0;
+    const bool canBoil = BoilsBelowTheSteam(bubble);
+    if (!canBoil || heated < kReboilerBoilingShare * bubble) {
+        // Below boiling: a boiling liquid that still gets heat keeps boiling,
+        // unless its bubble point has passed the steam.
+        const bool keepsBoiling = canBoil && m_state.boilingHeat > 0.0 && heat > 0.0;
         m_state.boilingHeat = keepsBoiling ? heat : 0.0;
         target = keepsBoiling ? bubble : heated;
     } else {
         m_state.boilingHeat = heat;
     }
-    // Neither boiling nor warming takes the liquid past its steam.
-    target = std::min(target, SteamTemperature());
-    m_state.temperature = DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag);
+    // Neither boiling nor warming takes the liquid past its steam; a liquid
+    // the heat takes there gets there.
+    m_state.temperature =
+        std::min(DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag), SteamTemperature());
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     if (!OutletLine() || m_vapour.empty())
         return;
@@ -303,6 +306,11 @@ double CSimuReboiler::SteamTemperature() const
     if (!steam || std::fabs(steam->MoleFlow()) < kNegligible)
         return std::numeric_limits<double>::infinity();
     return steam->Temperature();
+}
+
+bool CSimuReboiler::BoilsBelowTheSteam(double bubble) const
+{
+    return bubble <= SteamTemperature();
 }
 
 CSimuStreamLine* CSimuReboiler::OutletLine() const
@@ -352,10 +360,15 @@ void CSimuReboiler::CalBoilingState()
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
     if (bubble == kNoTemperature)
         return;
-    // Never past the steam: a pressure that raised the bubble point beyond
-    // it has stopped the boiling.
-    m_state.temperature = std::min(bubble, std::max(m_state.temperature, SteamTemperature()));
-    SetCompensateHistory(m_liquidLag, m_state.temperature);
+    if (!BoilsBelowTheSteam(bubble)) {
+        // A pressure that raised the bubble point past the steam has stopped
+        // the boiling; the liquid keeps its temperature, there being no heat
+        // that takes it to the bubble point.
+        m_state.boilingHeat = 0.0;
+        return;
+    }
+    m_state.temperature = bubble;
+    SetCompensateHistory(m_liquidLag, bubble);
 }
 
 double CSimuReboiler::CalVaporFlowByHeat()

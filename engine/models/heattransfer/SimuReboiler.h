@@ -62,9 +62,10 @@ public:
     // What the column's bottom pool drives, in its order each tick: the
     // pressure, the liquid (its temperature taken only while the reboiler
     // held none), the height (kept within [0, height]), the bubble point
-    // while boiling (no hotter than the steam), the vapour flow from the boiling heat (answered; 0
-    // means no heat, and the pool cools the reboiler down), and the vapour
-    // written into the outlet line.
+    // while boiling (a bubble point past the steam stops the boiling and
+    // leaves the temperature), the vapour flow from the boiling heat
+    // (answered; 0 means no heat, and the pool cools the reboiler down), and
+    // the vapour written into the outlet line.
     void SetPressure(double pressure) { m_state.pressure = pressure; }
     void SetLiquidMaterialSet(MaterialSet liquid, double temperature);
     void SetLiquidVolume(double liquidHeight);
@@ -138,6 +139,9 @@ private:
     CSimuStreamLine* OutletLine() const;
     // The heating steam's temperature while it flows; infinite otherwise.
     double SteamTemperature() const;
+    // Whether a liquid with this bubble point boils on the steam: not when
+    // the steam is cooler than the bubble point.
+    bool BoilsBelowTheSteam(double bubble) const;
     // Moves the vapour flow a third of the way to what the boiling heat
     // evaporates.
     void RelaxVapourFlow();

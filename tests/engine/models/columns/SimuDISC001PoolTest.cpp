@@ -153,6 +153,27 @@ TEST_F(DistillationPoolTest, LiquidPouredInBelowItsBubblePointBoilsNothingWhatev
 
 // The pressure raises a boiling pool's bubble point, not its temperature:
 // it stops boiling until heat brings it there; a falling pressure takes the
+
+// What the temperature lag remembers of a pool boiling hard on hot steam
+// (the heat that boiled off) warms none of the liquid once a rising
+// pressure has stopped the boiling and no heat comes.
+TEST_F(DistillationPoolTest, TheHeatThatBoiledOffWarmsNothingAfterThePressureStoppedTheBoiling)
+{
+    const auto trickle = Feed(1.0, 90.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
+    const auto steam = Feed(50.0, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}});
+    for (int tick = 0; tick < 10; ++tick) {
+        Step({trickle.get(), steam.get()});
+        pool.SetPoolPressure(101325.0, 0.0);
+    }
+    const double boiling = pool.GetTemperature();
+    ASSERT_NEAR(boiling, IdealBubblePoint(0.0, 101325.0), 0.01);
+
+    pool.SetPoolPressure(3.0e5, 0.0); // boils at 133.5 C
+    for (int tick = 0; tick < 5; ++tick) {
+        Step({});
+        EXPECT_LE(pool.GetTemperature(), boiling) << "tick " << tick;
+    }
+}
 // temperature down with the bubble point.
 TEST_F(DistillationPoolTest, ARisingPressureStopsTheBoilingWithoutHeatingThePool)
 {

@@ -290,6 +290,33 @@ TEST_F(SimuReboilerTest, APressureThatLiftsTheBubblePointPastTheSteamHeatsNothin
     EXPECT_LT(reboiler->GetState().vapourFlow, 1e-9);
 }
 
+// A boiling liquid whose bubble point the column's pressure lifts past the
+// steam stops boiling where it is: the pressure takes it no nearer the
+// steam, and the steam's heat boils none of it nor sends vapour that could
+// carry that heat past the steam into the column.
+TEST_F(SimuReboilerTest, APressureThatLiftsTheBubblePointPastTheSteamStopsTheBoilingWhereTheLiquidIs)
+{
+    for (int tick = 0; tick < 100; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    ASSERT_GT(reboiler->GetState().boilingHeat, 0.0);
+    const double boiling = reboiler->GetState().temperature;
+    ASSERT_NEAR(boiling, 100.0, 0.5);
+
+    DriveAsPool(95.0, 1.5, 6.0e5); // water boils at 159 C there
+    EXPECT_EQ(reboiler->GetState().temperature, boiling);
+    EXPECT_EQ(reboiler->GetState().boilingHeat, 0.0);
+    for (int tick = 0; tick < 20; ++tick) {
+        const double vapour = reboiler->GetState().vapourFlow;
+        Step(1);
+        ASSERT_GT(reboiler->GetState().steamDuty, 0.0);
+        EXPECT_EQ(reboiler->GetState().boilingHeat, 0.0) << "tick " << tick;
+        EXPECT_LT(reboiler->GetState().vapourFlow, vapour) << "tick " << tick;
+        DriveAsPool(95.0, 1.5, 6.0e5);
+    }
+}
+
 // The switched-off line (and the pipe showing it) carries the pressure of
 // this tick, not one it took before the reboiler switched it off at the
 // start of the run, which a reopened project makes again half way.
