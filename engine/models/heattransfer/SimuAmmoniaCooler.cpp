@@ -294,6 +294,7 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
     }
     for (CSimuConnPoint* point : PointsOf(kGasOut))
         m_gas.TakeCarried(point->GetLinkStream());
+    CondenseSqueezedGas();
 }
 
 bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
@@ -391,6 +392,14 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         CountDropped(mixed, (massIn - mass) * 1000.0 / molecularWeight);
     UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(mixed, Vapour(), Liquid(), n, -s.vapour, 0.0));
     s.mass = std::max(0.0, mass - GetMaterialSetMolecularWeight(&Vapour()) * s.vapour / 1000.0);
+    SettleLevel();
+    PublishLiquid();
+    return true;
+}
+
+void CSimuAmmoniaCooler::SettleLevel()
+{
+    State& s = m_state;
     const double liquidWeight = GetMaterialSetMolecularWeight(&Liquid());
     const double liquidDensity = GetMaterialSetDensity(&Liquid(), MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
     // A liquid without molecular weight or density holds nothing.
@@ -401,9 +410,30 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         s.moles = s.mass * 1000.0 / liquidWeight;
         s.levelHeight = GetLevelHeight(s.mass / liquidDensity);
     }
+    const double R = m_design.shellRadius;
     s.level = R > 0.0 ? s.levelHeight / (2.0 * R) * 100.0 : 0.0;
-    PublishLiquid();
-    return true;
+}
+
+void CSimuAmmoniaCooler::CondenseSqueezedGas()
+{
+    State& s = m_state;
+    if (s.mass <= 0.0)
+        return;
+    // The gas presses no harder than the liquid boils at the hottest it
+    // reaches, the heating medium's temperature.
+    MaterialSet vapour;
+    const double hottest = std::max(s.temperature, ReadHeating().temperature);
+    if (const double boiling = CalBubblePointP(&Liquid(), &vapour, hottest); boiling > 0.0)
+        s.pressure = std::min(s.pressure, boiling);
+    const double excess =
+        m_gas.Moles() - GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
+    if (!(excess > 0.0))
+        return;
+    const MaterialSet condensed = m_gas.Composition();
+    m_gas.Add(condensed, -excess);
+    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(Liquid(), condensed, {}, s.moles, excess, 0.0));
+    s.mass += GetMaterialSetMolecularWeight(&condensed) * excess / 1000.0;
+    SettleLevel();
 }
 
 void CSimuAmmoniaCooler::BoilOff(double vapour, double n, int rounds, double dt)

@@ -127,6 +127,15 @@ private:
     // That vapour (at most the liquid's n moles) boils off into the gas
     // space, and the pressure follows by at most that many secant points.
     void BoilOff(double vapour, double n, int rounds, double dt);
+    // The amount and level of the liquid its mass gives.
+    void SettleLevel();
+    // The gas stands in equilibrium with the liquid: the pressure is at most
+    // the liquid's vapour pressure at the hottest it reaches (the heating
+    // medium's temperature), and the gas held
+    // beyond what the gas space holds at the pressure (squeezed by the
+    // rising liquid or boiled past that vapour pressure) condenses into the
+    // liquid.
+    void CondenseSqueezedGas();
     // The heating outlet takes that temperature, the upstream pressure and
     // the inlet's phases.
     void WriteHeatingOutlet(const Heating& heating, double temperature);

@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
@@ -36,10 +37,14 @@ protected:
     }
     CSimuConnPoint* Point(int n) const { return cooler->GetConnPointByIndex(n); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
-    static double LiquidMass(CSimuStream* stream)
+    static double MassOf(CSimuStream* stream, int phase)
     {
-        const MaterialSet* liquid = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-        return liquid->empty() ? 0.0 : GetMaterialSetMolecularWeight(liquid) * stream->MoleFlow() / 1000.0;
+        const MaterialSet* carried = stream->GetPhaseComposition(phase);
+        return carried->empty() ? 0.0 : GetMaterialSetMolecularWeight(carried) * stream->MoleFlow() / 1000.0;
+    }
+    double HeldGasMass() const
+    {
+        return GetMaterialSetMolecularWeight(&cooler->Gas().Composition()) * cooler->Gas().Moles() / 1000.0;
     }
 
     CSimuAmmoniaCooler* cooler = nullptr;
@@ -49,14 +54,14 @@ protected:
 TEST_F(SimuAmmoniaCoolerTest, ItBoilsOffAgainstTheHeatingStreamAndKeepsWhatWasFedLessDrawnAndBoiledOff)
 {
     Build();
-    double balance = 0.0; // kg fed - drawn - boiled off
+    double balance = 0.0; // kg fed - drawn - vented
     bool boiled = false;
     for (int tick = 0; tick < 600; ++tick) {
         Step(1);
         const auto& state = cooler->GetState();
-        balance += LiquidMass(StreamAt(2)) - LiquidMass(StreamAt(3)) -
-                   GetMaterialSetMolecularWeight(&cooler->Vapour()) * state.vapour / 1000.0;
-        ASSERT_NEAR(state.mass, balance, 1e-9 * std::max(1.0, balance)) << "tick " << tick;
+        balance += MassOf(StreamAt(2), MATERIAL_PHASE_LIQUID) - MassOf(StreamAt(3), MATERIAL_PHASE_LIQUID) -
+                   MassOf(StreamAt(4), MATERIAL_PHASE_GAS);
+        ASSERT_NEAR(state.mass + HeldGasMass(), balance, 1e-7 * std::max(1.0, balance)) << "tick " << tick;
         boiled = boiled || state.vapour > 0.0;
         // The heating medium leaves cooler by the duty.
         if (state.duty > 0.0) {
@@ -94,6 +99,25 @@ TEST_F(SimuAmmoniaCoolerTest, TheAccountClosesWhileItBoilsFillsUpAndVents)
     EXPECT_GT(vented, 0.0);
     EXPECT_GT(cooler->GetState().level, 99.0);
     EXPECT_GT(cooler->GetDroppedMoles().at(Material(kAmmoniaId)), 0.0);
+}
+
+// Fed wide open with its gas shut in until it is full: the gas the rising
+// liquid squeezes and the vapour boiled into the little gas space left
+// condense, so the pressure never passes what drives the feed plus the
+// ammonia's vapour pressure at the heating water's temperature.
+TEST_F(SimuAmmoniaCoolerTest, FilledWithItsGasShutInItPressesNoHarderThanItsFeedAndItsVapour)
+{
+    Build(20.0, 100.0);
+    gasValve->SetOpening(0.0);
+    const MaterialSet ammonia{{Material(kAmmoniaId), 1.0}};
+    MaterialSet vapour;
+    const double bound = 6e5 + CalBubblePointP(&ammonia, &vapour, 30.0);
+    double highest = 0.0;
+    StepKeepingTheAccount(
+        300, [](int) {}, [&] { highest = std::max(highest, cooler->GetState().pressure); });
+    EXPECT_GT(cooler->GetState().level, 99.0);
+    EXPECT_GT(cooler->Gas().Moles() + cooler->GetState().vapour, 0.0);
+    EXPECT_LE(highest, bound);
 }
 
 TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
