@@ -151,9 +151,6 @@ TEST_F(DistillationPoolTest, LiquidPouredInBelowItsBubblePointBoilsNothingWhatev
     EXPECT_LE(pool.GetTemperature(), IdealBubblePoint(0.0, pool.GetPressure()) + 0.01);
 }
 
-// The pressure raises a boiling pool's bubble point, not its temperature:
-// it stops boiling until heat brings it there; a falling pressure takes the
-
 // What the temperature lag remembers of a pool boiling hard on hot steam
 // (the heat that boiled off) warms none of the liquid once a rising
 // pressure has stopped the boiling and no heat comes.
@@ -174,6 +171,9 @@ TEST_F(DistillationPoolTest, TheHeatThatBoiledOffWarmsNothingAfterThePressureSto
         EXPECT_LE(pool.GetTemperature(), boiling) << "tick " << tick;
     }
 }
+
+// The pressure raises a boiling pool's bubble point, not its temperature:
+// it stops boiling until heat brings it there; a falling pressure takes the
 // temperature down with the bubble point.
 TEST_F(DistillationPoolTest, ARisingPressureStopsTheBoilingWithoutHeatingThePool)
 {
