@@ -29,8 +29,13 @@ void CSimuColumnPool::ClearStreamLists()
 
 double CSimuColumnPool::LevelOfMass(double kilograms) const
 {
+    return m_density > 0.0 ? LevelOfVolume(kilograms / m_density) : 0.0;
+}
+
+double CSimuColumnPool::LevelOfVolume(double cubicMetres) const
+{
     const double area = std::numbers::pi * m_radius * m_radius;
-    if (!(m_density > 0.0) || !(area > 0.0) || !(m_bottomHeight > 0.0))
+    if (!(area > 0.0) || !(m_bottomHeight > 0.0))
         return 0.0;
-    return kilograms / m_density / area / m_bottomHeight * 100.0;
+    return cubicMetres / area / m_bottomHeight * 100.0;
 }

@@ -50,6 +50,8 @@ public:
     double GetPressure() const { return m_pressure; }
     double GetTemperature() const { return m_temperature; }
     double GetLevel() const { return m_level; }
+    // The level (%) once that much more liquid (m3) has come in.
+    double LevelWithVolume(double cubicMetres) const { return m_level + LevelOfVolume(cubicMetres); }
     double GetDensity() const { return m_density; }
     double* PressureValue() { return &m_pressure; }
     double* TemperatureValue() { return &m_temperature; }
@@ -61,6 +63,9 @@ protected:
     // The level (%) of that much liquid (kg) in the bottom's cylinder at the
     // pool's density; 0 without density, cross-section or bottom height.
     double LevelOfMass(double kilograms) const;
+    // The level (%) of that much liquid (m3) in the bottom's cylinder; 0
+    // without cross-section or bottom height.
+    double LevelOfVolume(double cubicMetres) const;
 
     double m_radius = 1.0;
     double m_bottomHeight = 6.0;

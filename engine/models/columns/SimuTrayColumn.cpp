@@ -452,7 +452,8 @@ void CSimuTrayColumn::ResetSystemCoolCondition()
 //   hasMaterial  inlet only  level above 0                      top gas held  false
 //   storage      yes, but not an inlet while its pool is full (below)   none
 // An inlet has no storage space while the pool its liquid runs down to is
-// full, unless it brings pure gas. An outlet draws only from a holdup that
+// full, counting what the trays above it are still carrying down, unless it
+// brings pure gas. An outlet draws only from a holdup that
 // pays for what it carries (IsHoldupOutletPosition): at a tray or at the
 // top of a lower section it answers no material. A point at no place the
 // column has is bound to nothing: it neither gives nor takes.
@@ -535,7 +536,30 @@ bool CSimuTrayColumn::hasStorageSpace(CSimuConnPoint* point)
         stream->GetOwner()->PhaseFractionToCome(MATERIAL_PHASE_GAS) >= 1.0)
         return true;
     const CSimuColumnPool* pool = PoolDrainedFrom(*at);
-    return pool == nullptr || !equipment::IsFullLevel(pool->GetLevel());
+    return pool == nullptr || !equipment::IsFullLevel(LevelWithLiquidOnItsWay(*pool));
+}
+
+double CSimuTrayColumn::LevelWithLiquidOnItsWay(const CSimuColumnPool& pool) const
+{
+    const auto section = static_cast<std::size_t>(
+        std::ranges::find_if(m_pools, [&pool](const auto& own) { return own.get() == &pool; }) - m_pools.begin());
+    if (section >= m_pools.size())
+        return pool.GetLevel();
+    // An inner stream carries one step's mass. It is taken at the density of
+    // the liquid it joins, or, in an empty bottom, at that of the liquid
+    // about to arrive first.
+    double mass = 0.0;
+    double density = pool.GetLevel() > 0.0 ? pool.GetDensity() : 0.0;
+    const auto first = static_cast<std::size_t>(TopTrayOfSection(static_cast<int>(section)));
+    for (std::size_t tray = first; tray < first + static_cast<std::size_t>(m_sectionTrayCounts[section]); ++tray) {
+        CSimuStream& down = *m_trays[tray]->LiquidDownStream();
+        if (down.MassFlow() <= 0.0)
+            continue;
+        mass += down.MassFlow();
+        if (density <= 0.0)
+            density = GetMixPMaterialSetDensity(down.GetPhaseList(), 1, down.Temperature(), pool.GetPressure());
+    }
+    return density > 0.0 ? pool.LevelWithVolume(mass / density) : pool.GetLevel();
 }
 
 void CSimuTrayColumn::DoConfigure()

@@ -187,6 +187,9 @@ protected:
     // The pool that the liquid fed at that place runs down to: the pool
     // itself, or the pool of the section holding the tray it feeds.
     const CSimuColumnPool* PoolDrainedFrom(const TowerPosition& position) const;
+    // The pool's level once the liquid its section's trays are carrying down
+    // has reached it.
+    double LevelWithLiquidOnItsWay(const CSimuColumnPool& pool) const;
     // The outlet points at the top of the column, which the top gas leaves by.
     const std::vector<CSimuConnPoint*>& TopOutletPoints() const { return m_topOutletPoints; }
     PressureDrops GetPressureDrops() const { return m_traits.drops; }

@@ -148,4 +148,26 @@ TEST_F(AbsorptionTowerScenarioTest, AFullBottomTakesNoMoreFeed)
     EXPECT_FALSE(tower->hasStorageSpace(PortOf(tower, kGasIn)));
 }
 
+TEST_F(AbsorptionTowerScenarioTest, AFullBottomCountsTheLiquidStillComingDownTheTrays)
+{
+    // Much solvent onto the top tray, the bottom shut: many ticks of feed are
+    // on their way down the trays before the first of it reaches the bottom.
+    static_cast<CSimuValve*>(solventFeed->GetFromConnPoint()->GetOwner())->SetOpening(100.0);
+    static_cast<CSimuValve*>(bottomOut->GetToConnPoint()->GetOwner())->SetOpening(0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    const CSimuColumnPool& pool = *tower->Pools().front();
+    double steepestRise = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double before = pool.GetLevel();
+        Step();
+        steepestRise = std::max(steepestRise, pool.GetLevel() - before);
+    }
+    EXPECT_FALSE(tower->hasStorageSpace(PortOf(tower, kSolventIn)));
+    EXPECT_EQ(solventFeed->MoleFlow(), 0.0);
+    // The feed stopped in time: once all of it has come down, the bottom is
+    // over full by no more than what came down in one tick.
+    EXPECT_GT(pool.GetLevel(), 99.0);
+    EXPECT_LE(pool.GetLevel(), 100.0 + steepestRise);
+}
+
 } // namespace
