@@ -90,6 +90,11 @@ MaterialSet CSimuDISC001Tray::TrayVapour(const MaterialSet& condensable, Materia
 
 void CSimuDISC001Tray::DoSimulationOnce(double dt)
 {
+    // The bubble point is sought from the temperature the last step left,
+    // which the tray's record keeps (after a boiling step it is the bubble
+    // point), so a tray read back from its file steps on exactly as the one
+    // it was saved from.
+    const double bubbleGuess = m_temperature;
     const PhaseFeed liquid = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_LIQUID, dt);
     const PhaseFeed gas = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_GAS, dt);
     const CondensableSplit split = SplitNonCondensables(gas.composition, m_nonCondensables);
@@ -123,7 +128,7 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
         enthalpy - GetMaterialSetGasEnthalpy(&split.nonCondensable, m_temperature) * nonCondensable;
 
     MaterialSet equilibrium;
-    const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, m_pressure, m_bubbleTemperature);
+    const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, m_pressure, bubbleGuess);
     if (bubble == kNoTemperature) {
         m_bubbleTemperature = m_temperature + kDISC001TrayNoBubbleMargin;
         PassFeedsThrough(liquid.moles, liquid.composition, gas.moles, gas.composition);

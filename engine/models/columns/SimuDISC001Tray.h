@@ -3,10 +3,11 @@
 // One equilibrium tray of the distillation columns "精馏塔塔板". It holds
 // nothing from one step to the next: each step it condenses the
 // condensable part of the gas reaching it into the liquid reaching it, finds
-// the bubble point of the mixture, and boils the enthalpy surplus off as
-// vapour whose composition the tray efficiency moves from the incoming gas
-// towards equilibrium. The stripped liquid leaves by the liquid-down stream,
-// the vapour with the non-condensable gas by the gas-up stream.
+// the bubble point of the mixture (sought from the temperature its last step
+// left), and boils the enthalpy surplus off as vapour whose composition the
+// tray efficiency moves from the incoming gas towards equilibrium. The
+// stripped liquid leaves by the liquid-down stream, the vapour with the
+// non-condensable gas by the gas-up stream.
 
 #include "engine/models/columns/SimuColumnTray.h"
 #include "engine/thermo/DynamicCompensation.h"

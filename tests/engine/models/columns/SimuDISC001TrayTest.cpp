@@ -197,4 +197,45 @@ TEST_F(DistillationTrayTest, RecordRoundTripsToTheSameBytesAndACutRecordFails)
     ExpectEveryCutFails<CSimuDISC001Tray>(bytes);
 }
 
+// Whatever the last step did, a tray read back from its record steps on in
+// the very bytes of the one it was saved from: the bubble point is sought
+// from what the record keeps.
+TEST_F(DistillationTrayTest, ATrayReadBackStepsOnExactlyAsTheOneItWasSavedFrom)
+{
+    const auto liquid = Feed(10.0, 95.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}});
+    const auto vapour = Feed(2.0, 100.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.5}, {MATERIAL_PHASE_GAS, WATER, 0.5}});
+    const auto coldLiquid = Feed(40.0, 10.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}});
+    const auto wetNitrogen = Feed(2.0, 100.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.25}, {MATERIAL_PHASE_GAS, WATER, 0.75}});
+    const auto richLiquid = Feed(12.0, 90.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.6}, {MATERIAL_PHASE_LIQUID, WATER, 0.4}});
+    struct Case {
+        const char* name;
+        std::initializer_list<CSimuStream*> lastFeeds;
+    };
+    const Case cases[] = {
+        {"saved boiling", {liquid.get(), vapour.get()}},
+        {"saved sub-cooled", {coldLiquid.get(), wetNitrogen.get()}},
+        {"saved passing gas only", {vapour.get()}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        tray.ResetSystemCoolCondition();
+        Step({liquid.get(), vapour.get()});
+        tray.SetTrayPressure(1.2e5, 600.0);
+        Step(each.lastFeeds);
+        tray.SetTrayPressure(1.2e5, 600.0);
+        const auto loaded = LoadNew<CSimuDISC001Tray>(SerializedBytes(tray));
+        loaded->SetNonCondenMaterialSet(tray.GetNonCondenMaterialSet());
+        for (int tick = 0; tick < 3; ++tick) {
+            for (CSimuDISC001Tray* stepped : {&tray, loaded.get()}) {
+                stepped->Feeds().assign({richLiquid.get(), vapour.get()});
+                stepped->DoSimulationOnce(1.0);
+                stepped->SetTrayPressure(1.2e5, 600.0);
+            }
+            EXPECT_EQ(loaded->GetTemperature(), tray.GetTemperature()) << "tick " << tick;
+            EXPECT_EQ(loaded->GasUpStream()->MoleFlow(), Up()) << "tick " << tick;
+        }
+        EXPECT_EQ(SerializedBytes(*loaded), SerializedBytes(tray));
+    }
+}
+
 } // namespace
