@@ -321,8 +321,15 @@ void CSimuCompressorOfMultistage::DeterminePressure()
         outlet->SetIsDissolveState(1);
     outlet->SetResultToChildObjects();
     outlet->SetDynamicCompensateFlag(0);
+    // The outlet resistance shared between two feeds is an estimate, so the
+    // pressure the mixed flow needs may come out a little above what either
+    // feed can press; no feed is pressed past its own pressure and rise.
+    double strongest = 0.0;
+    for (const InletDrive& drive : drives)
+        if (drive.active)
+            strongest = std::max(strongest, drive.farPressure + drive.rise);
     for (int pass = 0; pass < 2; ++pass) {
-        const double pressure = outlet->GetFromEndPressureByMoleFlow(outlet->MoleFlow());
+        const double pressure = std::min(outlet->GetFromEndPressureByMoleFlow(outlet->MoleFlow()), strongest);
         if (!std::isfinite(pressure))
             break;
         m_parameters.outletPressure = pressure;

@@ -8,10 +8,14 @@
 #include "engine/flow/SimuCompressor.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/thermo/SimuEquationBank.h"
+#include "engine/flow/SimuTriplet.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/flow/FlowElementTestSupport.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -233,6 +237,52 @@ TEST_F(MultistageNetworkTest, DeliversWhatFlowsInHeatedByItsLaw)
     EXPECT_TRUE(compressor->hasMaterial(compressor->GetConnPointByIndex(2)));
     EXPECT_FALSE(compressor->hasMaterial(compressor->GetConnPointByIndex(0)));
 }
+
+// Gas fed at the first and the second stage through valves, the discharge
+// through a valve into a tee with a drain on each branch: the valves'
+// openings (%).
+struct TwoFeedOpenings {
+    double first, second, discharge, drain;
+};
+
+void PrintTo(const TwoFeedOpenings& o, std::ostream* out)
+{
+    *out << o.first << " % and " << o.second << " % in, " << o.discharge << " % out, drain " << o.drain << " %";
+}
+
+class MultistageTwoFeedsTest : public EquipmentTest, public ::testing::WithParamInterface<TwoFeedOpenings> {};
+
+TEST_P(MultistageTwoFeedsTest, PressNoHarderThanTheStrongerFeedAndItsRise)
+{
+    const TwoFeedOpenings openings = GetParam();
+    auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+    CompressorParameters& parameters = compressor->Parameters();
+    parameters.stages = 3.0;
+    parameters.running = true;
+    compressor->PointLabels()[compressor->GetConnPointByIndex(1)] = "第2级输入点";
+    ThroughValve(Out(AddSourceOf(1.5e5, 30.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})),
+                 compressor->GetConnPointByIndex(0), openings.first);
+    ThroughValve(Out(AddSourceOf(2.5e5, 30.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}})),
+                 compressor->GetConnPointByIndex(1), openings.second);
+    auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+    ThroughValve(compressor->GetConnPointByIndex(2), tee->GetConnPointByIndex(0), openings.discharge);
+    ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), openings.drain);
+    ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), 10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    const double strongest = std::max(1.5e5 + parameters.PressureIncrease(1.5e5, 3.0),
+                                      2.5e5 + parameters.PressureIncrease(2.5e5, 2.0));
+    for (int tick = 0; tick < 30; ++tick) {
+        Step(1);
+        ASSERT_LE(parameters.outletPressure, strongest) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, MultistageTwoFeedsTest,
+                         ::testing::Values(TwoFeedOpenings{30, 30, 30, 20}, TwoFeedOpenings{30, 30, 100, 100},
+                                           TwoFeedOpenings{100, 5, 100, 100}, TwoFeedOpenings{5, 100, 100, 100},
+                                           TwoFeedOpenings{100, 100, 2, 2}, TwoFeedOpenings{100, 100, 100, 0},
+                                           TwoFeedOpenings{70, 30, 30, 80}, TwoFeedOpenings{30, 70, 60, 5},
+                                           TwoFeedOpenings{50, 50, 50, 50}, TwoFeedOpenings{90, 10, 30, 20}));
 
 TEST_F(SimuCompressorTest, MultistageDialogsRelabelPointsAndStages)
 {
