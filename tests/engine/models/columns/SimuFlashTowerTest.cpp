@@ -3,11 +3,14 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
+#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
+#include "tests/support/PlantAccountText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -360,5 +363,45 @@ TEST_F(FlashTowerTest, RecordRoundTripsToTheSameBytesAndDamageIsRefused)
     std::memcpy(&fiveTrays[static_cast<std::size_t>(at - bytes.begin()) + 8], &five, sizeof five);
     EXPECT_THROW(LoadNew<CSimuFlashTower>(fiveTrays), CArchiveException);
 }
+
+class FlashTopPathTest : public FlashTowerTest, public testing::WithParamInterface<bool> {};
+
+// Half the carbon dioxide flashed straight to the top line, which the tower
+// drives itself, straight to a sink or through a tee to two: what the tee
+// hands on in a tick is what the tower sent in it.
+TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
+{
+    const bool throughATee = GetParam();
+    CSimuSource* source = AddFeed(3.0e5, 30.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2},
+                                                {MATERIAL_PHASE_GAS, NITROGEN, 0.2},
+                                                {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}});
+    ThroughValve(Out(source), PortOf(tower, kFlashFeed), 1.0);
+    CSimuConnPoint* top = In(AddSink(101325.0));
+    if (throughATee) {
+        auto* tee = static_cast<CSimuTriplet*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_TRIPLET));
+        Engine().AddSimuDevice(tee);
+        Pipe(tee->GetConnPointByIndex(1), top);
+        Pipe(tee->GetConnPointByIndex(2), In(AddSink(101325.0)));
+        top = tee->GetConnPointByIndex(0);
+    }
+    Pipe(PortOf(tower, kFlashTop), top);
+    ThroughValve(PortOf(tower, kFlashBottom), In(AddSink(101325.0)), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Configure([](CSimuDeviceSettings& settings) {
+        settings.separatorEfficiencies[LookupSimuMaterial(CARBON_DIOXIDE)] = 0.5;
+    });
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < 60; ++tick) {
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
+    EXPECT_GT(PortOf(tower, kFlashTop)->GetLinkStream()->MoleFlow(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FlashTopPathTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "ThroughATee" : "ToASink";
+});
 
 } // namespace

@@ -5,23 +5,33 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuCondenserB.h"
+#include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
+
+// Where the low draw-off leads: to its sink, through one tee or a chain of
+// two to it (each tee's other outlet to a sink at 1 bar), or into a tank
+// made before the condenser (so stepped before it) whose bottom drains
+// through a valve to its sink.
+enum class DrawOffPath { ToASink, ThroughATee, ThroughAChainOfTees, IntoATankSteppedFirst };
 
 // Steam with some nitrogen through a valve into the feed, cooling water
 // through a valve into the coolant side and on to a sink, and two draw-off
 // lines of equal pipes to sinks at 1 bar and 2 bar.
 class SimuCondenserBTest : public EquipmentTest {
 protected:
-    void Build(double coolantOpening = 0.02)
+    void Build(double coolantOpening = 0.02, DrawOffPath path = DrawOffPath::ToASink)
     {
+        CSimuTank* tank = path == DrawOffPath::IntoATankSteppedFirst ? Add<CSimuTank>(SIMUOBJECT_TANK_VERTICAL) : nullptr;
         condenser = Add<CSimuCondenserB>(SIMUOBJECT_CONDENSER_B);
         flow::AddDefaultPort(*condenser, 0.7, 0.0, -1);
         condenser->DoAfterModifyConnPoint();
@@ -32,7 +42,19 @@ protected:
         Pipe(Point(3), In(AddSink(101325.0)));
         lowSink = AddSink(1e5);
         highSink = AddSink(2e5);
-        Pipe(Point(1), In(lowSink));
+        CSimuConnPoint* low = In(lowSink);
+        if (tank) {
+            ThroughValve(tank->GetConnPointByIndex(1), low, 5.0);
+            low = tank->GetConnPointByIndex(0);
+        }
+        const int tees = path == DrawOffPath::ThroughATee ? 1 : path == DrawOffPath::ThroughAChainOfTees ? 2 : 0;
+        for (int n = 0; n < tees; ++n) {
+            auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+            Pipe(tee->GetConnPointByIndex(1), low);
+            Pipe(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
+            low = tee->GetConnPointByIndex(0);
+        }
+        Pipe(Point(1), low);
         Pipe(Point(4), In(highSink));
         ASSERT_TRUE(Engine().DoInitialize());
     }
@@ -234,5 +256,30 @@ TEST_F(SimuCondenserBTest, WithoutFeedItResetsAndACopyTakesTheGeometry)
     EXPECT_EQ(copy->GetDesign().condensed, 20.0);
     EXPECT_EQ(copy->GetDesign().u, 200.0);
 }
+
+class CondenserBDrawOffPathTest : public SimuCondenserBTest, public ::testing::WithParamInterface<DrawOffPath> {};
+
+// The condenser writes its draw-off lines itself in its step; whatever
+// reads the low draw-off (a tee, a chain of tees, a tank stepped before the
+// condenser) takes in a tick what the condenser sent in it, so every mole
+// fed is accounted for.
+TEST_P(CondenserBDrawOffPathTest, WhatItWritesIntoItsDrawOffIsTakenInTheSameTick)
+{
+    Build(0.02, GetParam());
+    condenser->NonCondensable() = {Material(NITROGEN)};
+    StepKeepingTheAccount(
+        60, [&](int tick) { feedValve->SetOpening(tick % 20 < 10 ? 10.0 : 3.0); }, [] {});
+}
+
+std::string DrawOffPathName(const ::testing::TestParamInfo<DrawOffPath>& info)
+{
+    const char* names[] = {"ToASink", "ThroughATee", "ThroughAChainOfTees", "IntoATankSteppedFirst"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CondenserBDrawOffPathTest,
+                         ::testing::Values(DrawOffPath::ToASink, DrawOffPath::ThroughATee,
+                                           DrawOffPath::ThroughAChainOfTees, DrawOffPath::IntoATankSteppedFirst),
+                         DrawOffPathName);
 
 } // namespace

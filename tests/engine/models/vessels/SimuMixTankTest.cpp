@@ -4,6 +4,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -690,6 +691,50 @@ TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
         EXPECT_EQ(Stored(*loaded), bytes);
     }
 }
+
+// Where the coil's steam comes from and goes to.
+enum class CoilPath { Direct, OutletThroughATee, InletFromATee, InletFromATeeWithAnOpenBranch };
+
+class CoilPathTest : public SimuMixTankTest, public testing::WithParamInterface<CoilPath> {};
+
+// The tank drives both coil lines itself in its step; a tee before or after
+// the coil hands on what the coil passes in that same tick, so every mole
+// of steam is accounted for.
+TEST_P(CoilPathTest, EveryMoleOfSteamThroughTheCoilIsAccountedFor)
+{
+    FeedAndDrain(*tank);
+    CSimuConnPoint* steam = Out(AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}));
+    CSimuConnPoint* inlet = Point(3);
+    CSimuConnPoint* outlet = In(AddSink(101325.0));
+    if (GetParam() != CoilPath::Direct) {
+        auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        if (GetParam() == CoilPath::OutletThroughATee) {
+            Pipe(tee->GetConnPointByIndex(2), In(AddSink(101325.0)));
+            Pipe(tee->GetConnPointByIndex(1), outlet);
+            outlet = tee->GetConnPointByIndex(0);
+        } else {
+            ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)),
+                         GetParam() == CoilPath::InletFromATee ? 0.0 : 1.0);
+            Pipe(tee->GetConnPointByIndex(1), inlet);
+            inlet = tee->GetConnPointByIndex(0);
+        }
+    }
+    ThroughValve(steam, inlet, 2.0);
+    Pipe(Point(4), outlet);
+    ASSERT_TRUE(Engine().DoInitialize());
+    StepKeepingTheAccount(60, [](int) {}, [] {});
+}
+
+std::string CoilPathName(const testing::TestParamInfo<CoilPath>& info)
+{
+    const char* names[] = {"Direct", "OutletThroughATee", "InletFromATee", "InletFromATeeWithAnOpenBranch"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CoilPathTest,
+                         testing::Values(CoilPath::Direct, CoilPath::OutletThroughATee, CoilPath::InletFromATee,
+                                         CoilPath::InletFromATeeWithAnOpenBranch),
+                         CoilPathName);
 
 } // namespace
 
