@@ -1,6 +1,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStreamLine.h"
@@ -37,6 +38,7 @@ void CMarvoltSimuEngine::DeleteStreamLines()
     m_lines.clear();
     m_mainEquipment.clear();
     m_pressureSplits.clear();
+    m_lineDrivers.clear();
 }
 
 void CMarvoltSimuEngine::ClearUpAllObject()
@@ -49,8 +51,12 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
 {
     m_mainEquipment.clear();
     m_pressureSplits.clear();
+    m_lineDrivers.clear();
     for (CSimuConnDevice* device : GetSimuDeviceList())
         device->RegisterSelfToSimuEngine(this);
+    for (CSimuConnDevice* device : m_mainEquipment)
+        if (auto* driver = dynamic_cast<CSimuLineDriver*>(device))
+            m_lineDrivers.push_back(driver);
     return CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
 }
 
@@ -79,27 +85,32 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         line->DoCalVolumeFlow(dt);
     for (const auto& line : m_lines)
         line->DoCalMoleFlow();
-    PassOnInflowThroughForks(ForkOutflow::FollowsInflow);
+    for (CSimuLineDriver* driver : m_lineDrivers)
+        driver->PrepareDrivenLines(dt);
+    PassOnInflowThroughForks(ForkOutflow::FollowsInflow, dt);
     // No line carries off more than the holdup it leaves holds, nor brings
     // more than the device it feeds takes; no fork raises them again.
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
-    PassOnInflowThroughForks(ForkOutflow::Limited);
+    PassOnInflowThroughForks(ForkOutflow::Limited, dt);
     for (CSimuConnDevice* device : m_mainEquipment)
         device->DoSimulationOnce(dt);
     if (GetSimuStatus() == 0)
         SetSimuStatus(1);
 }
 
-void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow)
+void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt)
 {
-    // A fork's outflow is another's inflow, and a fork that stops or refuses
-    // its inflow changes the outflow of the fork before it: repeat until
-    // none changes, up to two passes per fork (the lines form no loop; a
-    // change runs down a chain of forks and back up it).
-    for (std::size_t pass = 0; pass < 2 * m_pressureSplits.size(); ++pass) {
+    // A fork's outflow is another's inflow, a device's driven line is a
+    // fork's inflow or outflow, and a fork that stops or refuses its inflow
+    // changes the outflow of the fork or device before it: repeat until none
+    // changes, up to two passes per fork and device (the lines form no loop;
+    // a change runs down a chain of them and back up it).
+    for (std::size_t pass = 0; pass < 2 * (m_pressureSplits.size() + m_lineDrivers.size()); ++pass) {
         bool changed = false;
+        for (CSimuLineDriver* driver : m_lineDrivers)
+            changed = driver->DriveLines(outflow, dt) || changed;
         for (CSimuStreamFork* fork : m_pressureSplits)
             changed = fork->PassOnInflow(outflow) || changed;
         if (!changed)

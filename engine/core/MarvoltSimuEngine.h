@@ -21,6 +21,7 @@
 #include <vector>
 
 class CSimuConnDevice;
+class CSimuLineDriver;
 class CSimuStreamLine;
 
 class CMarvoltSimuEngine : public CBaseQuorvel {
@@ -79,8 +80,9 @@ private:
     // Job lists and lines from the listed devices; the devices' own
     // initialisation is not run. Answers the first pipe loop found.
     std::optional<StreamLineLoop> RebuildRegistrations();
-    // Every fork passes on what flows into it, until none changes a flow.
-    void PassOnInflowThroughForks(ForkOutflow outflow);
+    // Every device writes its driven lines and every fork passes on what
+    // flows into it, until none changes a flow (dt seconds).
+    void PassOnInflowThroughForks(ForkOutflow outflow, double dt);
     void DeleteStreamLines();
     void SaveModel(CArchive& ar);
     void LoadModel(CArchive& ar);
@@ -88,4 +90,6 @@ private:
     StreamLineList m_lines;
     std::deque<CSimuConnDevice*> m_mainEquipment;
     std::vector<CSimuStreamFork*> m_pressureSplits;
+    // The main equipment that drives lines of its own, in its order.
+    std::vector<CSimuLineDriver*> m_lineDrivers;
 };

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -49,6 +48,43 @@ void ScaleDownTo(std::span<Outlet* const> outlets, StreamOf streamOf, double mol
     ScaleLines(outlets, streamOf, moles > 0.0 ? moles / wanted : 0.0);
 }
 
+// Moles per second the lines at the picked points carry together.
+template <typename Picked>
+double CarriedAt(std::span<CSimuConnPoint* const> points, Picked picked)
+{
+    double moles = 0.0;
+    for (const CSimuConnPoint* point : points)
+        if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->GetOwner() && picked(point))
+            moles += stream->MoleFlow();
+    return moles;
+}
+
+// The lines at the picked points scaled by one factor.
+template <typename Picked>
+void ScalePickedLines(std::span<CSimuConnPoint* const> points, Picked picked, double scale)
+{
+    ScaleLines(points, [&](const CSimuConnPoint* point) { return picked(point) ? point->GetLinkStream() : nullptr; },
+               scale);
+}
+
+// Passes on what flows in (in and out: moles per second carried in and
+// out), scaling the inflowing lines (scaleInlets) or the outflowing ones
+// (scaleOutlets) where the two disagree.
+template <typename ScaleInlets, typename ScaleOutlets>
+bool PassOnCarried(double in, double out, ForkOutflow outflow, const std::function<void()>& handOn,
+                   ScaleInlets scaleInlets, ScaleOutlets scaleOutlets)
+{
+    if (in > 0.0)
+        handOn();
+    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
+        return false;
+    if (out > in || (out > 0.0 && outflow == ForkOutflow::FollowsInflow))
+        scaleOutlets(in / out);
+    else
+        scaleInlets(out / in);
+    return true;
+}
+
 } // namespace
 
 void LimitOutletLines(std::span<CSimuConnPoint* const> outlets, double moles, double dt)
@@ -86,20 +122,17 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
                     const std::function<void()>& handOn)
 {
-    double in = 0.0;
-    double out = 0.0;
-    for (const CSimuConnPoint* point : points)
-        if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->GetOwner())
-            (IsForkInlet(point) ? in : out) += stream->MoleFlow();
-    if (in > 0.0)
-        handOn();
-    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
-        return false;
-    const bool scaleOutlets = out > in || (out > 0.0 && outflow == ForkOutflow::FollowsInflow);
-    std::vector<CSimuConnPoint*> scaled;
-    for (CSimuConnPoint* point : points)
-        if (IsForkInlet(point) != scaleOutlets)
-            scaled.push_back(point);
-    ScaleLinesAt(scaled, scaleOutlets ? in / out : out / in);
-    return true;
+    const auto isOutlet = [](const CSimuConnPoint* point) { return !IsForkInlet(point); };
+    return PassOnCarried(CarriedAt(points, IsForkInlet), CarriedAt(points, isOutlet), outflow, handOn,
+                         [&](double scale) { ScalePickedLines(points, IsForkInlet, scale); },
+                         [&](double scale) { ScalePickedLines(points, isOutlet, scale); });
+}
+
+bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSimuConnPoint* const> outlets,
+                         ForkOutflow outflow, const std::function<void()>& handOn)
+{
+    const auto every = [](const CSimuConnPoint*) { return true; };
+    return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, every), outflow, handOn,
+                         [&](double scale) { ScaleLinesAt(inlets, scale); },
+                         [&](double scale) { ScaleLinesAt(outlets, scale); });
 }

@@ -36,3 +36,7 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
 // are scaled down to what they carry off. True when a flow changed.
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
                     const std::function<void()>& handOn);
+// The same over inlets and outlets given apart, for a device whose points
+// say nothing of the way they pass material.
+bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSimuConnPoint* const> outlets,
+                         ForkOutflow outflow, const std::function<void()>& handOn);

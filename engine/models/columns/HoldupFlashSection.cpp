@@ -68,6 +68,13 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
         enthalpy += GetMaterialSetGasEnthalpy(&fed.passing, separatedTemperature) * fed.passingMoles;
         gas = MixMaterialSet(std::move(gas), fed.passing, m_gasMoles, fed.passingMoles);
         m_gasMoles += fed.passingMoles;
+        // Separated gas the top line was held back from carrying off stays.
+        if (const CSimuStreamLine* top = LineAt(m_topOutlet); top && top->MoleFlow() < fed.separatedMoles) {
+            const double kept = fed.separatedMoles - std::max(top->MoleFlow(), 0.0);
+            enthalpy += GetMaterialSetGasEnthalpy(&fed.separated, separatedTemperature) * kept;
+            gas = MixMaterialSet(std::move(gas), fed.separated, m_gasMoles, kept);
+            m_gasMoles += kept;
+        }
         enthalpy += GetMaterialSetLiquidEnthalpy(&fed.liquid, separatedTemperature) * fed.liquidMoles;
         liquid = MixMaterialSet(std::move(liquid), fed.liquid, m_liquidMoles, fed.liquidMoles);
         m_liquidMoles += fed.liquidMoles;
@@ -83,10 +90,27 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
                                                m_temperatureLag);
     UpdateLevel(radius, height);
 
-    if (CSimuStreamLine* top = LineAt(m_topOutlet))
-        DriveGasLine(*top, separatedTemperature, fed.separated, fed.separatedMoles);
     if (CSimuStreamLine* bottom = LineAt(m_bottomOutlet))
         bottom->SetIsDissolveState(1);
+}
+
+bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies) const
+{
+    CSimuStreamLine* top = LineAt(m_topOutlet);
+    if (top == nullptr)
+        return false;
+    FlashFeedSplit fed;
+    double separatedTemperature = equipment::kDefaultTemperature;
+    if (CSimuStream* feed = StreamAt(m_feed); feed != nullptr && feed->MoleFlow() > 0.0) {
+        fed.Add(*feed, efficiencies);
+        fed.Normalise();
+        separatedTemperature = feed->Temperature();
+    }
+    const double carried = top->MoleFlow();
+    if (outflow == ForkOutflow::Limited && !(fed.separatedMoles < carried))
+        return false;
+    DriveGasLine(*top, separatedTemperature, fed.separated, fed.separatedMoles);
+    return top->MoleFlow() != carried;
 }
 
 void CHoldupFlashSection::AddHeldMoles(MaterialSet& tally) const

@@ -1,13 +1,14 @@
 #pragma once
 
 // The flash section on top of a flash tower, which keeps what it does not
-// separate. Each step the gas of its feed splits by the separation
+// separate. Each tick the gas of its feed splits by the separation
 // efficiencies: the share that separates leaves at once through the top
-// line, which the section drives itself; the rest of the gas and the feed's
+// line, which the section drives itself before any device steps; the rest of the gas and the feed's
 // liquid stay in the section, which its bottom outlet drains (never of more
 // than it holds). Its temperature follows its enthalpy through a two-stage
 // lag, its level its contents; its pressure is the one its tower sets.
 
+#include "engine/core/SimuStreamFork.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -30,10 +31,14 @@ public:
     void Bind(CSimuConnPoint* feed, CSimuConnPoint* topOutlet, CSimuConnPoint* bottomOutlet);
     // Whether the top outlet has no linked stream.
     bool IsTopOutletUnlinked() const;
-    // One step of a section of that radius and height (m). The feed's mole
-    // flow is the amount of the step. The efficiencies (fractions, taken
-    // within [0, 1]) gain an entry of 0 for every component fed that has
-    // none.
+    // The top line carries the gas of the feed that separates by the
+    // efficiencies (fractions, taken within [0, 1]; they gain an entry of 0
+    // for every component fed that has none), the feed's mole flow taken as
+    // the amount of the step; once limited it is never raised. True when
+    // its flow changed.
+    bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies) const;
+    // One step of a section of that radius and height (m), the efficiencies
+    // as above; separated gas the top line does not carry off stays.
     void Step(double radius, double height, MaterialSet& efficiencies);
     void SetPressure(double pressure) { m_pressure = pressure; }
     // Empty at that temperature and pressure; the top line, when the

@@ -167,14 +167,23 @@ void CSimuFlashTower::LimitOutflows(double dt)
     m_flash.LimitOutflows(dt);
 }
 
+void CSimuFlashTower::PrepareDrivenLines(double)
+{
+    if (!m_flash.IsTopOutletUnlinked() && m_resetPending)
+        CountedReset([this] { ResetSystemCoolCondition(); });
+}
+
+bool CSimuFlashTower::DriveLines(ForkOutflow outflow, double)
+{
+    return !m_flash.IsTopOutletUnlinked() && m_flash.DriveTopLine(outflow, m_efficiencies);
+}
+
 void CSimuFlashTower::DoSimulationOnce(double dt)
 {
     if (m_flash.IsTopOutletUnlinked()) {
         CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
         return;
     }
-    if (m_resetPending)
-        CountedReset([this] { ResetSystemCoolCondition(); });
     m_flash.Step(m_radius, m_flashHeight, m_efficiencies);
     StepSections(dt);
     UpdateTopGasSpace(dt, TopOutflow::AsDrawn);
@@ -212,7 +221,7 @@ void CSimuFlashTower::DoParameterConfigure()
 //   role               material  phase      temperature  pressure             contents  hasMaterial
 //   none               none      liquid     0            initial              none      false
 //   flash feed         none      3          20           flash                own       false
-//   flash top          none      gas        flash        flash                own       false
+//   flash top          none      gas        flash        flash                own       true
 //   flash bottom       none      own phase  flash        flash + heads        own       flash holds any
 //   absorption top in  none      3          20           top                  own       false
 //   absorption top out top gas   gas        top          top                  own       top gas held
@@ -298,6 +307,8 @@ MixPMaterialSet* CSimuFlashTower::GetMixPMaterialSet(CSimuConnPoint* point)
 bool CSimuFlashTower::hasMaterial(CSimuConnPoint* point)
 {
     switch (RoleOf(point).kind) {
+    case ColumnRoleKind::FlashTop:
+        return !m_flash.IsTopOutletUnlinked();
     case ColumnRoleKind::FlashBottom:
         return m_flash.HoldsAnything();
     case ColumnRoleKind::Top:

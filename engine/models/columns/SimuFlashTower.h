@@ -9,10 +9,11 @@
 // Pa below the bottom tray. Its points are told apart by role names, which
 // the settings dialog's connection-point page edits.
 
+#include "engine/core/SimuLineDriver.h"
 #include "engine/models/columns/HoldupFlashSection.h"
 #include "engine/models/columns/SimuRoleNamedTower.h"
 
-class CSimuFlashTower : public CSimuRoleNamedTower {
+class CSimuFlashTower : public CSimuRoleNamedTower, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuFlashTower)
 
 public:
@@ -27,6 +28,10 @@ public:
     void Serialize(CArchive& ar) override;
     // "综合设置" with the connection-point, absorption and separation pages.
     void DoParameterConfigure() override;
+    // A pending reset, before the top line is driven.
+    void PrepareDrivenLines(double dt) override;
+    // The flash section's top line.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
     void DoSimulationOnce(double dt) override;
     // The frame's holdups and the flash section's.
     void AddHeldMoles(MaterialSet& tally) override;

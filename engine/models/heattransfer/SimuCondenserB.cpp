@@ -1,6 +1,7 @@
 #include "engine/models/heattransfer/SimuCondenserB.h"
 
 #include "engine/core/DeviceSettings.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngineDialogs.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -183,6 +184,11 @@ bool CSimuCondenserB::hasStorageSpace(CSimuConnPoint* point)
     return false;
 }
 
+bool CSimuCondenserB::hasMaterial(CSimuConnPoint* point)
+{
+    return IsNamed(point, kDrawOff) && HasLinkedFeed();
+}
+
 void CSimuCondenserB::GetOutletEquivalent(double& pressure, double& resistance)
 {
     const double highest = GetMaxFeedPressure();
@@ -226,19 +232,21 @@ double CSimuCondenserB::additionResistance(CSimuConnPoint* point)
     return (FromEndPressure(own) - outletPressure) / drops * outletResistance * densityFactor;
 }
 
-void CSimuCondenserB::DoSimulationOnce(double dt)
+bool CSimuCondenserB::HasLinkedFeed()
 {
     const std::vector<CSimuConnPoint*>& feeds = PointsOf(kFeed);
-    if (std::none_of(feeds.begin(), feeds.end(), [](CSimuConnPoint* p) { return p->GetLinkStream() != nullptr; })) {
-        ResetSystemCoolCondition();
-        return;
-    }
+    return std::any_of(feeds.begin(), feeds.end(), [](CSimuConnPoint* p) { return p->GetLinkStream() != nullptr; });
+}
+
+void CSimuCondenserB::Condense(double dt)
+{
+    Leaving& leaving = m_leaving;
     // The feeds mixed, phase by phase.
     std::array<MaterialSet, 3> mixed;
     std::array<double, 3> moles{};
     double heat = 0.0;
     for (MaterialPhaseState phase : kCondenserBPhases) {
-        for (CSimuConnPoint* point : feeds) {
+        for (CSimuConnPoint* point : PointsOf(kFeed)) {
             CSimuStream* stream = point->GetLinkStream();
             if (!stream || !stream->GetOwner() || stream->MoleFlow() == 0.0)
                 continue;
@@ -266,33 +274,32 @@ void CSimuCondenserB::DoSimulationOnce(double dt)
     condensable = GetNormalizedMaterialSet(std::move(condensable));
 
     const double total = nL + nG + nS;
-    m_state.fed = total;
-    m_state.duty = 0.0;
-    m_state.condensedMoles = 0.0;
-    CSimuStream* coolantIn = StreamOf(kCoolantIn);
-    CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    leaving.total = total;
+    leaving.duty = 0.0;
+    leaving.condensed = 0.0;
+    leaving.temperature = m_state.temperature;
+    CSimuMixPhaseMaterialHolder& phases = leaving.phases;
     if (total <= 0.0) {
-        if (coolantIn && coolantOut) {
-            coolantOut->SetTemperature(coolantIn->Temperature());
-            PassContentsOn(*coolantIn, *coolantOut, false);
-        }
-        DistributeOutflow(0.0);
+        phases.CopyMixPMaterialSet(GetPhaseList());
         return;
     }
-    ClearMixPMaterialSet();
+    CSimuStream* coolantIn = StreamOf(kCoolantIn);
+    CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    phases.ClearMixPMaterialSet();
     for (MaterialPhaseState phase : kCondenserBPhases)
         if (moles[phase] > 0.0)
-            SetPhaseMaterialSet(&mixed[phase], moles[phase], phase);
-    NormalizeMixPMaterialSet();
-    const double mixedTemperature = CalMixPMaterialSetTbyH(GetPhaseList(), heat / total, m_state.temperature);
+            phases.SetPhaseMaterialSet(&mixed[phase], moles[phase], phase);
+    phases.NormalizeMixPMaterialSet();
+    double& temperature = leaving.temperature;
+    const double mixedTemperature = CalMixPMaterialSetTbyH(phases.GetPhaseList(), heat / total, temperature);
     if (mixedTemperature != kNoTemperature)
-        m_state.temperature = mixedTemperature;
+        temperature = mixedTemperature;
 
     double duty = 0.0;
     if (coolantIn && coolantOut)
         duty = std::max(0.0, CoolantDuty(m_design.u * m_design.area, *coolantIn, mixedTemperature));
     double condensed = 0.0;
-    const double latent = condensable.empty() ? 0.0 : LatentHeat(condensable, m_state.temperature);
+    const double latent = condensable.empty() ? 0.0 : LatentHeat(condensable, temperature);
     const double canCondense = (1.0 - nonCondensableShare) * nG;
     // No latent heat condenses nothing.
     if (canCondense > 0.0 && latent > 0.0)
@@ -301,40 +308,73 @@ void CSimuCondenserB::DoSimulationOnce(double dt)
     const MaterialSet gasLeft = GetNonZeroMaterialSet(MixMaterialSet(gas, condensable, nG, -condensed));
     const MaterialSet liquid =
         GetNonZeroMaterialSet(MixMaterialSet(mixed[MATERIAL_PHASE_LIQUID], condensable, nL, condensed));
-    ClearMixPMaterialSet();
+    phases.ClearMixPMaterialSet();
     if (nL + condensed > 0.0)
-        SetPhaseMaterialSet(&liquid, nL + condensed, MATERIAL_PHASE_LIQUID);
+        phases.SetPhaseMaterialSet(&liquid, nL + condensed, MATERIAL_PHASE_LIQUID);
     if (nG - condensed > 0.0)
-        SetPhaseMaterialSet(&gasLeft, nG - condensed, MATERIAL_PHASE_GAS);
+        phases.SetPhaseMaterialSet(&gasLeft, nG - condensed, MATERIAL_PHASE_GAS);
     if (nS > 0.0)
-        SetPhaseMaterialSet(&mixed[MATERIAL_PHASE_SOLID], nS, MATERIAL_PHASE_SOLID);
-    NormalizeMixPMaterialSet();
+        phases.SetPhaseMaterialSet(&mixed[MATERIAL_PHASE_SOLID], nS, MATERIAL_PHASE_SOLID);
+    phases.NormalizeMixPMaterialSet();
 
     // Cooled, but not below the condensed temperature unless the enthalpy
     // says so.
     const double coolest = m_design.condensed;
     if (duty > heat) {
-        if (m_state.temperature > coolest)
-            m_state.temperature = coolest;
+        if (temperature > coolest)
+            temperature = coolest;
     } else if (duty - condensed * latent > 0.0) {
-        const double cooled = CalMixPMaterialSetTbyH(GetPhaseList(), (heat - duty) / total, m_state.temperature);
+        const double cooled = CalMixPMaterialSetTbyH(phases.GetPhaseList(), (heat - duty) / total, temperature);
         if (cooled != kNoTemperature) {
-            if (cooled <= coolest || cooled < m_state.temperature)
-                m_state.temperature = cooled;
+            if (cooled <= coolest || cooled < temperature)
+                temperature = cooled;
             else
-                m_state.temperature = std::max(m_state.temperature, coolest);
+                temperature = std::max(temperature, coolest);
         }
     }
-    if (coolantIn && coolantIn->Temperature() > m_state.temperature)
-        m_state.temperature = coolantIn->Temperature();
-    if (coolantIn && coolantOut)
-        HeatCoolantOutlet(*coolantIn, *coolantOut, duty);
-    m_state.duty = duty;
-    m_state.condensedMoles = condensed;
-    DistributeOutflow(total);
+    if (coolantIn && coolantIn->Temperature() > temperature)
+        temperature = coolantIn->Temperature();
+    leaving.duty = duty;
+    leaving.condensed = condensed;
 }
 
-void CSimuCondenserB::DistributeOutflow(double total)
+bool CSimuCondenserB::DriveLines(ForkOutflow outflow, double dt)
+{
+    if (!HasLinkedFeed())
+        return false;
+    Condense(dt);
+    if (outflow == ForkOutflow::Limited)
+        return PassOnInflowBetween(PointsOf(kFeed), PointsOf(kDrawOff), outflow, [this] { HandOnLeaving(); });
+    return DistributeOutflow(m_leaving.total);
+}
+
+void CSimuCondenserB::DoSimulationOnce(double dt)
+{
+    if (!HasLinkedFeed()) {
+        ResetSystemCoolCondition();
+        return;
+    }
+    // The feeds as the draw-offs took them over in the tick.
+    Condense(dt);
+    m_state.fed = m_leaving.total;
+    m_state.duty = m_leaving.duty;
+    m_state.condensedMoles = m_leaving.condensed;
+    CSimuStream* coolantIn = StreamOf(kCoolantIn);
+    CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    if (m_leaving.total <= 0.0) {
+        if (coolantIn && coolantOut) {
+            coolantOut->SetTemperature(coolantIn->Temperature());
+            PassContentsOn(*coolantIn, *coolantOut, false);
+        }
+        return;
+    }
+    CopyMixPMaterialSet(m_leaving.phases.GetPhaseList());
+    m_state.temperature = m_leaving.temperature;
+    if (coolantIn && coolantOut)
+        HeatCoolantOutlet(*coolantIn, *coolantOut, m_leaving.duty);
+}
+
+bool CSimuCondenserB::DistributeOutflow(double total)
 {
     // Each open line's weight 1 / (R P); a blocked line, or one whose
     // resistance or end pressure is not above 0, has none.
@@ -353,16 +393,31 @@ void CSimuCondenserB::DistributeOutflow(double total)
         m_drawOffWeights.emplace_back(line, weight);
         weights += weight;
     }
-    const double molecularWeight = GetMixPMaterialSetMolecularWeight(GetPhaseList());
+    bool changed = false;
     for (const auto& [line, weight] : m_drawOffWeights) {
-        line->SetEnable(false);
         const double flow = weights > 0.0 ? weight / weights * total : 0.0;
+        changed = changed || flow != line->MoleFlow();
+        line->SetEnable(false);
         line->SetMoleFlow(flow);
-        line->SetTemperature(m_state.temperature);
-        line->SetMixPMaterialSet(GetPhaseList());
-        line->SetMassFlow(molecularWeight * flow / 1000.0);
-        line->SetResultToChildObjects();
+        WriteLeaving(*line);
     }
+    return changed;
+}
+
+void CSimuCondenserB::HandOnLeaving()
+{
+    for (CSimuConnPoint* point : PointsOf(kDrawOff))
+        if (CSimuStreamLine* line = LineAt(point))
+            WriteLeaving(*line);
+}
+
+void CSimuCondenserB::WriteLeaving(CSimuStreamLine& line)
+{
+    line.SetTemperature(m_leaving.temperature);
+    line.SetMixPMaterialSet(m_leaving.phases.GetPhaseList());
+    line.SetPhaseState(GetMixPMaterialPhaseState(m_leaving.phases.GetPhaseList()));
+    line.SetMassFlow(GetMixPMaterialSetMolecularWeight(m_leaving.phases.GetPhaseList()) * line.MoleFlow() / 1000.0);
+    line.SetResultToChildObjects();
 }
 
 void CSimuCondenserB::ResetSystemCoolCondition()

@@ -7,23 +7,26 @@
 // the heat the cooling water can absorb, condenses as much of the
 // condensable vapour as that heat allows (components of the
 // non-condensable list never condense), and writes the mixture into its
-// draw-off lines itself: they are switched off so that the engine leaves
-// their flows alone, and share the feed by the inverse of their resistance
-// times their end pressure.
+// draw-off lines itself, as the engine has it drive its lines before any
+// device steps: they are switched off so that the engine leaves their flows
+// alone, and share the feed by the inverse of their resistance times their
+// end pressure. Its step takes over the state of what it sent.
 //
 // Towards the lines a feed point answers the pressure the draw-off lines
 // allow and adds the resistance of the draw-off side, shared among the
 // feeds by their pressure drops.
 
+#include "engine/core/SimuLineDriver.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/MaterialSet.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
 #include <utility>
 #include <vector>
 
 class CSimuStreamLine;
 
-class CSimuCondenserB : public CSimuHeatExchangerFrame {
+class CSimuCondenserB : public CSimuHeatExchangerFrame, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuCondenserB)
 
 public:
@@ -34,6 +37,9 @@ public:
     // non-condensable list, the positions, the composition (not in version
     // 0) and the properties.
     void Serialize(CArchive& ar) override;
+    // The draw-offs carry the feeds of the tick mixed and cooled; once
+    // limited, a draw-off carrying less holds back the feeds.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
     void DoSimulationOnce(double dt) override;
     // The temperature and pressure back to their defaults, no composition.
     void ResetSystemCoolCondition() override;
@@ -53,6 +59,9 @@ public:
     bool isSink(CSimuConnPoint* point) override { return !point || IsNamed(point, kFeed); }
     // A feed takes material while a draw-off line is open.
     bool hasStorageSpace(CSimuConnPoint* point) override;
+    // A draw-off gives what the condenser drives into it while a feed is
+    // linked, so a fork after it takes it in.
+    bool hasMaterial(CSimuConnPoint* point) override;
     // A feed's share of the draw-off side's resistance.
     double additionResistance(CSimuConnPoint* point) override;
 
@@ -86,15 +95,32 @@ protected:
 private:
     enum Role { kFeed, kDrawOff, kCoolantIn, kCoolantOut };
 
+    // What the feeds bring in a tick, mixed and cooled.
+    struct Leaving {
+        double total = 0.0;        // mol
+        double temperature = 0.0;  // C
+        double duty = 0.0;         // W, taken by the cooling water
+        double condensed = 0.0;    // mol
+        CSimuMixPhaseMaterialHolder phases;
+    };
+
     // The highest pressure at the upstream end of an open feed line; 0
     // without one.
     double GetMaxFeedPressure();
     // The draw-off side as one line: its end pressure (resistance-weighted)
     // and its resistance (lines in parallel that lie below the feeds).
     void GetOutletEquivalent(double& pressure, double& resistance);
+    bool HasLinkedFeed();
+    // What leaves in the tick (dt seconds), from the feeds as they flow now
+    // and the state of the last step, which it leaves as it is.
+    void Condense(double dt);
     // Switches the draw-off lines off and shares the amount among the open
-    // ones.
-    void DistributeOutflow(double total);
+    // ones; true when a line's flow changed.
+    bool DistributeOutflow(double total);
+    // The temperature, contents and mass flow of what leaves, on the draw-off
+    // lines.
+    void HandOnLeaving();
+    void WriteLeaving(CSimuStreamLine& line);
 
     Design m_design;
     State m_state;
@@ -103,4 +129,5 @@ private:
     // The draw-off lines and their shares of the last distribution, kept to
     // reuse the storage.
     std::vector<std::pair<CSimuStreamLine*, double>> m_drawOffWeights;
+    Leaving m_leaving;
 };

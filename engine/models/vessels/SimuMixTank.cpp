@@ -197,8 +197,8 @@ void CSimuMixTank::RegisterStreamsToAgent()
 bool CSimuMixTank::DoInitialize()
 {
     RegisterStreamsToAgent();
-    // A tank with a feed drives its coil's lines in its step and leaves
-    // them out of the engine's flow pass; they start the run so too, or the
+    // A tank with a feed drives its coil's lines itself and leaves them out
+    // of the engine's flow pass; they start the run so too, or the
     // first step after a start (a reopened run's as well) would move the
     // steam line's flow twice.
     CSimuStream* in = StreamAt(kSteamInlet);
@@ -316,6 +316,7 @@ bool CSimuMixTank::hasMaterial(CSimuConnPoint* point)
     switch (RoleOf(point)) {
     case kBottomOutlet: return m_state.level > 0.0;
     case kTopOutlet: return m_agent && m_agent->GetGasMole() > 0.0;
+    case kSteamOutlet: return StreamAt(kFeed) && StreamAt(kSteamInlet);
     default: return false;
     }
 }
@@ -362,22 +363,40 @@ double CSimuMixTank::GetPressureUnderNoGas()
     return m_design.initialPressure;
 }
 
-void CSimuMixTank::DoSimulationOnce(double dt)
+void CSimuMixTank::PrepareDrivenLines(double dt)
 {
-    if (!StreamAt(kFeed)) {
-        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
+    if (!StreamAt(kFeed))
         return;
-    }
     if (m_state.resetPending) {
         CountedReset([this] {
             ResetSystemCoolCondition();
             m_state.resetPending = false;
         });
     }
+    CalculateCoilInlet(dt);
+}
+
+bool CSimuMixTank::DriveLines(ForkOutflow outflow, double dt)
+{
+    CSimuConnPoint* in = CoilPoint(kSteamInlet);
+    CSimuConnPoint* out = CoilPoint(kSteamOutlet);
+    if (!StreamAt(kFeed) || !in || !out)
+        return false;
+    if (outflow == ForkOutflow::Limited)
+        return PassOnInflowBetween({&in, 1}, {&out, 1}, outflow, [this, dt] { PassSteamThroughCoil(dt, false); });
+    return PassSteamThroughCoil(dt, true);
+}
+
+void CSimuMixTank::DoSimulationOnce(double dt)
+{
+    if (!StreamAt(kFeed)) {
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
+        return;
+    }
     // The streams are taken from the points again, so a pipe deleted since
     // the run started leaves the agent nothing stale.
     RegisterStreamsToAgent();
-    m_agent->SetExternalHeatTransfer(CalSteamCoilHeat(dt));
+    m_agent->SetExternalHeatTransfer(CoilHeat());
     m_agent->DoSimulationOnce(dt);
     m_state.level = m_agent->GetLevel(m_design.radius, m_design.height, DEVICEFORM_VERTICAL);
     m_state.levelPercent = m_design.height > 0.0 ? m_state.level / m_design.height * 100.0 : 0.0;
@@ -409,48 +428,71 @@ void CSimuMixTank::LimitOutflows(double dt)
     LimitOutletLines(bottom, m_agent->GetLiqMole(), dt);
 }
 
-double CSimuMixTank::CalSteamCoilHeat(double dt)
+CSimuConnPoint* CSimuMixTank::CoilPoint(Role role) const
+{
+    CSimuConnPoint* point = GetConnPointByPositionName(*this, m_positions, RoleNames()[role]);
+    return point && point->GetLinkStream() ? point : nullptr;
+}
+
+void CSimuMixTank::CalculateCoilInlet(double dt)
+{
+    CSimuStream* in = StreamAt(kSteamInlet);
+    CSimuStream* out = StreamAt(kSteamOutlet);
+    CSimuStreamLine* inLine = in ? in->GetOwner() : nullptr;
+    if (!inLine || !out)
+        return;
+    // The inlet line flows against the pressure beyond the coil.
+    const double kept = m_state.pressure;
+    m_state.pressure = DownstreamOf(out->GetOwner()).pressure;
+    inLine->SetEnable(true);
+    inLine->DoCalVolumeFlow(dt);
+    inLine->DoCalMoleFlow();
+    inLine->SetEnable(false);
+    m_state.pressure = kept;
+}
+
+bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
+{
+    CSimuStream* in = StreamAt(kSteamInlet);
+    CSimuStream* out = StreamAt(kSteamOutlet);
+    CSimuStreamLine* outLine = out ? out->GetOwner() : nullptr;
+    if (!in || !outLine)
+        return false;
+    const bool changed = withFlow && outLine->MoleFlow() != in->MoleFlow();
+    const DownstreamState downstream = DownstreamOf(outLine);
+    outLine->SetEnable(false);
+    if (withFlow) {
+        outLine->SetMoleFlow(in->MoleFlow());
+        outLine->SetMassFlow(in->MassFlow());
+    }
+    outLine->SetPhaseState(downstream.phase);
+    if (const MaterialSet passed = AllPhasesOf(*in->GetPhaseList());
+        !passed.empty() && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
+        outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
+    } else {
+        outLine->ClearMixPMaterialSet();
+    }
+    outLine->SetTemperature(downstream.temperature);
+    const BoundLeaving leaving =
+        BoundLeavingMedium({in->MoleFlow(), in->Temperature(), in->Enthalpy()}, *outLine->GetPhaseList(),
+                           downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature(), dt));
+    if (leaving.lawShare < 1.0) {
+        CSimuMixPhaseMaterialHolder phases;
+        BlendLeavingPhases(leaving, *in->GetPhaseList(), *outLine->GetPhaseList(), phases);
+        outLine->SetMixPMaterialSet(phases.GetPhaseList());
+    }
+    if (leaving.changed)
+        outLine->SetTemperature(leaving.temperature);
+    outLine->SetResultToChildObjects();
+    return changed;
+}
+
+double CSimuMixTank::CoilHeat() const
 {
     CSimuStream* in = StreamAt(kSteamInlet);
     CSimuStream* out = StreamAt(kSteamOutlet);
     if (!in || !out)
         return 0.0;
-    CSimuStreamLine* outLine = out->GetOwner();
-    const DownstreamState downstream = DownstreamOf(outLine);
-    // The inlet line flows against the pressure beyond the coil.
-    const double kept = m_state.pressure;
-    m_state.pressure = downstream.pressure;
-    if (CSimuStreamLine* inLine = in->GetOwner()) {
-        inLine->SetEnable(true);
-        inLine->DoCalVolumeFlow(dt);
-        inLine->DoCalMoleFlow();
-        inLine->SetEnable(false);
-    }
-    m_state.pressure = kept;
-    if (outLine) {
-        outLine->SetEnable(false);
-        outLine->SetMoleFlow(in->MoleFlow());
-        outLine->SetMassFlow(in->MassFlow());
-        outLine->SetPhaseState(downstream.phase);
-        if (const MaterialSet passed = AllPhasesOf(*in->GetPhaseList());
-            !passed.empty() && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
-            outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
-        } else {
-            outLine->ClearMixPMaterialSet();
-        }
-        outLine->SetTemperature(downstream.temperature);
-        const BoundLeaving leaving =
-            BoundLeavingMedium({in->MoleFlow(), in->Temperature(), in->Enthalpy()}, *outLine->GetPhaseList(),
-                               downstream.temperature, m_agent->Temperature(), ContentsRoomUpTo(in->Temperature(), dt));
-        if (leaving.lawShare < 1.0) {
-            CSimuMixPhaseMaterialHolder phases;
-            BlendLeavingPhases(leaving, *in->GetPhaseList(), *outLine->GetPhaseList(), phases);
-            outLine->SetMixPMaterialSet(phases.GetPhaseList());
-        }
-        if (leaving.changed)
-            outLine->SetTemperature(leaving.temperature);
-        outLine->SetResultToChildObjects();
-    }
     const double hIn = GetMixPMaterialSetEnthalpy(in->Temperature(), in->GetPhaseList());
     const double hOut = GetMixPMaterialSetEnthalpy(out->Temperature(), out->GetPhaseList());
     return (hIn - hOut) * in->MoleFlow();

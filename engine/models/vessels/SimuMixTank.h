@@ -12,13 +12,14 @@
 // operations below.
 //
 // Without a stream at the feed every step returns the tank to its cold
-// state; the first step after a cold state starts with one more reset.
+// state; the first tick after a cold state starts with one more reset.
 // Like every vessel, a full tank (level above 99 %) takes no more feed.
 // Changing the device type in the property editor replaces the agent (its
 // contents are lost) and resets the tank. Units: m, Pa, degrees C; the
 // level in m, its percent of the height in "液位".
 
 #include "engine/core/ConnPointPositionSet.h"
+#include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/SimuEquipment.h"
 #include "engine/thermo/SimuMediaAgent.h"
@@ -29,7 +30,7 @@
 class CSimuProperty;
 class CSimuStream;
 
-class CSimuMixTank : public CSimuEquipment, public CSimuMaterialHoldup {
+class CSimuMixTank : public CSimuEquipment, public CSimuMaterialHoldup, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuMixTank)
 
 public:
@@ -68,6 +69,9 @@ public:
     int PhaseState(CSimuConnPoint* point) override;
     double Temperature(CSimuConnPoint* point) override;
     double Pressure(CSimuConnPoint* point) override;
+    // The bottom outlets while liquid stands, the top ones while gas is
+    // held, the coil's outlet while the tank drives it (so a fork after it
+    // takes the steam in).
     bool hasMaterial(CSimuConnPoint* point) override;
     // A full tank (level above 99 % of its height) takes nothing in at its
     // feeds; the other points always do.
@@ -86,6 +90,17 @@ public:
     // The initial pressure.
     double GetPressureUnderNoGas() override;
 
+    // With a feed: a pending reset, then the coil's inlet line computed
+    // against the pressure downstream of the coil.
+    void PrepareDrivenLines(double dt) override;
+    // With a feed and both steam points linked, the coil's outlet line
+    // carries the inlet's flow at the downstream temperature and phase, but
+    // never cooler than the contents: steam no hotter than the contents
+    // passes as it came. Contents that do not boil (a storage tank's, a gas
+    // separator's) take no more than brings them to the steam's
+    // temperature. Once limited, an outlet carrying less holds back the
+    // inlet.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
     void DoSimulationOnce(double dt) override;
     // The agent's contents.
     void AddHeldMoles(MaterialSet& tally) override;
@@ -94,15 +109,9 @@ public:
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
-    // The heat (J) the heating steam gives off passing the coil this step:
-    // its inlet line is computed against the pressure downstream of the
-    // coil, and its outlet line carries the same flow at the downstream
-    // temperature and phase, but never cooler than the contents: steam no
-    // hotter than the contents passes as it came. Contents that do not boil
-    // (a storage tank's, a gas separator's) take no more than brings them
-    // to the steam's temperature. 0, and neither line touched, unless both
-    // steam points have a stream.
-    double CalSteamCoilHeat(double dt);
+    // The heat (J) the heating steam gives off passing the coil this step,
+    // from what its lines carry; 0 unless both steam points have a stream.
+    double CoilHeat() const;
 
     struct Design {
         double radius = 1.0;              // m, "半径"
@@ -140,6 +149,12 @@ private:
     Role RoleOf(CSimuConnPoint* point) const;
     // The stream of the first point bearing the role's name; null without.
     CSimuStream* StreamAt(Role role) const;
+    // That point when it has a stream; null otherwise.
+    CSimuConnPoint* CoilPoint(Role role) const;
+    void CalculateCoilInlet(double dt);
+    // The outlet line, with the inlet's flow when withFlow, from what the
+    // inlet carries (dt seconds); true when its flow changed.
+    bool PassSteamThroughCoil(double dt, bool withFlow);
 
     // A new agent of the kind the device type picks, handed the streams.
     void CreateMediaAgent();

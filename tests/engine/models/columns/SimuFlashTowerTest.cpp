@@ -160,6 +160,7 @@ TEST_F(FlashTowerTest, WithNothingFedTheTopLineCarriesNothingAtTwentyDegrees)
     feedLine->SetMoleFlow(0.0);
     feedLine->SetResultToChildObjects();
     const double held = tower->FlashSection().GetGasMoles() + tower->FlashSection().GetLiquidMoles();
+    tower->DriveLines(ForkOutflow::FollowsInflow, 1.0);
     tower->DoSimulationOnce(1.0);
     EXPECT_EQ(flashTop->MoleFlow(), 0.0);
     EXPECT_EQ(flashTop->GetOwner()->MassFlow(), 0.0);
@@ -273,7 +274,9 @@ TEST_F(FlashTowerTest, PortsAnswerByRole)
     const Row rows[] = {
         {"none", nullptr, nullptr, 0, 0.0, 101325.0, nullptr, false},
         {"flash feed", PortOf(tower, kFlashFeed), nullptr, 3, 20.0, flash.GetPressure(), own, false},
-        {"flash top", PortOf(tower, kFlashTop), nullptr, 1, flash.GetTemperature(), flash.GetPressure(), own, false},
+        // The linked top gives what the section drives into it, so a fork
+        // after it takes the gas in.
+        {"flash top", PortOf(tower, kFlashTop), nullptr, 1, flash.GetTemperature(), flash.GetPressure(), own, true},
         {"flash bottom", PortOf(tower, kFlashBottom), nullptr, ownPhase, flash.GetTemperature(),
          flash.GetPressure() + flashHead, own, true},
         {"top feed", PortOf(tower, kAbsorptionTopFeed), nullptr, 3, 20.0, tower->GetTopPressure(), own, false},
@@ -367,8 +370,9 @@ TEST_F(FlashTowerTest, RecordRoundTripsToTheSameBytesAndDamageIsRefused)
 class FlashTopPathTest : public FlashTowerTest, public testing::WithParamInterface<bool> {};
 
 // Half the carbon dioxide flashed straight to the top line, which the tower
-// drives itself, straight to a sink or through a tee to two: what the tee
-// hands on in a tick is what the tower sent in it.
+// drives itself, straight to a sink or through a tee to two (below the
+// tower's pressure, so the tee's outlets have a drop to carry it off): what
+// the tee hands on in a tick is what the tower sent in it.
 TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
 {
     const bool throughATee = GetParam();
@@ -376,12 +380,12 @@ TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
                                                 {MATERIAL_PHASE_GAS, NITROGEN, 0.2},
                                                 {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}});
     ThroughValve(Out(source), PortOf(tower, kFlashFeed), 1.0);
-    CSimuConnPoint* top = In(AddSink(101325.0));
+    CSimuConnPoint* top = In(AddSink(1e5));
     if (throughATee) {
         auto* tee = static_cast<CSimuTriplet*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_TRIPLET));
         Engine().AddSimuDevice(tee);
         Pipe(tee->GetConnPointByIndex(1), top);
-        Pipe(tee->GetConnPointByIndex(2), In(AddSink(101325.0)));
+        Pipe(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
         top = tee->GetConnPointByIndex(0);
     }
     Pipe(PortOf(tower, kFlashTop), top);

@@ -208,18 +208,22 @@ TEST_F(SimuMixTankTest, TheGasOutflowAtATrialPressureLeavesThePressureAsItWas)
     EXPECT_EQ(tank->GetState().pressure, P);
 }
 
-// An empty tank has nothing to heat: the steam passes its coil as it came.
+// An empty tank (its feed shut) has nothing to heat: the steam passes its
+// coil as it came.
 TEST_F(SimuMixTankTest, TheCoilPassesTheSteamOnlyWithBothSteamPointsLinkedAndHeatsNoEmptyTank)
 {
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(0), 0.0);
     CSimuSource* steam = AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
     CSimuStream* in = Pipe(Out(steam), Point(3));
     ASSERT_TRUE(Engine().DoInitialize());
-    EXPECT_EQ(tank->CalSteamCoilHeat(1.0), 0.0);
+    Step(1);
+    EXPECT_EQ(tank->CoilHeat(), 0.0);
     EXPECT_TRUE(in->GetOwner()->Enabled());
 
     CSimuStream* out = Pipe(Point(4), In(AddSink(101325.0)));
     ASSERT_TRUE(Engine().DoInitialize());
-    EXPECT_EQ(tank->CalSteamCoilHeat(1.0), 0.0);
+    Step(1);
+    EXPECT_EQ(tank->CoilHeat(), 0.0);
     ASSERT_GT(in->MoleFlow(), 0.0);
     EXPECT_FALSE(in->GetOwner()->Enabled());
     EXPECT_FALSE(out->GetOwner()->Enabled());

@@ -1,0 +1,3 @@
+#include "engine/core/SimuLineDriver.h"
+
+void CSimuLineDriver::PrepareDrivenLines(double) {}

@@ -1,0 +1,29 @@
+#pragma once
+
+// A device that writes some of its lines itself from what reaches it in the
+// tick (a condenser's draw-offs, a tank's steam coil, a flash section's
+// separated gas): the lines are switched off, so that their own flow
+// calculation leaves them alone. The engine has it write them among the
+// forks' passes, before any device steps, so that every fork and every
+// device reads in a tick what the device sends in it, whatever the order
+// they were made in; the device's step then takes what those lines carry.
+
+#include "engine/core/SimuStreamFork.h"
+
+class CSimuLineDriver {
+public:
+    virtual ~CSimuLineDriver() = default;
+
+    // Once per tick (dt seconds), after the lines computed their flows and
+    // before any fork passes them on: what the driven lines need first (a
+    // pending reset, a line the device computes against a state of its
+    // own). Nothing by default.
+    virtual void PrepareDrivenLines(double dt);
+    // In every pass of the forks, before they pass on: the driven lines
+    // from what the device's other lines carry now. While outflow follows
+    // the inflow they carry what the device sends; once limited, a driven
+    // line is never raised again, and one carrying less than the device
+    // sends keeps it (what it refuses stays where it came from). True when
+    // a flow changed.
+    virtual bool DriveLines(ForkOutflow outflow, double dt) = 0;
+};
