@@ -52,18 +52,26 @@ bool CHoldupFlashSection::IsTopOutletUnlinked() const
     return StreamAt(m_topOutlet) == nullptr;
 }
 
+FlashFeedSplit CHoldupFlashSection::SplitFeed(MaterialSet& efficiencies, double& temperature) const
+{
+    FlashFeedSplit fed;
+    if (CSimuStream* feed = StreamAt(m_feed); feed != nullptr && feed->MoleFlow() > 0.0) {
+        fed.Add(*feed, efficiencies);
+        fed.Normalise();
+        temperature = feed->Temperature();
+    }
+    return fed;
+}
+
 void CHoldupFlashSection::Step(double radius, double height, MaterialSet& efficiencies)
 {
     MaterialSet gas = *m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS);
     MaterialSet liquid = *m_contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     double enthalpy = GetMaterialSetGasEnthalpy(&gas, m_temperature) * m_gasMoles +
                       GetMaterialSetLiquidEnthalpy(&liquid, m_temperature) * m_liquidMoles;
-    FlashFeedSplit fed;
     double separatedTemperature = equipment::kDefaultTemperature;
-    if (CSimuStream* feed = StreamAt(m_feed); feed != nullptr && feed->MoleFlow() > 0.0) {
-        fed.Add(*feed, efficiencies);
-        fed.Normalise();
-        separatedTemperature = feed->Temperature();
+    const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
+    if (fed.separatedMoles + fed.passingMoles + fed.liquidMoles > 0.0) {
         // The separated gas leaves at once and brings no enthalpy in.
         enthalpy += GetMaterialSetGasEnthalpy(&fed.passing, separatedTemperature) * fed.passingMoles;
         gas = MixMaterialSet(std::move(gas), fed.passing, m_gasMoles, fed.passingMoles);
@@ -99,13 +107,8 @@ bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficie
     CSimuStreamLine* top = LineAt(m_topOutlet);
     if (top == nullptr)
         return false;
-    FlashFeedSplit fed;
     double separatedTemperature = equipment::kDefaultTemperature;
-    if (CSimuStream* feed = StreamAt(m_feed); feed != nullptr && feed->MoleFlow() > 0.0) {
-        fed.Add(*feed, efficiencies);
-        fed.Normalise();
-        separatedTemperature = feed->Temperature();
-    }
+    const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
     const double carried = top->MoleFlow();
     if (outflow == ForkOutflow::Limited && !(fed.separatedMoles < carried))
         return false;

@@ -9,6 +9,7 @@
 // lag, its level its contents; its pressure is the one its tower sets.
 
 #include "engine/core/SimuStreamFork.h"
+#include "engine/models/columns/FlashFeedSplit.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -70,6 +71,9 @@ public:
     void SerializeLag(CArchive& ar);
 
 private:
+    // What the feed brings in the step, split by the efficiencies; the
+    // temperature becomes the feed's while it flows.
+    FlashFeedSplit SplitFeed(MaterialSet& efficiencies, double& temperature) const;
     // Takes what the bottom outlet draws this step off the held phases.
     void DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy);
     void UpdateLevel(double radius, double height);

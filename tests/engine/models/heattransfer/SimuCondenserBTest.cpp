@@ -19,10 +19,10 @@
 namespace {
 
 // Where the low draw-off leads: to its sink, through one tee or a chain of
-// two to it (each tee's other outlet to a sink at 1 bar), or into a tank
-// made before the condenser (so stepped before it) whose bottom drains
-// through a valve to its sink.
-enum class DrawOffPath { ToASink, ThroughATee, ThroughAChainOfTees, IntoATankSteppedFirst };
+// two to it (each tee's other outlet to a sink at 1 bar), into a tee whose
+// outlets are both shut by valves, or into a tank made before the condenser
+// (so stepped before it) whose bottom drains through a valve to its sink.
+enum class DrawOffPath { ToASink, ThroughATee, ThroughAChainOfTees, IntoAShutTee, IntoATankSteppedFirst };
 
 // Steam with some nitrogen through a valve into the feed, cooling water
 // through a valve into the coolant side and on to a sink, and two draw-off
@@ -47,11 +47,19 @@ protected:
             ThroughValve(tank->GetConnPointByIndex(1), low, 5.0);
             low = tank->GetConnPointByIndex(0);
         }
-        const int tees = path == DrawOffPath::ThroughATee ? 1 : path == DrawOffPath::ThroughAChainOfTees ? 2 : 0;
+        const int tees = path == DrawOffPath::ThroughAChainOfTees ? 2
+                         : path == DrawOffPath::ThroughATee || path == DrawOffPath::IntoAShutTee ? 1
+                                                                                                  : 0;
+        const auto teeOutlet = [&](CSimuConnPoint* from, CSimuConnPoint* to) {
+            if (path == DrawOffPath::IntoAShutTee)
+                ThroughValve(from, to, 0.0);
+            else
+                Pipe(from, to);
+        };
         for (int n = 0; n < tees; ++n) {
             auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
-            Pipe(tee->GetConnPointByIndex(1), low);
-            Pipe(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
+            teeOutlet(tee->GetConnPointByIndex(1), low);
+            teeOutlet(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
             low = tee->GetConnPointByIndex(0);
         }
         Pipe(Point(1), low);
@@ -259,27 +267,38 @@ TEST_F(SimuCondenserBTest, WithoutFeedItResetsAndACopyTakesTheGeometry)
 
 class CondenserBDrawOffPathTest : public SimuCondenserBTest, public ::testing::WithParamInterface<DrawOffPath> {};
 
-// The condenser writes its draw-off lines itself in its step; whatever
-// reads the low draw-off (a tee, a chain of tees, a tank stepped before the
-// condenser) takes in a tick what the condenser sent in it, so every mole
-// fed is accounted for.
+// The condenser writes its draw-off lines itself; whatever reads the low
+// draw-off (a tee, a chain of tees, a tank stepped before the condenser)
+// takes in a tick what the condenser sent in it, so every mole fed is
+// accounted for. A tee that passes nothing on refuses the draw-off, and the
+// condenser takes no more feed than its other draw-off carries off.
 TEST_P(CondenserBDrawOffPathTest, WhatItWritesIntoItsDrawOffIsTakenInTheSameTick)
 {
     Build(0.02, GetParam());
     condenser->NonCondensable() = {Material(NITROGEN)};
     StepKeepingTheAccount(
         60, [&](int tick) { feedValve->SetOpening(tick % 20 < 10 ? 10.0 : 3.0); }, [] {});
+    const double low = Point(1)->GetLinkStream()->MoleFlow();
+    const double high = Point(4)->GetLinkStream()->MoleFlow();
+    EXPECT_GT(high, 0.0);
+    if (GetParam() == DrawOffPath::IntoAShutTee) {
+        EXPECT_EQ(low, 0.0);
+        EXPECT_NEAR(condenser->GetState().fed, high, 1e-9 * high);
+    } else {
+        EXPECT_GT(low, 0.0);
+    }
 }
 
 std::string DrawOffPathName(const ::testing::TestParamInfo<DrawOffPath>& info)
 {
-    const char* names[] = {"ToASink", "ThroughATee", "ThroughAChainOfTees", "IntoATankSteppedFirst"};
+    const char* names[] = {"ToASink", "ThroughATee", "ThroughAChainOfTees", "IntoAShutTee", "IntoATankSteppedFirst"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CondenserBDrawOffPathTest,
                          ::testing::Values(DrawOffPath::ToASink, DrawOffPath::ThroughATee,
-                                           DrawOffPath::ThroughAChainOfTees, DrawOffPath::IntoATankSteppedFirst),
+                                           DrawOffPath::ThroughAChainOfTees, DrawOffPath::IntoAShutTee,
+                                           DrawOffPath::IntoATankSteppedFirst),
                          DrawOffPathName);
 
 } // namespace

@@ -701,19 +701,20 @@ enum class CoilPath { Direct, OutletThroughATee, InletFromATee, InletFromATeeWit
 
 class CoilPathTest : public SimuMixTankTest, public testing::WithParamInterface<CoilPath> {};
 
-// The tank drives both coil lines itself in its step; a tee before or after
-// the coil hands on what the coil passes in that same tick, so every mole
-// of steam is accounted for.
+// The tank drives both coil lines itself; a tee before or after the coil
+// hands on what the coil passes in that same tick, so every mole of steam
+// is accounted for. The steam leaves to sinks below the tank's pressure, so
+// a tee after the coil has a drop to pass it on.
 TEST_P(CoilPathTest, EveryMoleOfSteamThroughTheCoilIsAccountedFor)
 {
     FeedAndDrain(*tank);
     CSimuConnPoint* steam = Out(AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}));
     CSimuConnPoint* inlet = Point(3);
-    CSimuConnPoint* outlet = In(AddSink(101325.0));
+    CSimuConnPoint* outlet = In(AddSink(1e5));
     if (GetParam() != CoilPath::Direct) {
         auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
         if (GetParam() == CoilPath::OutletThroughATee) {
-            Pipe(tee->GetConnPointByIndex(2), In(AddSink(101325.0)));
+            Pipe(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
             Pipe(tee->GetConnPointByIndex(1), outlet);
             outlet = tee->GetConnPointByIndex(0);
         } else {
@@ -727,6 +728,8 @@ TEST_P(CoilPathTest, EveryMoleOfSteamThroughTheCoilIsAccountedFor)
     Pipe(Point(4), outlet);
     ASSERT_TRUE(Engine().DoInitialize());
     StepKeepingTheAccount(60, [](int) {}, [] {});
+    EXPECT_GT(Point(4)->GetLinkStream()->MoleFlow(), 0.0);
+    EXPECT_GT(tank->CoilHeat(), 0.0);
 }
 
 std::string CoilPathName(const testing::TestParamInfo<CoilPath>& info)
