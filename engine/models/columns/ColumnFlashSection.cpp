@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/core/OutletLimits.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/ContentsTemperature.h"
@@ -40,9 +41,8 @@ bool CColumnFlashSection::IsTopOutletUnlinked() const
     return std::ranges::none_of(m_topOutlets, [](const CSimuConnPoint* point) { return point->GetLinkStream(); });
 }
 
-void CColumnFlashSection::Step(double dt, double radius, double height, MaterialSet& efficiencies)
+FlashFeedSplit CColumnFlashSection::SplitFeeds(MaterialSet& efficiencies, double& enthalpy) const
 {
-    double enthalpy = GetMaterialSetGasEnthalpy(&m_gas, m_temperature) * m_gasMoles;
     FlashFeedSplit fed;
     for (CSimuStream* feed : m_feeds) {
         if (feed == nullptr || feed->MoleFlow() == 0.0)
@@ -56,6 +56,52 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
         fed.Add(*feed, efficiencies);
     }
     fed.Normalise();
+    return fed;
+}
+
+bool CColumnFlashSection::DriveBottomLine(ForkOutflow outflow, MaterialSet& efficiencies, double dt)
+{
+    CSimuStreamLine* line = BottomLine();
+    if (line == nullptr)
+        return false;
+    double enthalpy = 0.0;
+    const FlashFeedSplit fed = SplitFeeds(efficiencies, enthalpy);
+    const double sent = fed.liquidMoles + fed.passingMoles;
+    const double carried = line->MoleFlow();
+    if (outflow == ForkOutflow::Limited && !(sent < carried)) {
+        if (!(carried < sent))
+            return false;
+        // A fork after the line took less: the feeds bring no more than it
+        // carries off.
+        double fedMoles = 0.0;
+        for (const CSimuStream* feed : m_feeds)
+            if (feed != nullptr)
+                fedMoles += feed->MoleFlow() * dt;
+        LimitOutletStreams(m_feeds, fedMoles * carried / sent, dt);
+        return true;
+    }
+    if (sent > 0.0)
+        DriveLine(*line, m_temperature, fed.liquid, fed.liquidMoles, fed.passing, fed.passingMoles);
+    else
+        DriveLineEmpty(*line, m_temperature);
+    return line->MoleFlow() != carried;
+}
+
+void CColumnFlashSection::DriveBottomLineEmpty()
+{
+    if (CSimuStreamLine* line = BottomLine())
+        DriveLineEmpty(*line, m_temperature);
+}
+
+CSimuStreamLine* CColumnFlashSection::BottomLine() const
+{
+    return m_bottomOutlet != nullptr ? m_bottomOutlet->GetOwner() : nullptr;
+}
+
+void CColumnFlashSection::Step(double dt, double radius, double height, MaterialSet& efficiencies)
+{
+    double enthalpy = GetMaterialSetGasEnthalpy(&m_gas, m_temperature) * m_gasMoles;
+    const FlashFeedSplit fed = SplitFeeds(efficiencies, enthalpy);
 
     m_gas = MixMaterialSet(m_gas, fed.separated, m_gasMoles, fed.separatedMoles);
     m_gasMoles += fed.separatedMoles;
@@ -72,7 +118,12 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
         if (const CSimuStream* stream = point->GetLinkStream())
             m_gasMoles = std::max(m_gasMoles - stream->MoleFlow(), 0.0);
     }
-    DriveBottomLine(fed.liquid, fed.liquidMoles, fed.passing, fed.passingMoles);
+    // The bottom line carries what it was driven with, at the temperature
+    // the section reached.
+    if (CSimuStreamLine* line = BottomLine()) {
+        line->SetTemperature(m_temperature);
+        line->SetResultToChildObjects();
+    }
 }
 
 double CColumnFlashSection::SolvePressure(double molesIn, double radius, double height, double dt)
@@ -85,18 +136,6 @@ double CColumnFlashSection::SolvePressure(double molesIn, double radius, double 
     });
 }
 
-void CColumnFlashSection::DriveBottomLine(const MaterialSet& liquid, double liquidMoles, const MaterialSet& gas,
-                                          double gasMoles)
-{
-    CSimuStreamLine* line = m_bottomOutlet != nullptr ? m_bottomOutlet->GetOwner() : nullptr;
-    if (line == nullptr)
-        return;
-    if (liquidMoles + gasMoles > 0.0)
-        DriveLine(*line, m_temperature, liquid, liquidMoles, gas, gasMoles);
-    else
-        DriveLineEmpty(*line, m_temperature);
-}
-
 void CColumnFlashSection::Reset(double temperature, double pressure)
 {
     m_gasMoles = 0.0;
@@ -104,8 +143,7 @@ void CColumnFlashSection::Reset(double temperature, double pressure)
     m_temperature = temperature;
     m_gas.clear();
     SetCompensateHistory(m_temperatureLag, temperature);
-    if (CSimuStreamLine* line = m_bottomOutlet != nullptr ? m_bottomOutlet->GetOwner() : nullptr)
-        DriveLineEmpty(*line, temperature);
+    DriveBottomLineEmpty();
 }
 
 void CColumnFlashSection::SerializeState(CArchive& ar)

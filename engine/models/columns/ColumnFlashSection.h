@@ -1,14 +1,17 @@
 #pragma once
 
-// The flash section above a desorption or flash tower. Each step it splits
+// The flash section above a desorption or flash tower. Each tick it splits
 // what its feeds bring: of each component's gas the share its separation
 // efficiency gives collects in the section's gas space and leaves by the
 // top outlets; the liquid and the rest of the gas leave at once through
-// the bottom outlet's line, which the section drives itself. The gas
+// the bottom outlet's line, which the section drives itself before any
+// device steps. The gas
 // space's pressure is the one at which the gas held and what the top
 // outlets draw agree; its temperature follows the feeds' enthalpy through
 // a two-stage lag.
 
+#include "engine/core/SimuStreamFork.h"
+#include "engine/models/columns/FlashFeedSplit.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -18,6 +21,7 @@
 class CArchive;
 class CSimuConnPoint;
 class CSimuStream;
+class CSimuStreamLine;
 
 class CColumnFlashSection {
 public:
@@ -29,9 +33,16 @@ public:
     void Bind(std::vector<CSimuStream*> feeds, std::vector<CSimuConnPoint*> topOutlets, CSimuStream* bottomOutlet);
     // Whether no top outlet has a linked stream.
     bool IsTopOutletUnlinked() const;
-    // One step in a gas space of that radius and height (m); the
-    // efficiencies (fractions, taken within [0, 1]) gain an entry of 0 for
-    // every component fed that has none.
+    // The bottom line carries the liquid and the gas that does not separate
+    // by the efficiencies (fractions, taken within [0, 1]; they gain an
+    // entry of 0 for every component fed that has none), at the section's
+    // temperature. Once limited it is never raised, and one a fork after it
+    // cut holds the feeds back to what it carries. True when a flow changed.
+    bool DriveBottomLine(ForkOutflow outflow, MaterialSet& efficiencies, double dt);
+    // The bottom line, when the section drives one, carries nothing.
+    void DriveBottomLineEmpty();
+    // One step in a gas space of that radius and height (m), the
+    // efficiencies as above; the bottom line takes the temperature reached.
     void Step(double dt, double radius, double height, MaterialSet& efficiencies);
     // Empty at that temperature and pressure; the bottom line, when the
     // section drives one, carries nothing.
@@ -52,8 +63,11 @@ public:
     void SerializeGas(CArchive& ar);
 
 private:
+    // What the feeds bring in the step, split by the efficiencies; their
+    // enthalpy added to enthalpy.
+    FlashFeedSplit SplitFeeds(MaterialSet& efficiencies, double& enthalpy) const;
+    CSimuStreamLine* BottomLine() const;
     double SolvePressure(double molesIn, double radius, double height, double dt);
-    void DriveBottomLine(const MaterialSet& liquid, double liquidMoles, const MaterialSet& gas, double gasMoles);
 
     double m_gasMoles = 0.0;
     double m_pressure = 101325.0;

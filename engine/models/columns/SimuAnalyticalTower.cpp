@@ -148,6 +148,16 @@ void CSimuAnalyticalTower::AddHeldMoles(MaterialSet& tally)
     TallyMoles(tally, m_flash.GetGas(), m_flash.GetGasMoles());
 }
 
+bool CSimuAnalyticalTower::DriveLines(ForkOutflow outflow, double dt)
+{
+    // A tick that resets the tower sends nothing.
+    if (m_flash.IsTopOutletUnlinked() || IsResetPending() || Pools().empty()) {
+        m_flash.DriveBottomLineEmpty();
+        return false;
+    }
+    return m_flash.DriveBottomLine(outflow, m_efficiencies, dt);
+}
+
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)
 {
     if (ResetsInsteadOfStepping(m_flash.IsTopOutletUnlinked(), dt))

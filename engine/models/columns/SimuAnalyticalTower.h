@@ -9,10 +9,11 @@
 // pressure drop across trays or pools. Its points are told apart by role
 // names, which the settings dialog's connection-point page edits.
 
+#include "engine/core/SimuLineDriver.h"
 #include "engine/models/columns/ColumnFlashSection.h"
 #include "engine/models/columns/SimuRoleNamedTower.h"
 
-class CSimuAnalyticalTower : public CSimuRoleNamedTower {
+class CSimuAnalyticalTower : public CSimuRoleNamedTower, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuAnalyticalTower)
 
 public:
@@ -26,6 +27,9 @@ public:
     void Serialize(CArchive& ar) override;
     // "综合设置" with the connection-point, absorption and separation pages.
     void DoParameterConfigure() override;
+    // The flash section's bottom line; empty in a tick that resets the
+    // tower instead of stepping it.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
     // The frame's holdup and the flash section's gas space.

@@ -2,6 +2,10 @@
 
 #include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/PlantMaterialBalance.h"
+#include "tests/support/PlantAccountText.h"
+
+#include <gtest/gtest.h>
 
 void CStreamTally::RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine)
 {
@@ -54,4 +58,15 @@ CSimuProperty* ColumnPlantTest::PropertyNamed(CBaseSimuObject& object, const cha
             return property;
     }
     return nullptr;
+}
+
+void ColumnPlantTest::StepKeepingTheAccount(int ticks)
+{
+    CPlantMaterialBalance balance(Engine());
+    balance.Open();
+    for (int tick = 0; tick < ticks; ++tick) {
+        Step(1);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
 }

@@ -44,6 +44,9 @@ protected:
     // from -> pipe -> valve at that opening (%) -> pipe -> to; the stream
     // leaving from and the stream into to.
     std::pair<CSimuStream*, CSimuStream*> ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening);
+    // That many ticks, after each of which the plant's material account
+    // closes.
+    void StepKeepingTheAccount(int ticks);
     // The object's property of that caption; null when it has none.
     static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* caption);
     static CSimuConnPoint* PortOf(CSimuConnDevice* device, std::size_t n) { return device->GetConnPointByIndex(n); }

@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -50,8 +51,8 @@ protected:
         tower->DoParameterConfigure();
     }
     // Gas of CO2 and N2 with methanol liquid into the flash section, its
-    // top and bottom to sinks.
-    void LinkFlash()
+    // top to a sink, its bottom to bottomTo (without one, to a sink).
+    void LinkFlash(CSimuConnPoint* bottomTo = nullptr)
     {
         flashFeed = ThroughValve(Out(AddFeed(3.0e5, 30.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2},
                                                            {MATERIAL_PHASE_GAS, NITROGEN, 0.2},
@@ -59,7 +60,7 @@ protected:
                                  PortOf(tower, kFlashFeed), 1.0)
                         .second;
         flashTop = Pipe(PortOf(tower, kFlashTop), In(AddSink(101325.0)));
-        flashBottom = Pipe(PortOf(tower, kFlashBottom), In(AddSink(101325.0)));
+        flashBottom = Pipe(PortOf(tower, kFlashBottom), bottomTo ? bottomTo : In(AddSink(101325.0)));
     }
     CString RoleOf(std::size_t port) const { return tower->GetConnPointPositionSet().at(PortOf(tower, port)); }
 
@@ -145,6 +146,7 @@ TEST_F(DesorptionTowerTest, WithNothingFedOrAfterAResetTheDrivenLineCarriesNothi
     flashFeed->GetOwner()->SetEnable(false);
     flashFeed->GetOwner()->SetMoleFlow(0.0);
     flashFeed->GetOwner()->SetResultToChildObjects();
+    tower->DriveLines(ForkOutflow::FollowsInflow, 1.0);
     tower->DoSimulationOnce(1.0);
     EXPECT_EQ(flashBottom->MoleFlow(), 0.0);
     flashFeed->GetOwner()->SetEnable(true);
@@ -152,6 +154,23 @@ TEST_F(DesorptionTowerTest, WithNothingFedOrAfterAResetTheDrivenLineCarriesNothi
     ASSERT_GT(flashBottom->MoleFlow(), 0.0);
     tower->ResetSystemCoolCondition();
     EXPECT_EQ(flashBottom->MoleFlow(), 0.0);
+}
+
+// The tower drives its flash bottom line itself; a tee after it hands on
+// in a tick what the tower sent in it, so every mole fed is accounted for.
+TEST_F(DesorptionTowerTest, WhatTheBottomLineCarriesThroughATeeIsAccountedFor)
+{
+    auto* tee = static_cast<CSimuTriplet*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_TRIPLET));
+    Engine().AddSimuDevice(tee);
+    Pipe(tee->GetConnPointByIndex(1), In(AddSink(1e5)));
+    Pipe(tee->GetConnPointByIndex(2), In(AddSink(1e5)));
+    LinkFlash(tee->GetConnPointByIndex(0));
+    ASSERT_TRUE(Engine().DoInitialize());
+    Configure([](CSimuDeviceSettings& settings) {
+        settings.separatorEfficiencies[LookupSimuMaterial(CARBON_DIOXIDE)] = 0.5;
+    });
+    StepKeepingTheAccount(30);
+    EXPECT_GT(flashBottom->MoleFlow(), 0.0);
 }
 
 TEST_F(DesorptionTowerTest, PortsAnswerByRole)
@@ -248,3 +267,4 @@ TEST_F(DesorptionTowerTest, RecordRoundTripsToTheSameBytesAndDamageIsRefused)
 }
 
 } // namespace
+

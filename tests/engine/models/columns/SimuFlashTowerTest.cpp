@@ -4,13 +4,11 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuTriplet.h"
-#include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
-#include "tests/support/PlantAccountText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -394,13 +392,7 @@ TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
     Configure([](CSimuDeviceSettings& settings) {
         settings.separatorEfficiencies[LookupSimuMaterial(CARBON_DIOXIDE)] = 0.5;
     });
-    CPlantMaterialBalance balance(Engine());
-    balance.Open();
-    for (int tick = 0; tick < 60; ++tick) {
-        Step(1);
-        balance.CountStep(1.0);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-    }
+    StepKeepingTheAccount(60);
     EXPECT_GT(PortOf(tower, kFlashTop)->GetLinkStream()->MoleFlow(), 0.0);
 }
 
