@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
 
 #include <algorithm>
@@ -112,6 +113,23 @@ void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const Mater
     }
     if (scale < 1.0)
         ScaleLines(outlets, [](CSimuStream* stream) { return stream; }, scale);
+}
+
+void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, double dt)
+{
+    double wanted = 0.0;
+    for (const CSimuConnPoint* feed : feeds) {
+        CSimuStream* stream = feed->GetLinkStream();
+        const MaterialSet* liquid = stream ? stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID) : nullptr;
+        if (!liquid || liquid->empty() || !(stream->MoleFlow() > 0.0))
+            continue;
+        const double density =
+            GetMaterialSetDensity(liquid, MATERIAL_PHASE_LIQUID, stream->Temperature(), stream->OutPressure());
+        if (density > 0.0)
+            wanted += stream->MoleFlow() * dt * GetMaterialSetMolecularWeight(liquid) / 1000.0 / density;
+    }
+    if (wanted > room)
+        ScaleLinesAt(feeds, room > 0.0 ? room / wanted : 0.0);
 }
 
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)

@@ -4,7 +4,7 @@
 // devices step, so that everything on a line agrees on the flow: no more
 // than a holdup holds (scaled down by one factor), and exactly what flowed
 // into a fork that holds nothing (scaled either way, or the inflow
-// stopped).
+// stopped); and feeds that bring no more liquid than a vessel has room for.
 
 #include "engine/core/SimuStreamFork.h"
 #include "engine/thermo/MaterialSet.h"
@@ -24,6 +24,12 @@ void LimitOutletStreams(std::span<CSimuStream* const> outlets, double moles, dou
 // The same component by component: together the streams carry off no more
 // of any component in dt seconds than held gives (moles per component).
 void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const MaterialSet& held, double dt);
+// The lines of the streams at the feed points scaled down by one factor so
+// that the liquid they bring in dt seconds fills no more than room (m3). A
+// stream that carries liquid counts whole, at its liquid's volume per mole
+// as it arrives (the vessel may condense the rest), so the tick in which a
+// vessel fills takes it to its brim and no further.
+void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, double dt);
 // The lines of the streams at those points scaled by one factor.
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
 // A fork that holds nothing passes on exactly what flowed into it in the

@@ -28,9 +28,9 @@ public:
     // Scales down the lines leaving the model in this step (dt seconds),
     // after they computed their flows and the forks passed them on, and
     // before any device steps, so that they carry off no more than it holds
-    // (a model whose small gas space its feeds could overfill scales those
-    // down too); no fork raises them again. Nothing by default: for models
-    // that write their outlet lines themselves.
+    // (a model whose gas space or brim its feeds could overfill in the step
+    // scales those down too); no fork raises them again. Nothing by
+    // default: for models that write their outlet lines themselves.
     virtual void LimitOutflows(double dt);
 
 protected:

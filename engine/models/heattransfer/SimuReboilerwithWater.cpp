@@ -292,6 +292,8 @@ void CSimuReboilerwithWater::AddHeldMoles(MaterialSet& tally)
 void CSimuReboilerwithWater::LimitOutflows(double dt)
 {
     LimitOutletLines(PointsOf(kBottom), m_state.moles, dt);
+    const double room = std::numbers::pi * m_design.radius * m_design.radius * (m_design.height - m_state.liquidHeight);
+    LimitFeedLinesToRoom(PointsOf(kFeed), room, dt);
 }
 
 void CSimuReboilerwithWater::ResetSystemCoolCondition()

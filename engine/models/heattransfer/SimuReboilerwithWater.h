@@ -30,7 +30,8 @@ public:
     void DoSimulationOnce(double dt) override;
     // The liquid inventory.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The bottom outlet carries off at most the inventory.
+    // The bottom outlet carries off at most the inventory, and the feed
+    // brings no more liquid than the space above it holds.
     void LimitOutflows(double dt) override;
     // Empty at the initial temperature and pressure.
     void ResetSystemCoolCondition() override;

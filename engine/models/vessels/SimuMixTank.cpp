@@ -418,14 +418,18 @@ void CSimuMixTank::LimitOutflows(double dt)
         return;
     std::vector<CSimuConnPoint*> top;
     std::vector<CSimuConnPoint*> bottom;
+    std::vector<CSimuConnPoint*> feeds;
     for (CSimuConnPoint* point : GetConnPointList()) {
         if (const Role role = RoleOf(point); role == kTopOutlet)
             top.push_back(point);
         else if (role == kBottomOutlet)
             bottom.push_back(point);
+        else if (role == kFeed)
+            feeds.push_back(point);
     }
     LimitOutletLines(top, m_agent->GetGasMole(), dt);
     LimitOutletLines(bottom, m_agent->GetLiqMole(), dt);
+    LimitFeedLinesToRoom(feeds, GetGasValidVolume(), dt);
 }
 
 CSimuConnPoint* CSimuMixTank::CoilPoint(Role role) const

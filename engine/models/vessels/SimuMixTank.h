@@ -105,7 +105,8 @@ public:
     // The agent's contents.
     void AddHeldMoles(MaterialSet& tally) override;
     // The top discharges together carry off at most the gas the agent
-    // holds, the bottom ones at most its liquid.
+    // holds, the bottom ones at most its liquid; the feeds bring no more
+    // liquid than the gas space above it holds.
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 

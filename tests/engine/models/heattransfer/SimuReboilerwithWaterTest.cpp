@@ -8,6 +8,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,29 @@ TEST_F(SimuReboilerwithWaterTest, AFullReboilerTakesNoMoreFeed)
         ASSERT_EQ(StreamAt(0)->MoleFlow(), 0.0) << "tick " << tick;
         ASSERT_LE(reboiler->GetState().moles, held) << "tick " << tick;
     }
+}
+
+// A quarter of the default section fed through a wide open valve, a tick's
+// feed lifting its level by tens of points, and drained at the bottom, so
+// that it fills again each time it has drained below 99 %: the feed is cut
+// to the room above the liquid, so it fills to its brim and no further.
+TEST_F(SimuReboilerwithWaterTest, FilledFromAStrongFeedItStopsAtItsBrim)
+{
+    Build(100.0, 5.0);
+    reboiler->GetDesign().radius = 0.5;
+    double highest = 0.0;
+    double steepest = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double before = reboiler->GetState().level;
+        Step(1);
+        const double level = reboiler->GetState().level;
+        highest = std::max(highest, level);
+        if (level < 99.0)
+            steepest = std::max(steepest, level - before);
+    }
+    ASSERT_GT(steepest, 5.0);
+    EXPECT_GT(highest, 99.0);
+    EXPECT_LE(highest, 100.0 + CPlantValueBounds::kOverfillPerTick);
 }
 
 TEST_F(SimuReboilerwithWaterTest, WithoutAVapourLineItStaysColdAndACopyTakesTheDesign)

@@ -12,6 +12,7 @@
 #include "engine/thermo/SimuMediaLGSeparatorAgent.h"
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -677,6 +678,50 @@ TEST_F(SimuMixTankTest, AFullTankTakesNoMoreFeed)
     EXPECT_EQ(tank->GetState().levelPercent, full);
     EXPECT_EQ(Point(0)->GetLinkStream()->MoleFlow(), 0.0);
     EXPECT_TRUE(std::isfinite(tank->GetState().pressure));
+}
+
+// A tank of each type, a quarter of the default section, fed cold water
+// through a wide open valve, a tick's feed lifting its level by tens of
+// points, and drained at the bottom: its feed is cut to the room above the
+// liquid, so it fills to its brim and no further.
+TEST_F(SimuMixTankTest, FilledFromAStrongFeedEachTypeStopsAtItsBrim)
+{
+    std::vector<CSimuMixTank*> tanks;
+    for (const char* type : {CSimuMixTank::kStorageType, CSimuMixTank::kEvaporatorType, CSimuMixTank::kFlashType}) {
+        CSimuMixTank* fed = tanks.empty() ? tank : Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+        PickType(*fed, type);
+        fed->GetDesign().radius = 0.5;
+        ThroughValve(Out(AddSourceOf(5e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
+                     fed->GetConnPointByIndex(0), 100.0);
+        ThroughValve(fed->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
+        ThroughValve(fed->GetConnPointByIndex(2), In(AddSink(101325.0)), 1.0);
+        tanks.push_back(fed);
+    }
+    ASSERT_TRUE(Engine().DoInitialize());
+    struct Filling {
+        double highest = 0.0;
+        double steepest = 0.0;
+    };
+    std::vector<Filling> filling(tanks.size());
+    for (int tick = 0; tick < 300; ++tick) {
+        std::vector<double> before;
+        for (CSimuMixTank* fed : tanks)
+            before.push_back(fed->GetState().levelPercent);
+        Step();
+        for (std::size_t n = 0; n < tanks.size(); ++n) {
+            const double level = tanks[n]->GetState().levelPercent;
+            Filling& f = filling[n];
+            f.highest = std::max(f.highest, level);
+            if (level < 99.0)
+                f.steepest = std::max(f.steepest, level - before[n]);
+        }
+    }
+    for (std::size_t n = 0; n < tanks.size(); ++n) {
+        SCOPED_TRACE(tanks[n]->GetDeviceStyle().GetString());
+        EXPECT_GT(filling[n].steepest, 10.0);
+        EXPECT_GT(filling[n].highest, 99.0);
+        EXPECT_LE(filling[n].highest, 100.0 + CPlantValueBounds::kOverfillPerTick);
+    }
 }
 
 TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
