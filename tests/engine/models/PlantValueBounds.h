@@ -62,10 +62,12 @@ public:
     // and expands, percentage points.
     static constexpr double kExpansionPerTick = 0.1;
     // How far past its brim a vessel's level may reach in the tick it
-    // fills, percentage points (a tick's feed through a wide open valve
-    // brings the soaks' smallest vessel, the reboiler with water, up to
-    // 10.3 points past it).
-    static constexpr double kOverfillPerTick = 25.0;
+    // fills, percentage points. A vessel whose feed a tick could lift by
+    // many points cuts it to the room above its liquid and stops at the
+    // brim; the others take the feed of the tick in which they pass 99 %
+    // whole, which carries the soaks' pumped storage tank up to 2.4 points
+    // past it.
+    static constexpr double kOverfillPerTick = 3.0;
     // Where nothing reaches an object, it rests at ambient conditions.
     static constexpr double kAmbientTemperature = 20.0;
     static constexpr double kAtmosphere = 101325.0;

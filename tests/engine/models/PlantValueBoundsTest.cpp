@@ -133,6 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "气体温度")->SetData(-300.0); }, "气体温度"},
         SpoiledValue{"AboveTheBrimWithoutFilling",
                      [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(120.0); }, "液位"},
+        // Filling, it may pass the brim by no more than a tick's feed.
+        SpoiledValue{"PastTheBrimByMoreThanATicksFeed",
+                     [](BoundedPlant& p) {
+                         CSimuProperty* level = BoundedPlant::Named(p.tank, "液位");
+                         level->SetData(98.0);
+                         p.bounds->UnsoundValues();
+                         level->SetData(100.0 + CPlantValueBounds::kOverfillPerTick + 0.5);
+                     },
+                     "液位"},
         SpoiledValue{"NegativeLevel", [](BoundedPlant& p) { BoundedPlant::Named(p.tank, "液位")->SetData(-1.0); },
                      "液位"},
         // Above the push (3 bar), water's vapour pressure at 80 degrees C
@@ -181,16 +190,11 @@ TEST(PlantValueBoundsTest, AVesselMayPassTheBrimOnlyInTheTickItFillsAndThenOnlyE
     CSimuProperty* level = BoundedPlant::Named(plant.tank, "液位");
     level->SetData(98.0);
     ASSERT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(103.0); // filled in this tick
+    level->SetData(102.0); // filled in this tick
     EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(103.0 + CPlantValueBounds::kExpansionPerTick / 2.0); // its warming liquid expands
+    level->SetData(102.0 + CPlantValueBounds::kExpansionPerTick / 2.0); // its warming liquid expands
     EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(104.0); // fed while full
-    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
-    // Filling, it passes the brim by no more than a tick's overfill.
-    level->SetData(98.0);
-    plant.bounds->UnsoundValues();
-    level->SetData(100.0 + CPlantValueBounds::kOverfillPerTick + 1.0);
+    level->SetData(103.0); // fed while full
     EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
 }
 
