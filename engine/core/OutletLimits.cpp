@@ -115,7 +115,7 @@ void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const Mater
         ScaleLines(outlets, [](CSimuStream* stream) { return stream; }, scale);
 }
 
-void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, double dt)
+void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, FeedFilling filling, double dt)
 {
     double wanted = 0.0;
     for (const CSimuConnPoint* feed : feeds) {
@@ -123,10 +123,12 @@ void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, d
         const MaterialSet* liquid = stream ? stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID) : nullptr;
         if (!liquid || liquid->empty() || !(stream->MoleFlow() > 0.0))
             continue;
+        const double share =
+            filling == FeedFilling::WholeStream ? 1.0 : stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
         const double density =
             GetMaterialSetDensity(liquid, MATERIAL_PHASE_LIQUID, stream->Temperature(), stream->OutPressure());
         if (density > 0.0)
-            wanted += stream->MoleFlow() * dt * GetMaterialSetMolecularWeight(liquid) / 1000.0 / density;
+            wanted += share * stream->MoleFlow() * dt * GetMaterialSetMolecularWeight(liquid) / 1000.0 / density;
     }
     if (wanted > room)
         ScaleLinesAt(feeds, room > 0.0 ? room / wanted : 0.0);

@@ -24,12 +24,18 @@ void LimitOutletStreams(std::span<CSimuStream* const> outlets, double moles, dou
 // The same component by component: together the streams carry off no more
 // of any component in dt seconds than held gives (moles per component).
 void LimitOutletStreamsToHeld(std::span<CSimuStream* const> outlets, const MaterialSet& held, double dt);
+// What of a stream fed to a vessel fills the room above its liquid.
+enum class FeedFilling {
+    // Its liquid phase; the gas it brings goes to the gas space.
+    LiquidPhase,
+    // All of it, for a vessel that takes whatever carries liquid as liquid.
+    WholeStream,
+};
 // The lines of the streams at the feed points scaled down by one factor so
-// that the liquid they bring in dt seconds fills no more than room (m3). A
-// stream that carries liquid counts whole, at its liquid's volume per mole
-// as it arrives (the vessel may condense the rest), so the tick in which a
-// vessel fills takes it to its brim and no further.
-void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, double dt);
+// that what they bring in dt seconds fills no more than room (m3), at the
+// volume per mole of their liquid as it arrives: the tick in which a vessel
+// fills takes it to its brim and no further.
+void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, FeedFilling filling, double dt);
 // The lines of the streams at those points scaled by one factor.
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
 // A fork that holds nothing passes on exactly what flowed into it in the

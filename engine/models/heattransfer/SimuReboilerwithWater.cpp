@@ -293,7 +293,7 @@ void CSimuReboilerwithWater::LimitOutflows(double dt)
 {
     LimitOutletLines(PointsOf(kBottom), m_state.moles, dt);
     const double room = std::numbers::pi * m_design.radius * m_design.radius * (m_design.height - m_state.liquidHeight);
-    LimitFeedLinesToRoom(PointsOf(kFeed), room, dt);
+    LimitFeedLinesToRoom(PointsOf(kFeed), room, FeedFilling::WholeStream, dt);
 }
 
 void CSimuReboilerwithWater::ResetSystemCoolCondition()

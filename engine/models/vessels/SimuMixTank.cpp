@@ -429,7 +429,7 @@ void CSimuMixTank::LimitOutflows(double dt)
     }
     LimitOutletLines(top, m_agent->GetGasMole(), dt);
     LimitOutletLines(bottom, m_agent->GetLiqMole(), dt);
-    LimitFeedLinesToRoom(feeds, GetGasValidVolume(), dt);
+    LimitFeedLinesToRoom(feeds, GetGasValidVolume(), FeedFilling::LiquidPhase, dt);
 }
 
 CSimuConnPoint* CSimuMixTank::CoilPoint(Role role) const

@@ -11,6 +11,7 @@
 #include "engine/thermo/SimuMediaFlashAgent.h"
 #include "engine/thermo/SimuMediaLGSeparatorAgent.h"
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
 
@@ -722,6 +723,37 @@ TEST_F(SimuMixTankTest, FilledFromAStrongFeedEachTypeStopsAtItsBrim)
         EXPECT_GT(filling[n].highest, 99.0);
         EXPECT_LE(filling[n].highest, 100.0 + CPlantValueBounds::kOverfillPerTick);
     }
+}
+
+// Wet gas, half of it water, fills the room with its liquid only, its gas
+// going to the gas space: a room for one and a half times the water a
+// tick's feed brings leaves the feed as it is, a room for half of it halves
+// the feed.
+TEST_F(SimuMixTankTest, AWetGasFeedIsCutToTheRoomByItsLiquidOnly)
+{
+    PickType(CSimuMixTank::kFlashType);
+    ThroughValve(Out(AddSourceOf(5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.5},
+                                             {MATERIAL_PHASE_LIQUID, kWaterId, 0.5}})),
+                 Point(0), 100.0);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 20.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(30);
+    CSimuStream& feed = *Point(0)->GetLinkStream();
+    const double flow = feed.MoleFlow();
+    ASSERT_NEAR(feed.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.5, 1e-12);
+    const MaterialSet* water = feed.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const double liquid = 0.5 * flow * GetMaterialSetMolecularWeight(water) / 1000.0 /
+                          GetMaterialSetDensity(water, MATERIAL_PHASE_LIQUID, feed.Temperature(), feed.OutPressure());
+    // Half of it is more than the least gas space the tank keeps, a litre.
+    ASSERT_GT(liquid, 0.002);
+    const double section = std::numbers::pi * tank->GetDesign().radius * tank->GetDesign().radius;
+    tank->GetState().level = tank->GetDesign().height - 1.5 * liquid / section;
+    tank->LimitOutflows(1.0);
+    EXPECT_DOUBLE_EQ(feed.MoleFlow(), flow);
+    tank->GetState().level = tank->GetDesign().height - 0.5 * liquid / section;
+    tank->LimitOutflows(1.0);
+    EXPECT_NEAR(feed.MoleFlow(), 0.5 * flow, 1e-9 * flow);
 }
 
 TEST_F(SimuMixTankTest, EveryAgentKindStoresTheSameBytesAfterLoading)
