@@ -195,45 +195,56 @@ double CSimuCondenserwithLevel::GasVolume() const
 
 void CSimuCondenserwithLevel::ExchangeMaterial()
 {
-    double liquidHeat = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature) * m_state.liquidMoles;
-    double gasHeat = GetMaterialSetGasEnthalpy(&m_gas, m_state.gasTemperature) * m_state.gasMoles;
-    for (Role role : {kFeed, kBottom}) {
-        for (CSimuConnPoint* point : PointsOf(role)) {
-            CSimuStream* stream = point->GetLinkStream();
-            if (!stream)
-                continue;
-            // Into the condenser at a feed, out of it at an outlet.
-            const double flow = stream->MoleFlow() * point->GetStreamDirection();
-            const double temperature = stream->Temperature();
-            // An outlet takes at most what the holdup holds.
-            if (const double dn = std::max(stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) * flow,
-                                           -std::max(0.0, m_state.liquidMoles));
-                dn != 0.0) {
-                const MaterialSet* carried = stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-                liquidHeat += GetMaterialSetLiquidEnthalpy(carried, temperature) * dn;
-                m_liquid = MixMaterialSetUnclamped(m_liquid, *carried, m_state.liquidMoles, dn);
-                m_state.liquidMoles += dn;
-            }
-            if (const double dn =
-                    std::max(stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * flow, -std::max(0.0, m_state.gasMoles));
-                dn != 0.0) {
-                const MaterialSet* carried = stream->GetPhaseComposition(MATERIAL_PHASE_GAS);
-                gasHeat += GetMaterialSetGasEnthalpy(carried, temperature) * dn;
-                m_gas = MixMaterialSetUnclamped(m_gas, *carried, m_state.gasMoles, dn);
-                m_state.gasMoles += dn;
+    ExchangePhase(MATERIAL_PHASE_LIQUID, m_liquid, m_state.liquidMoles, m_state.temperature);
+    ExchangePhase(MATERIAL_PHASE_GAS, m_gas, m_state.gasMoles, m_state.gasTemperature);
+}
+
+void CSimuCondenserwithLevel::ExchangePhase(MaterialPhaseState phase, MaterialSet& held, double& moles,
+                                            double& temperature)
+{
+    // What each point carries of the phase: into the condenser at a feed,
+    // out of it at an outlet.
+    const auto forEachCarried = [&](auto&& visit) {
+        for (Role role : {kFeed, kBottom}) {
+            for (CSimuConnPoint* point : PointsOf(role)) {
+                CSimuStream* stream = point->GetLinkStream();
+                if (!stream)
+                    continue;
+                const double flow = stream->MoleFlow() * point->GetStreamDirection();
+                if (const double dn = stream->GetPhaseFraction(phase) * flow; dn != 0.0)
+                    visit(*stream, dn);
             }
         }
-    }
-    if (m_state.gasMoles > 0.0) {
-        const double t = CalGasTbyH(&m_gas, gasHeat / m_state.gasMoles, m_state.gasTemperature);
-        if (t != kNoTemperature)
-            m_state.gasTemperature = t;
-    }
-    if (m_state.liquidMoles > 0.0) {
-        const double t = CalLiquidTbyH(&m_liquid, liquidHeat / m_state.liquidMoles, m_state.temperature);
-        if (t != kNoTemperature)
-            m_state.temperature = t;
-    }
+    };
+    // What is drawn leaves at the holdup's temperature, so what stays keeps
+    // it, however little stays: its heat is never the difference of the
+    // heat held and the heat drawn, which leaves a rounding for the last
+    // moles. An outlet takes at most what the holdup holds.
+    forEachCarried([&](CSimuStream& stream, double dn) {
+        if (const double drawn = std::max(dn, -std::max(0.0, moles)); dn < 0.0 && drawn != 0.0) {
+            held = MixMaterialSetUnclamped(held, *stream.GetPhaseComposition(phase), moles, drawn);
+            moles += drawn;
+        }
+    });
+    // What is fed mixes in at its own temperature.
+    double heat = GetPhaseEnthalpy(temperature, phase, &held) * moles;
+    bool fed = false;
+    forEachCarried([&](CSimuStream& stream, double dn) {
+        if (dn > 0.0) {
+            const MaterialSet* composition = stream.GetPhaseComposition(phase);
+            heat += GetPhaseEnthalpy(stream.Temperature(), phase, composition) * dn;
+            held = MixMaterialSetUnclamped(held, *composition, moles, dn);
+            moles += dn;
+            fed = true;
+        }
+    });
+    if (!fed || !(moles > 0.0))
+        return;
+    const double h = heat / moles;
+    const double t = phase == MATERIAL_PHASE_GAS ? CalGasTbyH(&held, h, temperature)
+                                                 : CalLiquidTbyH(&held, h, temperature);
+    if (t != kNoTemperature)
+        temperature = t;
 }
 
 double CSimuCondenserwithLevel::CalCoolingDuty()

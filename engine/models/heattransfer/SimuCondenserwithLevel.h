@@ -14,6 +14,7 @@
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MaterialSet.h"
 
 #include <array>
@@ -101,6 +102,9 @@ private:
     // The volume (m3) the gas pressure is taken over.
     double GasVolume() const;
     void ExchangeMaterial();
+    // The phase's moles, composition and temperature after what the points
+    // draw and feed of it.
+    void ExchangePhase(MaterialPhaseState phase, MaterialSet& held, double& moles, double& temperature);
     void Condense(double duty);
     void UpdateCoolantOutlet(double duty);
 

@@ -32,6 +32,11 @@ void EquipmentTest::SetContents(CSimuMixPhaseMaterialHolder& holder, const std::
     holder.NormalizeMixPMaterialSet();
 }
 
+void PrintTo(const HeatingSteam& steam, std::ostream* out)
+{
+    *out << steam.name;
+}
+
 void EquipmentTest::SetSteam(CSimuSource& source, const HeatingSteam& steam)
 {
     source.SetTemperature(steam.temperature);

@@ -9,6 +9,7 @@
 #include "tests/engine/flow/FlowElementTestSupport.h"
 
 #include <functional>
+#include <iosfwd>
 #include <vector>
 
 class CSimuMixPhaseMaterialHolder;
@@ -32,6 +33,8 @@ struct HeatingSteam {
 // Dry and wet saturated steam at 4.8 bar, and steam superheated 50 K there.
 inline constexpr HeatingSteam kHeatingSteams[] = {
     {"dry", 150.0, 0.0}, {"wet 10 %", 150.0, 0.1}, {"wet 30 %", 150.0, 0.3}, {"superheated", 200.0, 0.0}};
+// Its name, for the tests that take it as their parameter.
+void PrintTo(const HeatingSteam& steam, std::ostream* out);
 
 class EquipmentTest : public FlowElementTest {
 protected:

@@ -11,7 +11,9 @@
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -41,11 +43,12 @@ protected:
                DrawPath draw = DrawPath::ToASink)
     {
         condenser = Add<CSimuCondenserwithLevel>(SIMUOBJECT_CONDENSER_WITH_LEVEL);
-        CSimuConnPoint* steam = Out(AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}));
+        steamSource = AddSourceOf(3e5, 140.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
+        CSimuConnPoint* steam = Out(steamSource);
         feedDrive = 3e5;
         switch (path) {
         case FeedPath::Direct:
-            ThroughValve(steam, Point(0), 5.0);
+            feedValve = ThroughValve(steam, Point(0), 5.0);
             break;
         case FeedPath::BehindATee:
             ThroughValve(steam, TeeBefore(Point(0))->GetConnPointByIndex(0), 5.0);
@@ -76,7 +79,7 @@ protected:
         bottomValve = ThroughValve(Point(1), draw == DrawPath::ToASink ? In(AddSink(101325.0)) : ForksToSinks(),
                                    bottomOpening);
         coolantSource = AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
-        ThroughValve(Out(coolantSource), Point(2), coolantOpening);
+        coolantValve = ThroughValve(Out(coolantSource), Point(2), coolantOpening);
         Pipe(Point(3), In(AddSink(101325.0)));
         ASSERT_TRUE(Engine().DoInitialize());
     }
@@ -116,8 +119,12 @@ protected:
     }
 
     CSimuCondenserwithLevel* condenser = nullptr;
+    CSimuSource* steamSource = nullptr;
+    // On the direct path only.
+    CSimuValve* feedValve = nullptr;
     CSimuValve* bottomValve = nullptr;
     CSimuSource* coolantSource = nullptr;
+    CSimuValve* coolantValve = nullptr;
     // The highest pressure that drives the feed: the steam's, raised by
     // the compressor on its path.
     double feedDrive = 0.0;
@@ -301,6 +308,47 @@ TEST_P(BottomDrawPathTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
 INSTANTIATE_TEST_SUITE_P(Paths, BottomDrawPathTest, ::testing::Values(DrawPath::ToASink, DrawPath::ThroughForks),
                          [](const ::testing::TestParamInfo<DrawPath>& info) {
                              return info.param == DrawPath::ToASink ? "ToASink" : "ThroughForks";
+                         });
+
+// Little cooling water leaves gas over the liquid whose pressure presses the
+// whole liquid out through a wide bottom valve every tick, down to a
+// rounding of it. Dry, wet or superheated steam; the cooling water
+// flowing, then shut, then the steam shut: the liquid, however little is
+// left, and the cooling water it heats stay within the steam and the water.
+class CondenserDrawnDryTest : public SimuCondenserwithLevelTest,
+                              public ::testing::WithParamInterface<HeatingSteam> {};
+
+TEST_P(CondenserDrawnDryTest, NeitherTheLiquidNorTheCoolingWaterPassesTheSteam)
+{
+    const HeatingSteam& kind = GetParam();
+    Build(100.0, 0.01);
+    SetSteam(*steamSource, kind);
+    bottomValve->SetKv(1e4);
+    const auto within = [&](double temperature) {
+        return 20.0 - 0.5 <= temperature && temperature <= kind.temperature + 0.5;
+    };
+    StepKeepingTheAccount(
+        450,
+        [&](int tick) {
+            if (tick == 150)
+                coolantValve->SetOpening(0.0);
+            if (tick == 300) {
+                coolantValve->SetOpening(0.01);
+                feedValve->SetOpening(0.0);
+            }
+        },
+        [&] {
+            ASSERT_PRED1(within, condenser->GetState().temperature);
+            ASSERT_PRED1(within, condenser->GetState().gasTemperature);
+            ASSERT_PRED1(within, StreamAt(3)->Temperature());
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Steams, CondenserDrawnDryTest, ::testing::ValuesIn(kHeatingSteams),
+                         [](const ::testing::TestParamInfo<HeatingSteam>& info) {
+                             std::string name = info.param.name;
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
                          });
 
 } // namespace
