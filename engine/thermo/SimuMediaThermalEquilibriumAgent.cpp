@@ -106,7 +106,10 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     const double gasBefore = m_gasAmount;
     const double settled = SolveGasPressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt, [&](double trial) {
         const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
-        return GasState{gasBefore + change + leftAtPresent, m_equilibriumTemperature};
+        // A trial pressure without a bubble (dew) temperature changes no
+        // phase: the gas stays at the contents' temperature.
+        const double gasTemperature = m_equilibriumTemperature == kNoTemperature ? T : m_equilibriumTemperature;
+        return GasState{gasBefore + change + leftAtPresent, gasTemperature};
     });
     // Without a bubble or dew temperature at the settled pressure nothing
     // changes phase and the pressure stays.

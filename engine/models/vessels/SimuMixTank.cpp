@@ -315,7 +315,7 @@ bool CSimuMixTank::hasMaterial(CSimuConnPoint* point)
 {
     switch (RoleOf(point)) {
     case kBottomOutlet: return m_state.level > 0.0;
-    case kTopOutlet: return m_agent && m_agent->GetGasMole() > 0.0;
+    case kTopOutlet: return m_answeringTrialPressure || (m_agent && m_agent->GetGasMole() > 0.0);
     case kSteamOutlet: return StreamAt(kFeed) && StreamAt(kSteamInlet);
     default: return false;
     }
@@ -345,7 +345,13 @@ double CSimuMixTank::GetGasValidVolume()
 
 double CSimuMixTank::GetGasOutFlowByP(double P, double dt)
 {
-    return GasOutFlowAtPressure(m_state.pressure, P, StreamAt(kTopOutlet), dt);
+    // A gas space at a trial pressure holds the gas that presses it, even
+    // where the agent, settling its phases, holds none yet (the balance may
+    // just have let all of it out): the gas line draws from it.
+    m_answeringTrialPressure = true;
+    const double flow = GasOutFlowAtPressure(m_state.pressure, P, StreamAt(kTopOutlet), dt);
+    m_answeringTrialPressure = false;
+    return flow;
 }
 
 void CSimuMixTank::SetDevicePressureByPosition(int, double P)

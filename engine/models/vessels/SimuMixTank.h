@@ -83,7 +83,8 @@ public:
     // The gas space (m3), at least 0.001.
     double GetGasValidVolume() override;
     // The gas the top discharge's line would carry off in dt with the tank
-    // at P; at the tank's own pressure what it carries now.
+    // at P, whatever gas the agent holds at the moment; at the tank's own
+    // pressure what it carries now.
     double GetGasOutFlowByP(double P, double dt) override;
     void SetDevicePressureByPosition(int position, double P) override;
     double GetDevicePressureByPosition(int position) override;
@@ -175,4 +176,6 @@ private:
     CSimuProperty* m_liquidProperty = nullptr;
     CSimuProperty* m_gasProperty = nullptr;
     std::size_t m_publishedComponents = 0;
+    // The top discharge answers for a gas space at a trial pressure.
+    bool m_answeringTrialPressure = false;
 };

@@ -69,6 +69,15 @@ protected:
         ThroughValve(Out(steam), Point(3), 2.0);
         Pipe(Point(4), In(AddSink(101325.0)));
     }
+    // Wet steam (a fifth of it condensed) through a valve into the coil,
+    // whose outlet goes to a sink at 1 atm.
+    void HeatOnWetSteam(CSimuMixTank& heated, double pressure, double temperature, double opening)
+    {
+        CSimuSource* steam = AddSourceOf(pressure, temperature, {{MATERIAL_PHASE_GAS, kWaterId, 0.8},
+                                                                 {MATERIAL_PHASE_LIQUID, kWaterId, 0.2}});
+        ThroughValve(Out(steam), heated.GetConnPointByIndex(3), opening);
+        Pipe(heated.GetConnPointByIndex(4), In(AddSink(101325.0)));
+    }
     void PickType(const char* type) { PickType(*tank, type); }
     static void PickType(CSimuMixTank& picked, const char* type)
     {
@@ -88,7 +97,7 @@ protected:
                                  const std::vector<SourceEntry>& charge = {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})
     {
         ShutInPlant plant;
-        plant.feed = ThroughValve(Out(AddSourceOf(3e5, 20.0, charge)), heated.GetConnPointByIndex(0), 0.5);
+        plant.feed = ThroughValve(Out(AddSourceOf(3e5, kChargeTemperature, charge)), heated.GetConnPointByIndex(0), 0.5);
         ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
         plant.gas = ThroughValve(heated.GetConnPointByIndex(2), In(AddSink(101325.0)), 0.0);
         CSimuSource* steam = AddSourceOf(kSteamPressure, kSteamTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
@@ -96,13 +105,16 @@ protected:
         Pipe(heated.GetConnPointByIndex(4), In(AddSink(101325.0)));
         return plant;
     }
-    // Fed until each tank holds that much, then the feeds shut and the
-    // steam let in through Kv 20.
+    // Fed until each tank holds that much or takes no more, then the feeds
+    // shut and the steam let in through Kv 20.
     void FillAndHeat(const std::vector<std::pair<CSimuMixTank*, ShutInPlant>>& plants, double moles)
     {
         const auto filled = [&] {
-            return std::ranges::all_of(plants,
-                                       [&](const auto& p) { return p.first->Agent()->GetTotalMole() >= moles; });
+            return std::ranges::all_of(plants, [&](const auto& p) {
+                CSimuMixTank& heated = *p.first;
+                return heated.Agent()->GetTotalMole() >= moles
+                    || !heated.hasStorageSpace(heated.GetConnPointByIndex(0));
+            });
         };
         while (!filled())
             Step();
@@ -114,6 +126,7 @@ protected:
 
     static constexpr double kSteamTemperature = 170.0;
     static constexpr double kSteamPressure = 8e5;
+    static constexpr double kChargeTemperature = 20.0;
     // Boiling contents stand at their bubble point, which its search finds
     // to 1e-3 K.
     static constexpr double kBubblePointTolerance = 1e-2;
@@ -305,10 +318,7 @@ TEST_F(SimuMixTankTest, WetSteamLeavesTheCoilWithAllItsWater)
         auto* heated = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
         heated->ChangeDeviceType(type);
         FeedAndDrain(*heated);
-        CSimuSource* steam =
-            AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.8}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.2}});
-        ThroughValve(Out(steam), heated->GetConnPointByIndex(3), 2.0);
-        Pipe(heated->GetConnPointByIndex(4), In(AddSink(101325.0)));
+        HeatOnWetSteam(*heated, 6e5, 170.0, 2.0);
         ASSERT_TRUE(Engine().DoInitialize());
         CSimuStream* steamOut = heated->GetConnPointByIndex(4)->GetLinkStream();
         for (int tick = 0; tick < 60; ++tick) {
@@ -321,6 +331,48 @@ TEST_F(SimuMixTankTest, WetSteamLeavesTheCoilWithAllItsWater)
         }
         ASSERT_GT(steamOut->MoleFlow(), 0.0);
     }
+}
+
+// Each kind of tank, 30 cm tall, fed water and methanol of 30 C, its
+// discharges open to the atmosphere and its coil on wet steam of 150 C at
+// 4.8 bar, the valves as the soak's plant sets them or with the feed and
+// the gas line throttled and the steam's opened further: the feed fills it to
+// its brim, where its gas space is down to its last litre, and stops and
+// starts again as the level passes it; boiling there or not, its contents
+// stay between the tank's initial 20 C and the steam.
+TEST_F(SimuMixTankTest, ABrimfulTankOnWetSteamStaysBetweenItsInitialTemperatureAndItsSteam)
+{
+    struct Openings {
+        double feed, liquid, gas, steam; // %
+    };
+    std::vector<CSimuMixTank*> tanks;
+    for (const Openings& open : {Openings{20.0, 10.0, 10.0, 5.0}, Openings{5.0, 10.0, 1.0, 30.0}}) {
+        for (const char* type : {CSimuMixTank::kStorageType, CSimuMixTank::kEvaporatorType, CSimuMixTank::kFlashType}) {
+            auto* heated = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+            heated->ChangeDeviceType(type);
+            heated->GetDesign().height = 0.3;
+            CSimuSource* feed = AddSourceOf(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
+                                                          {MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}});
+            ThroughValve(Out(feed), heated->GetConnPointByIndex(0), open.feed);
+            ThroughValve(heated->GetConnPointByIndex(1), In(AddSink(101325.0)), open.liquid);
+            ThroughValve(heated->GetConnPointByIndex(2), In(AddSink(101325.0)), open.gas);
+            HeatOnWetSteam(*heated, 4.8e5, 150.0, open.steam);
+            tanks.push_back(heated);
+        }
+    }
+    ASSERT_TRUE(Engine().DoInitialize());
+    std::vector<double> fullest(tanks.size(), 0.0);
+    for (int tick = 0; tick < 1000; ++tick) {
+        Step();
+        for (std::size_t n = 0; n < tanks.size(); ++n) {
+            const double temperature = tanks[n]->GetState().temperature;
+            ASSERT_GE(temperature, 20.0) << "tank " << n << " tick " << tick;
+            ASSERT_LE(temperature, 150.0 + kBubblePointTolerance) << "tank " << n << " tick " << tick;
+            fullest[n] = std::max(fullest[n], tanks[n]->GetState().levelPercent);
+        }
+    }
+    for (std::size_t n = 0; n < tanks.size(); ++n)
+        EXPECT_GT(fullest[n], 99.0) << "tank " << n;
 }
 
 // Water shut in a storage tank and heated for an hour by steam of 170 C
@@ -521,16 +573,21 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
 // A charge of two or three components, large or small, shut in a flash tank
 // or an evaporator (without its temperature lag, which changes the heat on
 // purpose) and boiled by the coil's 170 C steam for 15 minutes, its vapour
-// let out through a gas valve nearly shut, throttled or wide open: every
+// let out through a gas valve nearly shut, throttled or wide open, or
+// filling a short tank to its brim (where the gas space is down to its last
+// litre and a mole of vapour presses nearly 40 bar) with its gas valve wide
+// open, so that what boils off leaves at once: every
 // tick the contents gain what the steam gives and the streams bring, no
 // more and no less (the phase changes neither make nor lose heat, also
 // where a component runs out of the liquid or the balance's temperature
-// lies beyond a component's enthalpy law), and they never pass the steam.
+// lies beyond a component's enthalpy law), and they never pass the steam
+// nor fall below the 20 C charge.
 struct BoiledCharge {
     const char* type;
     std::vector<SourceEntry> charge;
     double moles;
     double gasOpening; // %
+    double height = 3.0; // m, the tank's
 };
 
 class SimuMixTankBoiledChargeTest : public SimuMixTankTest, public testing::WithParamInterface<BoiledCharge> {};
@@ -540,6 +597,7 @@ TEST_P(SimuMixTankBoiledChargeTest, GainsWhatCrossesItAndStaysAtOrBelowItsSteam)
     const BoiledCharge& c = GetParam();
     PickType(c.type);
     const ShutInPlant plant = BuildShutInPlant(*tank, c.charge);
+    tank->GetDesign().height = c.height;
     tank->Agent()->SetDynamicCompensate_OnOff(false);
     ASSERT_TRUE(Engine().DoInitialize());
     FillAndHeat({{tank, plant}}, c.moles);
@@ -555,6 +613,7 @@ TEST_P(SimuMixTankBoiledChargeTest, GainsWhatCrossesItAndStaysAtOrBelowItsSteam)
         // Within what the temperature searches (to 0.01 K) leave.
         ASSERT_NEAR(HeldEnthalpy(agent) - before, brought, 1e-4 * std::abs(brought) + 1000.0) << "tick " << tick;
         ASSERT_LE(tank->GetState().temperature, kSteamTemperature + kBubblePointTolerance) << "tick " << tick;
+        ASSERT_GE(tank->GetState().temperature, kChargeTemperature) << "tick " << tick;
     }
     EXPECT_GT(given, 0.0);
     EXPECT_GT(tank->GetState().temperature, kSteamTemperature - 0.1);
@@ -576,6 +635,10 @@ std::vector<BoiledCharge> BoiledCharges()
             for (double moles : {2000.0, 300.0})
                 for (double gasOpening : {0.05, 1.0, 20.0})
                     charges.push_back({type, *charge, moles, gasOpening});
+    // Some 1 400 mol fill a tank of 1 cm.
+    for (const char* type : {CSimuMixTank::kFlashType, CSimuMixTank::kEvaporatorType})
+        for (const std::vector<SourceEntry>* charge : {&kTwoComponents, &kThreeComponents})
+            charges.push_back({type, *charge, 2000.0, 20.0, 0.01});
     return charges;
 }
 
@@ -585,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(ChargesAndGasValves, SimuMixTankBoiledChargeTest, testi
                              const bool flash = c.type == std::string(CSimuMixTank::kFlashType);
                              return std::string(flash ? "Flash" : "Evaporator")
                                  + (c.charge.size() == 2 ? "TwoComponents" : "ThreeComponents")
-                                 + std::to_string(int(c.moles)) + "MolGasValve"
+                                 + (c.height < 3.0 ? "ToTheBrim" : std::to_string(int(c.moles)) + "Mol") + "GasValve"
                                  + std::to_string(int(c.gasOpening * 100)) + "Hundredths";
                          });
 
