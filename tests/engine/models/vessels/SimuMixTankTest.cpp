@@ -97,7 +97,8 @@ protected:
                                  const std::vector<SourceEntry>& charge = {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})
     {
         ShutInPlant plant;
-        plant.feed = ThroughValve(Out(AddSourceOf(3e5, kChargeTemperature, charge)), heated.GetConnPointByIndex(0), 0.5);
+        CSimuSource* feed = AddSourceOf(3e5, kChargeTemperature, charge);
+        plant.feed = ThroughValve(Out(feed), heated.GetConnPointByIndex(0), 0.5);
         ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
         plant.gas = ThroughValve(heated.GetConnPointByIndex(2), In(AddSink(101325.0)), 0.0);
         CSimuSource* steam = AddSourceOf(kSteamPressure, kSteamTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
