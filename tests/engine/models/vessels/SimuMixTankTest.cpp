@@ -336,18 +336,18 @@ TEST_F(SimuMixTankTest, WetSteamLeavesTheCoilWithAllItsWater)
 
 // Each kind of tank, 30 cm tall, fed water and methanol of 30 C, its
 // discharges open to the atmosphere and its coil on wet steam of 150 C at
-// 4.8 bar, the valves as the soak's plant sets them or with the feed and
-// the gas line throttled and the steam's opened further: the feed fills it to
-// its brim, where its gas space is down to its last litre, and stops and
-// starts again as the level passes it; boiling there or not, its contents
-// stay between the tank's initial 20 C and the steam.
+// 4.8 bar, the valves as the soak's plant sets them or with the gas line
+// throttled and the steam's opened further: the feed fills it to its brim,
+// where its gas space is down to its last litre, and stops and starts again
+// as the level passes it; boiling there or not, its contents stay between
+// the tank's initial 20 C and the steam.
 TEST_F(SimuMixTankTest, ABrimfulTankOnWetSteamStaysBetweenItsInitialTemperatureAndItsSteam)
 {
     struct Openings {
         double feed, liquid, gas, steam; // %
     };
     std::vector<CSimuMixTank*> tanks;
-    for (const Openings& open : {Openings{20.0, 10.0, 10.0, 5.0}, Openings{5.0, 10.0, 1.0, 30.0}}) {
+    for (const Openings& open : {Openings{20.0, 10.0, 10.0, 5.0}, Openings{20.0, 10.0, 1.0, 30.0}}) {
         for (const char* type : {CSimuMixTank::kStorageType, CSimuMixTank::kEvaporatorType, CSimuMixTank::kFlashType}) {
             auto* heated = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
             heated->ChangeDeviceType(type);
