@@ -351,7 +351,9 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     const double n = mass * 1000.0 / (molecularWeight + 1e-5);
     if (n == 0.0)
         return false;
-    const double mixedTemperature = CalLiquidTbyH(&mixed, heat / n, s.temperature);
+    // What overflows the shell leaves with its share of the enthalpy.
+    const double heldHeat = heat * (mass / massIn);
+    const double mixedTemperature = CalLiquidTbyH(&mixed, heldHeat / n, s.temperature);
     if (mixedTemperature == kNoTemperature)
         return false;
 
@@ -366,7 +368,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
         if (boiling != kNoTemperature)
             s.temperature += (boiling - s.temperature) / 5.0;
-        const double excess = heat - GetMaterialSetLiquidEnthalpy(&mixed, s.temperature) * n;
+        const double excess = heldHeat - GetMaterialSetLiquidEnthalpy(&mixed, s.temperature) * n;
         const double latent =
             GetMaterialSetGasEnthalpy(&Vapour(), s.temperature) - GetMaterialSetLiquidEnthalpy(&Vapour(), s.temperature);
         const double vapour = std::clamp(excess / (latent + 1e-5), 0.0, n);

@@ -10,8 +10,9 @@
 // the gas is counted above what the shell holds at the initial pressure, and
 // the pressure is the one at which that gas, less what the gas line draws at
 // it, fills the gas space. The gas line carries off gas held, nothing more;
-// liquid beyond the shell's capacity overflows (counted as dropped). The
-// heat passes through the wetted share of the bundle.
+// liquid beyond the shell's capacity overflows (counted as dropped) with
+// its share of the mixed liquid's enthalpy. The heat passes through the
+// wetted share of the bundle.
 //
 // The first step after construction (and after loading a record stored so)
 // resets the cooler first; a cooler without an ammonia feed resets on every

@@ -120,6 +120,34 @@ TEST_F(SimuAmmoniaCoolerTest, FilledWithItsGasShutInItPressesNoHarderThanItsFeed
     EXPECT_LE(highest, bound);
 }
 
+// The heating valve's opening: heated, or not at all.
+class OverflowingAmmoniaCoolerTest : public SimuAmmoniaCoolerTest, public ::testing::WithParamInterface<double> {};
+
+// Fed wide open long after it is full: what overflows the shell leaves
+// with its share of the enthalpy, so the liquid kept is never colder than
+// its feed or than its boiling point at the lowest pressure its shell
+// reached, whichever is colder.
+TEST_P(OverflowingAmmoniaCoolerTest, ItKeepsNoColderThanItsFeedOrItsBoilingPoint)
+{
+    constexpr double kFeedTemperature = -30.0;
+    Build(GetParam(), 100.0);
+    double lowestPressure = cooler->GetState().pressure;
+    for (int tick = 0; tick < 300; ++tick) {
+        Step(1);
+        const auto& state = cooler->GetState();
+        lowestPressure = std::min(lowestPressure, state.pressure);
+        MaterialSet vapour;
+        const double boiling = CalBubblePointT(&cooler->Liquid(), &vapour, lowestPressure, state.temperature);
+        ASSERT_GE(state.temperature, std::min(kFeedTemperature, boiling) - 0.01) << "tick " << tick;
+    }
+    EXPECT_GT(cooler->GetDroppedMoles().at(Material(kAmmoniaId)), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatingOpenings, OverflowingAmmoniaCoolerTest, ::testing::Values(20.0, 0.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param > 0.0 ? "Heated" : "Unheated";
+                         });
+
 TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
 {
     Build(20.0, 0.0);
