@@ -1,3 +1,5 @@
+#include "engine/models/heattransfer/SimuCondenserwithLevel.h"
+#include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/reactors/SimuGasifier.h"
 #include "engine/models/reactors/SimuShiftConverter.h"
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
@@ -208,4 +210,38 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                        Port(condenser, 0), 10.0);
     drain(Port(condenser, 1), 20.0);
     coolant(condenser, 2, 3);
+
+    // Superheated steam at 12 bar.
+    const auto hotSteam = [&] { return Port(plant.AddSource(12e5, 200.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0); };
+
+    // A lean distillation column: a thin feed, its bottom drawn hard, its
+    // reboiler on hot steam over a large surface, so that the reboiler often
+    // holds little liquid under a large duty.
+    CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
+    plant.ThroughValve(Port(plant.AddSource(2.0e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
+                            0),
+                       Port(column, 2), 20.0)
+        ->SetKv(1.0);
+    drain(Port(column, 1), 20.0);
+    drain(Port(column, 4), 20.0);
+    auto* columnReboiler = static_cast<CSimuReboiler*>(plant.AddDevice(SIMUOBJECT_REBOILER));
+    columnReboiler->GetDesign().area = 400.0;
+    plant.Pipe(Port(column, 6), Port(columnReboiler, 0));
+    plant.Pipe(Port(columnReboiler, 1), Port(column, 5));
+    plant.ThroughValve(hotSteam(), Port(columnReboiler, 2), 20.0);
+    plant.Pipe(Port(columnReboiler, 3), SinkPoint(plant, kSinkPressure));
+
+    // Hot steam through a tee into a small condenser with level, its
+    // cooling water throttled like any valve: with the water low or shut
+    // the steam presses into it from 12 bar. The tee's other branch vents.
+    auto* steamCondenser = static_cast<CSimuCondenserwithLevel*>(plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL));
+    steamCondenser->GetDesign().radius = 0.3;
+    steamCondenser->GetDesign().height = 1.0;
+    CSimuConnDevice* steamTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.ThroughValve(hotSteam(), Port(steamTee, 0), 20.0);
+    plant.Pipe(Port(steamTee, 1), Port(steamCondenser, 0));
+    drain(Port(steamTee, 2), 5.0);
+    drain(Port(steamCondenser, 1), 20.0);
+    coolant(steamCondenser, 2, 3);
 }

@@ -3,10 +3,11 @@
 // with an operator turning valves at random every tick, switching pumps and
 // one valve stuck for a while: every value of every device keeps the bounds
 // the plant gives it (CPlantValueBounds), every component's material
-// account closes, and a run saved and reopened half way ends where the
-// uninterrupted run ends. The workbench's soak runs the
-// reference exercise with every module; this one is the engine's alone,
-// small enough for the checked build. The first plant holds the model
+// account closes, no reboiler takes more heat from its steam than boils
+// away the liquid it holds (CReboilerHeatAccount), and a run saved and
+// reopened half way ends where the uninterrupted run ends. The workbench's
+// soak runs the reference exercise with every module; this one is the
+// engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
 // holds material.
 
@@ -17,6 +18,7 @@
 #include "engine/models/PlantMaterialBalance.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/ReboilerHeatAccount.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/PlantAccountText.h"
@@ -108,12 +110,14 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     CPlantMaterialBalance balance(*engine);
     balance.Open();
     CPlantValueBounds bounds(*engine);
+    CReboilerHeatAccount reboilers(*engine);
     CSoakOperator soakOperator(SoakSeed(20261215));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, soakOperator, tick, tick + 1);
         balance.CountStep(1.0);
         ExpectEveryValueSound(bounds, tick);
+        ExpectEveryReboilerHeatHeld(reboilers, 1.0, tick);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
         if (HasFatalFailure())
             return;

@@ -58,5 +58,9 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 // shift converter, gasifier, gas-liquid and liquid-liquid separators,
 // multi-purpose tank (as storage, evaporator and flash tank), tank with
 // interface, steam drum, steam generator,
-// reboiler with water, ammonia cooler and condenser without holdup.
+// reboiler with water, ammonia cooler and condenser without holdup; and
+// the states the reference plant's column and condenser do not reach: a
+// lean distillation column whose reboiler on hot steam often runs nearly
+// dry, and a small condenser with level that high-pressure steam presses
+// into while its cooling water is low.
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
