@@ -305,6 +305,28 @@ TEST_P(BottomDrawPathTest, TheBottomOutletCarriesOffNoMoreThanIsHeld)
     }
 }
 
+// The bottom line still carries the liquid's temperature of an earlier
+// tick when it draws off nearly all of it (drawn to a rounding's worth, the
+// soak's condenser on 12 bar steam left the rest at 217 C): what stays keeps
+// the liquid's temperature, so the cooling water it heats leaves no warmer
+// than the steam.
+TEST_F(SimuCondenserwithLevelTest, WhatTheBottomLeavesKeepsTheLiquidsTemperature)
+{
+    Build(100.0, 0.01);
+    condenser->GetDesign().radius = 0.1;
+    condenser->GetDesign().height = 0.3;
+    Step(30);
+    for (const double share : {0.9, 0.999, 1.0 - 1e-9}) {
+        Step(1);
+        const double held = condenser->GetState().liquidMoles;
+        ASSERT_GT(held, 0.0);
+        StreamAt(1)->SetMoleFlow(share * held);
+        StreamAt(1)->SetTemperature(condenser->GetState().temperature - 5.0);
+        condenser->DoSimulationOnce(1.0);
+        EXPECT_LE(StreamAt(3)->Temperature(), 140.0 + 1e-6) << share << " of it drawn";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BottomDrawPathTest, ::testing::Values(DrawPath::ToASink, DrawPath::ThroughForks),
                          [](const ::testing::TestParamInfo<DrawPath>& info) {
                              return info.param == DrawPath::ToASink ? "ToASink" : "ThroughForks";
