@@ -128,7 +128,7 @@ void CSimuDISC001::CreateDefaultComponent()
 bool CSimuDISC001::DoInitialize()
 {
     for (std::size_t s = 0; s < Pools().size(); ++s)
-        Pool(s)->ForgetReboilerStreams();
+        Pool(s)->FindReboilerStreamsAnew();
     return CSimuTrayColumn::DoInitialize();
 }
 

@@ -131,10 +131,11 @@ void CSimuDISC001Pool::ResetSystemCoolCondition()
     ResetInternalStream(*m_gasUp, m_initialTemperature, MATERIAL_PHASE_LIQUID);
 }
 
-void CSimuDISC001Pool::ForgetReboilerStreams()
+void CSimuDISC001Pool::FindReboilerStreamsAnew()
 {
     m_reboilerFeed = nullptr;
     m_reboilerReturn = nullptr;
+    FindReboilerStreams();
 }
 
 void CSimuDISC001Pool::FindReboilerStreams()
@@ -147,6 +148,10 @@ void CSimuDISC001Pool::FindReboilerStreams()
         if (ReboilerTo(outlet) != nullptr)
             m_reboilerFeed = outlet;
     }
+}
+
+void CSimuDISC001Pool::SendReboilerVapour()
+{
     if (m_reboilerFeed == nullptr || m_reboilerReturn == nullptr)
         return;
     CSimuStreamLine* line = LineOf(m_reboilerReturn);
@@ -169,6 +174,7 @@ void CSimuDISC001Pool::UpdateLevel()
 void CSimuDISC001Pool::DoSimulationOnce(double dt)
 {
     FindReboilerStreams();
+    SendReboilerVapour();
     // Without a known feed to a reboiler, its return is an inlet like any.
     CSimuStream* heatOnly = m_reboilerFeed != nullptr ? m_reboilerReturn : nullptr;
     const PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);

@@ -51,8 +51,10 @@ public:
     // out what the outlets carry off, and lists the contents as liquid and
     // solid by their holdups.
     void AddSolidFeed(const MaterialSet& solid, double amount, double dt);
-    // The pool's streams to and from a reboiler are found anew.
-    void ForgetReboilerStreams();
+    // The pool's streams to and from a reboiler are found anew, so that
+    // the first step's outflow limits already leave the reboiler's feed
+    // alone, in a fresh run as in one reopened from a file.
+    void FindReboilerStreamsAnew();
     // The outlet points the column's top gas leaves by.
     void SetTopOutletPoints(std::vector<CSimuConnPoint*> points) { m_topOutletPoints = std::move(points); }
     void SetNonCondenMaterialSet(MaterialList nonCondensables) { m_nonCondensables = std::move(nonCondensables); }
@@ -73,6 +75,9 @@ public:
 
 private:
     void FindReboilerStreams();
+    // The reboiler between the pool's feed and return writes its vapour
+    // into the return line.
+    void SendReboilerVapour();
     // The moles boiled off at pressure P with enthalpy H (J) in the liquid,
     // within [0, liquid moles]; the bubble temperature and vapour follow P.
     double CalBoilOff(double P, double H);

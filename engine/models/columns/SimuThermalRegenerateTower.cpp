@@ -158,7 +158,7 @@ void CSimuThermalRegenerateTower::CreateDefaultComponent()
 
 bool CSimuThermalRegenerateTower::DoInitialize()
 {
-    RectifyingPool()->ForgetReboilerStreams();
+    RectifyingPool()->FindReboilerStreamsAnew();
     return CSimuTrayColumn::DoInitialize();
 }
 
