@@ -10,10 +10,12 @@
 #include "engine/models/columns/SimuDISC001Tray.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,36 @@ TEST_F(DISC001ScenarioTest, ColdRefluxOntoAPoolBoiledNearlyDryHeatsNothingPastTh
     }
     EXPECT_LE(hottest, 150.5);
     EXPECT_LT(highest, AntoinePressure(kMethanolAntoine, 150.0));
+}
+
+// A run reopened from a file initialises again: its first ticks still leave
+// the reboiler's feed to the reboiler when the pool holds little liquid,
+// and end in the bytes of the run that went on.
+TEST_F(DISC001ScenarioTest, ReopenedWithItsPoolNearlyDryItStepsOnAsTheRunThatWentOn)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(600);
+    SetOpening(feed, 0.0);
+    SetOpening(bottom, 100.0);
+    while (Pool(1)->GetLevel() > 0.2)
+        Step();
+    const auto saved = [](CMarvoltSimuEngine& engine) {
+        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
+    };
+    const std::vector<BYTE> halfWay = saved(Engine());
+    std::vector<std::vector<BYTE>> wentOn;
+    for (int tick = 0; tick < 3; ++tick) {
+        Step();
+        wentOn.push_back(saved(Engine()));
+    }
+    // Published in its turn: the components are the reopened engine's.
+    PublishedEngine<CMarvoltSimuEngine> reopened;
+    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
+    ASSERT_TRUE(reopened->DoInitialize());
+    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
+        reopened->DoSimulationOnce(1.0);
+        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
+    }
 }
 
 } // namespace
