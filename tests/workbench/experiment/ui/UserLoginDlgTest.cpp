@@ -203,7 +203,12 @@ TEST(UserLoginDlg, AWaitingTextWithALongAddressShowsWhole)
     CUserLoginDlg dialog;
 
     bool checked = false;
-    OnLoginDialog([](CUserLoginDlg& shown) { Type(shown, "demo", "demo123"); });
+    // 退出 only once the form has been sent and comes back: a loaded machine
+    // must not let it beat the typing.
+    OnLoginDialog([](CUserLoginDlg& shown) {
+        Type(shown, "demo", "demo123");
+        OnLoginDialog([](CUserLoginDlg& again) { again.ExitButton()->click(); });
+    });
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -218,7 +223,6 @@ TEST(UserLoginDlg, AWaitingTextWithALongAddressShowsWhole)
         QTest::mouseClick(dialog.ExitButton(), Qt::LeftButton);
     });
     watch.start();
-    OnLoginDialog([](CUserLoginDlg& shown) { shown.ExitButton()->click(); }, 50);
 
     EXPECT_FALSE(client.Login(dialog));
     EXPECT_TRUE(checked) << "the dialog never showed that it waits";
