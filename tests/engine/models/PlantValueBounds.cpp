@@ -17,8 +17,10 @@
 #include "engine/flow/SimuPumpBase.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/reactors/SimuBaseReactor.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "processdata/ControlType.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,9 @@ void CPlantValueBounds::Reach::Merge(const Reach& other)
 CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine) : m_engine(engine)
 {
     for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+        if (auto* sink = dynamic_cast<CSimuSink*>(device))
+            m_lowestSink = std::min(m_lowestSink, sink->Pressure(nullptr));
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
         Spread(*device);
     // A line is reached by what reaches either of its ends.
     std::vector<std::pair<CSimuStream*, Reach>> lines;
@@ -109,10 +114,11 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device)
     if (auto* source = dynamic_cast<CSimuSource*>(&device)) {
         const double temperature = source->Temperature(nullptr);
         const double pressure = source->Pressure(nullptr);
+        const double coldest = std::min(temperature, FlashedLiquidTemperatureOf(*source));
         m_coldestSource = std::min(m_coldestSource, temperature);
         spread([&](Reach& reach) {
             reach.medium = std::max(reach.medium, temperature);
-            reach.coldest = std::min(reach.coldest, temperature);
+            reach.coldest = std::min(reach.coldest, coldest);
             reach.pressure = std::max(reach.pressure, pressure);
         });
     } else if (auto* sink = dynamic_cast<CSimuSink*>(&device)) {
@@ -131,6 +137,21 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device)
         m_reactors.push_back({&device, {std::numeric_limits<double>::infinity(), kAbsoluteZero}});
         spread([&](Reach& reach) { reach.reactors.insert(index); });
     }
+}
+
+double CPlantValueBounds::FlashedLiquidTemperatureOf(CSimuSource& source) const
+{
+    double coldest = std::numeric_limits<double>::infinity();
+    if (const MixPMaterialSet* phases = source.GetPhaseList())
+        for (const PhaseMaterialSet& phase : *phases)
+            if (phase.phase == MATERIAL_PHASE_LIQUID && phase.fraction > 0.0 && phase.composition) {
+                MaterialSet vapour;
+                const double boiling =
+                    CalBubblePointT(phase.composition, &vapour, m_lowestSink, source.Temperature(nullptr));
+                if (boiling != kNoTemperature)
+                    coldest = std::min(coldest, boiling);
+            }
+    return coldest;
 }
 
 const CPlantValueBounds::Reach& CPlantValueBounds::ReachOf(const CBaseSimuObject& object) const

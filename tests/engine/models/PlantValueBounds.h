@@ -13,8 +13,11 @@
 //    them); a line is reached by what reaches either of its ends;
 //  - on devices and streams every temperature lies within
 //    kTemperatureTolerance of the object's coldest and hottest media: the
-//    coldest source that reaches it, or ambient 20 degrees C, at which
-//    devices rest, if colder; and the hottest source or compressor
+//    coldest source that reaches it (a liquid it brings, let down to the
+//    plant's lowest sink pressure, may boil there and cool itself to its
+//    bubble point: a source is as cold as that where it is colder), or
+//    ambient 20 degrees C, at which devices
+//    rest, if colder; and the hottest source or compressor
 //    discharge (its maximum) that reaches it, or ambient where nothing
 //    does. Reactions and combustion release or take heat, so the reactors
 //    have no bounds but absolute zero, and what they reach takes the
@@ -52,6 +55,7 @@ class CMarvoltSimuEngine;
 class CSimuConnDevice;
 class CSimuMaterial;
 class CSimuProperty;
+class CSimuSource;
 
 class CPlantValueBounds {
 public:
@@ -139,6 +143,9 @@ private:
 
     // Each device adds what it gives to the reach of what it reaches.
     void Spread(CSimuConnDevice& device);
+    // The coldest the source's liquid reaches boiling at the plant's lowest
+    // sink pressure: its bubble point there (infinite without liquid).
+    double FlashedLiquidTemperatureOf(CSimuSource& source) const;
     // What does not change while a plant runs: whether the object is a
     // device or a line, a reactor, the highest level it shows and what
     // reaches it.
@@ -165,6 +172,7 @@ private:
 
     CMarvoltSimuEngine& m_engine;
     double m_coldestSource = 1e9;
+    double m_lowestSink = kAtmosphere;
     double m_highestPush = kAtmosphere;
     std::set<CSimuMaterial*> m_condensable;
     // Each reactor and the coldest and hottest temperatures it reached.

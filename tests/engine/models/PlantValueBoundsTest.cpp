@@ -6,6 +6,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuPropertyDoubleSet.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
@@ -211,6 +212,31 @@ TEST(PlantValueBoundsTest, AReactorAndWhatItsOutletReachesMayBeAsHotAsItsReactio
     // The tank, which no reactor reaches, keeps the hottest source's bound.
     BoundedPlant::Named(plant.tank, "液体温度")->SetData(120.0);
     EXPECT_EQ(plant.bounds->UnsoundValues().size(), 2u);
+}
+
+TEST(PlantValueBoundsTest, ALiquidLetDownToTheLowestSinkMayBoilAsColdAsItsBoilingPointThere)
+{
+    // Liquid ammonia at -30 degrees C and 6 bar into a tank drained to the
+    // atmosphere, where it boils at about -33 degrees C.
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+    plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0), Port(tank, 0),
+                       5.0);
+    plant.ThroughValve(Port(tank, 1), SinkPoint(plant, 101325.0), 5.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantValueBounds bounds(*engine);
+    const MaterialSet ammonia{{engine->GetSimuMaterial(AMMONIA), 1.0}};
+    MaterialSet vapour;
+    const double boiling = CalBubblePointT(&ammonia, &vapour, 101325.0, -30.0);
+    ASSERT_LT(boiling, -33.0);
+    CSimuProperty* temperature = BoundedPlant::Named(tank, "液体温度");
+    temperature->SetData(boiling - CPlantValueBounds::kTemperatureTolerance / 2.0);
+    const std::vector<std::string> sound = bounds.UnsoundValues();
+    EXPECT_TRUE(sound.empty()) << sound.front();
+    temperature->SetData(boiling - 2.0 * CPlantValueBounds::kTemperatureTolerance);
+    EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
 }
 
 } // namespace
