@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/FixedPointBracket.h"
@@ -285,11 +286,7 @@ void CSimuMediaAgent::CalDevicePressure(int maxIterations, double dt)
         m_owner->SetDevicePressureByPosition(m_position, m_owner->GetPressureUnderNoGas());
         return;
     }
-    // The gas the balance already let out at the present pressure.
-    const double leftAtPresent = m_owner->GetGasOutFlowByP(m_owner->GetDevicePressureByPosition(m_position), dt);
-    const double P = SolveGasPressure(maxIterations, dt, [&](double) {
-        return GasState{gasMoles + leftAtPresent, m_temperature};
-    });
+    const double P = SolveGasPressure(maxIterations, dt, [&](double) { return GasState{gasMoles, m_temperature}; });
     m_owner->SetDevicePressureByPosition(m_position, P);
 }
 
@@ -319,55 +316,63 @@ double CSimuMediaAgent::HeatToBoilUpTo(double T, double dt)
     const double bubblePressure = CalBubblePointP(&x, &vapour, T);
     if (!(bubblePressure > 0) || !(m_owner->GetGasValidVolume() > 0))
         return warmed;
-    // As the pressure search counts it: the gas held after the streams and
-    // what left at the present pressure, against what the space holds at
-    // the bubble pressure and what leaves at it.
-    const double present = m_owner->GetDevicePressureByPosition(m_position);
-    const double boiled = std::clamp(GasSpaceTakes(bubblePressure, T, dt) - contents.gasMoles
-                                         - m_owner->GetGasOutFlowByP(present, dt),
-                                     0.0, contents.liquidMoles);
+    // As the pressure search counts it: the gas held after the streams
+    // against what the contents must hold to stand at the bubble pressure.
+    const double boiled =
+        std::clamp(GasToStandAt(bubblePressure, T, dt) - contents.gasMoles, 0.0, contents.liquidMoles);
     // The boiled moles leave the liquid as the vapour's composition; a
     // component the liquid runs out of is made up by the others.
     const TakenMoles taken = TakeSpreadOverHeld(x, contents.liquidMoles, vapour, boiled);
     return warmed + taken.moles * MolarLatentHeat(&taken.composition, T);
 }
 
-double CSimuMediaAgent::GasSpaceTakes(double P, double T, double dt)
+double CSimuMediaAgent::GasPressingAt(double P, double T)
 {
-    const double pressed = std::max(0.0, P - m_owner->GetPressureUnderNoGas()) * m_owner->GetGasValidVolume()
-        / (equipment::kGasConstant * (T + equipment::kKelvin));
-    return pressed + m_owner->GetGasOutFlowByP(P, dt);
+    return equipment::GasMolesAbove(P, m_owner->GetPressureUnderNoGas(), m_owner->GetGasValidVolume(), T);
+}
+
+double CSimuMediaAgent::GasToStandAt(double P, double T, double dt)
+{
+    const double pressing = GasPressingAt(P, T);
+    // What left at the present pressure came out of the gas space as far as
+    // the space at P holds it; the rest boiled off and passed through it
+    // within the step.
+    const double left = m_owner->GetGasOutFlowByP(m_owner->GetDevicePressureByPosition(m_position), dt);
+    return pressing + m_owner->GetGasOutFlowByP(P, dt) - std::min(left, pressing);
 }
 
 double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt)
 {
-    // P = no-gas pressure + (gas - gas leaving at P) x R x T / gas space.
+    // P = no-gas pressure + (gas held - what it must hold to stand at P +
+    // what presses the space at P) x R x T / gas space.
     class CGasPressureFunctor : public CBaseFunctor {
     public:
-        CGasPressureFunctor(CSimuConnDevice* owner, double dt, const std::function<GasState(double)>& gasAt)
-            : m_owner(owner), m_dt(dt), m_gasAt(gasAt)
+        CGasPressureFunctor(CSimuMediaAgent& agent, double dt, const std::function<GasState(double)>& gasAt)
+            : m_agent(agent), m_dt(dt), m_gasAt(gasAt)
         {
         }
 
         double Calculate(double P) override
         {
             const GasState gas = m_gasAt(P);
-            const double volume = m_owner->GetGasValidVolume();
+            CSimuConnDevice* owner = m_agent.Owner();
+            const double volume = owner->GetGasValidVolume();
             // Without gas space the law has no solution: the pressure stays.
             if (volume <= 0)
                 return P;
-            return m_owner->GetPressureUnderNoGas()
-                   + (gas.moles - m_owner->GetGasOutFlowByP(P, m_dt)) * equipment::kGasConstant
-                         * (gas.temperature + equipment::kKelvin) / volume;
+            const double surplus = gas.moles - m_agent.GasToStandAt(P, gas.temperature, m_dt)
+                + m_agent.GasPressingAt(P, gas.temperature);
+            return owner->GetPressureUnderNoGas()
+                   + surplus * equipment::kGasConstant * (gas.temperature + equipment::kKelvin) / volume;
         }
 
     private:
-        CSimuConnDevice* m_owner;
+        CSimuMediaAgent& m_agent;
         double m_dt;
         const std::function<GasState(double)>& m_gasAt;
     };
 
-    CGasPressureFunctor law(m_owner, dt, gasAt);
+    CGasPressureFunctor law(*this, dt, gasAt);
     CFixedPointBracket bracketed(law);
     int converged = 0;
     const double P = SolveFixedPoint(m_owner->GetDevicePressureByPosition(m_position), kMediaAgentPressureTolerance,

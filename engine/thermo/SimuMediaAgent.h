@@ -144,9 +144,12 @@ protected:
     void SetPhaseAmounts(const PhaseAmounts& amounts);
     PhaseAmounts GetPhaseAmounts();
 
-    // The fixed point of P = owner's no-gas pressure + (gas(P).moles - gas
-    // leaving at P) x R x (gas(P).temperature + 273.15) / gas space, by the
-    // secant scheme from the owner's present pressure. The owner must be set.
+    // The pressure P at which gas(P).moles, the gas the contents hold after
+    // the step, is what they must hold to stand at P (GasToStandAt, the gas
+    // at gas(P).temperature): the fixed point of P = owner's no-gas pressure
+    // + (gas(P).moles - GasToStandAt(P) + GasPressingAt(P)) x R x
+    // (gas(P).temperature + 273.15) / gas space, by the secant scheme from
+    // the owner's present pressure. The owner must be set.
     double SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt);
 
     // The contents as the step's streams leave them, before any heat: each
@@ -161,10 +164,18 @@ protected:
     };
     StreamedContents ContentsAfterStreams(double dt);
 
-    // The gas (mol) the owner's gas space holds at P and T above its
-    // pressure without gas, and what leaves it at P over dt. The owner must
-    // be set.
-    double GasSpaceTakes(double P, double T, double dt);
+    // The gas (mol) the owner's gas space holds at P and T (C) above its
+    // pressure without gas. The owner must be set.
+    double GasPressingAt(double P, double T);
+    // The gas (mol) the contents must hold after a step of dt for the
+    // owner's gas space to stand at P with its gas at T: what presses the
+    // space at P and what the gas outlets draw at P over dt, less what the
+    // balance already let out at the present pressure, counted back only as
+    // far as the space at P holds it (the rest boiled off and passed through
+    // the space within the step). So the contents hold at least what the
+    // gas line draws at P, all of which the outflow limit lets it carry off
+    // the next tick. The owner must be set.
+    double GasToStandAt(double P, double T, double dt);
 
     // Gas minus liquid molar enthalpy of a composition at T (J/mol).
     static double MolarLatentHeat(const MaterialSet* composition, double T);

@@ -86,15 +86,12 @@ void CSimuMediaFlashAgent::Flash(const FlashFeed& feed, double dt)
 double CSimuMediaFlashAgent::SettlePressure(double moles, double dt, EquilibriumSplit& split,
                                             const std::function<EquilibriumSplit(double P)>& splitAt)
 {
-    // The gas the balance already let out at the present pressure, as the
-    // plain agent's pressure counts it.
-    const double leftAtPresent = Owner()->GetGasOutFlowByP(Owner()->GetDevicePressureByPosition(Position()), dt);
     const double P = SolveGasPressure(kMediaFlashAgentMaxPressureSteps, dt, [&](double trial) {
         const EquilibriumSplit atTrial = splitAt(trial);
         // A trial pressure without a split keeps the gas the balance left.
         if (!atTrial.Found())
-            return GasState{GetGasMole() + leftAtPresent, Temperature()};
-        return GasState{atTrial.vapourShare * moles + leftAtPresent, atTrial.temperature};
+            return GasState{GetGasMole(), Temperature()};
+        return GasState{atTrial.vapourShare * moles, atTrial.temperature};
     });
     split = splitAt(P);
     return P;
@@ -113,9 +110,8 @@ double CSimuMediaFlashAgent::HeatToBoilUpTo(double T, double dt)
     // The vapour share whose vapour the gas space takes at the pressure of
     // that split, as the flash's pressure law counts it (more vapour
     // splits off at a lower pressure, which holds less).
-    const double leftAtPresent = Owner()->GetGasOutFlowByP(Owner()->GetDevicePressureByPosition(Position()), dt);
     const auto excess = [&](const EquilibriumSplit& split) {
-        return split.vapourShare * moles + leftAtPresent - GasSpaceTakes(split.pressure, T, dt);
+        return split.vapourShare * moles - GasToStandAt(split.pressure, T, dt);
     };
     EquilibriumSplit low = SplitAtVapourShare(z, T, 0.0);
     EquilibriumSplit high = SplitAtVapourShare(z, T, 1.0);

@@ -101,15 +101,13 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
         return;
     }
     MaterialSet* e = boiling ? &vapour : &condensate;
-    // The gas the balance already let out at the present pressure.
-    const double leftAtPresent = owner->GetGasOutFlowByP(P, dt);
     const double gasBefore = m_gasAmount;
     const double settled = SolveGasPressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt, [&](double trial) {
         const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
         // A trial pressure without a bubble (dew) temperature changes no
         // phase: the gas stays at the contents' temperature.
         const double gasTemperature = m_equilibriumTemperature == kNoTemperature ? T : m_equilibriumTemperature;
-        return GasState{gasBefore + change + leftAtPresent, gasTemperature};
+        return GasState{gasBefore + change, gasTemperature};
     });
     // Without a bubble or dew temperature at the settled pressure nothing
     // changes phase and the pressure stays.

@@ -143,6 +143,27 @@ TEST_F(SimuMediaAgentTest, GasPressureFollowsTheIdealGasLaw)
     EXPECT_GT(P, 101325);
 }
 
+// A gas space of a litre, whose line drew 5 mol at the present pressure: as
+// much as boiled off and passed through within the step. Counted back in
+// full, it would set a pressure at which the line draws more than the agent
+// holds, and the next tick's outflow limit would cut the line and empty the
+// space; counted only as far as the space holds it, the pressure is where
+// the line draws just the gas held.
+TEST_F(SimuMediaAgentTest, GasThatLeftBeyondWhatTheSpaceHoldsLeavesTheLineNoMoreThanIsHeld)
+{
+    FillTwoPhase();
+    m_vessel.noGasPressure = 101325;
+    m_vessel.gasVolume = 0.001;
+    m_vessel.outflowPerPa = 1e-5;
+    m_vessel.pressure = 6e5;
+    const double gas = m_agent.GetGasMole();
+
+    m_agent.CalDevicePressure(100, 1.0);
+    const double P = m_vessel.pressure;
+    EXPECT_NEAR(m_vessel.GetGasOutFlowByP(P, 1.0), gas, 1e-5);
+    EXPECT_GT(P, 101325);
+}
+
 TEST_F(SimuMediaAgentTest, WithoutGasOrWithDissolvedGasThePressureIsTheNoGasPressure)
 {
     m_vessel.noGasPressure = 2e5;

@@ -576,8 +576,8 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
 // purpose) and boiled by the coil's 170 C steam for 15 minutes, its vapour
 // let out through a gas valve nearly shut, throttled or wide open, or
 // filling a short tank to its brim (where the gas space is down to its last
-// litre and a mole of vapour presses nearly 40 bar) with its gas valve wide
-// open, so that what boils off leaves at once: every
+// litre and a mole of vapour presses nearly 40 bar) with its gas valve nearly
+// shut, throttled or wide open: every
 // tick the contents gain what the steam gives and the streams bring, no
 // more and no less (the phase changes neither make nor lose heat, also
 // where a component runs out of the liquid or the balance's temperature
@@ -639,7 +639,8 @@ std::vector<BoiledCharge> BoiledCharges()
     // Some 1 400 mol fill a tank of 1 cm.
     for (const char* type : {CSimuMixTank::kFlashType, CSimuMixTank::kEvaporatorType})
         for (const std::vector<SourceEntry>* charge : {&kTwoComponents, &kThreeComponents})
-            charges.push_back({type, *charge, 2000.0, 20.0, 0.01});
+            for (double gasOpening : {0.05, 1.0, 20.0})
+                charges.push_back({type, *charge, 2000.0, gasOpening, 0.01});
     return charges;
 }
 
