@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kBubbleDewPointMaxIterations = 500;
-constexpr double kStepTolerance = 0.001;
 // ln 10, as the derivative of the vapour-pressure law uses it.
 constexpr double kLn10 = 2.3;
 
@@ -68,7 +67,7 @@ double SolveSaturationTemperature(std::vector<Species>& species, double tGuess, 
         if (!std::isfinite(next)) {
             return kNoTemperature;
         }
-        if (std::fabs(t - next) < kStepTolerance) {
+        if (std::fabs(t - next) < kBubbleDewPointResolution) {
             return next;
         }
         t = next;

@@ -6,6 +6,11 @@
 
 #include "engine/thermo/MaterialSet.h"
 
+// The searches stop once a step moves the temperature less than this (K):
+// what they answer lies within it of the point sought, so a mixture whose
+// point they put this close to its temperature stands at that point.
+inline constexpr double kBubbleDewPointResolution = 0.001;
+
 // On success vapourOut holds the equilibrium vapour fractions (not
 // normalised), one per component of the liquid.
 double CalBubblePointT(const MaterialSet* liquid, MaterialSet* vapourOut, double p, double tGuess);

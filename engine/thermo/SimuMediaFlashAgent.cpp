@@ -48,8 +48,12 @@ bool CSimuMediaFlashAgent::NeedsFlash(const FlashFeed& feed, double P)
     MaterialSet* x = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     MaterialSet* y = GetPhaseComposition(MATERIAL_PHASE_GAS);
     const double T = Temperature();
-    // Subcooled liquid or superheated vapour: nothing to split.
-    if (GetGasMole() <= 0 && CalBubblePointT(x, y, P, T) > T)
+    // Subcooled liquid or superheated vapour: nothing to split. A liquid
+    // whose bubble point the search puts within its resolution above T
+    // stands at its bubble point (as the last split left it, its gas since
+    // let out): it is split, so it fills the gas space with its vapour
+    // rather than fall to the pressure without gas.
+    if (GetGasMole() <= 0 && CalBubblePointT(x, y, P, T) > T + kBubbleDewPointResolution)
         return false;
     if (GetLiqMole() <= 0 && CalDewPointT(y, x, P, T) < T)
         return false;

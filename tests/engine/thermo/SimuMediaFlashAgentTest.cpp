@@ -106,6 +106,37 @@ TEST_F(SimuMediaFlashAgentTest, SubcooledLiquidIsNotFlashedAndTheBankGetsBackWha
     EXPECT_EQ(water->GetEquilP(50), bankVapourPressure);
 }
 
+// A liquid that a split left at its bubble point, the gas over it since let
+// out: the bubble point search puts it within its resolution above the
+// liquid. The liquid fills the gas space with its vapour and stands at its
+// bubble point, never at the pressure without gas.
+TEST_F(SimuMediaFlashAgentTest, LiquidAtItsBubblePointFillsTheGasSpaceWithItsVapour)
+{
+    const MaterialSet mixture = Set({{WATER, 0.8}, {METHANOL, 0.2}});
+    MaterialSet vapour;
+    const double stoodAt = 3e5;
+    const double bubble = CalBubblePointT(&mixture, &vapour, stoodAt, 120);
+    Fill(m_agent, mixture, 100, {}, 0, bubble - 0.5 * kBubbleDewPointResolution);
+    m_vessel.gasVolume = 0.001;
+    m_vessel.pressure = stoodAt;
+    m_vessel.noGasPressure = 101325.0;
+    const double below = CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, stoodAt, bubble)
+        - m_agent.Temperature();
+    ASSERT_GT(below, 0.0);
+    ASSERT_LT(below, kBubbleDewPointResolution);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(m_agent));
+    ASSERT_GT(m_agent.GetGasMole(), 0.0);
+    const double T = m_agent.Temperature();
+    const double P = m_vessel.pressure;
+    EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+    EXPECT_NEAR(P, 101325.0 + m_agent.GetGasMole() * R * (T + 273.15) / 0.001, 1e-6 * P);
+    EXPECT_GT(P, 0.9 * stoodAt);
+}
+
 // The last liquid boils off with the heat of the contents: none is made, and
 // the vapour stands at the pressure it gives in the gas space. Then, as
 // superheated vapour, it is not flashed and still stands there.

@@ -7,6 +7,7 @@
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMediaFlashAgent.h"
 #include "engine/thermo/SimuMediaLGSeparatorAgent.h"
@@ -582,7 +583,10 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
 // more and no less (the phase changes neither make nor lose heat, also
 // where a component runs out of the liquid or the balance's temperature
 // lies beyond a component's enthalpy law), and they never pass the steam
-// nor fall below the 20 C charge.
+// nor fall below the 20 C charge. Liquid that stands at its bubble point at
+// the pressure the tank stood at fills the gas space with its vapour, also
+// in a tick whose gas the line took all of: the tank never shows its
+// pressure without gas while it holds it.
 struct BoiledCharge {
     const char* type;
     std::vector<SourceEntry> charge;
@@ -607,7 +611,16 @@ TEST_P(SimuMixTankBoiledChargeTest, GainsWhatCrossesItAndStaysAtOrBelowItsSteam)
     double given = 0.0;
     for (int tick = 0; tick < 900; ++tick) {
         const double before = HeldEnthalpy(agent);
+        const double stoodAt = tank->GetState().pressure;
         Step();
+        if (agent.GetLiqMole() > 0.0) {
+            MaterialSet vapour;
+            const double bubble = CalBubblePointT(agent.GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour,
+                                                  stoodAt, agent.Temperature());
+            if (bubble != kNoTemperature && bubble <= agent.Temperature() + kBubblePointTolerance) {
+                ASSERT_GT(tank->GetState().pressure, tank->GetPressureUnderNoGas()) << "tick " << tick;
+            }
+        }
         const double steam = EnthalpyFlowAt(3) - EnthalpyFlowAt(4);
         const double brought = EnthalpyFlowAt(0) + steam - EnthalpyFlowAt(1) - EnthalpyFlowAt(2);
         given += steam;
