@@ -22,7 +22,7 @@ public:
 
     double Calculate(double P) override
     {
-        return m_basePressure + (m_n - m_drawnAt(P)) * kGasConstant * (m_T + kKelvin) / m_volume;
+        return GasPressureAbove(m_n - m_drawnAt(P), m_basePressure, m_volume, m_T);
     }
 
 private:
@@ -74,6 +74,11 @@ double SolveGasSpacePressure(double n, double P0, double T, double volume, doubl
     CGasSpaceLaw law(n, T, volume, basePressure, drawnAt);
     int converged = 0;
     return SolveFixedPoint(P0, kVesselGasPressureTolerance, &converged, &law, maxPoints);
+}
+
+double GasPressureAbove(double n, double basePressure, double volume, double T)
+{
+    return basePressure + n * kGasConstant * (T + kKelvin) / volume;
 }
 
 double GasMolesAbove(double P, double basePressure, double volume, double T)

@@ -35,6 +35,10 @@ double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outle
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
                              const std::function<double(double P)>& drawnAt, int maxPoints = 100);
 
+// The pressure of a space of volume V (m3, above 0) holding n moles of gas
+// above what it holds at the base pressure, at T (C).
+double GasPressureAbove(double n, double basePressure, double volume, double T);
+
 // The moles of gas a space of volume V (m3) holds at P above what it holds
 // at the base pressure, at T (C); none at or below the base pressure or at
 // no temperature above absolute zero.

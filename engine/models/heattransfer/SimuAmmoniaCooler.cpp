@@ -138,14 +138,8 @@ void CSimuAmmoniaCooler::Serialize(CArchive& ar)
     ReadCompensateHistory(ar, m_vapourLag, kLagStages);
     ReadMaterialSet(ar, &Liquid());
     ReadMaterialSet(ar, &Vapour());
-    if (!storesGas) {
-        // The gas the pressure says the shell holds above the initial one,
-        // and at least what the last step boiled off (the gas line carries
-        // that off in the next).
-        const double aboveInitial =
-            GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
-        m_gas.Hold(Vapour(), std::max(aboveInitial, s.vapour));
-    }
+    if (!storesGas)
+        HoldWhatThePressureSays();
     LoadConnPointPositionSet(m_positions, ar);
     LoadPropertiesAndBindToData(ar);
 }
@@ -227,6 +221,16 @@ double CSimuAmmoniaCooler::GasSpace() const
     return std::numbers::pi * R * R * m_design.length - GetLiquidVolume(m_state.level);
 }
 
+double CSimuAmmoniaCooler::GasHeldAtPressure() const
+{
+    return GasMolesAbove(m_state.pressure, m_design.initialPressure, GasSpace(), m_state.temperature);
+}
+
+void CSimuAmmoniaCooler::HoldWhatThePressureSays()
+{
+    m_gas.Hold(Vapour(), GasHeldAtPressure());
+}
+
 double CSimuAmmoniaCooler::SolvePressure(int rounds, double gasMoles, double pressure, double temperature, double dt)
 {
     const double gasSpace = GasSpace();
@@ -263,13 +267,12 @@ void CSimuAmmoniaCooler::WriteHeatingOutlet(const Heating& heating, double tempe
     PassContentsOn(*inlet, *outlet, false);
 }
 
-void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature, double dt)
+void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature)
 {
     m_state.moles = 0.0;
     m_state.levelHeight = 0.0;
     m_state.level = 0.0;
     m_state.vapour = 0.0;
-    m_state.pressure = SolvePressure(100, m_gas.Moles(), m_state.pressure, m_state.temperature, dt);
     m_state.temperature
         = DoDynamicCompensate(heatingTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
 }
@@ -294,7 +297,7 @@ void CSimuAmmoniaCooler::DoSimulationOnce(double dt)
     }
     for (CSimuConnPoint* point : PointsOf(kGasOut))
         m_gas.TakeCarried(point->GetLinkStream());
-    CondenseSqueezedGas();
+    SettleGasSpace();
 }
 
 bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
@@ -305,7 +308,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     const Heating heating = ReadHeating();
     s.duty = 0.0;
     if (s.moles + feed.flow <= 0.0) {
-        StandEmpty(heating.temperature, dt);
+        StandEmpty(heating.temperature);
         if (heating.flow != 0.0)
             WriteHeatingOutlet(heating, heating.temperature);
         return true;
@@ -330,7 +333,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     if (Liquid().empty())
         UpdateMaterialSet(&Liquid(), *feed.composition);
     if (Liquid().empty()) {
-        StandEmpty(heating.temperature, dt);
+        StandEmpty(heating.temperature);
         return true;
     }
     const double bubble = CalBubblePointT(&Liquid(), &Vapour(), m_design.initialPressure, s.temperature);
@@ -416,26 +419,63 @@ void CSimuAmmoniaCooler::SettleLevel()
     s.level = R > 0.0 ? s.levelHeight / (2.0 * R) * 100.0 : 0.0;
 }
 
-void CSimuAmmoniaCooler::CondenseSqueezedGas()
+void CSimuAmmoniaCooler::SettleGasSpace()
 {
     State& s = m_state;
-    if (s.mass <= 0.0)
-        return;
-    // The gas presses no harder than the liquid boils at the hottest it
-    // reaches, the heating medium's temperature.
-    MaterialSet vapour;
-    const double hottest = std::max(s.temperature, ReadHeating().temperature);
-    if (const double boiling = CalBubblePointP(&Liquid(), &vapour, hottest); boiling > 0.0)
-        s.pressure = std::min(s.pressure, boiling);
-    const double excess =
-        m_gas.Moles() - GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
-    if (!(excess > 0.0))
-        return;
-    const MaterialSet condensed = m_gas.Composition();
-    m_gas.Add(condensed, -excess);
-    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(Liquid(), condensed, {}, s.moles, excess, 0.0));
-    s.mass += GetMaterialSetMolecularWeight(&condensed) * excess / 1000.0;
-    SettleLevel();
+    if (s.moles > 0.0) {
+        // The gas presses no harder than the liquid boils at the hottest it
+        // reaches, the heating medium's temperature.
+        MaterialSet vapour;
+        const double hottest = std::max(s.temperature, ReadHeating().temperature);
+        if (const double boiling = CalBubblePointP(&Liquid(), &vapour, hottest); boiling > 0.0)
+            s.pressure = std::min(s.pressure, boiling);
+        // Gas beyond what the gas space holds at the pressure condenses; the
+        // level it raises squeezes the space a little more, and that little
+        // condenses too, far too little to raise the level again. The gas
+        // left is the vapour of the liquid it stands on.
+        if (m_gas.Moles() > GasHeldAtPressure())
+            CondenseGasDownTo(GasHeldAtPressure(), true);
+        if (s.moles > 0.0)
+            CondenseGasDownTo(std::min(m_gas.Moles(), GasHeldAtPressure()), false);
+    }
+    const bool dry = !(s.moles > 0.0);
+    if (dry && !m_gas.Composition().empty())
+        Vapour() = m_gas.Composition();
+    // Without liquid, or with less gas than the space holds at the pressure
+    // (drawn off faster than the pressure allowed for, or the space grown),
+    // the pressure is the one the gas held presses.
+    if (dry || m_gas.Moles() < GasHeldAtPressure())
+        s.pressure = PressureOfGasHeld();
+    // A dry shell with (almost) no room lets off what it cannot hold.
+    const double excess = m_gas.Moles() - GasHeldAtPressure();
+    if (dry && GasSpace() < kSmallestGasSpace && excess > 0.0)
+        CountDropped(m_gas.Composition(), excess);
+    HoldWhatThePressureSays();
+}
+
+void CSimuAmmoniaCooler::CondenseGasDownTo(double held, bool levelFollows)
+{
+    State& s = m_state;
+    const double gas = m_gas.Moles();
+    const MaterialSet was = m_gas.Composition();
+    m_gas.Hold(Vapour(), held);
+    const MaterialSet& now = m_gas.Composition();
+    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(Liquid(), was, now, s.moles, gas, -m_gas.Moles()));
+    s.mass = std::max(0.0, s.mass + (GetMaterialSetMolecularWeight(&was) * gas -
+                                     GetMaterialSetMolecularWeight(&now) * m_gas.Moles()) / 1000.0);
+    if (levelFollows) {
+        SettleLevel();
+    } else if (const double liquidWeight = GetMaterialSetMolecularWeight(&Liquid()); liquidWeight > 0.0) {
+        s.moles = s.mass * 1000.0 / liquidWeight;
+    }
+}
+
+double CSimuAmmoniaCooler::PressureOfGasHeld() const
+{
+    const double gasSpace = GasSpace();
+    if (!(m_state.moles > 0.0) && gasSpace < kSmallestGasSpace)
+        return m_design.maximumPressure;
+    return GasPressureAbove(m_gas.Moles(), m_design.initialPressure, gasSpace, m_state.temperature);
 }
 
 void CSimuAmmoniaCooler::BoilOff(double vapour, double n, int rounds, double dt)

@@ -7,9 +7,13 @@
 // the heat boils off goes into the shell's gas space and leaves at
 // "气氨出料点" (the one role several points may bear). The cooler keeps the ammonia holdup (amount, mass,
 // composition, level), its temperature, the gas it holds and the pressure:
-// the gas is counted above what the shell holds at the initial pressure, and
-// the pressure is the one at which that gas, less what the gas line draws at
-// it, fills the gas space. The gas line carries off gas held, nothing more;
+// the gas is counted above what the shell holds at the initial pressure; in
+// the step the pressure is the one at which that gas, less what the gas line
+// draws at it, fills the gas space, and at the end of the step the gas space
+// holds just what its pressure says: gas beyond it condenses into the
+// liquid, and less gas (or gas without liquid) presses less. So the
+// pressure, level and temperature tell the gas held, and a stored record
+// need not keep it. The gas line carries off gas held, nothing more;
 // liquid beyond the shell's capacity overflows (counted as dropped) with
 // its share of the mixed liquid's enthalpy. The heat passes through the
 // wetted share of the bundle.
@@ -40,9 +44,9 @@ public:
 
     // The device part, version 0, the flag, the design and state values, the
     // two lags, the liquid and vapour compositions, the positions and the
-    // properties. The gas held is not stored but follows from the pressure;
-    // version 1 records, which stored it after the state values, are read
-    // with it.
+    // properties. The gas held is not stored but follows from the pressure
+    // as at the end of a step; version 1 records, which stored it after the
+    // state values, are read with it.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // The liquid ammonia and the gas.
@@ -73,6 +77,9 @@ public:
     double GetLevelHeight(double volume) const;
     // The shell's volume above the liquid, m3.
     double GasSpace() const;
+    // The gas (mol above the initial pressure) the gas space holds at the
+    // pressure and temperature.
+    double GasHeldAtPressure() const;
     // The pressure of the gas space holding that many moles of gas (above
     // the initial pressure) at the temperature, less what the gas line draws
     // at that pressure, from a first trial pressure by at most that many
@@ -130,19 +137,31 @@ private:
     void BoilOff(double vapour, double n, int rounds, double dt);
     // The amount and level of the liquid its mass gives.
     void SettleLevel();
-    // The gas stands in equilibrium with the liquid: the pressure is at most
-    // the liquid's vapour pressure at the hottest it reaches (the heating
-    // medium's temperature), and the gas held
-    // beyond what the gas space holds at the pressure (squeezed by the
-    // rising liquid or boiled past that vapour pressure) condenses into the
-    // liquid.
-    void CondenseSqueezedGas();
+    // The end of the step: the gas stands in equilibrium with the liquid.
+    // The pressure is at most the liquid's vapour pressure at the hottest it
+    // reaches (the heating medium's temperature); gas beyond what the gas
+    // space holds at the pressure (squeezed by the rising liquid or boiled
+    // past that vapour pressure) condenses into the liquid, and the gas left
+    // takes the vapour's composition, the liquid taking the difference.
+    // With less gas than the space holds at the pressure, or without
+    // liquid, the pressure is the one the gas held presses.
+    void SettleGasSpace();
+    // The gas held comes down to that many moles (no more than it holds) of
+    // the vapour's composition, the liquid taking up what it gave; the
+    // liquid's amount follows, and its level when asked.
+    void CondenseGasDownTo(double held, bool levelFollows);
+    // The pressure of the gas held over the gas space; the largest pressure
+    // when a shell without liquid has (almost) no room.
+    double PressureOfGasHeld() const;
+    // The gas held is what the gas space holds at the pressure, of the
+    // vapour's composition: the end of every step and loading agree.
+    void HoldWhatThePressureSays();
     // The heating outlet takes that temperature, the upstream pressure and
     // the inlet's phases.
     void WriteHeatingOutlet(const Heating& heating, double temperature);
     // No ammonia: the holdup emptied, the temperature drawn towards the
     // medium's.
-    void StandEmpty(double heatingTemperature, double dt);
+    void StandEmpty(double heatingTemperature);
     void PublishLiquid();
 
     Design m_design;

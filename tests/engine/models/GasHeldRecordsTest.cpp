@@ -1,7 +1,8 @@
 // The steam drum, the steam generator and the ammonia cooler hold gas that
 // their records do not store: each record keeps its own layout, loading
 // finds the gas from the pressure above the initial one over the gas space
-// (and at least the vapour the last tick made), records of the layouts that
+// (the drums at least the vapour the last tick made; the cooler's gas space
+// holds just that at the end of every step), records of the layouts that
 // stored it are still read, and a plant reopened steps on as the
 // uninterrupted one.
 
@@ -246,8 +247,8 @@ TEST_F(GasHeldRecordsTest, EachRecordHasTheLayoutOfItsVersionAndNoHeldGas)
 }
 
 // The gas held after loading: what the gas space holds above the initial
-// pressure, but no less than the vapour the last tick made; none in a drum
-// that has not started.
+// pressure, in the drums no less than the vapour the last tick made; none in
+// a drum that has not started.
 TEST_F(GasHeldRecordsTest, LoadingFindsTheGasHeldFromThePressureOverTheGasSpace)
 {
     CSimuStreamDrum* drum = BoilingDrum();
@@ -307,6 +308,7 @@ TEST_F(GasHeldRecordsTest, LoadingFindsTheGasHeldFromThePressureOverTheGasSpace)
     CSimuAmmoniaCooler loaded;
     LoadBytes(SerializedBytes(*cooler), [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_NEAR(loaded.Gas().Moles(), expected, 1e-9 * expected);
+    EXPECT_EQ(loaded.Gas().Moles(), cooler->Gas().Moles()) << "what the running cooler holds";
     MaterialSet vapour = cooler->Vapour();
     NormalizeMaterialFractions(&vapour);
     ExpectSameComposition(loaded.Gas().Composition(), vapour);
@@ -314,7 +316,7 @@ TEST_F(GasHeldRecordsTest, LoadingFindsTheGasHeldFromThePressureOverTheGasSpace)
     s.vapour = 3.0;
     CSimuAmmoniaCooler atInitialPressure;
     LoadBytes(SerializedBytes(*cooler), [&](CArchive& ar) { atInitialPressure.Serialize(ar); });
-    EXPECT_NEAR(atInitialPressure.Gas().Moles(), 3.0, 1e-9);
+    EXPECT_EQ(atInitialPressure.Gas().Moles(), 0.0) << "its step would have left it none either";
 }
 
 // The records of the interim layouts stored the gas held after the flags

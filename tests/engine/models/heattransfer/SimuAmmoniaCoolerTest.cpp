@@ -10,10 +10,13 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
-#include <algorithm>
+#include "tests/support/ArchiveBytes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -24,14 +27,18 @@ constexpr UINT kAmmoniaId = 14;
 // warm water through the bundle to a sink.
 class SimuAmmoniaCoolerTest : public EquipmentTest {
 protected:
-    void Build(double heatingOpening = 20.0, double feedOpening = 0.05)
+    // The feed may carry that share of water with the ammonia.
+    void Build(double heatingOpening = 20.0, double feedOpening = 0.05, double feedWater = 0.0)
     {
         cooler = Add<CSimuAmmoniaCooler>(SIMUOBJECT_AMMONIA_COOLER);
         cooler->GetDesign().initialTemperature = -30.0;
-        ThroughValve(Out(AddSourceOf(6e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(0), heatingOpening);
+        heatingValve = ThroughValve(Out(AddSourceOf(6e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(0),
+                                    heatingOpening);
         Pipe(Point(1), In(AddSink(101325.0)));
-        ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0}})), Point(2), feedOpening);
-        ThroughValve(Point(3), In(AddSink(101325.0)), 0.005);
+        feedValve = ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0 - feedWater},
+                                                              {MATERIAL_PHASE_LIQUID, kWaterId, feedWater}})),
+                                 Point(2), feedOpening);
+        liquidValve = ThroughValve(Point(3), In(AddSink(101325.0)), 0.005);
         gasValve = ThroughValve(Point(4), In(AddSink(101325.0)), 20.0);
         ASSERT_TRUE(Engine().DoInitialize());
     }
@@ -48,6 +55,9 @@ protected:
     }
 
     CSimuAmmoniaCooler* cooler = nullptr;
+    CSimuValve* heatingValve = nullptr;
+    CSimuValve* feedValve = nullptr;
+    CSimuValve* liquidValve = nullptr;
     CSimuValve* gasValve = nullptr;
 };
 
@@ -101,6 +111,25 @@ TEST_F(SimuAmmoniaCoolerTest, TheAccountClosesWhileItBoilsFillsUpAndVents)
     EXPECT_GT(cooler->GetDroppedMoles().at(Material(kAmmoniaId)), 0.0);
 }
 
+// A mixture boiled hard while its gas line and its drain open and shut: gas
+// beyond what the gas space holds condenses and the gas left takes the
+// vapour's composition, the liquid taking the difference component by
+// component, so every account closes.
+TEST_F(SimuAmmoniaCoolerTest, BoilingAMixtureItsGasAndLiquidExchangeComponentByComponent)
+{
+    Build(100.0, 0.2, 0.1);
+    double heldGas = 0.0;
+    StepKeepingTheAccount(
+        600,
+        [&](int tick) {
+            gasValve->SetOpening(tick % 100 < 50 ? 0.5 : 50.0);
+            liquidValve->SetOpening(tick % 150 < 100 ? 0.005 : 5.0);
+        },
+        [&] { heldGas = std::max(heldGas, cooler->Gas().Moles()); });
+    EXPECT_GT(heldGas, 0.0);
+    EXPECT_GT(cooler->Liquid().at(Material(kWaterId)), 0.1);
+}
+
 // Fed wide open with its gas shut in until it is full: the gas the rising
 // liquid squeezes and the vapour boiled into the little gas space left
 // condense, so the pressure never passes what drives the feed plus the
@@ -147,6 +176,94 @@ INSTANTIATE_TEST_SUITE_P(HeatingOpenings, OverflowingAmmoniaCoolerTest, ::testin
                          [](const ::testing::TestParamInfo<double>& info) {
                              return info.param > 0.0 ? "Heated" : "Unheated";
                          });
+
+// The valves' openings (%).
+struct Openings {
+    double heating;
+    double feed;
+    double liquid;
+    double gas;
+};
+// A state to save the cooler in: the share of water in its feed, the
+// openings it runs with for its first ticks and then, and the ticks it runs.
+struct SavedCoolerState {
+    const char* name;
+    double feedWater;
+    Openings first;
+    Openings then;
+    int ticks;
+};
+void PrintTo(const SavedCoolerState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+class ReopenedAmmoniaCoolerTest : public SimuAmmoniaCoolerTest,
+                                  public ::testing::WithParamInterface<SavedCoolerState> {
+protected:
+    static constexpr int kFirstTicks = 300;
+    void Open(const Openings& openings)
+    {
+        heatingValve->SetOpening(openings.heating);
+        feedValve->SetOpening(openings.feed);
+        liquidValve->SetOpening(openings.liquid);
+        gasValve->SetOpening(openings.gas);
+    }
+};
+
+// Saved while it holds gas and reopened, the run steps on to the very bytes
+// of the run that went on: the gas held follows from what the record keeps.
+TEST_P(ReopenedAmmoniaCoolerTest, ItStepsOnExactlyAsTheRunThatWentOn)
+{
+    constexpr int kSteppedOn = 60;
+    const SavedCoolerState& state = GetParam();
+    Build(20.0, 0.05, state.feedWater);
+    for (int tick = 0; tick < state.ticks; ++tick) {
+        Open(tick < kFirstTicks ? state.first : state.then);
+        Step(1);
+    }
+    ASSERT_GT(cooler->Gas().Moles() + cooler->GetState().vapour, 0.0) << "it holds gas or has just boiled some";
+    const double held = cooler->Gas().Moles();
+    const std::vector<BYTE> saved = SerializedBytes(Engine());
+    std::vector<CSimuAmmoniaCooler::State> wentOn;
+    std::vector<double> heldOn;
+    for (int tick = 0; tick < kSteppedOn; ++tick) {
+        Step(1);
+        wentOn.push_back(cooler->GetState());
+        heldOn.push_back(cooler->Gas().Moles());
+    }
+    const std::vector<BYTE> end = SerializedBytes(Engine());
+    const DWORD id = cooler->GetID();
+
+    PublishedEngine<CMarvoltSimuEngine> reopened;
+    LoadBytes(saved, [&](CArchive& ar) { reopened->Serialize(ar); });
+    ASSERT_TRUE(reopened->DoInitialize());
+    auto* again = static_cast<CSimuAmmoniaCooler*>(reopened->GetSimuDeviceByID(id));
+    EXPECT_EQ(again->Gas().Moles(), held) << "level " << again->GetState().level << " %, "
+                                          << again->GetState().pressure << " Pa";
+    for (int tick = 0; tick < kSteppedOn; ++tick) {
+        reopened->DoSimulationOnce(1.0);
+        ASSERT_EQ(again->GetState().pressure, wentOn[tick].pressure) << "tick " << tick;
+        ASSERT_EQ(again->GetState().mass, wentOn[tick].mass) << "tick " << tick;
+        ASSERT_EQ(again->Gas().Moles(), heldOn[tick]) << "tick " << tick;
+    }
+    EXPECT_TRUE(SerializedBytes(*reopened) == end);
+}
+
+constexpr Openings kBoiling{20.0, 0.05, 0.005, 0.3};
+constexpr Openings kHeatedHard{100.0, 0.05, 0.005, 1.0};
+constexpr Openings kFilling{20.0, 100.0, 0.005, 0.5};
+INSTANTIATE_TEST_SUITE_P(
+    SavedStates, ReopenedAmmoniaCoolerTest,
+    ::testing::Values(SavedCoolerState{"Boiling", 0.0, kBoiling, kBoiling, 400},
+                      SavedCoolerState{"BoilingIntoAnOpenLine", 0.0, {20.0, 0.05, 0.005, 20.0},
+                                       {20.0, 0.05, 0.005, 20.0}, 400},
+                      SavedCoolerState{"HeatedHard", 0.0, kHeatedHard, kHeatedHard, 400},
+                      SavedCoolerState{"Overflowing", 0.0, kFilling, kFilling, 300},
+                      SavedCoolerState{"ColdAfterBoiling", 0.0, kBoiling, {0.0, 0.05, 0.005, 0.3}, 400},
+                      SavedCoolerState{"GasOnly", 0.0, {20.0, 0.05, 0.005, 0.0}, {20.0, 0.0, 100.0, 0.01}, 500},
+                      SavedCoolerState{"BoilingWithWater", 0.1, kBoiling, kHeatedHard, 400}),
+    [](const ::testing::TestParamInfo<SavedCoolerState>& info) { return info.param.name; });
 
 TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
 {
