@@ -250,19 +250,19 @@ TEST_P(ReopenedAmmoniaCoolerTest, ItStepsOnExactlyAsTheRunThatWentOn)
     EXPECT_TRUE(SerializedBytes(*reopened) == end);
 }
 
-constexpr Openings kBoiling{20.0, 0.05, 0.005, 0.3};
+constexpr Openings kBoilingOpenings{20.0, 0.05, 0.005, 0.3};
 constexpr Openings kHeatedHard{100.0, 0.05, 0.005, 1.0};
 constexpr Openings kFilling{20.0, 100.0, 0.005, 0.5};
 INSTANTIATE_TEST_SUITE_P(
     SavedStates, ReopenedAmmoniaCoolerTest,
-    ::testing::Values(SavedCoolerState{"Boiling", 0.0, kBoiling, kBoiling, 400},
+    ::testing::Values(SavedCoolerState{"Boiling", 0.0, kBoilingOpenings, kBoilingOpenings, 400},
                       SavedCoolerState{"BoilingIntoAnOpenLine", 0.0, {20.0, 0.05, 0.005, 20.0},
                                        {20.0, 0.05, 0.005, 20.0}, 400},
                       SavedCoolerState{"HeatedHard", 0.0, kHeatedHard, kHeatedHard, 400},
                       SavedCoolerState{"Overflowing", 0.0, kFilling, kFilling, 300},
-                      SavedCoolerState{"ColdAfterBoiling", 0.0, kBoiling, {0.0, 0.05, 0.005, 0.3}, 400},
+                      SavedCoolerState{"ColdAfterBoiling", 0.0, kBoilingOpenings, {0.0, 0.05, 0.005, 0.3}, 400},
                       SavedCoolerState{"GasOnly", 0.0, {20.0, 0.05, 0.005, 0.0}, {20.0, 0.0, 100.0, 0.01}, 500},
-                      SavedCoolerState{"BoilingWithWater", 0.1, kBoiling, kHeatedHard, 400}),
+                      SavedCoolerState{"BoilingWithWater", 0.1, kBoilingOpenings, kHeatedHard, 400}),
     [](const ::testing::TestParamInfo<SavedCoolerState>& info) { return info.param.name; });
 
 TEST_F(SimuAmmoniaCoolerTest, EmptyWithOnlyTheHeatingMediumItPassesItOnAndFollowsItsTemperature)
