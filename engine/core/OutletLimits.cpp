@@ -70,23 +70,37 @@ void ScalePickedLines(std::span<CSimuConnPoint* const> points, Picked picked, do
 
 // Passes on what flows in (in and out: moles per second carried in and
 // out), scaling the inflowing lines (scaleInlets) or the outflowing ones
-// (scaleOutlets) where the two disagree.
+// (scaleOutlets) where the two disagree; with nothing flowing out yet while
+// outflow follows the inflow, shareOut may open the outlets first.
 template <typename ScaleInlets, typename ScaleOutlets>
 bool PassOnCarried(double in, double out, ForkOutflow outflow, const std::function<void()>& handOn,
-                   ScaleInlets scaleInlets, ScaleOutlets scaleOutlets)
+                   const ShareOut& shareOut, ScaleInlets scaleInlets, ScaleOutlets scaleOutlets)
 {
     if (in > 0.0)
         handOn();
     if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
         return false;
-    if (out > in || (out > 0.0 && outflow == ForkOutflow::FollowsInflow))
+    const bool follows = outflow == ForkOutflow::FollowsInflow;
+    if (out > in || (out > 0.0 && follows))
         scaleOutlets(in / out);
-    else
+    else if (out > 0.0 || !follows || !shareOut || !shareOut(in))
         scaleInlets(out / in);
     return true;
 }
 
 } // namespace
+
+bool IsDrivenLine(CSimuStreamLine& line)
+{
+    return !line.Enabled();
+}
+
+void SetCarriedMoleFlow(CSimuStreamLine& line, double moles)
+{
+    line.SetMoleFlow(moles);
+    line.SetMassFlow(GetMixPMaterialSetMolecularWeight(line.GetPhaseList()) * moles / 1000.0);
+    line.SetResultToChildObjects();
+}
 
 void LimitOutletLines(std::span<CSimuConnPoint* const> outlets, double moles, double dt)
 {
@@ -140,10 +154,10 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
 }
 
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
-                    const std::function<void()>& handOn)
+                    const std::function<void()>& handOn, const ShareOut& shareOut)
 {
     const auto isOutlet = [](const CSimuConnPoint* point) { return !IsForkInlet(point); };
-    return PassOnCarried(CarriedAt(points, IsForkInlet), CarriedAt(points, isOutlet), outflow, handOn,
+    return PassOnCarried(CarriedAt(points, IsForkInlet), CarriedAt(points, isOutlet), outflow, handOn, shareOut,
                          [&](double scale) { ScalePickedLines(points, IsForkInlet, scale); },
                          [&](double scale) { ScalePickedLines(points, isOutlet, scale); });
 }
@@ -152,7 +166,7 @@ bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSim
                          ForkOutflow outflow, const std::function<void()>& handOn)
 {
     const auto every = [](const CSimuConnPoint*) { return true; };
-    return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, every), outflow, handOn,
+    return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, every), outflow, handOn, {},
                          [&](double scale) { ScaleLinesAt(inlets, scale); },
                          [&](double scale) { ScaleLinesAt(outlets, scale); });
 }

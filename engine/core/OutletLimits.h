@@ -14,6 +14,11 @@
 
 class CSimuConnPoint;
 class CSimuStream;
+class CSimuStreamLine;
+
+// A line a device drives is switched off, so that its own flow calculation
+// leaves it alone: it brings what the device sends, whatever the pressures.
+bool IsDrivenLine(CSimuStreamLine& line);
 
 // The lines of the streams at those points carry at most that many moles
 // in dt seconds together.
@@ -38,17 +43,27 @@ enum class FeedFilling {
 void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, FeedFilling filling, double dt);
 // The lines of the streams at those points scaled by one factor.
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
+// The line carries that many moles per second of its contents, its mass
+// flow to match, and hands them to its stream objects.
+void SetCarriedMoleFlow(CSimuStreamLine& line, double moles);
+// Given the moles per second flowing into a fork while none flows out yet
+// (its outlet lines still empty, or no drop behind it while a driven line
+// brings its flow), the fork's outflowing lines set to carry them off as
+// its own solve shares them; false, nothing changed, where no outlet is
+// open.
+using ShareOut = std::function<bool(double inflow)>;
 // A fork that holds nothing passes on exactly what flowed into it in the
 // tick: over its points (those of direction +1 take in, the others give
 // out), when anything flows in handOn() first gives the outflowing lines
 // the mixture of that inflow; then, where outflow and inflow disagree, the
 // outflowing lines are scaled to carry off the inflow, or, with nothing
-// flowing out to share it, the inflow stops. With limited outflow, lines
-// carrying off less than the inflow are never raised: the inflowing lines
-// are scaled down to what they carry off. True when a flow changed.
+// flowing out to share it, shareOut (where given) opens them, else the
+// inflow stops. With limited outflow, lines carrying off less than the
+// inflow are never raised: the inflowing lines are scaled down to what they
+// carry off. True when a flow changed.
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
-                    const std::function<void()>& handOn);
+                    const std::function<void()>& handOn, const ShareOut& shareOut = {});
 // The same over inlets and outlets given apart, for a device whose points
-// say nothing of the way they pass material.
+// say nothing of the way they pass material; nothing opens its outlets.
 bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSimuConnPoint* const> outlets,
                          ForkOutflow outflow, const std::function<void()>& handOn);

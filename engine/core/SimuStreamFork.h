@@ -9,7 +9,8 @@
 // How the lines leaving a fork may follow what flows into it.
 enum class ForkOutflow {
     // Scaled either way to carry off the inflow: gas lines, whose density
-    // follows their pressure, take more or less than came in.
+    // follows their pressure, take more or less than came in; where none
+    // carries anything yet, opened as the fork's pressure shares the inflow.
     FollowsInflow,
     // Scaled down only: once the devices set their limits, a line carries
     // at most what it does, so the fork passes on no more than its outlets

@@ -321,6 +321,11 @@ void CSimuCompressorOfMultistage::DeterminePressure()
         outlet->SetIsDissolveState(1);
     outlet->SetResultToChildObjects();
     outlet->SetDynamicCompensateFlag(0);
+    SettleOutletPressure(*outlet, drives);
+}
+
+void CSimuCompressorOfMultistage::SettleOutletPressure(CSimuStreamLine& outlet, std::span<const InletDrive> drives)
+{
     // The outlet resistance shared between two feeds is an estimate, so the
     // pressure the mixed flow needs may come out a little above what either
     // feed can press; no feed is pressed past its own pressure and rise.
@@ -329,12 +334,24 @@ void CSimuCompressorOfMultistage::DeterminePressure()
         if (drive.active)
             strongest = std::max(strongest, drive.farPressure + drive.rise);
     for (int pass = 0; pass < 2; ++pass) {
-        const double pressure = std::min(outlet->GetFromEndPressureByMoleFlow(outlet->MoleFlow()), strongest);
+        const double pressure = std::min(outlet.GetFromEndPressureByMoleFlow(outlet.MoleFlow()), strongest);
         if (!std::isfinite(pressure))
             break;
         m_parameters.outletPressure = pressure;
-        outlet->SetPressure(pressure);
+        outlet.SetPressure(pressure);
     }
+}
+
+bool CSimuCompressorOfMultistage::ShareOutInflow(double inflow)
+{
+    CSimuStreamLine* outlet = LineOf(OutletStream());
+    if (!outlet || !hasStorageSpace(nullptr) || !outlet->isValidMaterialFlow())
+        return false;
+    SetCarriedMoleFlow(*outlet, inflow);
+    const InletDrive drives[2] = {DriveOf(m_inlets[0]), DriveOf(m_inlets[1])};
+    SettleOutletPressure(*outlet, drives);
+    outlet->SetResultToChildObjects();
+    return true;
 }
 
 void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first,
@@ -409,6 +426,7 @@ void CSimuCompressorOfMultistage::HandOnMixture(CSimuStreamLine& outlet)
 
 bool CSimuCompressorOfMultistage::PassOnInflow(ForkOutflow outflow)
 {
+    const ShareOut shareOut = [this](double inflow) { return ShareOutInflow(inflow); };
     return PassOnInflowAt(GetConnPointList(), outflow, [this] {
         CSimuStreamLine* outlet = LineOf(OutletStream());
         if (!outlet)
@@ -430,7 +448,7 @@ bool CSimuCompressorOfMultistage::PassOnInflow(ForkOutflow outflow)
         if (dissolve)
             outlet->SetIsDissolveState(1);
         outlet->SetResultToChildObjects();
-    });
+    }, shareOut);
 }
 
 CSimuCompressorOfMultistage& CSimuCompressorOfMultistage::CopyParameters(CSimuCompressorOfMultistage& source)

@@ -72,7 +72,8 @@ public:
     bool IsFlowBalanced() override { return true; }
     // Hands the outlet line the mixture of this tick's inflow and scales it
     // to carry off what flowed in (with limited outflow, the inlet lines down
-    // to what it carries off); with no outflow the inflow stops.
+    // to what it carries off); with no outflow yet, the open outlet line of
+    // a running compressor takes the inflow, else the inflow stops.
     bool PassOnInflow(ForkOutflow outflow) override;
 
     // Stages, ratio and exponent of the source; the caption becomes the
@@ -126,6 +127,12 @@ private:
     void TakeInletLine(CSimuStreamLine& inlet);
     // The outlet line takes the discharge temperature and the composition.
     void HandOnMixture(CSimuStreamLine& outlet);
+    // The outlet pressure that drives the outlet line's flow, no higher than
+    // the strongest active feed presses with its rise.
+    void SettleOutletPressure(CSimuStreamLine& outlet, std::span<const InletDrive> drives);
+    // A running compressor's open outlet line carries off inflow mol/s,
+    // pressed out as its flow needs; false, nothing changed, otherwise.
+    bool ShareOutInflow(double inflow);
 
     CompressorParameters m_parameters;
     std::vector<CString> m_stageLabels;

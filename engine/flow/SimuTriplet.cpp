@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 IMPLEMENT_SERIAL(CSimuTriplet, CSimuConnDevice, 0)
@@ -42,6 +44,13 @@ bool IsInletPoint(const CSimuConnPoint* point)
     return point->GetStreamDirection() == 1;
 }
 
+// A line's resistance over its density, scaled by this, is its resistance
+// as a branch of the node.
+constexpr double kBranchResistanceScale = 1000.0;
+// A branch carries (pressure difference / its resistance) = this many times
+// its mass flow in kg/s: m³/h = bar / line resistance.
+constexpr double kBranchFlowPerMassFlow = 100000.0 * 3600.0 / kBranchResistanceScale;
+
 // A line around the node that takes part in settling its pressure.
 struct PressureBranch {
     CSimuConnPoint* point;
@@ -58,13 +67,134 @@ bool FlowsTheWrongWay(const PressureBranch& branch, double node)
     return branch.farPressure > kPressureMargin * node;
 }
 
-double ActiveNodePressure(const std::vector<PressureBranch>& branches)
+double ActiveNodePressure(const std::vector<PressureBranch>& branches, double fixedInflow)
 {
     std::vector<flow::NodeBranch> active;
     for (const PressureBranch& branch : branches)
         if (branch.active)
             active.push_back({branch.farPressure, branch.resistance});
-    return flow::NodePressure(active);
+    return flow::NodePressure(active, fixedInflow);
+}
+
+// The node settled among the usable lines around it, the driven lines
+// flowing in bringing their flow into it whatever its pressure: the branches
+// (those dropped for flowing the wrong way inactive) and the pressure.
+struct SettledNode {
+    std::vector<PressureBranch> branches;
+    double pressure = 0.0;
+};
+
+// Nothing without a usable line or with no finite pressure; lines that would
+// flow the wrong way are dropped, the worst first. What the driven lines
+// bring raises the node no higher than the highest pressure at the far end
+// of a line around it: nothing presses harder into it.
+std::optional<SettledNode> SettleNode(const std::vector<CSimuConnPoint*>& points)
+{
+    SettledNode node;
+    std::vector<PressureBranch>& branches = node.branches;
+    double fixedInflow = 0.0; // in the branches' units
+    double highest = -std::numeric_limits<double>::infinity();
+    for (CSimuConnPoint* point : points) {
+        CSimuStreamLine* line = point->GetLinkStreamLine();
+        if (!point->GetLinkStream() || !line || line->isBlocked() || !line->isValidMaterialFlow())
+            continue;
+        highest = std::max(highest, point->GetOtherEndPressure());
+        if (IsInletPoint(point) && IsDrivenLine(*line)) {
+            fixedInflow += kBranchFlowPerMassFlow * std::max(0.0, line->MassFlow());
+            continue;
+        }
+        const double density = line->GetFlowDensity();
+        if (!(density >= kLeastDensity))
+            continue;
+        const double resistance = IsInletPoint(point) ? line->ResistanceWithFlowDirection(FLOWDIRECTION_LAST_STREAM)
+                                                 : line->Resistance();
+        branches.push_back(
+            {point, line, point->GetOtherEndPressure(), kBranchResistanceScale * resistance / density});
+    }
+    if (branches.empty())
+        return std::nullopt;
+
+    const auto settle = [&] { return std::min(ActiveNodePressure(branches, fixedInflow), highest); };
+    double& pressure = node.pressure;
+    pressure = settle();
+    // Every pass drops at least one line, so this ends.
+    for (std::size_t pass = 0; pass <= branches.size(); ++pass) {
+        PressureBranch* worst = nullptr;
+        double worstScore = -1.0;
+        bool dropped = false;
+        for (PressureBranch& branch : branches) {
+            if (!branch.active)
+                continue;
+            if (IsInletPoint(branch.point)) {
+                CSimuConnPoint* far = branch.line->GetFromConnPoint();
+                CSimuConnDevice* farDevice = far ? far->GetOwner() : nullptr;
+                if (!farDevice || !farDevice->CanGiveAt(far)) {
+                    branch.active = false;
+                    dropped = true;
+                    continue;
+                }
+            }
+            if (!FlowsTheWrongWay(branch, pressure))
+                continue;
+            const double gap = std::fabs(branch.farPressure - pressure);
+            const double score = branch.resistance > 0.0 ? gap / branch.resistance
+                                                         : std::numeric_limits<double>::infinity();
+            if (score > worstScore) {
+                worstScore = score;
+                worst = &branch;
+            }
+        }
+        if (worst) {
+            worst->active = false;
+            dropped = true;
+        }
+        if (std::none_of(branches.begin(), branches.end(), [](const PressureBranch& b) { return b.active; }))
+            break;
+        if (dropped)
+            pressure = settle();
+        if (std::none_of(branches.begin(), branches.end(),
+                         [&](const PressureBranch& b) { return b.active && FlowsTheWrongWay(b, pressure); }))
+            break;
+    }
+    if (!std::isfinite(pressure))
+        return std::nullopt;
+    return node;
+}
+
+// The share of an inflow each branch carries off at the node's pressure (0
+// for those flowing in and those dropped): lines without resistance open at
+// that pressure take it all, alike; else each by its drop (beyond the
+// margin) over its resistance; with no drop behind any, as the node raised
+// just above its pressure gives it, those open at it by their conductance.
+// All 0 where no outlet is open.
+std::vector<double> OutletShares(const SettledNode& node)
+{
+    const auto open = [&](const PressureBranch& branch) {
+        return branch.active && !IsInletPoint(branch.point) && !FlowsTheWrongWay(branch, node.pressure);
+    };
+    const std::function<double(const PressureBranch&)> rules[] = {
+        [](const PressureBranch& branch) { return branch.resistance > 0.0 ? 0.0 : 1.0; },
+        [&](const PressureBranch& branch) {
+            const bool below = node.pressure > kPressureMargin * branch.farPressure;
+            return branch.resistance > 0.0 && below ? (node.pressure - branch.farPressure) / branch.resistance : 0.0;
+        },
+        [](const PressureBranch& branch) { return branch.resistance > 0.0 ? 1.0 / branch.resistance : 0.0; },
+    };
+    std::vector<double> shares(node.branches.size(), 0.0);
+    for (const auto& rule : rules) {
+        double total = 0.0;
+        for (std::size_t n = 0; n < shares.size(); ++n) {
+            shares[n] = open(node.branches[n]) ? rule(node.branches[n]) : 0.0;
+            total += shares[n];
+        }
+        if (total > 0.0 && std::isfinite(total)) {
+            for (double& share : shares)
+                share /= total;
+            return shares;
+        }
+    }
+    std::fill(shares.begin(), shares.end(), 0.0);
+    return shares;
 }
 
 } // namespace
@@ -209,8 +339,12 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
             continue;
         }
         const double weight = totalFlow > 0.0 ? flow / totalFlow : 1.0;
+        // A stream of one phase joins that phase; one whose phase state names
+        // a phase it does not carry alone (a line a device writes) joins with
+        // all it carries, as its enthalpy counts it.
         const int phase = stream ? stream->PhaseState() : line->GetPhaseState();
-        if (IsSinglePhase(phase) && stream)
+        const MixPMaterialSet* carried = stream ? stream->GetPhaseList() : nullptr;
+        if (IsSinglePhase(phase) && carried && carried->size() == 1 && (*carried)[0].phase == phase)
             MixInPhaseMaterialSet(stream->GetPhaseComposition(phase), static_cast<MaterialPhaseState>(phase), weight);
         else
             AddMixPMaterialSet(contents, weight);
@@ -255,68 +389,34 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
 
 bool CSimuTriplet::PassOnInflow(ForkOutflow outflow)
 {
-    return PassOnInflowAt(GetConnPointList(), outflow, [this] { TransferMaterial(); });
+    return PassOnInflowAt(
+        GetConnPointList(), outflow, [this] { TransferMaterial(); },
+        [this](double inflow) { return ShareOutInflow(inflow); });
 }
 
 void CSimuTriplet::DeterminePressure()
 {
-    std::vector<PressureBranch> branches;
-    for (CSimuConnPoint* point : GetConnPointList()) {
-        CSimuStreamLine* line = point->GetLinkStreamLine();
-        if (!point->GetLinkStream() || !line || line->isBlocked() || !line->isValidMaterialFlow())
-            continue;
-        const double density = line->GetFlowDensity();
-        if (!(density >= kLeastDensity))
-            continue;
-        const double resistance = IsInletPoint(point) ? line->ResistanceWithFlowDirection(FLOWDIRECTION_LAST_STREAM)
-                                                 : line->Resistance();
-        branches.push_back({point, line, point->GetOtherEndPressure(), 1000.0 * resistance / density});
-    }
-    if (branches.empty())
-        return;
+    if (const std::optional<SettledNode> node = SettleNode(GetConnPointList()))
+        m_pressure = node->pressure;
+}
 
-    double node = ActiveNodePressure(branches);
-    // Every pass drops at least one line, so this ends.
-    for (std::size_t pass = 0; pass <= branches.size(); ++pass) {
-        PressureBranch* worst = nullptr;
-        double worstScore = -1.0;
-        bool dropped = false;
-        for (PressureBranch& branch : branches) {
-            if (!branch.active)
-                continue;
-            if (IsInletPoint(branch.point)) {
-                CSimuConnPoint* far = branch.line->GetFromConnPoint();
-                CSimuConnDevice* farDevice = far ? far->GetOwner() : nullptr;
-                if (!farDevice || !farDevice->CanGiveAt(far)) {
-                    branch.active = false;
-                    dropped = true;
-                    continue;
-                }
-            }
-            if (!FlowsTheWrongWay(branch, node))
-                continue;
-            const double gap = std::fabs(branch.farPressure - node);
-            const double score = branch.resistance > 0.0 ? gap / branch.resistance
-                                                         : std::numeric_limits<double>::infinity();
-            if (score > worstScore) {
-                worstScore = score;
-                worst = &branch;
-            }
-        }
-        if (worst) {
-            worst->active = false;
-            dropped = true;
-        }
-        if (std::none_of(branches.begin(), branches.end(), [](const PressureBranch& b) { return b.active; }))
-            break;
-        if (dropped)
-            node = ActiveNodePressure(branches);
-        if (std::none_of(branches.begin(), branches.end(),
-                         [node](const PressureBranch& b) { return b.active && FlowsTheWrongWay(b, node); }))
-            break;
+bool CSimuTriplet::ShareOutInflow(double inflow)
+{
+    const std::optional<SettledNode> node = SettleNode(GetConnPointList());
+    if (!node)
+        return false;
+    const std::vector<double> shares = OutletShares(*node);
+    if (std::none_of(shares.begin(), shares.end(), [](double share) { return share > 0.0; }))
+        return false;
+    m_pressure = node->pressure;
+    for (std::size_t n = 0; n < shares.size(); ++n) {
+        if (!(shares[n] > 0.0))
+            continue;
+        CSimuStreamLine* line = node->branches[n].line;
+        line->SetPressure(m_pressure);
+        SetCarriedMoleFlow(*line, inflow * shares[n]);
     }
-    if (std::isfinite(node))
-        m_pressure = node;
+    return true;
 }
 
 bool CSimuTriplet::IsFlowBalanced()

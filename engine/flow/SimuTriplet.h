@@ -5,11 +5,14 @@
 // every tick it mixes what flows in (by molar flow, the temperature from the
 // enthalpy balance) and hands the mixture to the lines that flow out, and
 // during the engine's pressure sweeps it settles its own pressure from the
-// lines around it. Once the tick's flows are known it mixes this tick's
-// inflow again and has the outflowing lines carry off exactly that many
-// moles, shared as their pressures gave them (gas lines, whose density
-// follows their pressure, otherwise take more or less than came in). All of
-// it works by each point's current direction, for any number of points.
+// lines around it, a line a device drives into it bringing its flow
+// whatever the pressures. Once the tick's flows are known it mixes this
+// tick's inflow again and has the outflowing lines carry off exactly that
+// many moles, shared as their pressures gave them (gas lines, whose density
+// follows their pressure, otherwise take more or less than came in), or,
+// where none carries anything yet (their lines still empty, no drop behind
+// the tee), as its settled pressure shares them. All of it works by each
+// point's current direction, for any number of points.
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuStreamFork.h"
@@ -43,15 +46,16 @@ public:
     // 101325 Pa, 20 ℃, no mixture.
     void ResetSystemCoolCondition() override;
 
-    // Settles the node pressure from the usable lines, dropping lines that
-    // would flow the wrong way.
+    // Settles the node pressure from the usable lines, with what the driven
+    // lines flowing in bring, dropping lines that would flow the wrong way.
     void DeterminePressure() override;
     // Mixes the inflowing lines and hands the mixture to the outflowing ones.
     void TransferMaterial() override;
     // Hands this tick's inflow mixture on and scales the outflowing lines to
     // carry off what flowed in (with limited outflow, the inflowing lines
-    // down to what the outflowing ones carry off); with no outflow at all
-    // the inflow stops.
+    // down to what the outflowing ones carry off); with no outflow yet the
+    // inflow is shared out as the node settles, and one no outlet takes
+    // stops.
     bool PassOnInflow(ForkOutflow outflow) override;
     // Mass in and mass out agree within 0.0001 kg/s.
     bool IsFlowBalanced() override;
@@ -78,6 +82,12 @@ private:
     // The mixture, its temperature and the pressure to every open
     // outflowing line.
     void HandOnMixture(bool dissolve);
+    // With nothing flowing out yet: the node settled with this tick's
+    // driven inflow, inflow mol/s shared among the outlets open at its
+    // pressure by what each carries off there (with no drop behind any, by
+    // their conductance; lines without resistance take it all). False, and
+    // nothing changed, where no outlet is open.
+    bool ShareOutInflow(double inflow);
 
     double m_pressure = 101325.0;
     double m_temperature = 20.0;

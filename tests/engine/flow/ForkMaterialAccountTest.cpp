@@ -5,16 +5,30 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/models/heattransfer/SimuCondenserB.h"
+#include "engine/models/vessels/SimuMixTank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 
 namespace {
+
+// A row of a table of cases prints as its name.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Nitrogen gas, liquid water, or half of each (a second feed: oxygen and
 // methanol instead).
@@ -49,11 +63,6 @@ struct TeeCase {
     double lastOpening;               // the valve on the tee's third point (%)
     Feeds feeds;
 };
-
-void PrintTo(const TeeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class TeeMaterialAccountTest : public ForkAccountTest, public ::testing::WithParamInterface<TeeCase> {};
 
@@ -96,6 +105,134 @@ INSTANTIATE_TEST_SUITE_P(
                       TeeCase{"LiquidFedIntoAnOutletPoint", TeeUse::FeedIntoAnOutletPoint, 50.0, Feeds::Water}),
     [](const ::testing::TestParamInfo<TeeCase>& info) { return info.param.name; });
 
+// The device that drives the line into the fork: condenser B's draw-off, or
+// the multi-purpose tank's coil outlet.
+enum class Driver { CondenserDrawOff, TankCoilOutlet };
+
+// What takes the driven line in: a tee, a chain of two whose first passes
+// on to the second and to a sink, or a multistage compressor.
+enum class Forks { OneTee, TwoTees, Compressor };
+
+// The driver, how far below the driven point's pressure (1 atm) the sinks
+// behind the forks stand (0: no drop at all), and the forks.
+struct DrivenInflowCase {
+    const char* name;
+    Driver driver;
+    double drop;
+    Forks forks;
+};
+
+class ForkDrivenInflowTest : public ForkAccountTest, public ::testing::WithParamInterface<DrivenInflowCase> {
+protected:
+    // The driver's driven line into that point; sent is the stream whose
+    // flow the driver passes on through it (the condenser's feed, the coil's
+    // inlet).
+    void BuildDriver(Driver driver, CSimuConnPoint* into)
+    {
+        if (driver == Driver::CondenserDrawOff) {
+            auto* condenser = Add<CSimuCondenserB>(SIMUOBJECT_CONDENSER_B);
+            condenser->NonCondensable() = {Material(NITROGEN)};
+            ThroughValve(Out(AddSourceOf(3e5, 130.0, {{MATERIAL_PHASE_GAS, WATER, 0.9}, {MATERIAL_PHASE_GAS, NITROGEN, 0.1}})),
+                         condenser->GetConnPointByIndex(0), 10.0);
+            ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}})),
+                         condenser->GetConnPointByIndex(2), 0.02);
+            Pipe(condenser->GetConnPointByIndex(3), In(AddSink(101325.0)));
+            driven = Pipe(condenser->GetConnPointByIndex(1), into);
+            sent = condenser->GetConnPointByIndex(0)->GetLinkStream();
+            return;
+        }
+        auto* tank = Add<CSimuMixTank>(SIMUOBJECT_MIX_TANK);
+        ThroughValve(Out(AddSourceOf(3e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}})), tank->GetConnPointByIndex(0),
+                     0.2);
+        ThroughValve(tank->GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
+        ThroughValve(tank->GetConnPointByIndex(2), In(AddSink(101325.0)), 20.0);
+        ThroughValve(Out(AddSourceOf(6e5, 170.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}})), tank->GetConnPointByIndex(3),
+                     2.0);
+        driven = Pipe(tank->GetConnPointByIndex(4), into);
+        sent = tank->GetConnPointByIndex(3)->GetLinkStream();
+    }
+    // The forks' outlets to sinks at that pressure, a tee before another
+    // passing on to it at its first outlet; the first fork's inlet (fed is
+    // that fork when a tee).
+    CSimuConnPoint* BuildForks(Forks forks, double sinkPressure)
+    {
+        if (forks == Forks::Compressor) {
+            auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+            compressor->Parameters().stages = 3.0;
+            compressor->Parameters().running = true;
+            compressor->PointLabels()[compressor->GetConnPointByIndex(0)] = "第1级输入点";
+            drains.push_back(Pipe(compressor->GetConnPointByIndex(2), In(AddSink(sinkPressure))));
+            return compressor->GetConnPointByIndex(0);
+        }
+        CSimuConnPoint* next = nullptr;
+        for (int n = forks == Forks::TwoTees ? 2 : 1; n > 0; --n) {
+            auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+            drains.push_back(Pipe(tee->GetConnPointByIndex(2), In(AddSink(sinkPressure))));
+            if (next)
+                Pipe(tee->GetConnPointByIndex(1), next);
+            else
+                drains.push_back(Pipe(tee->GetConnPointByIndex(1), In(AddSink(sinkPressure))));
+            next = tee->GetConnPointByIndex(0);
+            fed = tee;
+        }
+        return next;
+    }
+
+    CSimuTriplet* fed = nullptr;
+    CSimuStream* driven = nullptr;
+    CSimuStream* sent = nullptr;
+    std::vector<CSimuStream*> drains;
+};
+
+// A line a device drives carries a flow the device fixes, not one the
+// pressures give: the tee passes on all of it from the first tick, its
+// outlet lines still empty, with a drop behind it or none, and so do a tee
+// after it and a compressor taking it in; the device sends on all they
+// pass. The tee it feeds stands above its sinks where they stand below the
+// driver, so that its outlets carry the flow off, but never above the
+// driver's point: nothing presses harder into it.
+TEST_P(ForkDrivenInflowTest, TheForkPassesOnWhatTheDrivenLineBringsFromTheFirstTick)
+{
+    const DrivenInflowCase& c = GetParam();
+    const double sinks = 101325.0 - c.drop;
+    BuildDriver(c.driver, BuildForks(c.forks, sinks));
+    ASSERT_TRUE(Engine().DoInitialize());
+    int tick = 0;
+    StepKeepingTheAccount(30, [&](int now) { tick = now; }, [&] {
+        const double brought = driven->GetOwner()->MoleFlow();
+        ASSERT_GT(sent->MoleFlow(), 0.0) << "tick " << tick;
+        ASSERT_NEAR(brought, sent->MoleFlow(), 1e-9 * sent->MoleFlow()) << "tick " << tick;
+        double drained = 0.0;
+        for (CSimuStream* drain : drains) {
+            // A tee after the first stands at its pressure of rest until
+            // anything reaches it: the drop behind it counts from then on.
+            if (tick > 0 || c.forks != Forks::TwoTees || c.drop == 0.0) {
+                ASSERT_GT(drain->MoleFlow(), 0.0) << "tick " << tick;
+            }
+            drained += drain->MoleFlow();
+        }
+        ASSERT_NEAR(drained, brought, 1e-9 * brought) << "tick " << tick;
+        if (fed) {
+            ASSERT_LE(fed->Pressure(nullptr), 101325.0) << "tick " << tick;
+            if (c.drop > 0.0 && tick > 0) {
+                ASSERT_GT(fed->Pressure(nullptr), sinks) << "tick " << tick;
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrivenLines, ForkDrivenInflowTest,
+    ::testing::Values(DrivenInflowCase{"CondenserDrawOffNoDrop", Driver::CondenserDrawOff, 0.0, Forks::OneTee},
+                      DrivenInflowCase{"CondenserDrawOffWithADrop", Driver::CondenserDrawOff, 1325.0, Forks::OneTee},
+                      DrivenInflowCase{"CondenserDrawOffChainNoDrop", Driver::CondenserDrawOff, 0.0, Forks::TwoTees},
+                      DrivenInflowCase{"CondenserDrawOffIntoACompressor", Driver::CondenserDrawOff, 0.0,
+                                       Forks::Compressor},
+                      DrivenInflowCase{"TankCoilOutletNoDrop", Driver::TankCoilOutlet, 0.0, Forks::OneTee},
+                      DrivenInflowCase{"TankCoilOutletWithADrop", Driver::TankCoilOutlet, 1325.0, Forks::OneTee},
+                      DrivenInflowCase{"TankCoilOutletChainWithADrop", Driver::TankCoilOutlet, 1325.0, Forks::TwoTees}),
+    [](const ::testing::TestParamInfo<DrivenInflowCase>& info) { return info.param.name; });
+
 // The compressor's inlets (by the stage each joins; 0 for no second inlet)
 // and what its feeds carry.
 struct CompressorCase {
@@ -104,11 +241,6 @@ struct CompressorCase {
     int secondStage;
     Feeds feeds;
 };
-
-void PrintTo(const CompressorCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class CompressorMaterialAccountTest : public ForkAccountTest, public ::testing::WithParamInterface<CompressorCase> {
 protected:

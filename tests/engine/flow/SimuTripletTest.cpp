@@ -38,17 +38,22 @@ TEST(NodePressure, SettlesWhereTheVolumeFlowsBalance)
         {{4e5, 1e20}, {1e5, 1e20}, {2e5, 5e19}},              // nearly shut lines: no overflow
     };
     for (const auto& branches : cases) {
-        const double node = flow::NodePressure(branches);
-        ASSERT_TRUE(std::isfinite(node));
-        EXPECT_GT(node, 0.0);
         double scale = 0.0;
         for (const NodeBranch& branch : branches)
             scale += std::fabs(branch.farPressure) / branch.resistance;
-        EXPECT_NEAR(NetInflow(branches, node) / scale, 0.0, 1e-12) << node;
+        // A line bringing a fixed flow in: the branches carry it off.
+        for (const double fixed : {0.0, 0.01 * scale}) {
+            const double node = flow::NodePressure(branches, fixed);
+            ASSERT_TRUE(std::isfinite(node));
+            EXPECT_GT(node, 0.0);
+            EXPECT_NEAR((NetInflow(branches, node) + fixed) / scale, 0.0, 1e-12) << node;
+        }
     }
     EXPECT_DOUBLE_EQ(flow::NodePressure({{300000.0, 1.0}, {100000.0, 1.0}, {200000.0, 1.0}}), 200000.0);
     EXPECT_EQ(flow::NodePressure({{123456.0, 5.0}}), 123456.0);
+    EXPECT_EQ(flow::NodePressure({{123456.0, 5.0}}, 2.0), 123466.0);
     EXPECT_EQ(flow::NodePressure({{3e5, 0.0}, {1e5, 1.0}}), 3e5); // a free line fixes the node
+    EXPECT_EQ(flow::NodePressure({{3e5, 0.0}, {1e5, 1.0}}, 7.0), 3e5);
     EXPECT_EQ(flow::NodePressure({{3e5, 0.0}, {1e5, 0.0}}), 0.0);  // two free lines: no answer
 }
 
