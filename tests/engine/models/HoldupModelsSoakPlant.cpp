@@ -126,7 +126,8 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 
     // The multi-purpose tank as storage fed by a pump, as evaporator and as
     // flash tank fed water and methanol, each with its coil on steam (the
-    // evaporator's wet).
+    // evaporator's wet); the flash tank's coil leaves into a tee whose
+    // branches drain to sinks at the atmosphere, as the coil's own outlet.
     const auto mixTank = [&](const char* type, CSimuConnPoint* charge, CSimuConnPoint* steam) {
         auto* tank = static_cast<CSimuMixTank*>(plant.AddDevice(SIMUOBJECT_MIX_TANK));
         tank->ChangeDeviceType(type);
@@ -134,7 +135,14 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
         drain(Port(tank, 1), 10.0);
         drain(Port(tank, 2), 10.0);
         plant.ThroughValve(steam, Port(tank, 3), 5.0);
-        plant.Pipe(Port(tank, 4), SinkPoint(plant, kSinkPressure));
+        if (type != CSimuMixTank::kFlashType) {
+            plant.Pipe(Port(tank, 4), SinkPoint(plant, kSinkPressure));
+            return;
+        }
+        CSimuConnDevice* coilTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.Pipe(Port(tank, 4), Port(coilTee, 0));
+        drain(Port(coilTee, 1), 20.0);
+        drain(Port(coilTee, 2), 20.0);
     };
     const auto waterAndMethanol = [&] {
         return Port(plant.AddSource(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.7},
