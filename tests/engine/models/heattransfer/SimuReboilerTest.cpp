@@ -3,10 +3,13 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/heattransfer/BoilUpPath.h"
 
 #include <cmath>
 
@@ -22,7 +25,18 @@ protected:
         EquipmentTest::SetUp();
         reboiler = Add<CSimuReboiler>(SIMUOBJECT_REBOILER);
         Pipe(Out(AddSource(101325.0, 20.0)), Point(0));
-        Pipe(Point(1), In(AddSink(101325.0)));
+        CSimuConnPoint* vapourTo = In(AddSink(101325.0));
+        if (const BoilUpPath path = Path(); path != BoilUpPath::ToASink) {
+            // Below the pool's pressure, so that the tee's outlets have a
+            // drop to carry the vapour off.
+            vapourTo = In(AddSink(1e5));
+            tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+            Pipe(tee->GetConnPointByIndex(1), vapourTo);
+            ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(1e5)),
+                         path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0);
+            vapourTo = tee->GetConnPointByIndex(0);
+        }
+        Pipe(Point(1), vapourTo);
         steamSource = AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
         steamValve = ThroughValve(Out(steamSource), Point(2), 20.0);
         Pipe(Point(3), In(AddSink(101325.0)));
@@ -31,6 +45,7 @@ protected:
         steam = Point(2)->GetLinkStream();
         ASSERT_GT(steam->MoleFlow(), 0.0);
     }
+    virtual BoilUpPath Path() const { return BoilUpPath::ToASink; }
     CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
     CSimuStreamLine* OutletLine() const { return Point(1)->GetLinkStream()->GetOwner(); }
     // What the column's pool does each tick, with water at that temperature.
@@ -49,6 +64,7 @@ protected:
     static const MaterialSet& GasOf(CSimuStream& stream) { return *stream.GetPhaseComposition(MATERIAL_PHASE_GAS); }
 
     CSimuReboiler* reboiler = nullptr;
+    CSimuTriplet* tee = nullptr;
     CSimuStream* steam = nullptr;
     CSimuSource* steamSource = nullptr;
     CSimuValve* steamValve = nullptr;
@@ -432,5 +448,32 @@ TEST_F(SimuReboilerTest, ACopyTakesTheGeometryAndInitialTemperatureOnly)
     EXPECT_EQ(design.condensate, 20.0);
     EXPECT_EQ(design.initialPressure, 101325.0);
 }
+
+class ReboilerBoilUpPathTest : public SimuReboilerTest, public ::testing::WithParamInterface<BoilUpPath> {
+protected:
+    BoilUpPath Path() const override { return GetParam(); }
+};
+
+// The reboiler writes its outlet line itself; a tee after it (its other
+// branch shut or open to a second sink) hands on in a tick the moles and
+// the enthalpy the reboiler sent in it, from the first boiling tick on, and
+// the line carries no more than the reboiler boiled up for the tick.
+TEST_P(ReboilerBoilUpPathTest, WhatItBoilsUpIsTakenInTheSameTick)
+{
+    double passed = 0.0;
+    for (int tick = 0; tick < 200; ++tick) {
+        const double boiledUp = reboiler->GetState().vapourFlow;
+        Step(1);
+        const double carried = OutletLine()->MoleFlow();
+        EXPECT_LE(carried, boiledUp) << "tick " << tick;
+        if (tee)
+            ExpectForkPassesOnWhatItTakesIn(*tee, tick);
+        passed += carried;
+        DriveAsPool();
+    }
+    EXPECT_GT(passed, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ReboilerBoilUpPathTest, kBoilUpPaths, BoilUpPathName);
 
 } // namespace

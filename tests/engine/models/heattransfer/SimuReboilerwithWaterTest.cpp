@@ -3,32 +3,47 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
+#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/heattransfer/BoilUpPath.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // Hot water fed through a valve, the bottom drawn through a valve, the
-// vapour line to a sink, and steam at 150 degrees C through the steam side
-// to a sink.
+// vapour line to a sink (or a tee), and steam at 150 degrees C through the
+// steam side to a sink.
 class SimuReboilerwithWaterTest : public EquipmentTest {
 protected:
     void Build(double feedOpening = 1.0, double bottomOpening = 0.5, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
-               double steamTemperature = 150.0)
+               double steamTemperature = 150.0, BoilUpPath path = BoilUpPath::ToASink)
     {
         reboiler = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
         ThroughValve(Out(AddSourceOf(3e5, 95.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9},
                                                   {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1}})),
                      Point(0), feedOpening);
         ThroughValve(Point(2), In(AddSink(101325.0)), bottomOpening);
-        Pipe(Point(1), In(AddSink(101325.0)));
+        CSimuConnPoint* vapourTo = In(AddSink(101325.0));
+        if (path != BoilUpPath::ToASink) {
+            tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+            Pipe(tee->GetConnPointByIndex(1), vapourTo);
+            ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)),
+                         path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0);
+            vapourTo = tee->GetConnPointByIndex(0);
+        }
+        Pipe(Point(1), vapourTo);
         steamSource = AddSourceOf(4.8e5, steamTemperature, {steam});
         ThroughValve(Out(steamSource), Point(3), 20.0);
         condensateSink = AddSink(101325.0);
@@ -44,6 +59,7 @@ protected:
     }
 
     CSimuReboilerwithWater* reboiler = nullptr;
+    CSimuTriplet* tee = nullptr;
     CSimuSource* steamSource = nullptr;
     CSimuSink* condensateSink = nullptr;
 };
@@ -249,5 +265,66 @@ TEST_F(SimuReboilerwithWaterTest, WithoutAVapourLineItStaysColdAndACopyTakesTheD
     EXPECT_EQ(copy->GetDesign().initialTemperature, 80.0);
     EXPECT_EQ(copy->Efficiency(), 100.0);
 }
+
+class ReboilerwithWaterBoilUpPathTest : public SimuReboilerwithWaterTest,
+                                        public ::testing::WithParamInterface<BoilUpPath> {
+protected:
+    void Build() { SimuReboilerwithWaterTest::Build(2.0, 0.5, {MATERIAL_PHASE_GAS, kWaterId, 1.0}, 150.0, GetParam()); }
+    // What the vapour line carried in the tick is what left the liquid, and
+    // a tee after it handed all of it on.
+    void ExpectTheBoilUpPassedOn(int tick)
+    {
+        EXPECT_EQ(StreamAt(1)->MoleFlow(), reboiler->GetState().vapourFlow) << "tick " << tick;
+        if (tee)
+            ExpectForkPassesOnWhatItTakesIn(*tee, tick);
+    }
+};
+
+// The reboiler writes its vapour line itself; whatever reads the line (a
+// tee with its other branch shut or open to a second sink) takes in a tick
+// what the reboiler boiled off in it, from the first tick on: every mole
+// fed is accounted for, and the tee hands on the moles and the enthalpy the
+// line brings.
+TEST_P(ReboilerwithWaterBoilUpPathTest, WhatItBoilsOffIsTakenInTheSameTick)
+{
+    Build();
+    double passed = 0.0;
+    int tick = 0;
+    StepKeepingTheAccount(
+        900, [&](int each) { tick = each; }, [&] {
+            ExpectTheBoilUpPassedOn(tick);
+            passed += StreamAt(1)->MoleFlow();
+        });
+    EXPECT_GT(reboiler->GetState().moles, 0.0);
+    if (GetParam() == BoilUpPath::ToASink) {
+        EXPECT_GT(passed, 0.0);
+    }
+}
+
+// Saved while boiling and reopened, the run steps on to the bytes of the
+// run that went on, its first tick included.
+TEST_P(ReboilerwithWaterBoilUpPathTest, ReopenedWhileBoilingItStepsOnAsTheRunThatWentOn)
+{
+    Build();
+    Step(600);
+    const auto saved = [](CMarvoltSimuEngine& engine) {
+        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
+    };
+    const std::vector<BYTE> halfWay = saved(Engine());
+    std::vector<std::vector<BYTE>> wentOn;
+    for (int tick = 0; tick < 3; ++tick) {
+        Step(1);
+        wentOn.push_back(saved(Engine()));
+    }
+    PublishedEngine<CMarvoltSimuEngine> reopened;
+    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
+    ASSERT_TRUE(reopened->DoInitialize());
+    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
+        reopened->DoSimulationOnce(1.0);
+        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ReboilerwithWaterBoilUpPathTest, kBoilUpPaths, BoilUpPathName);
 
 } // namespace
