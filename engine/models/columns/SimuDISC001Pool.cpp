@@ -150,15 +150,6 @@ void CSimuDISC001Pool::FindReboilerStreams()
     }
 }
 
-void CSimuDISC001Pool::SendReboilerVapour()
-{
-    if (m_reboilerFeed == nullptr || m_reboilerReturn == nullptr)
-        return;
-    CSimuStreamLine* line = LineOf(m_reboilerReturn);
-    if (CSimuReboiler* reboiler = ReboilerFrom(m_reboilerReturn); reboiler != nullptr && !line->isBlocked())
-        reboiler->SendVaporToLine();
-}
-
 void CSimuDISC001Pool::SendGasUp(double moles, MaterialSet composition)
 {
     const double mass = GetMaterialSetMolecularWeight(&composition) * moles / 1000.0;
@@ -174,7 +165,6 @@ void CSimuDISC001Pool::UpdateLevel()
 void CSimuDISC001Pool::DoSimulationOnce(double dt)
 {
     FindReboilerStreams();
-    SendReboilerVapour();
     // Without a known feed to a reboiler, its return is an inlet like any.
     CSimuStream* heatOnly = m_reboilerFeed != nullptr ? m_reboilerReturn : nullptr;
     const PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);

@@ -75,9 +75,6 @@ public:
 
 private:
     void FindReboilerStreams();
-    // The reboiler between the pool's feed and return writes its vapour
-    // into the return line.
-    void SendReboilerVapour();
     // The moles boiled off at pressure P with enthalpy H (J) in the liquid,
     // within [0, liquid moles]; the bubble temperature and vapour follow P.
     double CalBoilOff(double P, double H);

@@ -2,7 +2,8 @@
 
 // The reboilers take over the line that carries their boil-up away: the
 // line is switched off, so that the engine's own flow calculation leaves it
-// alone, and the reboiler writes what it boils off into it each tick.
+// alone, and the reboiler drives what it boils off into it each tick, among
+// the forks' passes and before any device steps.
 
 #include "engine/thermo/MaterialSet.h"
 

@@ -113,6 +113,14 @@ void CSimuReboiler::Serialize(CArchive& ar)
     LoadPropertiesAndBindToData(ar);
 }
 
+bool CSimuReboiler::DoInitialize()
+{
+    const bool initialized = CSimuHeatExchangerFrame::DoInitialize();
+    if (CSimuStreamLine* line = OutletLine())
+        line->SetEnable(false);
+    return initialized;
+}
+
 CSimuConnPoint* CSimuReboiler::GetThroughConnPoint(CSimuConnPoint* point)
 {
     return PartnerByName(point, PositionNames()[kSteamIn], PositionNames()[kSteamOut]);
@@ -127,6 +135,27 @@ double CSimuReboiler::Pressure(CSimuConnPoint* point)
             ? 0.0
             : GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
     return m_state.pressure + density * kGravity * m_state.level * m_design.height / 100.0;
+}
+
+bool CSimuReboiler::DriveLines(ForkOutflow outflow, double)
+{
+    CSimuStreamLine* line = OutletLine();
+    if (!line)
+        return false;
+    const double carried = line->MoleFlow();
+    const double sent = m_vapour.empty() ? 0.0 : m_state.vapourFlow;
+    if (outflow == ForkOutflow::Limited && sent > carried) {
+        // A fork after the line took less: that is what boils up.
+        m_state.vapourFlow = carried;
+        return false;
+    }
+    WriteBoilUpToLine(*line, sent, m_state.temperature, m_state.pressure, m_vapour.empty() ? nullptr : &m_vapour);
+    return sent != carried;
+}
+
+bool CSimuReboiler::hasMaterial(CSimuConnPoint* point)
+{
+    return IsNamed(point, kOutlet);
 }
 
 void CSimuReboiler::DoSimulationOnce(double)
@@ -262,8 +291,6 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     if (std::fabs(m_state.liquidHeight) < kNegligible || m_liquid.empty()) {
         m_state.boilingHeat = 0.0;
         m_state.vapourFlow = 0.0;
-        if (CSimuStreamLine* line = OutletLine())
-            WriteBoilUpToLine(*line, 0.0, m_state.temperature, m_state.pressure, nullptr);
         return;
     }
     const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
@@ -294,10 +321,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     m_state.temperature =
         std::min(DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag), SteamTemperature());
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
-    if (!OutletLine() || m_vapour.empty())
-        return;
     RelaxVapourFlow();
-    WriteVapourToLine();
 }
 
 double CSimuReboiler::SteamTemperature() const
@@ -321,17 +345,12 @@ CSimuStreamLine* CSimuReboiler::OutletLine() const
 
 void CSimuReboiler::RelaxVapourFlow()
 {
+    if (!OutletLine() || m_vapour.empty())
+        return;
     const double enthalpy = GetMaterialSetGasEnthalpy(&m_vapour, m_state.temperature);
     if (std::fabs(enthalpy) < kNegligible)
         return;
     m_state.vapourFlow += (m_state.boilingHeat / enthalpy - m_state.vapourFlow) / kVapourRelaxation;
-}
-
-void CSimuReboiler::WriteVapourToLine()
-{
-    CSimuStreamLine* line = OutletLine();
-    if (line && !m_vapour.empty())
-        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, m_state.pressure, &m_vapour);
 }
 
 void CSimuReboiler::SetLiquidVolume(double liquidHeight)
@@ -373,10 +392,7 @@ void CSimuReboiler::CalBoilingState()
 
 double CSimuReboiler::CalVaporFlowByHeat()
 {
-    if (OutletLine() && !m_vapour.empty()) {
-        RelaxVapourFlow();
-        WriteVapourToLine();
-    }
+    RelaxVapourFlow();
     return m_state.boilingHeat;
 }
 
@@ -384,11 +400,6 @@ void CSimuReboiler::CoolDownWithoutSteam(double temperature)
 {
     if (m_state.steamDuty <= 0.0)
         m_state.temperature = DoDynamicCompensate(temperature, kCoolDownSteps, kCoolDownOrder, m_liquidLag);
-}
-
-void CSimuReboiler::SendVaporToLine()
-{
-    WriteVapourToLine();
 }
 
 void CSimuReboiler::ResetSystemCoolCondition()

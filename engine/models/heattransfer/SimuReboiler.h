@@ -9,12 +9,16 @@
 // bottom pool of a distillation column hands it its liquid, pressure and
 // height every tick through the pool operations below. It takes over the
 // line leaving "出料点": the line is switched off so that the engine leaves
-// its flow alone, and the reboiler writes the vapour into it. The liquid is
-// never used up; its amount follows the height the pool hands over.
+// its flow alone, and the reboiler drives the vapour into it among the
+// forks' passes, before any device steps: the vapour flow the last tick
+// settled (its own step and the pool's calls), at the temperature, pressure
+// and composition it left. The liquid is never used up; its amount follows
+// the height the pool hands over.
 //
 // The device's own activity and vapour-pressure coefficients are lent to
 // the component bank for each boiling calculation.
 
+#include "engine/core/SimuLineDriver.h"
 #include "engine/models/HeatingMedium.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/CoefficientSetArchive.h"
@@ -26,7 +30,7 @@
 
 class CSimuStreamLine;
 
-class CSimuReboiler : public CSimuHeatExchangerFrame {
+class CSimuReboiler : public CSimuHeatExchangerFrame, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuReboiler)
 
 public:
@@ -40,7 +44,15 @@ public:
     // the two histories, the liquid and vapour compositions, the positions
     // and the properties.
     void Serialize(CArchive& ar) override;
-    // The steam side, then the heat it lets through boils the liquid.
+    // The streams by their roles; the vapour line starts the run switched
+    // off, a reopened run's as well, so that the engine's flow pass never
+    // moves it.
+    bool DoInitialize() override;
+    // The outlet line carries the vapour flow settled for the tick; once
+    // limited, a line a fork after it cut is what it boils up.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
+    // The steam side, then the heat it lets through boils the liquid and
+    // settles the vapour flow of the next tick.
     void DoSimulationOnce(double dt) override;
     // Back to the initial temperature and pressure without liquid; the
     // condensate temperature, the surface and the coefficients stay.
@@ -54,6 +66,9 @@ public:
     bool isHeatExchangeEquipment(CSimuConnPoint* point) override { return GetThroughConnPoint(point) != nullptr; }
     bool isSource(CSimuConnPoint* point) override { return !isHeatExchangeEquipment(point); }
     bool isSink(CSimuConnPoint* point) override { return !isHeatExchangeEquipment(point); }
+    // The outlet gives what the reboiler drives into it, so a fork after it
+    // takes it in.
+    bool hasMaterial(CSimuConnPoint* point) override;
 
     // Caption "<source's caption>新的复制", radius, height, elevation and
     // initial temperature of the source.
@@ -64,15 +79,13 @@ public:
     // held none), the height (kept within [0, height]), the bubble point
     // while boiling (a bubble point past the steam stops the boiling and
     // leaves the temperature), the vapour flow from the boiling heat
-    // (answered; 0 means no heat, and the pool cools the reboiler down), and
-    // the vapour written into the outlet line.
+    // (answered; 0 means no heat, and the pool cools the reboiler down).
     void SetPressure(double pressure) { m_state.pressure = pressure; }
     void SetLiquidMaterialSet(MaterialSet liquid, double temperature);
     void SetLiquidVolume(double liquidHeight);
     void CalBoilingState();
     double CalVaporFlowByHeat();
     void CoolDownWithoutSteam(double temperature);
-    void SendVaporToLine();
 
     // The column hands its coefficients over.
     void SetActivitySet(const ActivitySet& set) { m_activity = set; }
@@ -114,7 +127,8 @@ public:
     // steam gives as it leaves: the duty, or less while its condensate
     // cools through the lag, or nothing when it passes as it came.
     double CalSteamOutTemperature(double duty);
-    // Heats or boils the liquid with that heat (W) and writes the vapour.
+    // Heats or boils the liquid with that heat (W) and moves the vapour flow
+    // on.
     void CalBoilingByHeat(double heat);
 
 protected:
@@ -142,12 +156,9 @@ private:
     // Whether a liquid with this bubble point boils on the steam: not when
     // the steam is cooler than the bubble point.
     bool BoilsBelowTheSteam(double bubble) const;
-    // Moves the vapour flow a third of the way to what the boiling heat
-    // evaporates.
+    // With an outlet line and a vapour, moves the vapour flow a third of the
+    // way to what the boiling heat evaporates.
     void RelaxVapourFlow();
-    // The vapour flow, temperature and composition into the outlet line,
-    // which is switched off; nothing without line or vapour.
-    void WriteVapourToLine();
 
     Design m_design;
     State m_state;

@@ -137,6 +137,14 @@ double CSimuReboilerwithWater::Pressure(CSimuConnPoint* point)
     return density * kGravity * m_state.liquidHeight + m_design.initialPressure;
 }
 
+bool CSimuReboilerwithWater::DoInitialize()
+{
+    const bool initialized = CSimuHeatExchangerFrame::DoInitialize();
+    if (CSimuStreamLine* line = TopLine())
+        line->SetEnable(false);
+    return initialized;
+}
+
 CSimuConnPoint* CSimuReboilerwithWater::GetThroughConnPoint(CSimuConnPoint* point)
 {
     return PartnerByName(point, PositionNames()[kSteamIn], PositionNames()[kSteamOut]);
@@ -205,83 +213,151 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
 }
 
-void CSimuReboilerwithWater::DoSimulationOnce(double dt)
+CSimuStreamLine* CSimuReboilerwithWater::TopLine() const
 {
     CSimuStream* top = StreamOf(kTop);
-    if (!top) {
-        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
-        return;
-    }
-    CSimuStreamLine* line = top->GetOwner();
-    if (line && line->GetToDevice())
-        m_state.pressure = line->GetToDevice()->Pressure(line->GetToConnPoint());
+    return top ? top->GetOwner() : nullptr;
+}
+
+CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
+{
+    Boiling boiling;
+    boiling.pressure = m_state.pressure;
+    if (CSimuStreamLine* line = TopLine(); line && line->GetToDevice())
+        boiling.pressure = line->GetToDevice()->Pressure(line->GetToConnPoint());
     const double heat = CalSteamHeatDuty() * m_efficiency / 100.0;
-    double& n = m_state.moles;
-    double enthalpy = n * GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
+    boiling.moles = m_state.moles;
+    boiling.liquid = m_liquid;
+    boiling.vapour = m_vapour;
+    boiling.temperature = m_state.temperature;
+    boiling.lag = m_lag;
+    double& n = boiling.moles;
+    MaterialSet& held = boiling.liquid;
+    double& temperature = boiling.temperature;
+    double enthalpy = n * GetMaterialSetLiquidEnthalpy(&held, temperature);
     if (CSimuStream* feed = StreamOf(kFeed); const MaterialSet* liquid = CarriedLiquid(feed)) {
         const double flow = feed->MoleFlow();
-        m_liquid = MixMaterialSet(m_liquid, *liquid, n, flow);
+        held = MixMaterialSet(held, *liquid, n, flow);
         n += flow;
         enthalpy += flow * GetMaterialSetLiquidEnthalpy(liquid, feed->Temperature());
     }
     if (CSimuStream* bottom = StreamOf(kBottom); const MaterialSet* liquid = CarriedLiquid(bottom)) {
         const double flow = bottom->MoleFlow();
-        m_liquid = MixMaterialSet(m_liquid, *liquid, n, -flow);
+        held = MixMaterialSet(held, *liquid, n, -flow);
         n -= flow;
         enthalpy -= flow * GetMaterialSetLiquidEnthalpy(liquid, bottom->Temperature());
     }
     if (n <= 0.0) {
-        m_state.liquidHeight = 0.0;
-        m_state.level = 0.0;
-        m_state.vapourFlow = 0.0;
-        m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, kReboilerwithWaterLagSteps,
-                                                  kReboilerwithWaterLagOrder, m_lag);
-        if (line)
-            WriteBoilUpToLine(*line, 0.0, m_state.temperature, m_state.pressure, nullptr);
-        return;
+        boiling.outcome = Boiling::Outcome::Empty;
+        temperature = DoDynamicCompensate(m_design.initialTemperature, kReboilerwithWaterLagSteps,
+                                          kReboilerwithWaterLagOrder, boiling.lag);
+        return boiling;
     }
-    const double heated = CalLiquidTbyH(&m_liquid, (enthalpy + heat) / n, m_state.temperature);
-    const double bubble = CalBubblePointT(&m_liquid, &m_vapour, m_state.pressure, m_state.temperature);
+    const double heated = CalLiquidTbyH(&held, (enthalpy + heat) / n, temperature);
+    const double bubble = CalBubblePointT(&held, &boiling.vapour, boiling.pressure, temperature);
     if (heated == kNoTemperature || bubble == kNoTemperature)
-        return;
-    m_state.temperature = DoDynamicCompensate(heated, kReboilerwithWaterLagSteps, kReboilerwithWaterLagOrder, m_lag);
+        return boiling;
+    boiling.outcome = Boiling::Outcome::Boiled;
+    temperature = DoDynamicCompensate(heated, kReboilerwithWaterLagSteps, kReboilerwithWaterLagOrder, boiling.lag);
     double target = 0.0;
     double relaxation = kQuietRelaxation;
-    if (m_state.temperature > bubble) {
-        m_state.temperature = bubble;
-        const double latent =
-            GetMaterialSetGasEnthalpy(&m_vapour, bubble) - GetMaterialSetLiquidEnthalpy(&m_vapour, bubble);
+    if (temperature > bubble) {
+        temperature = bubble;
+        const double latent = GetMaterialSetGasEnthalpy(&boiling.vapour, bubble) -
+                              GetMaterialSetLiquidEnthalpy(&boiling.vapour, bubble);
         const double excess =
-            n * (GetMaterialSetLiquidEnthalpy(&m_liquid, heated) - GetMaterialSetLiquidEnthalpy(&m_liquid, bubble));
+            n * (GetMaterialSetLiquidEnthalpy(&held, heated) - GetMaterialSetLiquidEnthalpy(&held, bubble));
         if (latent > 0.0 && excess > 0.0) {
             target = std::min(excess / latent, n);
             relaxation = kBoilingRelaxation;
         }
     }
-    double& vapour = m_state.vapourFlow;
-    vapour += (target - vapour) / relaxation;
+    double& vapour = boiling.vapourFlow;
+    vapour = m_state.vapourFlow + (target - m_state.vapourFlow) / relaxation;
     if (vapour < kSmallestVapourFlow)
         vapour = 0.0;
-    if (vapour > 0.0) {
-        // The vapour takes each component no more than the liquid holds;
-        // once a lighter one has run out, the rest boils off in the
-        // liquid's own composition, never more than all of it.
-        const TakenMoles lighter = TakeAtMostHeld(m_liquid, n, m_vapour, vapour);
-        m_liquid = MixMaterialSet(m_liquid, lighter.composition, n, -lighter.moles);
-        n = std::max(0.0, n - lighter.moles);
-        const double rest = std::clamp(vapour - lighter.moles, 0.0, n);
-        m_vapour = MixMaterialSet(lighter.composition, m_liquid, lighter.moles, rest);
-        vapour = lighter.moles + rest;
-        n -= rest;
+    return boiling;
+}
+
+CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::BoilOff(Boiling boiling, MaterialSet composition, double moles)
+{
+    boiling.vapourFlow = 0.0;
+    if (!(moles > 0.0))
+        return boiling;
+    double& n = boiling.moles;
+    const TakenMoles lighter = TakeAtMostHeld(boiling.liquid, n, composition, moles);
+    boiling.liquid = MixMaterialSet(boiling.liquid, lighter.composition, n, -lighter.moles);
+    n = std::max(0.0, n - lighter.moles);
+    const double rest = std::clamp(moles - lighter.moles, 0.0, n);
+    boiling.vapour = MixMaterialSet(lighter.composition, boiling.liquid, lighter.moles, rest);
+    boiling.vapourFlow = lighter.moles + rest;
+    n -= rest;
+    return boiling;
+}
+
+CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::BoilOffNow()
+{
+    Boiling boiling = Boil();
+    if (boiling.outcome != Boiling::Outcome::Boiled) {
+        boiling.vapourFlow = 0.0;
+        return boiling;
+    }
+    const double wanted = boiling.vapourFlow;
+    MaterialSet equilibrium = boiling.vapour;
+    return BoilOff(std::move(boiling), std::move(equilibrium), wanted);
+}
+
+bool CSimuReboilerwithWater::DriveLines(ForkOutflow outflow, double)
+{
+    CSimuStreamLine* line = TopLine();
+    if (!line)
+        return false;
+    Boiling boiling = BoilOffNow();
+    const double carried = line->MoleFlow();
+    // Once limited, a line a fork after it cut is never raised: the rest
+    // stays in the liquid.
+    if (outflow == ForkOutflow::Limited && boiling.vapourFlow > carried)
+        return false;
+    const bool boils = boiling.vapourFlow > 0.0;
+    WriteBoilUpToLine(*line, boiling.vapourFlow, boiling.temperature, boiling.pressure,
+                      boils ? &boiling.vapour : nullptr);
+    return boiling.vapourFlow != carried;
+}
+
+void CSimuReboilerwithWater::DoSimulationOnce(double dt)
+{
+    CSimuStreamLine* line = TopLine();
+    if (!line) {
+        CountedResetStep(*this, dt, [this] { ResetSystemCoolCondition(); });
+        return;
+    }
+    Boiling boiling = BoilOffNow();
+    if (boiling.outcome == Boiling::Outcome::Boiled && boiling.vapourFlow != line->MoleFlow()) {
+        // A fork after the line took less than boils off: what the line
+        // carries leaves, the rest stays liquid.
+        const MaterialSet* carried = line->GetPhaseComposition(MATERIAL_PHASE_GAS);
+        boiling = BoilOff(Boil(), carried ? *carried : MaterialSet(), line->MoleFlow());
+    }
+    m_state.pressure = boiling.pressure;
+    m_state.moles = boiling.moles;
+    m_liquid = std::move(boiling.liquid);
+    m_vapour = std::move(boiling.vapour);
+    if (boiling.outcome == Boiling::Outcome::Unsettled)
+        return;
+    m_state.temperature = boiling.temperature;
+    m_lag = boiling.lag;
+    m_state.vapourFlow = boiling.vapourFlow;
+    if (boiling.outcome == Boiling::Outcome::Empty) {
+        m_state.liquidHeight = 0.0;
+        m_state.level = 0.0;
+        return;
     }
     m_state.density = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, m_state.temperature, m_state.pressure);
     const double section = std::numbers::pi * m_design.radius * m_design.radius;
-    m_state.liquidHeight =
-        section < kNegligible ? 0.0
-                              : GetMaterialSetMolecularWeight(&m_liquid) * n / 1000.0 / (m_state.density + 1e-5) / section;
+    m_state.liquidHeight = section < kNegligible ? 0.0
+                                                 : GetMaterialSetMolecularWeight(&m_liquid) * m_state.moles / 1000.0 /
+                                                       (m_state.density + 1e-5) / section;
     m_state.level = m_design.height < kNegligible ? 0.0 : m_state.liquidHeight / m_design.height * 100.0;
-    if (line)
-        WriteBoilUpToLine(*line, m_state.vapourFlow, m_state.temperature, m_state.pressure, &m_vapour);
 }
 
 void CSimuReboilerwithWater::AddHeldMoles(MaterialSet& tally)

@@ -6,8 +6,11 @@
 // state of the device feeding the steam line and that of the device the
 // condensate line leads to (no heat-transfer surface). The heat warms and
 // boils the liquid inventory; the vapour leaves by "顶部出料点", whose line
-// the reboiler switches off and writes itself. Each step n' = n + F - B - V.
+// the reboiler switches off and drives itself among the forks' passes,
+// before any device steps, from what its lines bring in the tick; its step
+// takes off what that line carries. Each step n' = n + F - B - V.
 
+#include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -15,7 +18,7 @@
 
 #include <array>
 
-class CSimuReboilerwithWater : public CSimuHeatExchangerFrame, public CSimuMaterialHoldup {
+class CSimuReboilerwithWater : public CSimuHeatExchangerFrame, public CSimuMaterialHoldup, public CSimuLineDriver {
     DECLARE_SERIAL(CSimuReboilerwithWater)
 
 public:
@@ -27,6 +30,15 @@ public:
     // The device part, version 0, the values, the positions, the history,
     // the liquid and vapour compositions and the properties.
     void Serialize(CArchive& ar) override;
+    // The streams by their roles; the vapour line starts the run switched
+    // off, a reopened run's as well, so that the engine's flow pass never
+    // moves it.
+    bool DoInitialize() override;
+    // The vapour line carries what boils off in the tick; once limited, a
+    // line a fork after it cut keeps the rest in the liquid.
+    bool DriveLines(ForkOutflow outflow, double dt) override;
+    // The step its vapour line was driven from, taking off what the line
+    // carries.
     void DoSimulationOnce(double dt) override;
     // The liquid inventory.
     void AddHeldMoles(MaterialSet& tally) override;
@@ -88,6 +100,35 @@ protected:
 private:
     enum Role { kFeed, kTop, kBottom, kSteamIn, kSteamOut };
 
+    // What a step makes of the liquid held, the feed and bottom flows and
+    // the steam's heat of the tick; the device is left as it is.
+    struct Boiling {
+        enum class Outcome {
+            Empty,     // nothing left: the temperature falls back, nothing boils
+            Unsettled, // no temperature or no bubble point: nothing boils
+            Boiled,    // the vapour flow of the vapour composition boils off
+        };
+        Outcome outcome = Outcome::Unsettled;
+        double pressure = 0.0;
+        double moles = 0.0;
+        double temperature = 0.0;
+        double vapourFlow = 0.0;
+        MaterialSet liquid;
+        MaterialSet vapour;
+        std::array<CompensateStage, kLagStages> lag{};
+    };
+    // Before any vapour leaves: the vapour flow is the one wanted, the
+    // vapour the liquid's equilibrium.
+    Boiling Boil();
+    // What is left when moles of the composition boil off: each component
+    // no more than the liquid holds, and once a lighter one has run out the
+    // rest in the liquid's own composition, never more than all of it. The
+    // vapour flow and composition become what left.
+    static Boiling BoilOff(Boiling boiling, MaterialSet composition, double moles);
+    // What boils off in the tick, from the lines as they are now.
+    Boiling BoilOffNow();
+    // The vapour line, when the top point has one.
+    CSimuStreamLine* TopLine() const;
 
     Design m_design;
     State m_state;

@@ -30,12 +30,12 @@ void DistillationPlantTest::MakeMethanolWaterIdeal()
     });
 }
 
-CSimuReboiler* DistillationPlantTest::HangReboiler(double steamOpening)
+CSimuReboiler* DistillationPlantTest::HangReboiler(double steamOpening, CSimuConnPoint* vapourTo)
 {
     auto* reboiler = static_cast<CSimuReboiler*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_REBOILER));
     Engine().AddSimuDevice(reboiler);
     Pipe(PortOf(column, kReboilerOut), PortOf(reboiler, 0));
-    Pipe(PortOf(reboiler, 1), PortOf(column, kReturnIn));
+    Pipe(PortOf(reboiler, 1), vapourTo != nullptr ? vapourTo : PortOf(column, kReturnIn));
     ThroughValve(Out(AddFeed(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}})), PortOf(reboiler, 2), steamOpening);
     Pipe(PortOf(reboiler, 3), In(AddSink(101325.0)));
     return reboiler;

@@ -31,8 +31,9 @@ protected:
     // The column's own coefficients make methanol and water an ideal pair.
     void MakeMethanolWaterIdeal();
     // The reboiler on pool 1: fed from the reboiler outlet, its vapour back
-    // into the return inlet, steam through a valve at that opening (%).
-    CSimuReboiler* HangReboiler(double steamOpening);
+    // into the return inlet (or to vapourTo), steam through a valve at that
+    // opening (%).
+    CSimuReboiler* HangReboiler(double steamOpening, CSimuConnPoint* vapourTo = nullptr);
     // Top gas to a sink at that pressure; the stream leaving the column.
     CSimuStream* TopToSink(double pressure);
     CSimuDISC001Tray* Tray(int number) const { return column->Tray(static_cast<std::size_t>(number - 1)); }

@@ -2,13 +2,17 @@
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/SimuDISC001Pool.h"
 #include "engine/models/columns/SimuDISC001Tray.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
+#include "tests/engine/models/ForkPassAccount.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gmock/gmock.h>
@@ -222,6 +226,59 @@ TEST_F(DistillationColumnTest, TheReboilerBelowPool1BoilsWithTheCoefficientsTheC
     EXPECT_GT(boiling(*apart) - expected, 10.0) << "the bank's own coefficients boil higher";
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { Engine().GetSimuMaterialBank()->Serialize(ar); }), bank);
 }
+
+class ReboilerThroughATeeTest : public DistillationColumnTest, public testing::WithParamInterface<bool> {};
+
+// The reboiler's vapour through a tee, one outlet back into the column's
+// return inlet, the other shut or open to a sink below the column: the tee
+// hands on in each tick the moles and the enthalpy the reboiler sent in it,
+// no more than the pool's calls settled for the tick, from the first
+// boiling tick on and after the run is saved and reopened.
+TEST_P(ReboilerThroughATeeTest, TheTeeHandsOnWhatTheReboilerSendsInTheTick)
+{
+    MakeMethanolWaterIdeal();
+    FeedOntoTray8();
+    TopToSink(101325.0);
+    auto* tee = static_cast<CSimuTriplet*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_TRIPLET));
+    Engine().AddSimuDevice(tee);
+    Pipe(tee->GetConnPointByIndex(1), PortOf(column, kReturnIn));
+    ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(1e5)), GetParam() ? 100.0 : 0.0);
+    CSimuReboiler* reboiler = HangReboiler(20.0, tee->GetConnPointByIndex(0));
+    ASSERT_TRUE(Engine().DoInitialize());
+    CSimuStreamLine* vapour = PortOf(reboiler, 1)->GetLinkStream()->GetOwner();
+    double sent = 0.0;
+    for (int tick = 0; tick < 600; ++tick) {
+        const double settled = reboiler->GetState().vapourFlow;
+        Step();
+        ExpectForkPassesOnWhatItTakesIn(*tee, tick);
+        EXPECT_LE(vapour->MoleFlow(), settled) << "tick " << tick;
+        if (HasFailure())
+            return;
+        sent += vapour->MoleFlow();
+    }
+    // Shut, the tee has no drop to the column: it stops the vapour.
+    EXPECT_EQ(sent > 0.0, GetParam());
+
+    const auto saved = [](CMarvoltSimuEngine& engine) {
+        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
+    };
+    const std::vector<BYTE> halfWay = saved(Engine());
+    std::vector<std::vector<BYTE>> wentOn;
+    for (int tick = 0; tick < 3; ++tick) {
+        Step();
+        wentOn.push_back(saved(Engine()));
+    }
+    PublishedEngine<CMarvoltSimuEngine> reopened;
+    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
+    ASSERT_TRUE(reopened->DoInitialize());
+    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
+        reopened->DoSimulationOnce(1.0);
+        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherBranch, ReboilerThroughATeeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Open" : "Shut"; });
 
 class DistillationRecordTest : public DistillationColumnTest {
 protected:

@@ -3,22 +3,19 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
-#include "engine/core/MarvoltSimuEngine.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
-#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/ForkPassAccount.h"
 #include "tests/engine/models/heattransfer/BoilUpPath.h"
 #include "tests/engine/models/PlantValueBounds.h"
-#include "tests/support/ArchiveBytes.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -284,7 +281,9 @@ protected:
 // tee with its other branch shut or open to a second sink) takes in a tick
 // what the reboiler boiled off in it, from the first tick on: every mole
 // fed is accounted for, and the tee hands on the moles and the enthalpy the
-// line brings.
+// line brings. (A tee at the sinks' pressure stops the vapour: the vapour
+// point gives only above the initial pressure, and the reboiler's pressure
+// is the tee's own. What it stops stays in the liquid.)
 TEST_P(ReboilerwithWaterBoilUpPathTest, WhatItBoilsOffIsTakenInTheSameTick)
 {
     Build();
@@ -307,22 +306,7 @@ TEST_P(ReboilerwithWaterBoilUpPathTest, ReopenedWhileBoilingItStepsOnAsTheRunTha
 {
     Build();
     Step(600);
-    const auto saved = [](CMarvoltSimuEngine& engine) {
-        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
-    };
-    const std::vector<BYTE> halfWay = saved(Engine());
-    std::vector<std::vector<BYTE>> wentOn;
-    for (int tick = 0; tick < 3; ++tick) {
-        Step(1);
-        wentOn.push_back(saved(Engine()));
-    }
-    PublishedEngine<CMarvoltSimuEngine> reopened;
-    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
-    ASSERT_TRUE(reopened->DoInitialize());
-    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
-        reopened->DoSimulationOnce(1.0);
-        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
-    }
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReboilerwithWaterBoilUpPathTest, kBoilUpPaths, BoilUpPathName);
