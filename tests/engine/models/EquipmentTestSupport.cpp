@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "tests/support/PlantAccountText.h"
@@ -54,6 +55,14 @@ CSimuValve* EquipmentTest::ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to
     Pipe(from, In(valve));
     Pipe(Out(valve), to);
     return valve;
+}
+
+CSimuTriplet* EquipmentTest::AddTeeBefore(CSimuConnPoint* to, double otherOpening, double otherSinkPressure)
+{
+    auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+    Pipe(tee->GetConnPointByIndex(1), to);
+    ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(otherSinkPressure)), otherOpening);
+    return tee;
 }
 
 MaterialSet EquipmentTest::MolesCarried(CSimuStream& stream, double flow)

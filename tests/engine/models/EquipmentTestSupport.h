@@ -14,6 +14,7 @@
 
 class CSimuMixPhaseMaterialHolder;
 class CSimuSource;
+class CSimuTriplet;
 class CSimuValve;
 
 // One entry of a source's contents: a component's mole fraction in a phase.
@@ -47,6 +48,10 @@ protected:
     void SetSteam(CSimuSource& source, const HeatingSteam& steam);
     // from -> pipe -> valve at that opening (%) -> pipe -> to.
     CSimuValve* ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening);
+    // A tee whose first outlet is piped to `to` and whose second leads
+    // through a valve at that opening (%) to a sink at that pressure; its
+    // inlet is its point 0.
+    CSimuTriplet* AddTeeBefore(CSimuConnPoint* to, double otherOpening, double otherSinkPressure);
     // The moles per component of that flow (mol/s) of the stream's
     // contents.
     static MaterialSet MolesCarried(CSimuStream& stream, double flow);

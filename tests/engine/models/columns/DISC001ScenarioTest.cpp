@@ -9,8 +9,8 @@
 #include "engine/models/columns/SimuDISC001Pool.h"
 #include "engine/models/columns/SimuDISC001Tray.h"
 #include "engine/thermo/ThermoLookup.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
-#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -214,23 +214,7 @@ TEST_F(DISC001ScenarioTest, ReopenedWithItsPoolNearlyDryItStepsOnAsTheRunThatWen
     SetOpening(bottom, 100.0);
     while (Pool(1)->GetLevel() > 0.2)
         Step();
-    const auto saved = [](CMarvoltSimuEngine& engine) {
-        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
-    };
-    const std::vector<BYTE> halfWay = saved(Engine());
-    std::vector<std::vector<BYTE>> wentOn;
-    for (int tick = 0; tick < 3; ++tick) {
-        Step();
-        wentOn.push_back(saved(Engine()));
-    }
-    // Published in its turn: the components are the reopened engine's.
-    PublishedEngine<CMarvoltSimuEngine> reopened;
-    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
-    ASSERT_TRUE(reopened->DoInitialize());
-    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
-        reopened->DoSimulationOnce(1.0);
-        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
-    }
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 } // namespace

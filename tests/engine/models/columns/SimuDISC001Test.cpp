@@ -11,8 +11,8 @@
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
 #include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gmock/gmock.h>
@@ -259,22 +259,7 @@ TEST_P(ReboilerThroughATeeTest, TheTeeHandsOnWhatTheReboilerSendsInTheTick)
     // Shut, the tee has no drop to the column: it stops the vapour.
     EXPECT_EQ(sent > 0.0, GetParam());
 
-    const auto saved = [](CMarvoltSimuEngine& engine) {
-        return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
-    };
-    const std::vector<BYTE> halfWay = saved(Engine());
-    std::vector<std::vector<BYTE>> wentOn;
-    for (int tick = 0; tick < 3; ++tick) {
-        Step();
-        wentOn.push_back(saved(Engine()));
-    }
-    PublishedEngine<CMarvoltSimuEngine> reopened;
-    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
-    ASSERT_TRUE(reopened->DoInitialize());
-    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
-        reopened->DoSimulationOnce(1.0);
-        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
-    }
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherBranch, ReboilerThroughATeeTest, testing::Bool(),

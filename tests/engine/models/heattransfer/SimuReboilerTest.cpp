@@ -29,11 +29,7 @@ protected:
         if (const BoilUpPath path = Path(); path != BoilUpPath::ToASink) {
             // Below the pool's pressure, so that the tee's outlets have a
             // drop to carry the vapour off.
-            vapourTo = In(AddSink(1e5));
-            tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
-            Pipe(tee->GetConnPointByIndex(1), vapourTo);
-            ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(1e5)),
-                         path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0);
+            tee = AddTeeBefore(In(AddSink(1e5)), path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0, 1e5);
             vapourTo = tee->GetConnPointByIndex(0);
         }
         Pipe(Point(1), vapourTo);

@@ -34,10 +34,7 @@ protected:
         ThroughValve(Point(2), In(AddSink(101325.0)), bottomOpening);
         CSimuConnPoint* vapourTo = In(AddSink(101325.0));
         if (path != BoilUpPath::ToASink) {
-            tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
-            Pipe(tee->GetConnPointByIndex(1), vapourTo);
-            ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)),
-                         path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0);
+            tee = AddTeeBefore(vapourTo, path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0, 101325.0);
             vapourTo = tee->GetConnPointByIndex(0);
         }
         Pipe(Point(1), vapourTo);
