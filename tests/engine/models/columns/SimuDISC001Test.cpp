@@ -256,8 +256,9 @@ TEST_P(ReboilerThroughATeeTest, TheTeeHandsOnWhatTheReboilerSendsInTheTick)
             return;
         sent += vapour->MoleFlow();
     }
-    // Shut, the tee has no drop to the column: it stops the vapour.
-    EXPECT_EQ(sent > 0.0, GetParam());
+    // Also with the other branch shut, where the tee has no drop to the
+    // column, the vapour reaches it.
+    EXPECT_GT(sent, 0.0);
 
     ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
