@@ -81,7 +81,19 @@ bool CSimuBoilingDrum::DoInitialize()
     m_portStreams.assign(GetPortTable().size(), nullptr);
     for (CSimuConnPoint* point : GetConnPointList())
         m_portStreams[PortOf(point)] = point->GetLinkStream();
+    // The vapour solve asks the steam line for its flow at trial pressures
+    // without damping, and so the line runs: from the binding on, so that a
+    // reopened drum's line runs as the one that went on.
+    if (CSimuStreamLine* line = SteamLine())
+        line->SetDynamicCompensateFlag(0);
     return true;
+}
+
+CSimuStreamLine* CSimuBoilingDrum::SteamLine() const
+{
+    CSimuStream* steam = PortStream(SteamPort());
+    CSimuConnPoint* from = steam ? steam->GetFromConnPoint() : nullptr;
+    return from ? from->GetLinkStreamLine() : nullptr;
 }
 
 void CSimuBoilingDrum::Start()
@@ -232,12 +244,11 @@ bool CSimuBoilingDrum::WarmBelowBoiling()
     return true;
 }
 
-bool CSimuBoilingDrum::Boil(CSimuStream* steam, CSimuStreamLine*& line, double start)
+bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start)
 {
     State& s = m_state;
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    CSimuConnPoint* from = steam ? steam->GetFromConnPoint() : nullptr;
-    line = from ? from->GetLinkStreamLine() : nullptr;
+    line = SteamLine();
     double vapour = start;
     if (line) {
         const double gasMoles = s.pressure * s.gasVolume / (kGasConstant * (s.temperature + kKelvin));
@@ -279,13 +290,54 @@ void CSimuBoilingDrum::ResetDrum()
     m_steam.Clear();
 }
 
+double CSimuBoilingDrum::GasSpace() const
+{
+    const State& s = m_state;
+    const double capacity = s.liquidDensity * s.volume;
+    return capacity > 0.0 ? (1.0 - std::clamp(s.liquidMass / capacity, 0.0, 1.0)) * s.volume : s.volume;
+}
+
 void CSimuBoilingDrum::HoldSteamOfPressure()
 {
-    State& s = m_state;
-    const double capacity = s.liquidDensity * s.volume;
-    s.gasVolume = capacity > 0.0 ? (1.0 - std::clamp(s.liquidMass / capacity, 0.0, 1.0)) * s.volume : s.volume;
-    const double aboveInitial = GasMolesAbove(s.pressure, m_design.initialPressure, s.gasVolume, s.temperature);
+    const State& s = m_state;
+    const double aboveInitial = GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
     m_steam.Hold(*GetPhaseComposition(MATERIAL_PHASE_GAS), s.initialised ? std::max(aboveInitial, s.vapour) : 0.0);
+}
+
+void CSimuBoilingDrum::FinishStep()
+{
+    State& s = m_state;
+    m_steam.TakeCarried(PortStream(SteamPort()));
+    // The steam of the components the water's vapour carries, and the gas
+    // of any other (a feed's), which neither condenses nor is made up.
+    const MaterialSet& vapour = *GetPhaseComposition(MATERIAL_PHASE_GAS);
+    MaterialSet steam;
+    MaterialSet foreign;
+    double held = 0.0;
+    for (const auto& [material, fraction] : m_steam.Composition()) {
+        const auto found = vapour.find(material);
+        const bool carried = found != vapour.end() && found->second > 0.0;
+        (carried ? steam : foreign)[material] = fraction * m_steam.Moles();
+        if (carried)
+            held += fraction * m_steam.Moles();
+    }
+    // Boiling, the pressure is the water's equilibrium pressure and the
+    // water makes up steam the gas space lacks at it. Below boiling, or
+    // with less water than that, or without water, the pressure is the one
+    // the steam held presses.
+    const double gasSpace = GasSpace();
+    const bool dry = GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible;
+    const double lacking = GasMolesAbove(s.pressure, m_design.initialPressure, gasSpace, s.temperature) - held;
+    const bool madeUp = s.vapour > 0.0 && lacking <= s.liquidMoles - s.vapour;
+    if (gasSpace > 0.0 && (dry || (lacking > 0.0 && !madeUp)))
+        s.pressure = GasPressureAbove(held, m_design.initialPressure, gasSpace, s.temperature);
+    // Steam beyond what the gas space holds condenses into the water, and
+    // boiling water makes up what it lacks; the steam held takes the
+    // vapour's composition, the water taking the difference component by
+    // component.
+    HoldSteamOfPressure();
+    ExchangeWater({{&steam, 1.0}, {&m_steam.Composition(), -m_steam.Moles()}});
+    m_steam.Add(foreign, 1.0);
 }
 
 void CSimuBoilingDrum::CopyDesign(CSimuBoilingDrum& source)

@@ -12,8 +12,11 @@
 // held, as much as it drew at the start of the tick (the trial flows of the
 // vapour solve are not what it carries). What the water does not take of a
 // feed (its gas) joins the steam; water beyond the drum's capacity
-// overflows (counted as dropped). The first step after construction,
-// loading or a reset starts from the initial pressure and temperature.
+// overflows (counted as dropped). At the end of every step the gas space
+// holds just what its pressure says, so the pressure, the water and the
+// vapour tell the steam held and a stored record need not keep it. The
+// first step after construction, loading or a reset starts from the
+// initial pressure and temperature.
 
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuObjectType.h"
@@ -34,7 +37,8 @@ public:
     static constexpr int kLagStages = 5;
     using LagHistory = std::array<CompensateStage, kLagStages>;
 
-    // Binds the stream of each point by its port.
+    // Binds the stream of each point by its port; the steam line runs
+    // without damping.
     bool DoInitialize() override;
     double Temperature(CSimuConnPoint*) override { return m_state.temperature; }
     void SetVaporPressure(double pressure) override { m_state.vapourPressure = pressure; }
@@ -84,6 +88,8 @@ protected:
     void SetDefaultConnPointPositions();
     // The port steam leaves at.
     virtual UINT SteamPort() const = 0;
+    // The line the steam port's stream belongs to; null without one.
+    CSimuStreamLine* SteamLine() const;
     // The stream bound at that port; null without one.
     CSimuStream* PortStream(UINT port) const { return port < m_portStreams.size() ? m_portStreams[port] : nullptr; }
     // The port of the point: 0 for no point and for a point at no port's
@@ -114,24 +120,34 @@ protected:
     // Below boiling: the temperature from the enthalpy, through the lag; no
     // vapour, the steam port at the pressure. False when no temperature.
     bool WarmBelowBoiling();
-    // Boiling: the vapour that agrees with what the steam stream's line
-    // draws, solved from start (start itself without a line), goes into the
-    // steam held; then the temperature and the pressures from the water's
+    // Boiling: the vapour that agrees with what the steam line draws,
+    // solved from start (start itself without a line), goes into the steam
+    // held; then the temperature and the pressures from the water's
     // equilibrium pressure. The line carries on what it took at the start
     // of the tick. False (the step stops) when the solve fails or no
     // temperature is found; line is the steam line.
-    bool Boil(CSimuStream* steam, CSimuStreamLine*& line, double start);
-    // What the steam stream carried this tick leaves the steam held.
-    void GiveOutSteam() { m_steam.TakeCarried(PortStream(SteamPort())); }
+    bool Boil(CSimuStreamLine*& line, double start);
+    // The end of every step: what the steam stream carried this tick leaves
+    // the steam held, and the gas space holds just what its pressure says
+    // (HoldSteamOfPressure). Steam beyond that condenses into the water,
+    // and boiling water makes up what it lacks; below boiling, with too
+    // little water or none, the pressure is the one the steam held presses.
+    // Gas of components the vapour does not carry (a feed's) stays held on
+    // top: the record cannot tell it, and a run reopened holding some steps
+    // on without it.
+    void FinishStep();
     // The steam held; the vapour while none is held.
     MaterialSet* SteamComposition();
     // The cold state both share, no steam held; the lags stay.
     void ResetDrum();
-    // After loading a record that does not store the steam held: what the
-    // gas space the water leaves holds above the initial pressure at the
-    // pressure and temperature, of the vapour's composition, and at least
-    // the vapour the last tick made (the steam line carries that off in
-    // the next). A drum not started holds none.
+    // The volume (m3) above the water its mass, density and the drum's
+    // volume leave.
+    double GasSpace() const;
+    // The steam held is what the gas space holds above the initial pressure
+    // at the pressure and temperature, of the vapour's composition, and at
+    // least the vapour the last tick made (the steam line carries that off
+    // in the next); none in a drum not started. The end of every step and
+    // loading a record that does not store it agree.
     void HoldSteamOfPressure();
     // Caption "<source's caption>新的复制" and the design of the source.
     void CopyDesign(CSimuBoilingDrum& source);

@@ -166,7 +166,7 @@ void CSimuStreamConverter::DoSimulationOnce(double dt)
     CalHeatingDuty();
     CalHeatingOutTemperature();
     CalBoilerState();
-    GiveOutSteam();
+    FinishStep();
 }
 
 void CSimuStreamConverter::CalHeatingDuty()
@@ -253,7 +253,7 @@ void CSimuStreamConverter::CalBoilerState()
         return;
     }
     CSimuStreamLine* line = nullptr;
-    Boil(PortStream(kSteamPort), line, lastVapour);
+    Boil(line, lastVapour);
 }
 
 void CSimuStreamConverter::ResetSystemCoolCondition()

@@ -134,11 +134,11 @@ void CSimuStreamDrum::DoSimulationOnce(double dt)
         });
         return;
     }
-    BalanceWater(*steam);
-    GiveOutSteam();
+    BalanceWater();
+    FinishStep();
 }
 
-void CSimuStreamDrum::BalanceWater(CSimuStream& steam)
+void CSimuStreamDrum::BalanceWater()
 {
     State& s = m_state;
     if (!s.initialised)
@@ -176,7 +176,7 @@ void CSimuStreamDrum::BalanceWater(CSimuStream& steam)
             return;
     } else {
         CSimuStreamLine* line = nullptr;
-        if (!Boil(&steam, line, lastVapour))
+        if (!Boil(line, lastVapour))
             return;
         if (line)
             WriteOutletLine(*line, MATERIAL_PHASE_GAS);
@@ -206,9 +206,7 @@ void CSimuStreamDrum::LimitOutflows(double dt)
 void CSimuStreamDrum::BlowDownGasSpace()
 {
     State& s = m_state;
-    CSimuStream* steam = PortStream(kSteamPort);
-    CSimuConnPoint* from = steam ? steam->GetFromConnPoint() : nullptr;
-    CSimuStreamLine* line = from ? from->GetLinkStreamLine() : nullptr;
+    CSimuStreamLine* line = SteamLine();
     if (!line || GetPhaseComposition(MATERIAL_PHASE_GAS)->empty())
         return;
     // The drum's volume as it is now.

@@ -48,7 +48,7 @@ protected:
 
 private:
     // The step once the steam line is bound, but for the steam given out.
-    void BalanceWater(CSimuStream& steam);
+    void BalanceWater();
     // The line of an outlet takes the drum's temperature and that phase,
     // handed on.
     void WriteOutletLine(CSimuStreamLine& line, MaterialPhaseState phase);

@@ -1,10 +1,9 @@
 // The steam drum, the steam generator and the ammonia cooler hold gas that
 // their records do not store: each record keeps its own layout, loading
 // finds the gas from the pressure above the initial one over the gas space
-// (the drums at least the vapour the last tick made; the cooler's gas space
-// holds just that at the end of every step), records of the layouts that
-// stored it are still read, and a plant reopened steps on as the
-// uninterrupted one.
+// (the drums at least the vapour the last tick made), as each holds it at
+// the end of every step, records of the layouts that stored it are still
+// read, and a plant reopened steps on as the uninterrupted one.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"

@@ -73,15 +73,18 @@ TEST_F(SimuStreamConverterTest, HeatedByItsMediumItBoilsAndItsPressureFollowsThe
 {
     Build(220.0);
     double fed = 0.0;
-    double boiledOff = 0.0;
+    double vented = 0.0;
     bool boiled = false;
     for (int tick = 0; tick < 600; ++tick) {
-        const double vapourBefore = generator->GetState().vapour;
         Step(1);
         fed += StreamAt(2)->MoleFlow();
-        boiledOff += vapourBefore;
+        vented += StreamAt(3)->MoleFlow();
         const auto& state = generator->GetState();
-        ASSERT_NEAR(state.liquidMoles, fed - boiledOff, 1e-9 * std::max(1.0, fed)) << tick;
+        // The vapour the tick made is in the water and the steam held until
+        // the next takes it out.
+        ASSERT_NEAR(state.liquidMoles - state.vapour + generator->Steam().Moles(), fed - vented,
+                    1e-9 * std::max(1.0, fed))
+            << tick;
         ASSERT_GT(state.liquidMoles, 0.0) << tick;
         if (state.vapour > 0.0) {
             boiled = true;

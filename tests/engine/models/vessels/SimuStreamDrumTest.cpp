@@ -6,6 +6,7 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <cmath>
@@ -65,6 +66,27 @@ TEST_F(SimuStreamDrumTest, TheAccountClosesWhileItFillsUpBoilsVentsAndDrains)
     EXPECT_TRUE(emptied);
 }
 
+// Gas a feed brings stays in the steam held on top of what the pressure
+// says: it never goes into the water, which warms and boils as without it,
+// and it leaves by the steam line; every component's account closes.
+TEST_F(SimuStreamDrumTest, GasAFeedBringsStaysOutOfTheWaterAndLeavesByTheSteamLine)
+{
+    Build(160.0, 100.0);
+    SetContents(*feed, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.98}, {MATERIAL_PHASE_GAS, NITROGEN, 0.02}});
+    double nitrogenVented = 0.0;
+    bool boiled = false;
+    StepKeepingTheAccount(
+        300, [](int) {},
+        [&] {
+            nitrogenVented += MolesCarried(*StreamAt(6), StreamAt(6)->MoleFlow())[Material(NITROGEN)];
+            boiled = boiled || drum->GetState().vapour > 0.0;
+            ASSERT_FALSE(drum->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->count(Material(NITROGEN)));
+        });
+    EXPECT_TRUE(boiled);
+    EXPECT_GT(drum->GetState().temperature, 100.0);
+    EXPECT_GT(nitrogenVented, 0.0);
+}
+
 TEST_F(SimuStreamDrumTest, WaterAtTwentyDegreesNeverBoils)
 {
     Build(20.0);
@@ -83,19 +105,21 @@ TEST_F(SimuStreamDrumTest, FedHotWaterItBoilsAndItsPressureFollowsTheVapourPress
     Build(160.0);
     double fed = 0.0;
     double drawn = 0.0;
-    double boiledOff = 0.0;
+    double vented = 0.0;
     bool boiled = false;
     for (int tick = 0; tick < 600; ++tick) {
-        const double vapourBefore = drum->GetState().vapour;
         Step(1);
         fed += StreamAt(2)->MoleFlow();
         drawn += StreamAt(4)->MoleFlow();
-        boiledOff += vapourBefore;
+        vented += StreamAt(6)->MoleFlow();
         const auto& state = drum->GetState();
-        // Less what overflowed once it stood full.
+        // Less what overflowed once it stood full; the vapour the tick made
+        // is in the water and the steam held until the next takes it out.
         const auto overflow = drum->GetDroppedMoles().find(Material(kWaterId));
         const double dropped = overflow == drum->GetDroppedMoles().end() ? 0.0 : overflow->second;
-        ASSERT_NEAR(state.liquidMoles, fed - drawn - boiledOff - dropped, 1e-9 * std::max(1.0, fed)) << tick;
+        ASSERT_NEAR(state.liquidMoles - state.vapour + drum->Steam().Moles(), fed - drawn - vented - dropped,
+                    1e-9 * std::max(1.0, fed))
+            << tick;
         if (state.vapour > 0.0) {
             boiled = true;
             ASSERT_NEAR(state.pressure,
