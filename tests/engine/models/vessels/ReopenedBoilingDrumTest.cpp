@@ -20,7 +20,7 @@
 namespace {
 
 // The openings (%) of the plant's four valves.
-using Openings = std::array<double, 4>;
+using ValveOpenings = std::array<double, 4>;
 
 // The openings change after this many ticks.
 constexpr int kFirstTicks = 300;
@@ -30,8 +30,8 @@ constexpr int kFirstTicks = 300;
 struct SavedDrumState {
     const char* name;
     bool generator;
-    Openings first;
-    Openings then;
+    ValveOpenings first;
+    ValveOpenings then;
     int ticks;
 };
 void PrintTo(const SavedDrumState& state, std::ostream* out)
@@ -70,7 +70,7 @@ protected:
                   ThroughValve(generator->GetConnPointByIndex(3), In(AddSink(101325.0)), 0.0)};
         boiling = generator;
     }
-    void Open(const Openings& openings)
+    void Open(const ValveOpenings& openings)
     {
         for (std::size_t i = 0; i < valves.size(); ++i)
             valves[i]->SetOpening(openings[i]);
@@ -107,10 +107,10 @@ TEST_P(ReopenedBoilingDrumTest, ItStepsOnExactlyAsTheRunThatWentOn)
 }
 
 // Drum: hot feed, cold feed, water outlet, steam.
-constexpr Openings kDrumBoiling{0.3, 0.0, 0.1, 1.0};
-constexpr Openings kDrumFilling{5.0, 0.0, 0.0, 1.0};
+constexpr ValveOpenings kDrumBoiling{0.3, 0.0, 0.1, 1.0};
+constexpr ValveOpenings kDrumFilling{5.0, 0.0, 0.0, 1.0};
 // Generator: medium in, medium out, feed, steam.
-constexpr Openings kGeneratorBoiling{50.0, 100.0, 0.05, 0.5};
+constexpr ValveOpenings kGeneratorBoiling{50.0, 100.0, 0.05, 0.5};
 INSTANTIATE_TEST_SUITE_P(
     SavedStates, ReopenedBoilingDrumTest,
     ::testing::Values(
