@@ -344,7 +344,8 @@ double CSimuMediaAgent::GasToStandAt(double P, double T, double dt)
 double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt)
 {
     // P = no-gas pressure + (gas held - what it must hold to stand at P +
-    // what presses the space at P) x R x T / gas space.
+    // what presses the space at P, none when that is less) x R x T / gas
+    // space, for P at or above the no-gas pressure.
     class CGasPressureFunctor : public CBaseFunctor {
     public:
         CGasPressureFunctor(CSimuMediaAgent& agent, double dt, const std::function<GasState(double)>& gasAt)
@@ -354,16 +355,21 @@ double CSimuMediaAgent::SolveGasPressure(int maxIterations, double dt, const std
 
         double Calculate(double P) override
         {
-            const GasState gas = m_gasAt(P);
             CSimuConnDevice* owner = m_agent.Owner();
+            const double noGas = owner->GetPressureUnderNoGas();
+            // A gas space never stands below its pressure without gas: a
+            // trial below it (a secant step may overshoot) is taken there.
+            const double standing = std::max(P, noGas);
+            const GasState gas = m_gasAt(standing);
             const double volume = owner->GetGasValidVolume();
             // Without gas space the law has no solution: the pressure stays.
             if (volume <= 0)
                 return P;
-            const double surplus = gas.moles - m_agent.GasToStandAt(P, gas.temperature, m_dt)
-                + m_agent.GasPressingAt(P, gas.temperature);
-            return owner->GetPressureUnderNoGas()
-                   + surplus * equipment::kGasConstant * (gas.temperature + equipment::kKelvin) / volume;
+            // Where the line at the trial pressure draws more than the
+            // contents hold, the space is left with no gas, not less.
+            const double surplus = std::max(0.0, gas.moles - m_agent.GasToStandAt(standing, gas.temperature, m_dt)
+                                                     + m_agent.GasPressingAt(standing, gas.temperature));
+            return noGas + surplus * equipment::kGasConstant * (gas.temperature + equipment::kKelvin) / volume;
         }
 
     private:

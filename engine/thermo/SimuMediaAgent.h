@@ -147,9 +147,11 @@ protected:
     // The pressure P at which gas(P).moles, the gas the contents hold after
     // the step, is what they must hold to stand at P (GasToStandAt, the gas
     // at gas(P).temperature): the fixed point of P = owner's no-gas pressure
-    // + (gas(P).moles - GasToStandAt(P) + GasPressingAt(P)) x R x
+    // + max(0, gas(P).moles - GasToStandAt(P) + GasPressingAt(P)) x R x
     // (gas(P).temperature + 273.15) / gas space, by the secant scheme from
-    // the owner's present pressure. The owner must be set.
+    // the owner's present pressure. A trial below the no-gas pressure is
+    // taken at it, so gas(P) never sees one and the answer is never below
+    // it. The owner must be set.
     double SolveGasPressure(int maxIterations, double dt, const std::function<GasState(double P)>& gasAt);
 
     // The contents as the step's streams leave them, before any heat: each

@@ -84,35 +84,58 @@ void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
     const double T = Temperature();
     MaterialSet vapour;
     MaterialSet condensate;
-    double bubble = T;
-    if (m_liquidAmount > 0) {
-        bubble = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour, P, T);
-        if (bubble == kNoTemperature)
-            bubble = T;
-    }
+    // Whether the liquid is above its bubble point at a pressure (a search
+    // without solution counts it as not), its equilibrium vapour into
+    // vapour.
+    const auto liquidBoilsAt = [&](double pressure) {
+        if (m_liquidAmount <= 0)
+            return false;
+        const double bubble = CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour, pressure, T);
+        return bubble != kNoTemperature && T > bubble;
+    };
+    bool boiling = liquidBoilsAt(P);
     if (m_gasAmount > 0)
         CalDewPointT(GetPhaseComposition(MATERIAL_PHASE_GAS), &condensate, P, T);
     m_vaporisedAmount = 0;
     m_condensedAmount = 0;
 
-    const bool boiling = T > bubble && m_liquidAmount > 0;
-    if (!boiling && m_gasAmount <= 0) {
+    const double gasBefore = m_gasAmount;
+    const auto settle = [&](MaterialSet* e) {
+        return SolveGasPressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt, [&](double trial) {
+            const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
+            // A trial pressure without a bubble (dew) temperature changes no
+            // phase: the gas stays at the contents' temperature.
+            const double gasTemperature = m_equilibriumTemperature == kNoTemperature ? T : m_equilibriumTemperature;
+            return GasState{gasBefore + change, gasTemperature};
+        });
+    };
+    double settled = 0;
+    if (!boiling) {
+        // Not boiling at the pressure the vessel stood at, the gas space
+        // stands where the gas the line leaves, less what condenses, gives
+        // (with no gas at the pressure without gas). Where the liquid is
+        // above its bubble point there, as when the line let out more than
+        // the space held, it boils instead: the space never stands below
+        // the vapour pressure of the liquid it holds.
+        settled = m_gasAmount > 0 ? settle(&condensate) : owner->GetPressureUnderNoGas();
+        boiling = liquidBoilsAt(settled);
+        if (boiling)
+            m_condensedAmount = 0;
+        if (!boiling && m_gasAmount <= 0) {
+            CalDevicePressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt);
+            return;
+        }
+    }
+    if (boiling)
+        settled = settle(&vapour);
+    MaterialSet* e = boiling ? &vapour : &condensate;
+    // Without a bubble or dew temperature at the settled pressure nothing
+    // changes phase: the gas space stands at the pressure of the gas it
+    // holds after the line, at the contents' temperature.
+    if (m_equilibriumTemperature == kNoTemperature) {
         CalDevicePressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt);
         return;
     }
-    MaterialSet* e = boiling ? &vapour : &condensate;
-    const double gasBefore = m_gasAmount;
-    const double settled = SolveGasPressure(kMediaThermalEquilibriumAgentMaxPressureSteps, dt, [&](double trial) {
-        const double change = boiling ? BoilAt(trial, e) : -CondenseAt(trial, e);
-        // A trial pressure without a bubble (dew) temperature changes no
-        // phase: the gas stays at the contents' temperature.
-        const double gasTemperature = m_equilibriumTemperature == kNoTemperature ? T : m_equilibriumTemperature;
-        return GasState{gasBefore + change, gasTemperature};
-    });
-    // Without a bubble or dew temperature at the settled pressure nothing
-    // changes phase and the pressure stays.
-    if (m_equilibriumTemperature == kNoTemperature)
-        return;
 
     const double heat = BalancedHeat();
     const double held = boiling ? m_liquidAmount : m_gasAmount;

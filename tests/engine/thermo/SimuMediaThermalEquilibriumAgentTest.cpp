@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -125,6 +127,69 @@ TEST_F(SimuMediaThermalEquilibriumAgentTest, ALargeLiquidJustAboveItsBubblePoint
     EXPECT_NEAR(CalBubblePointT(m_agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
     const double gas = m_agent.GetGasMole() + leftBefore - m_vessel.GetGasOutFlowByP(P, 1.0);
     EXPECT_NEAR(P, 101325 + gas * R * (T + 273.15) / 3.0, 1.0);
+}
+
+// The test vessel, keeping the lowest pressure its gas line was asked about.
+class CPressureRecordingVessel : public CTestVessel {
+public:
+    double GetGasOutFlowByP(double P, double dt) override
+    {
+        lowestAsked = std::min(lowestAsked, P);
+        return CTestVessel::GetGasOutFlowByP(P, dt);
+    }
+
+    double lowestAsked = std::numeric_limits<double>::infinity();
+};
+
+// A brimful evaporator: a litre of gas space over water 0.1 K below its
+// bubble point at the 8 bar it stood at, whose gas line draws at 8 bar many
+// times the 0.3 mol of vapour it holds. The line leaves the space less than
+// the water's vapour pressure: the water boils to fill it, and the space
+// stands where the water is at its bubble point, its line asked about no
+// pressure below the one without gas on the way (it was asked about
+// -239 bar, and the space settled at 1.31 bar over water at 170.26 C, whose
+// bubble point there is 107.4 C).
+TEST_F(MediaAgentTest, AnEvaporatorWhoseLineTakesMoreThanItsGasSpaceHoldsStandsAtItsLiquidsBubblePoint)
+{
+    CPressureRecordingVessel vessel;
+    vessel.noGasPressure = 101325;
+    vessel.gasVolume = 0.001;
+    vessel.outflowPerPa = 1e-5;
+    vessel.pressure = 8e5;
+    CSimuMediaThermalEquilibriumAgent agent;
+    agent.SetOwnerConnDevice(&vessel);
+    const MaterialSet water = Set({{WATER, 1.0}});
+    MaterialSet vapour;
+    const double bubble = CalBubblePointT(&water, &vapour, vessel.pressure, 170.0);
+    Fill(agent, water, 30, water, 0.3, bubble - 0.1);
+    const ComponentMoles before = Held(agent);
+
+    agent.DoSimulationOnce(1.0);
+
+    ExpectSameMoles(before, Held(agent));
+    EXPECT_GE(vessel.lowestAsked, vessel.noGasPressure);
+    const double P = vessel.pressure;
+    const double T = agent.Temperature();
+    ASSERT_GT(P, vessel.noGasPressure);
+    EXPECT_NEAR(CalBubblePointT(agent.GetPhaseComposition(0), &vapour, P, T), T, 0.01);
+}
+
+// Gas without a vapour-pressure law over subcooled water: the condensing
+// search finds no dew temperature, nothing changes phase, and the space
+// stands at the pressure of the gas it holds, not at the 8 bar it stood at
+// before (where it stayed).
+TEST_F(SimuMediaThermalEquilibriumAgentTest, GasWithoutADewPointStandsAtThePressureOfWhatItHolds)
+{
+    m_vessel.noGasPressure = 101325;
+    m_vessel.pressure = 8e5;
+    Fill(m_agent, Set({{WATER, 1.0}}), 20, Set({{CARBON, 1.0}}), 0.5, 40);
+    const ComponentMoles before = Held(m_agent);
+
+    m_agent.DoSimulationOnce(1.0);
+
+    EXPECT_EQ(m_agent.EquilibriumTemperature(), -1000.0);
+    ExpectSameMoles(before, Held(m_agent));
+    EXPECT_NEAR(m_vessel.pressure, 101325 + 0.5 * R * (40 + 273.15) / 0.1, 1e-6 * m_vessel.pressure);
 }
 
 // Whether the phase change reaches the equilibrium or is cut to none or to

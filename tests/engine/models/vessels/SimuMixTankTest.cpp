@@ -583,10 +583,11 @@ TEST_F(SimuMixTankTest, AFlashTankBoiledDryByItsCoilStaysAtOrBelowItsSteamAndAtI
 // more and no less (the phase changes neither make nor lose heat, also
 // where a component runs out of the liquid or the balance's temperature
 // lies beyond a component's enthalpy law), and they never pass the steam
-// nor fall below the 20 C charge. Liquid that stands at its bubble point at
-// the pressure the tank stood at fills the gas space with its vapour, also
-// in a tick whose gas the line took all of: the tank never shows its
-// pressure without gas while it holds it.
+// nor fall below the 20 C charge. The tank shows its pressure without gas
+// while it holds liquid only where the liquid is not above its bubble point
+// at that pressure: otherwise it fills the gas space with its vapour, also
+// in a tick whose gas the line took all of, or that the line left holding
+// less than the liquid's vapour pressure.
 struct BoiledCharge {
     const char* type;
     std::vector<SourceEntry> charge;
@@ -611,15 +612,13 @@ TEST_P(SimuMixTankBoiledChargeTest, GainsWhatCrossesItAndStaysAtOrBelowItsSteam)
     double given = 0.0;
     for (int tick = 0; tick < 900; ++tick) {
         const double before = HeldEnthalpy(agent);
-        const double stoodAt = tank->GetState().pressure;
         Step();
-        if (agent.GetLiqMole() > 0.0) {
+        const double noGas = tank->GetPressureUnderNoGas();
+        if (agent.GetLiqMole() > 0.0 && tank->GetState().pressure == noGas) {
             MaterialSet vapour;
-            const double bubble = CalBubblePointT(agent.GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour,
-                                                  stoodAt, agent.Temperature());
-            if (bubble != kNoTemperature && bubble <= agent.Temperature() + kBubblePointTolerance) {
-                ASSERT_GT(tank->GetState().pressure, tank->GetPressureUnderNoGas()) << "tick " << tick;
-            }
+            const double bubble = CalBubblePointT(agent.GetPhaseComposition(MATERIAL_PHASE_LIQUID), &vapour, noGas,
+                                                  agent.Temperature());
+            ASSERT_GE(bubble, agent.Temperature() - kBubbleDewPointResolution) << "tick " << tick;
         }
         const double steam = EnthalpyFlowAt(3) - EnthalpyFlowAt(4);
         const double brought = EnthalpyFlowAt(0) + steam - EnthalpyFlowAt(1) - EnthalpyFlowAt(2);
