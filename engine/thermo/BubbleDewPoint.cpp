@@ -3,7 +3,10 @@
 #include "engine/thermo/EquilPFunctor.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,8 +18,7 @@ constexpr double kLn10 = 2.3;
 struct Species {
     CSimuMaterial* material;
     double fraction;
-    double B;
-    double C;
+    EquilPFacs law;
     double equilibriumFraction;
 };
 
@@ -29,7 +31,7 @@ std::vector<Species> CollectSpecies(const MaterialSet& set)
         if (const CEquilPFunctor* functor = material->GetEquilPFunctor()) {
             functor->GetCoefficients(law);
         }
-        species.push_back({material, fraction, law.B, law.C, 0.0});
+        species.push_back({material, fraction, law, 0.0});
     }
     return species;
 }
@@ -42,33 +44,95 @@ void StoreEquilibriumFractions(const std::vector<Species>& species, MaterialSet*
     }
 }
 
+// The temperature (C) at which the vapour-pressure law has its pole.
+double PoleOf(const EquilPFacs& law)
+{
+    return -273.15 - law.C;
+}
+
+struct TemperatureRange {
+    double low;
+    double high;
+};
+
+// The temperatures over which the sum of the equilibrium fractions can
+// change: from the lowest to the highest end of the components' laws, and
+// above the pole of every law whose range reaches its pole (below it that
+// law has no meaning). None when no law changes with the temperature.
+std::optional<TemperatureRange> VaryingRange(const std::vector<Species>& species)
+{
+    std::optional<TemperatureRange> range;
+    double poleFloor = -std::numeric_limits<double>::infinity();
+    for (const Species& s : species) {
+        const EquilPFacs& law = s.law;
+        if (!(law.Tmin < law.Tmax))
+            continue;
+        if (PoleOf(law) >= law.Tmin)
+            poleFloor = std::max(poleFloor, PoleOf(law));
+        range = range ? TemperatureRange{std::min(range->low, law.Tmin), std::max(range->high, law.Tmax)}
+                      : TemperatureRange{law.Tmin, law.Tmax};
+    }
+    if (!range)
+        return std::nullopt;
+    range->low = std::max(range->low, poleFloor);
+    if (!(range->low < range->high))
+        return std::nullopt;
+    return range;
+}
+
 // Newton iteration shared by both searches. equilibrium(s, T) gives the
 // species' equilibrium fraction at T; sign is +1 when that fraction grows
-// with T (bubble point), -1 when it falls (dew point).
+// with T (bubble point), -1 when it falls (dew point). The step follows the
+// slope of each law's formula, also where the law holds its value at the
+// end of its range. So it keeps to the temperatures over which the sum can
+// change, and within the bracket that the temperatures it visited set about
+// the point: a step that would leave the bracket, or that cannot be taken,
+// halves the bracket instead. Left free, a step from far above the point
+// overshot to where the laws hold their values and past the pole of a
+// formula, whose slope there made the next step tiny though the sum was
+// nowhere near 1: an answer no component can have. A halving that closes on
+// an end of the range without the sum crossing 1 finds no temperature.
 template <typename Equilibrium>
 double SolveSaturationTemperature(std::vector<Species>& species, double tGuess, double sign,
                                   Equilibrium equilibrium)
 {
-    double t = tGuess;
+    const std::optional<TemperatureRange> range = VaryingRange(species);
+    if (!range)
+        return kNoTemperature;
+    TemperatureRange bracket = *range;
+    bool lowVisited = false;
+    bool highVisited = false;
+    double t = std::clamp(tGuess, range->low, range->high);
     for (int iteration = 0; iteration < kBubbleDewPointMaxIterations; ++iteration) {
         double sum = 0.0;
         double derivative = 0.0;
         for (Species& s : species) {
             s.equilibriumFraction = equilibrium(s, t);
             sum += s.equilibriumFraction;
-            const double pole = t + 273.15 + s.C;
+            const double pole = t + 273.15 + s.law.C;
             if (pole == 0.0) {
                 // The vapour-pressure law has no slope here: no next step.
                 return kNoTemperature;
             }
-            derivative += sign * s.equilibriumFraction * s.B * kLn10 / (pole * pole);
+            derivative += sign * s.equilibriumFraction * s.law.B * kLn10 / (pole * pole);
         }
-        const double next = t + (1.0 - sum) / derivative;
-        if (!std::isfinite(next)) {
-            return kNoTemperature;
+        // The point lies above t where the sum falls short of 1 (bubble
+        // point) or passes it (dew point).
+        const double towardsPoint = sign * (1.0 - sum);
+        if (towardsPoint > 0) {
+            bracket.low = t;
+            lowVisited = true;
+        } else if (towardsPoint < 0) {
+            bracket.high = t;
+            highVisited = true;
+        }
+        double next = t + (1.0 - sum) / derivative;
+        const bool newtonStep = std::isfinite(next) && next >= bracket.low && next <= bracket.high;
+        if (!newtonStep) {
+            next = 0.5 * (bracket.low + bracket.high);
         }
         if (std::fabs(t - next) < kBubbleDewPointResolution) {
-            return next;
+            return newtonStep || (lowVisited && highVisited) ? next : kNoTemperature;
         }
         t = next;
     }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +160,47 @@ TEST_F(NumericHelpersTest, TakingSpreadOverTheHeldMakesUpWhatRunsOut)
     EXPECT_DOUBLE_EQ(TakeSpreadOverHeld(held, 10, wanted, 20).moles, 10);
 }
 
+// The sums the searches bring to 1 at their point: y P / (P* gamma) over a
+// vapour (dew point), x P* gamma / P over a liquid (bubble point).
+double DewSum(const MaterialSet& vapour, double P, double t)
+{
+    double sum = 0;
+    for (const auto& [material, fraction] : vapour)
+        sum += fraction * P / (material->GetEquilP(t) * material->GetActivity(t));
+    return sum;
+}
+
+double BubbleSum(const MaterialSet& liquid, double P, double t)
+{
+    double sum = 0;
+    for (const auto& [material, fraction] : liquid)
+        sum += fraction * material->GetEquilP(t) * material->GetActivity(t) / P;
+    return sum;
+}
+
+// Searches started far from the point: the vapour an evaporator held, 0.37 %
+// methanol in water, at 0.73 bar from the contents' 170 C, and at 8.1 bar
+// from 332 C, above the range of both laws (they answered -240.86 C and
+// -240.95 C, just above the pole of methanol's formula, where its slope
+// made the step tiny); hydrogen from the pole of its law (no temperature).
+// Each answers the point, where the fractions sum to 1.
+TEST_F(NumericHelpersTest, SaturationSearchesStartedFarFromThePointFindIt)
+{
+    const MaterialSet vapour = Set({{WATER, 0.9962722279373315}, {METHANOL, 0.0037277720626684194}});
+    MaterialSet liquid;
+    for (const auto& [P, guess] : {std::pair{72675.4386, 170.00000068259985}, std::pair{813732.849, 331.7095385}}) {
+        const double dew = CalDewPointT(&vapour, &liquid, P, guess);
+        ASSERT_NE(dew, -1000.0) << P;
+        EXPECT_NEAR(DewSum(vapour, P, dew), 1.0, 1e-4) << P;
+        EXPECT_GT(dew, 0.0) << P;
+    }
+
+    const MaterialSet hydrogen = Set({{HYDROGEN, 1.0}});
+    const double boils = CalBubblePointT(&hydrogen, &liquid, 101325, -273.15 + 2.063);
+    EXPECT_NEAR(BubbleSum(hydrogen, 101325, boils), 1.0, 1e-4);
+    EXPECT_GT(boils, -273.15 + 2.063);
+}
+
 TEST_F(NumericHelpersTest, SearchesWithoutSolutionAnswerMinusThousand)
 {
     const MaterialSet empty;
@@ -167,9 +209,10 @@ TEST_F(NumericHelpersTest, SearchesWithoutSolutionAnswerMinusThousand)
     EXPECT_EQ(CalDewPointT(&empty, &out, 101325, 50), -1000.0);
     EXPECT_EQ(out, Set({{NITROGEN, 1.0}}));
 
-    // At the pole of the hydrogen law the step has no slope.
-    const MaterialSet hydrogen = Set({{HYDROGEN, 1.0}});
-    EXPECT_EQ(CalBubblePointT(&hydrogen, &out, 101325, -273.15 + 2.063), -1000.0);
+    // Water vapour at 100 Pa, below what water's law gives at 0 C and holds
+    // below it: no temperature the law covers is its dew point.
+    const MaterialSet water = Set({{WATER, 1.0}});
+    EXPECT_EQ(CalDewPointT(&water, &out, 100, 20), -1000.0);
     EXPECT_EQ(out, Set({{NITROGEN, 1.0}}));
 
     EXPECT_EQ(CalLiquidTbyH(&empty, 1000, 20), -1000.0);
