@@ -21,6 +21,8 @@ public:
     void DoSimulationOnce(double dt) override;
 
     bool isSink(CSimuConnPoint* point) override;
+    // Whether it takes on the phase of what arrives, having none of its own.
+    bool FollowsArrivingPhase() const { return IsFollowing(m_phaseProperty); }
 
 protected:
     CSimuSink();

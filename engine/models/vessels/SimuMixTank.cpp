@@ -8,6 +8,7 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyComboBox.h"
 #include "engine/core/SimuPropertyComposition.h"
+#include "engine/core/SimuSink.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/ConnPointRoles.h"
@@ -52,7 +53,9 @@ std::unique_ptr<CSimuMediaAgent> MakeAgentFor(const CString& type)
 }
 
 // What stands at the far end of a line: its device's temperature, its
-// pressure at that point and its phase; room conditions without one.
+// pressure at that point and its phase; room conditions without one. A sink
+// that takes on the phase of what arrives has no phase of its own: it
+// would hand back the phase the line stated last.
 struct DownstreamState {
     double temperature = kDefaultTemperature;
     double pressure = kDefaultPressure;
@@ -66,7 +69,9 @@ DownstreamState DownstreamOf(CSimuStreamLine* line)
     if (CSimuConnDevice* device = end ? end->GetOwner() : nullptr) {
         state.temperature = device->Temperature(nullptr);
         state.pressure = device->Pressure(end);
-        state.phase = device->PhaseState(nullptr);
+        const auto* sink = dynamic_cast<const CSimuSink*>(device);
+        if (!sink || !sink->FollowsArrivingPhase())
+            state.phase = device->PhaseState(nullptr);
     }
     return state;
 }
@@ -475,7 +480,6 @@ bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
         outLine->SetMoleFlow(in->MoleFlow());
         outLine->SetMassFlow(in->MassFlow());
     }
-    outLine->SetPhaseState(downstream.phase);
     if (const MaterialSet passed = AllPhasesOf(*in->GetPhaseList());
         !passed.empty() && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
         outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
@@ -493,6 +497,11 @@ bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
     }
     if (leaving.changed)
         outLine->SetTemperature(leaving.temperature);
+    // The line states the phases it carries: steam that left as it came or
+    // condensed in part is gas, or liquid and gas, whatever phase the law
+    // takes it to.
+    const MixPMaterialSet* carried = outLine->GetPhaseList();
+    outLine->SetPhaseState(carried->empty() ? downstream.phase : GetMixPMaterialPhaseState(carried));
     outLine->SetResultToChildObjects();
     return changed;
 }
