@@ -9,6 +9,7 @@
 #include "engine/models/heattransfer/BoilUpLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/HeatingMedium.h"
+#include "engine/models/HeatingMediumOutlet.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -190,9 +191,8 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     }
     const LineEnd down = EndOf(*condensate, false);
     condensate->SetTemperature(down.device ? down.device->Temperature(down.point) : kDefaultTemperature);
+    const int phase = PhaseBeyondOutlet(down.device, down.point);
     if (down.device) {
-        const int phase = down.device->PhaseState(down.point);
-        condensate->SetPhaseState(phase);
         CSimuMixPhaseMaterialHolder contents;
         if (steamSet && phase >= MATERIAL_PHASE_LIQUID && phase <= MATERIAL_PHASE_SOLID)
             contents.SetPhaseMaterialSet(steamSet, 1.0, static_cast<MaterialPhaseState>(phase));
@@ -210,6 +210,7 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     }
     if (leaving.changed)
         condensate->SetTemperature(leaving.temperature);
+    condensate->SetPhaseState(StatedOutletPhase(*condensate->GetPhaseList(), phase));
     return std::max(0.0, steam->MoleFlow() * (steam->Enthalpy() - condensate->Enthalpy()));
 }
 

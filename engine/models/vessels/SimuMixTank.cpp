@@ -8,13 +8,13 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyComboBox.h"
 #include "engine/core/SimuPropertyComposition.h"
-#include "engine/core/SimuSink.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/ConnPointRoles.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/HeatingMedium.h"
+#include "engine/models/HeatingMediumOutlet.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -53,9 +53,8 @@ std::unique_ptr<CSimuMediaAgent> MakeAgentFor(const CString& type)
 }
 
 // What stands at the far end of a line: its device's temperature, its
-// pressure at that point and its phase; room conditions without one. A sink
-// that takes on the phase of what arrives has no phase of its own: it
-// would hand back the phase the line stated last.
+// pressure at that point and the phase the steam is taken to there; room
+// conditions without one.
 struct DownstreamState {
     double temperature = kDefaultTemperature;
     double pressure = kDefaultPressure;
@@ -69,9 +68,7 @@ DownstreamState DownstreamOf(CSimuStreamLine* line)
     if (CSimuConnDevice* device = end ? end->GetOwner() : nullptr) {
         state.temperature = device->Temperature(nullptr);
         state.pressure = device->Pressure(end);
-        const auto* sink = dynamic_cast<const CSimuSink*>(device);
-        if (!sink || !sink->FollowsArrivingPhase())
-            state.phase = device->PhaseState(nullptr);
+        state.phase = PhaseBeyondOutlet(device, nullptr);
     }
     return state;
 }
@@ -497,11 +494,7 @@ bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
     }
     if (leaving.changed)
         outLine->SetTemperature(leaving.temperature);
-    // The line states the phases it carries: steam that left as it came or
-    // condensed in part is gas, or liquid and gas, whatever phase the law
-    // takes it to.
-    const MixPMaterialSet* carried = outLine->GetPhaseList();
-    outLine->SetPhaseState(carried->empty() ? downstream.phase : GetMixPMaterialPhaseState(carried));
+    outLine->SetPhaseState(StatedOutletPhase(*outLine->GetPhaseList(), downstream.phase));
     outLine->SetResultToChildObjects();
     return changed;
 }

@@ -10,6 +10,7 @@
 #include "engine/thermo/MoleTally.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/HeatingOutletEnds.h"
 #include "tests/engine/models/heattransfer/BoilUpPath.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReopenedRun.h"
@@ -21,18 +22,18 @@ namespace {
 
 // Hot water fed through a valve, the bottom drawn through a valve, the
 // vapour line to a sink (or a tee), and steam at 150 degrees C through the
-// steam side to a sink.
+// steam side to a sink (or where LeadCondensate leads it).
 class SimuReboilerwithWaterTest : public EquipmentTest {
 protected:
     void Build(double feedOpening = 1.0, double bottomOpening = 0.5, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
                double steamTemperature = 150.0, BoilUpPath path = BoilUpPath::ToASink)
     {
         reboiler = Add<CSimuReboilerwithWater>(SIMUOBJECT_REBOILER_WITH_WATER);
-        ThroughValve(Out(AddSourceOf(3e5, 95.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9},
-                                                  {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1}})),
-                     Point(0), feedOpening);
+        feedSource = AddSourceOf(feedPressure, 95.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9},
+                                                      {MATERIAL_PHASE_LIQUID, kMethanolId, 0.1}});
+        ThroughValve(Out(feedSource), Point(0), feedOpening);
         ThroughValve(Point(2), In(AddSink(101325.0)), bottomOpening);
-        CSimuConnPoint* vapourTo = In(AddSink(101325.0));
+        CSimuConnPoint* vapourTo = In(AddSink(vapourPressure));
         if (path != BoilUpPath::ToASink) {
             tee = AddTeeBefore(vapourTo, path == BoilUpPath::ThroughATeeToTwoSinks ? 100.0 : 0.0, 101325.0);
             vapourTo = tee->GetConnPointByIndex(0);
@@ -40,9 +41,13 @@ protected:
         Pipe(Point(1), vapourTo);
         steamSource = AddSourceOf(4.8e5, steamTemperature, {steam});
         ThroughValve(Out(steamSource), Point(3), 20.0);
-        condensateSink = AddSink(101325.0);
-        Pipe(Point(4), In(condensateSink));
+        LeadCondensate(Point(4));
         ASSERT_TRUE(Engine().DoInitialize());
+    }
+    virtual void LeadCondensate(CSimuConnPoint* outlet)
+    {
+        condensateSink = AddSink(101325.0);
+        Pipe(outlet, In(condensateSink));
     }
     CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
@@ -52,7 +57,11 @@ protected:
         return liquid && !liquid->empty() ? stream->MoleFlow() : 0.0;
     }
 
+    // The feed's source and the vapour line's sink (Pa).
+    double feedPressure = 3e5;
+    double vapourPressure = 101325.0;
     CSimuReboilerwithWater* reboiler = nullptr;
+    CSimuSource* feedSource = nullptr;
     CSimuTriplet* tee = nullptr;
     CSimuSource* steamSource = nullptr;
     CSimuSink* condensateSink = nullptr;
@@ -307,5 +316,52 @@ TEST_P(ReboilerwithWaterBoilUpPathTest, ReopenedWhileBoilingItStepsOnAsTheRunTha
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReboilerwithWaterBoilUpPathTest, kBoilUpPaths, BoilUpPathName);
+
+class ReboilerwithWaterOutletTest : public HeatingOutletTest<SimuReboilerwithWaterTest> {
+protected:
+    void LeadCondensate(CSimuConnPoint* outlet) override { passedOn = LeadOutlet(outlet); }
+    // What the device behind the steam side sends on (none for a sink).
+    CSimuStream* passedOn = nullptr;
+};
+
+// Held under 20 bar, a small reboiler's liquid grows as hot as the steam,
+// which then passes as it came; let down to 1 atm, the liquid boils and the
+// dry steam heats it once more. Condensed, passing as it came or wet, the
+// condensate states the phases it carries, and the device behind it passes
+// them on.
+TEST_P(ReboilerwithWaterOutletTest, TheCondensateStatesThePhasesItCarriesAndTheDeviceBehindPassesThemOn)
+{
+    feedPressure = 25e5;
+    vapourPressure = 20e5;
+    Build();
+    reboiler->GetDesign().radius = 0.25;
+    SetSteam(*steamSource, GetParam().steam);
+    auto* vapourSink = dynamic_cast<CSimuSink*>(StreamAt(1)->GetOwner()->GetToDevice());
+    ASSERT_NE(vapourSink, nullptr);
+    CSimuStream& condensate = *StreamAt(4);
+    int steamLeft = 0;
+    StepKeepingTheAccount(
+        600,
+        [&](int tick) {
+            if (tick == 400)
+                vapourSink->SetPressure(101325.0);
+        },
+        [&] {
+            steamLeft += condensate.GetPhaseFraction(MATERIAL_PHASE_GAS) > 0.0;
+            ExpectOutletStatesWhatItCarries(condensate, passedOn);
+        });
+    EXPECT_GT(condensate.MoleFlow(), 0.0);
+    EXPECT_GT(steamLeft, 0);
+    EXPECT_LT(reboiler->GetState().temperature, GetParam().steam.temperature);
+    // Dry steam condenses again (wet steam passes in its own phases, giving
+    // its sensible heat only).
+    if (GetParam().steam.wetness == 0.0) {
+        EXPECT_GT(reboiler->CalSteamHeatDuty(), 0.0);
+        EXPECT_EQ(condensate.PhaseState(), MATERIAL_PHASE_LIQUID);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SteamsAndEnds, ReboilerwithWaterOutletTest, ::testing::ValuesIn(HeatingOutletCases()),
+                         HeatingOutletName);
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
-#include "engine/models/heattransfer/SimuHeatExchanger.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -15,13 +14,12 @@
 #include "engine/thermo/SimuMediaThermalEquilibriumAgent.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/HeatingOutletEnds.h"
 #include "tests/engine/models/PlantValueBounds.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
-#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -900,60 +898,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CoilPathTest,
                                          CoilPath::InletFromATeeWithAnOpenBranch),
                          CoilPathName);
 
-
-// Where the coil's outlet leads: straight into a sink, into the tube of a
-// heat exchanger that hands its inlet's phase state on, or into a tee.
-enum class CoilOutletEnd { Sink, Exchanger, Tee };
-
-struct CoilOutletCase {
-    HeatingSteam steam;
-    CoilOutletEnd end;
-};
-
-const char* const kCoilOutletEndNames[] = {"Sink", "Exchanger", "Tee"};
-
-void PrintTo(const CoilOutletCase& c, std::ostream* out)
-{
-    *out << c.steam.name << " into " << kCoilOutletEndNames[static_cast<int>(c.end)];
-}
-
-class CoilOutletTest : public SimuMixTankTest, public testing::WithParamInterface<CoilOutletCase> {
-protected:
-    // The exchanger's point of that role.
-    static CSimuConnPoint* ExchangerPoint(CSimuHeatExchanger& exchanger, const char* role)
-    {
-        for (const auto& [point, name] : exchanger.Positions())
-            if (name == role)
-                return point;
-        return nullptr;
-    }
-    // The stream the device behind the coil sends on (none for a sink).
-    CSimuStream* BuildDownstream(CSimuConnPoint* coilOutlet)
-    {
-        CSimuConnPoint* sink = In(AddSink(101325.0));
-        switch (GetParam().end) {
-        case CoilOutletEnd::Sink:
-            Pipe(coilOutlet, sink);
-            return nullptr;
-        case CoilOutletEnd::Exchanger: {
-            auto* exchanger = Add<CSimuHeatExchanger>(SIMUOBJECT_HEAT_EXCHANGER);
-            Pipe(coilOutlet, ExchangerPoint(*exchanger, "管程进料点"));
-            ThroughValve(Out(AddSourceOf(2e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                         ExchangerPoint(*exchanger, "壳程进料点"), 0.0);
-            Pipe(ExchangerPoint(*exchanger, "壳程出料点"), In(AddSink(101325.0)));
-            return Pipe(ExchangerPoint(*exchanger, "管程出料点"), sink);
-        }
-        case CoilOutletEnd::Tee:
-            Pipe(coilOutlet, AddTeeBefore(sink, 0.0, 101325.0)->GetConnPointByIndex(0));
-            return sink->GetLinkStream();
-        }
-        return nullptr;
-    }
-    static double EnthalpyFlow(CSimuStream& stream)
-    {
-        return GetMixPMaterialSetEnthalpy(stream.Temperature(), stream.GetPhaseList()) * stream.MoleFlow();
-    }
-};
+using CoilOutletTest = HeatingOutletTest<SimuMixTankTest>;
 
 // Steam that gives the contents less than condensing it all leaves the coil
 // partly as it came: the outlet states the phases it carries (wet steam as
@@ -966,45 +911,22 @@ TEST_P(CoilOutletTest, TheOutletStatesThePhasesItCarriesAndTheDeviceBehindPasses
     CSimuSource* steam = AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
     SetSteam(*steam, GetParam().steam);
     ThroughValve(Out(steam), Point(3), 2.0);
-    CSimuStream* passedOn = BuildDownstream(Point(4));
+    CSimuStream* passedOn = LeadOutlet(Point(4));
     ASSERT_TRUE(Engine().DoInitialize());
     CSimuStream& outlet = *Point(4)->GetLinkStream();
     int steamLeft = 0;
     StepKeepingTheAccount(
         60, [](int) {},
         [&] {
-            const int carried = GetMixPMaterialPhaseState(outlet.GetPhaseList());
             steamLeft += outlet.GetPhaseFraction(MATERIAL_PHASE_GAS) > 0.0;
-            ASSERT_EQ(outlet.PhaseState(), carried);
-            ASSERT_EQ(Point(4)->GetLinkStreamLine()->GetPhaseState(), carried);
-            if (!passedOn)
-                return;
-            ASSERT_EQ(passedOn->PhaseState(), GetMixPMaterialPhaseState(passedOn->GetPhaseList()));
-            ASSERT_NEAR(passedOn->MoleFlow(), outlet.MoleFlow(), 1e-9 * outlet.MoleFlow());
-            ASSERT_NEAR(EnthalpyFlow(*passedOn), EnthalpyFlow(outlet), 1e-4 * std::fabs(EnthalpyFlow(outlet)));
+            ASSERT_EQ(Point(4)->GetLinkStreamLine()->GetPhaseState(), GetMixPMaterialPhaseState(outlet.GetPhaseList()));
+            ExpectOutletStatesWhatItCarries(outlet, passedOn);
         });
     EXPECT_GT(outlet.MoleFlow(), 0.0);
     EXPECT_GT(steamLeft, 0);
     EXPECT_GT(tank->CoilHeat(), 0.0);
 }
 
-std::vector<CoilOutletCase> CoilOutletCases()
-{
-    std::vector<CoilOutletCase> cases;
-    for (const HeatingSteam& steam : kHeatingSteams)
-        for (CoilOutletEnd end : {CoilOutletEnd::Sink, CoilOutletEnd::Exchanger, CoilOutletEnd::Tee})
-            cases.push_back({steam, end});
-    return cases;
-}
-
-std::string CoilOutletName(const testing::TestParamInfo<CoilOutletCase>& info)
-{
-    std::string name = std::string(info.param.steam.name) + kCoilOutletEndNames[static_cast<int>(info.param.end)];
-    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(SteamsAndEnds, CoilOutletTest, testing::ValuesIn(CoilOutletCases()), CoilOutletName);
+INSTANTIATE_TEST_SUITE_P(SteamsAndEnds, CoilOutletTest, testing::ValuesIn(HeatingOutletCases()), HeatingOutletName);
 
 } // namespace
-
