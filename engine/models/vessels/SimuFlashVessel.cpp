@@ -62,6 +62,26 @@ private:
     std::function<double(double)> m_law;
 };
 
+// The liquid a split with the vapour share beta leaves of the holdup z:
+// each component's z x / (x + beta (y - x)), y / x its ratio at the bubble
+// point. Unlike taking the vapour's composition out of z, which overshoots
+// round by round when the vapour is several times the liquid and empties a
+// component out of it, this never takes more of a component than the
+// holdup has.
+MaterialSet SplitLiquid(const MaterialSet& z, const MaterialSet& liquid, const MaterialSet& vapour, double beta)
+{
+    MaterialSet result;
+    for (const auto& [material, fraction] : z) {
+        const auto x = liquid.find(material);
+        const auto y = vapour.find(material);
+        const double xi = x == liquid.end() ? 0.0 : x->second;
+        const double yi = y == vapour.end() ? 0.0 : y->second;
+        result[material] = xi > 0.0 ? fraction * xi / (xi + beta * (yi - xi)) : 0.0;
+    }
+    NormalizeMaterialFractions(&result);
+    return result;
+}
+
 } // namespace
 
 CSimuFlashVessel::CSimuFlashVessel(DWORD id, const CString& caption, std::vector<CString> names)
@@ -383,9 +403,16 @@ void CSimuFlashVessel::DoFlash(double dt)
                      GetMaterialSetLiquidEnthalpy(&liquid, m_state.temperature) * m_state.liquidMoles;
     const MaterialSet z = MixMaterialSet(liquid, m_vapour, m_state.liquidMoles, m_state.gasMoles);
     m_state.flashTemperature = m_state.temperature;
+    // The vapour is what the liquid leaves, so every component is kept to
+    // the last mole.
+    const auto leaveVapour = [&] {
+        m_state.liquidMoles = n - m_state.gasMoles;
+        if (m_state.gasMoles > 0.0)
+            m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
+    };
     for (int round = 0; round < kFlashRounds; ++round) {
         const double P = CalFlashPressure(z, n, H, m_state.pressure, dt);
-        MaterialSet remaining = MixMaterialSet(z, m_vapour, n, -m_state.gasMoles);
+        MaterialSet remaining = SplitLiquid(z, liquid, m_vapour, m_state.gasMoles / n);
         // A component of the holdup that went over into the vapour entirely
         // ends the flash with the liquid that is left.
         const bool componentGone = std::any_of(z.begin(), z.end(), [&](const auto& entry) {
@@ -393,8 +420,7 @@ void CSimuFlashVessel::DoFlash(double dt)
         });
         if (componentGone) {
             liquid = std::move(remaining);
-            m_state.liquidMoles = n - m_state.gasMoles;
-            m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
+            leaveVapour();
             m_state.pressure = P;
             return;
         }
@@ -406,15 +432,14 @@ void CSimuFlashVessel::DoFlash(double dt)
         liquid = std::move(remaining);
         if (change < kCompositionTolerance) {
             m_state.temperature = m_state.flashTemperature;
-            m_state.liquidMoles = n - m_state.gasMoles;
+            leaveVapour();
             m_state.pressure = P;
             return;
         }
     }
-    // Not settled: the liquid of the last round is what the vapour of that
-    // round leaves, so nothing is made or lost; temperature and pressure
+    // Not settled: the split of the last round; temperature and pressure
     // stay.
-    m_state.liquidMoles = n - m_state.gasMoles;
+    leaveVapour();
 }
 
 double CSimuFlashVessel::CalFlashPressure(const MaterialSet& z, double n, double H, double P0, double dt)

@@ -9,6 +9,7 @@
 #include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
@@ -141,6 +142,56 @@ TEST_F(SimuFlashTankTest, AFlashSettlesAtTheBubblePointAndAComponentAtZeroDoesNo
     state.gasMoles = 0.0;
     state.temperature = 20.0;
     EXPECT_FALSE(drum->IsFlashNeeded());
+}
+
+// A drained drum: a few moles of methanol-water liquid under several times
+// as much vapour. Taking the vapour's composition out of the holdup round by
+// round overshot and emptied a component out of the liquid; the flash ended
+// there at the temperature the holdup came in with and made heat every step
+// (a drum fed at 110 C ran up to 113.5 C). The split holds each component
+// in both phases and keeps the holdup's enthalpy and moles.
+TEST_F(SimuFlashTankTest, ASmallLiquidUnderMuchVapourSplitsWithoutEmptyingAComponentAndKeepsItsEnthalpy)
+{
+    const struct {
+        double liquidMoles, gasMoles, temperature, pressure;
+    } cases[] = {{7.4534, 27.245, 107.6489, 225365.7}, {7.3125, 33.324, 108.1514, 235083.8},
+                 {6.0692, 60.448, 108.7047, 275057.6}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.gasMoles);
+        CSimuFlashTank* drum = NewDrum();
+        drum->GetGeometry().radius = 0.5;
+        drum->GetGeometry().heightOrLength = 2.0;
+        drum->ResetSystemCoolCondition();
+        MaterialSet& liquid = *drum->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+        CSimuFlashVessel::State& state = drum->GetState();
+        // A first flash of the feed's liquid gives the vapour over it.
+        const MaterialSet feed = {{Material(kMethanolId), 0.3}, {Material(kWaterId), 0.7}};
+        liquid = feed;
+        state.liquidMoles = 1000.0;
+        state.temperature = 110.0;
+        state.pressure = state.basePressure = 101325.0;
+        drum->DoFlash(1.0);
+        ASSERT_GT(drum->Vapour().at(Material(kMethanolId)), 0.3);
+
+        liquid = feed;
+        state.liquidMoles = each.liquidMoles;
+        state.gasMoles = each.gasMoles;
+        state.temperature = each.temperature;
+        state.pressure = state.basePressure = each.pressure;
+        const auto enthalpy = [&] {
+            return GetMaterialSetLiquidEnthalpy(&drum->Liquid(), state.temperature) * state.liquidMoles +
+                   GetMaterialSetGasEnthalpy(&drum->Vapour(), state.temperature) * state.gasMoles;
+        };
+        const double before = enthalpy();
+        const MaterialSet held = HeldMoles(*drum);
+        ASSERT_TRUE(drum->IsFlashNeeded());
+        drum->DoFlash(1.0);
+        for (const auto& [material, moles] : held) {
+            EXPECT_GT(drum->Liquid().at(material), 0.0);
+            EXPECT_NEAR(HeldMoles(*drum)[material], moles, 1e-9);
+        }
+        EXPECT_NEAR(enthalpy(), before, 1e-5 * std::fabs(before));
+    }
 }
 
 TEST_F(SimuFlashTankTest, ADownstreamPressureAboveTheDrumLiftsItAndWithoutVapourItIsFollowedByAFifteenth)
