@@ -7,7 +7,6 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
-#include "engine/models/VesselGasPressure.h"
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -35,6 +34,8 @@ constexpr double kCondenserwithLevelLagSteps = 3.0;
 constexpr int kCondenserwithLevelLagOrder = 4;
 // The volume (m3) the gas pressure is taken over when the cylinder has none.
 constexpr double kSmallestVolume = 1e-5;
+// The share of the feeds a limited step takes is found to 2^-40 of them.
+constexpr int kShareHalvings = 40;
 
 } // namespace
 
@@ -147,44 +148,49 @@ void CSimuCondenserwithLevel::AddHeldMoles(MaterialSet& tally)
 void CSimuCondenserwithLevel::LimitOutflows(double dt)
 {
     LimitOutletLines(PointsOf(kBottom), m_state.liquidMoles, dt);
-    LimitFeedsToTheirPressure(dt);
+    LimitFeedsToTheirPressure();
 }
 
-void CSimuCondenserwithLevel::LimitFeedsToTheirPressure(double dt)
+void CSimuCondenserwithLevel::LimitFeedsToTheirPressure()
 {
-    // The gas the feeds bring, and the pressure that drives the strongest.
-    double wanted = 0.0;
+    // The pressure that drives the strongest feed that brings gas.
     double drive = 0.0;
-    double hottest = m_state.gasTemperature;
-    CSimuStream* carrier = nullptr;
+    bool bringsGas = false;
     for (CSimuConnPoint* point : PointsOf(kFeed)) {
         CSimuStream* stream = point->GetLinkStream();
         CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
-        if (!line || !(gas > 0.0))
+        if (!line || !(stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) > 0.0))
             continue;
-        wanted += gas;
         drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
-        hottest = std::max(hottest, stream->Temperature());
-        carrier = stream;
+        bringsGas = true;
     }
-    if (!carrier)
+    if (!bringsGas)
         return;
-    // The gas mixes no hotter than the hottest of it.
-    const double room =
-        equipment::GasMolesAbove(drive, m_design.initialPressure, GasVolume(), hottest) - m_state.gasMoles;
-    // What the coolant condenses in the step makes room too.
-    double condensing = 0.0;
-    const MaterialSet* vapour = carrier->GetPhaseComposition(MATERIAL_PHASE_GAS);
-    const double latent = GetMaterialSetGasEnthalpy(vapour, carrier->Temperature()) -
-                          GetMaterialSetLiquidEnthalpy(vapour, carrier->Temperature());
-    if (CSimuStream* coolant = StreamOf(kCoolantIn); coolant && latent > 0.0)
-        condensing = std::max(0.0, CoolantDuty(m_design.u * m_design.area, *coolant, hottest)) * m_efficiency /
-                     100.0 * dt / latent;
-    const double allowed = std::max(0.0, room) + condensing;
-    if (!(wanted > allowed))
+    // The feeds may press the gas up to the drive, or, where what is held
+    // already stands above it, no higher than the step without them leaves
+    // it. The share they bring is found on the step itself: what the
+    // coolant condenses depends on the temperatures the feeds mix to.
+    const double limit = std::max(drive, PressureAfterFeeding(0.0));
+    if (PressureAfterFeeding(1.0) <= limit)
         return;
-    ScaleLinesAt(PointsOf(kFeed), allowed / wanted);
+    double allowed = 0.0;
+    double refused = 1.0;
+    for (int halving = 0; halving < kShareHalvings; ++halving) {
+        const double share = 0.5 * (allowed + refused);
+        (PressureAfterFeeding(share) <= limit ? allowed : refused) = share;
+    }
+    ScaleLinesAt(PointsOf(kFeed), allowed);
+}
+
+double CSimuCondenserwithLevel::PressureAfterFeeding(double share) const
+{
+    State trial = m_state;
+    MaterialSet liquid = m_liquid;
+    MaterialSet gas = m_gas;
+    ExchangePhase(MATERIAL_PHASE_LIQUID, liquid, trial.liquidMoles, trial.temperature, share);
+    ExchangePhase(MATERIAL_PHASE_GAS, gas, trial.gasMoles, trial.gasTemperature, share);
+    const double duty = CoolingDutyOf(trial, liquid, gas) * m_efficiency / 100.0;
+    return GasPressure(trial.gasMoles - CondensedBy(duty, gas, trial), trial.gasTemperature);
 }
 
 double CSimuCondenserwithLevel::GasVolume() const
@@ -200,7 +206,7 @@ void CSimuCondenserwithLevel::ExchangeMaterial()
 }
 
 void CSimuCondenserwithLevel::ExchangePhase(MaterialPhaseState phase, MaterialSet& held, double& moles,
-                                            double& temperature)
+                                            double& temperature, double feedShare) const
 {
     // What each point carries of the phase: into the condenser at a feed,
     // out of it at an outlet.
@@ -210,7 +216,8 @@ void CSimuCondenserwithLevel::ExchangePhase(MaterialPhaseState phase, MaterialSe
                 CSimuStream* stream = point->GetLinkStream();
                 if (!stream)
                     continue;
-                const double flow = stream->MoleFlow() * point->GetStreamDirection();
+                const double direction = point->GetStreamDirection();
+                const double flow = stream->MoleFlow() * direction * (direction > 0 ? feedShare : 1.0);
                 if (const double dn = stream->GetPhaseFraction(phase) * flow; dn != 0.0)
                     visit(*stream, dn);
             }
@@ -249,33 +256,53 @@ void CSimuCondenserwithLevel::ExchangePhase(MaterialPhaseState phase, MaterialSe
 
 double CSimuCondenserwithLevel::CalCoolingDuty()
 {
+    return CoolingDutyOf(m_state, m_liquid, m_gas);
+}
+
+double CSimuCondenserwithLevel::CoolingDutyOf(const State& s, const MaterialSet& liquid,
+                                              const MaterialSet& gas) const
+{
     CSimuStream* inlet = StreamOf(kCoolantIn);
     if (!inlet || !StreamOf(kCoolantOut) || std::fabs(inlet->MoleFlow()) < kNegligible)
         return 0.0;
-    const double hot =
-        m_state.liquidMoles > 0.0 ? std::max(m_state.temperature, m_state.gasTemperature) : m_state.gasTemperature;
+    const double hot = s.liquidMoles > 0.0 ? std::max(s.temperature, s.gasTemperature) : s.gasTemperature;
     const double passed = CoolantDuty(m_design.u * m_design.area, *inlet, hot);
     // What brings the whole holdup to liquid at the condensed temperature.
     const double condensed = m_design.condensed;
     const double limit =
-        std::max(0.0, (GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature) -
-                       GetMaterialSetLiquidEnthalpy(&m_liquid, condensed)) *
-                          m_state.liquidMoles) +
-        (GetMaterialSetGasEnthalpy(&m_gas, m_state.gasTemperature) - GetMaterialSetLiquidEnthalpy(&m_gas, condensed)) *
-            m_state.gasMoles;
+        std::max(0.0, (GetMaterialSetLiquidEnthalpy(&liquid, s.temperature) -
+                       GetMaterialSetLiquidEnthalpy(&liquid, condensed)) *
+                          s.liquidMoles) +
+        (GetMaterialSetGasEnthalpy(&gas, s.gasTemperature) - GetMaterialSetLiquidEnthalpy(&gas, condensed)) *
+            s.gasMoles;
     if (passed > limit)
         return limit;
     return std::max(0.0, passed);
 }
 
+double CSimuCondenserwithLevel::Latent(const MaterialSet& gas, double gasTemperature)
+{
+    return GetMaterialSetGasEnthalpy(&gas, gasTemperature) - GetMaterialSetLiquidEnthalpy(&gas, gasTemperature);
+}
+
+double CSimuCondenserwithLevel::CondensedBy(double duty, const MaterialSet& gas, const State& s)
+{
+    const double latent = Latent(gas, s.gasTemperature);
+    return latent <= 0.0 ? s.gasMoles : std::max(0.0, std::min(duty / latent, s.gasMoles));
+}
+
+double CSimuCondenserwithLevel::GasPressure(double gasMoles, double gasTemperature) const
+{
+    return m_design.initialPressure + gasMoles * kGasConstant * (gasTemperature + kKelvin) / GasVolume();
+}
+
 void CSimuCondenserwithLevel::Condense(double duty)
 {
     State& s = m_state;
-    const double latent =
-        GetMaterialSetGasEnthalpy(&m_gas, s.gasTemperature) - GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature);
-    const double condensed = latent <= 0.0 ? s.gasMoles : std::max(0.0, std::min(duty / latent, s.gasMoles));
+    const double latent = Latent(m_gas, s.gasTemperature);
+    const double condensed = CondensedBy(duty, m_gas, s);
     s.gasMoles -= condensed;
-    s.pressure = m_design.initialPressure + s.gasMoles * kGasConstant * (s.gasTemperature + kKelvin) / GasVolume();
+    s.pressure = GasPressure(s.gasMoles, s.gasTemperature);
 
     const double heat = GetMaterialSetLiquidEnthalpy(&m_liquid, s.temperature) * s.liquidMoles +
                         condensed * GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature) -

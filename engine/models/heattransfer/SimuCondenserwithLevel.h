@@ -98,13 +98,27 @@ protected:
 
 private:
     enum Role { kFeed, kBottom, kCoolantIn, kCoolantOut };
-    void LimitFeedsToTheirPressure(double dt);
+    // The feeds bring no more than leaves the gas, after this step's
+    // condensing, at the pressure that drives them.
+    void LimitFeedsToTheirPressure();
+    // The gas pressure the step would leave with that share (0..1) of what
+    // the feeds bring.
+    double PressureAfterFeeding(double share) const;
     // The volume (m3) the gas pressure is taken over.
     double GasVolume() const;
+    // The pressure of that much gas at that temperature.
+    double GasPressure(double gasMoles, double gasTemperature) const;
     void ExchangeMaterial();
     // The phase's moles, composition and temperature after what the points
-    // draw and feed of it.
-    void ExchangePhase(MaterialPhaseState phase, MaterialSet& held, double& moles, double& temperature);
+    // draw and that share of what they feed of it.
+    void ExchangePhase(MaterialPhaseState phase, MaterialSet& held, double& moles, double& temperature,
+                       double feedShare = 1.0) const;
+    // The duty law over any holdups.
+    double CoolingDutyOf(const State& s, const MaterialSet& liquid, const MaterialSet& gas) const;
+    // The heat (J/mol) the gas gives as it condenses at its temperature.
+    static double Latent(const MaterialSet& gas, double gasTemperature);
+    // The moles of gas that duty condenses, at most those held.
+    static double CondensedBy(double duty, const MaterialSet& gas, const State& s);
     void Condense(double duty);
     void UpdateCoolantOutlet(double duty);
 

@@ -256,6 +256,52 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedPathCase{"BehindACompressor", FeedPath::BehindACompressor, 6.5e5}),
     [](const ::testing::TestParamInfo<FeedPathCase>& info) { return info.param.name; });
 
+struct UncondensedCase {
+    const char* name;
+    UINT material;
+    double feedTemperature;
+    double condensedTemperature;
+};
+
+void PrintTo(const UncondensedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CondenserUncondensedShareTest : public SimuCondenserwithLevelTest,
+                                      public ::testing::WithParamInterface<UncondensedCase> {};
+
+// Vapour colder than the condensed temperature, under a coolant that could
+// take far more heat: the duty stops at what brings the holdup to liquid at
+// the condensed temperature, so a share of each tick's vapour stays gas.
+// The feed brings no more than the step leaves in the space at the pressure
+// that drives it, however much the coolant alone could condense.
+TEST_P(CondenserUncondensedShareTest, TheFeedFillsItNoHigherThanTheDrive)
+{
+    const UncondensedCase& c = GetParam();
+    Build(1.0, 20.0);
+    condenser->GetDesign().radius = 0.1;
+    condenser->GetDesign().height = 0.2;
+    condenser->GetDesign().condensed = c.condensedTemperature;
+    SetContents(*steamSource, {{MATERIAL_PHASE_GAS, c.material, 1.0}});
+    steamSource->SetTemperature(c.feedTemperature);
+    feedValve->SetOpening(100.0);
+    double highest = 0.0;
+    StepKeepingTheAccount(
+        300, [](int) {},
+        [&] {
+            highest = std::max(highest, condenser->GetState().pressure);
+            ASSERT_LE(condenser->GetState().pressure, feedDrive * (1.0 + 1e-5));
+        });
+    EXPECT_GT(highest, 2.9e5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vapours, CondenserUncondensedShareTest,
+    ::testing::Values(UncondensedCase{"MethanolBelowTheDefault", kMethanolId, 80.0, 100.0},
+                      UncondensedCase{"SteamBelowARaisedOne", kWaterId, 140.0, 160.0}),
+    [](const ::testing::TestParamInfo<UncondensedCase>& info) { return info.param.name; });
+
 TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotTheSurface)
 {
     Build();
