@@ -233,6 +233,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DrivenInflowCase{"TankCoilOutletChainWithADrop", Driver::TankCoilOutlet, 1325.0, Forks::TwoTees}),
     [](const ::testing::TestParamInfo<DrivenInflowCase>& info) { return info.param.name; });
 
+// Condenser B with no gas named non-condensable draws the nitrogen off with
+// the methanol it condenses, dissolved in the liquid: a tee passes that
+// draw-off on as warm as it comes, with a drop behind it or none.
+class DrawOffTeeTest : public ForkAccountTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DrawOffTeeTest, ATeePassesOnCondenserBsDrawOffAtItsTemperature)
+{
+    const double drop = GetParam();
+    auto* tee = AddTeeBefore(In(AddSink(101325.0 - drop)), 50.0, 101325.0 - drop);
+    auto* condenser = Add<CSimuCondenserB>(SIMUOBJECT_CONDENSER_B);
+    ThroughValve(Out(AddSourceOf(2e5, 90.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.7}, {MATERIAL_PHASE_GAS, NITROGEN, 0.3}})),
+                 condenser->GetConnPointByIndex(0), 10.0);
+    ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}})),
+                 condenser->GetConnPointByIndex(2), 20.0);
+    Pipe(condenser->GetConnPointByIndex(3), In(AddSink(101325.0)));
+    CSimuStream* drawOff = Pipe(condenser->GetConnPointByIndex(1), tee->GetConnPointByIndex(0));
+    ASSERT_TRUE(Engine().DoInitialize());
+    StepKeepingTheAccount(30, [](int) {}, [&] {
+        ASSERT_GT(drawOff->MoleFlow(), 0.0);
+        ASSERT_GT(drawOff->GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.0);
+        ASSERT_NEAR(tee->Temperature(nullptr), drawOff->Temperature(), 0.02);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(DrivenLines, DrawOffTeeTest, ::testing::Values(0.0, 1325.0));
+
 // The compressor's inlets (by the stage each joins; 0 for no second inlet)
 // and what its feeds carry.
 struct CompressorCase {

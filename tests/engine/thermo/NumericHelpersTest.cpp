@@ -258,24 +258,6 @@ TEST(FixedPointSolverTest, NoConvergenceWithinTheLimit)
     EXPECT_EQ(converged, 0);
 }
 
-TEST_F(NumericHelpersTest, TemperatureFromEnthalpyInvertsTheRegressions)
-{
-    const MaterialSet liquid = Set({{WATER, 0.7}, {METHANOL, 0.3}});
-    const double hLiquid = GetMaterialSetLiquidEnthalpy(&liquid, 63.0);
-    EXPECT_NEAR(CalLiquidTbyH(&liquid, hLiquid, 20), 63.0, 0.02);
-
-    const MaterialSet gas = Set({{NITROGEN, 0.8}, {WATER, 0.2}});
-    const double hGas = GetMaterialSetGasEnthalpy(&gas, 150.0);
-    EXPECT_NEAR(CalGasTbyH(&gas, hGas, 100), 150.0, 0.02);
-
-    MaterialSet liquidCopy = liquid;
-    MaterialSet gasCopy = gas;
-    MaterialSet solid = Set({{CARBON, 1.0}});
-    const MixPMaterialSet list{{0, &liquidCopy, 0.5}, {1, &gasCopy, 0.3}, {2, &solid, 0.2}};
-    const double h = GetMixPMaterialSetEnthalpy(80.0, &list);
-    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, h, 30), 80.0, 0.02);
-}
-
 TEST(DynamicCompensationTest, CascadeOfLags)
 {
     std::array<CompensateStage, 3> history{};

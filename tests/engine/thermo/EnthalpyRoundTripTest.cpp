@@ -1,0 +1,109 @@
+// The temperature a mixture's enthalpy gives back is the temperature the
+// enthalpy was taken at: the inverse follows the enthalpy law both where a
+// component's regression covers the temperature and where it does not (a
+// gas dissolved in a liquid, a vapour above its range), when the law holds
+// that component at the value of its range's edge.
+
+#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "tests/engine/thermo/ThermoTestSupport.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One phase of a mixture: its phase, its components by ID and its share.
+struct MixturePhase {
+    MaterialPhaseState phase;
+    std::vector<std::pair<UINT, double>> components;
+    double share;
+};
+
+// A mixture, the temperature its enthalpy is taken at and the first guess
+// of the inverse.
+struct RoundTripCase {
+    const char* name;
+    std::vector<MixturePhase> parts;
+    double temperature;
+    double guess;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EnthalpyRoundTripTest : public BuiltInBankTest, public ::testing::WithParamInterface<RoundTripCase> {
+protected:
+    MaterialSet Composition(const MixturePhase& part) const
+    {
+        MaterialSet set;
+        for (const auto& [id, x] : part.components)
+            set[Material(id)] = x;
+        return set;
+    }
+};
+
+TEST_P(EnthalpyRoundTripTest, TheEnthalpyGivesBackItsTemperature)
+{
+    const RoundTripCase& c = GetParam();
+    std::vector<MaterialSet> sets;
+    sets.reserve(c.parts.size());
+    MixPMaterialSet list;
+    for (const MixturePhase& part : c.parts) {
+        sets.push_back(Composition(part));
+        list.push_back({part.phase, &sets.back(), part.share});
+    }
+    const double h = GetMixPMaterialSetEnthalpy(c.temperature, &list);
+    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, h, c.guess), c.temperature, 0.02) << "h " << h;
+    if (c.parts.size() != 1)
+        return;
+    // One phase: its own inverse answers the same.
+    const MixturePhase& part = c.parts.front();
+    if (part.phase == MATERIAL_PHASE_LIQUID) {
+        EXPECT_NEAR(CalLiquidTbyH(&sets.front(), GetMaterialSetLiquidEnthalpy(&sets.front(), c.temperature), c.guess),
+                    c.temperature, 0.02);
+    } else if (part.phase == MATERIAL_PHASE_GAS) {
+        EXPECT_NEAR(CalGasTbyH(&sets.front(), GetMaterialSetGasEnthalpy(&sets.front(), c.temperature), c.guess),
+                    c.temperature, 0.02);
+    }
+}
+
+constexpr auto kLiquid = MATERIAL_PHASE_LIQUID;
+constexpr auto kGas = MATERIAL_PHASE_GAS;
+constexpr auto kSolid = MATERIAL_PHASE_SOLID;
+
+// Nitrogen's liquid regression covers -205 to -196 C, ammonia's -70 to 50 C,
+// methanol's gas regression -100 to 200 C, water's gas -100 to 1700 C.
+INSTANTIATE_TEST_SUITE_P(
+    Mixtures, EnthalpyRoundTripTest,
+    ::testing::Values(
+        // Every component inside its range.
+        RoundTripCase{"WaterMethanolLiquid", {{kLiquid, {{WATER, 0.7}, {METHANOL, 0.3}}, 1.0}}, 63.0, 20.0},
+        RoundTripCase{"NitrogenWaterGas", {{kGas, {{NITROGEN, 0.8}, {WATER, 0.2}}, 1.0}}, 150.0, 100.0},
+        RoundTripCase{"ColdMethanolLiquid", {{kLiquid, {{METHANOL, 1.0}}, 1.0}}, -60.0, 20.0},
+        RoundTripCase{"LiquidGasAndSolid",
+                      {{kLiquid, {{WATER, 0.7}, {METHANOL, 0.3}}, 0.5},
+                       {kGas, {{NITROGEN, 0.8}, {WATER, 0.2}}, 0.3},
+                       {kSolid, {{CARBON, 1.0}}, 0.2}},
+                      80.0,
+                      30.0},
+        // Nitrogen dissolved in liquid methanol, as condenser B draws it off.
+        RoundTripCase{"MethanolNitrogenLiquid", {{kLiquid, {{METHANOL, 0.7}, {NITROGEN, 0.3}}, 1.0}}, 25.0, 20.0},
+        RoundTripCase{"MethanolNitrogenLiquidCold", {{kLiquid, {{METHANOL, 0.7}, {NITROGEN, 0.3}}, 1.0}}, -80.0, 20.0},
+        RoundTripCase{"MethanolNitrogenLiquidHot", {{kLiquid, {{METHANOL, 0.9}, {NITROGEN, 0.1}}, 1.0}}, 150.0, 20.0},
+        RoundTripCase{"WaterAmmoniaLiquidHot", {{kLiquid, {{WATER, 0.8}, {AMMONIA, 0.2}}, 1.0}}, 90.0, 30.0},
+        // Methanol vapour above its range, water vapour below its own.
+        RoundTripCase{"MethanolWaterGasHot", {{kGas, {{METHANOL, 0.5}, {WATER, 0.5}}, 1.0}}, 260.0, 150.0},
+        RoundTripCase{"NitrogenWaterGasCold", {{kGas, {{NITROGEN, 0.9}, {WATER, 0.1}}, 1.0}}, -150.0, 20.0},
+        // Both phases, the liquid carrying dissolved nitrogen.
+        RoundTripCase{"MethanolNitrogenBothPhases",
+                      {{kLiquid, {{METHANOL, 0.8}, {NITROGEN, 0.2}}, 0.6}, {kGas, {{NITROGEN, 0.9}, {METHANOL, 0.1}}, 0.4}},
+                      25.0,
+                      60.0}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+} // namespace
