@@ -4,6 +4,21 @@
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/ThermoDialogService.h"
 
+namespace {
+
+// The regression c + T (a + b T) about T, or its value at the edge of
+// [lower, upper] it clamps T to (unless continued past its range).
+EnthalpyTerms RegressionTerms(double t, double lower, double upper, double a, double b, double c, bool pastRange)
+{
+    const double x = ClampTemperature(t, lower, upper);
+    if (x == t || pastRange) {
+        return {c, a, b};
+    }
+    return {c + x * (a + b * x), 0.0, 0.0};
+}
+
+} // namespace
+
 IMPLEMENT_SERIAL(CEnthalpyFunctor, CObject, 0)
 IMPLEMENT_SERIAL(CEnthalpyRegressionFunctor, CEnthalpyFunctor, 0)
 
@@ -17,6 +32,11 @@ double CEnthalpyFunctor::Calculate(double, double, int)
     return 0.0;
 }
 
+EnthalpyTerms CEnthalpyFunctor::TermsAt(double t, double p, int phase, bool)
+{
+    return {Calculate(t, p, phase), 0.0, 0.0};
+}
+
 void CEnthalpyFunctor::DoConfigure() {}
 
 void CEnthalpyFunctor::CopyFrom(const CEnthalpyFunctor&) {}
@@ -28,17 +48,20 @@ void CEnthalpyRegressionFunctor::Serialize(CArchive& ar)
                             &m_gasTmin, &m_solidValue});
 }
 
-double CEnthalpyRegressionFunctor::Calculate(double t, double, int phase)
+double CEnthalpyRegressionFunctor::Calculate(double t, double p, int phase)
+{
+    return TermsAt(t, p, phase, false).At(t);
+}
+
+EnthalpyTerms CEnthalpyRegressionFunctor::TermsAt(double t, double, int phase, bool pastRange)
 {
     if (phase == MATERIAL_PHASE_GAS) {
-        const double x = ClampTemperature(t, m_gasTmin, m_gasTmax);
-        return m_gasC + x * (m_gasA + m_gasB * x);
+        return RegressionTerms(t, m_gasTmin, m_gasTmax, m_gasA, m_gasB, m_gasC, pastRange);
     }
     if (phase == MATERIAL_PHASE_LIQUID) {
-        const double x = ClampTemperature(t, m_liquidTmin, m_liquidTmax);
-        return x * (m_liquidA + m_liquidB * x);
+        return RegressionTerms(t, m_liquidTmin, m_liquidTmax, m_liquidA, m_liquidB, 0.0, pastRange);
     }
-    return m_solidValue;
+    return {m_solidValue, 0.0, 0.0};
 }
 
 void CEnthalpyRegressionFunctor::DoConfigure()

@@ -2,6 +2,7 @@
 
 // Molar enthalpy, J/mol.
 
+#include "engine/thermo/EnthalpyTerms.h"
 #include "platform/afx/Object.h"
 
 class CEnthalpyFunctor : public CObject {
@@ -12,11 +13,15 @@ public:
 
     // T in degrees C, P in Pa; the base answers 0.
     virtual double Calculate(double t, double p, int phase);
+    // The law about T; the base's answer does not vary. Past its range a
+    // regression holds its edge's value, unless pastRange continues it.
+    virtual EnthalpyTerms TermsAt(double t, double p, int phase, bool pastRange);
     virtual void DoConfigure();
     virtual void CopyFrom(const CEnthalpyFunctor& other);
 };
 
-// Gas: c + T (a + b T); liquid: T (a + b T); each over its clamped T.
+// Gas: c + T (a + b T); liquid: T (a + b T); each over its clamped T, so
+// that outside its range a phase keeps the value at the range's edge.
 // Other phases: the solid value. The pressure is not used.
 class CEnthalpyRegressionFunctor : public CEnthalpyFunctor {
     DECLARE_SERIAL(CEnthalpyRegressionFunctor)
@@ -24,6 +29,7 @@ class CEnthalpyRegressionFunctor : public CEnthalpyFunctor {
 public:
     void Serialize(CArchive& ar) override;
     double Calculate(double t, double p, int phase) override;
+    EnthalpyTerms TermsAt(double t, double p, int phase, bool pastRange) override;
     void DoConfigure() override;
     void CopyFrom(const CEnthalpyFunctor& other) override;
 

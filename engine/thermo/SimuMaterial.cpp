@@ -166,7 +166,12 @@ double CSimuMaterial::GetCp(double t, int phase)
 
 double CSimuMaterial::GetEnthalpy(double t, double p, int phase)
 {
-    return m_functors.enthalpy ? m_functors.enthalpy->Calculate(t, p, phase) : 1.0;
+    return GetEnthalpyTerms(t, p, phase, false).At(t);
+}
+
+EnthalpyTerms CSimuMaterial::GetEnthalpyTerms(double t, double p, int phase, bool pastRange)
+{
+    return m_functors.enthalpy ? m_functors.enthalpy->TermsAt(t, p, phase, pastRange) : EnthalpyTerms{1.0, 0.0, 0.0};
 }
 
 double CSimuMaterial::GetEquilP(double t)

@@ -7,6 +7,7 @@
 
 #include "engine/core/BaseSimuObject.h"
 #include "engine/thermo/CoefficientRecords.h"
+#include "engine/thermo/EnthalpyTerms.h"
 #include "platform/afx/String.h"
 
 #include <memory>
@@ -72,6 +73,9 @@ public:
     virtual double GetDensity(double t, double p, int phase);
     virtual double GetCp(double t, int phase);
     virtual double GetEnthalpy(double t, double p, int phase);
+    // The enthalpy law about T that GetEnthalpy follows (pastRange: a
+    // regression continued past its range, CEnthalpyFunctor::TermsAt).
+    EnthalpyTerms GetEnthalpyTerms(double t, double p, int phase, bool pastRange);
     virtual double GetEquilP(double t);
     virtual double GetActivity(double t);
     virtual double GetPhaseEquilibrium(double t, int phase);

@@ -1,58 +1,110 @@
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 
-#include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMaterial.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
-// The linear and quadratic coefficients of the enthalpy regressions summed
-// over a composition: the gas law H = c + T (a + b T), the liquid law
-// H = T (a + b T). A component without the regression counts 1 and 1.
-struct LinearQuadratic {
-    double A = 0.0;
-    double B = 0.0;
+// A phase of the mixture whose temperature is sought, with its share.
+struct PhaseShare {
+    int phase;
+    const MaterialSet* composition;
+    double fraction;
 };
 
-LinearQuadratic SumEnthalpyCoefficients(const MaterialSet* set, int phase)
+// The enthalpy law of a composition in one phase about T: the sum of its
+// components' laws (the gas law c + T (a + b T), the liquid law T (a + b T),
+// each held at its range's edge outside the range unless continued past it;
+// the solid law and a component without a law are constants).
+EnthalpyTerms CompositionTermsAt(const MaterialSet* set, int phase, double t, bool pastRange)
 {
-    LinearQuadratic sum;
+    EnthalpyTerms sum;
     if (set == nullptr) {
         return sum;
     }
     for (const auto& [material, fraction] : *set) {
-        double a = 1.0;
-        double b = 1.0;
-        if (const auto* law = dynamic_cast<const CEnthalpyRegressionFunctor*>(material->GetEnthalpyFunctor())) {
-            a = phase == MATERIAL_PHASE_GAS ? law->m_gasA : law->m_liquidA;
-            b = phase == MATERIAL_PHASE_GAS ? law->m_gasB : law->m_liquidB;
-        }
-        sum.A += fraction * a;
-        sum.B += fraction * b;
+        sum.Add(material->GetEnthalpyTerms(t, kStandardPressure, phase, pastRange), fraction);
     }
     return sum;
 }
 
-// Solves T (A + B T) = h from tGuess.
-double SolveQuadraticEnthalpy(LinearQuadratic coefficients, double h, double tGuess)
+// F(T) = (H - constant) / (linear + quadratic T) with the mixture's law
+// about T: its fixed point is the temperature at which the mixture's
+// enthalpy is H by the very law that gives the enthalpy of a temperature, a
+// component outside its regression's range counting with the constant the
+// law holds it at (or, pastRange, with its regression continued). Where
+// nothing in the mixture varies with T, F answers NaN and the solve finds
+// nothing.
+class MixtureTbyHFunctor : public CBaseFunctor {
+public:
+    MixtureTbyHFunctor(const std::vector<PhaseShare>& shares, double h, bool pastRange)
+        : m_shares(shares), m_h(h), m_pastRange(pastRange)
+    {
+    }
+
+    double Calculate(double t) override
+    {
+        CCalMixTbyHFunctor step = StepAbout(t);
+        return HasSlope(step, t) ? step.Calculate(t) : std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // The quadratic T (A + B T) = H' the law gives about T.
+    CCalMixTbyHFunctor StepAbout(double t) const
+    {
+        CCalMixTbyHFunctor step(0.0, 0.0, m_h);
+        for (const PhaseShare& share : m_shares) {
+            if (!IsSinglePhase(share.phase)) {
+                continue;
+            }
+            const EnthalpyTerms terms = CompositionTermsAt(share.composition, share.phase, t, m_pastRange);
+            step.m_A += share.fraction * terms.linear;
+            step.m_B += share.fraction * terms.quadratic;
+            step.m_H -= share.fraction * terms.constant;
+        }
+        return step;
+    }
+
+    static bool HasSlope(const CCalMixTbyHFunctor& step, double t) { return std::fabs(step.m_B * t + step.m_A) >= 1e-10; }
+
+private:
+    const std::vector<PhaseShare>& m_shares;
+    double m_h;
+    bool m_pastRange;
+};
+
+double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double tGuess, bool pastRange)
 {
-    if (std::fabs(coefficients.B * tGuess + coefficients.A) < 1e-10) {
+    MixtureTbyHFunctor functor(shares, h, pastRange);
+    if (!MixtureTbyHFunctor::HasSlope(functor.StepAbout(tGuess), tGuess)) {
         return kNoTemperature;
     }
-    CCalMixTbyHFunctor functor(coefficients.A, coefficients.B, h);
     int converged = 0;
     const double t = SolveFixedPoint(tGuess, 0.01, &converged, &functor);
     return converged ? t : kNoTemperature;
+}
+
+// The temperature at which the mixture's enthalpy law gives H. Where the law
+// does not reach H from the guess (the enthalpy lies beyond what the
+// components hold at their ranges' edges, or the guess stands where nothing
+// varies), every regression continues past its range, so that a temperature
+// still comes out for the callers that bound it by a bubble point.
+double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double tGuess)
+{
+    const double t = SolveTemperature(shares, h, tGuess, false);
+    return t != kNoTemperature ? t : SolveTemperature(shares, h, tGuess, true);
 }
 
 } // namespace
 
 double CalGasTbyH(const MaterialSet* gas, double h, double tGuess)
 {
-    const LinearQuadratic coefficients = SumEnthalpyCoefficients(gas, MATERIAL_PHASE_GAS);
-    return SolveQuadraticEnthalpy(coefficients, h - GetMaterialSetGasEnthalpy(gas, 0.0), tGuess);
+    return SolveTemperature({{MATERIAL_PHASE_GAS, gas, 1.0}}, h, tGuess);
 }
 
 double CalLiquidTbyH(const MaterialSet* liquid, double h, double tGuess)
@@ -60,26 +112,15 @@ double CalLiquidTbyH(const MaterialSet* liquid, double h, double tGuess)
     if (liquid == nullptr || liquid->empty()) {
         return kNoTemperature;
     }
-    return SolveQuadraticEnthalpy(SumEnthalpyCoefficients(liquid, MATERIAL_PHASE_LIQUID), h, tGuess);
+    return SolveTemperature({{MATERIAL_PHASE_LIQUID, liquid, 1.0}}, h, tGuess);
 }
 
 double CalMixPMaterialSetTbyH(const MixPMaterialSet* list, double h, double tGuess)
 {
-    LinearQuadratic coefficients;
-    double remaining = h;
+    std::vector<PhaseShare> shares;
+    shares.reserve(list->size());
     for (const PhaseMaterialSet& entry : *list) {
-        const double f = entry.fraction;
-        if (entry.phase == MATERIAL_PHASE_LIQUID || entry.phase == MATERIAL_PHASE_GAS) {
-            const LinearQuadratic phase = SumEnthalpyCoefficients(entry.composition, entry.phase);
-            coefficients.A += f * phase.A;
-            coefficients.B += f * phase.B;
-        }
-        if (entry.phase == MATERIAL_PHASE_GAS) {
-            remaining -= f * GetMaterialSetGasEnthalpy(entry.composition, 0.0);
-        } else if (entry.phase == MATERIAL_PHASE_SOLID) {
-            // The solid law is a constant.
-            remaining -= f * GetMaterialSetSolidEnthalpy(entry.composition, 20.0);
-        }
+        shares.push_back({entry.phase, entry.composition, entry.fraction});
     }
-    return SolveQuadraticEnthalpy(coefficients, remaining, tGuess);
+    return SolveTemperature(shares, h, tGuess);
 }
