@@ -210,13 +210,18 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(ammoniaCooler, 3), 2.0);
     drain(Port(ammoniaCooler, 4), 20.0);
 
-    // Methanol vapour condensed without holdup.
+    // Methanol vapour condensed without holdup, the nitrogen drawn off
+    // dissolved in the liquid (none is named non-condensable) into a tee
+    // whose two branches drain at the atmosphere.
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.ThroughValve(Port(plant.AddSource(2e5, 90.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.7},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.3}}),
                             0),
                        Port(condenser, 0), 10.0);
-    drain(Port(condenser, 1), 20.0);
+    CSimuConnDevice* drawOffTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(condenser, 1), Port(drawOffTee, 0));
+    drain(Port(drawOffTee, 1), 20.0);
+    drain(Port(drawOffTee, 2), 20.0);
     coolant(condenser, 2, 3);
 
     // Superheated steam at 12 bar.
