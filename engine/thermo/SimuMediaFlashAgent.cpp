@@ -35,6 +35,14 @@ void CSimuMediaFlashAgent::DoSimulationOnce(double dt)
                                         *GetPhaseComposition(MATERIAL_PHASE_GAS), liquid, gas)};
     if (!Owner())
         return;
+    // What a balance leaves of emptied contents (a residue of rounding, its
+    // heat none worth the name) is nothing to split: the contents are empty,
+    // and their temperature is not read from that residue's heat.
+    if (feed.moles > 0 && feed.moles < kNegligibleMoles) {
+        SetPhaseAmounts({0.0, 0.0, GetSolidMole()});
+        CalDevicePressure(kMediaFlashAgentMaxPressureSteps, dt);
+        return;
+    }
     if (NeedsFlash(feed, Owner()->GetDevicePressureByPosition(Position())))
         Flash(feed, dt);
     else

@@ -34,6 +34,18 @@ EnthalpyTerms CompositionTermsAt(const MaterialSet* set, int phase, double t, bo
     return sum;
 }
 
+// As above, held at the ranges' edges while any component of the phase
+// still varies at T; where none does, the phase's enthalpy names no
+// temperature and its regressions continue past their ranges.
+EnthalpyTerms PhaseTermsAt(const MaterialSet* set, int phase, double t, bool pastRange)
+{
+    const EnthalpyTerms held = CompositionTermsAt(set, phase, t, pastRange);
+    if (pastRange || held.linear + held.quadratic * t != 0.0) {
+        return held;
+    }
+    return CompositionTermsAt(set, phase, t, true);
+}
+
 // F(T) = (H - constant) / (linear + quadratic T) with the mixture's law
 // about T: its fixed point is the temperature at which the mixture's
 // enthalpy is H by the very law that gives the enthalpy of a temperature, a
@@ -62,7 +74,7 @@ public:
             if (!IsSinglePhase(share.phase)) {
                 continue;
             }
-            const EnthalpyTerms terms = CompositionTermsAt(share.composition, share.phase, t, m_pastRange);
+            const EnthalpyTerms terms = PhaseTermsAt(share.composition, share.phase, t, m_pastRange);
             step.m_A += share.fraction * terms.linear;
             step.m_B += share.fraction * terms.quadratic;
             step.m_H -= share.fraction * terms.constant;
