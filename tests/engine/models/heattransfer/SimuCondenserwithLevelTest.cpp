@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UncondensedCase {
     const char* name;
-    UINT material;
+    std::vector<SourceEntry> feed;
     double feedTemperature;
     double condensedTemperature;
 };
@@ -283,7 +283,7 @@ TEST_P(CondenserUncondensedShareTest, TheFeedFillsItNoHigherThanTheDrive)
     condenser->GetDesign().radius = 0.1;
     condenser->GetDesign().height = 0.2;
     condenser->GetDesign().condensed = c.condensedTemperature;
-    SetContents(*steamSource, {{MATERIAL_PHASE_GAS, c.material, 1.0}});
+    SetContents(*steamSource, c.feed);
     steamSource->SetTemperature(c.feedTemperature);
     feedValve->SetOpening(100.0);
     double highest = 0.0;
@@ -298,8 +298,13 @@ TEST_P(CondenserUncondensedShareTest, TheFeedFillsItNoHigherThanTheDrive)
 
 INSTANTIATE_TEST_SUITE_P(
     Vapours, CondenserUncondensedShareTest,
-    ::testing::Values(UncondensedCase{"MethanolBelowTheDefault", kMethanolId, 80.0, 100.0},
-                      UncondensedCase{"SteamBelowARaisedOne", kWaterId, 140.0, 160.0}),
+    ::testing::Values(
+        UncondensedCase{"MethanolBelowTheDefault", {{MATERIAL_PHASE_GAS, kMethanolId, 1.0}}, 80.0, 100.0},
+        UncondensedCase{"MethanolAndWaterBelowTheDefault",
+                        {{MATERIAL_PHASE_GAS, kMethanolId, 0.7}, {MATERIAL_PHASE_GAS, kWaterId, 0.3}}, 85.0, 100.0},
+        UncondensedCase{"SteamBelowARaisedOne", {{MATERIAL_PHASE_GAS, kWaterId, 1.0}}, 140.0, 160.0},
+        UncondensedCase{"WetSteamBelowARaisedOne",
+                        {{MATERIAL_PHASE_GAS, kWaterId, 0.7}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.3}}, 140.0, 160.0}),
     [](const ::testing::TestParamInfo<UncondensedCase>& info) { return info.param.name; });
 
 TEST_F(SimuCondenserwithLevelTest, ResetEmptiesItAndACopyTakesTheDesignButNotTheSurface)
