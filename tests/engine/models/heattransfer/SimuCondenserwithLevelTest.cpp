@@ -105,6 +105,19 @@ protected:
         ThroughValve(splitter->GetConnPointByIndex(2), In(AddSink(101325.0)), 100.0);
         return splitter->GetConnPointByIndex(0);
     }
+    // Steps that many ticks keeping the account, the pressure never above
+    // the feed's drive; the highest pressure it reached.
+    double HighestPressureWithinTheDrive(int ticks)
+    {
+        double highest = 0.0;
+        StepKeepingTheAccount(
+            ticks, [](int) {},
+            [&] {
+                highest = std::max(highest, condenser->GetState().pressure);
+                ASSERT_LE(condenser->GetState().pressure, feedDrive * (1.0 + 1e-5));
+            });
+        return highest;
+    }
     CSimuConnPoint* Point(int n) const { return condenser->GetConnPointByIndex(n); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
     MaterialSet Held() const
@@ -236,14 +249,7 @@ TEST_P(CondenserFeedPathTest, TheFeedFillsItNoHigherThanTheStrongestPressureThat
     Build(0.0, 0.001, GetParam().path);
     condenser->GetDesign().radius = 0.1;
     condenser->GetDesign().height = 0.2;
-    double highest = 0.0;
-    StepKeepingTheAccount(
-        300, [](int) {},
-        [&] {
-            highest = std::max(highest, condenser->GetState().pressure);
-            ASSERT_LE(condenser->GetState().pressure, feedDrive * (1.0 + 1e-5));
-        });
-    EXPECT_GT(highest, GetParam().fillsTo);
+    EXPECT_GT(HighestPressureWithinTheDrive(300), GetParam().fillsTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,14 +292,7 @@ TEST_P(CondenserUncondensedShareTest, TheFeedFillsItNoHigherThanTheDrive)
     SetContents(*steamSource, c.feed);
     steamSource->SetTemperature(c.feedTemperature);
     feedValve->SetOpening(100.0);
-    double highest = 0.0;
-    StepKeepingTheAccount(
-        300, [](int) {},
-        [&] {
-            highest = std::max(highest, condenser->GetState().pressure);
-            ASSERT_LE(condenser->GetState().pressure, feedDrive * (1.0 + 1e-5));
-        });
-    EXPECT_GT(highest, 2.9e5);
+    EXPECT_GT(HighestPressureWithinTheDrive(300), 2.9e5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
