@@ -354,18 +354,22 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     const double n = mass * 1000.0 / (molecularWeight + 1e-5);
     if (n == 0.0)
         return false;
+    // The moles the mass makes of the mixed liquid, to weigh its composition.
+    const double held = molecularWeight > 0.0 ? mass * 1000.0 / molecularWeight : 0.0;
     // What overflows the shell leaves with its share of the enthalpy.
     const double heldHeat = heat * (mass / massIn);
     const double mixedTemperature = CalLiquidTbyH(&mixed, heldHeat / n, s.temperature);
     if (mixedTemperature == kNoTemperature)
         return false;
 
+    MaterialSet boiled;
     if (mixedTemperature <= kAmmoniaCoolerBoilingShare * bubble) {
         if (s.temperature != m_temperatureLag[kAmmoniaCoolerLagOrder - 1].output)
             SetCompensateHistory(m_temperatureLag, s.temperature);
         s.temperature
             = DoDynamicCompensate(mixedTemperature, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_temperatureLag);
-        BoilOff(DoDynamicCompensate(0.0, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_vapourLag), n, 100, dt);
+        boiled = BoilOff(DoDynamicCompensate(0.0, kAmmoniaCoolerLagSteps, kAmmoniaCoolerLagOrder, m_vapourLag), mixed,
+                         held, 100, dt);
     } else if (duty == 0.0) {
         // Above its bubble point without heat: the excess enthalpy boils off.
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
@@ -375,7 +379,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         const double latent =
             GetMaterialSetGasEnthalpy(&Vapour(), s.temperature) - GetMaterialSetLiquidEnthalpy(&Vapour(), s.temperature);
         const double vapour = std::clamp(excess / (latent + 1e-5), 0.0, n);
-        BoilOff(DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag), n, 60, dt);
+        boiled = BoilOff(DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag), mixed, held, 60, dt);
     } else {
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
         if (boiling == kNoTemperature)
@@ -387,7 +391,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
             GetMaterialSetGasEnthalpy(&Vapour(), boiling) - GetMaterialSetLiquidEnthalpy(&Vapour(), boiling);
         // No latent heat boils nothing.
         const double vapour = latent != 0.0 ? std::clamp(boilingDuty / latent, 0.0, n) : 0.0;
-        BoilOff(DoDynamicCompensate(vapour, 30.0, 2, m_vapourLag), n, 80, dt);
+        boiled = BoilOff(DoDynamicCompensate(vapour, 30.0, 2, m_vapourLag), mixed, held, 80, dt);
         const double settled = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);
         if (settled != kNoTemperature)
             s.temperature += (settled - s.temperature) / 20.0;
@@ -395,8 +399,10 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     // What does not fit into the shell overflows.
     if (massIn != mass && molecularWeight > 0.0)
         CountDropped(mixed, (massIn - mass) * 1000.0 / molecularWeight);
-    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(mixed, Vapour(), Liquid(), n, -s.vapour, 0.0));
-    s.mass = std::max(0.0, mass - GetMaterialSetMolecularWeight(&Vapour()) * s.vapour / 1000.0);
+    // The liquid loses what boiled off into the gas, whatever vapour it
+    // stands in equilibrium with since.
+    UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(mixed, boiled, Liquid(), held, -s.vapour, 0.0));
+    s.mass = std::max(0.0, mass - GetMaterialSetMolecularWeight(&boiled) * s.vapour / 1000.0);
     SettleLevel();
     PublishLiquid();
     return true;
@@ -458,8 +464,14 @@ void CSimuAmmoniaCooler::CondenseGasDownTo(double held, bool levelFollows)
     State& s = m_state;
     const double gas = m_gas.Moles();
     const MaterialSet was = m_gas.Composition();
-    m_gas.Hold(Vapour(), held);
+    // The gas is drawn from all the shell holds, no component beyond what
+    // there is of it; the vapour is the gas that stands.
+    const MaterialSet shell = MixThreeMaterialSets(Liquid(), was, {}, s.moles, gas, 0.0);
+    const TakenMoles kept = TakeAtMostHeld(shell, s.moles + gas, GetNormalizedMaterialSet(Vapour()), held);
+    m_gas.Hold(kept.composition, kept.moles);
     const MaterialSet& now = m_gas.Composition();
+    if (!now.empty())
+        Vapour() = now;
     UpdateMaterialSet(&Liquid(), MixThreeMaterialSets(Liquid(), was, now, s.moles, gas, -m_gas.Moles()));
     s.mass = std::max(0.0, s.mass + (GetMaterialSetMolecularWeight(&was) * gas -
                                      GetMaterialSetMolecularWeight(&now) * m_gas.Moles()) / 1000.0);
@@ -478,12 +490,15 @@ double CSimuAmmoniaCooler::PressureOfGasHeld() const
     return GasPressureAbove(m_gas.Moles(), m_design.initialPressure, gasSpace, m_state.temperature);
 }
 
-void CSimuAmmoniaCooler::BoilOff(double vapour, double n, int rounds, double dt)
+MaterialSet CSimuAmmoniaCooler::BoilOff(double vapour, const MaterialSet& liquid, double n, int rounds, double dt)
 {
     State& s = m_state;
-    s.vapour = std::min(vapour, n);
-    m_gas.Add(Vapour(), s.vapour);
+    // A component the vapour is richer in than the liquid runs out first.
+    TakenMoles boiled = TakeAtMostHeld(liquid, n, GetNormalizedMaterialSet(Vapour()), std::min(vapour, n));
+    s.vapour = boiled.moles;
+    m_gas.Add(boiled.composition, s.vapour);
     s.pressure = SolvePressure(rounds, m_gas.Moles(), s.pressure, s.temperature, dt);
+    return std::move(boiled.composition);
 }
 
 void CSimuAmmoniaCooler::AddHeldMoles(MaterialSet& tally)

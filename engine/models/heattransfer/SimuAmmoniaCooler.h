@@ -132,9 +132,11 @@ private:
     // The step but for the first reset and the gas drawn; false when it
     // ended early, keeping nothing of what the ammonia lines carried.
     bool BalanceAmmonia(double dt);
-    // That vapour (at most the liquid's n moles) boils off into the gas
-    // space, and the pressure follows by at most that many secant points.
-    void BoilOff(double vapour, double n, int rounds, double dt);
+    // That vapour, of the vapour's composition, boils off the liquid's n
+    // moles into the gas space, no component beyond what the liquid holds of
+    // it, and the pressure follows by at most that many secant points. The
+    // composition that boiled off.
+    MaterialSet BoilOff(double vapour, const MaterialSet& liquid, double n, int rounds, double dt);
     // The amount and level of the liquid its mass gives.
     void SettleLevel();
     // The end of the step: the gas stands in equilibrium with the liquid.
@@ -142,13 +144,16 @@ private:
     // reaches (the heating medium's temperature); gas beyond what the gas
     // space holds at the pressure (squeezed by the rising liquid or boiled
     // past that vapour pressure) condenses into the liquid, and the gas left
-    // takes the vapour's composition, the liquid taking the difference.
+    // takes the vapour's composition as far as the shell holds each
+    // component, the liquid taking the difference.
     // With less gas than the space holds at the pressure, or without
     // liquid, the pressure is the one the gas held presses.
     void SettleGasSpace();
     // The gas held comes down to that many moles (no more than it holds) of
-    // the vapour's composition, the liquid taking up what it gave; the
-    // liquid's amount follows, and its level when asked.
+    // the vapour's composition, no component beyond what liquid and gas hold
+    // of it (less gas when one runs out), the liquid taking up what it gave;
+    // the vapour becomes the gas left. The liquid's amount follows, and its
+    // level when asked.
     void CondenseGasDownTo(double held, bool levelFollows);
     // The pressure of the gas held over the gas space; the largest pressure
     // when a shell without liquid has (almost) no room.

@@ -8,6 +8,7 @@
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include "tests/support/ArchiveBytes.h"
@@ -30,14 +31,18 @@ protected:
     // The feed may carry that share of water with the ammonia.
     void Build(double heatingOpening = 20.0, double feedOpening = 0.05, double feedWater = 0.0)
     {
+        BuildFedWith({{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0 - feedWater}, {MATERIAL_PHASE_LIQUID, kWaterId, feedWater}},
+                     heatingOpening, feedOpening);
+    }
+    // The shell is fed the liquid of those entries at -30 degrees C.
+    void BuildFedWith(const std::vector<SourceEntry>& feed, double heatingOpening, double feedOpening)
+    {
         cooler = Add<CSimuAmmoniaCooler>(SIMUOBJECT_AMMONIA_COOLER);
         cooler->GetDesign().initialTemperature = -30.0;
         heatingValve = ThroughValve(Out(AddSourceOf(6e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(0),
                                     heatingOpening);
         Pipe(Point(1), In(AddSink(101325.0)));
-        feedValve = ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0 - feedWater},
-                                                              {MATERIAL_PHASE_LIQUID, kWaterId, feedWater}})),
-                                 Point(2), feedOpening);
+        feedValve = ThroughValve(Out(AddSourceOf(6e5, -30.0, feed)), Point(2), feedOpening);
         liquidValve = ThroughValve(Point(3), In(AddSink(101325.0)), 0.005);
         gasValve = ThroughValve(Point(4), In(AddSink(101325.0)), 20.0);
         ASSERT_TRUE(Engine().DoInitialize());
@@ -349,5 +354,39 @@ TEST_F(SimuAmmoniaCoolerTest, ThreeCompositionsMixWeighedFlooredAtZeroAndNormali
     const MaterialSet none = MixThreeMaterialSets({}, {}, {}, 1.0, 1.0, 1.0);
     EXPECT_TRUE(none.empty());
 }
+
+// What the shell is fed besides ammonia: a share of nitrogen, whose vapour
+// at the bubble point is far richer in it than the liquid.
+struct CoolerFeed {
+    const char* name;
+    double nitrogen;
+};
+void PrintTo(const CoolerFeed& feed, std::ostream* out)
+{
+    *out << feed.name;
+}
+
+class FedAmmoniaCoolerTest : public SimuAmmoniaCoolerTest, public ::testing::WithParamInterface<CoolerFeed> {};
+
+// Fed a trickle, then more, then wide open until it overflows: the vapour
+// boils off and the gas takes the vapour's composition no component beyond
+// what the shell holds of it, so every component's account closes at every
+// tick.
+TEST_P(FedAmmoniaCoolerTest, EveryComponentsAccountClosesWhateverItIsFed)
+{
+    const double nitrogen = GetParam().nitrogen;
+    BuildFedWith({{MATERIAL_PHASE_LIQUID, kAmmoniaId, 1.0 - nitrogen}, {MATERIAL_PHASE_LIQUID, NITROGEN, nitrogen}},
+                 20.0, 0.05);
+    constexpr double kFeedOpenings[] = {0.05, 1.0, 100.0};
+    StepKeepingTheAccount(
+        300, [&](int tick) { feedValve->SetOpening(kFeedOpenings[tick / 100]); }, [] {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, FedAmmoniaCoolerTest,
+                         ::testing::Values(CoolerFeed{"Ammonia", 0.0}, CoolerFeed{"WithATraceOfNitrogen", 0.001},
+                                           CoolerFeed{"WithOnePercentNitrogen", 0.01},
+                                           CoolerFeed{"WithTenPercentNitrogen", 0.1},
+                                           CoolerFeed{"WithAFifthNitrogen", 0.2}, CoolerFeed{"Nitrogen", 1.0}),
+                         [](const ::testing::TestParamInfo<CoolerFeed>& info) { return info.param.name; });
 
 } // namespace
