@@ -180,7 +180,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     const double nonCondensable = gasIn.moles > 0.0 ? split.nonCondensableShare * gasIn.moles : 0.0;
 
     const double remaining = m_liquidMoles + liquidIn.moles - liquidOut.moles;
-    if (remaining <= 0.0) {
+    if (remaining < equipment::kNegligible) {
         // Run dry: the gas fed passes on as it came.
         if (gasIn.moles > 0.0) {
             const double t = CalGasTbyH(&gasIn.composition, gasIn.enthalpy / gasIn.moles, m_temperature);

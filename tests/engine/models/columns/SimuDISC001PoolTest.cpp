@@ -98,12 +98,17 @@ TEST_F(DistillationPoolTest, BelowTheBubblePointTheGasCondensesAndOnlyNitrogenRi
     EXPECT_GT(pool.GetTemperature(), 20.0);
 }
 
-TEST_F(DistillationPoolTest, DrawsBeyondTheInventoryRunItDryAndTheGasPassesOn)
+class DistillationPoolRunDryTest : public DistillationPoolTest, public ::testing::WithParamInterface<double> {};
+
+// A draw beyond the inventory, or one of all of it but a residue the
+// rounding of the draw leaves (the residue's heat names no temperature),
+// runs the pool dry: the gas fed passes on as it came.
+TEST_P(DistillationPoolRunDryTest, DrawnToNothingItRunsDryAndTheGasPassesOn)
 {
     const auto liquid = Feed(5.0, 20.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}});
     Step({liquid.get()});
     const auto gas = Feed(1.0, 80.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
-    const auto draw = Draw(100.0);
+    const auto draw = Draw(pool.GetLiquidMoles() * GetParam());
     Step({gas.get()}, {draw.get()});
     EXPECT_EQ(pool.GetLiquidMoles(), 0.0);
     EXPECT_EQ(pool.GetLevel(), 0.0);
@@ -111,6 +116,8 @@ TEST_F(DistillationPoolTest, DrawsBeyondTheInventoryRunItDryAndTheGasPassesOn)
     EXPECT_NEAR(pool.GasUpStream()->Temperature(), 80.0, 1e-3);
     EXPECT_EQ(pool.GetBubbleTemperature(), pool.GetTemperature() + 20.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Draws, DistillationPoolRunDryTest, ::testing::Values(20.0, 1.0 - 1e-15));
 
 TEST_F(DistillationPoolTest, SolidsHeldGrowByTheFeedFallByTheDrawsAndShareTheBottomContents)
 {
