@@ -329,6 +329,34 @@ TEST_F(SimuReboilerTest, APressureThatLiftsTheBubblePointPastTheSteamStopsTheBoi
     }
 }
 
+// A nearly drained liquid under a pressure that lifts its bubble point past
+// the steam: the heat would take it far past the steam, which it reaches and
+// no more. What its temperature's lag remembers goes no further, so once
+// the pool has drained and the steam stopped it cools from there towards
+// the pool, never warming past the steam it had.
+TEST_F(SimuReboilerTest, ANearlyDrainedLiquidHeatedPastTheSteamCoolsFromTheSteamOnceItStops)
+{
+    for (int tick = 0; tick < 100; ++tick) {
+        Step(1);
+        DriveAsPool();
+    }
+    double hottest = 0.0;
+    for (int tick = 0; tick < 5; ++tick) {
+        DriveAsPool(95.0, 0.0005, 6.0e5); // water boils at 159 C there
+        Step(1);
+        hottest = std::max(hottest, reboiler->GetState().temperature);
+    }
+    ASSERT_EQ(hottest, steam->Temperature());
+    DriveAsPool(140.0, 0.0, 6.0e5);
+    steamValve->SetOpening(0.0);
+    for (int tick = 0; tick < 30; ++tick) {
+        Step(1);
+        DriveAsPool(140.0, 0.0, 6.0e5);
+        ASSERT_LE(reboiler->GetState().temperature, steam->Temperature()) << "tick " << tick;
+    }
+    EXPECT_NEAR(reboiler->GetState().temperature, 140.0, 0.5);
+}
+
 // The switched-off line (and the pipe showing it) carries the pressure of
 // this tick, not one it took before the reboiler switched it off at the
 // start of the run, which a reopened project makes again half way.
