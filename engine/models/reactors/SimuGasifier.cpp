@@ -2,8 +2,8 @@
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/OutletLimits.h"
-#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuPropertyBool.h"
 #include "engine/core/SimuPropertyListComposition.h"
@@ -11,6 +11,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -693,9 +694,12 @@ void CSimuGasifier::DoLowerChamberStep()
     AddLowerChamberHeld(unheld, 1.0);
     TallyMoles(unheld, *lower.GetPhaseComposition(MATERIAL_PHASE_LIQUID), -st.vapourFlow);
     if (!IsNegligible(st.vapourFlow)) {
-        st.lowerLiquid = std::max(0.0, st.lowerLiquid - st.vapourFlow);
+        // The syngas's vapour beyond what the bath holds is made, not given:
+        // it takes no heat from the bath.
+        const double given = std::min(st.vapourFlow, st.lowerLiquid);
+        st.lowerLiquid -= given;
         energy = -GetMaterialSetLiquidEnthalpy(lower.GetPhaseComposition(MATERIAL_PHASE_LIQUID), st.lowerTemperature) *
-                 st.vapourFlow;
+                 given;
     }
     std::array<std::vector<CompositionFlow>, 3> flows;
     // The furnace's solid falls in as the furnace gave it out.
@@ -724,11 +728,10 @@ void CSimuGasifier::DoLowerChamberStep()
             TallyMoles(unheld, *flow.composition, flow.moles);
         MixPhase(*lower.GetPhaseComposition(phase), *amount, flows[phase]);
         KeepAmount(*amount);
-        lower.SetPhaseFraction(phase, *amount);
     }
     AddLowerChamberHeld(unheld, -1.0);
     CountDropped(unheld, 1.0);
-    lower.NormalizeMixPMaterialSet();
+    ListPhaseAmounts(lower, st.lowerLiquid, st.lowerGas, st.lowerSolid);
 
     energy += startEnthalpy * startMoles;
     const double moles = st.lowerLiquid + st.lowerSolid;

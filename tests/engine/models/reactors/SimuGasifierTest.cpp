@@ -19,6 +19,7 @@ namespace {
 
 constexpr UINT kCarbonId = 7;
 constexpr UINT kDieselId = 18;
+constexpr double kBathWaterTemperature = 30.0;
 
 // Every port linked: ignition gas, diesel, oxygen and coal-water slurry into
 // the furnace, two cooling-water circuits, bath water into the lower
@@ -38,7 +39,7 @@ protected:
             Pipe(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(in));
             Pipe(Point(out), In(AddSink(101325.0)));
         }
-        bathValve = ThroughValve(Out(AddSourceOf(4e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(8), 10.0);
+        bathValve = ThroughValve(Out(AddSourceOf(4e5, kBathWaterTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(8), 10.0);
         for (int port : {9, 10})
             lowerValves.push_back(ThroughValve(Point(port), In(AddSink(101325.0)), 0.5));
         syngasValve = ThroughValve(Point(11), In(AddSink(101325.0)), 20.0);
@@ -178,8 +179,11 @@ TEST_F(SimuGasifierTest, AMissingPortStreamChangesNothing)
 
 // Lit, humidifying and fed with slurry on and off, the bath drained while
 // the syngas takes up its water and then refilled, the syngas valve moved:
-// the plant's account, read at the end of each step, closes. The ignition
-// gas lights the furnace without entering it: it counts as dropped.
+// the plant's account, read at the end of each step, closes, and the bath
+// stays at the temperature of its water (the solid that falls in carries a
+// heat that does not vary with its temperature, and the syngas takes the
+// water as the bath holds it). The ignition gas lights the furnace without
+// entering it: it counts as dropped.
 TEST_F(SimuGasifierTest, ItsAccountClosesWhateverTheOperatorDoes)
 {
     Build();
@@ -201,6 +205,7 @@ TEST_F(SimuGasifierTest, ItsAccountClosesWhateverTheOperatorDoes)
         humidifiedFromADryBath = humidifiedFromADryBath || (dry && st.vapourFlow > 0.0);
         balance.CountStep(1.0);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        ASSERT_NEAR(st.lowerTemperature, kBathWaterTemperature, 1e-6) << "tick " << tick;
     }
     EXPECT_TRUE(humidifiedFromADryBath);
     const std::vector<CPlantMaterialBalance::Account> accounts = balance.Accounts();

@@ -1,4 +1,4 @@
-#include "engine/models/columns/PhaseAmounts.h"
+#include "engine/models/PhaseAmounts.h"
 
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 

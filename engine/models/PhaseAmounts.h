@@ -1,7 +1,7 @@
 #pragma once
 
-// The phase list of a tray's or pool's contents from the moles of each
-// phase.
+// The phase list of a holdup's contents from the moles of each phase: a
+// phase it no longer holds leaves the list.
 
 class CSimuMixPhaseMaterialHolder;
 
