@@ -281,9 +281,32 @@ double CSimuDISC001Pool::GetTopOutflow(double dt) const
     return moles;
 }
 
+double CSimuDISC001Pool::GasSpaceVolume() const
+{
+    return std::numbers::pi * m_radius * m_radius * m_columnHeight;
+}
+
+double CSimuDISC001Pool::HeatToBoilAt(double temperature) const
+{
+    const double volume = GasSpaceVolume();
+    if (!std::isfinite(temperature) || !(volume > 0.0) || !(m_liquidMoles > 0.0))
+        return equipment::kBoilingContentsRoom;
+    MaterialSet vapour;
+    const double bubblePressure = CalBubblePointP(&m_liquidSet, &vapour, temperature);
+    if (!(bubblePressure > 0.0))
+        return equipment::kBoilingContentsRoom;
+    const double lifting = std::max(0.0, bubblePressure - m_pressure) * volume /
+                           (equipment::kGasConstant * (temperature + equipment::kKelvin));
+    const double latent =
+        GetMaterialSetGasEnthalpy(&vapour, temperature) - GetMaterialSetLiquidEnthalpy(&vapour, temperature);
+    const double warming = m_liquidMoles * (GetMaterialSetLiquidEnthalpy(&m_liquidSet, temperature) -
+                                            GetMaterialSetLiquidEnthalpy(&m_liquidSet, m_temperature));
+    return std::max(0.0, warming) + lifting * std::max(0.0, latent);
+}
+
 double CSimuDISC001Pool::SolveBoilOffPressure(double H, double dt)
 {
-    const double volume = std::numbers::pi * m_radius * m_radius * m_columnHeight;
+    const double volume = GasSpaceVolume();
     if (!(volume > 0.0))
         return CalBoilOff(m_topPressure + m_pressureDifference, H); // no gas space: the pressure stays
     // The lines take their pressures from their end devices: what they draw
@@ -323,6 +346,7 @@ void CSimuDISC001Pool::DriveReboiler(CSimuReboiler& reboiler)
     reboiler.SetPressure(m_pressure);
     reboiler.SetLiquidMaterialSet(m_liquidSet, m_initialTemperature);
     reboiler.SetLiquidVolume(m_level / 100.0 * m_bottomHeight);
+    reboiler.SetColumnRoom(HeatToBoilAt(reboiler.SteamTemperature()));
     reboiler.CalBoilingState();
     if (reboiler.CalVaporFlowByHeat() == 0.0)
         reboiler.CoolDownWithoutSteam(m_temperature);

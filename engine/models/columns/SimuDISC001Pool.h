@@ -82,6 +82,13 @@ private:
     double GetTopOutflow(double dt) const;
     // The boil-off against the top gas space whose pressure it raises.
     double SolveBoilOffPressure(double H, double dt);
+    // The column's gas space above the pool (m3).
+    double GasSpaceVolume() const;
+    // The heat that brings the pool to boiling at that temperature: its
+    // liquid warmed there, and the vapour boiled off that lifts the gas
+    // space to the liquid's bubble pressure there. Infinite without a gas
+    // space or a liquid.
+    double HeatToBoilAt(double temperature) const;
     void UpdateLevel();
     // The gas-up stream carries that much of the composition.
     void SendGasUp(double moles, MaterialSet composition);

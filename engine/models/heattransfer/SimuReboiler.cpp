@@ -178,8 +178,12 @@ double CSimuReboiler::CalSteamHeatDuty()
     const MaterialSet& gas = GasOf(*steam);
     const HeatingMediumInlet medium{flow, steam->Temperature(), steam->Enthalpy()};
     const double liquid = m_state.temperature;
-    // Of the steam's heat the liquid takes the efficiency's share.
-    const double room = m_efficiency > 0.0 ? BoilAwayHeat() * 100.0 / m_efficiency : kBoilingContentsRoom;
+    // Of the steam's heat the liquid takes the efficiency's share, no more
+    // than boils it all away, and no more than the column driving it takes
+    // before its liquid boils at the steam's temperature.
+    const double heat = std::max(0.0, std::min(BoilAwayHeat(), m_columnRoom - ReturningHeat()));
+    m_columnRoom = kBoilingContentsRoom;
+    const double room = m_efficiency > 0.0 ? heat * 100.0 / m_efficiency : kBoilingContentsRoom;
     return BoundHeatingDuty(SurfaceSteamDuty(medium, gas), medium, GetMaterialSetLiquidEnthalpy(&gas, liquid),
                             liquid, room);
 }
@@ -326,6 +330,17 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
         SetCompensateHistory(m_liquidLag, m_state.temperature);
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     RelaxVapourFlow();
+}
+
+double CSimuReboiler::ReturningHeat() const
+{
+    if (!(m_state.vapourFlow > 0.0) || m_vapour.empty())
+        return 0.0;
+    // The flow relaxes twice a tick, when the pool drives the reboiler and
+    // in the reboiler's own step, each time keeping this share of itself;
+    // the column takes it once a tick.
+    const double kept = (1.0 - 1.0 / kVapourRelaxation) * (1.0 - 1.0 / kVapourRelaxation);
+    return m_state.vapourFlow * GetMaterialSetGasEnthalpy(&m_vapour, m_state.temperature) / (1.0 - kept);
 }
 
 double CSimuReboiler::SteamTemperature() const

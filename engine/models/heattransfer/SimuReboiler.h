@@ -86,6 +86,13 @@ public:
     void CalBoilingState();
     double CalVaporFlowByHeat();
     void CoolDownWithoutSteam(double temperature);
+    // The heat the column can take before its liquid boils at the steam's
+    // temperature, which the pool works out each tick it drives the
+    // reboiler: the reboiler's next step gives no more than that, less what
+    // its vapour line still carries back of heat given before.
+    void SetColumnRoom(double heat) { m_columnRoom = heat; }
+    // The heating steam's temperature while it flows; infinite otherwise.
+    double SteamTemperature() const;
 
     // The column hands its coefficients over.
     void SetActivitySet(const ActivitySet& set) { m_activity = set; }
@@ -149,10 +156,11 @@ private:
     // The steam outlet takes that temperature, phase state and the contents
     // made ready for it.
     void LeaveSteam(double temperature, int phase);
+    // The heat the vapour line will still bring the column if the steam
+    // gave no more.
+    double ReturningHeat() const;
     // The line leaving the outlet point; null without one.
     CSimuStreamLine* OutletLine() const;
-    // The heating steam's temperature while it flows; infinite otherwise.
-    double SteamTemperature() const;
     // Whether a liquid with this bubble point boils on the steam: not when
     // the steam is cooler than the bubble point.
     bool BoilsBelowTheSteam(double bubble) const;
@@ -166,6 +174,8 @@ private:
     bool m_steamLagStarted = false;
     MaterialSet m_liquid;
     MaterialSet m_vapour;
+    // Set by the pool that drives the reboiler, used by the next step.
+    double m_columnRoom = equipment::kBoilingContentsRoom;
     LagHistory m_liquidLag{};
     LagHistory m_steamLag{};
     // What the steam outlet carries, kept so that its entries stay put.

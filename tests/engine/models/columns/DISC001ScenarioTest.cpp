@@ -60,6 +60,23 @@ protected:
         }
         return held;
     }
+    // Boiling for ten minutes, the pool filled to half its height, then
+    // everything into and out of the column shut but the steam. The
+    // column's settings are confirmed once more after the start, when the
+    // reboiler hangs on it, so that both boil by the same coefficients.
+    void ShutInHalfFull()
+    {
+        ASSERT_TRUE(Engine().DoInitialize());
+        MakeMethanolWaterIdeal();
+        Step(600);
+        ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
+        SetOpening(bottom, 0.0);
+        SetOpening(feed, 0.3);
+        while (Pool(1)->GetLevel() < 50.0)
+            Step();
+        for (CSimuStream* stream : {feed, reflux, top})
+            SetOpening(stream, 0.0);
+    }
     // The valve the stream passes through set to that opening (%).
     static void SetOpening(CSimuStream* stream, double opening)
     {
@@ -142,16 +159,10 @@ TEST_F(DISC001ScenarioTest, BoilsUpSettlesWithAFallingProfileAndBalancesEveryCom
 // heat to a liquid as hot as itself.
 TEST_F(DISC001ScenarioTest, ShutInTheReboilerLevelsOffWhereItsBubblePointMeetsTheSteam)
 {
-    ASSERT_TRUE(Engine().DoInitialize());
-    Step(600);
-    ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
-    SetOpening(bottom, 0.0);
-    SetOpening(feed, 0.3);
-    while (Pool(1)->GetLevel() < 50.0)
-        Step();
-    for (CSimuStream* stream : {feed, reflux, top})
-        SetOpening(stream, 0.0);
-
+    ShutInHalfFull();
+    if (HasFatalFailure())
+        return;
+    const double openDuty = reboiler->GetState().steamDuty;
     double hottest = 0.0;
     double pressureAtHalfTime = 0.0;
     for (int tick = 0; tick < 3600; ++tick) {
@@ -161,13 +172,39 @@ TEST_F(DISC001ScenarioTest, ShutInTheReboilerLevelsOffWhereItsBubblePointMeetsTh
             pressureAtHalfTime = reboiler->GetState().pressure;
     }
     const CSimuReboiler::State& state = reboiler->GetState();
-    EXPECT_EQ(state.steamDuty, 0.0);
+    // The steam gives next to nothing: the pool comes up to boiling at the
+    // steam's temperature from below.
+    EXPECT_LT(state.steamDuty, 1e-4 * openDuty);
     EXPECT_NEAR(state.temperature, 150.0, 0.5);
     EXPECT_LE(hottest, 150.5);
     // The pressure, at which the pool's liquid boils at the steam's
     // temperature, stands.
     EXPECT_NEAR(Pool(1)->GetBubbleTemperature(), 150.0, 0.5);
     EXPECT_NEAR(state.pressure, pressureAtHalfTime, 1e-3 * pressureAtHalfTime);
+}
+
+// As above, but once shut in the steam valve opens wide on a large line
+// (the reference exercise's TV109): a tick's boiling raises the small
+// column's pressure by several kPa, and the vapour the reboiler still sends
+// carries heat given at the lower pressure. Neither the pool nor anything
+// else in the column may stand above the steam's 150 C.
+TEST_F(DISC001ScenarioTest, ShutInUnderALargeSteamDutyThePoolStaysAtTheSteam)
+{
+    ShutInHalfFull();
+    if (HasFatalFailure())
+        return;
+    CSimuStream* steam = reboiler->GetConnPointByIndex(2)->GetLinkStream();
+    auto* steamValve = static_cast<CSimuValve*>(steam->GetFromConnPoint()->GetOwner());
+    steamValve->SetKv(300.0);
+    for (double opening : {10.0, 90.0}) {
+        steamValve->SetOpening(opening);
+        double hottest = 0.0;
+        for (int tick = 0; tick < 600; ++tick) {
+            Step();
+            hottest = std::max({hottest, Pool(1)->GetTemperature(), Pool(1)->GetBubbleTemperature()});
+        }
+        EXPECT_LE(hottest, 150.5) << "steam valve at " << opening << " %";
+    }
 }
 
 // The pool drawn down to a few moles while the steam keeps heating it, then
