@@ -163,6 +163,8 @@ void CSimuReboiler::DoSimulationOnce(double)
     if (!StreamOf(kFeed) || !StreamOf(kOutlet) || !StreamOf(kSteamIn) || !StreamOf(kSteamOut))
         return;
     m_state.steamDuty = CalSteamOutTemperature(CalSteamHeatDuty());
+    // The room the pool worked out holds for this step only.
+    m_columnRoom = kBoilingContentsRoom;
     const CBankCoefficientSwap lent(m_activity, m_equilPFac);
     CalBoilingByHeat(m_efficiency * m_state.steamDuty / 100.0);
 }
@@ -182,7 +184,6 @@ double CSimuReboiler::CalSteamHeatDuty()
     // than boils it all away, and no more than the column driving it takes
     // before its liquid boils at the steam's temperature.
     const double heat = std::max(0.0, std::min(BoilAwayHeat(), m_columnRoom - ReturningHeat()));
-    m_columnRoom = kBoilingContentsRoom;
     const double room = m_efficiency > 0.0 ? heat * 100.0 / m_efficiency : kBoilingContentsRoom;
     return BoundHeatingDuty(SurfaceSteamDuty(medium, gas), medium, GetMaterialSetLiquidEnthalpy(&gas, liquid),
                             liquid, room);
