@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -238,6 +239,29 @@ TEST_F(DISC001ScenarioTest, ColdRefluxOntoAPoolBoiledNearlyDryHeatsNothingPastTh
     }
     EXPECT_LE(hottest, 150.5);
     EXPECT_LT(highest, AntoinePressure(kMethanolAntoine, 150.0));
+}
+
+// Feed and reflux wide open, the bottom shut: many ticks of liquid are on
+// their way down the trays before the first of it reaches the pool, and the
+// pool counts them as its own before it takes more.
+TEST_F(DISC001ScenarioTest, AFullBottomCountsTheLiquidStillComingDownTheTrays)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    SetOpening(feed, 100.0);
+    SetOpening(reflux, 100.0);
+    SetOpening(bottom, 0.0);
+    double steepestRise = 0.0;
+    for (int tick = 0; tick < 900; ++tick) {
+        const double before = Pool(1)->GetLevel();
+        Step();
+        steepestRise = std::max(steepestRise, Pool(1)->GetLevel() - before);
+    }
+    EXPECT_EQ(feed->MoleFlow(), 0.0);
+    EXPECT_EQ(reflux->MoleFlow(), 0.0);
+    // Once all of it has come down, the bottom is over full by no more than
+    // what came down in one tick.
+    EXPECT_GT(Pool(1)->GetLevel(), 99.0);
+    EXPECT_LE(Pool(1)->GetLevel(), 100.0 + steepestRise);
 }
 
 // A run reopened from a file initialises again: its first ticks still leave

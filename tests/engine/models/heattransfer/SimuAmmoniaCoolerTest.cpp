@@ -135,24 +135,56 @@ TEST_F(SimuAmmoniaCoolerTest, BoilingAMixtureItsGasAndLiquidExchangeComponentByC
     EXPECT_GT(cooler->Liquid().at(Material(kWaterId)), 0.1);
 }
 
-// Fed wide open with its gas shut in until it is full: the gas the rising
-// liquid squeezes and the vapour boiled into the little gas space left
-// condense, so the pressure never passes what drives the feed plus the
-// ammonia's vapour pressure at the heating water's temperature.
-TEST_F(SimuAmmoniaCoolerTest, FilledWithItsGasShutInItPressesNoHarderThanItsFeedAndItsVapour)
+// A fill with its gas shut in: the feed valve's opening (%), and the tick
+// from which the feed is shut too while the heating water boils the liquid
+// on (never, where negative).
+struct ShutInFill {
+    const char* name;
+    double feedOpening;
+    int feedShutAt;
+};
+void PrintTo(const ShutInFill& fill, std::ostream* out)
 {
-    Build(20.0, 100.0);
+    *out << fill.name;
+}
+
+class ShutInAmmoniaCoolerTest : public SimuAmmoniaCoolerTest, public ::testing::WithParamInterface<ShutInFill> {};
+
+// The gas the rising liquid squeezes and the vapour boiled into the gas
+// space condense, so the pressure never passes what drives the feed plus
+// the ammonia's vapour pressure at the heating water's temperature: fed
+// wide open until full, filled slowly over a long boil, or filled and then
+// shut in with the heating water still boiling it.
+TEST_P(ShutInAmmoniaCoolerTest, ItPressesNoHarderThanItsFeedAndItsVapour)
+{
+    const ShutInFill& fill = GetParam();
+    Build(20.0, fill.feedOpening);
     gasValve->SetOpening(0.0);
+    liquidValve->SetOpening(0.0);
     const MaterialSet ammonia{{Material(kAmmoniaId), 1.0}};
     MaterialSet vapour;
     const double bound = 6e5 + CalBubblePointP(&ammonia, &vapour, 30.0);
     double highest = 0.0;
+    double fullest = 0.0;
     StepKeepingTheAccount(
-        300, [](int) {}, [&] { highest = std::max(highest, cooler->GetState().pressure); });
-    EXPECT_GT(cooler->GetState().level, 99.0);
+        1200,
+        [&](int tick) {
+            if (tick == fill.feedShutAt)
+                feedValve->SetOpening(0.0);
+        },
+        [&] {
+            highest = std::max(highest, cooler->GetState().pressure);
+            fullest = std::max(fullest, cooler->GetState().level);
+        });
+    EXPECT_GT(fullest, 99.0);
     EXPECT_GT(cooler->Gas().Moles() + cooler->GetState().vapour, 0.0);
     EXPECT_LE(highest, bound);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fills, ShutInAmmoniaCoolerTest,
+                         ::testing::Values(ShutInFill{"WideOpen", 100.0, -1}, ShutInFill{"Slow", 5.0, -1},
+                                           ShutInFill{"ShutInBoiling", 5.0, 300}),
+                         [](const ::testing::TestParamInfo<ShutInFill>& info) { return info.param.name; });
 
 // The heating valve's opening: heated, or not at all.
 class OverflowingAmmoniaCoolerTest : public SimuAmmoniaCoolerTest, public ::testing::WithParamInterface<double> {};
