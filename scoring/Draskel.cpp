@@ -34,13 +34,38 @@ std::optional<std::size_t> CurrentPhase()
     return std::nullopt;
 }
 
-// The phases from the start phase on.
+// The phases from the start phase on, each with its index.
 template <typename Work>
 void ForScoredPhases(Work work)
 {
     std::vector<ScorePhase>& phases = Scoring().scorePhases;
     for (std::size_t i = static_cast<std::size_t>(std::max(Scoring().startPhase, 0)); i < phases.size(); ++i)
-        work(phases[i]);
+        work(phases[i], static_cast<int>(i));
+}
+
+// The last phase marked to start scoring at, the first when none is.
+int ChosenStartPhase()
+{
+    const std::vector<ScorePhase>& phases = Scoring().scorePhases;
+    int chosen = 0;
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        if (phases[i].startHere)
+            chosen = static_cast<int>(i);
+    }
+    return chosen;
+}
+
+// A run stands in the phase when the phase has counted steps, or an earlier
+// scored phase finished, and the run has not ended: it ends when its last
+// phase has counted all its steps.
+bool RunStandsIn(std::size_t current)
+{
+    const ScoringState& state = Scoring();
+    const ScorePhase& phase = state.scorePhases[current];
+    const bool last = current + 1 == state.scorePhases.size();
+    if (last && static_cast<long long>(phase.elapsedTicks) >= static_cast<long long>(phase.minutes) * 60)
+        return false;
+    return phase.elapsedTicks > 0 || current > static_cast<std::size_t>(std::max(state.startPhase, 0));
 }
 
 // The final scores of the rules that are scored again at the end.
@@ -93,6 +118,7 @@ void CDraskel::Serialize(CArchive& ar)
     for (CRuleDiagramDocument* document : m_docList)
         document->Serialize(ar);
     if (ar.IsStoring()) {
+        GradeLoopsSoFar();
         ar << m_studentMsg << state.sampleRate << static_cast<std::int32_t>(state.scorePhases.size());
         for (ScorePhase& phase : state.scorePhases)
             phase.Serialize(ar);
@@ -115,6 +141,7 @@ void CDraskel::Serialize(CArchive& ar)
     m_studentMsg = studentMsg;
     state.sampleRate = sampleRate;
     DoInitialize();
+    RestoreRunState();
 }
 
 void CDraskel::OnSaved()
@@ -219,16 +246,15 @@ bool CDraskel::ShowFinalResult(const CString& entrant, int exportAtOnce)
     if (state.scoringClosed == 0) {
         if (AfxMessageBox("实验尚未结束,查看并上传分数？", MB_YESNO | MB_ICONQUESTION, "再次确认") != IDYES)
             return false;
-        ForScoredPhases([](ScorePhase& phase) {
+        ForScoredPhases([this](ScorePhase& phase, int index) {
             if (phase.finished == 0) {
-                for (const auto& rule : phase.qualityRules)
-                    rule->CalculateScore(phase.elapsedTicks);
+                CalculateQualityScore(index);
                 phase.finished = 1;
             }
             ScoreAtTheEnd(phase);
         });
     } else {
-        ForScoredPhases(ScoreAtTheEnd);
+        ForScoredPhases([](ScorePhase& phase, int) { ScoreAtTheEnd(phase); });
     }
     const ScoreResult result = DraskelDialogs().ShowScoreResult(m_studentMsg, exportAtOnce);
     m_monitorResult = result.finalScore;
@@ -260,6 +286,9 @@ void CDraskel::SetExperimentStarted()
     ScoringState& state = Scoring();
     if (state.runState == kScoringPaused) {
         state.runState = kScoringRunning;
+        // A run reopened from its file resumes on a timer of its own.
+        if (m_timerId == 0)
+            StartScoringTimer();
         return;
     }
     if (state.runState != kScoringStopped || state.scorePhases.empty())
@@ -268,7 +297,7 @@ void CDraskel::SetExperimentStarted()
     state.runState = kScoringRunning;
     state.activeModule = this;
     state.phaseTick = 0;
-    m_timerId = AfxSetTimer(kScoringTimerEvent, static_cast<UINT>(state.sampleRate), &CDraskel::TimerProc);
+    StartScoringTimer();
 }
 
 void CDraskel::SetExperimentPaused()
@@ -302,12 +331,9 @@ void CDraskel::ReSetRulesState()
 {
     ScoringState& state = Scoring();
     state.scoringClosed = 0;
-    state.startPhase = 0;
-    for (std::size_t i = 0; i < state.scorePhases.size(); ++i) {
-        if (state.scorePhases[i].startHere)
-            state.startPhase = static_cast<int>(i);
-    }
-    ForScoredPhases([](ScorePhase& phase) { phase.ResetForScoring(); });
+    state.reopenedPhase = -1;
+    state.startPhase = ChosenStartPhase();
+    ForScoredPhases([](ScorePhase& phase, int) { phase.ResetForScoring(); });
 }
 
 void CDraskel::FreeResource()
@@ -318,6 +344,10 @@ void CDraskel::FreeResource()
 
 void CDraskel::CalculateQualityScore(int phase)
 {
+    // The samples from before the reopening are gone: the loops keep the
+    // grade stored with them.
+    if (phase == Scoring().reopenedPhase)
+        return;
     ScorePhase& scored = Scoring().scorePhases.at(static_cast<std::size_t>(phase));
     for (const auto& rule : scored.qualityRules)
         rule->CalculateScore(scored.elapsedTicks);
@@ -394,6 +424,35 @@ BOOL CDraskel::IsWindowVisible() const
 {
     const CRuleDiagramDocument* document = GetActiveDoc();
     return document && document->IsFrameVisible() ? TRUE : FALSE;
+}
+
+void CDraskel::StartScoringTimer()
+{
+    m_timerId = AfxSetTimer(kScoringTimerEvent, static_cast<UINT>(Scoring().sampleRate), &CDraskel::TimerProc);
+}
+
+void CDraskel::GradeLoopsSoFar()
+{
+    if (Scoring().scoringClosed != 0)
+        return;
+    if (const std::optional<std::size_t> current = CurrentPhase())
+        CalculateQualityScore(static_cast<int>(*current));
+}
+
+void CDraskel::RestoreRunState()
+{
+    ScoringState& state = Scoring();
+    KillScoringTimer();
+    state.runState = kScoringStopped;
+    state.startPhase = ChosenStartPhase();
+    const std::optional<std::size_t> current = CurrentPhase();
+    if (!current || !RunStandsIn(*current))
+        return;
+    state.runState = kScoringPaused;
+    state.scoringClosed = 0;
+    state.phaseTick = state.scorePhases[*current].elapsedTicks;
+    state.activeModule = this;
+    state.reopenedPhase = static_cast<int>(*current);
 }
 
 void CDraskel::KillScoringTimer()

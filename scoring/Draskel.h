@@ -111,8 +111,17 @@ public:
 private:
     // The phase ends: scored, and the run ends after the last.
     void EndPhase(std::size_t phase);
+    void StartScoringTimer();
     void KillScoringTimer();
     void ClearNetwork();
+    // While a run is open, its current phase's loops graded as they stand,
+    // so the file keeps the grade the run has reached.
+    void GradeLoopsSoFar();
+    // A run saved before it ended reopens paused where it stood: the file
+    // keeps every phase's finished flag and clock and every rule's sums and
+    // states, and the start phase, the phase clock and whether scoring has
+    // closed follow from them.
+    void RestoreRunState();
 
     CScoreSystemDataAgent* m_dataAgent = nullptr;
     int m_modifyFlag = 0;

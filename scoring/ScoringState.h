@@ -33,6 +33,9 @@ struct ScoringState {
     int startPhase = 0;
     // 1 until a start and again once scoring has ended.
     int scoringClosed = 1;
+    // The phase a run reopened from its file stood in, -1 when none: the
+    // agent's samples of its earlier steps are not in the file.
+    int reopenedPhase = -1;
     // The module that started the run; the scoring step works on it.
     CDraskel* activeModule = nullptr;
     // The spreadsheet the result dialog wrote last.

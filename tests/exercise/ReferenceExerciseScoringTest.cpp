@@ -11,14 +11,17 @@
 
 #include "platform/grid/DataGrid.h"
 #include "scoring/Draskel.h"
+#include "scoring/AccumulativeRule.h"
 #include "scoring/OperationRule.h"
 #include "scoring/QualityRule.h"
+#include "scoring/SafetyRule.h"
 #include "scoring/ScoringState.h"
 #include "scoring/ui/PhaseScoreResultDlg.h"
 
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -214,6 +217,151 @@ TEST_F(ReferenceExerciseScoringTest, SavedAndReopenedTheExerciseGradesAsBefore)
         EXPECT_DOUBLE_EQ(Project()->GetScoring()->GetMonitorResult(), totalBefore);
         ASSERT_TRUE(m_app.CloseProject());
     }
+}
+
+// What a grade shows: the step rows, each loop's grade and the total, and
+// whether the run was still open and had to be confirmed.
+struct Grade {
+    std::vector<StepRow> rows;
+    std::vector<double> loops;
+    double total = 0.0;
+    bool askedToEnd = false;
+};
+
+// What a run has summed: each phase's clock, the safety bands' time, the
+// accumulated sums and the steps' states.
+struct RunSums {
+    std::vector<int> elapsedTicks, bandTicks, stepStates;
+    std::vector<double> sums;
+    int phaseTick = 0;
+
+    bool operator==(const RunSums&) const = default;
+};
+
+class ReferenceExerciseReopenedRunTest : public ReferenceExerciseScoringTest {
+protected:
+    // The trainee's first minutes: the steps' actions done after ten
+    // seconds.
+    void RunWithTheSteps(int seconds)
+    {
+        OpenAndStart();
+        Run(10);
+        DoTheStepActions(*Project());
+        Run(seconds - 10);
+    }
+    void SaveCloseAndReopen(const char* fileName)
+    {
+        const CString saved = PathOf(fileName);
+        ASSERT_TRUE(m_app.SaveProjectAs(saved));
+        ASSERT_TRUE(m_app.CloseProject());
+        ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
+    }
+    // A question whether to save answered "否", so no file changes.
+    void CloseWithoutSaving()
+    {
+        if (Project()->IsModified())
+            Prompts().Answer(IDNO);
+        ASSERT_TRUE(m_app.CloseProject());
+    }
+    Grade GradeNow()
+    {
+        Grade grade;
+        const std::size_t shownBefore = Prompts().Messages().size();
+        grade.rows = FinalStepRows();
+        const std::vector<CString> shown = Prompts().MessageTexts();
+        grade.askedToEnd = std::find(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end(),
+                                     CString("实验尚未结束,查看并上传分数？")) != shown.end();
+        for (const ScorePhase& phase : Scoring().scorePhases) {
+            for (const auto& rule : phase.qualityRules)
+                grade.loops.push_back(rule->totalScore);
+        }
+        grade.total = Project()->GetScoring()->GetMonitorResult();
+        return grade;
+    }
+    static RunSums Sums()
+    {
+        RunSums sums;
+        for (const ScorePhase& phase : Scoring().scorePhases) {
+            sums.elapsedTicks.push_back(phase.elapsedTicks);
+            for (const auto& rule : phase.safetyRules) {
+                for (const SafetyBand& band : rule->bands)
+                    sums.bandTicks.push_back(band.ticks);
+            }
+            for (const auto& rule : phase.accumulativeRules)
+                sums.sums.push_back(rule->total);
+        }
+        for (const COperationRule* step : Steps())
+            sums.stepStates.push_back(step->state);
+        sums.phaseTick = Scoring().phaseTick;
+        return sums;
+    }
+};
+
+TEST_F(ReferenceExerciseReopenedRunTest, ARunSavedBeforeItEndedReopensAndGradesAsItStood)
+{
+    // Stopped in the first phase, and saved while running in the second.
+    struct Case {
+        const char* name;
+        int seconds;
+        bool stopped;
+    };
+    for (const Case& c : {Case{"stopped at eleven minutes", 660, true}, Case{"running at thirty minutes", 1800, false}}) {
+        SCOPED_TRACE(c.name);
+        RunWithTheSteps(c.seconds);
+        if (c.stopped)
+            Project()->Stop();
+        const CString saved = PathOf("midway.vrex");
+        ASSERT_TRUE(m_app.SaveProjectAs(saved));
+        const Grade unsaved = GradeNow();
+        CloseWithoutSaving();
+        ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
+        const Grade reopened = GradeNow();
+
+        EXPECT_TRUE(unsaved.askedToEnd);
+        EXPECT_TRUE(reopened.askedToEnd) << "the reopened run has not ended either";
+        ASSERT_EQ(reopened.rows.size(), unsaved.rows.size());
+        for (std::size_t n = 0; n < unsaved.rows.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "step " << n + 1);
+            EXPECT_EQ(reopened.rows[n].order, unsaved.rows[n].order);
+            EXPECT_EQ(reopened.rows[n].conditions, unsaved.rows[n].conditions);
+            EXPECT_EQ(reopened.rows[n].actions, unsaved.rows[n].actions);
+            EXPECT_EQ(reopened.rows[n].requirements, unsaved.rows[n].requirements);
+            EXPECT_DOUBLE_EQ(reopened.rows[n].score, unsaved.rows[n].score);
+        }
+        EXPECT_GT(unsaved.loops.front(), 0.0) << "the first tank's level has settled";
+        EXPECT_EQ(reopened.loops, unsaved.loops);
+        EXPECT_DOUBLE_EQ(reopened.total, unsaved.total);
+        CloseWithoutSaving();
+    }
+}
+
+TEST_F(ReferenceExerciseReopenedRunTest, RunAfterReopeningGoesOnFromWhereTheRunStood)
+{
+    // The same run twice: stopped at eleven minutes and run on for five,
+    // once in the open project and once saved and reopened in between.
+    RunWithTheSteps(660);
+    Project()->Stop();
+    ASSERT_EQ(Project()->Start(), 1);
+    Run(300);
+    const RunSums straight = Sums();
+    CloseWithoutSaving();
+
+    RunWithTheSteps(660);
+    Project()->Stop();
+    SaveCloseAndReopen("stopped.vrex");
+    ASSERT_EQ(Project()->Start(), 1);
+    Run(300);
+    const RunSums reopened = Sums();
+
+    EXPECT_EQ(straight.elapsedTicks.front(), 960);
+    EXPECT_GT(straight.sums.front(), 0.0);
+    EXPECT_EQ(reopened.elapsedTicks, straight.elapsedTicks);
+    EXPECT_EQ(reopened.phaseTick, straight.phaseTick);
+    EXPECT_EQ(reopened.stepStates, straight.stepStates);
+    EXPECT_EQ(reopened.bandTicks, straight.bandTicks);
+    ASSERT_EQ(reopened.sums.size(), straight.sums.size());
+    for (std::size_t n = 0; n < straight.sums.size(); ++n)
+        EXPECT_NEAR(reopened.sums[n], straight.sums[n], 1e-9 * straight.sums[n]);
 }
 
 } // namespace

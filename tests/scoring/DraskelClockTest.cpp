@@ -1,4 +1,5 @@
 #include "tests/scoring/ScoringClockFixture.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedDraskelDialogs.h"
 
 #include "platform/ui/ShowCommands.h"
@@ -182,6 +183,105 @@ TEST_F(DraskelClockTest, TheResultDuringARunAsksThenScoresWhatIsLeftAndEndsTheRu
     EXPECT_TRUE(m_module.ShowFinalResult("A-08", 0));
     EXPECT_EQ(m_prompts.Messages().size(), 2u);
     EXPECT_EQ(m_module.GetMonitorResult(), 3.0);
+}
+
+TEST_F(DraskelClockTest, ARunReadFromItsFileStandsWhereItWasSaved)
+{
+    // Two phases of a minute, the first with a loop steady at 50: what the
+    // host did before saving, and how the run reads back.
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int runState;
+        int scoringClosed;
+        int phaseTick;
+    };
+    const Case cases[] = {
+        {"never started", [] {}, kScoringStopped, 1, 0},
+        {"stopped in the first phase",
+         [this] {
+             Start();
+             Steps(20);
+             m_module.End();
+         },
+         kScoringPaused, 0, 20},
+        {"running at the second phase's start",
+         [this] {
+             Start();
+             Steps(61);
+         },
+         kScoringPaused, 0, 0},
+        {"after the last phase",
+         [this] {
+             Start();
+             Steps(122);
+         },
+         kScoringStopped, 1, 0},
+        {"graded while running",
+         [this] {
+             Start();
+             Steps(20);
+             m_prompts.Answer(IDYES);
+             m_module.ShowFinalResult("", 0);
+         },
+         kScoringStopped, 1, 0},
+    };
+    ScriptedDraskelDialogs dialogs;
+    m_agent.AddTag("X", {}, [](int) { return 50.0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scoring().scorePhases.clear();
+        AddPhase(1).qualityRules.emplace_back(SteadyAtFifty());
+        AddPhase(1);
+        c.before();
+        const std::vector<BYTE> saved = StoreBytes([&](CArchive& ar) { m_module.Serialize(ar); });
+        m_module.SetExperimentStoped();
+        Scoring() = ScoringState{};
+        Scoring().dataAgent = &m_agent;
+
+        LoadBytes(saved, [&](CArchive& ar) { m_module.Serialize(ar); });
+        EXPECT_EQ(Scoring().runState, c.runState);
+        EXPECT_EQ(Scoring().scoringClosed, c.scoringClosed);
+        EXPECT_EQ(Scoring().phaseTick, c.phaseTick);
+        EXPECT_EQ(m_timers.RunningCount(), 0u);
+        if (c.runState != kScoringPaused)
+            continue;
+        // Run goes on from there, on a timer of its own.
+        m_agent.newSample = 0;
+        m_module.Begin();
+        EXPECT_EQ(m_timers.RunningCount(), 1u);
+        Steps(1);
+        EXPECT_EQ(Scoring().phaseTick, c.phaseTick + 1);
+        m_module.SetExperimentStoped();
+    }
+}
+
+TEST_F(DraskelClockTest, AReopenedPhaseKeepsTheLoopGradeItWasSavedWith)
+{
+    // The samples before the reopening are not in the file: the loop is
+    // graded as it stood when saved, at the end as at its phase's end.
+    ScriptedDraskelDialogs dialogs;
+    m_agent.AddTag("X", {}, [](int) { return 50.0; });
+    CQualityRule& rule = *AddPhase(1).qualityRules.emplace_back(SteadyAtFifty());
+    Start();
+    Steps(20);
+    m_module.End();
+    const std::vector<BYTE> saved = StoreBytes([&](CArchive& ar) { m_module.Serialize(ar); });
+    EXPECT_EQ(rule.totalScore, 10.0) << "graded as it stands when saved";
+    m_module.SetExperimentStoped();
+    m_agent.tags[0].samples.clear();
+
+    LoadBytes(saved, [&](CArchive& ar) { m_module.Serialize(ar); });
+    m_prompts.Answer(IDYES);
+    EXPECT_TRUE(m_module.ShowFinalResult("", 0));
+    EXPECT_EQ(Shown("实验尚未结束,查看并上传分数？"), 1);
+    EXPECT_EQ(m_module.GetMonitorResult(), 10.0);
+
+    LoadBytes(saved, [&](CArchive& ar) { m_module.Serialize(ar); });
+    m_module.Begin();
+    Steps(42);
+    EXPECT_EQ(Scoring().runState, kScoringStopped) << "the phase ended";
+    EXPECT_EQ(Scoring().scorePhases[0].qualityRules[0]->totalScore, 10.0);
 }
 
 TEST_F(DraskelClockTest, NextPhaseStopAndDisturbance)
