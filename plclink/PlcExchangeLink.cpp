@@ -105,7 +105,7 @@ bool CPlcExchangeLink::Connect()
     if (!error)
         error = m_client->ConnectTo(m_target.address, m_target.rack, m_target.slot);
     if (error) {
-        ReportFailure(m_client->LastErrorText());
+        ReportFailure("连接失败", m_client->LastErrorReason());
         return false;
     }
     ReportConnected();
@@ -136,9 +136,9 @@ void CPlcExchangeLink::ServeCycles()
         m_cycleDone.notify_all();
         if (error) {
             // A refused or broken exchange starts over with a new connection.
-            const CString reason = m_client->LastErrorText();
+            const CString reason = m_client->LastErrorReason();
             m_client->Disconnect();
-            ReportFailure(reason);
+            ReportFailure("已断开", reason);
             return;
         }
     }
@@ -151,7 +151,7 @@ std::optional<CPlcExchangeLink::Cycle> CPlcExchangeLink::WaitForCycle()
         lock.unlock();
         const int error = m_client->CheckConnection();
         if (error) {
-            ReportFailure(m_client->LastErrorText());
+            ReportFailure("已断开", m_client->LastErrorReason());
             return std::nullopt;
         }
         lock.lock();
@@ -188,7 +188,7 @@ void CPlcExchangeLink::ReportConnected()
         SetMessage(State::Connected, ConnectedMessage());
 }
 
-void CPlcExchangeLink::ReportFailure(const CString& reason)
+void CPlcExchangeLink::ReportFailure(const CString& what, const CString& reason)
 {
     std::lock_guard lock(m_mutex);
     if (m_stop)
@@ -197,7 +197,7 @@ void CPlcExchangeLink::ReportFailure(const CString& reason)
     if (m_failing)
         return;
     m_failing = true;
-    SetMessage(State::Retrying, "PLC " + m_target.description + "：" + reason + "；链路空闲，正在重连");
+    SetMessage(State::Retrying, "PLC " + m_target.description + "：" + what + "，" + reason + "，正在重连");
 }
 
 void CPlcExchangeLink::SetMessage(State state, const CString& message)

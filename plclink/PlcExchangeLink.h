@@ -95,7 +95,9 @@ private:
     bool WaitBeforeRetry();
     CString ConnectedMessage() const;
     void ReportConnected();
-    void ReportFailure(const CString& reason);
+    // The first failure of a series is told: what happened to the
+    // connection ("连接失败" or "已断开") and why.
+    void ReportFailure(const CString& what, const CString& reason);
     void SetMessage(PlcLinkStatus::State state, const CString& message);
 
     const CPlcLinkSettings m_settings;

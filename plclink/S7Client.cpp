@@ -74,6 +74,11 @@ CString CS7Client::LastErrorText() const
     return text;
 }
 
+CString CS7Client::LastErrorReason() const
+{
+    return ErrorReason(m_lastError);
+}
+
 int CS7Client::ConnectTo(const CString& address, int rack, int slot)
 {
     ExecTimer timer(m_execTime);

@@ -56,6 +56,8 @@ public:
     // The text of the last failure, with what the peer answered when it
     // refused a request.
     CString LastErrorText() const;
+    // What the last failure says happened, in the user's words.
+    CString LastErrorReason() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -42,6 +42,9 @@ enum Error : int {
 // A short English text for the code; unknown codes give "Unknown error
 // (0x....)".
 CString ErrorText(int code);
+// What the code says happened, in Chinese for the status bar; unknown codes
+// give "未知错误（0x....）".
+CString ErrorReason(int code);
 
 // Transport and framing failures leave the connection unusable; S7 errors
 // (a refused request, a bad parameter) leave it as it was.

@@ -178,8 +178,7 @@ TEST_F(EthernetExchangeTest, KilledPeerLeavesLastGoodValuesAndOneMessage)
 
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "PLC 127.0.0.1 (Rack=0, Slot=1)：已连接");
-    EXPECT_THAT(messages[1].str(), testing::StartsWith("PLC 127.0.0.1 (Rack=0, Slot=1)：TCP : "));
-    EXPECT_THAT(messages[1].str(), testing::EndsWith("；链路空闲，正在重连"));
+    EXPECT_EQ(messages[1], "PLC 127.0.0.1 (Rack=0, Slot=1)：已断开，PLC关闭了连接，正在重连");
     EXPECT_FALSE(agent.IsConnected());
     EXPECT_EQ(center.Value(201), 1.0);
     EXPECT_EQ(center.Value(211), 300.0);

@@ -67,7 +67,7 @@ protected:
         return std::nullopt;
     }
 
-    static bool IsFailure(const CString& message) { return message.Find("链路空闲") >= 0; }
+    static bool IsFailure(const CString& message) { return message.Find("正在重连") >= 0; }
 
     TestDataCenter center;
     // Outlives the agent, which tells its listener when it closes the link.
@@ -93,31 +93,31 @@ TEST_F(EthernetFailingPeerTest, EveryMisbehaviourEndsInOneMessageAndIdle)
         const char* reason;
     };
     const Case cases[] = {
-        {"silent from the start", [](ScriptedConnection& c, int) { c.HoldSilently(); }, "TCP : reply timed out"},
+        {"silent from the start", [](ScriptedConnection& c, int) { c.HoldSilently(); }, "连接失败，PLC应答超时"},
         {"silent after the negotiation",
          [](ScriptedConnection& c, int) {
              if (c.AcceptSession())
                  c.HoldSilently();
          },
-         "TCP : reply timed out"},
+         "已断开，PLC应答超时"},
         {"wrong TPKT version",
          [](ScriptedConnection& c, int) { AnswerFirstRequestWith(c, [](const s7::Bytes&) { return s7::Bytes{7, 0, 0, 7, 2, 0xF0, 0x80}; }); },
-         "ISO : invalid TPKT header"},
+         "已断开，PLC应答的报文头无效"},
         {"huge length",
          [](ScriptedConnection& c, int) { AnswerFirstRequestWith(c, [](const s7::Bytes&) { return s7::Bytes{3, 0, 0xFF, 0xFF}; }); },
-         "ISO : telegram larger than the negotiated PDU"},
+         "已断开，PLC应答的报文超过协商的PDU长度"},
         {"bad item code",
          [](ScriptedConnection& c, int) {
              AnswerFirstRequestWith(c, [](const s7::Bytes& request) { return ScriptedConnection::WriteReply(request, 0x0A); });
          },
-         "S7 : item refused by the CPU (item return code 0x0A)"},
+         "已断开，CPU拒绝了数据项"},
         {"garbage connection confirm",
          [](ScriptedConnection& c, int) {
              c.ReceiveTelegram();
              c.Send({3, 0, 0, 11, 6, 0x80, 0, 0, 0, 0, 0});
              c.HoldSilently();
          },
-         "ISO : connection refused by the peer"},
+         "连接失败，PLC拒绝了ISO连接"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +128,7 @@ TEST_F(EthernetFailingPeerTest, EveryMisbehaviourEndsInOneMessageAndIdle)
 
         const std::optional<CString> failure = TickUntilMessage(IsFailure);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：" + CString(c.reason) + "；链路空闲，正在重连");
+        EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：" + CString(c.reason) + "，正在重连");
         // Further ticks and failed retries say nothing more.
         for (int tick = 0; tick < 10; ++tick) {
             agent.RunItOnce();
@@ -147,7 +147,7 @@ TEST_F(EthernetFailingPeerTest, RefusingPeerIsNamedTicksGoOnAndStopEndsTheRetrie
     Open(FreeLoopbackPort(), OnePointEachWay());
     const std::optional<CString> failure = TickUntilMessage(IsFailure);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：TCP : connection refused；链路空闲，正在重连");
+    EXPECT_EQ(*failure, "PLC 127.0.0.1 (Rack=0, Slot=1)：连接失败，PLC拒绝连接，正在重连");
     EXPECT_EQ(center.Value(2), 42.0);
 
     agent.End();

@@ -133,11 +133,11 @@ TEST_F(PlcLinkProjectTest, StopAfterARefusedConnectionShowsTheLinkDown)
     Configure(*project);
     const QLabel* pane = Frame()->GetPlcStatusPane();
     Frame()->FindCommandAction(ID_RUN)->trigger();
-    for (int tick = 0; tick < 40 && !pane->text().contains(QStringLiteral("链路空闲")); ++tick) {
+    for (int tick = 0; tick < 40 && !pane->text().contains(QStringLiteral("正在重连")); ++tick) {
         project->OnTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：TCP : connection refused；链路空闲，正在重连");
+    EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：连接失败，PLC拒绝连接，正在重连");
 
     Frame()->FindCommandAction(ID_STOP)->trigger();
     EXPECT_EQ(pane->text(), "PLC 127.0.0.1 (Rack=0, Slot=2)：已断开");
