@@ -36,6 +36,10 @@ CDataInstrumentConfgDlg::CDataInstrumentConfgDlg(const QPoint& point, CDataInstr
     m_cancel->setGeometry(units.Rect(118, 82, 50, 14));
     m_ok->setDefault(true);
 
+    // The item the instrument shows, as a browse names it.
+    CProcessHoldane* holdane = CHaldrinState::GetHoldane();
+    if (CProcessDataItem* item = holdane ? holdane->GetProcessDataItemByID(m_shape->m_dwDataItemID) : nullptr)
+        m_caption->setText(ToQString(item->GetCaption()));
     m_tag->setText(ToQString(m_shape->m_strTag));
     FillUnits(UnitsForDisplayUnit(m_shape->m_strDisplayUnit), m_shape->m_strDisplayUnit);
     connect(m_browse, &QPushButton::clicked, this, &CDataInstrumentConfgDlg::OnBrowse);

@@ -253,7 +253,7 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
     WhenNextModalOpens<CDataInstrumentConfgDlg>([&](CDataInstrumentConfgDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "数据仪表配置");
         EXPECT_EQ(dialog.TagEdit().text(), "PI101");
-        EXPECT_EQ(dialog.CaptionEdit().text(), "");
+        EXPECT_EQ(dialog.CaptionEdit().text(), "PI101-仪表数据") << "the bound item";
         EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"Pa", "KPa", "MPa"}));
         EXPECT_EQ(dialog.UnitList().currentText(), "KPa");
         RetypeText(dialog.TagEdit(), "TI5");
@@ -296,4 +296,15 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
     });
     shape->OnLButtonDblClk(0, CPoint(0, 0));
     EXPECT_EQ(shape->m_strTag, "P9");
+
+    // Unbound, or bound to an item the data center no longer has: nothing
+    // to name.
+    for (const DWORD id : {DWORD{0}, DWORD{99}}) {
+        shape->m_dwDataItemID = id;
+        WhenNextModalOpens<CDataInstrumentConfgDlg>([&](CDataInstrumentConfgDlg& dialog) {
+            EXPECT_EQ(dialog.CaptionEdit().text(), "") << id;
+            dialog.reject();
+        });
+        shape->OnLButtonDblClk(0, CPoint(0, 0));
+    }
 }
