@@ -239,12 +239,17 @@ CDocument* CVelmoraApp::OpenDocumentFile(const CString& path)
         previous = ProjectSnapshot::Take(*m_project);
         DiscardProject();
     }
+    CString refusal;
     CVelmoraDoc* document = LoadProject(absolutePath, [&](CVelmoraDoc& carrier) {
-        return carrier.LoadContents(absolutePath, std::move(contents));
+        refusal = carrier.LoadContentsOrRefusal(absolutePath, std::move(contents));
+        return refusal.IsEmpty();
     });
     if (!document) {
         if (previous)
             RestoreProject(*previous);
+        // Said over the project that stays, under its own title.
+        if (!refusal.IsEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
         return nullptr;
     }
     document->SetPathName(absolutePath);
@@ -258,8 +263,8 @@ CVelmoraDoc* CVelmoraApp::LoadProject(const CString& path, const std::function<b
 {
     m_project = std::make_unique<CVelmoraProject>();
     // The windows the modules open while the file is read stay out of sight
-    // until all of it was read: a damaged file's message shows over none of
-    // them, and they are gone before the workspace shows again.
+    // until all of it was read: a damaged file's windows are gone before the
+    // workspace shows again.
     QWidget* workspace = GetMainFrame() ? GetMainFrame()->GetMdiArea() : nullptr;
     const bool workspaceShown = workspace && !workspace->isHidden();
     if (workspaceShown)

@@ -150,6 +150,15 @@ bool CDocument::ReadDocumentFile(const CString& path, std::vector<BYTE>& content
 
 bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents)
 {
+    const CString refusal = LoadContentsOrRefusal(path, std::move(contents));
+    if (refusal.IsEmpty())
+        return true;
+    AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+CString CDocument::LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents)
+{
     CMemFile file(std::move(contents));
     DeleteContents();
     try {
@@ -157,11 +166,10 @@ bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents)
         Serialize(ar);
     } catch (const std::exception& error) {
         DeleteContents();
-        AfxMessageBox(GetLoadErrorText(path, error), MB_OK | MB_ICONWARNING);
-        return false;
+        return GetLoadErrorText(path, error);
     }
     SetModifiedFlag(false);
-    return true;
+    return CString();
 }
 
 CString CDocument::GetLoadErrorText(const CString& path, const std::exception&) const

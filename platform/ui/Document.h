@@ -58,6 +58,9 @@ public:
     // Reads contents already taken from the file at path, as OnOpenDocument
     // does after reading the file.
     bool LoadContents(const CString& path, std::vector<BYTE> contents);
+    // As LoadContents, but a damaged file's message is returned for the
+    // caller to show when it is ready (empty when the contents were read).
+    CString LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents);
     // The whole file at path, as OnOpenDocument reads it; false when it
     // cannot be read (reported in one message).
     static bool ReadDocumentFile(const CString& path, std::vector<BYTE>& contents);

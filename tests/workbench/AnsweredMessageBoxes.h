@@ -33,6 +33,8 @@ public:
         // The window the box belongs to (it stays above it); null for a
         // box of its own, which a window manager may put under the others.
         QWidget* owner = nullptr;
+        // The title of the main window while the box was open.
+        QString mainTitle;
         // The titles of the visible windows of the MDI area under the box.
         QStringList windowsUnder;
     };
@@ -62,6 +64,8 @@ private:
         seen.text = box->text();
         seen.shown = box->isVisible() && !box->isMinimized();
         seen.owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (m_mdiArea)
+            seen.mainTitle = m_mdiArea->window()->windowTitle();
         if (m_mdiArea)
             for (QMdiSubWindow* window : m_mdiArea->subWindowList())
                 if (window->isVisible())

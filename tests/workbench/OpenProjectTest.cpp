@@ -152,9 +152,9 @@ TEST_F(WorkbenchTest, ReopeningItsOwnFileAfterSavingShowsWhatWasSaved)
 }
 
 // The damaged file's message as the program shows it, whatever was answered
-// to the save question, with none of the half-read file's windows under it;
-// the open project is back as it was.
-TEST_F(WorkbenchTest, ADamagedFileIsRefusedWithItsMessageOverNoneOfItsWindows)
+// to the save question, over the open project, back as it was, with its
+// windows and its title.
+TEST_F(WorkbenchTest, ADamagedFileIsRefusedWithItsMessageOverTheProjectThatStays)
 {
     struct Case {
         const char* what;
@@ -188,7 +188,9 @@ TEST_F(WorkbenchTest, ADamagedFileIsRefusedWithItsMessageOverNoneOfItsWindows)
             EXPECT_TRUE(refusal.shown);
             EXPECT_EQ(refusal.owner, Frame()) << "a box of its own may open under the main window";
             EXPECT_TRUE(refusal.text.contains(QStringLiteral("已损坏"))) << refusal.text.toStdString();
-            EXPECT_TRUE(refusal.windowsUnder.isEmpty()) << refusal.windowsUnder.join(", ").toStdString();
+            EXPECT_EQ(refusal.windowsUnder, windowsBefore);
+            EXPECT_TRUE(refusal.mainTitle.contains(QStringLiteral("在用"))) << refusal.mainTitle.toStdString();
+            EXPECT_FALSE(refusal.mainTitle.contains(QStringLiteral("损坏"))) << refusal.mainTitle.toStdString();
         }
         ASSERT_NE(Project(), nullptr);
         EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
