@@ -138,6 +138,10 @@ TEST_F(ReferenceExerciseScoringTest, UntouchedForTwoMinutesTheTraineesStepsAreNo
         EXPECT_TRUE(ReadsUnmet(rows[n].actions)) << "step " << n + 1 << ": " << rows[n].actions.GetString();
         EXPECT_LE(rows[n].score, WholeScore(*Steps()[n]) - Steps()[n]->actionScore);
     }
+    // The last step's order was never met, so its condition was never
+    // tested: the row says both are unmet, as the README explains.
+    EXPECT_EQ(rows[2].order, "不满足");
+    EXPECT_TRUE(rows[2].conditions.Find("：不满足") > 0) << rows[2].conditions.GetString();
 }
 
 TEST_F(ReferenceExerciseScoringTest, WithTheStepsDoneEveryStepAndEverySettledLoopEarnsItsShare)
