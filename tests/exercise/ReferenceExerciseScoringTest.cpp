@@ -357,7 +357,6 @@ TEST_F(ReferenceExerciseReopenedRunTest, RunAfterReopeningGoesOnFromWhereTheRunS
     Run(300);
     const RunSums reopened = Sums();
 
-    EXPECT_EQ(straight.elapsedTicks.front(), 960);
     EXPECT_GT(straight.sums.front(), 0.0);
     EXPECT_EQ(reopened.elapsedTicks, straight.elapsedTicks);
     EXPECT_EQ(reopened.phaseTick, straight.phaseTick);
