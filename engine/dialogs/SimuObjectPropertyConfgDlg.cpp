@@ -10,6 +10,7 @@
 #include "engine/core/SimuPropertyEnum.h"
 #include "engine/core/SimuPropertyNumber.h"
 #include "engine/core/SimuPropertyString.h"
+#include "engine/dialogs/PropertyValueRange.h"
 #include "engine/dialogs/SimuMaterialSelectDlg.h"
 #include "engine/dialogs/SimuParameterSelectDlg.h"
 #include "engine/thermo/SimuMaterialHolder.h"
@@ -405,8 +406,13 @@ bool CSimuObjectPropertyConfgDlg::ApplyEditText(CSimuProperty& property)
 {
     CString text = ToCString(m_value->text());
     const bool isText = property.IsKindOf(RUNTIME_CLASS(CSimuPropertyString));
-    const bool accepted = isText ? AcceptStorableText(property.GetName(), text)
-                                 : AcceptNumber(property.GetName(), text).has_value();
+    bool accepted = false;
+    if (isText) {
+        accepted = AcceptStorableText(property.GetName(), text);
+    } else {
+        const PropertyValueRange usable = UsableRangeOf(property);
+        accepted = AcceptNumberWithin(property.GetName(), text, usable.lowest, usable.highest).has_value();
+    }
     if (!accepted) {
         m_value->setFocus();
         return false;

@@ -1,14 +1,19 @@
 #include "platform/ui/DialogInputChecks.h"
 
+#include "platform/afx/Archive.h"
 #include "platform/afx/Cp936.h"
 #include "platform/afx/PromptService.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 
-std::optional<double> ParseDecimal(const CString& text)
+namespace {
+
+// The number the whole text holds, whatever its size.
+std::optional<double> ParseAnyDecimal(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
@@ -19,6 +24,28 @@ std::optional<double> ParseDecimal(const CString& text)
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool IsStorable(double value)
+{
+    return std::fabs(value) <= kMaxStoredMagnitude;
+}
+
+void TellOutOfRange(const char* fieldName, const CString& text, const CString& range)
+{
+    CString message;
+    message.Format("“%s”的“%s”超出范围，请输入%s的数字！", fieldName, text.GetString(), range.GetString());
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+std::optional<double> ParseDecimal(const CString& text)
+{
+    const std::optional<double> value = ParseAnyDecimal(text);
+    if (value && !IsStorable(*value))
         return std::nullopt;
     return value;
 }
@@ -54,13 +81,33 @@ CString FieldNameOfLabel(const CString& label)
 
 std::optional<double> AcceptNumber(const char* fieldName, const CString& text)
 {
-    const std::optional<double> value = ParseDecimal(text);
+    return AcceptNumberWithin(fieldName, text, -kMaxStoredMagnitude, kMaxStoredMagnitude);
+}
+
+std::optional<double> AcceptNumberWithin(const char* fieldName, const CString& text, double lowest, double highest)
+{
+    const std::optional<double> value = ParseAnyDecimal(text);
     if (!value) {
         CString message;
         message.Format("“%s”的“%s”不是数字，请输入数字！", fieldName, text.GetString());
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
     }
-    return value;
+    lowest = std::max(lowest, -kMaxStoredMagnitude);
+    highest = std::min(highest, kMaxStoredMagnitude);
+    if (*value >= lowest && *value <= highest)
+        return value;
+    CString range;
+    if (lowest == -kMaxStoredMagnitude && highest == kMaxStoredMagnitude)
+        range = "绝对值不超过" + DecimalText(highest);
+    else if (highest == kMaxStoredMagnitude)
+        range = "不小于" + DecimalText(lowest);
+    else if (lowest == -kMaxStoredMagnitude)
+        range = "不大于" + DecimalText(highest);
+    else
+        range = DecimalText(lowest) + "到" + DecimalText(highest) + "之间";
+    TellOutOfRange(fieldName, text, range);
+    return std::nullopt;
 }
 
 bool AcceptStorableText(const char* fieldName, const CString& text)

@@ -10,7 +10,9 @@
 
 // The number the whole text holds, written in the C locale (blanks around
 // it and a leading '+' allowed); nothing for anything else (empty, trailing
-// text, not finite).
+// text, not finite, or beyond what a project file stores,
+// kMaxStoredMagnitude: a field never takes what the project could not be
+// opened with again).
 std::optional<double> ParseDecimal(const CString& text);
 
 // How a field shows a number: plain digits ("200000", "0.25"; 15
@@ -24,9 +26,13 @@ CString DecimalText(double value);
 // names "温度范围℃").
 CString FieldNameOfLabel(const CString& label);
 
-// The number of the named field; when the text holds none the user is told
-// so and nothing is returned.
+// The number of the named field; when the text holds none, or one beyond
+// what a project file stores, the user is told so and nothing is returned.
 std::optional<double> AcceptNumber(const char* fieldName, const CString& text);
+
+// The same for a field whose number must lie within lowest..highest (either
+// end infinite for none); a number outside is named in the message.
+std::optional<double> AcceptNumberWithin(const char* fieldName, const CString& text, double lowest, double highest);
 
 // Whether a project file can hold the text of the named field; when it
 // cannot, the user is told which field to change.
