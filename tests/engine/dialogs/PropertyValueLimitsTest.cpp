@@ -83,6 +83,13 @@ TEST(PropertyValueLimitsTest, EveryNumberFieldTakesWhatTheFileAndTheModelTakeAnd
                 ++fields;
                 const std::string where = std::string(device->GetCaption().GetString()) + " " + property->GetName().GetString();
                 const FieldLimits limits = LimitsOf(*property);
+                {
+                    // What a new device shows is taken back as it stands.
+                    ScriptedPrompts prompts;
+                    dialog.Tree().setCurrentItem(dialog.FindItem(property));
+                    Apply(dialog, *property, dialog.ValueEdit().text().toStdString());
+                    EXPECT_TRUE(prompts.Messages().empty()) << where << " " << dialog.ValueEdit().text().toStdString();
+                }
                 for (const std::string& past : limits.past) {
                     const double before = property->GetData();
                     ScriptedPrompts prompts;
