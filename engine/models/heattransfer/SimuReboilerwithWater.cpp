@@ -49,15 +49,15 @@ const MaterialSet* CarriedLiquid(CSimuStream* stream)
     return liquid && !liquid->empty() ? liquid : nullptr;
 }
 
-// The device at one end of the stream's line and its point there.
+// The device at the to end of the stream's line and its point there.
 struct LineEnd {
     CSimuConnDevice* device = nullptr;
     CSimuConnPoint* point = nullptr;
 };
-LineEnd EndOf(CSimuStream& stream, bool upstream)
+LineEnd DownstreamEndOf(CSimuStream& stream)
 {
     CSimuStreamLine* line = stream.GetOwner();
-    CSimuConnPoint* point = !line ? nullptr : upstream ? line->GetFromConnPoint() : line->GetToConnPoint();
+    CSimuConnPoint* point = line ? line->GetToConnPoint() : nullptr;
     return {point ? point->GetOwner() : nullptr, point};
 }
 
@@ -179,17 +179,16 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
     CSimuStream* condensate = StreamOf(kSteamOut);
     if (!steam || !condensate)
         return 0.0;
-    const LineEnd up = EndOf(*steam, true);
+    // The steam comes as its line carries it, through whatever forks or
+    // devices stand before the line; steam of one phase condenses into the
+    // phase beyond, steam of several passes in its own phases.
+    const int steamPhase = steam->PhaseState();
     const MaterialSet* steamSet = nullptr;
-    steam->SetTemperature(up.device ? up.device->Temperature(up.point) : kDefaultTemperature);
-    if (up.device) {
-        const int phase = up.device->PhaseState(up.point);
-        steam->SetPhaseState(phase);
-        steam->SetMixPhaseMaterialSet(*up.device->GetMixPMaterialSet(up.point));
-        if (phase >= MATERIAL_PHASE_LIQUID && phase <= MATERIAL_PHASE_SOLID)
-            steamSet = up.device->GetPhaseComposition(phase);
-    }
-    const LineEnd down = EndOf(*condensate, false);
+    if (steamPhase >= MATERIAL_PHASE_LIQUID && steamPhase <= MATERIAL_PHASE_SOLID)
+        steamSet = steam->GetPhaseComposition(steamPhase);
+    if (steamSet && steamSet->empty())
+        steamSet = nullptr;
+    const LineEnd down = DownstreamEndOf(*condensate);
     condensate->SetTemperature(down.device ? down.device->Temperature(down.point) : kDefaultTemperature);
     const int phase = PhaseBeyondOutlet(down.device, down.point);
     if (down.device) {

@@ -3,8 +3,8 @@
 // The reboiler with its own liquid "再沸器" (engine type 16). Liquid comes in
 // at "进料点" and may leave at "底部出料点"; heating steam passes from
 // "加热蒸汽进料点" to "加热蒸汽出料点" and gives up the enthalpy between the
-// state of the device feeding the steam line and that of the device the
-// condensate line leads to (no heat-transfer surface). The heat warms and
+// steam as its line carries it and the state of the device the condensate
+// line leads to (no heat-transfer surface). The heat warms and
 // boils the liquid inventory; the vapour leaves by "顶部出料点", whose line
 // the reboiler switches off and drives itself among the forks' passes,
 // before any device steps, from what its lines bring in the tick; its step
@@ -66,10 +66,10 @@ public:
     // largest pressures and initial temperature of the source.
     CSimuReboilerwithWater& CopyDeviceParameters(CSimuReboilerwithWater& source);
 
-    // The heat the steam gives up (W, never below 0); the steam streams
-    // take the states of the devices at either end of the steam line, but
-    // the condensate leaves no cooler than the liquid, and as the steam came
-    // when the liquid is as hot as the steam.
+    // The heat the steam gives up (W, never below 0); the steam comes as its
+    // line carries it and the condensate takes the state of the device its
+    // line leads to, but leaves no cooler than the liquid, and as the steam
+    // came when the liquid is as hot as the steam.
     double CalSteamHeatDuty();
 
     struct Design {

@@ -17,12 +17,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 namespace {
 
 // Hot water fed through a valve, the bottom drawn through a valve, the
-// vapour line to a sink (or a tee), and steam at 150 degrees C through the
-// steam side to a sink (or where LeadCondensate leads it).
+// vapour line to a sink (or a tee), and steam at 150 degrees C through a
+// valve (and steamForks tees, each with its other branch to a sink through
+// a valve at steamBranchOpening) through the steam side to a sink (or where
+// LeadCondensate leads it).
 class SimuReboilerwithWaterTest : public EquipmentTest {
 protected:
     void Build(double feedOpening = 1.0, double bottomOpening = 0.5, SourceEntry steam = {MATERIAL_PHASE_GAS, kWaterId, 1.0},
@@ -40,7 +44,12 @@ protected:
         }
         Pipe(Point(1), vapourTo);
         steamSource = AddSourceOf(4.8e5, steamTemperature, {steam});
-        ThroughValve(Out(steamSource), Point(3), 20.0);
+        CSimuConnPoint* steamTo = Point(3);
+        for (int fork = 0; fork < steamForks; ++fork) {
+            steamTees.push_back(AddTeeBefore(steamTo, steamBranchOpening, 101325.0));
+            steamTo = steamTees.back()->GetConnPointByIndex(0);
+        }
+        ThroughValve(Out(steamSource), steamTo, 20.0);
         LeadCondensate(Point(4));
         ASSERT_TRUE(Engine().DoInitialize());
     }
@@ -60,6 +69,9 @@ protected:
     // The feed's source and the vapour line's sink (Pa).
     double feedPressure = 3e5;
     double vapourPressure = 101325.0;
+    int steamForks = 0;
+    double steamBranchOpening = 0.0; // %
+    std::vector<CSimuTriplet*> steamTees;
     CSimuReboilerwithWater* reboiler = nullptr;
     CSimuSource* feedSource = nullptr;
     CSimuTriplet* tee = nullptr;
@@ -268,6 +280,66 @@ TEST_F(SimuReboilerwithWaterTest, WithoutAVapourLineItStaysColdAndACopyTakesTheD
     EXPECT_EQ(copy->GetDesign().initialTemperature, 80.0);
     EXPECT_EQ(copy->Efficiency(), 100.0);
 }
+
+// The steam reaches the reboiler through a tee, or a chain of two, whose
+// other branches are shut or draw steam off as well.
+struct SteamThroughForks {
+    int forks;
+    double branchOpening; // %
+    HeatingSteam steam;
+};
+
+void PrintTo(const SteamThroughForks& c, std::ostream* out)
+{
+    *out << c.forks << " tees, branches at " << c.branchOpening << " %, " << c.steam.name << " steam";
+}
+
+std::vector<SteamThroughForks> SteamThroughForksCases()
+{
+    std::vector<SteamThroughForks> cases;
+    for (int forks : {1, 2})
+        for (double opening : {0.0, 20.0})
+            for (const HeatingSteam& steam : kHeatingSteams)
+                cases.push_back({forks, opening, steam});
+    return cases;
+}
+
+class ReboilerwithWaterSteamForksTest : public SimuReboilerwithWaterTest,
+                                        public ::testing::WithParamInterface<SteamThroughForks> {};
+
+// What the steam's line carries through the tees is what the steam side
+// takes and passes on: its condensate carries every mole of the steam's
+// water on, every component's account closes every tick, every tee hands on
+// what it takes in, and no value passes what reaches it.
+TEST_P(ReboilerwithWaterSteamForksTest, TheCondensateCarriesOnTheSteamTheForksBrought)
+{
+    steamForks = GetParam().forks;
+    steamBranchOpening = GetParam().branchOpening;
+    Build(2.0, 0.5);
+    SetSteam(*steamSource, GetParam().steam);
+    CPlantValueBounds bounds(Engine());
+    CSimuStream& steam = *StreamAt(3);
+    CSimuStream& condensate = *StreamAt(4);
+    double heat = 0.0;
+    int tick = 0;
+    StepKeepingTheAccount(
+        600, [&](int each) { tick = each; },
+        [&] {
+            for (CSimuTriplet* fork : steamTees)
+                ExpectForkPassesOnWhatItTakesIn(*fork, tick);
+            ExpectEveryValueSound(bounds, tick);
+            const MaterialSet brought = MolesCarried(steam, steam.MoleFlow());
+            const MaterialSet carried = MolesCarried(condensate, condensate.MoleFlow());
+            for (const auto& [material, moles] : brought)
+                ASSERT_NEAR(carried.count(material) ? carried.at(material) : 0.0, moles, 1e-9 * std::max(1.0, moles))
+                    << material->GetCaption().GetString() << " at tick " << tick;
+            heat += steam.MoleFlow() * (steam.Enthalpy() - condensate.Enthalpy());
+        });
+    EXPECT_GT(steam.MoleFlow(), 0.0);
+    EXPECT_GT(heat, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ReboilerwithWaterSteamForksTest, ::testing::ValuesIn(SteamThroughForksCases()));
 
 class ReboilerwithWaterBoilUpPathTest : public SimuReboilerwithWaterTest,
                                         public ::testing::WithParamInterface<BoilUpPath> {
