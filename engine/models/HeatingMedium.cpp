@@ -56,6 +56,14 @@ BoundLeaving BoundLeavingMedium(const HeatingMediumInlet& medium, const MixPMate
     return {true, std::clamp(temperature, contentsTemperature, medium.temperature), 1.0};
 }
 
+double LagHeldAt(double target, double ceiling, double steps, int order, std::span<CompensateStage> history)
+{
+    const double temperature = std::min(DoDynamicCompensate(target, steps, order, history), ceiling);
+    if (target > ceiling)
+        SetCompensateHistory(history, temperature);
+    return temperature;
+}
+
 void BlendLeavingPhases(const BoundLeaving& leaving, const MixPMaterialSet& inletPhases,
                         const MixPMaterialSet& lawPhases, CSimuMixPhaseMaterialHolder& into)
 {

@@ -7,9 +7,11 @@
 // medium's temperature. Within these bounds a device's own law of the duty
 // stands.
 
+#include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
 
 #include <limits>
+#include <span>
 
 class CSimuMixPhaseMaterialHolder;
 
@@ -51,6 +53,14 @@ struct BoundLeaving {
 BoundLeaving BoundLeavingMedium(const HeatingMediumInlet& medium, const MixPMaterialSet& lawPhases,
                                 double lawTemperature, double contentsTemperature,
                                 double contentsRoom = kBoilingContentsRoom);
+
+// The contents' temperature through their lag towards target (steps,
+// order), held at ceiling (the medium's temperature, or the bubble point
+// they boil at). Where the target lies past the ceiling the history keeps
+// the temperature they got, so that a later lag (cooling, or falling back
+// once they run dry) starts from there, not from a target they never
+// reached.
+double LagHeldAt(double target, double ceiling, double steps, int order, std::span<CompensateStage> history);
 
 // The phases a bound medium leaves in: the leaving's share of the law's
 // phases, the rest of the inlet's, into an empty holder.

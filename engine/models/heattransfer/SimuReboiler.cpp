@@ -324,11 +324,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
     // Neither boiling nor warming takes the liquid past its steam; a liquid
     // the heat takes there gets there, and its lag remembers no more than
     // where it got, so that cooling later starts from there.
-    const double steamTemperature = SteamTemperature();
-    m_state.temperature =
-        std::min(DoDynamicCompensate(target, kReboilerLiquidLagSteps, 1, m_liquidLag), steamTemperature);
-    if (target > steamTemperature)
-        SetCompensateHistory(m_liquidLag, m_state.temperature);
+    m_state.temperature = LagHeldAt(target, SteamTemperature(), kReboilerLiquidLagSteps, 1, m_liquidLag);
     m_state.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     RelaxVapourFlow();
 }

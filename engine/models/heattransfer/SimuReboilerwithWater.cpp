@@ -258,11 +258,12 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
     if (heated == kNoTemperature || bubble == kNoTemperature)
         return boiling;
     boiling.outcome = Boiling::Outcome::Boiled;
-    temperature = DoDynamicCompensate(heated, kReboilerwithWaterLagSteps, kReboilerwithWaterLagOrder, boiling.lag);
+    // Boiling holds the liquid at its bubble point, and its lag remembers no
+    // more than that.
+    temperature = LagHeldAt(heated, bubble, kReboilerwithWaterLagSteps, kReboilerwithWaterLagOrder, boiling.lag);
     double target = 0.0;
     double relaxation = kQuietRelaxation;
-    if (temperature > bubble) {
-        temperature = bubble;
+    if (heated > bubble && temperature >= bubble) {
         const double latent = GetMaterialSetGasEnthalpy(&boiling.vapour, bubble) -
                               GetMaterialSetLiquidEnthalpy(&boiling.vapour, bubble);
         const double excess =

@@ -59,6 +59,13 @@ protected:
         Pipe(outlet, In(condensateSink));
     }
     CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
+    CSimuValve* FeedValve() const
+    {
+        for (CSimuConnPoint* end : {StreamAt(0)->GetFromConnPoint(), StreamAt(0)->GetToConnPoint()})
+            if (auto* valve = dynamic_cast<CSimuValve*>(end->GetOwner()))
+                return valve;
+        return nullptr;
+    }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
     static double LiquidFlow(CSimuStream* stream)
     {
@@ -110,10 +117,7 @@ TEST_F(SimuReboilerwithWaterTest, EveryTickTheInventoryIsWhatItHeldPlusFeedLessB
 TEST_F(SimuReboilerwithWaterTest, BoiledDryEveryComponentLeavesAsFastAsTheLiquidHoldsItAndNoFaster)
 {
     Build(2.0, 0.0);
-    CSimuValve* feed = nullptr;
-    for (CSimuConnPoint* end : {StreamAt(0)->GetFromConnPoint(), StreamAt(0)->GetToConnPoint()})
-        if (auto* valve = dynamic_cast<CSimuValve*>(end->GetOwner()))
-            feed = valve;
+    CSimuValve* feed = FeedValve();
     ASSERT_NE(feed, nullptr);
     Step(300);
     ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
@@ -340,6 +344,70 @@ TEST_P(ReboilerwithWaterSteamForksTest, TheCondensateCarriesOnTheSteamTheForksBr
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, ReboilerwithWaterSteamForksTest, ::testing::ValuesIn(SteamThroughForksCases()));
+
+// A shell of that radius boiled dry on that steam.
+struct BoiledDry {
+    double radius; // m
+    HeatingSteam steam;
+};
+
+void PrintTo(const BoiledDry& c, std::ostream* out)
+{
+    *out << c.radius << " m, " << c.steam.name << " steam";
+}
+
+// Dry and superheated steam boil every shell dry within the test's ticks,
+// wet steam (its sensible heat only) the smallest.
+std::vector<BoiledDry> BoiledDryCases()
+{
+    std::vector<BoiledDry> cases;
+    for (double radius : {0.2, 0.35, 0.5, 1.0})
+        for (const HeatingSteam& steam : kHeatingSteams)
+            if (steam.wetness == 0.0 || (radius == 0.2 && steam.wetness < 0.2))
+                cases.push_back({radius, steam});
+    return cases;
+}
+
+class ReboilerwithWaterBoiledDryTest : public SimuReboilerwithWaterTest,
+                                       public ::testing::WithParamInterface<BoiledDry> {};
+
+// Filled (its feed valve opened by its section), then its feed shut, the
+// shell boils dry and stays so: neither its liquid nor what leaves it
+// (vapour, condensate) passes the steam's temperature in any tick, the last
+// nearly empty ones and those after included, and every component's
+// account closes.
+TEST_P(ReboilerwithWaterBoiledDryTest, NeitherTheShellNorItsOutletsPassTheSteam)
+{
+    const double radius = GetParam().radius;
+    Build(2.0 * radius * radius, 0.0);
+    reboiler->GetDesign().radius = radius;
+    SetSteam(*steamSource, GetParam().steam);
+    const double steamTemperature = GetParam().steam.temperature;
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    int dryTicks = 0;
+    StepKeepingTheAccount(
+        5000,
+        [&](int each) {
+            tick = each;
+            if (tick == 300)
+                FeedValve()->SetOpening(0.0);
+        },
+        [&] {
+            const std::pair<const char*, double> temperatures[] = {
+                {"liquid", reboiler->GetState().temperature},
+                {"vapour", StreamAt(1)->Temperature()},
+                {"condensate", StreamAt(4)->Temperature()}};
+            for (const auto& [name, temperature] : temperatures)
+                ASSERT_LE(temperature, steamTemperature + CPlantValueBounds::kTemperatureTolerance)
+                    << name << " at tick " << tick;
+            ExpectEveryValueSound(bounds, tick);
+            dryTicks += tick > 300 && reboiler->GetState().moles <= 0.0;
+        });
+    EXPECT_GT(dryTicks, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellsAndSteams, ReboilerwithWaterBoiledDryTest, ::testing::ValuesIn(BoiledDryCases()));
 
 class ReboilerwithWaterBoilUpPathTest : public SimuReboilerwithWaterTest,
                                         public ::testing::WithParamInterface<BoilUpPath> {
