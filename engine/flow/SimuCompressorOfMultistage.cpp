@@ -405,15 +405,13 @@ void CSimuCompressorOfMultistage::MixStreams(std::span<CSimuStream* const> strea
         const double guess = streams[0] ? streams[0]->Temperature() : kCompressorOfMultistageAmbientTemperature;
         const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
         if (mixed != kNoTemperature && std::isfinite(mixed))
-            m_parameters.dischargeTemperature =
-                flow::CompressionHeating(mixed, m_parameters.ratio, m_parameters.exponent);
+            m_parameters.Discharge(mixed, true);
     }
 }
 
 void CSimuCompressorOfMultistage::TakeInletLine(CSimuStreamLine& inlet)
 {
-    m_parameters.dischargeTemperature =
-        flow::CompressionHeating(inlet.GetTemperature(), m_parameters.ratio, m_parameters.exponent);
+    m_parameters.Discharge(inlet.GetTemperature(), true);
     SetMixPMaterialSet(inlet.GetPhaseList());
 }
 

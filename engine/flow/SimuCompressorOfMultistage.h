@@ -120,10 +120,13 @@ private:
     // The outlet line takes both inlets' flow and their mixture.
     void MixBothInlets(CSimuStreamLine& outlet, const InletDrive& first, const InletDrive& second);
     void PassOneInlet(CSimuStreamLine& outlet, const InletDrive& drive);
-    // The composition and discharge temperature become the mixture of the
-    // streams, phase by phase, weighted by their mole flows.
+    // The composition becomes the mixture of the streams, phase by phase,
+    // weighted by their mole flows, and the discharge temperature the
+    // mixture's compressed as the single stage does it (within the maximum,
+    // which a hotter mixture raises).
     void MixStreams(std::span<CSimuStream* const> streams);
-    // The composition and discharge temperature become the inlet line's.
+    // The composition becomes the inlet line's, and the discharge
+    // temperature its compressed within the maximum likewise.
     void TakeInletLine(CSimuStreamLine& inlet);
     // The outlet line takes the discharge temperature and the composition.
     void HandOnMixture(CSimuStreamLine& outlet);

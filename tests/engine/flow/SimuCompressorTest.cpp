@@ -284,6 +284,71 @@ INSTANTIATE_TEST_SUITE_P(Openings, MultistageTwoFeedsTest,
                                            TwoFeedOpenings{70, 30, 30, 80}, TwoFeedOpenings{30, 70, 60, 5},
                                            TwoFeedOpenings{50, 50, 50, 50}, TwoFeedOpenings{90, 10, 30, 20}));
 
+// Hot gas into the multistage compressor at its first stage and, when
+// given, a second gas there too, through valves; the discharge through a
+// valve into a tee with a drain on each branch.
+struct HotFeeds {
+    const char* name;
+    double ratio;
+    double maximum; // "最大排气温度", ℃
+    double firstTemperature;
+    double secondTemperature; // no second feed when negative
+    double heldMaximum;       // the maximum the compressor ends up holding
+};
+
+void PrintTo(const HotFeeds& feeds, std::ostream* out)
+{
+    *out << feeds.name;
+}
+
+class MultistageDischargeLimitTest : public EquipmentTest, public ::testing::WithParamInterface<HotFeeds> {};
+
+// The discharge and every line behind it stay at or below the maximum
+// discharge temperature, which a feed hotter than it raises to that feed's
+// temperature, as the single stage holds it; pressed hard enough, the
+// discharge reaches it.
+TEST_P(MultistageDischargeLimitTest, DischargeStaysWithinTheMaximumAFeedHotterThanItRaises)
+{
+    const HotFeeds feeds = GetParam();
+    auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+    CompressorParameters& parameters = compressor->Parameters();
+    parameters.stages = 3.0;
+    parameters.ratio = feeds.ratio;
+    parameters.maxDischargeTemperature = feeds.maximum;
+    parameters.running = true;
+    ThroughValve(Out(AddSourceOf(1.5e5, feeds.firstTemperature, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})),
+                 compressor->GetConnPointByIndex(0), 50.0);
+    if (feeds.secondTemperature >= 0.0)
+        ThroughValve(Out(AddSourceOf(1.5e5, feeds.secondTemperature,
+                                     {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}})),
+                     compressor->GetConnPointByIndex(1), 50.0);
+    auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+    ThroughValve(compressor->GetConnPointByIndex(2), tee->GetConnPointByIndex(0), 50.0);
+    ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
+    ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), 10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CSimuStreamLine* const behind[] = {LineAt(compressor->GetConnPointByIndex(2)), LineAt(tee->GetConnPointByIndex(1)),
+                                       LineAt(tee->GetConnPointByIndex(2))};
+    for (int tick = 0; tick < 60; ++tick) {
+        Step(1);
+        ASSERT_LE(parameters.dischargeTemperature, feeds.heldMaximum + 1e-9) << "tick " << tick;
+        for (CSimuStreamLine* line : behind)
+            ASSERT_LE(line->GetTemperature(), feeds.heldMaximum + 1e-9) << "tick " << tick;
+    }
+    ASSERT_GT(behind[0]->MoleFlow(), 0.0);
+    EXPECT_NEAR(PropertyOf(*compressor, CSimuCompressorOfMultistage::kMaxTemperatureBindIndex)->GetData(),
+                feeds.heldMaximum, 1e-9);
+    EXPECT_NEAR(parameters.dischargeTemperature, feeds.heldMaximum, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, MultistageDischargeLimitTest,
+    ::testing::Values(HotFeeds{"nitrogen at 90 ℃, ratio 2", 2.0, 100.0, 90.0, -1.0, 100.0},
+                      HotFeeds{"nitrogen at 150 ℃, ratio 3", 3.0, 100.0, 150.0, -1.0, 150.0},
+                      HotFeeds{"two gases at 95 and 100 ℃, ratio 3", 3.0, 100.0, 95.0, 100.0, 100.0},
+                      HotFeeds{"two gases at 30 ℃ against a maximum of 35", 3.0, 35.0, 30.0, 30.0, 35.0},
+                      HotFeeds{"two gases at 160 ℃ against a maximum of 100", 3.0, 100.0, 160.0, 160.0, 160.0}));
+
 TEST_F(SimuCompressorTest, MultistageDialogsRelabelPointsAndStages)
 {
     struct StageDialogs : ScriptedEngineDialogs {
