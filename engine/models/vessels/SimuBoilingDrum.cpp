@@ -329,8 +329,20 @@ void CSimuBoilingDrum::FinishStep()
     const bool dry = GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible;
     const double lacking = GasMolesAbove(s.pressure, m_design.initialPressure, gasSpace, s.temperature) - held;
     const bool madeUp = s.vapour > 0.0 && lacking <= s.liquidMoles - s.vapour;
-    if (gasSpace > 0.0 && (dry || (lacking > 0.0 && !madeUp)))
+    const bool steamHeldPresses = gasSpace > 0.0 && (dry || (lacking > 0.0 && !madeUp));
+    if (steamHeldPresses)
         s.pressure = GasPressureAbove(held, m_design.initialPressure, gasSpace, s.temperature);
+    // The steam leaves at the water's vapour pressure only while the water
+    // makes vapour that holds the pressure. Where it makes none (below
+    // boiling, a vapour solve that found none or failed, leaving the port at
+    // a trial) or too little, the steam leaves at the drum's pressure; an
+    // emptied drum's at no more than its blow-down leaves.
+    if (steamHeldPresses || s.vapour <= 0.0)
+        s.vapourPressure = dry ? std::min(s.vapourPressure, s.pressure) : s.pressure;
+    // The vapour solve's trials left the steam line at a trial pressure;
+    // the forks behind read it, so it stands at the port's.
+    if (CSimuStreamLine* line = SteamLine())
+        line->SetPressure(s.vapourPressure);
     // Steam beyond what the gas space holds condenses into the water, and
     // boiling water makes up what it lacks; the steam held takes the
     // vapour's composition, the water taking the difference component by

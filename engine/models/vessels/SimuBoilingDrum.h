@@ -132,6 +132,9 @@ protected:
     // (HoldSteamOfPressure). Steam beyond that condenses into the water,
     // and boiling water makes up what it lacks; below boiling, with too
     // little water or none, the pressure is the one the steam held presses.
+    // Where the water made no vapour (or too little to hold the pressure)
+    // the steam port answers the drum's pressure, not a trial of the vapour
+    // solve, and the steam line stands at the port's pressure.
     // Gas of components the vapour does not carry (a feed's) stays held on
     // top: the record cannot tell it, and a run reopened holding some steps
     // on without it.
