@@ -5,6 +5,8 @@
 // and every component's account closes, at every tick.
 
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/SimuTriplet.h"

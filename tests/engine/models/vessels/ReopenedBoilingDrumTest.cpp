@@ -5,6 +5,8 @@
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
