@@ -129,7 +129,11 @@ bool CSimuDISC001::DoInitialize()
 {
     for (std::size_t s = 0; s < Pools().size(); ++s)
         Pool(s)->FindReboilerStreamsAnew();
-    return CSimuTrayColumn::DoInitialize();
+    const bool initialized = CSimuTrayColumn::DoInitialize();
+    // A reboiler connected after the settings were confirmed boils by the
+    // column's coefficients as well.
+    PushCoefficientsToReboiler();
+    return initialized;
 }
 
 void CSimuDISC001::DoSimulationOnce(double dt)

@@ -28,7 +28,9 @@ public:
     // locations, the top, bottom and initial gas compositions (the last not
     // in a version-0 record), the four coefficient maps, the properties.
     void Serialize(CArchive& ar) override;
-    // The pools' reboiler streams are found anew.
+    // The pools' reboiler streams are found anew, and the reboiler the
+    // section-1 bottom feeds takes the column's coefficients, whenever it
+    // was connected.
     bool DoInitialize() override;
     // The property editor; the trays and pools then take the column's
     // geometry, efficiency and initial state.

@@ -62,13 +62,10 @@ protected:
         return held;
     }
     // Boiling for ten minutes, the pool filled to half its height, then
-    // everything into and out of the column shut but the steam. The
-    // column's settings are confirmed once more after the start, when the
-    // reboiler hangs on it, so that both boil by the same coefficients.
+    // everything into and out of the column shut but the steam.
     void ShutInHalfFull()
     {
         ASSERT_TRUE(Engine().DoInitialize());
-        MakeMethanolWaterIdeal();
         Step(600);
         ASSERT_GT(reboiler->GetState().vapourFlow, 0.0);
         SetOpening(bottom, 0.0);

@@ -29,6 +29,14 @@ using testing::Not;
 
 class DistillationColumnTest : public DistillationPlantTest {
 protected:
+    // Both components twice as volatile as the ideal pair.
+    static void MakeTwiceAsVolatile(CSimuDeviceSettings& settings)
+    {
+        for (auto [id, law] : {std::pair{METHANOL, kMethanolAntoine}, std::pair{WATER, kWaterAntoine}}) {
+            settings.activity[LookupSimuMaterial(id)] = {{2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+            settings.equilPFac[LookupSimuMaterial(id)] = law;
+        }
+    }
     TowerPosition LocationOf(std::size_t port) const
     {
         return column->GetConnPointLocationSet().at(PortOf(column, port));
@@ -202,14 +210,8 @@ TEST_F(DistillationColumnTest, TheReboilerBelowPool1BoilsWithTheCoefficientsTheC
     Engine().AddSimuDevice(apart);
     // The column finds the reboiler through the line of its pool-1 outlet.
     ASSERT_TRUE(Engine().DoInitialize());
-    // Both components twice as volatile as the ideal pair: the bubble point
-    // of the ideal pair at half the pressure.
-    Configure([](CSimuDeviceSettings& settings) {
-        for (auto [id, law] : {std::pair{METHANOL, kMethanolAntoine}, std::pair{WATER, kWaterAntoine}}) {
-            settings.activity[LookupSimuMaterial(id)] = {{2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
-            settings.equilPFac[LookupSimuMaterial(id)] = law;
-        }
-    });
+    // The bubble point of the ideal pair at half the pressure.
+    Configure(MakeTwiceAsVolatile);
     const std::vector<BYTE> bank = StoreBytes([&](CArchive& ar) { Engine().GetSimuMaterialBank()->Serialize(ar); });
     // A little liquid heated hard enough to boil; its temperature is then
     // the bubble point under the coefficients the reboiler holds.
@@ -225,6 +227,42 @@ TEST_F(DistillationColumnTest, TheReboilerBelowPool1BoilsWithTheCoefficientsTheC
     EXPECT_NEAR(boiling(*hung), expected, 0.05);
     EXPECT_GT(boiling(*apart) - expected, 10.0) << "the bank's own coefficients boil higher";
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { Engine().GetSimuMaterialBank()->Serialize(ar); }), bank);
+}
+
+// Two plants side by side, the same but for the order in which the
+// modeller connected the reboiler and confirmed the column's settings: one
+// confirmed them on a run with the reboiler in place, the other before
+// connecting it. Both runs are the same to the last bit, each reboiler
+// boiling by its column's coefficients.
+TEST_F(DistillationColumnTest, TheReboilerBoilsAlikeWhetherConnectedBeforeOrAfterTheSettings)
+{
+    CSimuDISC001Pool* earlyReboilersPool = Pool(1);
+    CSimuReboiler* connectedEarly = HangReboiler(20.0);
+    FeedOntoTray8();
+    TopToSink(101325.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Configure(MakeTwiceAsVolatile);
+
+    column = static_cast<CSimuDISC001*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_DISC001));
+    Engine().AddSimuDevice(column);
+    Configure(MakeTwiceAsVolatile);
+    CSimuReboiler* connectedLate = HangReboiler(20.0);
+    FeedOntoTray8();
+    TopToSink(101325.0);
+
+    ASSERT_TRUE(Engine().DoInitialize());
+    bool boiled = false;
+    for (int tick = 0; tick < 900; ++tick) {
+        Step();
+        const CSimuReboiler::State& early = connectedEarly->GetState();
+        const CSimuReboiler::State& late = connectedLate->GetState();
+        ASSERT_EQ(late.temperature, early.temperature) << "tick " << tick;
+        ASSERT_EQ(late.vapourFlow, early.vapourFlow) << "tick " << tick;
+        ASSERT_EQ(Pool(1)->GetLiquidMoles(), earlyReboilersPool->GetLiquidMoles()) << "tick " << tick;
+        ASSERT_EQ(Pool(1)->GetTemperature(), earlyReboilersPool->GetTemperature()) << "tick " << tick;
+        boiled = boiled || late.vapourFlow > 0.0;
+    }
+    EXPECT_TRUE(boiled);
 }
 
 class ReboilerThroughATeeTest : public DistillationColumnTest, public testing::WithParamInterface<bool> {};
