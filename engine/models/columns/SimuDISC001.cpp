@@ -344,6 +344,11 @@ void CSimuDISC001::Serialize(CArchive& ar)
     ReadMaterialSet(ar, &m_topComposition);
     m_liquidSet.clear();
     ReadMaterialSet(ar, &m_liquidSet);
+    // Pool 1 lists its liquid among its contents only while it holds some;
+    // the composition a dry pool keeps, which its reboiler boils by, is the
+    // bottom liquid, its copy.
+    if (!Pools().empty())
+        Pool(0)->SetLiquidComposition(m_liquidSet);
     m_initialGas.clear();
     if (version > 0)
         ReadMaterialSet(ar, &m_initialGas);

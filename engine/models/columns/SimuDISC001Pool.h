@@ -11,6 +11,7 @@
 // step and takes back only the heat of the returning vapour.
 
 #include "engine/models/columns/SimuColumnPool.h"
+#include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/DynamicCompensation.h"
 
 #include <array>
@@ -57,6 +58,8 @@ public:
     void FindReboilerStreamsAnew();
     // The outlet points the column's top gas leaves by.
     void SetTopOutletPoints(std::vector<CSimuConnPoint*> points) { m_topOutletPoints = std::move(points); }
+    // The liquid's composition, its amount unchanged.
+    void SetLiquidComposition(const MaterialSet& liquid) { UpdateMaterialSet(&m_liquidSet, liquid); }
     void SetNonCondenMaterialSet(MaterialList nonCondensables) { m_nonCondensables = std::move(nonCondensables); }
     const MaterialList& GetNonCondenMaterialSet() const { return m_nonCondensables; }
     void SetColumnHeight(double height) { m_columnHeight = height; }

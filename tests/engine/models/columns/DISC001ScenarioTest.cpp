@@ -275,4 +275,27 @@ TEST_F(DISC001ScenarioTest, ReopenedWithItsPoolNearlyDryItStepsOnAsTheRunThatWen
     ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
+class DISC001SavedDryTest : public DISC001ScenarioTest, public testing::WithParamInterface<double> {};
+
+// The pool drained dry under its steam and saved while it holds nothing, the
+// reflux shut or pouring in again (% opening): the reopened run's reboiler
+// boils by the liquid the pool last held, and every tick ends in the bytes
+// of the run that went on.
+TEST_P(DISC001SavedDryTest, ReopenedDryItStepsOnAsTheRunThatWentOn)
+{
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(600);
+    SetOpening(feed, 0.0);
+    SetOpening(reflux, 0.0);
+    SetOpening(bottom, 100.0);
+    while (Pool(1)->GetLiquidMoles() > 0.0)
+        Step();
+    Step(5);
+    ASSERT_EQ(Pool(1)->GetLiquidMoles(), 0.0);
+    SetOpening(reflux, GetParam());
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reflux, DISC001SavedDryTest, testing::Values(0.0, 100.0));
+
 } // namespace
