@@ -93,6 +93,12 @@ void CColumnFlashSection::DriveBottomLineEmpty()
         DriveLineEmpty(*line, m_temperature);
 }
 
+void CColumnFlashSection::TakeOverBottomLine() const
+{
+    if (CSimuStreamLine* line = BottomLine())
+        line->SetEnable(false);
+}
+
 CSimuStreamLine* CColumnFlashSection::BottomLine() const
 {
     return m_bottomOutlet != nullptr ? m_bottomOutlet->GetOwner() : nullptr;

@@ -41,6 +41,9 @@ public:
     bool DriveBottomLine(ForkOutflow outflow, MaterialSet& efficiencies, double dt);
     // The bottom line, when the section drives one, carries nothing.
     void DriveBottomLineEmpty();
+    // The bottom line, when there is one, switched off from the run's
+    // start, so that the engine's flow pass never moves it.
+    void TakeOverBottomLine() const;
     // One step in a gas space of that radius and height (m), the
     // efficiencies as above; the bottom line takes the temperature reached.
     void Step(double dt, double radius, double height, MaterialSet& efficiencies);

@@ -116,6 +116,12 @@ bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficie
     return top->MoleFlow() != carried;
 }
 
+void CHoldupFlashSection::TakeOverTopLine() const
+{
+    if (CSimuStreamLine* top = LineAt(m_topOutlet))
+        top->SetEnable(false);
+}
+
 void CHoldupFlashSection::AddHeldMoles(MaterialSet& tally) const
 {
     TallyMoles(tally, *m_contents.GetPhaseList(), m_gasMoles + m_liquidMoles);

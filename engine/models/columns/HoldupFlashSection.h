@@ -38,6 +38,9 @@ public:
     // the amount of the step; once limited it is never raised. True when
     // its flow changed.
     bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies) const;
+    // The top line, when there is one, switched off from the run's start,
+    // so that the engine's flow pass never moves it.
+    void TakeOverTopLine() const;
     // One step of a section of that radius and height (m), the efficiencies
     // as above; separated gas the top line does not carry off stays.
     void Step(double radius, double height, MaterialSet& efficiencies);

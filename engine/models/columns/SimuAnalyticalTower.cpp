@@ -148,6 +148,13 @@ void CSimuAnalyticalTower::AddHeldMoles(MaterialSet& tally)
     TallyMoles(tally, m_flash.GetGas(), m_flash.GetGasMoles());
 }
 
+bool CSimuAnalyticalTower::DoInitialize()
+{
+    const bool initialized = CSimuRoleNamedTower::DoInitialize();
+    m_flash.TakeOverBottomLine();
+    return initialized;
+}
+
 bool CSimuAnalyticalTower::DriveLines(ForkOutflow outflow, double dt)
 {
     // A tick that resets the tower sends nothing.

@@ -27,6 +27,9 @@ public:
     void Serialize(CArchive& ar) override;
     // "综合设置" with the connection-point, absorption and separation pages.
     void DoParameterConfigure() override;
+    // The frame's streams; the flash section's bottom line is driven from
+    // the run's start, a reopened run's as well.
+    bool DoInitialize() override;
     // The flash section's bottom line; empty in a tick that resets the
     // tower instead of stepping it.
     bool DriveLines(ForkOutflow outflow, double dt) override;

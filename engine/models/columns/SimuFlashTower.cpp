@@ -167,6 +167,13 @@ void CSimuFlashTower::LimitOutflows(double dt)
     m_flash.LimitOutflows(dt);
 }
 
+bool CSimuFlashTower::DoInitialize()
+{
+    const bool initialized = CSimuRoleNamedTower::DoInitialize();
+    m_flash.TakeOverTopLine();
+    return initialized;
+}
+
 void CSimuFlashTower::PrepareDrivenLines(double)
 {
     if (!m_flash.IsTopOutletUnlinked() && m_resetPending)

@@ -28,6 +28,9 @@ public:
     void Serialize(CArchive& ar) override;
     // "综合设置" with the connection-point, absorption and separation pages.
     void DoParameterConfigure() override;
+    // The frame's streams; the flash section's top line is driven from the
+    // run's start, a reopened run's as well.
+    bool DoInitialize() override;
     // A pending reset, before the top line is driven.
     void PrepareDrivenLines(double dt) override;
     // The flash section's top line.

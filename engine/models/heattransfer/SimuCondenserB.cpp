@@ -338,6 +338,16 @@ void CSimuCondenserB::Condense(double dt)
     leaving.condensed = condensed;
 }
 
+bool CSimuCondenserB::DoInitialize()
+{
+    const bool initialized = CSimuHeatExchangerFrame::DoInitialize();
+    if (HasLinkedFeed())
+        for (CSimuConnPoint* point : PointsOf(kDrawOff))
+            if (CSimuStreamLine* line = LineAt(point))
+                line->SetEnable(false);
+    return initialized;
+}
+
 bool CSimuCondenserB::DriveLines(ForkOutflow outflow, double dt)
 {
     if (!HasLinkedFeed())

@@ -37,6 +37,10 @@ public:
     // non-condensable list, the positions, the composition (not in version
     // 0) and the properties.
     void Serialize(CArchive& ar) override;
+    // The streams by their roles; while a feed is linked the draw-off lines
+    // start the run switched off, a reopened run's as well, so that the
+    // engine's flow pass never moves them.
+    bool DoInitialize() override;
     // The draw-offs carry the feeds of the tick mixed and cooled; once
     // limited, a draw-off carrying less holds back the feeds.
     bool DriveLines(ForkOutflow outflow, double dt) override;

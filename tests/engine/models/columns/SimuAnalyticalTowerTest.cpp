@@ -8,6 +8,7 @@
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/ThermoLookup.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
 
 #include <gmock/gmock.h>
@@ -157,7 +158,9 @@ TEST_F(DesorptionTowerTest, WithNothingFedOrAfterAResetTheDrivenLineCarriesNothi
 }
 
 // The tower drives its flash bottom line itself; a tee after it hands on
-// in a tick what the tower sent in it, so every mole fed is accounted for.
+// in a tick what the tower sent in it, so every mole fed is accounted for,
+// and a run reopened from its file steps on in the very bytes of the run
+// that went on.
 TEST_F(DesorptionTowerTest, WhatTheBottomLineCarriesThroughATeeIsAccountedFor)
 {
     auto* tee = static_cast<CSimuTriplet*>(Engine().CreateSimuDeviceByTypeID(SIMUOBJECT_TRIPLET));
@@ -171,6 +174,7 @@ TEST_F(DesorptionTowerTest, WhatTheBottomLineCarriesThroughATeeIsAccountedFor)
     });
     StepKeepingTheAccount(30);
     EXPECT_GT(flashBottom->MoleFlow(), 0.0);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 TEST_F(DesorptionTowerTest, PortsAnswerByRole)

@@ -8,6 +8,7 @@
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/ThermoLookup.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
 
 #include <gmock/gmock.h>
@@ -370,7 +371,8 @@ class FlashTopPathTest : public FlashTowerTest, public testing::WithParamInterfa
 // Half the carbon dioxide flashed straight to the top line, which the tower
 // drives itself, straight to a sink or through a tee to two (below the
 // tower's pressure, so the tee's outlets have a drop to carry it off): what
-// the tee hands on in a tick is what the tower sent in it.
+// the tee hands on in a tick is what the tower sent in it, and a run
+// reopened from its file steps on in the very bytes of the run that went on.
 TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
 {
     const bool throughATee = GetParam();
@@ -394,6 +396,7 @@ TEST_P(FlashTopPathTest, WhatTheTopLineCarriesOffIsAccountedFor)
     });
     StepKeepingTheAccount(60);
     EXPECT_GT(PortOf(tower, kFlashTop)->GetLinkStream()->MoleFlow(), 0.0);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FlashTopPathTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -12,6 +12,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <cmath>
 #include <string>
@@ -271,7 +272,9 @@ class CondenserBDrawOffPathTest : public SimuCondenserBTest, public ::testing::W
 // draw-off (a tee, a chain of tees, a tank stepped before the condenser)
 // takes in a tick what the condenser sent in it, so every mole fed is
 // accounted for. A tee that passes nothing on refuses the draw-off, and the
-// condenser takes no more feed than its other draw-off carries off.
+// condenser takes no more feed than its other draw-off carries off. A run
+// reopened from its file drives the draw-offs from its first tick, as the
+// run that went on does, and steps on in its very bytes.
 TEST_P(CondenserBDrawOffPathTest, WhatItWritesIntoItsDrawOffIsTakenInTheSameTick)
 {
     Build(0.02, GetParam());
@@ -287,6 +290,7 @@ TEST_P(CondenserBDrawOffPathTest, WhatItWritesIntoItsDrawOffIsTakenInTheSameTick
     } else {
         EXPECT_GT(low, 0.0);
     }
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 std::string DrawOffPathName(const ::testing::TestParamInfo<DrawOffPath>& info)
