@@ -10,6 +10,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,7 +56,7 @@ QFrame* GreyFrame(QWidget* parent, const QRect& rect)
 
 CCtrlFacerView::CCtrlFacerView()
 {
-    QFont font(QStringLiteral("宋体"));
+    QFont font = FontOfFace(QStringLiteral("宋体"));
     font.setPointSize(9);
     setFont(font);
     const DialogUnits units(font);

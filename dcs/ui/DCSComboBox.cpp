@@ -1,6 +1,7 @@
 #include "dcs/ui/DCSComboBox.h"
 
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -70,7 +71,7 @@ void CDCSComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, boo
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     }
-    QFont font(QStringLiteral("Verdana"));
+    QFont font = FontOfFace(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);

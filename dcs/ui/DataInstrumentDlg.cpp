@@ -10,6 +10,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -75,7 +76,7 @@ void Fill(QWidget& widget, const QColor& background, const QColor& text)
 
 QFont ArialOfPoints(int points)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = FontOfFace(QStringLiteral("Arial"));
     font.setPointSize(points);
     return font;
 }

@@ -5,6 +5,7 @@
 #include "dcs/ui/PIDFaceplatePanel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@ void SetHeadingBand(QLabel& band, const CString& tag)
     colours.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     colours.setColor(QPalette::WindowText, Qt::white);
     band.setPalette(colours);
-    QFont arial(QStringLiteral("Arial"));
+    QFont arial = FontOfFace(QStringLiteral("Arial"));
     arial.setPointSize(10);
     band.setFont(arial);
 }

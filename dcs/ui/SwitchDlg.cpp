@@ -7,6 +7,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ CSwitchDlg::CSwitchDlg(const QPoint& point, CSwitchShape* shape, const CString& 
     m_heading->setGeometry(units.Rect(0, 0, 150, 14));
     m_heading->setFrameShape(QFrame::Box);
     m_heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont headingFont(QStringLiteral("Arial"));
+    QFont headingFont = FontOfFace(QStringLiteral("Arial"));
     headingFont.setPointSize(10);
     m_heading->setFont(headingFont);
     Colour(*m_heading, kGrey, Qt::white);

@@ -15,6 +15,7 @@
 #include "platform/diagramkit/ProgramFolder.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -67,7 +68,7 @@ protected:
         }
         const bool alarm = record->kind == kDCSAlarmKind;
         painter.fillRect(area, alarm ? QColor(255, 0, 0) : QColor(255, 255, 0));
-        QFont font(QStringLiteral("Arial"));
+        QFont font = FontOfFace(QStringLiteral("Arial"));
         font.setPointSize(10);
         painter.setFont(font);
         painter.setPen(alarm ? Qt::white : Qt::black);

@@ -8,6 +8,7 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 #include "platform/diagramkit/Geometry.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QFont>
 
@@ -56,7 +57,7 @@ constexpr int FO_BRUSH_SHADE_VERT = 45;
 constexpr int FO_BRUSH_CYLINDER = 57;
 
 // The face of new shapes' text: it holds the Chinese characters.
-inline constexpr const char* kDefaultFaceName = "WenQuanYi Micro Hei";
+inline constexpr const char* kDefaultFaceName = kChineseFace;
 
 struct CFont {
     CString m_strFaceName = kDefaultFaceName;

@@ -6,6 +6,7 @@
 #include "platform/diagramkit/DC.h"
 #include "platform/diagramkit/Geometry.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,13 +27,7 @@ inline QRect ToQRect(const CRect& r)
 inline QFont ToQFont(const CFont& font)
 {
     QFont qfont;
-    // The default face lists symbols such as "℃" but draws them blank: its
-    // text takes letters, digits and symbols from DejaVu Sans and only what
-    // that lacks (the Chinese characters) from the face itself.
-    if (font.m_strFaceName == kDefaultFaceName)
-        qfont.setFamilies({QStringLiteral("DejaVu Sans"), ToQString(font.m_strFaceName)});
-    else
-        qfont.setFamily(ToQString(font.m_strFaceName));
+    qfont.setFamilies(TextFacesFor(ToQString(font.m_strFaceName)));
     qfont.setPixelSize(std::max(1, font.m_nHeight));
     qfont.setWeight(font.m_nWeight >= 600 ? QFont::Bold : QFont::Normal);
     qfont.setItalic(font.m_bItalic);

@@ -1,6 +1,7 @@
 #include "trend/ui/Ruler.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/TextFaces.h"
 #include "trend/ui/CellHeightFont.h"
 #include "trend/ui/GraphPanel.h"
 
@@ -146,7 +147,7 @@ QFont FRuler::LabelFont(int dpi) const
     // would choose by itself differs between screen and paper, and labels
     // placed with one face's measures would run into the ticks in another.
     QFont font(this->font());
-    font.setFamilies({QStringLiteral("DejaVu Sans"), font.family()});
+    font.setFamilies({QString::fromLatin1(kSymbolFace), QString::fromLatin1(kChineseFace)});
     font.setWeight(QFont::Normal);
     return FontOfCellHeight(font, Inches(dpi, kFontInches));
 }

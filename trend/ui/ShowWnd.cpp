@@ -1,6 +1,7 @@
 #include "trend/ui/ShowWnd.h"
 
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/TextFaces.h"
 #include "trend/ui/CellHeightFont.h"
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/Ruler.h"
@@ -89,7 +90,7 @@ void CShowWnd::Draw(QPainter& painter, const QRect& area)
         const CGraphProps& curve = *curves[k];
         const QRect& cell = m_cells[k];
         const QRect& swatch = m_swatches[k];
-        QFont font(QStringLiteral("Arial"));
+        QFont font = FontOfFace(QStringLiteral("Arial"));
         font.setWeight(m_style == Style::kBar ? QFont::Bold : QFont::Thin);
         painter.setFont(FontOfCellHeight(font, TitleFontHeight(cell.height())));
         const int fontHeight = painter.fontMetrics().height();

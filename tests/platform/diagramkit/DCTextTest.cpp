@@ -1,34 +1,33 @@
 #include "platform/diagramkit/DC.h"
+#include "platform/ui/QtText.h"
 
-#include <QImage>
-#include <QPainter>
+#include "tests/support/qt/GlyphInk.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// How many dark pixels the text leaves when drawn in the default font.
-int InkOf(const CString& text)
+// Draws one character as a shape draws its text, in a font of the face.
+DrawCharacter InShapeFont(const char* face)
 {
-    QImage target(80, 40, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    QPainter painter(&target);
-    CDC dc(&painter);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.DrawText(text, CRect(0, 0, 80, 40), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    painter.end();
-    int ink = 0;
-    for (int y = 0; y < target.height(); ++y)
-        for (int x = 0; x < target.width(); ++x)
-            if (qGray(target.pixel(x, y)) < 128)
-                ++ink;
-    return ink;
+    return [face](QPainter& painter, const QRect& cell, const QString& character) {
+        CDC dc(&painter);
+        CFont font;
+        font.m_strFaceName = face;
+        font.m_nHeight = 14;
+        dc.SelectFont(font);
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.DrawText(ToCString(character), CRect(cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1),
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    };
 }
 
-TEST(DCText, TheDefaultFontDrawsUnitSymbolsAndChineseAlike)
+TEST(DCText, EveryShownUnitDrawsInTheDefaultFaceAndTheFacesShapesName)
 {
-    for (const char* text : {"℃", "温度", "m³/h", "12.5"})
-        EXPECT_GT(InkOf(text), 0) << text;
+    // The default face of every shape, the DCS shapes' "Arial" and
+    // "Calibri", the control blocks' "宋体".
+    for (const char* face : {kDefaultFaceName, "Arial", "Calibri", "宋体"})
+        EXPECT_EQ(BlankOnScreen(kShownUnitTexts, InShapeFont(face)).toStdString(), "") << face;
 }
 
 } // namespace
