@@ -105,10 +105,8 @@ void CCtrlFacerView::OnInitialUpdate()
 
 void CCtrlFacerView::GetShowRect()
 {
-    const auto area = [](const QFrame& frame) {
-        const QRect inside = frame.contentsRect();
-        return QRect(3, frame.y() - 3, inside.width(), inside.height());
-    };
+    // The inside of each frame, in the view's coordinates.
+    const auto area = [](const QFrame& frame) { return frame.contentsRect().translated(frame.pos()); };
     m_rcPV = area(*m_pvFrame);
     m_rcOP = area(*m_opFrame);
 }

@@ -14,14 +14,17 @@
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindow>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,24 @@ TEST_F(CtrlFacerTest, ItIsACaptionedToolWindowOverTheMainWindowThatLeavesThePage
     DeleteDestroyedWindows();
     EXPECT_EQ(PID().GetFaceplate(), nullptr);
     EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
+}
+
+TEST_F(CtrlFacerTest, TheBarsFillTheInsideOfTheirFramesAndTheirValuesShowWhole)
+{
+    CCtrlFacerView* view = OpenFaceplate();
+    ASSERT_NE(view, nullptr);
+    std::vector<const QFrame*> frames;
+    for (const QFrame* frame : view->findChildren<QFrame*>()) {
+        if (frame->metaObject() == &QFrame::staticMetaObject)
+            frames.push_back(frame);
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    std::sort(frames.begin(), frames.end(), [](const QFrame* a, const QFrame* b) { return a->y() < b->y(); });
+    const auto inside = [](const QFrame* frame) { return frame->contentsRect().translated(frame->pos()); };
+    EXPECT_EQ(view->GetPVArea(), inside(frames[0]));
+    EXPECT_EQ(view->GetOPArea(), inside(frames[1]));
+    const QFontMetrics metrics(view->font());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("PV: -100.000")), view->GetPVArea().width());
 }
 
 TEST_F(CtrlFacerTest, TypedSetPointsAndOutputsAreClampedAndTextThatIsNoNumberChangesNothing)
