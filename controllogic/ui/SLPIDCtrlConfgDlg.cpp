@@ -37,8 +37,6 @@ constexpr int IDC_TAG = 4030;
 constexpr int IDC_OK = 1;
 constexpr int IDC_CANCEL = 2;
 
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 } // namespace
 
 CSLPIDCtrlConfgDlg::CSLPIDCtrlConfgDlg(CSLPIDCtrlModule& module, QWidget* parent)
@@ -90,15 +88,15 @@ CSLPIDCtrlConfgDlg::CSLPIDCtrlConfgDlg(CSLPIDCtrlModule& module, QWidget* parent
     connect(&Radio(IDC_CASCADE), &QRadioButton::clicked, this, [this] { ShowMode(SL_MODE_CASCADE); });
 
     Edit(IDC_TAG).setText(ToQString(m_module.GetTag()));
-    Edit(IDC_PV_HIGH).setText(NumberText(m_module.GetPVHigh()));
-    Edit(IDC_PV_LOW).setText(NumberText(m_module.GetPVLow()));
-    Edit(IDC_SP).setText(NumberText(m_module.GetSP()));
-    Edit(IDC_KC).setText(NumberText(m_module.GetKc()));
-    Edit(IDC_TI).setText(NumberText(m_module.GetTi()));
-    Edit(IDC_TD).setText(NumberText(m_module.GetTd()));
-    Edit(IDC_OP_HIGH).setText(NumberText(m_module.GetOPHigh()));
-    Edit(IDC_OP_LOW).setText(NumberText(m_module.GetOPLow()));
-    Edit(IDC_OP).setText(NumberText(m_module.GetOP()));
+    ShowNumber(IDC_PV_HIGH, m_module.GetPVHigh());
+    ShowNumber(IDC_PV_LOW, m_module.GetPVLow());
+    ShowNumber(IDC_SP, m_module.GetSP());
+    ShowNumber(IDC_KC, m_module.GetKc());
+    ShowNumber(IDC_TI, m_module.GetTi());
+    ShowNumber(IDC_TD, m_module.GetTd());
+    ShowNumber(IDC_OP_HIGH, m_module.GetOPHigh());
+    ShowNumber(IDC_OP_LOW, m_module.GetOPLow());
+    ShowNumber(IDC_OP, m_module.GetOP());
     const int mode = m_module.GetMode();
     if (mode == SL_MODE_AUTO || mode == SL_MODE_MANUAL || mode == SL_MODE_CASCADE)
         Radio(IDC_AUTO + mode).setChecked(true);
@@ -153,8 +151,16 @@ bool CSLPIDCtrlConfgDlg::Refuse(const char* message, int id) const
     return false;
 }
 
+void CSLPIDCtrlConfgDlg::ShowNumber(int id, double value)
+{
+    Edit(id).setText(ToQString(ShortDecimalText(value)));
+    m_shownNumbers[id] = value;
+}
+
 std::optional<double> CSLPIDCtrlConfgDlg::Number(int id, const char* name) const
 {
+    if (!Edit(id).isModified())
+        return m_shownNumbers.at(id);
     std::optional<double> value = AcceptNumber(name, ToCString(Edit(id).text()));
     if (!value) GetDlgItem(id)->setFocus();
     return value;

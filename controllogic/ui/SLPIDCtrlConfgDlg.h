@@ -37,13 +37,19 @@ private:
     QRadioButton* AddRadio(int id, const char* text, QWidget* group, int x, int y);
     // The modes enable the output (manual) and the set point (not cascade).
     void ShowMode(int mode);
-    // The number in the field, or the standard message with the focus there.
+    // Shows the block's value in the field, short (ShortDecimalText).
+    void ShowNumber(int id, double value);
+    // The number in the field: the block's own value while the user left
+    // the field as shown, else what was typed, or the standard message with
+    // the focus there.
     std::optional<double> Number(int id, const char* name) const;
     // A refusal: the message, the focus on the field; false.
     bool Refuse(const char* message, int id) const;
 
     CSLPIDCtrlModule& m_module;
     std::map<int, QWidget*> m_items;
+    // The values the number fields were opened with.
+    std::map<int, double> m_shownNumbers;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -63,6 +63,15 @@ CString DecimalText(double value)
     return text;
 }
 
+CString ShortDecimalText(double value)
+{
+    CString text;
+    text.Format("%.6g", value);
+    if (text.Find('e') >= 0 && std::isfinite(value) && std::fabs(value) >= 1.0)
+        text.Format("%.0f", value);
+    return text;
+}
+
 CString FieldNameOfLabel(const CString& label)
 {
     static const std::string_view endings[] = {" ", ":", "=", "："};

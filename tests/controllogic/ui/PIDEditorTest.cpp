@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
 
 // A click on the button's mark.
@@ -120,6 +122,40 @@ TEST_F(WendrelEditorTest, ThePIDDialogWritesEveryFieldOnOK)
     EXPECT_TRUE(pid.IsIncrementOP());
     EXPECT_DOUBLE_EQ(pid.GetOP(), 5.0) << "an increment block keeps its OP unclamped";
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(WendrelEditorTest, ThePIDDialogShowsWorkedOutValuesShortAndWholeAndKeepsThemUntouched)
+{
+    // In manual the set point follows the measurement; the output is the
+    // controller's own.
+    CFODrawShape* block = Drop(901, {200, 200});
+    CSLPIDCtrlModule& pid = PIDOf(block);
+    pid.SetTag("LIC201");
+    pid.SetSP(2.03925693305032);
+    pid.SetOP(47.382910374);
+    pid.SetPVHigh(1234567.8);
+    WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
+        const std::pair<int, const char*> shown[] = {
+            {4002, "2.03926"}, {4013, "47.3829"}, {4014, "1234568"}, {4015, "0"}, {4016, "100"}};
+        for (const auto& [id, text] : shown) {
+            QLineEdit& edit = dialog.Edit(id);
+            EXPECT_EQ(edit.text(), QString::fromUtf8(text)) << id;
+            EXPECT_LE(edit.fontMetrics().horizontalAdvance(edit.text()), edit.contentsRect().width() - 4) << id;
+        }
+        QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    DoubleClick({200, 212});
+    EXPECT_EQ(pid.GetSP(), 2.03925693305032) << "a value left as shown is written back as it was";
+    EXPECT_EQ(pid.GetOP(), 47.382910374);
+    EXPECT_EQ(pid.GetPVHigh(), 1234567.8);
+
+    WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
+        TypeInto(dialog.Edit(4002), "2.03926");
+        QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+    });
+    DoubleClick({200, 212});
+    EXPECT_EQ(pid.GetSP(), 2.03926) << "a typed value is written";
 }
 
 TEST_F(WendrelEditorTest, TheDCSOutputDialogNeedsATagTheDCSKnows)
