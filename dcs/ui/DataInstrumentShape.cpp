@@ -14,6 +14,8 @@
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CDataInstrumentShape, CDCSPictureShape, 1 | VERSIONABLE_SCHEMA)
 
 namespace {
@@ -33,6 +35,14 @@ const DCSShapeRegistration kDataInstrumentRegistration({kDCSDataInstrumentType, 
 
 // A text as the instrument draws it: followed by one blank.
 CString Padded(const CString& text) { return text + " "; }
+
+// The plate picture's light window (x 50 to 158, y 13 to 28.5 of its
+// 160 x 30), where the value and its unit stand.
+CRect ValueWindow(const CRect& box)
+{
+    return CRect(box.left + box.Width() * 50 / 160, box.top + box.Height() * 13 / 30,
+                 box.left + box.Width() * 158 / 160, box.top + box.Height() * 57 / 60);
+}
 
 } // namespace
 
@@ -142,19 +152,39 @@ void CDataInstrumentShape::DrawTexts(CDC* dc, const CRect& box)
     dc->SetTextColor(kDataTagColour);
     DrawText(dc, tag, tagBox, DT_RIGHT);
 
-    dc->SelectFont(DCSShapeFont(tenths, kUnitWeight));
+    // The value and its unit stand right-aligned in the picture's light
+    // window: as large as the window holds them beside the lamps, and where
+    // they are too long for that, at the tag's size above the lamps. Each is
+    // drawn in the font it is measured in, in a box wider than itself.
+    const CRect window = ValueWindow(box);
     const CString unit = Padded(m_strDisplayUnit);
-    const CSize unitSize = dc->GetTextExtent(unit);
-    const CRect unitBox(box.right - unitSize.cx, box.top + height / 30 + height / 2 - unitSize.cy / 2, box.right,
-                        box.bottom);
-    dc->SetTextColor(kUnitColour);
-    DrawText(dc, unit, unitBox, DT_CENTER);
-
-    dc->SelectFont(DCSShapeFont(tenths, kValueWeight));
     const CString value = Padded(m_strValueText);
-    const CRect valueBox(unitBox.left - dc->GetTextExtent(value).cx, unitBox.top, unitBox.left, unitBox.bottom);
+    CFont unitFont = DCSShapeFont(tenths, kUnitWeight);
+    CFont valueFont = DCSShapeFont(tenths, kValueWeight);
+    const int tagSize = unitFont.m_nHeight;
+    const int besideLamps = window.right - WarningLampRect(box).right;
+    auto measure = [&](int size) {
+        unitFont.m_nHeight = valueFont.m_nHeight = size;
+        dc->SelectFont(unitFont);
+        const CSize unitSize = dc->GetTextExtent(unit);
+        dc->SelectFont(valueFont);
+        const CSize valueSize = dc->GetTextExtent(value);
+        return CSize(unitSize.cx + valueSize.cx, std::max(unitSize.cy, valueSize.cy));
+    };
+    int size = window.Height();
+    CSize reading = measure(size);
+    while (size > tagSize && (reading.cx > besideLamps || reading.cy > window.Height()))
+        reading = measure(--size);
+    const int top = size > tagSize ? window.top + (window.Height() - reading.cy) / 2
+                                   : box.top + height / 30 + height / 2 - reading.cy / 2;
+
+    dc->SelectFont(unitFont);
+    const int unitWidth = dc->GetTextExtent(unit).cx;
+    dc->SetTextColor(kUnitColour);
+    DrawText(dc, unit, CRect(box.left, top, window.right, box.bottom), DT_RIGHT);
+    dc->SelectFont(valueFont);
     dc->SetTextColor(kDataValueColour);
-    DrawText(dc, value, valueBox, DT_CENTER);
+    DrawText(dc, value, CRect(box.left, top, window.right - unitWidth, box.bottom), DT_RIGHT);
     dc->RestoreDC();
 }
 

@@ -22,6 +22,20 @@ namespace {
 
 constexpr DWORD kPressure = 7;
 constexpr DWORD kFlow = 8;
+constexpr DWORD kLevelPercent = 9;
+
+// The box of the pixels of an image area that pass the test; empty when none.
+QRect InkBox(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& ink)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ink(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
 
 class DataInstrumentTest : public DCSInstrumentTest {
 protected:
@@ -29,14 +43,14 @@ protected:
     {
         m_center.Add(kPressure, "PI101-仪表数据", 123456.0, "Pa");
         m_center.Add(kFlow, "FI101-仪表数据", 2.5, "kg/s");
+        m_center.Add(kLevelPercent, "LI201-仪表数据", 50.0, "%");
         CHaldrinState::SetActiveSectionNumber(1);
         CHaldrinState::SetActiveDocNumber(2);
         m_stores.GetUINameManager()->SetUIName("回流罐", 12);
     }
-    std::unique_ptr<CDataInstrumentShape> Make()
+    std::unique_ptr<CDataInstrumentShape> Make(CRect box = CRect(0, 0, 160, 30))
     {
         CSimuDCSDataModel model;
-        CRect box(0, 0, 160, 30);
         std::unique_ptr<CFODrawShape> shape = model.DoCreateShapeByType(kDCSDataInstrumentType, box, "", nullptr);
         return std::unique_ptr<CDataInstrumentShape>(dynamic_cast<CDataInstrumentShape*>(shape.release()));
     }
@@ -93,6 +107,45 @@ TEST_F(DataInstrumentTest, ANewInstrumentShowsZeroUntilBoundThenTheConvertedValu
     CHaldrinState::SetHoldane(nullptr);
     Paint(*pressure);
     EXPECT_EQ(pressure->m_strValueText, "123.46");
+}
+
+TEST_F(DataInstrumentTest, TheValueAndItsUnitStandWholeInTheLightWindowAsLargeAsItHoldsThem)
+{
+    // The plate as the reference exercise sizes it: its light window spans
+    // x 65..205 and y 16..37, the lamps x 69..140 from y 27 down.
+    const CRect box(0, 0, 208, 39);
+    const QRect window(65, 16, 205 - 65, 37 - 16);
+    const CRect lamps(CDataInstrumentShape::AlarmLampRect(box).left, CDataInstrumentShape::AlarmLampRect(box).top,
+                      CDataInstrumentShape::WarningLampRect(box).right, box.bottom);
+    const auto green = [](const QColor& c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; };
+    const auto black = [](const QColor& c) { return c.lightness() < 60; };
+    struct Case {
+        DWORD item;
+        const char* unit;
+        bool besideTheLamps;
+    };
+    for (const Case& c : {Case{kLevelPercent, "%", true}, Case{kPressure, "Pa", false}}) {
+        SCOPED_TRACE(c.unit);
+        std::unique_ptr<CDataInstrumentShape> shape = Make(box);
+        shape->m_dwDataItemID = c.item;
+        shape->m_strItemUnit = shape->m_strDisplayUnit = c.unit;
+        const QImage image = Paint(*shape);
+        const QRect value = InkBox(image, QRect(0, 0, 208, 39), green);
+        // The unit is the black right of the value, inside the plate's frame.
+        const QRect unit = InkBox(image, QRect(value.right() + 1, window.top(), 206 - value.right() - 1, window.height()),
+                                  black);
+        ASSERT_FALSE(value.isEmpty());
+        ASSERT_FALSE(unit.isEmpty());
+        EXPECT_GE(value.left(), window.left());
+        EXPECT_LT(unit.right(), window.right()) << "the unit stands whole off the frame";
+        EXPECT_GE(value.top(), window.top() - 1);
+        if (c.besideTheLamps) {
+            EXPECT_GE(value.height(), window.height() / 2) << "digits " << value.height() << " high";
+            EXPECT_GE(value.left(), lamps.right);
+        } else {
+            EXPECT_LT(value.bottom(), lamps.top) << "a value over the lamps' columns stands above them";
+        }
+    }
 }
 
 TEST_F(DataInstrumentTest, LampsBlinkWhileUnacknowledgedAndStaySteadyAfterwards)
