@@ -2,10 +2,12 @@
 
 #include "dcs/ui/InstrumentColours.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,21 +28,41 @@ void DrawLine(CDC& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(CPoint(x2, y2));
 }
 
-void DrawScaleLabels(CDC& dc, const CRect& c, double high, double low)
+CString Formatted(const char* format, double value)
 {
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+// The label font's height, and the least it gives way to.
+constexpr int kScaleLabelHeight = 11;
+constexpr int kSmallestScaleLabelHeight = 7;
+
+// The room of the labels: from the left edge to a pixel before the ticks.
+int ScaleLabelRoom(const CRect& c, int reach) { return c.right - reach - 4 - 1 - c.left; }
+
+// The high, middle and low values, whole and left of the ticks, so the bars
+// never cover them: where the widest is too wide at the label height, the
+// font gives way.
+void DrawScaleLabels(CDC& dc, const CRect& c, int reach, double high, double low)
+{
+    const CString labels[] = {Formatted("%.3f", high), Formatted("%.1f", (high + low) * 0.5),
+                              Formatted("%.3f", low)};
     CFont font;
-    font.m_nHeight = 11;
+    font.m_nHeight = kScaleLabelHeight;
     const CFont previous = dc.SelectFont(font);
+    dc.ShrinkFontToFit(kSmallestScaleLabelHeight, [&] {
+        return std::all_of(std::begin(labels), std::end(labels), [&](const CString& label) {
+            return dc.GetTextExtent(label).cx <= ScaleLabelRoom(c, reach);
+        });
+    });
     const COLORREF previousColour = dc.GetTextColor();
     dc.SetTextColor(kInstrumentBlack);
-    CString text;
-    text.Format("%.3f", high);
-    dc.DrawText(text, CRect(c.left, c.top + 5, c.right, c.bottom), DT_LEFT | DT_SINGLELINE);
-    text.Format("%.1f", (high + low) * 0.5);
-    dc.DrawText(text, CRect(c.left, c.bottom - (c.bottom - c.top) / 2 - 5, c.right, c.bottom),
+    dc.DrawText(labels[0], CRect(c.left, c.top + 5, c.right, c.bottom), DT_LEFT | DT_SINGLELINE);
+    dc.DrawText(labels[1], CRect(c.left, c.bottom - (c.bottom - c.top) / 2 - 5, c.right, c.bottom),
                 DT_LEFT | DT_SINGLELINE);
-    text.Format("%.3f", low);
-    dc.DrawText(text, CRect(c.left, c.bottom - 15, c.right, c.bottom), DT_LEFT | DT_SINGLELINE);
+    dc.DrawText(labels[2], CRect(c.left, c.bottom - 15, c.right, c.bottom), DT_LEFT | DT_SINGLELINE);
     dc.SetTextColor(previousColour);
     dc.SelectFont(previous);
 }
@@ -101,7 +123,7 @@ void DrawBarGraph(CDC& dc, const CRect& c, COLORREF frameBrush, int orientation,
         for (const int y : {c.bottom - (c.bottom - c.top) / 2, c.bottom - (c.bottom - c.top) / 4,
                             c.bottom + (c.top - c.bottom) * 3 / 4})
             DrawLine(dc, c.right - reach - 4, y, c.right - reach + 1, y);
-        DrawScaleLabels(dc, c, high, low);
+        DrawScaleLabels(dc, c, reach, high, low);
     } else {
         DrawLine(dc, c.left, c.top, c.left, c.bottom);
         DrawLine(dc, c.right, c.top, c.right, c.bottom);
@@ -111,6 +133,17 @@ void DrawBarGraph(CDC& dc, const CRect& c, COLORREF frameBrush, int orientation,
             DrawLine(dc, x, c.top + reach, x, c.top + reach + 4);
     }
     dc.RestoreDC();
+}
+
+int VerticalBarGraphWidth(int reach)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    CFont font;
+    font.m_nHeight = kScaleLabelHeight;
+    dc.SelectFont(font);
+    return dc.GetTextExtent("-100.000").cx + reach + 4 + 1;
 }
 
 void DrawBarGraph(QWidget* control, COLORREF frameBrush, int orientation, double high, double low,

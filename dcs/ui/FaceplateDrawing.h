@@ -35,9 +35,14 @@ void DrawUnderline(QWidget* control, COLORREF brush);
 
 // The bars in order, each lane outlined in the frame colour when it reaches
 // further than every lane before it, then the scale (and, vertical, the
-// high, middle and low values). With high <= low every value edge falls on
+// high, middle and low values, whole and left of the ticks: a font smaller
+// than the labels' own where they are too wide for that). With high <= low every value edge falls on
 // coordinate 0. An orientation other than 0 and 1 draws nothing.
 void DrawBarGraph(CDC& dc, const CRect& client, COLORREF frameBrush, int orientation, double high, double low,
                   std::vector<BarSegment> bars);
 void DrawBarGraph(QWidget* control, COLORREF frameBrush, int orientation, double high, double low,
                   std::vector<BarSegment> bars);
+
+// The width a vertical bar graph whose lanes reach that far from its right
+// edge needs for scale labels up to "-100.000" wide at their own size.
+int VerticalBarGraphWidth(int reach);

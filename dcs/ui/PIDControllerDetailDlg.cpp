@@ -7,6 +7,7 @@
 #include "dcs/ui/PIDFaceplatePanel.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TextFaces.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ CPIDControllerDetailDlg::CPIDControllerDetailDlg(CPIDControllerDlg& compact)
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(2, 0, 2, 0);
     auto* kind = new QLabel(QStringLiteral("CTRL_PID"), band);
-    QFont arial(QStringLiteral("Arial"));
+    QFont arial = FontOfFace(QStringLiteral("Arial"));
     arial.setPointSize(11);
     kind->setFont(arial);
     bandRow->addWidget(kind, 1, Qt::AlignCenter);
@@ -150,7 +151,7 @@ CPIDControllerDetailDlg::CPIDControllerDetailDlg(CPIDControllerDlg& compact)
     addSettings(limits, kPIDLimitFields);
     addRow(alarms, "PV", kInstrumentGreen, m_alarmAreaPV, FieldUnit::Display);
     addSettings(alarms, kAlarmFields);
-    m_alarmAreaGraph->setMinimumSize(60, 150);
+    m_alarmAreaGraph->setMinimumSize(PIDValueGraphWidth(), 150);
     alarms->addWidget(m_alarmAreaGraph, 0, 3, alarms->rowCount(), 1);
     for (const InertField& f : kInertFields)
         addRow(fixed, f.label, f.strip, ShownField(this, QString::fromUtf8(f.text)), f.unit);

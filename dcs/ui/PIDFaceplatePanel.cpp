@@ -55,6 +55,9 @@ void SetValueFieldColours(QLineEdit& field)
     field.setPalette(colours);
 }
 
+// How far the value graph's lanes reach from its right edge.
+constexpr int kPIDValueGraphReach = 38;
+
 void DrawPIDValueGraph(QWidget& area, const CPIDFaceplateValues& values)
 {
     const CBaseComponentWithAlarm& a = values.GetAlarms();
@@ -64,8 +67,10 @@ void DrawPIDValueGraph(QWidget& area, const CPIDFaceplateValues& values)
                   {a.m_dLowLowLimit, 1, 0, 11, kInstrumentRed},
                   {a.m_dHighHighLimit, 0, 0, 11, kInstrumentRed},
                   {CPIDFaceplateValues::TextValue(values.GetPVText()), 1, 13, 25, kInstrumentGreen},
-                  {values.GetDisplayedSP(), 1, 26, 38, kBlue}});
+                  {values.GetDisplayedSP(), 1, 26, kPIDValueGraphReach, kBlue}});
 }
+
+int PIDValueGraphWidth() { return VerticalBarGraphWidth(kPIDValueGraphReach); }
 
 void DrawPIDOutputGraph(QWidget& area, const CPIDFaceplateValues& values)
 {
@@ -126,7 +131,7 @@ CPIDFaceplatePanel::CPIDFaceplatePanel(CPIDFaceplateValues& values, std::functio
         grid->addWidget(r.unit, row, 2);
         ++row;
     }
-    m_valueGraph->setMinimumSize(60, 150);
+    m_valueGraph->setMinimumSize(PIDValueGraphWidth(), 150);
     grid->addWidget(m_valueGraph, 0, 3, row, 1);
     m_outputGraph->setMinimumSize(150, 26);
     grid->addWidget(m_outputGraph, row, 0, 1, 4);

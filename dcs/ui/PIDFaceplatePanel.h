@@ -62,6 +62,8 @@ private:
 
 // The alarm bands (L, H, LL, HH), PV and SP over the shape's bar range.
 void DrawPIDValueGraph(QWidget& area, const CPIDFaceplateValues& values);
+// The least width of that graph (its lanes and its scale labels).
+int PIDValueGraphWidth();
 // MAN and OUT over the output limits.
 void DrawPIDOutputGraph(QWidget& area, const CPIDFaceplateValues& values);
 // A silver faceplate with the PV fields green on black.

@@ -112,6 +112,33 @@ TEST(DrawBarGraph, HorizontalAndUnknownOrientations)
     EXPECT_EQ(At(none, 20, 20), kWhite);
 }
 
+TEST(DrawBarGraph, ScaleLabelsStandLeftOfTheTicksWhereverTheGraphIsNarrow)
+{
+    // A PID faceplate's graph, lanes reaching 38 pixels from the right,
+    // labels "110.000", "50.0", "-10.000": none reaches the ticks (or,
+    // further right, the lanes), at the width the faceplates give it and
+    // where it is narrower.
+    for (const int width : {VerticalBarGraphWidth(38), VerticalBarGraphWidth(38) - 12}) {
+        const int ticks = width - 38 - 4;
+        const QImage image = Draw(width, 150, [width](CDC& dc) {
+            DrawBarGraph(dc, CRect(0, 0, width, 150), kFrame, kBarGraphVertical, 110, -10,
+                         {{50, 1, 0, 12, kYellow}, {50, 1, 13, 25, kBarGreen}, {50, 1, 26, 38, kRed}});
+        });
+        int labelInk = 0;
+        int inkAtTheTicks = 0;
+        for (int y = 1; y < 149; ++y) {
+            const bool tickRow = y == 75 || y == 150 - 150 / 4 || y == 150 - 150 * 3 / 4;
+            for (int x = 0; x < width - 38 - 1; ++x) {
+                if (image.pixelColor(x, y).lightness() > 100 || (tickRow && x >= ticks))
+                    continue;
+                ++(x < ticks ? labelInk : inkAtTheTicks);
+            }
+        }
+        EXPECT_GT(labelInk, 60) << width;
+        EXPECT_EQ(inkAtTheTicks, 0) << "labels reach the ticks of a graph " << width << " wide";
+    }
+}
+
 TEST(DrawBarGraph, DrawsIntoAControlWhileItPaints)
 {
     BarArea area;
