@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -118,6 +120,13 @@ CString CQtPromptHandler::ChooseFile(const CFileChoice& choice)
         dialog.setNameFilters(filters);
     if (!choice.fileName.IsEmpty())
         dialog.selectFile(ToQString(choice.fileName));
+    // Qt gives the detail view's size, type and date columns the width of
+    // English samples, which the Chinese sizes and dates outgrow: they take
+    // the width of what they show.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (const int column : {1, 2, 3})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return ToCString(dialog.selectedFiles().front());

@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -88,6 +92,36 @@ TEST(QtPromptHandlerTest, ASavedNameTakesTheDefaultExtensionAndCancelChoosesNoth
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_TRUE(handler.ChooseFile(choice).IsEmpty());
+}
+
+TEST(QtPromptHandlerTest, TheFileListShowsSizesAndDatesWhole)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("反应器工况.vrex")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(13829, 'x'));
+    file.close();
+    CFileChoice choice;
+    choice.fileName = ToCString(file.fileName());
+    CQtPromptHandler handler;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        dialog->setViewMode(QFileDialog::Detail);
+        ASSERT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+        QApplication::processEvents();
+        const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
+        for (const int column : {1, 3}) {
+            const QString shown = row.siblingAtColumn(column).data().toString();
+            EXPECT_FALSE(shown.isEmpty()) << column;
+            EXPECT_GE(details->header()->sectionSize(column), details->sizeHintForIndex(row.siblingAtColumn(column)).width())
+                << shown.toStdString() << " in a column " << details->header()->sectionSize(column) << " wide";
+        }
         dialog->reject();
     });
     EXPECT_TRUE(handler.ChooseFile(choice).IsEmpty());
