@@ -22,6 +22,15 @@ void CVelmoraDoc::SetModifiedFlag(bool modified)
         m_project->SetModified(modified);
 }
 
+bool CVelmoraDoc::OnSaveDocument(const CString& path)
+{
+    if (!CDocument::OnSaveDocument(path))
+        return false;
+    if (m_project)
+        m_project->OnSaved();
+    return true;
+}
+
 CString CVelmoraDoc::GetLoadErrorText(const CString& path, const std::exception& error) const
 {
     const auto* unavailable = dynamic_cast<const CUnavailableModulesException*>(&error);

@@ -21,6 +21,9 @@ public:
     // The modified mark is the project's.
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
+    // Every way of writing the file (save, save as, a new project's first
+    // save) leaves every part of the project saved.
+    bool OnSaveDocument(const CString& path) override;
 
 protected:
     CString GetLoadErrorText(const CString& path, const std::exception& error) const override;

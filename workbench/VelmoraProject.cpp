@@ -331,10 +331,7 @@ void CVelmoraProject::SetModified(bool modified)
 
 int CVelmoraProject::Save()
 {
-    if (!m_document || !m_document->DoFileSave())
-        return 0;
-    OnSaved();
-    return 1;
+    return m_document && m_document->DoFileSave() ? 1 : 0;
 }
 
 void CVelmoraProject::ResetTickCounter()

@@ -131,8 +131,8 @@ public:
     int Stop();
     // Tells every present module that the project was saved.
     void OnSaved();
-    // Saves the carrier document to its path, then OnSaved; 0 when the save
-    // failed (the document has said why).
+    // Saves the carrier document to its path (which ends in OnSaved); 0
+    // when the save failed (the document has said why).
     int Save();
 
     // "曲线回冷态": the tick counter starts from zero again and the trends
