@@ -143,6 +143,17 @@ BOOL CExtDataModel::IsOwnShapeType(UINT type) const
     return type == CSLBaseLink::kKitType || FindSLBlockRow(type) != nullptr ? TRUE : CFODataModel::IsOwnShapeType(type);
 }
 
+CFODrawShape* CExtDataModel::HitTest(const CPoint& point) const
+{
+    CFODrawShape* hit = CFODataModel::HitTest(point);
+    if (dynamic_cast<CFOLinkShape*>(hit) == nullptr) return hit;
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        CFODrawShape* shape = GetShapeAt(i);
+        if (shape->GetSLModule() != nullptr && shape->IsVisible() && shape->PtInShape(point)) return shape;
+    }
+    return hit;
+}
+
 void CExtDataModel::CollectWendrelGraph(CWendrelGraph& graph) const
 {
     for (CFODrawShape* shape : GetFormObjects()) {

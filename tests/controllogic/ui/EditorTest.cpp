@@ -280,4 +280,33 @@ TEST_F(WendrelEditorTest, TheContextMenuOffersTheSettingsOfTheBlockRightClicked)
     StopRun();
 }
 
+// The data source and output blocks are circles with their one port at the
+// centre, where the links on it end: a click there means the block.
+TEST_F(WendrelEditorTest, ADoubleClickAndARightClickAtALinkedDataBlocksCentreActOnTheBlock)
+{
+    CFODrawShape* source = Drop(701, {200, 200});
+    CFODrawShape* output = Drop(801, {500, 200});
+    ASSERT_NE(DrawLink(PortOf(source, 1, 0), PortOf(output, 0, 0)), nullptr);
+    for (CFODrawShape* block : {source, output}) {
+        SCOPED_TRACE(block->GetObjectName().str());
+        const CPoint centre = block->GetSnapRect().CenterPoint();
+        View()->DeselectAll();
+        bool opened = false;
+        WhenNextModalOpens<QDialog>([&opened](QDialog& dialog) {
+            opened = true;
+            dialog.reject();
+        });
+        DoubleClick(centre);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(View()->GetSelectShapes(), CFODrawShapeList{block});
+
+        View()->DeselectAll();
+        bool propertyEnabled = false;
+        EXPECT_TRUE(RightClickMenu(*Surface(), At(centre),
+                                   [&](QMenu& menu) { propertyEnabled = menu.actions().at(0)->isEnabled(); }));
+        EXPECT_TRUE(propertyEnabled);
+        EXPECT_EQ(View()->GetSelectShapes(), CFODrawShapeList{block});
+    }
+}
+
 } // namespace
