@@ -72,8 +72,8 @@ std::vector<OperationPortPlace> CLogicSinkShape::PortPlaces() const
     return {{0, 0, 0.0, 0.5}};
 }
 
-CPoint CLogicSinkShape::CaptionOrigin(CDC* dc, const CString& text) const
+CPoint CLogicSinkShape::CaptionOrigin(CDC* dc, const CString& text, const CRect& box) const
 {
-    const CPoint origin = CLogicConnectorShape::CaptionOrigin(dc, text);
+    const CPoint origin = CLogicConnectorShape::CaptionOrigin(dc, text, box);
     return {origin.x + kPointDepth, origin.y};
 }

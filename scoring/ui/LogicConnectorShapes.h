@@ -43,5 +43,5 @@ protected:
     std::vector<CPoint> Outline(const CRect& box) const override;
     std::vector<OperationPortPlace> PortPlaces() const override;
     // Five units further right than the other nodes' text.
-    CPoint CaptionOrigin(CDC* dc, const CString& text) const override;
+    CPoint CaptionOrigin(CDC* dc, const CString& text, const CRect& box) const override;
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +20,19 @@ constexpr int kSmallestCaptionHeight = 6;
 // A node whose text wraps widens for its text's widest line up to this width
 // of text, which a step drawn at the usual size holds.
 constexpr int kLeastWrappingWidth = 100;
+// The least room above and below a node's one line of text.
+constexpr int kOneLineMargin = 2;
+
+// The points mapped from one box onto another.
+std::vector<CPoint> Scaled(std::vector<CPoint> points, const CRect& from, const CRect& to)
+{
+    const double sx = static_cast<double>(to.Width()) / std::max(1, from.Width());
+    const double sy = static_cast<double>(to.Height()) / std::max(1, from.Height());
+    for (CPoint& point : points)
+        point = {to.left + static_cast<int>(std::lround((point.x - from.left) * sx)),
+                 to.top + static_cast<int>(std::lround((point.y - from.top) * sy))};
+    return points;
+}
 
 CFont CaptionFont()
 {
@@ -99,22 +113,47 @@ void COperationNodeShape::OnLButtonDblClk(UINT, const CPoint&)
 void COperationNodeShape::GrowToCaption()
 {
     const CString text = CaptionText();
-    if (!WrapsCaption() || text.IsEmpty())
+    if (text.IsEmpty())
         return;
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QPainter painter(&scratch);
     CDC dc(&painter);
     dc.SelectFont(CaptionFont());
     const CRect box = GetSnapRect();
-    const CPoint origin = CaptionOrigin(&dc, text);
+    const CRect grown = WrapsCaption() ? BoxForWrappedCaption(dc, text) : BoxForOneLineCaption(dc, text);
+    if (grown != box)
+        ScaleShape(box, grown);
+}
+
+CRect COperationNodeShape::BoxForWrappedCaption(CDC& dc, const CString& text) const
+{
+    const CRect box = GetSnapRect();
+    const CPoint origin = CaptionOrigin(&dc, text, box);
     const CSize inset(origin.x - box.left, origin.y - box.top);
     const int widest = dc.GetTextExtentIn(text, kLeastWrappingWidth, 0).cx;
     const int width = std::max(box.Width() - 2 * inset.cx, std::min(widest, kLeastWrappingWidth));
     const CSize wrapped = dc.GetTextExtentIn(text, width, DT_WORDBREAK);
-    const CRect grown(box.left, box.top, std::max(box.right, box.left + wrapped.cx + 2 * inset.cx),
-                      std::max(box.bottom, origin.y + wrapped.cy + inset.cy));
-    if (grown != box)
-        ScaleShape(box, grown);
+    return {box.left, box.top, std::max(box.right, box.left + wrapped.cx + 2 * inset.cx),
+            std::max(box.bottom, origin.y + wrapped.cy + inset.cy)};
+}
+
+CRect COperationNodeShape::BoxForOneLineCaption(CDC& dc, const CString& text) const
+{
+    const CRect box = GetSnapRect();
+    const CSize extent = dc.GetTextExtent(text);
+    const std::vector<CPoint> outline = GetPointArray();
+    const int height = std::max(box.Height(), extent.cy + 2 * kOneLineMargin);
+    // Wider one unit at a time, the outline scaled with the box as growing
+    // scales it, until the line ends inside it as far from the right as it
+    // starts from the left.
+    const int widest = box.Width() + 2 * extent.cx + 4 * kOneLineMargin + 20;
+    for (int width = box.Width();; ++width) {
+        const CRect grown(box.left, box.top, box.left + width, box.top + height);
+        const CPoint origin = CaptionOrigin(&dc, text, grown);
+        const CRect line(origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy);
+        if (width >= widest || TextEndInPolygon(Scaled(outline, box, grown), line, origin.x - grown.left))
+            return grown;
+    }
 }
 
 CString COperationNodeShape::CaptionText() const
@@ -122,9 +161,8 @@ CString COperationNodeShape::CaptionText() const
     return {};
 }
 
-CPoint COperationNodeShape::CaptionOrigin(CDC* dc, const CString& text) const
+CPoint COperationNodeShape::CaptionOrigin(CDC* dc, const CString& text, const CRect& box) const
 {
-    const CRect box = GetSnapRect();
     const int textHeight = dc->GetTextExtent(text.IsEmpty() ? CString("A") : text).cy;
     return {box.left + box.Width() / 13, box.top + box.Height() / 2 - textHeight / 2};
 }
@@ -150,12 +188,12 @@ void COperationNodeShape::DrawCaption(CDC* dc)
         // box among them) gets a smaller font that ends inside it.
         const std::vector<CPoint> outline = GetPointArray();
         dc->ShrinkFontToFit(kSmallestCaptionHeight, [&] {
-            const CPoint start = CaptionOrigin(dc, text);
+            const CPoint start = CaptionOrigin(dc, text, GetSnapRect());
             const CSize extent = dc->GetTextExtent(text);
             return TextEndInPolygon(outline, CRect(start.x, start.y, start.x + extent.cx, start.y + extent.cy));
         });
     }
-    const CPoint origin = CaptionOrigin(dc, text);
+    const CPoint origin = CaptionOrigin(dc, text, GetSnapRect());
     const CRect box = GetSnapRect();
     const int right = WrapsCaption() ? box.right - (origin.x - box.left) : box.right;
     DrawText(dc, text, {origin.x, origin.y, std::max(origin.x, right), std::max(origin.y, box.bottom)},

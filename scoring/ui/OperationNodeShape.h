@@ -56,9 +56,9 @@ protected:
     virtual std::vector<OperationPortPlace> PortPlaces() const = 0;
     // The text drawn in the node; none by default.
     virtual CString CaptionText() const;
-    // Where that text starts: one line centred in height, a thirteenth of
-    // the width in from the left.
-    virtual CPoint CaptionOrigin(CDC* dc, const CString& text) const;
+    // Where that text starts in the node's box: one line centred in height,
+    // a thirteenth of the width in from the left.
+    virtual CPoint CaptionOrigin(CDC* dc, const CString& text, const CRect& box) const;
     // Whether the text wraps within the node, keeping as much room on the
     // right as it has on the left; one unbroken line by default.
     virtual bool WrapsCaption() const { return false; }
@@ -76,10 +76,16 @@ private:
     // The kit's caption drawing stays reachable beside the node's own.
     using CFODrawPortsShape::DrawCaption;
     void DrawCaption(CDC* dc);
-    // A node whose text wraps grows right and down to show all of it: as
-    // wide as the text's widest line (up to the width a step of the usual
-    // size holds) and as high as the lines the text wraps into.
+    // A node grows right and down to show all of its text, keeping as much
+    // room on the right of it as on the left.
     void GrowToCaption();
+    // A node whose text wraps: as wide as the text's widest line (up to the
+    // width a step of the usual size holds) and as high as the lines the
+    // text wraps into.
+    CRect BoxForWrappedCaption(CDC& dc, const CString& text) const;
+    // A node of one line: as high as the line and as wide as the line ends
+    // inside the outline drawn in that box.
+    CRect BoxForOneLineCaption(CDC& dc, const CString& text) const;
 
     std::unique_ptr<COperationBaseModule> m_module;
 };

@@ -49,9 +49,8 @@ CString COperationStepShape::CaptionText() const
     return GetRule()->GetDisplayText();
 }
 
-CPoint COperationStepShape::CaptionOrigin(CDC*, const CString&) const
+CPoint COperationStepShape::CaptionOrigin(CDC*, const CString&, const CRect& box) const
 {
-    const CRect box = GetSnapRect();
     return {box.left + kCaptionInset, box.top + kCaptionInset};
 }
 

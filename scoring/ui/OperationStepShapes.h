@@ -24,7 +24,7 @@ protected:
     std::vector<OperationPortPlace> PortPlaces() const override;
     CString CaptionText() const override;
     // The rule's text from ten units in from the top-left corner.
-    CPoint CaptionOrigin(CDC* dc, const CString& text) const override;
+    CPoint CaptionOrigin(CDC* dc, const CString& text, const CRect& box) const override;
     // Long action texts go on over further lines rather than past the edge.
     bool WrapsCaption() const override { return true; }
     // The background after the rule's state.

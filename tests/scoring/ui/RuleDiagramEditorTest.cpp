@@ -11,6 +11,7 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/diagramkit/FOClipboard.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
+#include "scoring/LogicConnectorFunction.h"
 #include "scoring/OperationNormalRule.h"
 #include "scoring/ScoringState.h"
 #include "scoring/ui/AdapterConfigDlg.h"
@@ -313,6 +314,40 @@ double InkOfText(const CString& text)
     return InkIn(alone, alone.rect());
 }
 
+// The ink within a logical rectangle of the diagram as the canvas shows it
+// and as it prints (one unit a pixel), and the printed page.
+struct ShownInk {
+    double screen;
+    double paper;
+    QImage paperImage;
+};
+
+constexpr int kPaperScale = 4;
+
+ShownInk InkShownOn(CFODrawView& view, const CRect& area, const QString& pdfPath)
+{
+    QWidget& surface = *view.GetCanvasViewport();
+    const QImage screen = surface.grab().toImage();
+    const QPoint corner = ToQPoint(view.FOLPtoDP(area.TopLeft())) * surface.devicePixelRatio();
+    ShownInk ink{InkIn(screen, QRect(corner, QSize(area.Width(), area.Height()))), 0.0,
+                 PrintedPdfPage(view, pdfPath, kPaperScale)};
+    EXPECT_FALSE(ink.paperImage.isNull());
+    ink.paper = InkIn(ink.paperImage, QRect(area.left * kPaperScale, area.top * kPaperScale,
+                                            area.Width() * kPaperScale, area.Height() * kPaperScale)) /
+                (kPaperScale * kPaperScale);
+    return ink;
+}
+
+// The printed node with a margin of 10 units, for docs/screenshots.
+void SavePrintedWhenAsked(const QImage& paper, const CRect& box, const char* fileName)
+{
+    if (const std::optional<QString> shot = ScreenshotPath(fileName)) {
+        EXPECT_TRUE(paper.copy((box.left - 10) * kPaperScale, (box.top - 10) * kPaperScale,
+                               (box.Width() + 20) * kPaperScale, (box.Height() + 20) * kPaperScale)
+                        .save(*shot));
+    }
+}
+
 TEST_F(RuleDiagramEditorTest, AStepPlacedByAClickGrowsToShowItsWholeTextOnScreenAndPaper)
 {
     CFODrawShape* step = Drop(kBasicalOperationType, {200, 200});
@@ -342,22 +377,13 @@ TEST_F(RuleDiagramEditorTest, AStepPlacedByAClickGrowsToShowItsWholeTextOnScreen
     CRect inside = box;
     inside.DeflateRect(3, 3);
     View()->DeselectAll();
-    ShownAt(Centre(step));
-    const QImage screen = Surface()->grab().toImage();
-    const QPoint corner = At(inside.TopLeft());
-    EXPECT_NEAR(InkIn(screen, QRect(corner, QSize(inside.Width(), inside.Height()))), whole, 0.2 * whole)
-        << "on the screen";
     QTemporaryDir dir;
-    const QImage paper = PrintedPdfPage(*View(), dir.filePath("步骤.pdf"), 4);
-    ASSERT_FALSE(paper.isNull());
-    EXPECT_NEAR(InkIn(paper, QRect(inside.left * 4, inside.top * 4, inside.Width() * 4, inside.Height() * 4)) / 16,
-                whole, 0.3 * whole)
-        << "on paper";
+    ShownAt(Centre(step));
+    const ShownInk shown = InkShownOn(*View(), inside, dir.filePath("步骤.pdf"));
+    EXPECT_NEAR(shown.screen, whole, 0.2 * whole) << "on the screen";
+    EXPECT_NEAR(shown.paper, whole, 0.3 * whole) << "on paper";
     EXPECT_TRUE(SaveScreenshotWhenAsked(*Surface(), "scoring-step-grown.png"));
-    if (const std::optional<QString> shot = ScreenshotPath("printed-scoring-step-grown.png")) {
-        EXPECT_TRUE(paper.copy((box.left - 10) * 4, (box.top - 10) * 4, (box.Width() + 20) * 4, (box.Height() + 20) * 4)
-                        .save(*shot));
-    }
+    SavePrintedWhenAsked(shown.paperImage, box, "printed-scoring-step-grown.png");
 }
 
 TEST_F(RuleDiagramEditorTest, TheDiagramsRecordReadsBackWhiteAndInDesignModeAndDamageRaises)
@@ -396,4 +422,56 @@ TEST_F(RuleDiagramEditorTest, TheDiagramsRecordReadsBackWhiteAndInDesignModeAndD
         CDraskelDoc target;
         EXPECT_THROW(LoadBytes(damaged, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException) << cut;
     }
+}
+
+TEST_F(RuleDiagramEditorTest, AConnectorPlacedByAClickGrowsToShowItsWholeLabelOnScreenAndPaper)
+{
+    struct Case {
+        UINT type;
+        CPoint at;
+        const char* drawn;
+    };
+    // The sink made first is 1, and the source after it pairs with it.
+    const Case cases[] = {{kLogicSinkType, {200, 200}, "1(TO A1)"}, {kLogicSourceType, {200, 300}, "1(FROM A1)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        CFODrawShape* connector = Drop(c.type, c.at);
+        ASSERT_NE(connector, nullptr);
+        const auto labelA1 = [](QDialog& dialog) {
+            auto* adapter = dynamic_cast<CAdapterConfigDlg*>(&dialog);
+            ASSERT_NE(adapter, nullptr);
+            adapter->LabelEdit().setText("A1");
+            ::Click(adapter->OkButton());
+        };
+        ModalsDuring([&] { DoubleClick(Centre(connector)); }, labelA1);
+        auto& module = dynamic_cast<CLogicConnectorFunction&>(*dynamic_cast<COperationNodeShape&>(*connector).GetModule());
+        ASSERT_EQ(module.GetDisplayText(), c.drawn);
+        // The box keeps its corner and height; its port stays at the middle
+        // of its side.
+        const CRect box = connector->GetSnapRect();
+        EXPECT_EQ(box.TopLeft(), c.at - CPoint(15, 15));
+        EXPECT_EQ(box.Height(), 30);
+        const bool sink = c.type == kLogicSinkType;
+        EXPECT_EQ((sink ? PortOf(connector, 0) : PortOf(connector, 1))->GetSpotPoint(),
+                  CPoint(sink ? box.left : box.right, box.CenterPoint().y));
+
+        // The label's ink: the node with its whole text less the node with
+        // the index alone, on the screen and on paper.
+        View()->DeselectAll();
+        QTemporaryDir dir;
+        ShownAt(Centre(connector));
+        const ShownInk labelled = InkShownOn(*View(), box, dir.filePath("label.pdf"));
+        module.SetLabel("");
+        connector->Invalidate();
+        ShownAt(Centre(connector));
+        const ShownInk bare = InkShownOn(*View(), box, dir.filePath("bare.pdf"));
+        module.SetLabel("A1");
+        const double label = InkOfText(c.drawn) - InkOfText("1");
+        EXPECT_NEAR(labelled.screen - bare.screen, label, 0.2 * label) << "on the screen";
+        EXPECT_NEAR(labelled.paper - bare.paper, label, 0.3 * label) << "on paper";
+        if (sink)
+            SavePrintedWhenAsked(labelled.paperImage, box, "printed-scoring-connector-label.png");
+    }
+    ShownAt({0, 0});
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*DiagramFrame(), "scoring-connector-label.png"));
 }
