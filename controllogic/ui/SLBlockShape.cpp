@@ -5,8 +5,7 @@
 #include "controllogic/WendrelGraph.h"
 #include "controllogic/ui/SLBaseLink.h"
 #include "controllogic/ui/WendrelPortShape.h"
-#include "platform/afx/Archive.h"
-#include "platform/afx/File.h"
+#include "platform/afx/StoredRecordCopy.h"
 
 #include <stdexcept>
 
@@ -23,15 +22,7 @@ const SLBlockRow& RowOf(UINT type)
 std::unique_ptr<CSLBaseModule> CopyOfModule(UINT type, CSLBaseModule& source)
 {
     std::unique_ptr<CSLBaseModule> copy = RowOf(type).makeModule();
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        source.Serialize(ar);
-        ar.Flush();
-    }
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    copy->Serialize(ar);
+    CopyStoredRecord(source, *copy);
     return copy;
 }
 

@@ -1,6 +1,7 @@
 #include "scoring/ui/OperationNodeShape.h"
 
 #include "platform/diagramkit/FOArea.h"
+#include "platform/afx/StoredRecordCopy.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "scoring/OperationBaseModule.h"
 #include "scoring/ui/OperationLinkShape.h"
@@ -55,6 +56,7 @@ COperationNodeShape::COperationNodeShape(const COperationNodeShape& source,
                                          std::unique_ptr<COperationBaseModule> module)
     : CFODrawPortsShape(source), m_module(std::move(module))
 {
+    CopyStoredRecord(*source.m_module, *m_module);
     SyncPortList();
 }
 

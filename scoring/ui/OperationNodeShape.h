@@ -49,7 +49,9 @@ public:
 protected:
     // A node of the kit type; flat nodes are drawn without shadow.
     COperationNodeShape(UINT type, std::unique_ptr<COperationBaseModule> module, bool flat);
-    // The kit's copy (ports included, no links) with a new module.
+    // The kit's copy (ports included, no links) with a new module holding
+    // the source module's record (a step's settings, a connector's index
+    // and label), as a paste through the clipboard's archive would.
     COperationNodeShape(const COperationNodeShape& source, std::unique_ptr<COperationBaseModule> module);
 
     virtual std::vector<CPoint> Outline(const CRect& box) const = 0;

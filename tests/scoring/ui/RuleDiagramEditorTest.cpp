@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 namespace {
 
@@ -474,4 +475,48 @@ TEST_F(RuleDiagramEditorTest, AConnectorPlacedByAClickGrowsToShowItsWholeLabelOn
     }
     ShownAt({0, 0});
     EXPECT_TRUE(SaveScreenshotWhenAsked(*DiagramFrame(), "scoring-connector-label.png"));
+}
+
+// A paste brings back what was copied: a step with its action and points,
+// a sink with its index and label, and the link between them, as one
+// undoable step.
+TEST_F(RuleDiagramEditorTest, APasteCarriesStepsAndConnectorsWithTheirSettingsAndLinksAsOneUndoStep)
+{
+    CFODrawShape* step = Drop(kBasicalOperationType, {100, 100}, {220, 160});
+    CFODrawShape* sink = Drop(kLogicSinkType, {300, 115}, {380, 145});
+    ASSERT_TRUE(step && sink);
+    RuleOf(step).actions.push_back({kActionAdjust, "FV101-阀门开度", -1, 25.0, true});
+    RuleOf(step).actionScore = 10.0;
+    auto& sinkModule = dynamic_cast<CLogicConnectorFunction&>(*dynamic_cast<COperationNodeShape&>(*sink).GetModule());
+    sinkModule.SetLabel("A1");
+    COperationLinkShape* link = DrawLink(PortOf(step, 1), PortOf(sink, 0));
+    ASSERT_NE(link, nullptr);
+
+    View()->SelectShape(step);
+    View()->SelectShape(sink, TRUE);
+    View()->SelectShape(link, TRUE);
+    View()->OnFOPEditCopy();
+    const int shapes = Model()->GetShapeCount();
+    const int steps = Model()->GetUndoStack()->count();
+    View()->OnFOPEditPaste();
+    ASSERT_EQ(Model()->GetShapeCount(), shapes + 3);
+    EXPECT_EQ(Model()->GetUndoStack()->count(), steps + 1) << "one step";
+
+    auto* newStep = dynamic_cast<CBasicalOperationShape*>(Model()->GetShapeAt(shapes));
+    auto* newSink = dynamic_cast<COperationNodeShape*>(Model()->GetShapeAt(shapes + 1));
+    auto* newLink = dynamic_cast<COperationLinkShape*>(Model()->GetShapeAt(shapes + 2));
+    ASSERT_TRUE(newStep && newSink && newLink);
+    ASSERT_NE(&RuleOf(newStep), &RuleOf(step));
+    EXPECT_EQ(RuleOf(newStep).GetDisplayText(), "调节FV101-阀门开度25%;\n");
+    EXPECT_EQ(RuleOf(newStep).actionScore, 10.0);
+    const auto& newSinkModule = dynamic_cast<const CLogicConnectorFunction&>(*newSink->GetModule());
+    EXPECT_EQ(newSinkModule.GetLabel(), "A1");
+    EXPECT_EQ(newSinkModule.GetIndex(), sinkModule.GetIndex());
+    EXPECT_EQ(newLink->GetFromPort(), PortOf(newStep, 1));
+    EXPECT_EQ(newLink->GetToPort(), PortOf(newSink, 0));
+    EXPECT_EQ(Links().size(), 2u);
+
+    Model()->Undo();
+    EXPECT_EQ(Model()->GetShapeCount(), shapes);
+    EXPECT_EQ(Links(), std::vector<COperationLinkShape*>{link});
 }
