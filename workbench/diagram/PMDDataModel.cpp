@@ -191,7 +191,11 @@ std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawSh
 {
     CRect box = copy.GetSnapRect();
     std::unique_ptr<CFODrawShape> pasted = DoCreateShapeByType(copy.GetType(), box, CString(), nullptr);
-    if (pasted != nullptr && original != nullptr)
+    if (pasted == nullptr)
+        return nullptr;
+    // The caption the modeller gave the shape comes with it.
+    pasted->SetObjectCaption(copy.GetObjectCaption());
+    if (original != nullptr)
         CopyPastedShapeSettings(*original, *pasted);
     return pasted;
 }

@@ -86,6 +86,7 @@ TEST_F(PMDViewTest, APasteMakesTheCopiedDevicesAndTheirPipeAsOneSelectedStep)
     ASSERT_NE(pumpDevice, nullptr);
     pumpDevice->SetCaption("P101");
     pumpDevice->SetHead(35.0);
+    pump->SetObjectCaption("进料泵");
     DrawPipe(PortOf(pump, -1), PortOf(valve, 1));
     ASSERT_NE(OnlyPipe(), nullptr);
 
@@ -108,6 +109,8 @@ TEST_F(PMDViewTest, APasteMakesTheCopiedDevicesAndTheirPipeAsOneSelectedStep)
         EXPECT_EQ(View()->GetSelectShapes(), (CFODrawShapeList{newPump, newValve, newPipe}));
         EXPECT_EQ(newPump->GetType(), 1304u);
         EXPECT_EQ(newPump->GetSnapRect(), CRect(105, 105, 145, 145));
+        EXPECT_EQ(newPump->GetObjectCaption(), "进料泵");
+        EXPECT_EQ(newValve->GetObjectCaption(), valve->GetObjectCaption());
         EXPECT_EQ(newValve->GetSnapRect(), CRect(305, 115, 325, 135));
         auto* copy = dynamic_cast<CSimuPump*>(dynamic_cast<CPMDDeviceShape*>(newPump)->GetDevice());
         ASSERT_NE(copy, nullptr);
