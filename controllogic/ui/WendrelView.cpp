@@ -7,7 +7,11 @@
 #include "controllogic/ui/WendrelCommandIds.h"
 #include "controllogic/ui/WendrelDoc.h"
 
+#include "platform/afx/PromptService.h"
+
 #include <QMenu>
+
+#include <algorithm>
 
 
 IMPLEMENT_DYNCREATE(CWendrelView, CFODrawView)
@@ -18,6 +22,16 @@ constexpr UINT kRepaintTimer = 1;
 constexpr UINT kRepaintPeriodMs = 1000;
 
 bool IsBlock(const CFODrawShape* shape) { return shape != nullptr && shape->GetSLModule() != nullptr; }
+
+// The tag of a controller block, empty for other shapes.
+CString ControllerTag(const CFODrawShape* shape)
+{
+    const auto* controller = IsBlock(shape) ? dynamic_cast<const CSLBaseCtrlModule*>(shape->GetSLModule()) : nullptr;
+    return controller != nullptr ? controller->GetTag() : CString();
+}
+
+const char* const kSharedTagMessage =
+    "粘贴的PID控制器与图中已有的控制器使用同一位号，一个位号只能由一个控制器使用，请修改位号：";
 
 } // namespace
 
@@ -155,6 +169,36 @@ void CWendrelView::DoDeleteAction()
         faceplate->CloseFaceplate();
     }
     CFODrawView::DoDeleteAction();
+}
+
+void CWendrelView::OnFOPEditPaste()
+{
+    CFODataModel* model = GetCurrentModel();
+    const int shapesBefore = model != nullptr ? model->GetShapeCount() : 0;
+    CFODrawView::OnFOPEditPaste();
+    // The shapes a paste made are the selection.
+    if (model == nullptr || model->GetShapeCount() == shapesBefore) return;
+    CString names;
+    for (const CString& tag : SharedControllerTags(GetSelectShapes())) names += (names.IsEmpty() ? "" : "、") + tag;
+    if (!names.IsEmpty()) AfxMessageBox(CString(kSharedTagMessage) + names, MB_OK | MB_ICONWARNING);
+}
+
+std::vector<CString> CWendrelView::SharedControllerTags(const CFODrawShapeList& pasted) const
+{
+    std::vector<CString> shared;
+    const auto listed = [](const std::vector<CString>& tags, const CString& tag) {
+        return std::any_of(tags.begin(), tags.end(), [&tag](const CString& other) { return other.CompareNoCase(tag) == 0; });
+    };
+    std::vector<CString> others;
+    for (CFODrawShape* shape : GetCurrentModel()->GetFormObjects()) {
+        const CString tag = ControllerTag(shape);
+        if (!tag.IsEmpty() && std::find(pasted.begin(), pasted.end(), shape) == pasted.end()) others.push_back(tag);
+    }
+    for (CFODrawShape* shape : pasted) {
+        const CString tag = ControllerTag(shape);
+        if (!tag.IsEmpty() && listed(others, tag) && !listed(shared, tag)) shared.push_back(tag);
+    }
+    return shared;
 }
 
 void CWendrelView::OnModelChanged(int hint, CObject* object)

@@ -59,6 +59,10 @@ public:
     // Closes the faceplates of deleted controllers, then removes the
     // selection with the links on its ports (undoable).
     void DoDeleteAction() override;
+    // The kit's paste; a pasted controller that shares its tag with another
+    // controller of the diagram is named in a message, since one tag
+    // serves one controller.
+    void OnFOPEditPaste() override;
     // Leaving design mode starts the repaint timer, entering it stops it.
     void OnModelChanged(int hint, CObject* object) override;
     // The repaint timer: the canvas again.
@@ -68,4 +72,7 @@ private:
     void MapWendrelCommands();
     // The single selected shape when it is a block, else null.
     CFODrawShape* SelectedBlock() const;
+    // The tags the pasted shapes' controllers share with the diagram's
+    // other controllers, each once.
+    std::vector<CString> SharedControllerTags(const CFODrawShapeList& pasted) const;
 };

@@ -36,6 +36,31 @@ TEST_F(WendrelEditorTest, PIDBlocksAreNumberedAndTheFirstFreeNumberComesBack)
     EXPECT_EQ(Drop(901, {200, 400})->GetObjectName(), "PID1");
 }
 
+// One tag serves one controller: a pasted PID that shares its tag with
+// another controller of the diagram is named; one without a tag is not.
+TEST_F(WendrelEditorTest, APastedPIDSharingItsTagIsNamedInAMessage)
+{
+    CFODrawShape* tagged = Drop(901, {200, 200});
+    CFODrawShape* untagged = Drop(901, {200, 400});
+    static_cast<CSLPIDCtrlModule&>(*tagged->GetSLModule()).SetTag("FIC101");
+    const char* const shared =
+        "粘贴的PID控制器与图中已有的控制器使用同一位号，一个位号只能由一个控制器使用，请修改位号：";
+
+    View()->SelectShape(untagged);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Model()->GetShapeCount(), 3);
+    EXPECT_TRUE(m_prompts.Messages().empty());
+
+    View()->SelectShape(tagged);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Model()->GetShapeCount(), 4);
+    EXPECT_EQ(static_cast<CSLPIDCtrlModule&>(*Model()->GetShapeAt(3)->GetSLModule()).GetTag(), "FIC101");
+    ASSERT_EQ(m_prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_prompts.Messages()[0].text, CString(shared) + "FIC101");
+}
+
 TEST_F(WendrelEditorTest, ThePIDDialogChecksStopInOrderWithTheFocusOnTheField)
 {
     CFODrawShape* block = Drop(901, {200, 200});
