@@ -4,6 +4,7 @@
 #include "engine/dialogs/ThermoDialogService.h"
 #include "plclink/ui/EthernetDialogService.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DialogFocus.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "processdata/ui/ProcessArrayDialogPicker.h"
@@ -55,7 +56,7 @@ CString AskProjectPath(QWidget* parent, const char* title, const CString& propos
         dialog.setDirectory(proposedFile.absolutePath());
         dialog.selectFile(proposedFile.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecReturningFocus(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return ToCString(dialog.selectedFiles().front());
 }

@@ -71,8 +71,13 @@ CView* CMDIChildWnd::CreateView(CCreateContext* context, QWidget* parent)
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     CFrameWnd::ActivateFrame(nCmdShow);
-    if (nCmdShow != SW_HIDE)
-        MDIActivate();
+    if (nCmdShow == SW_HIDE)
+        return;
+    MDIActivate();
+    // The keys go to the view shown (a frame with a tool box would keep
+    // them in its client otherwise).
+    if (CView* view = GetActiveView())
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void CMDIChildWnd::MDIActivate()

@@ -26,6 +26,8 @@ public:
     // The main frame this child belongs to, or null.
     CMDIFrameWnd* GetMDIFrame() const { return m_mainFrame; }
 
+    // Shows, raises and activates the frame in the MDI area, the keyboard
+    // in its view.
     void ActivateFrame(int nCmdShow = -1) override;
     void MDIActivate();
     void DestroyWindow() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/QtPromptHandler.h"
 
+#include "platform/ui/DialogFocus.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
@@ -127,7 +128,7 @@ CString CQtPromptHandler::ChooseFile(const CFileChoice& choice)
         for (const int column : {1, 2, 3})
             details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecReturningFocus(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return ToCString(dialog.selectedFiles().front());
 }

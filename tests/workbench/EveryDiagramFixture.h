@@ -9,10 +9,13 @@
 #include "controllogic/ui/WendrelDoc.h"
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/diagramkit/FOStaticShape.h"
+#include "platform/diagramkit/QtBridge.h"
 #include "scoring/Draskel.h"
 #include "scoring/ui/DraskelDoc.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDDoc.h"
+
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -50,5 +53,20 @@ protected:
         CFODrawShape* shape = label.get();
         model.InsertShape(std::move(label));
         return shape;
+    }
+
+    // The label dragged by (100, 60) with the mouse, in design mode as the
+    // user puts a page that left it, its window activated first.
+    static void DragLabel(CFODrawView& view, const CFODrawShape& label)
+    {
+        view.GetParentFrame()->ActivateFrame();
+        view.GetCurrentModel()->SetDesignMode(TRUE);
+        QWidget& canvas = *view.GetCanvasViewport();
+        const auto at = [&view](const CPoint& logical) { return ToQPoint(view.FOLPtoDP(logical)); };
+        const CPoint from = label.GetSnapRect().CenterPoint();
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(&canvas, at(from + CPoint(50, 30)));
+        QTest::mouseMove(&canvas, at(from + CPoint(100, 60)));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(from + CPoint(100, 60)));
     }
 };

@@ -28,20 +28,7 @@ protected:
         return cases;
     }
 
-    // The label dragged by (100, 60) with the mouse, in design mode as the
-    // user puts a page that left it.
-    static void DragLabel(const Case& c)
-    {
-        c.view->GetParentFrame()->ActivateFrame();
-        c.view->GetCurrentModel()->SetDesignMode(TRUE);
-        QWidget& canvas = *c.view->GetCanvasViewport();
-        const auto at = [&c](const CPoint& logical) { return ToQPoint(c.view->FOLPtoDP(logical)); };
-        const CPoint from = c.label->GetSnapRect().CenterPoint();
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, at(from));
-        QTest::mouseMove(&canvas, at(from + CPoint(50, 30)));
-        QTest::mouseMove(&canvas, at(from + CPoint(100, 60)));
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(from + CPoint(100, 60)));
-    }
+    static void DragLabel(const Case& c) { EveryDiagramTest::DragLabel(*c.view, *c.label); }
 
     // The title names the project, marked or not, before any maximised
     // window's own title.
