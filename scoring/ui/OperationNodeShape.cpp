@@ -1,7 +1,7 @@
 #include "scoring/ui/OperationNodeShape.h"
 
-#include "platform/diagramkit/FOArea.h"
 #include "platform/afx/StoredRecordCopy.h"
+#include "platform/diagramkit/FOArea.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "scoring/OperationBaseModule.h"
 #include "scoring/ui/OperationLinkShape.h"
