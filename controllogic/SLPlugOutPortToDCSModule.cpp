@@ -15,7 +15,31 @@ PIDModuleParameters* RecordOf(const CString& tag)
     return center != nullptr && !tag.IsEmpty() ? center->GetPIDModuleParameterFromDCS(tag) : nullptr;
 }
 
+CString Number(double value)
+{
+    CString text;
+    text.Format("%0.2f", value);
+    return text;
+}
+
 } // namespace
+
+CString DCSOutputLabel(const CString& tag, int writeMode, int spMode, const CString& spText, const CString& opText)
+{
+    CString label = tag;
+    if (writeMode == SL_DCS_WRITE_MANUAL_OP)
+        label += " MAN OP " + opText + "%";
+    else if (writeMode == SL_DCS_WRITE_SP && spMode == 1)
+        label += " External";
+    else if (writeMode == SL_DCS_WRITE_SP && spMode == 0)
+        label += " AUTO SP " + spText;
+    return label;
+}
+
+CString CSLPlugOutPortToDCSModule::SettingsLabel() const
+{
+    return DCSOutputLabel(m_strTag, m_nWriteMode, m_nSPMode, Number(m_dSP), Number(m_dOP));
+}
 
 bool CSLPlugOutPortToDCSModule::IsKnownTag(const CString& tag) { return RecordOf(tag) != nullptr; }
 
@@ -50,4 +74,6 @@ void CSLPlugOutPortToDCSModule::Serialize(CArchive& ar)
     m_nWriteMode = writeMode;
     m_nSPMode = spMode;
     m_bWritten = m_bWritten != 0 ? 1 : 0;
+    if (m_strLabel.IsEmpty() && !m_strTag.IsEmpty())
+        m_strLabel = SettingsLabel();
 }

@@ -13,6 +13,11 @@
 constexpr int SL_DCS_WRITE_SP = 0;
 constexpr int SL_DCS_WRITE_MANUAL_OP = 1;
 
+// The block's label as its dialog builds it from the tag and the texts of
+// the set point and the output: the tag, then " MAN OP <output>%" for a
+// manual output, " AUTO SP <set point>" or " External" for a set point.
+CString DCSOutputLabel(const CString& tag, int writeMode, int spMode, const CString& spText, const CString& opText);
+
 class CSLPlugOutPortToDCSModule : public CSLBaseSinkModule {
 public:
     CSLPlugOutPortToDCSModule() = default;
@@ -22,11 +27,15 @@ public:
     // page may have changed since the block was bound).
     void SetOutputData() override;
     // The base part, label, write mode, set-point mode, set point, output,
-    // tag, spent flag.
+    // tag, spent flag. A block read with a tag and no label takes the
+    // label of its settings.
     void Serialize(CArchive& ar) override;
 
     const CString& GetLabel() const { return m_strLabel; }
     void SetLabel(const CString& label) { m_strLabel = label; }
+    // The label of the block's settings, its numbers as the dialog shows
+    // them ("%0.2f").
+    CString SettingsLabel() const;
     const CString& GetTag() const { return m_strTag; }
     void SetTag(const CString& tag) { m_strTag = tag; }
     int GetWriteMode() const { return m_nWriteMode; }

@@ -58,8 +58,9 @@ void CSLPlugOutToDCSConfgDlg::accept()
     }
     const CString spText = ToCString(m_sp->text());
     const CString opText = ToCString(m_op->text());
-    CString label = tag;
-    if (m_writeMode->currentIndex() == SL_DCS_WRITE_MANUAL_OP) {
+    const int writeMode = m_writeMode->currentIndex();
+    const int spMode = m_spMode->currentIndex();
+    if (writeMode == SL_DCS_WRITE_MANUAL_OP) {
         const std::optional<double> op = AcceptNumber("输出", opText);
         if (!op) {
             m_op->setFocus();
@@ -67,9 +68,7 @@ void CSLPlugOutToDCSConfgDlg::accept()
         }
         m_module.SetWriteMode(SL_DCS_WRITE_MANUAL_OP);
         m_module.SetOP(*op);
-        label += " MAN OP " + opText + "%";
-    } else if (m_writeMode->currentIndex() == SL_DCS_WRITE_SP) {
-        const int spMode = m_spMode->currentIndex();
+    } else if (writeMode == SL_DCS_WRITE_SP) {
         std::optional<double> sp;
         if (spMode == 0 && !(sp = AcceptNumber("设定值", spText))) {
             m_sp->setFocus();
@@ -77,13 +76,9 @@ void CSLPlugOutToDCSConfgDlg::accept()
         }
         m_module.SetWriteMode(SL_DCS_WRITE_SP);
         if (spMode == 0 || spMode == 1) m_module.SetSPMode(spMode);
-        if (spMode == 1) label += " External";
-        if (spMode == 0) {
-            label += " AUTO SP " + spText;
-            m_module.SetSP(*sp);
-        }
+        if (spMode == 0) m_module.SetSP(*sp);
     }
     m_module.SetTag(tag);
-    m_module.SetLabel(label);
+    m_module.SetLabel(DCSOutputLabel(tag, writeMode, spMode, spText, opText));
     QDialog::accept();
 }

@@ -1,5 +1,7 @@
 #include "dcs/ui/SimuDCSDataModel.h"
 
+#include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/DCSPageKey.h"
 #include "dcs/ui/BackgroundShape.h"
 #include "dcs/ui/DCSShapeFactory.h"
 #include "platform/diagramkit/FOImageShape.h"
@@ -73,4 +75,26 @@ void CSimuDCSDataModel::AttachPicture(CFOImageShape& shape, CRect box, const CSt
     shape.Create(box, caption);
     shape.UpdatePosition();
     shape.LoadImage(FOGetProgramFolder() + "/" + picture, FO_IMAGE_PNG, 4);
+}
+
+void CSimuDCSDataModel::SetPageKey(int key)
+{
+    m_nPageKey = key;
+    GiveShapesThePageKey(GetFormObjects());
+}
+
+void CSimuDCSDataModel::OnShapesInserted(const CFODrawShapeList& shapes)
+{
+    CFODataModel::OnShapesInserted(shapes);
+    GiveShapesThePageKey(shapes);
+}
+
+void CSimuDCSDataModel::GiveShapesThePageKey(const CFODrawShapeList& shapes) const
+{
+    if (!IsDCSPageKey(m_nPageKey))
+        return;
+    for (CFODrawShape* shape : shapes) {
+        if (auto* alarming = dynamic_cast<CBaseComponentWithAlarm*>(shape))
+            alarming->m_nPageKey = m_nPageKey;
+    }
 }

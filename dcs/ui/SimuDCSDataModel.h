@@ -5,7 +5,8 @@
 // run). The factory makes the DCS shapes by kit type: the registered shape
 // classes (DCSShapeFactory.h) and the backgrounds 6100..6160, each with its
 // picture from the program's pmdres/DCSController folder; other types go to
-// the kit.
+// the kit. Every alarming shape the page holds files its alarms under the
+// page's key, however it came in (built, pasted, restored or read).
 
 #include "platform/diagramkit/FODataModel.h"
 
@@ -23,8 +24,21 @@ public:
     // The DCS shapes, the backgrounds and the kit's shapes.
     BOOL IsOwnShapeType(UINT type) const override;
 
+    // The key of the page that holds the model (-1 until its page sets it);
+    // setting it gives every alarming shape on the page that key.
+    int GetPageKey() const { return m_nPageKey; }
+    void SetPageKey(int key);
+
     // Creates the shape in box with the caption and loads its picture
     // (picture relative to the program folder); a missing picture leaves
     // the shape without one.
     static void AttachPicture(CFOImageShape& shape, CRect box, const CString& caption, const CString& picture);
+
+protected:
+    void OnShapesInserted(const CFODrawShapeList& shapes) override;
+
+private:
+    void GiveShapesThePageKey(const CFODrawShapeList& shapes) const;
+
+    int m_nPageKey = -1;
 };

@@ -5,6 +5,7 @@
 #include "dcs/ui/SimuDCSDataModel.h"
 #include "dcs/ui/SimuDCSLinkView.h"
 #include "dcs/ui/ViewSwitchConsole.h"
+#include "platform/afx/Archive.h"
 
 IMPLEMENT_DYNCREATE(CSimuDCSDoc, CFODoc)
 
@@ -22,6 +23,12 @@ CSimuDCSDoc::~CSimuDCSDoc()
 }
 
 CSimuDCSDataModel* CSimuDCSDoc::GetDataModel() const { return static_cast<CSimuDCSDataModel*>(GetModel()); }
+
+void CSimuDCSDoc::SetPageKey(int key)
+{
+    m_nPageKey = key;
+    GetDataModel()->SetPageKey(key);
+}
 
 CViewSwitchConsole* CSimuDCSDoc::GetConsole() const
 {
@@ -67,5 +74,7 @@ void CSimuDCSDoc::UpdateIndicatorsAndAlarmStatus()
 void CSimuDCSDoc::Serialize(CArchive& ar)
 {
     CFODoc::Serialize(ar);
+    if (ar.IsLoading())
+        GetDataModel()->SetPageKey(m_nPageKey);
     OnProjectOpened();
 }

@@ -25,8 +25,9 @@ public:
     CHaldrin* GetHaldrin() const { return m_pHaldrin; }
     void SetHaldrin(CHaldrin* haldrin) { m_pHaldrin = haldrin; }
     // The page's key, set by the page manager that made it; -1 until then.
+    // Its model hands it to the shapes on the page.
     int GetPageKey() const { return m_nPageKey; }
-    void SetPageKey(int key) { m_nPageKey = key; }
+    void SetPageKey(int key);
 
     // The first and the second view.
     CViewSwitchConsole* GetConsole() const;
@@ -39,7 +40,8 @@ public:
     // The console's lamps, then the page view's live shapes.
     void UpdateIndicatorsAndAlarmStatus();
 
-    // The data model's record, then OnProjectOpened.
+    // The data model's record (the shapes read take the page's key), then
+    // OnProjectOpened.
     void Serialize(CArchive& ar) override;
     // Pages are saved with the project: never asks.
     bool SaveModified() override { return true; }

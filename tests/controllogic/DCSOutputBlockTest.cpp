@@ -120,4 +120,37 @@ TEST(DCSOutputRecordTest, TheBlockWritesItsFieldsInOrder)
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { block.Serialize(ar); }), expected);
 }
 
+// A block read with a tag and no label (made without its dialog) shows the
+// label its dialog would have built from its settings; a label of its own
+// and an untagged block are read as they stand.
+TEST(DCSOutputRecordTest, ABlockReadWithATagAndNoLabelTakesTheLabelOfItsSettings)
+{
+    struct Case {
+        const char* storedLabel;
+        const char* tag;
+        int writeMode;
+        int spMode;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"", "LIC201", SL_DCS_WRITE_SP, 0, "LIC201 AUTO SP 50.00"},
+        {"", "LIC201", SL_DCS_WRITE_SP, 1, "LIC201 External"},
+        {"", "FIC101", SL_DCS_WRITE_MANUAL_OP, 0, "FIC101 MAN OP 35.00%"},
+        {"FIC101 MAN OP 35%", "FIC101", SL_DCS_WRITE_MANUAL_OP, 0, "FIC101 MAN OP 35%"},
+        {"", "", SL_DCS_WRITE_SP, 0, ""},
+    };
+    for (const Case& c : cases) {
+        CSLPlugOutPortToDCSModule block;
+        block.SetLabel(c.storedLabel);
+        block.SetTag(c.tag);
+        block.SetWriteMode(c.writeMode);
+        block.SetSPMode(c.spMode);
+        block.SetSP(50.0);
+        block.SetOP(35.0);
+        CSLPlugOutPortToDCSModule reread;
+        LoadBytes(StoreBytes([&](CArchive& ar) { block.Serialize(ar); }), [&](CArchive& ar) { reread.Serialize(ar); });
+        EXPECT_EQ(reread.GetLabel(), CString(c.label)) << c.tag << " " << c.storedLabel;
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "dcs/ui/BackgroundShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 #include "dcs/ui/DCSShapeFactory.h"
+#include "dcs/ui/DataInstrumentShape.h"
+#include "dcs/ui/LevelInstrumentShape.h"
 #include "dcs/ui/OperationShape.h"
 #include "dcs/ui/SimuDCSBoxBar.h"
 #include "dcs/ui/SimuDCSDataModel.h"
@@ -136,4 +138,30 @@ TEST(SimuDCSDataModel, RegisteredShapesAreMadeWithTheirDefaultBoxCaptionAndPictu
     ASSERT_NE(dynamic_cast<COperationShape*>(plain.get()), nullptr);
     EXPECT_EQ(plain->GetSnapRect(), CRect(80, 40, 120, 60));
     EXPECT_EQ(plain->GetObjectCaption(), "操作");
+}
+
+// A page's alarming shapes file under its key however they come in: made
+// there, pasted, restored by undo, or already there when the key is set
+// (read), whichever page is active.
+TEST(SimuDCSDataModel, AlarmingShapesTakeThePagesKey)
+{
+    CSimuDCSDataModel model;
+    CRect box(10, 10, 200, 50);
+    auto* before = dynamic_cast<CDataInstrumentShape*>(model.AddShapeByType(kDCSDataInstrumentType, box));
+    ASSERT_NE(before, nullptr);
+    model.SetPageKey(17);
+    EXPECT_EQ(before->m_nPageKey, 17);
+
+    auto* made = dynamic_cast<CDataInstrumentShape*>(model.AddShapeByType(kDCSDataInstrumentType, box));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_nPageKey, 17);
+    std::vector<std::unique_ptr<CFODrawShape>> pasted;
+    pasted.push_back(made->Copy());
+    pasted.push_back(std::make_unique<CLevelInstrumentShape>());
+    for (CFODrawShape* shape : model.AddShapes(std::move(pasted)))
+        EXPECT_EQ(dynamic_cast<CBaseComponentWithAlarm&>(*shape).m_nPageKey, 17);
+    made->m_nPageKey = 0;
+    ASSERT_TRUE(model.RemoveShape(made));
+    model.Undo();
+    EXPECT_EQ(made->m_nPageKey, 17);
 }
