@@ -2,7 +2,8 @@
 // within 0.5 % of its span, its output off its limits, within 10 simulated
 // minutes of a start with the operation steps' actions done and of a 25 %
 // step of the opening that loads it, and there no shape on the DCS pages
-// (controller faces and instruments) alarms or warns.
+// (controller faces and instruments) alarms or warns, nor does any for two
+// hours after the operation steps.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
@@ -28,6 +29,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,10 +105,11 @@ protected:
                 << loop.error << ", output " << loop.output << " %";
         }
     }
-    // Every shape on the DCS pages that carries alarm limits, showing its
-    // value as it draws it, neither alarms nor warns.
-    static void ExpectNoAlarms(const char* after)
+    // Every shape on the DCS pages that carries alarm limits and, showing
+    // its value as it draws it, alarms or warns: its tag, value and limits.
+    static std::vector<std::string> Alarming()
     {
+        std::vector<std::string> alarming;
         for (int key = 0; key < kDCSPageCount; ++key) {
             const CSimuDCSDoc* page = CHaldrin::GetDCSDocumentManager()->FindPage(key);
             for (CFODrawShape* shape : page ? page->GetModel()->GetFormObjects() : CFODrawShapeList{}) {
@@ -115,18 +118,26 @@ protected:
                     face->m_strValueText.Format("%0.2f", face->GetParameters().PV);
                     alarms = face;
                 } else if (auto* instrument = dynamic_cast<CDataInstrumentShape*>(shape)) {
-                    ASSERT_TRUE(instrument->RefreshValue()) << instrument->m_strTag.GetString();
+                    EXPECT_TRUE(instrument->RefreshValue()) << instrument->m_strTag.GetString();
                     alarms = instrument;
                 }
                 if (alarms == nullptr)
                     continue;
                 alarms->EvaluateAlarms();
-                EXPECT_EQ(alarms->m_nAlarmState + alarms->m_nWarningState, 0)
-                    << alarms->m_strTag.GetString() << " " << after << " at " << alarms->m_strValueText.GetString()
-                    << ", limits " << alarms->m_dLowLowLimit << " " << alarms->m_dLowLimit << ".."
-                    << alarms->m_dHighLimit << " " << alarms->m_dHighHighLimit;
+                if (alarms->m_nAlarmState + alarms->m_nWarningState != 0)
+                    alarming.push_back(std::string(alarms->m_strTag.GetString()) + " at " +
+                                       alarms->m_strValueText.GetString() + ", limits " +
+                                       std::to_string(alarms->m_dLowLowLimit) + " " +
+                                       std::to_string(alarms->m_dLowLimit) + ".." +
+                                       std::to_string(alarms->m_dHighLimit) + " " +
+                                       std::to_string(alarms->m_dHighHighLimit));
             }
         }
+        return alarming;
+    }
+    static void ExpectNoAlarms(const char* after)
+    {
+        EXPECT_EQ(Alarming(), std::vector<std::string>{}) << after;
     }
 };
 
@@ -148,6 +159,25 @@ TEST_F(ReferenceExerciseLoopsTest, EveryLoopSettlesWithinTenMinutesOfAStartAndOf
     }
     ExpectSettled(Watch(), "after the load step");
     ExpectNoAlarms("after the load step");
+    Project()->Stop();
+}
+
+TEST_F(ReferenceExerciseLoopsTest, TwoHoursAfterTheStepsNoInstrumentAlarmsOrWarns)
+{
+    constexpr int kMinutes = 120;
+    ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
+    ASSERT_EQ(Project()->Start(), 1);
+    DoTheStepActions(*Project());
+    // Looked at every simulated minute once the loops have had their ten
+    // minutes to settle: the first minute anything alarms or warns.
+    for (int minute = 1; minute <= kMinutes; ++minute) {
+        for (int second = 0; second < 60; ++second)
+            Project()->OnTick();
+        if (minute < 10)
+            continue;
+        const std::vector<std::string> alarming = Alarming();
+        ASSERT_EQ(alarming, std::vector<std::string>{}) << "at minute " << minute;
+    }
     Project()->Stop();
 }
 

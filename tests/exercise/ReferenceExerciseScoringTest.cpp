@@ -7,7 +7,10 @@
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/WorkbenchFixture.h"
 
+#include "tests/support/qt/Screenshot.h"
+
 #include "tests/support/exercise/ReferenceExercise.h"
+
 
 #include "platform/grid/DataGrid.h"
 #include "scoring/Draskel.h"
@@ -69,9 +72,11 @@ protected:
             CDraskel::TimerProc();
         }
     }
+    static CSafetyRule& WatchedLevel() { return *Scoring().scorePhases.at(0).safetyRules.at(0); }
     static const std::vector<COperationRule*>& Steps() { return Scoring().scorePhases.at(0).operationRules; }
-    // The final result, its step rows read off the dialog.
-    std::vector<StepRow> FinalStepRows()
+    // The final result, its step rows read off the dialog (saved as the
+    // screenshot when one is named and asked for).
+    std::vector<StepRow> FinalStepRows(const char* screenshot = nullptr)
     {
         std::vector<StepRow> rows;
         WhenNextModalOpens<CPhaseScoreResultDlg>([&](CPhaseScoreResultDlg& dialog) {
@@ -85,6 +90,11 @@ protected:
                  ++row)
                 rows.push_back({grid.GetTextMatrix(row, 2), grid.GetTextMatrix(row, 3), grid.GetTextMatrix(row, 4),
                                 grid.GetTextMatrix(row, 5), std::atof(grid.GetTextMatrix(row, 6).GetString())});
+            if (screenshot != nullptr) {
+                dialog.resize(900, 640);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+                EXPECT_TRUE(SaveScreenshotWhenAsked(dialog, screenshot));
+            }
             QTest::mouseClick(&dialog.QuitButton(), Qt::LeftButton);
         });
         Prompts().Answer(IDYES);
@@ -170,7 +180,7 @@ TEST_F(ReferenceExerciseScoringTest, WithTheStepsDoneEveryStepAndEverySettledLoo
     }
     EXPECT_EQ(loops, 10);
 
-    const std::vector<StepRow> rows = FinalStepRows();
+    const std::vector<StepRow> rows = FinalStepRows("score-result-dialog.png");
     ASSERT_EQ(rows.size(), 3u);
     ExpectRowsEarnWhatTheyRead(rows);
     for (const StepRow& row : rows)
@@ -365,6 +375,42 @@ TEST_F(ReferenceExerciseReopenedRunTest, RunAfterReopeningGoesOnFromWhereTheRunS
     ASSERT_EQ(reopened.sums.size(), straight.sums.size());
     for (std::size_t n = 0; n < straight.sums.size(); ++n)
         EXPECT_NEAR(reopened.sums[n], straight.sums[n], 1e-9 * straight.sums[n]);
+}
+
+// The watched level's rule graded as if the level had entered the bands:
+// past high-high (so past high on its way) earns less than past high only,
+// and the same below; no excursion earns less than nothing, so with every
+// other rule earning nothing or more the total cannot fall below 0.
+TEST_F(ReferenceExerciseScoringTest, AHighHighExcursionGradesBelowAHighOneAndNeverBelowNothing)
+{
+    ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
+    CSafetyRule& rule = WatchedLevel();
+    // The band types entered: 1 past high-high, 2 between high and
+    // high-high, 3 past low-low, 4 between low-low and low.
+    auto gradeAfter = [&rule](std::initializer_list<int> entered) {
+        for (SafetyBand& band : rule.bands) {
+            band.ticks = 0;
+            for (int type : entered)
+                band.ticks += band.bandType == type ? 30 : 0;
+        }
+        rule.withinLimits = 1;
+        rule.CalculateScore();
+        return rule.score;
+    };
+    const double within = gradeAfter({});
+    const double high = gradeAfter({2});
+    const double highHigh = gradeAfter({2, 1});
+    const double low = gradeAfter({4});
+    const double lowLow = gradeAfter({4, 3});
+    EXPECT_EQ(within, rule.normalScore);
+    EXPECT_LT(high, within);
+    EXPECT_LT(highHigh, high);
+    EXPECT_LT(low, within);
+    EXPECT_LT(lowLow, low);
+    EXPECT_GE(highHigh, 0.0);
+    EXPECT_GE(lowLow, 0.0);
+    // A jump past high-high within one step grades as high-high.
+    EXPECT_EQ(gradeAfter({1}), highHigh);
 }
 
 } // namespace

@@ -35,7 +35,6 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintCommandIds.h"
 #include "scoring/OperationRule.h"
-#include "scoring/OperationTexts.h"
 #include "scoring/ScoringState.h"
 #include "workbench/CommandIds.h"
 
@@ -48,6 +47,16 @@
 #include <QWindow>
 
 namespace {
+
+// A value to reach and its band as a step names them: "25%±10%", the
+// band's two sides the same.
+CString Target(double value, double upper, double lower)
+{
+    EXPECT_DOUBLE_EQ(upper, lower);
+    CString text;
+    text.Format("%.0f%%±%.0f%%", value, upper);
+    return text;
+}
 
 class ReferenceExerciseWindowsTest : public WorkbenchTest {
 protected:
@@ -198,7 +207,8 @@ TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecords
 }
 
 // Every page's console guides the trainee through the exercise's steps, in
-// the order the operation progress list shows them.
+// the order the operation progress list shows them, each naming what it
+// asks with the value to reach and the band around it, as it is graded.
 TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
 {
     const std::vector<COperationRule*>& steps = Scoring().scorePhases.at(0).operationRules;
@@ -215,10 +225,21 @@ TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
         for (const auto& [n, step] : guide) {
             const COperationRule& rule = *steps[static_cast<std::size_t>(number)];
             EXPECT_EQ(step.m_nNumber, ++number);
-            EXPECT_EQ(step.m_strText.Find(rule.text + "："), 0) << step.m_strText.GetString();
-            if (!rule.actions.empty()) {
-                EXPECT_GE(step.m_strText.Find(ActionListText(rule.actions)), 0) << step.m_strText.GetString();
+            EXPECT_EQ(step.m_strText, rule.text);
+            std::vector<CString> targets;
+            for (const OperationAction& action : rule.actions) {
+                ASSERT_TRUE(action.valueGiven);
+                targets.push_back(action.object.Left(action.object.Find('-')));
+                targets.push_back(Target(action.value, action.upperDeviation, action.lowerDeviation));
             }
+            for (const OperationCondition& requirement : rule.requirements) {
+                targets.push_back(requirement.variable);
+                targets.push_back(
+                    Target(requirement.value, requirement.upperDeviation, requirement.lowerDeviation));
+            }
+            EXPECT_FALSE(targets.empty());
+            for (const CString& target : targets)
+                EXPECT_GE(step.m_strText.Find(target), 0) << step.m_strText.GetString() << " names " << target.GetString();
         }
     }
 
@@ -232,7 +253,7 @@ TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     EXPECT_EQ(shown->Grid().GetRows(), static_cast<int>(steps.size()) + 1);
-    EXPECT_EQ(shown->Grid().GetTextMatrix(2, 1), steps[1]->text + "：" + ActionListText(steps[1]->actions));
+    EXPECT_EQ(shown->Grid().GetTextMatrix(2, 1), steps[1]->text);
     EXPECT_TRUE(SaveScreenshotWhenAsked(*shown, "dcs-step-guide.png"));
 }
 

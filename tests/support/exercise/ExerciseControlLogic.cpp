@@ -163,6 +163,7 @@ void AddComputingChain(CBlockDiagram& diagram, const ReferencePlant& plant, int 
     write.SetWriteMode(SL_DCS_WRITE_SP);
     write.SetSPMode(0);
     write.SetSP(first.setPoint);
+    write.SetLabel(write.SettingsLabel());
 }
 
 } // namespace

@@ -33,18 +33,22 @@ Shape& Add(CFODataModel& page, UINT type, CRect box)
     return *shape;
 }
 
-// The bar over the range; the limits 5 and 10 % inside its ends when the
-// instrument alarms, else beyond them.
+// The bar over the range. An instrument that alarms has its limits 5 and
+// 10 % of the span inside the bar's ends; one that does not has them as
+// far beyond the ends, in the same order (low-low under low, high under
+// high-high), where the value never goes.
 void SetLimits(CBaseComponentWithAlarm& shape, double low, double high, bool alarms)
 {
     const double span = high - low;
-    const double inside = alarms ? 1.0 : -1.0;
+    const double near = alarms ? 0.10 : 0.05;
+    const double far = alarms ? 0.05 : 0.10;
+    const double side = alarms ? 1.0 : -1.0;
     shape.m_dBarLow = low;
     shape.m_dBarHigh = high;
-    shape.m_dLowLowLimit = low + inside * 0.05 * span;
-    shape.m_dLowLimit = low + inside * 0.10 * span;
-    shape.m_dHighLimit = high - inside * 0.10 * span;
-    shape.m_dHighHighLimit = high - inside * 0.05 * span;
+    shape.m_dLowLowLimit = low + side * far * span;
+    shape.m_dLowLimit = low + side * near * span;
+    shape.m_dHighLimit = high - side * near * span;
+    shape.m_dHighHighLimit = high - side * far * span;
     shape.m_dHysteresis = 0.01 * span;
 }
 
@@ -94,6 +98,8 @@ void AddValve(CFODataModel& page, CSimuProperty& opening, int slot)
 {
     const int left = 20 + 70 * slot;
     auto& valve = Add<COperationShape>(page, kDCSOperationType, CRect(left, 360, left + 60, 380));
+    // Labelled with the valve it opens.
+    valve.SetObjectCaption(ValveTagOf(opening));
     valve.m_strTag = opening.GetCaption();
     valve.m_strCaption = opening.GetCaption();
     valve.m_dwDataItemID = opening.GetID();

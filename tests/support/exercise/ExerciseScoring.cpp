@@ -10,7 +10,6 @@
 #include "scoring/Draskel.h"
 #include "scoring/OperationRecords.h"
 #include "scoring/OperationRule.h"
-#include "scoring/OperationTexts.h"
 #include "scoring/ScoringState.h"
 #include "scoring/ui/DraskelDoc.h"
 #include "scoring/ui/ExtDataModel.h"
@@ -23,6 +22,14 @@
 #include <stdexcept>
 
 namespace {
+
+// The safety rule's awards: within the limits, past high or low, past
+// high-high or low-low.
+constexpr double kWithinLimits = 10.0;
+constexpr double kBeyondInnerLimit = 5.0;
+constexpr double kBeyondOuterLimit = 0.0;
+// How far from its target a step's value may be, in percent.
+constexpr double kStepBand = 10.0;
 
 [[noreturn]] void Fail(const char* what) { throw std::logic_error(std::string("reference exercise: ") + what); }
 
@@ -73,13 +80,13 @@ OperationAction OpenTo(CScoredTags& tags, const ExerciseMove& move, double score
     OperationAction action{kActionOpen, opening.GetCaption(), tags.Add(opening.GetCaption(), opening)};
     action.value = move.target;
     action.valueGiven = true;
-    action.upperDeviation = 10.0;
-    action.lowerDeviation = 10.0;
+    action.upperDeviation = kStepBand;
+    action.lowerDeviation = kStepBand;
     action.score = score;
     return action;
 }
 
-COperationRule& Step(draskel::CExtDataModel& diagram, UINT type, int x, const char* text)
+COperationRule& Step(draskel::CExtDataModel& diagram, UINT type, int x, const CString& text)
 {
     CRect box(x, 100, x + 120, 160);
     auto* shape = dynamic_cast<COperationStepShape*>(diagram.AddShapeByType(type, box));
@@ -87,6 +94,21 @@ COperationRule& Step(draskel::CExtDataModel& diagram, UINT type, int x, const ch
         Fail("no operation step");
     shape->GetRule()->text = text;
     return *shape->GetRule();
+}
+
+// A value to reach and its band as the steps name them: "25%±10%".
+CString TargetText(double value)
+{
+    CString text;
+    text.Format("%.0f%%±%.0f%%", value, kStepBand);
+    return text;
+}
+
+// What a step asks of an opening, short enough for a line of the step
+// guide: "打开FV201到25%±10%".
+CString MoveText(const char* verb, const ExerciseMove& move)
+{
+    return verb + ValveTagOf(*move.opening) + "到" + TargetText(move.target);
 }
 
 void Chain(draskel::CExtDataModel& diagram, COperationRule& from, COperationRule& to)
@@ -105,16 +127,14 @@ void Chain(draskel::CExtDataModel& diagram, COperationRule& from, COperationRule
         Fail("an operation link refused");
 }
 
-// The steps as the operation progress list names them, on every DCS page's
-// step guide: the step's text, then its actions, or what it requires when
-// it has none.
+// The steps on every DCS page's step guide, each by its text, which names
+// what it asks with its targets.
 void GuideEveryPage(const std::vector<const COperationRule*>& steps)
 {
     StepGuideList guide;
     for (const COperationRule* step : steps) {
         const int number = static_cast<int>(guide.size()) + 1;
-        const CString what = step->actions.empty() ? ConditionListText(step->requirements) : ActionListText(step->actions);
-        guide[number] = {number, step->text + "：" + what, false};
+        guide[number] = {number, step->text, false};
     }
     for (int key = 0; key < kDCSPageCount; ++key) {
         if (CHaldrin::GetDCSDocumentManager()->FindPage(key) != nullptr)
@@ -129,7 +149,7 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent());
     auto* document = dynamic_cast<CDraskelDoc*>(project.GetScoring()->GetActiveDoc());
     if (agent == nullptr || document == nullptr || plant.loops.size() < 3 || plant.instruments.empty() ||
-        plant.stepMoves.size() < 2)
+        plant.stepMoves.size() < 3)
         Fail("the scoring has nothing to score");
     CScoredTags tags(*agent);
     ScoringState& state = Scoring();
@@ -152,9 +172,13 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     safety->highLimit = watched.high - 0.10 * span;
     safety->lowLimit = watched.low + 0.10 * span;
     safety->lowLowLimit = watched.low + 0.05 * span;
-    safety->normalScore = 10.0;
+    safety->normalScore = kWithinLimits;
+    // Under "给分/不给分" the rule earns its normal score while the level
+    // stays within the limits, else the smallest award of the bands it
+    // entered: half past high or low, nothing past high-high or low-low
+    // (a level that passes high-high has passed high too).
     for (int band = 1; band <= 4; ++band)
-        safety->bands.push_back({band, -1, -1, 0, band % 2 == 1 ? -5.0 : -2.0, 1});
+        safety->bands.push_back({band, -1, -1, 0, band % 2 == 1 ? kBeyondOuterLimit : kBeyondInnerLimit, 1});
     startUp.safetyRules.push_back(std::move(safety));
     CSimuProperty& fedOpening = *plant.stepMoves.front().opening;
     auto accumulation = std::make_unique<CAccumulativeRule>();
@@ -170,23 +194,27 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     for (std::size_t n = 1; n < plant.loops.size(); ++n)
         steady.qualityRules.push_back(LoopRule(tags, plant.loops[n]));
 
-    // The trainee starts the first tank up and holds its level; each part's
-    // score is the sum of its items' own, as the step settings dialog keeps
-    // it.
+    // The trainee starts the first tanks up, carries the second one's
+    // doubled feed away and holds the first one's level; each part's score
+    // is the sum of its items' own, as the step settings dialog keeps it.
     draskel::CExtDataModel& diagram = *document->GetExtDataModel();
-    COperationRule& open = Step(diagram, kBasicalOperationType, 60, "打开进料阀");
+    COperationRule& open = Step(diagram, kBasicalOperationType, 60, MoveText("打开", plant.stepMoves[0]));
     open.orderScore = 1.0;
     open.actions.push_back(OpenTo(tags, plant.stepMoves[0], 2.0));
     open.actionScore = 2.0;
-    COperationRule& adjust = Step(diagram, kOperationActionSortType, 260, "调节阀门开度");
+    COperationRule& adjust =
+        Step(diagram, kOperationActionSortType, 260, MoveText("调节", plant.stepMoves[1]));
     adjust.orderScore = 1.0;
     adjust.actions.push_back(OpenTo(tags, plant.stepMoves[1], 2.0));
     adjust.actionScore = 2.0;
     const ExerciseLoop& held = plant.loops.front();
-    COperationRule& hold = Step(diagram, kBasicalOperationType, 460, "保持液位");
+    const CString holdText = MoveText("打开", plant.stepMoves[2]) + "，" + held.tag + "保持" + TargetText(held.setPoint);
+    COperationRule& hold = Step(diagram, kBasicalOperationType, 460, holdText);
     hold.orderScore = 1.0;
     hold.conditionScore = 1.0;
-    hold.requirementScore = 2.0;
+    hold.actions.push_back(OpenTo(tags, plant.stepMoves[2], 1.0));
+    hold.actionScore = 1.0;
+    hold.requirementScore = 1.0;
     OperationCondition filled;
     filled.variable = held.tag;
     filled.variableIndex = tags.Add(held.tag, *held.measured);
@@ -196,8 +224,8 @@ void BuildExerciseScoring(CVelmoraProject& project, const ReferencePlant& plant)
     OperationCondition steadyLevel = filled;
     steadyLevel.relation = 0;
     steadyLevel.value = held.setPoint;
-    steadyLevel.upperDeviation = 10.0;
-    steadyLevel.lowerDeviation = 10.0;
+    steadyLevel.upperDeviation = kStepBand;
+    steadyLevel.lowerDeviation = kStepBand;
     steadyLevel.duration = 60;
     steadyLevel.score = hold.requirementScore;
     hold.requirements.push_back(steadyLevel);

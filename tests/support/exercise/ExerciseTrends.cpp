@@ -2,6 +2,8 @@
 
 #include "engine/core/SimuProperty.h"
 #include "platform/diagramkit/DC.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FrameWnd.h"
 #include "tests/support/exercise/ReferencePlant.h"
 #include "trend/GraphProps.h"
 #include "trend/ui/GraphWnd.h"
@@ -15,8 +17,13 @@ namespace {
 constexpr int kWindows = 2;
 constexpr int kCurvesPerWindow = 10;
 
+// The windows' titles: the loops first, then the other instruments.
+const char* const kWindowTitles[kWindows] = {"趋势-控制回路", "趋势-仪表"};
+
 struct Curve {
     CSimuProperty* item;
+    // The loop's or the instrument's tag, the curve's title.
+    CString tag;
     double low;
     double high;
 };
@@ -29,7 +36,7 @@ constexpr COLORREF kColours[kCurvesPerWindow] = {
 
 void AddCurve(CGraphWnd& graph, const Curve& curve, int index)
 {
-    const int slot = graph.AddGraph(kColours[index], curve.item->GetCaption());
+    const int slot = graph.AddGraph(kColours[index], curve.tag);
     CGraphProps* props = graph.GetGraph(slot);
     if (props == nullptr)
         throw std::logic_error("reference exercise: a trend curve cannot be added");
@@ -44,7 +51,7 @@ void BuildExerciseTrends(CStrovik& trends, const ReferencePlant& plant)
 {
     std::vector<Curve> curves;
     for (const ExerciseLoop& loop : plant.loops)
-        curves.push_back({loop.measured, loop.low, loop.high});
+        curves.push_back({loop.measured, loop.tag, loop.low, loop.high});
     for (const ExerciseInstrument& instrument : plant.instruments) {
         if (curves.size() == kWindows * kCurvesPerWindow)
             break;
@@ -52,12 +59,18 @@ void BuildExerciseTrends(CStrovik& trends, const ReferencePlant& plant)
         for (const Curve& curve : curves)
             shown = shown || curve.item == instrument.target;
         if (!shown)
-            curves.push_back({instrument.target, instrument.low, instrument.high});
+            curves.push_back({instrument.target, instrument.tag, instrument.low, instrument.high});
     }
     // The project starts with the first window.
     while (trends.GetTrendViewList().size() < kWindows) {
         if (trends.CreateNewTrendView() == nullptr)
             throw std::logic_error("reference exercise: a trend window cannot be opened");
+    }
+    for (int window = 0; window < kWindows; ++window) {
+        CLurvaneView& view = *trends.GetTrendViewList()[window];
+        view.GetDocument()->SetTitle(kWindowTitles[window]);
+        if (CFrameWnd* frame = view.GetParentFrame())
+            frame->SetWindowText(kWindowTitles[window]);
     }
     for (std::size_t n = 0; n < curves.size(); ++n) {
         CGraphWnd& graph = *trends.GetTrendViewList()[n / kCurvesPerWindow]->GetGraph();

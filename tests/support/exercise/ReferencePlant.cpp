@@ -49,6 +49,10 @@ constexpr int kStorageTanks = 11;
 constexpr double kFeedOpening = 25.0;
 // The tanks whose feed valves the first operation steps open.
 constexpr int kTanksStartedUp = 2;
+// The outlet opening that carries the second tank's doubled feed away with
+// its level near the middle (about 55 %; 40 % passes no more than about
+// 2.7 kg/s with the tank full, the doubled feed is about 3.1 kg/s).
+constexpr double kDoubledFeedOutlet = 80.0;
 
 // The reaction of the bank the reactor runs: 2 H2 + CO --> CH4O.
 constexpr UINT kMethanolSynthesis = 9;
@@ -119,7 +123,8 @@ private:
 // pressure shown, a lamp for the pump. The first tank's level is held by
 // LIC201; the others' outlets are worked from the DCS. The trainee starts
 // the first tanks up: the first feed valve starts closed and is opened to
-// the running opening, the second is opened on to twice that.
+// the running opening, the second is opened on to twice that, and the
+// second tank's outlet is opened on to carry that away.
 void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
 {
     CExerciseDiagram& d = b.d;
@@ -149,6 +154,8 @@ void BuildStorageTank(CPlantBuilder& b, int number, int x, int y)
         b.Loop("LIC" + n, level, outlet, "%", 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 20.0, 120.0);
     else
         b.Operated(outlet);
+    if (number == kTanksStartedUp)
+        b.StepMove(outlet, kDoubledFeedOutlet);
     b.Show(x + 310, y - 15, level, "LI" + n, "%", 0.0, 100.0, true);
     b.Show(x + 310, y + 10, PropertyNamed(tank, "液体温度"), "TI" + n, "℃", 0.0, 100.0);
     b.Show(x + 310, y + 35, PropertyNamed(tank, "压力"), "PI" + n, "Pa", 0.0, 5.0e5);
@@ -424,4 +431,11 @@ ReferencePlant BuildReferencePlant(CExerciseDiagram& diagram)
     plant.plcCommand = &command;
     diagram.SetPage(3500, 2400);
     return plant;
+}
+
+CString ValveTagOf(CSimuProperty& opening)
+{
+    const CString caption = opening.GetCaption();
+    const int dash = caption.Find('-');
+    return dash > 0 ? caption.Left(dash) : caption;
 }

@@ -55,7 +55,8 @@ struct ReferencePlant {
     std::vector<ExerciseInstrument> instruments;
     // Openings written from the DCS pages.
     std::vector<CSimuProperty*> operatedOpenings;
-    // The openings the first operation steps move, in step order.
+    // The openings the operation steps move, in step order: the first two
+    // feed valves, then the second tank's outlet.
     std::vector<ExerciseMove> stepMoves;
     // The pumps' run switches, worked from the DCS pages.
     std::vector<CSimuProperty*> pumpSwitches;
@@ -68,3 +69,6 @@ struct ReferencePlant {
 };
 
 ReferencePlant BuildReferencePlant(CExerciseDiagram& diagram);
+
+// The valve's tag, its opening's caption before "-阀门开度".
+CString ValveTagOf(CSimuProperty& opening);
