@@ -206,6 +206,45 @@ TEST_F(ReferenceExerciseWindowsTest, APagesAlarmRecordListShowsItsPendingRecords
     QTest::mouseClick(&Page(key)->GetConsole()->RecordsButton(), Qt::LeftButton);
 }
 
+// An alarm of an instrument on another page than the first is filed under
+// that page: its own console's record list shows it, named with the page,
+// and the first page's list stays empty.
+TEST_F(ReferenceExerciseWindowsTest, AnAlarmOnAnotherPageIsListedByThatPagesConsole)
+{
+    int key = -1;
+    CDataInstrumentShape* level = nullptr;
+    for (int page = 0; page < kDCSPageCount && level == nullptr; ++page) {
+        for (CFODrawShape* shape : Page(page) ? Page(page)->GetModel()->GetFormObjects() : CFODrawShapeList{}) {
+            auto* instrument = dynamic_cast<CDataInstrumentShape*>(shape);
+            if (instrument != nullptr && instrument->m_strTag == "LI202") {
+                key = page;
+                level = instrument;
+            }
+        }
+    }
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(key, DCSPageKey(0, 0));
+    level->m_dHighLimit = level->m_dBarLow;
+    level->m_dHighHighLimit = level->m_dBarLow;
+    CHaldrinState::SetActiveSectionNumber(key / 10);
+    CHaldrinState::SetActiveDocNumber(key % 10);
+    CHaldrin::GetDCSDocumentManager()->ShowPage(key);
+    ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
+    Ticks(5);
+    CDCSAlarmReacordManager& store = *CHaldrinState::GetAlarmRecordManager();
+    EXPECT_TRUE(store.GetPageRecords(DCSPageKey(0, 0)).empty());
+    ASSERT_EQ(store.GetPageRecords(key).size(), 2u);
+
+    WhenNextModalOpens<CDCSAlarmRecordDlg>([key](CDCSAlarmRecordDlg& list) {
+        list.resize(920, 300);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.GetPendingCount(), 2);
+        EXPECT_TRUE(SaveScreenshotWhenAsked(list, "dcs-alarm-records-own-page.png"));
+        list.reject();
+    });
+    QTest::mouseClick(&Page(key)->GetConsole()->RecordsButton(), Qt::LeftButton);
+}
+
 // Every page's console guides the trainee through the exercise's steps, in
 // the order the operation progress list shows them, each naming what it
 // asks with the value to reach and the band around it, as it is graded.
