@@ -487,8 +487,10 @@ int CSimuTrayColumn::PhaseState(CSimuConnPoint* point)
     const TowerPosition* at = LocationOf(point);
     if (at == nullptr || at->kind == 0)
         return MATERIAL_PHASE_LIQUID;
+    // From the pool's contents as they stand, which its record keeps, so a
+    // reopened run's lines take the phases the run that went on takes.
     if (const CSimuColumnPool* pool = PoolAt(*at))
-        return static_cast<int>(pool->GetMixPhaseState());
+        return static_cast<int>(GetMixPMaterialPhaseState(pool->GetPhaseList()));
     return MATERIAL_PHASE_GAS;
 }
 

@@ -3,9 +3,11 @@
 // outlets to sinks.
 
 #include "engine/core/SimuConnPoint.h"
+#include "engine/flow/FlowDeviceSupport.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/columns/SimuAbsorptionTowerPool.h"
 #include "engine/models/columns/SimuAbsorptionTowerTray.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/ColumnPlant.h"
 #include "tests/engine/models/columns/ColumnTestSupport.h"
 
@@ -168,6 +170,25 @@ TEST_F(AbsorptionTowerScenarioTest, AFullBottomCountsTheLiquidStillComingDownThe
     // over full by no more than what came down in one tick.
     EXPECT_GT(pool.GetLevel(), 99.0);
     EXPECT_LE(pool.GetLevel(), 100.0 + steepestRise);
+}
+
+// Gas fed with some liquid into pool 1 stays in it with the liquid: saved
+// while its pool holds both, the reopened run's bottom line takes the two
+// phases as the run that went on does, and steps on in its very bytes.
+TEST_F(AbsorptionTowerScenarioTest, ReopenedWithGasInItsPoolItStepsOnAsTheRunThatWentOn)
+{
+    // A new point is an inlet at the bottom of section 1.
+    CSimuConnPoint* wetGasIn = flow::AddDefaultPort(*tower, 0.0, 0.2, 1);
+    tower->DoAfterModifyConnPoint();
+    ThroughValve(Out(AddFeed(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2},
+                                           {MATERIAL_PHASE_GAS, NITROGEN, 0.6},
+                                           {MATERIAL_PHASE_LIQUID, METHANOL, 0.2}})),
+                 wetGasIn, 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(300);
+    ASSERT_GT(tower->Pools().front()->GetPhaseFraction(MATERIAL_PHASE_GAS), 0.0);
+    ASSERT_GT(bottomOut->MoleFlow(), 0.0);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
 }
 
 } // namespace
