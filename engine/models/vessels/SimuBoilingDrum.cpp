@@ -8,6 +8,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/HorizontalLevel.h"
@@ -231,20 +232,20 @@ double CSimuBoilingDrum::BubblePoint()
     return bubble < 0.0 ? kNoTemperature : bubble;
 }
 
-bool CSimuBoilingDrum::WarmBelowBoiling()
+bool CSimuBoilingDrum::WarmBelowBoiling(double ceiling)
 {
     State& s = m_state;
     const double T = CalLiquidTbyH(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.liquidEnthalpy / s.liquidMoles,
                                    s.temperature);
     if (T < 0.0)
         return false;
-    s.temperature = DoDynamicCompensate(T, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
+    s.temperature = LagHeldAt(T, ceiling, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
     s.vapour = 0.0;
     s.vapourPressure = s.pressure;
     return true;
 }
 
-bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start)
+bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start, double ceiling)
 {
     State& s = m_state;
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
@@ -266,8 +267,8 @@ bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start)
     const double T = CalCurTemperature(s.vapour);
     if (T < 0.0)
         return false;
-    s.vapourPressure = GetMaterialSetEquilP(liquid, T);
-    s.temperature = DoDynamicCompensate(T, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
+    s.vapourPressure = GetMaterialSetEquilP(liquid, std::min(T, ceiling));
+    s.temperature = LagHeldAt(T, ceiling, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);
     s.pressure = GetMaterialSetEquilP(liquid, s.temperature);
     return true;
 }

@@ -25,6 +25,7 @@
 #include "engine/thermo/DynamicCompensation.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -117,16 +118,20 @@ protected:
     bool FindLevel();
     // The boiling point at the pressure; kNoTemperature when none.
     double BubblePoint();
-    // Below boiling: the temperature from the enthalpy, through the lag; no
-    // vapour, the steam port at the pressure. False when no temperature.
-    bool WarmBelowBoiling();
+    // No ceiling to the water's temperature (nothing heats it).
+    static constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
+    // Below boiling: the temperature from the enthalpy, through the lag and
+    // held at ceiling (a heating medium's temperature); no vapour, the steam
+    // port at the pressure. False when no temperature.
+    bool WarmBelowBoiling(double ceiling = kNoCeiling);
     // Boiling: the vapour that agrees with what the steam line draws,
     // solved from start (start itself without a line), goes into the steam
     // held; then the temperature and the pressures from the water's
-    // equilibrium pressure. The line carries on what it took at the start
-    // of the tick. False (the step stops) when the solve fails or no
-    // temperature is found; line is the steam line.
-    bool Boil(CSimuStreamLine*& line, double start);
+    // equilibrium pressure, the temperature held at ceiling. The line
+    // carries on what it took at the start of the tick. False (the step
+    // stops) when the solve fails or no temperature is found; line is the
+    // steam line.
+    bool Boil(CSimuStreamLine*& line, double start, double ceiling = kNoCeiling);
     // The end of every step: what the steam stream carried this tick leaves
     // the steam held, and the gas space holds just what its pressure says
     // (HoldSteamOfPressure). Steam beyond that condenses into the water,

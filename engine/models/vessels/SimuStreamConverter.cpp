@@ -164,8 +164,8 @@ void CSimuStreamConverter::DoSimulationOnce(double dt)
     if (!m_state.initialised)
         Start();
     CalHeatingDuty();
-    CalHeatingOutTemperature();
     CalBoilerState();
+    CalHeatingOutTemperature();
     FinishStep();
 }
 
@@ -247,13 +247,30 @@ void CSimuStreamConverter::CalBoilerState()
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)
         return;
-    s.liquidEnthalpy = enthalpyBefore * heldBefore + m_heatingDuty + m_feedHeat;
-    if (s.temperature < kStreamConverterBoilingShare * bubble) {
-        WarmBelowBoiling();
+    s.liquidEnthalpy = enthalpyBefore * heldBefore + m_feedHeat;
+    const bool boiling = s.temperature >= kStreamConverterBoilingShare * bubble;
+    const double ceiling = BoundHeatingDutyByWater(bubble, boiling);
+    s.liquidEnthalpy += m_heatingDuty;
+    if (!boiling) {
+        WarmBelowBoiling(ceiling);
         return;
     }
     CSimuStreamLine* line = nullptr;
-    Boil(line, lastVapour);
+    Boil(line, lastVapour, ceiling);
+}
+
+double CSimuStreamConverter::BoundHeatingDutyByWater(double bubble, bool boiling)
+{
+    if (!(m_heatingDuty > 0.0))
+        return kNoCeiling;
+    const State& s = m_state;
+    const double medium = PortStream(kHeatingIn)->Temperature();
+    const double takes =
+        boiling ? s.liquidMoles * GetMaterialSetGasEnthalpy(GetPhaseComposition(MATERIAL_PHASE_GAS), medium)
+                : s.liquidMoles *
+                      GetMaterialSetLiquidEnthalpy(GetPhaseComposition(MATERIAL_PHASE_LIQUID), std::min(medium, bubble));
+    m_heatingDuty = std::clamp(takes - s.liquidEnthalpy, 0.0, m_heatingDuty);
+    return m_heatingDuty > 0.0 ? medium : kNoCeiling;
 }
 
 void CSimuStreamConverter::ResetSystemCoolCondition()

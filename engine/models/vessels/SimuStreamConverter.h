@@ -67,6 +67,12 @@ private:
     // water.
     bool UpdateLiquidInventory(double& lastVapour);
     void CalBoilerState();
+    // While the medium heats, it gives no more than the water, with what
+    // liquidEnthalpy already holds, takes up to the medium's temperature:
+    // below boiling no further than its bubble point, boiling all of it
+    // boiled off there. The water's ceiling: the medium's temperature while
+    // it still heats, none otherwise.
+    double BoundHeatingDutyByWater(double bubble, bool boiling);
 
     Surface m_surface;
     LagHistory m_heatingLag{};

@@ -7,13 +7,16 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
 // A heating medium (hot water) through a valve into port 0 and on to a sink,
 // feed water at 20 degrees C through a valve into port 2, the steam port
-// through a valve to a sink at 1 atm.
+// through a valve to a sink at 1 atm; 10 m2 of surface.
 class SimuStreamConverterTest : public EquipmentTest {
 protected:
     void Build(double mediumTemperature)
@@ -25,6 +28,8 @@ protected:
         feedValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2),
                                  0.015);
         steamValve = ThroughValve(Point(3), In(AddSink(101325.0)), 10.0);
+        // Enough surface to boil what the feed brings.
+        generator->GetSurface().area = 10.0;
         ASSERT_TRUE(Engine().DoInitialize());
     }
     CSimuConnPoint* Point(int n) const { return generator->GetConnPointByIndex(n); }
@@ -144,5 +149,70 @@ TEST_F(SimuStreamConverterTest, NoSurfaceGivesNoHeatAndACopyTakesTheDesign)
     EXPECT_EQ(copy->GetDesign().initialPressure, 2e5);
     EXPECT_EQ(copy->GetSurface().u, 1000.0);
 }
+
+// A few hundred moles of water heated hard: the medium's heat must not make
+// the water, the steam or the medium's outlet hotter than the medium, nor
+// the steam port press above what water at the medium's temperature does.
+struct HardHeating {
+    const char* name;
+    double mediumPressure;    // Pa
+    double mediumTemperature; // C
+    MaterialPhaseState mediumPhase;
+    double area;       // m2
+    double waterMoles; // mol fed before the feed shuts
+    double steamOpening; // %
+};
+
+void PrintTo(const HardHeating& heating, std::ostream* out) { *out << heating.name; }
+
+class SimuStreamConverterHardHeatingTest : public SimuStreamConverterTest,
+                                           public ::testing::WithParamInterface<HardHeating> {};
+
+TEST_P(SimuStreamConverterHardHeatingTest, NothingPassesTheMediumsTemperature)
+{
+    const HardHeating& heating = GetParam();
+    generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
+    medium = AddSourceOf(heating.mediumPressure, heating.mediumTemperature, {{heating.mediumPhase, kWaterId, 1.0}});
+    ThroughValve(Out(medium), Point(0), 100.0);
+    Pipe(Point(1), In(AddSink(101325.0)));
+    feedValve = ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2), 0.015);
+    steamValve = ThroughValve(Point(3), In(AddSink(101325.0)), heating.steamOpening);
+    generator->GetSurface().area = heating.area;
+    ASSERT_TRUE(Engine().DoInitialize());
+
+    const MaterialSet water{{Material(kWaterId), 1.0}};
+    const double hottest = heating.mediumTemperature;
+    // What water at the medium's temperature presses, valve dynamics allowed.
+    const double pressureBound = 1.02 * std::max(GetMaterialSetEquilP(&water, hottest), 101325.0);
+    double fed = 0.0;
+    double peak = 0.0;
+    StepKeepingTheAccount(
+        400,
+        [&](int) {
+            if (fed >= heating.waterMoles)
+                feedValve->SetOpening(0.0);
+        },
+        [&] {
+            fed += StreamAt(2)->MoleFlow();
+            const auto& state = generator->GetState();
+            peak = std::max(peak, state.temperature);
+            ASSERT_LE(state.temperature, hottest + 1e-6) << "water";
+            ASSERT_LE(StreamAt(3)->Temperature(), hottest + 1e-6) << "steam";
+            ASSERT_LE(StreamAt(1)->Temperature(), hottest + 1e-6) << "medium's outlet";
+            ASSERT_LE(state.pressure, pressureBound) << "drum";
+            ASSERT_LE(generator->Pressure(Point(3)), pressureBound) << "steam port";
+        });
+    EXPECT_GT(peak, 99.0);
+    ExpectFiniteProperties(*generator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewMoles, SimuStreamConverterHardHeatingTest,
+    ::testing::Values(HardHeating{"steam200At16barOn300mol", 16e5, 200.0, MATERIAL_PHASE_GAS, 3000.0, 300.0, 10.0},
+                      HardHeating{"steam200At16barOn100molShutIn", 16e5, 200.0, MATERIAL_PHASE_GAS, 3000.0, 100.0, 0.0},
+                      HardHeating{"steam250At40barOn500molWide", 40e5, 250.0, MATERIAL_PHASE_GAS, 500.0, 500.0, 100.0},
+                      HardHeating{"water180At20barOn200mol", 20e5, 180.0, MATERIAL_PHASE_LIQUID, 3000.0, 200.0, 10.0},
+                      HardHeating{"steam150At5barOn50molSmallArea", 5e5, 150.0, MATERIAL_PHASE_GAS, 50.0, 50.0, 10.0}),
+    [](const ::testing::TestParamInfo<HardHeating>& info) { return std::string(info.param.name); });
 
 } // namespace
