@@ -7,6 +7,9 @@
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
