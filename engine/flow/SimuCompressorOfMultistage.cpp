@@ -55,6 +55,33 @@ void Recompute(CSimuStreamLine& line)
     line.SetResultToChildObjects();
 }
 
+// Contents that join a mixture, counted with that amount.
+struct WeightedContents {
+    const CSimuMixPhaseMaterialHolder* holder;
+    double amount;
+};
+
+// The holder's composition becomes the contents mixed phase by phase, each
+// weighted by its share of the phase times its amount, then normalised.
+void MixPhaseByPhase(CSimuMixPhaseMaterialHolder& into, std::span<const WeightedContents> contents)
+{
+    into.ClearMixPMaterialSet();
+    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
+        MaterialSet mixed;
+        double mixedAmount = 0.0;
+        for (const WeightedContents& joining : contents) {
+            if (!joining.holder || joining.holder->GetPhaseFraction(phase) <= 0.0)
+                continue;
+            const double amount = joining.holder->GetPhaseFraction(phase) * joining.amount;
+            mixed = MixMaterialSet(mixed, *joining.holder->GetPhaseComposition(phase), mixedAmount, amount);
+            mixedAmount += amount;
+        }
+        if (mixedAmount > 0.0)
+            into.SetPhaseMaterialSet(&mixed, mixedAmount, phase);
+    }
+    into.NormalizeMixPMaterialSet();
+}
+
 } // namespace
 
 CSimuCompressorOfMultistage::CSimuCompressorOfMultistage() : m_stageLabels{StageLabel(1), kOutletLabel}
@@ -362,6 +389,14 @@ void CSimuCompressorOfMultistage::MixBothInlets(CSimuStreamLine& outlet, const I
     double totalFlow = 0.0;
     for (const CSimuStream* stream : streams)
         totalFlow += stream ? stream->MoleFlow() : 0.0;
+    // While nothing flows in, the compressor holds what its feed lines would
+    // bring, alike, as it holds its one feed line's contents: its outlet line
+    // then shows them to the forks behind it, whose outlets would otherwise
+    // stay empty, their pressure at the discharge and the flow stopped.
+    if (!(totalFlow > 0.0)) {
+        const WeightedContents resting[] = {{first.line, 1.0}, {second.line, 1.0}};
+        MixPhaseByPhase(*this, resting);
+    }
     outlet.SetMoleFlow(totalFlow);
     outlet.SetMassFlow(first.line->MassFlow() + second.line->MassFlow());
     HandOnMixture(outlet);
@@ -377,21 +412,11 @@ void CSimuCompressorOfMultistage::PassOneInlet(CSimuStreamLine& outlet, const In
 
 void CSimuCompressorOfMultistage::MixStreams(std::span<CSimuStream* const> streams)
 {
-    ClearMixPMaterialSet();
-    for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
-        MaterialSet mixed;
-        double mixedAmount = 0.0;
-        for (CSimuStream* stream : streams) {
-            if (!stream || stream->GetPhaseFraction(phase) <= 0.0)
-                continue;
-            const double amount = stream->GetPhaseFraction(phase) * stream->MoleFlow();
-            mixed = MixMaterialSet(mixed, *stream->GetPhaseComposition(phase), mixedAmount, amount);
-            mixedAmount += amount;
-        }
-        if (mixedAmount > 0.0)
-            SetPhaseMaterialSet(&mixed, mixedAmount, phase);
-    }
-    NormalizeMixPMaterialSet();
+    std::vector<WeightedContents> flowing;
+    for (CSimuStream* stream : streams)
+        if (stream)
+            flowing.push_back({stream, stream->MoleFlow()});
+    MixPhaseByPhase(*this, flowing);
 
     double totalFlow = 0.0;
     double enthalpy = 0.0;
