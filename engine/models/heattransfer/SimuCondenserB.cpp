@@ -285,10 +285,12 @@ void CSimuCondenserB::Condense(double dt)
     }
     CSimuStream* coolantIn = StreamOf(kCoolantIn);
     CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    // Each phase takes its share of the total, not its moles: below 1e-5 in
+    // all the holder would take the moles for the shares.
     phases.ClearMixPMaterialSet();
     for (MaterialPhaseState phase : kCondenserBPhases)
         if (moles[phase] > 0.0)
-            phases.SetPhaseMaterialSet(&mixed[phase], moles[phase], phase);
+            phases.SetPhaseMaterialSet(&mixed[phase], moles[phase] / total, phase);
     phases.NormalizeMixPMaterialSet();
     double& temperature = leaving.temperature;
     const double mixedTemperature = CalMixPMaterialSetTbyH(phases.GetPhaseList(), heat / total, temperature);
@@ -310,11 +312,11 @@ void CSimuCondenserB::Condense(double dt)
         GetNonZeroMaterialSet(MixMaterialSet(mixed[MATERIAL_PHASE_LIQUID], condensable, nL, condensed));
     phases.ClearMixPMaterialSet();
     if (nL + condensed > 0.0)
-        phases.SetPhaseMaterialSet(&liquid, nL + condensed, MATERIAL_PHASE_LIQUID);
+        phases.SetPhaseMaterialSet(&liquid, (nL + condensed) / total, MATERIAL_PHASE_LIQUID);
     if (nG - condensed > 0.0)
-        phases.SetPhaseMaterialSet(&gasLeft, nG - condensed, MATERIAL_PHASE_GAS);
+        phases.SetPhaseMaterialSet(&gasLeft, (nG - condensed) / total, MATERIAL_PHASE_GAS);
     if (nS > 0.0)
-        phases.SetPhaseMaterialSet(&mixed[MATERIAL_PHASE_SOLID], nS, MATERIAL_PHASE_SOLID);
+        phases.SetPhaseMaterialSet(&mixed[MATERIAL_PHASE_SOLID], nS / total, MATERIAL_PHASE_SOLID);
     phases.NormalizeMixPMaterialSet();
 
     // Cooled, but not below the condensed temperature unless the enthalpy

@@ -12,8 +12,10 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReopenedRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,9 +38,8 @@ protected:
         condenser = Add<CSimuCondenserB>(SIMUOBJECT_CONDENSER_B);
         flow::AddDefaultPort(*condenser, 0.7, 0.0, -1);
         condenser->DoAfterModifyConnPoint();
-        feedValve = ThroughValve(Out(AddSourceOf(3e5, 130.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.9},
-                                                               {MATERIAL_PHASE_GAS, NITROGEN, 0.1}})),
-                                 Point(0), 10.0);
+        feedSource = AddSourceOf(3e5, 130.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.9}, {MATERIAL_PHASE_GAS, NITROGEN, 0.1}});
+        feedValve = ThroughValve(Out(feedSource), Point(0), 10.0);
         ThroughValve(Out(AddSourceOf(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(2), coolantOpening);
         Pipe(Point(3), In(AddSink(101325.0)));
         lowSink = AddSink(1e5);
@@ -80,6 +81,7 @@ protected:
     }
 
     CSimuCondenserB* condenser = nullptr;
+    CSimuSource* feedSource = nullptr;
     CSimuValve* feedValve = nullptr;
     CSimuSink* lowSink = nullptr;
     CSimuSink* highSink = nullptr;
@@ -291,6 +293,33 @@ TEST_P(CondenserBDrawOffPathTest, WhatItWritesIntoItsDrawOffIsTakenInTheSameTick
         EXPECT_GT(low, 0.0);
     }
     ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 3);
+}
+
+// A trickle of feed (its source a fraction of a pascal above the low
+// draw-off's sink, below 1e-5 mol/s): the cooling water leaves no hotter
+// than the hottest feed and the mixture no hotter than it either, and every
+// component's account closes, tick by tick.
+TEST_F(SimuCondenserBTest, OnATrickleTheCoolantLeavesNoHotterThanTheHottestFeed)
+{
+    Build();
+    condenser->NonCondensable() = {Material(NITROGEN)};
+    double least = 1.0;
+    for (double above : {0.5, 0.2, 0.1, 0.05, 0.03}) {
+        SCOPED_TRACE(above);
+        feedSource->SetPressure(1e5 + above);
+        int tick = 0;
+        StepKeepingTheAccount(
+            30, [&](int each) { tick = each; },
+            [&] {
+                if (const double fed = StreamAt(0)->MoleFlow(); fed > 0.0)
+                    least = std::min(least, fed);
+                ASSERT_LE(StreamAt(3)->Temperature(), 130.0 + CPlantValueBounds::kTemperatureTolerance)
+                    << "tick " << tick;
+                ASSERT_LE(condenser->GetState().temperature, 130.0 + CPlantValueBounds::kTemperatureTolerance)
+                    << "tick " << tick;
+            });
+    }
+    EXPECT_LT(least, 1e-5);
 }
 
 std::string DrawOffPathName(const ::testing::TestParamInfo<DrawOffPath>& info)
