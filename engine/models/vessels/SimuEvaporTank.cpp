@@ -267,8 +267,12 @@ void CSimuEvaporTank::UpdateSteamOutlet(double heat)
             steam.liquid = MixMaterialSet(steam.gas, steam.liquid, condensed, steam.liquidMoles);
         outlet->SetTemperature(Tout);
         outlet->SetPhaseState(MATERIAL_PHASE_LIQUID_GAS);
-        m_steamOutContents.SetPhaseMaterialSet(&steam.gas, steam.gasMoles - condensed, MATERIAL_PHASE_GAS);
-        m_steamOutContents.SetPhaseMaterialSet(&steam.liquid, condensed + steam.liquidMoles, MATERIAL_PHASE_LIQUID);
+        // Each phase its share of the whole, not its moles: below 1e-5 mol in
+        // all the holder would take the moles for the shares.
+        const double whole = steam.gasMoles + steam.liquidMoles;
+        m_steamOutContents.SetPhaseMaterialSet(&steam.gas, (steam.gasMoles - condensed) / whole, MATERIAL_PHASE_GAS);
+        m_steamOutContents.SetPhaseMaterialSet(&steam.liquid, (condensed + steam.liquidMoles) / whole,
+                                               MATERIAL_PHASE_LIQUID);
         m_steamOutContents.NormalizeMixPMaterialSet();
     } else {
         // All of it condenses.

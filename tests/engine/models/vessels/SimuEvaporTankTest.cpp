@@ -8,6 +8,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -99,6 +100,32 @@ TEST_F(SimuEvaporTankTest, AnEmptyEvaporatorTakesNoHeatAndPassesTheSteamOnAsVapo
     EXPECT_NEAR(outlet->Temperature(), 150.0, 1e-9);
     EXPECT_NEAR(outlet->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0, 1e-12);
     EXPECT_EQ(evaporator->GetState().liquidMoles, 0.0);
+}
+
+// Down to a trickle (its source a fraction of a pascal above the sink,
+// below 1e-5 mol/s), the steam passes an empty jacket whole: every
+// component's account closes and the outlet carries all of it as vapour.
+TEST_F(SimuEvaporTankTest, AnEmptyEvaporatorPassesATrickleOfSteamWhole)
+{
+    CSimuSource* steam = SteamThroughJacket(150.0, 100.0);
+    ThroughValve(Out(AddSource(3e5)), Point(0), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CSimuStream* outlet = Point(4)->GetLinkStream();
+    double least = 1.0;
+    for (double above : {1e5, 0.5, 0.2, 0.1, 0.05, 0.03}) {
+        SCOPED_TRACE(above);
+        steam->SetPressure(101325.0 + above);
+        int tick = 0;
+        StepKeepingTheAccount(
+            30, [&](int each) { tick = each; },
+            [&] {
+                if (outlet->MoleFlow() > 0.0) {
+                    least = std::min(least, outlet->MoleFlow());
+                    ASSERT_NEAR(outlet->GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0, 1e-12) << "tick " << tick;
+                }
+            });
+    }
+    EXPECT_LT(least, 1e-5);
 }
 
 TEST_F(SimuEvaporTankTest, ANewHeightRecomputesTheHoldupFromTheUnchangedLevel)
