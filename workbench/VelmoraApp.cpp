@@ -5,6 +5,7 @@
 #include "plclink/ui/EthernetDialogService.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogFocus.h"
+#include "platform/ui/FileDialogDetails.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "processdata/ui/ProcessArrayDialogPicker.h"
@@ -56,6 +57,7 @@ CString AskProjectPath(QWidget* parent, const char* title, const CString& propos
         dialog.setDirectory(proposedFile.absolutePath());
         dialog.selectFile(proposedFile.fileName());
     }
+    ShowFileDetailsWhole(dialog);
     if (ExecReturningFocus(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return ToCString(dialog.selectedFiles().front());

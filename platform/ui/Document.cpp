@@ -10,7 +10,6 @@
 #include "platform/ui/WinApp.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -245,10 +244,13 @@ bool CDocument::DoSave(const CString& path, bool replace)
 {
     CString target = path;
     if (target.IsEmpty()) {
-        const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("另存为"), ToQString(m_strTitle));
-        if (chosen.isEmpty())
+        CFileChoice choice;
+        choice.save = true;
+        choice.title = "另存为";
+        choice.fileName = m_strTitle;
+        target = AfxChooseFile(choice);
+        if (target.IsEmpty())
             return false;
-        target = ToCString(chosen);
     }
     if (!OnSaveDocument(target))
         return false;

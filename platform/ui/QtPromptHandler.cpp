@@ -1,16 +1,15 @@
 #include "platform/ui/QtPromptHandler.h"
 
 #include "platform/ui/DialogFocus.h"
+#include "platform/ui/FileDialogDetails.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTreeView>
 
 namespace {
 
@@ -121,13 +120,7 @@ CString CQtPromptHandler::ChooseFile(const CFileChoice& choice)
         dialog.setNameFilters(filters);
     if (!choice.fileName.IsEmpty())
         dialog.selectFile(ToQString(choice.fileName));
-    // Qt gives the detail view's size, type and date columns the width of
-    // English samples, which the Chinese sizes and dates outgrow: they take
-    // the width of what they show.
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        for (const int column : {1, 2, 3})
-            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
+    ShowFileDetailsWhole(dialog);
     if (ExecReturningFocus(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return ToCString(dialog.selectedFiles().front());

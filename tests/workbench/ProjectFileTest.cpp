@@ -8,6 +8,7 @@
 #include "engine/core/SimuEngine.h"
 #include "processdata/ProcessHoldane.h"
 #include "tests/support/qt/ByteArrays.h"
+#include "tests/support/qt/FileDialogDetails.h"
 #include "workbench/CommandIds.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/VelmoraDoc.h"
@@ -179,6 +180,7 @@ TEST_F(WorkbenchTest, SaveAsNamesTheProjectAndTheNewFileAfterTheNewFile)
             EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), proposed);
             EXPECT_EQ(dialog.directory(), QDir(m_folder.path()));
             EXPECT_EQ(dialog.nameFilters().front(), "(*.vrex)");
+            ExpectSizesAndDatesWhole(dialog, static_cast<int>(QDir(m_folder.path()).entryList({"*.vrex"}).size()));
         });
         EXPECT_TRUE(prompts.Messages().empty());
         EXPECT_EQ(project->GetDocument()->GetPathName(), PathOf(fileName.GetString()));

@@ -1,6 +1,7 @@
 #include "platform/ui/QtPromptHandler.h"
 
 #include "platform/ui/QtText.h"
+#include "tests/support/qt/FileDialogDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -110,18 +109,7 @@ TEST(QtPromptHandlerTest, TheFileListShowsSizesAndDatesWhole)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        ASSERT_NE(details, nullptr);
-        dialog->setViewMode(QFileDialog::Detail);
-        ASSERT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 1; }));
-        QApplication::processEvents();
-        const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
-        for (const int column : {1, 3}) {
-            const QString shown = row.siblingAtColumn(column).data().toString();
-            EXPECT_FALSE(shown.isEmpty()) << column;
-            EXPECT_GE(details->header()->sectionSize(column), details->sizeHintForIndex(row.siblingAtColumn(column)).width())
-                << shown.toStdString() << " in a column " << details->header()->sectionSize(column) << " wide";
-        }
+        ExpectSizesAndDatesWhole(*dialog, 1);
         dialog->reject();
     });
     EXPECT_TRUE(handler.ChooseFile(choice).IsEmpty());
