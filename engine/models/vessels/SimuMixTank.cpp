@@ -570,5 +570,10 @@ void CSimuMixTank::Serialize(CArchive& ar)
     LoadPropertiesAndBindToData(ar);
     CreateMediaAgent();
     m_agent->Serialize(ar);
+    // The agent's record keeps the compositions of the phases it lists; a
+    // phase it holds none of now keeps its components at 0 in memory, and
+    // the tank's shown compositions, its copies, have them.
+    UpdateMaterialSet(m_agent->GetPhaseComposition(MATERIAL_PHASE_LIQUID), *GetPhaseComposition(MATERIAL_PHASE_LIQUID));
+    UpdateMaterialSet(m_agent->GetPhaseComposition(MATERIAL_PHASE_GAS), *GetPhaseComposition(MATERIAL_PHASE_GAS));
     m_publishedComponents = 0;
 }
