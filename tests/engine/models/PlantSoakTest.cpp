@@ -139,11 +139,11 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
         PublishedEngine<CMarvoltSimuEngine> engine;
         Build(*engine);
         ASSERT_TRUE(engine->DoInitialize());
-        CSoakOperator soakOperator(7);
+        CSoakOperator soakOperator(SoakSeed(7));
         Run(*engine, soakOperator, 0, kSoakHour);
         uninterrupted = Saved(*engine);
     }
-    CSoakOperator soakOperator(7);
+    CSoakOperator soakOperator(SoakSeed(7));
     std::vector<BYTE> halfWay;
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
