@@ -214,7 +214,7 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
     outlet->SetMixPhaseMaterialSet(*medium->MixPhaseMaterialSet());
 }
 
-bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
+bool CSimuStreamConverter::UpdateLiquidInventory()
 {
     State& s = m_state;
     CSimuStream* feed = PortStream(kFeedWater);
@@ -228,7 +228,6 @@ bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
             m_feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
         }
     }
-    lastVapour = TakeLastVapourOut();
     if (GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         s.level = 0.0;
         return false;
@@ -239,10 +238,13 @@ bool CSimuStreamConverter::UpdateLiquidInventory(double& lastVapour)
 void CSimuStreamConverter::CalBoilerState()
 {
     State& s = m_state;
+    // The vapour the last step made leaves the water first, so the water
+    // that stays holds its own heat only: its boiling took the vapour's
+    // latent heat from it already.
+    const double lastVapour = TakeLastVapourOut();
     const double heldBefore = s.liquidMoles;
     const double enthalpyBefore = GetMaterialSetLiquidEnthalpy(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.temperature);
-    double lastVapour = 0.0;
-    if (!UpdateLiquidInventory(lastVapour))
+    if (!UpdateLiquidInventory())
         return;
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)

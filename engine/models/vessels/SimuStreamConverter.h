@@ -63,9 +63,9 @@ private:
 
     void CalHeatingDuty();
     void CalHeatingOutTemperature();
-    // lastVapour: what the vapour made in the last tick took out of the
-    // water.
-    bool UpdateLiquidInventory(double& lastVapour);
+    // The feed water joins the water; false when none is left or its level
+    // cannot be found.
+    bool UpdateLiquidInventory();
     void CalBoilerState();
     // While the medium heats, it gives no more than the water, with what
     // liquidEnthalpy already holds, takes up to the medium's temperature:

@@ -144,6 +144,10 @@ void CSimuStreamDrum::BalanceWater()
     if (!s.initialised)
         Start();
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    // The vapour the last step made leaves the water first, so the water
+    // that stays holds its own heat only: its boiling took the vapour's
+    // latent heat from it already.
+    const double lastVapour = TakeLastVapourOut();
     s.liquidEnthalpy = GetMaterialSetLiquidEnthalpy(liquid, s.temperature) * s.liquidMoles;
     WaterExchange taken;
     for (UINT port = 0; port <= 5; ++port) {
@@ -160,7 +164,6 @@ void CSimuStreamDrum::BalanceWater()
         s.liquidEnthalpy += GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList()) * amount;
     }
     ExchangeWater(taken);
-    const double lastVapour = TakeLastVapourOut();
     if (liquid->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         BlowDownGasSpace();
         return;

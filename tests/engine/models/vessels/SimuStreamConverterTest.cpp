@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HardHeating{"steam200At16barOn100molShutIn", 16e5, 200.0, MATERIAL_PHASE_GAS, 3000.0, 100.0, 0.0},
                       HardHeating{"steam250At40barOn500molWide", 40e5, 250.0, MATERIAL_PHASE_GAS, 500.0, 500.0, 100.0},
                       HardHeating{"water180At20barOn200mol", 20e5, 180.0, MATERIAL_PHASE_LIQUID, 3000.0, 200.0, 10.0},
-                      HardHeating{"steam150At5barOn50molSmallArea", 5e5, 150.0, MATERIAL_PHASE_GAS, 50.0, 50.0, 10.0}),
+                      HardHeating{"steam150At5barOn50molSmallArea", 5e5, 150.0, MATERIAL_PHASE_GAS, 50.0, 50.0, 10.0},
+                      HardHeating{"water220At30barFedWhileItBoilsDry", 30e5, 220.0, MATERIAL_PHASE_LIQUID, 30.0, 1e9, 10.0}),
     [](const ::testing::TestParamInfo<HardHeating>& info) { return std::string(info.param.name); });
 
 } // namespace
