@@ -37,33 +37,28 @@ constexpr ErrorEntry kTexts[] = {
     {errS7SzlError, "S7 : system state list not available", "系统状态列表不可用"},
 };
 
-const ErrorEntry* FindEntry(int code)
+// The entry's text of the code, or the unknown code in that format.
+CString EntryText(int code, const char* ErrorEntry::*field, const char* unknownFormat)
 {
     for (const ErrorEntry& entry : kTexts) {
         if (entry.code == code)
-            return &entry;
+            return entry.*field;
     }
-    return nullptr;
+    CString text;
+    text.Format(unknownFormat, static_cast<unsigned>(code));
+    return text;
 }
 
 } // namespace
 
 CString ErrorText(int code)
 {
-    if (const ErrorEntry* entry = FindEntry(code))
-        return entry->text;
-    CString text;
-    text.Format("Unknown error (0x%04X)", static_cast<unsigned>(code));
-    return text;
+    return EntryText(code, &ErrorEntry::text, "Unknown error (0x%04X)");
 }
 
 CString ErrorReason(int code)
 {
-    if (const ErrorEntry* entry = FindEntry(code))
-        return entry->reason;
-    CString text;
-    text.Format("未知错误（0x%04X）", static_cast<unsigned>(code));
-    return text;
+    return EntryText(code, &ErrorEntry::reason, "未知错误（0x%04X）");
 }
 
 bool BreaksConnection(int code)
