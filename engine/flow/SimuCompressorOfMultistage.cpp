@@ -12,11 +12,13 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/flow/FlowLaws.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -62,10 +64,12 @@ struct WeightedContents {
 };
 
 // The holder's composition becomes the contents mixed phase by phase, each
-// weighted by its share of the phase times its amount, then normalised.
+// weighted by its share of the phase times its amount; each phase is listed
+// by its share of the whole, however small the amounts.
 void MixPhaseByPhase(CSimuMixPhaseMaterialHolder& into, std::span<const WeightedContents> contents)
 {
     into.ClearMixPMaterialSet();
+    std::array<double, 3> amounts{};
     for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
         MaterialSet mixed;
         double mixedAmount = 0.0;
@@ -76,10 +80,11 @@ void MixPhaseByPhase(CSimuMixPhaseMaterialHolder& into, std::span<const Weighted
             mixed = MixMaterialSet(mixed, *joining.holder->GetPhaseComposition(phase), mixedAmount, amount);
             mixedAmount += amount;
         }
-        if (mixedAmount > 0.0)
-            into.SetPhaseMaterialSet(&mixed, mixedAmount, phase);
+        if (!mixed.empty())
+            amounts[phase] = mixedAmount;
+        *into.GetPhaseComposition(phase) = std::move(mixed);
     }
-    into.NormalizeMixPMaterialSet();
+    ListPhaseAmounts(into, amounts[MATERIAL_PHASE_LIQUID], amounts[MATERIAL_PHASE_GAS], amounts[MATERIAL_PHASE_SOLID]);
 }
 
 } // namespace

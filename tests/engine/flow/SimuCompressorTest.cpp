@@ -12,6 +12,7 @@
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/flow/FlowElementTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -380,5 +381,103 @@ TEST_F(SimuCompressorTest, MultistageDialogsRelabelPointsAndStages)
     compressor->DoParameterConfigure();
     EXPECT_EQ(std::string(compressor->PointLabels()[compressor->GetConnPointByIndex(0)]), "第2级输入点");
 }
+
+// Gas trickling into both inlets of the multistage compressor: nitrogen
+// into the first stage and nitrogen with carbon dioxide into the second
+// feed's stage from two sources, or one source's nitrogen split by a tee
+// between the two, through valves from sources that far above the sinks
+// the discharge runs to (Pa), all at the feed pressure.
+struct TrickledMultistage {
+    double stages, ratio;
+    int secondStage;
+    bool forked;
+    double feedPressure; // Pa
+    double feedTemperature; // ℃
+    double above;
+    int tees; // each with a drain on its side, after the discharge
+    // Whether the trickle flows on: else only the compressor's pressure
+    // sweep sees it, in the flows it tries.
+    bool flows;
+};
+
+void PrintTo(const TrickledMultistage& c, std::ostream* out)
+{
+    *out << c.stages << " stages, ratio " << c.ratio << ", second feed at stage " << c.secondStage
+         << (c.forked ? ", one feed split by a tee" : ", two feeds") << " at " << c.feedPressure << " Pa and "
+         << c.feedTemperature << " ℃, " << c.above << " Pa above, " << c.tees << " tee(s) after it"
+         << (c.flows ? "" : ", tried only");
+}
+
+constexpr double kTrickleOpening = 3.0; // %, the feed valves'
+
+class MultistageTrickleTest : public EquipmentTest, public ::testing::WithParamInterface<TrickledMultistage> {};
+
+// However small the flows, every component's account closes, no value
+// passes what reaches it and the compressor's maximum discharge
+// temperature stays where it was set.
+TEST_P(MultistageTrickleTest, ATrickleKeepsEveryAccountAndTheMaximumDischargeTemperature)
+{
+    const TrickledMultistage& c = GetParam();
+    auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+    CompressorParameters& parameters = compressor->Parameters();
+    parameters.stages = c.stages;
+    parameters.ratio = c.ratio;
+    parameters.maxDischargeTemperature = std::max(100.0, c.feedTemperature);
+    parameters.running = true;
+    const std::string stage = "第" + std::to_string(c.secondStage) + "级输入点";
+    compressor->PointLabels()[compressor->GetConnPointByIndex(1)] = stage.c_str();
+    CSimuConnPoint* const inlets[] = {compressor->GetConnPointByIndex(0), compressor->GetConnPointByIndex(1)};
+    const double feedPressure = c.feedPressure + c.above;
+    if (c.forked) {
+        auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        ThroughValve(Out(AddSourceOf(feedPressure, c.feedTemperature, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})),
+                     tee->GetConnPointByIndex(0), kTrickleOpening);
+        Pipe(tee->GetConnPointByIndex(1), inlets[0]);
+        Pipe(tee->GetConnPointByIndex(2), inlets[1]);
+    } else {
+        ThroughValve(Out(AddSourceOf(feedPressure, c.feedTemperature, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})),
+                     inlets[0], kTrickleOpening);
+        ThroughValve(Out(AddSourceOf(feedPressure, c.feedTemperature - 20.0,
+                                     {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}})),
+                     inlets[1], kTrickleOpening);
+    }
+    CSimuConnPoint* discharge = compressor->GetConnPointByIndex(2);
+    for (int k = 0; k < c.tees; ++k) {
+        auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        ThroughValve(discharge, tee->GetConnPointByIndex(0), 10.0);
+        ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(c.feedPressure)), 10.0);
+        discharge = tee->GetConnPointByIndex(1);
+    }
+    ThroughValve(discharge, In(AddSink(c.feedPressure)), 10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    const double maximum = parameters.maxDischargeTemperature;
+    double least = 1.0;
+    int tick = 0;
+    StepKeepingTheAccount(
+        60, [&](int each) { tick = each; },
+        [&] {
+            double inflow = 0.0;
+            for (CSimuConnPoint* inlet : inlets)
+                inflow += inlet->GetLinkStream()->MoleFlow();
+            if (inflow > 0.0)
+                least = std::min(least, inflow);
+            ASSERT_LE(parameters.maxDischargeTemperature, maximum + CPlantValueBounds::kTemperatureTolerance)
+                << "tick " << tick;
+            ExpectEveryValueSound(bounds, tick);
+        });
+    if (c.flows) {
+        EXPECT_LT(least, 1e-5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trickles, MultistageTrickleTest,
+    ::testing::Values(TrickledMultistage{1, 3, 1, false, 3e4, 60, 1, 0, true},
+                      TrickledMultistage{3, 2, 2, false, 2e4, 60, 2, 1, true},
+                      TrickledMultistage{3, 1.5, 1, false, 3e4, 40, 1, 2, true},
+                      TrickledMultistage{1, 3, 1, true, 3e4, 60, 1, 0, true},
+                      TrickledMultistage{1, 3, 1, false, 3e4, 60, 0.05, 0, false},
+                      TrickledMultistage{2, 3, 2, true, 101325, 200, 0.1, 1, false}));
 
 } // namespace
