@@ -36,6 +36,8 @@ namespace {
 constexpr double kAbsoluteZero = -273.15;
 // What rounding may add to a level, percentage points.
 constexpr double kLevelRounding = 1e-9;
+// The most temperatures at which a liquid's expansion is looked at.
+constexpr double kExpansionSamples = 2000.0;
 
 bool Contains(const CString& text, const char* part)
 {
@@ -360,6 +362,34 @@ double CPlantValueBounds::HighestPressureOf(ObjectBounds& bounds) const
     return *bounds.highestPressure;
 }
 
+double CPlantValueBounds::ExpansionOf(ObjectBounds& bounds)
+{
+    if (!bounds.expansion) {
+        const double low = bounds.lowestTemperature;
+        const double high = bounds.highestTemperature;
+        if (!std::isfinite(low) || !std::isfinite(high))
+            return *(bounds.expansion = std::numeric_limits<double>::infinity());
+        // The densities follow the temperature smoothly: a kelvin apart,
+        // their extremes are found to a part in a million.
+        const int steps = static_cast<int>(std::clamp(std::ceil(high - low), 1.0, kExpansionSamples));
+        double expansion = 1.0;
+        for (const auto& [material, present] : HeldComponents(*bounds.object)) {
+            double densest = 0.0;
+            double lightest = std::numeric_limits<double>::infinity();
+            for (int step = 0; step <= steps; ++step) {
+                const double density =
+                    material->GetDensity(low + (high - low) * step / steps, kAtmosphere, MATERIAL_PHASE_LIQUID);
+                densest = std::max(densest, density);
+                lightest = std::min(lightest, density);
+            }
+            expansion =
+                std::max(expansion, lightest > 0.0 ? densest / lightest : std::numeric_limits<double>::infinity());
+        }
+        bounds.expansion = expansion;
+    }
+    return *bounds.expansion;
+}
+
 CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, ObjectBounds& bounds, const void* key)
 {
     constexpr double kUnbounded = std::numeric_limits<double>::infinity();
@@ -374,11 +404,15 @@ CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, Obj
         const double before = std::exchange(m_levels[key], value);
         const double brim = bounds.brim + kLevelRounding;
         // The tick in which a vessel fills may carry it a little past the
-        // brim; from then on its feeds are refused, and the level rises by
-        // no more than a heated liquid's expansion.
-        if (before <= equipment::kFullLevel)
+        // brim; from then on its feeds are refused, and the liquid it
+        // filled with only expands as it warms.
+        if (before <= equipment::kFullLevel) {
+            m_filledLevels[key] = value;
             return {0.0, brim + kOverfillPerTick};
-        return {0.0, std::max(brim, before + kExpansionPerTick)};
+        }
+        if (value <= brim)
+            return {0.0, brim};
+        return {0.0, std::max(brim, m_filledLevels[key]) * ExpansionOf(bounds) + kLevelRounding};
     }
     case Kind::Other:
     case Kind::Setting: break;

@@ -26,8 +26,11 @@
 //    the tower, within the tower's height over its bottom's). A vessel's
 //    level may pass the brim in the tick in which it fills, as the vessels
 //    report an overfill, by no more than kOverfillPerTick; its feeds are
-//    then refused, so above the brim it rises by no more than
-//    kExpansionPerTick, its liquid's expansion;
+//    then refused, so from then on the liquid it filled with (or, filled to
+//    the brim, the brim's) only expands as it warms: by no more than the
+//    largest share by which any component it holds, a liquid at the coldest
+//    its media give, grows in volume up to its hottest medium (the liquid's
+//    volume is the sum of its components');
 //  - every pressure lies within 0 and what reaches the object can give it:
 //    the strongest push (the highest pressure of the sources reaching it,
 //    or of the sink it is, with the heads of the pumps and the rises of the
@@ -62,9 +65,6 @@ public:
     // How far beyond its media a temperature may lie, degrees C (the
     // temperature solves stop within this).
     static constexpr double kTemperatureTolerance = 0.5;
-    // How far a full vessel's level may rise in a tick as its liquid warms
-    // and expands, percentage points.
-    static constexpr double kExpansionPerTick = 0.1;
     // How far past its brim a vessel's level may reach in the tick it
     // fills, percentage points. A vessel whose feed a tick could lift by
     // many points cuts it to the room above its liquid and stops at the
@@ -121,6 +121,9 @@ private:
         // How high a liquid may stand in it above the ground, m.
         double height = 0.0;
         std::optional<double> highestPressure;
+        // How many times its volume the liquid it holds may grow to as it
+        // warms.
+        std::optional<double> expansion;
     };
     struct Range {
         double low;
@@ -164,6 +167,7 @@ private:
     // A child (a pump of a pump group) is bounded as the object it is part of.
     ObjectBounds BoundsOf(CBaseSimuObject& object, const ObjectBounds* parent);
     double HighestPressureOf(ObjectBounds& bounds) const;
+    static double ExpansionOf(ObjectBounds& bounds);
     // The range a value of that kind keeps; key names the value from one
     // call to the next (its address).
     Range RangeOf(double value, Kind kind, ObjectBounds& bounds, const void* key);
@@ -183,8 +187,10 @@ private:
     std::vector<Reactor> m_reactors;
     // What reaches each device and line, found once.
     std::unordered_map<const CBaseSimuObject*, Reach> m_reach;
-    // Every level at the last call, by its address.
+    // Every level at the last call, by its address, and the level at which
+    // it last passed the full level.
     std::unordered_map<const void*, double> m_levels;
+    std::unordered_map<const void*, double> m_filledLevels;
     // Found once, checked by the IDs, which the engine never reuses.
     std::unordered_map<const CBaseSimuObject*, Shape> m_shapes;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/SimuPropertyDoubleSet.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuEquationBank.h"
+#include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
@@ -185,18 +186,32 @@ TEST(PlantValueBoundsTest, EachObjectIsBoundedByWhatReachesItThroughLinesAndHeat
     EXPECT_EQ(plant.bounds->PushOf(*plant.heatedSink), 4.8e5);
 }
 
+// Past its brim, the water the tank filled with may grow as far as water
+// does from the coldest the plant gives (20 degrees C) to its hottest medium
+// (80 degrees C), in one tick or many, and no further.
 TEST(PlantValueBoundsTest, AVesselMayPassTheBrimOnlyInTheTickItFillsAndThenOnlyExpand)
 {
     BoundedPlant plant;
+    CSimuMaterial* water = plant.engine->GetSimuMaterial(WATER);
+    const auto density = [&](double t) { return water->GetDensity(t, 101325.0, MATERIAL_PHASE_LIQUID); };
+    const double expansion = density(20.0) / density(80.0);
+    ASSERT_GT(expansion, 1.01);
     CSimuProperty* level = BoundedPlant::Named(plant.tank, "液位");
-    level->SetData(98.0);
-    ASSERT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(102.0); // filled in this tick
-    EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(102.0 + CPlantValueBounds::kExpansionPerTick / 2.0); // its warming liquid expands
-    EXPECT_TRUE(plant.bounds->UnsoundValues().empty());
-    level->SetData(103.0); // fed while full
-    EXPECT_EQ(plant.bounds->UnsoundValues().size(), 1u);
+    const auto unsoundAt = [&](double percent) {
+        level->SetData(percent);
+        return plant.bounds->UnsoundValues().size();
+    };
+    EXPECT_EQ(unsoundAt(98.0), 0u);
+    EXPECT_EQ(unsoundAt(102.0), 0u); // filled in this tick
+    EXPECT_EQ(unsoundAt(102.0 * (1.0 + (expansion - 1.0) / 2.0)), 0u); // its warming water expands
+    EXPECT_EQ(unsoundAt(102.0 * expansion), 0u); // as hot as its feed at once
+    EXPECT_EQ(unsoundAt(100.0), 0u);
+    EXPECT_EQ(unsoundAt(102.0 * expansion + 0.1), 1u); // fed while full
+    // Filled below the brim, it may still be fed up to it, and expand.
+    EXPECT_EQ(unsoundAt(98.0), 0u);
+    EXPECT_EQ(unsoundAt(99.5), 0u);
+    EXPECT_EQ(unsoundAt(100.0 * expansion), 0u);
+    EXPECT_EQ(unsoundAt(100.0 * expansion + 0.1), 1u);
 }
 
 TEST(PlantValueBoundsTest, AReactorAndWhatItsOutletReachesMayBeAsHotAsItsReaction)

@@ -49,7 +49,7 @@ protected:
             steamTees.push_back(AddTeeBefore(steamTo, steamBranchOpening, 101325.0));
             steamTo = steamTees.back()->GetConnPointByIndex(0);
         }
-        ThroughValve(Out(steamSource), steamTo, 20.0);
+        steamValve = ThroughValve(Out(steamSource), steamTo, 20.0);
         LeadCondensate(Point(4));
         ASSERT_TRUE(Engine().DoInitialize());
     }
@@ -59,13 +59,15 @@ protected:
         Pipe(outlet, In(condensateSink));
     }
     CSimuConnPoint* Point(int n) const { return reboiler->GetConnPointByIndex(n); }
-    CSimuValve* FeedValve() const
+    // The valve next to that point.
+    CSimuValve* ValveAt(int n) const
     {
-        for (CSimuConnPoint* end : {StreamAt(0)->GetFromConnPoint(), StreamAt(0)->GetToConnPoint()})
+        for (CSimuConnPoint* end : {StreamAt(n)->GetFromConnPoint(), StreamAt(n)->GetToConnPoint()})
             if (auto* valve = dynamic_cast<CSimuValve*>(end->GetOwner()))
                 return valve;
         return nullptr;
     }
+    CSimuValve* FeedValve() const { return ValveAt(0); }
     CSimuStream* StreamAt(int n) const { return Point(n)->GetLinkStream(); }
     static double LiquidFlow(CSimuStream* stream)
     {
@@ -83,6 +85,7 @@ protected:
     CSimuSource* feedSource = nullptr;
     CSimuTriplet* tee = nullptr;
     CSimuSource* steamSource = nullptr;
+    CSimuValve* steamValve = nullptr;
     CSimuSink* condensateSink = nullptr;
 };
 
@@ -408,6 +411,86 @@ TEST_P(ReboilerwithWaterBoiledDryTest, NeitherTheShellNorItsOutletsPassTheSteam)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShellsAndSteams, ReboilerwithWaterBoiledDryTest, ::testing::ValuesIn(BoiledDryCases()));
+
+// A shell of that radius filled with water through a valve at that
+// opening, heated through the steam valve at that opening, its vapour let
+// down to that pressure (above the steam's bubble pressure the water never
+// boils).
+struct FilledHeatedDrained {
+    double radius;         // m
+    double feedOpening;    // %
+    double steamOpening;   // %
+    double vapourPressure; // Pa
+};
+
+void PrintTo(const FilledHeatedDrained& c, std::ostream* out)
+{
+    *out << c.radius << " m, feed " << c.feedOpening << " %, steam " << c.steamOpening << " %, vapour to "
+         << c.vapourPressure << " Pa";
+}
+
+std::vector<FilledHeatedDrained> FilledHeatedDrainedCases()
+{
+    std::vector<FilledHeatedDrained> cases;
+    for (double vapourPressure : {101325.0})
+        for (double radius : {0.2, 0.5})
+            for (double feedOpening : {2.0, 100.0})
+                for (double steamOpening : {20.0, 100.0})
+                    cases.push_back({radius, feedOpening, steamOpening, vapourPressure});
+    return cases;
+}
+
+class ReboilerwithWaterFilledHeatedDrainedTest : public SimuReboilerwithWaterTest,
+                                                 public ::testing::WithParamInterface<FilledHeatedDrained> {};
+
+// Filled until its feed is refused and heated hard, the water expands past
+// the brim, more than a tenth of a point in a tick where the steam is
+// strong, but no further than water grows up to the steam's temperature;
+// then drained down to a few moles with the steam still on: neither the
+// shell nor its outlets pass the steam's temperature, every value keeps
+// its bounds and every component's account closes in every tick.
+TEST_P(ReboilerwithWaterFilledHeatedDrainedTest, TheWaterExpandsAsItWarmsAndNothingPassesTheSteam)
+{
+    const FilledHeatedDrained& c = GetParam();
+    feedPressure = c.vapourPressure + 2e5;
+    vapourPressure = c.vapourPressure;
+    Build(c.feedOpening, 0.0);
+    SetContents(*feedSource, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+    reboiler->GetDesign().radius = c.radius;
+    steamValve->SetOpening(c.steamOpening);
+    CSimuValve* bottomValve = ValveAt(2);
+    ASSERT_NE(bottomValve, nullptr);
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    double highest = 0.0;
+    double fewest = 1e30;
+    StepKeepingTheAccount(
+        900,
+        [&](int each) {
+            tick = each;
+            if (tick == 300) {
+                FeedValve()->SetOpening(0.0);
+                bottomValve->SetOpening(100.0);
+            }
+        },
+        [&] {
+            ExpectEveryValueSound(bounds, tick);
+            const double steamTemperature = StreamAt(3)->Temperature();
+            for (const double temperature : {reboiler->GetState().temperature, StreamAt(2)->Temperature(),
+                                             StreamAt(4)->Temperature()})
+                ASSERT_LE(temperature, steamTemperature + CPlantValueBounds::kTemperatureTolerance) << "tick " << tick;
+            highest = std::max(highest, reboiler->GetState().level);
+            if (tick > 300)
+                fewest = std::min(fewest, reboiler->GetState().moles);
+        });
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(highest, 100.0);
+    EXPECT_LT(fewest, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellsAndValves, ReboilerwithWaterFilledHeatedDrainedTest,
+                         ::testing::ValuesIn(FilledHeatedDrainedCases()));
 
 class ReboilerwithWaterBoilUpPathTest : public SimuReboilerwithWaterTest,
                                         public ::testing::WithParamInterface<BoilUpPath> {
