@@ -173,7 +173,7 @@ bool CSimuReboilerwithWater::hasStorageSpace(CSimuConnPoint* point)
     return !IsNamed(point, kFeed) || !IsFullLevel(m_state.level);
 }
 
-double CSimuReboilerwithWater::CalSteamHeatDuty()
+double CSimuReboilerwithWater::CalSteamHeatDuty(double liquidRoom)
 {
     CSimuStream* steam = StreamOf(kSteamIn);
     CSimuStream* condensate = StreamOf(kSteamOut);
@@ -199,9 +199,11 @@ double CSimuReboilerwithWater::CalSteamHeatDuty()
             contents.SetMixPMaterialSet(steam->GetPhaseList());
         condensate->SetMixPhaseMaterialSet(*contents.GetPhaseList());
     }
+    // The liquid takes the steam's heat less what the surface loses.
+    const double contentsRoom = m_efficiency > 0.0 ? liquidRoom * 100.0 / m_efficiency : kBoilingContentsRoom;
     const BoundLeaving leaving =
         BoundLeavingMedium({steam->MoleFlow(), steam->Temperature(), steam->Enthalpy()}, *condensate->GetPhaseList(),
-                           condensate->Temperature(), m_state.temperature);
+                           condensate->Temperature(), m_state.temperature, contentsRoom);
     if (leaving.lawShare < 1.0) {
         CSimuMixPhaseMaterialHolder phases;
         BlendLeavingPhases(leaving, *steam->GetPhaseList(), *condensate->GetPhaseList(), phases);
@@ -225,7 +227,6 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
     boiling.pressure = m_state.pressure;
     if (CSimuStreamLine* line = TopLine(); line && line->GetToDevice())
         boiling.pressure = line->GetToDevice()->Pressure(line->GetToConnPoint());
-    const double heat = CalSteamHeatDuty() * m_efficiency / 100.0;
     boiling.moles = m_state.moles;
     boiling.liquid = m_liquid;
     boiling.vapour = m_vapour;
@@ -248,13 +249,24 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
         enthalpy -= flow * GetMaterialSetLiquidEnthalpy(liquid, bottom->Temperature());
     }
     if (n <= 0.0) {
+        // The steam side is stated every step.
+        CalSteamHeatDuty();
         boiling.outcome = Boiling::Outcome::Empty;
         temperature = DoDynamicCompensate(m_design.initialTemperature, kReboilerwithWaterLagSteps,
                                           kReboilerwithWaterLagOrder, boiling.lag);
         return boiling;
     }
-    const double heated = CalLiquidTbyH(&held, (enthalpy + heat) / n, temperature);
     const double bubble = CalBubblePointT(&held, &boiling.vapour, boiling.pressure, temperature);
+    // A liquid the steam cannot boil (held under a pressure at which it
+    // boils hotter than the steam) takes no more than brings it up to the
+    // steam's temperature, however few its moles.
+    CSimuStream* steam = StreamOf(kSteamIn);
+    const double medium = steam ? steam->Temperature() : kNoTemperature;
+    const bool belowBoiling = bubble != kNoTemperature && steam && medium < bubble;
+    const double room =
+        belowBoiling ? n * GetMaterialSetLiquidEnthalpy(&held, medium) - enthalpy : kBoilingContentsRoom;
+    const double heat = CalSteamHeatDuty(room) * m_efficiency / 100.0;
+    const double heated = CalLiquidTbyH(&held, (enthalpy + heat) / n, temperature);
     if (heated == kNoTemperature || bubble == kNoTemperature)
         return boiling;
     boiling.outcome = Boiling::Outcome::Boiled;

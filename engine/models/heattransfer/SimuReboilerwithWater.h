@@ -12,6 +12,7 @@
 
 #include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
 #include "engine/thermo/MaterialSet.h"
@@ -69,8 +70,9 @@ public:
     // The heat the steam gives up (W, never below 0); the steam comes as its
     // line carries it and the condensate takes the state of the device its
     // line leads to, but leaves no cooler than the liquid, and as the steam
-    // came when the liquid is as hot as the steam.
-    double CalSteamHeatDuty();
+    // came when the liquid is as hot as the steam. Of it the liquid takes
+    // (the efficiency's share) no more than liquidRoom (J).
+    double CalSteamHeatDuty(double liquidRoom = equipment::kBoilingContentsRoom);
 
     struct Design {
         double radius = 1.0;                // m, "半径"

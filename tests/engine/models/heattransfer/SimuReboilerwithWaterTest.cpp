@@ -432,7 +432,7 @@ void PrintTo(const FilledHeatedDrained& c, std::ostream* out)
 std::vector<FilledHeatedDrained> FilledHeatedDrainedCases()
 {
     std::vector<FilledHeatedDrained> cases;
-    for (double vapourPressure : {101325.0})
+    for (double vapourPressure : {101325.0, 20e5})
         for (double radius : {0.2, 0.5})
             for (double feedOpening : {2.0, 100.0})
                 for (double steamOpening : {20.0, 100.0})
