@@ -13,6 +13,7 @@
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MaterialAmounts.h"
@@ -455,8 +456,16 @@ double CSimuFlashVessel::CalFlashPressure(const MaterialSet& z, double n, double
         return m_state.basePressure + (vapour - GetGasOutFlowByP(P, dt) + m_state.nonCondensableMoles) *
                                           kGasConstant * (m_state.flashTemperature + kKelvin) / volume;
     });
+    // The law has a kink where the liquid stops boiling off (hundreds of
+    // moles just below its bubble pressure, none above): secant steps that
+    // circle it stop at no pressure of the holdup, so the bracket they
+    // found is halved instead.
+    CFixedPointBracket bracketed(law);
     int converged = 0;
-    return SolveFixedPoint(P0, kFlashVesselPressureTolerance, &converged, &law, kPressurePoints);
+    const double P = SolveFixedPoint(P0, kFlashVesselPressureTolerance, &converged, &bracketed, kPressurePoints);
+    if (converged || !bracketed.Brackets())
+        return P;
+    return bracketed.Bisect(kFlashVesselPressureTolerance, kPressurePoints);
 }
 
 double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n, double H)

@@ -13,8 +13,13 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -297,6 +302,72 @@ TEST_F(SimuFlashTankTest, ItsOutletsCarryOffNoMoreThanItHolds)
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-9) << "tick " << tick;
     }
 }
+
+// A drum filled in pulses through a wide valve (the feed open some ticks,
+// shut the others), both outlets wide to 1 atm: it fills to the brim within
+// a tick or two, the feed's heat boils some of its liquid off, and its
+// pressure is the one at which the vapour the liquid gives off balances what
+// the gas outlet draws. Secant steps circling the kink of that law (hundreds
+// of moles boiling off just below the liquid's bubble pressure, none above)
+// once stopped at 1 atm with the vapour piling up, until a trial far above
+// any bubble pressure of the liquid kept that vapour and pressed a 0.075 m3
+// drum at 2.15e7 Pa.
+struct PulseFill {
+    const char* name;
+    SIMUOBJECT_TYPE type;
+    double radius, height;
+    double pressure, temperature;
+    std::vector<SourceEntry> feed;
+    int openTicks, period;
+};
+
+void PrintTo(const PulseFill& fill, std::ostream* out)
+{
+    *out << fill.name;
+}
+
+class FlashTankPulseFillTest : public SimuFlashTankTest, public ::testing::WithParamInterface<PulseFill> {};
+
+TEST_P(FlashTankPulseFillTest, EveryValueKeepsItsBoundsAndEveryComponentItsAccount)
+{
+    const PulseFill& fill = GetParam();
+    CSimuFlashTank* drum = NewDrum(fill.type);
+    drum->GetGeometry().radius = fill.radius;
+    drum->GetGeometry().heightOrLength = fill.height;
+    CSimuValve* in = ThroughValve(Out(AddSourceOf(fill.pressure, fill.temperature, fill.feed)), Point(*drum, 0), 100.0);
+    ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 100.0);
+    ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    double highest = 0.0;
+    StepKeepingTheAccount(
+        300,
+        [&](int each) {
+            tick = each;
+            in->SetOpening(tick % fill.period < fill.openTicks ? 100.0 : 0.0);
+        },
+        [&] {
+            ExpectEveryValueSound(bounds, tick);
+            highest = std::max(highest, drum->GetState().pressure);
+        });
+    // The heat boiled some liquid off and it pressed the drum above 1 atm.
+    EXPECT_GT(highest, 101325.0 + 1000.0);
+}
+
+const PulseFill kPulseFills[] = {
+    {"MethanolWaterStanding", SIMUOBJECT_FLASH_TANK, 0.2, 0.6, 5e5, 110.0,
+     {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}}, 10, 30},
+    {"MethanolWaterLying", SIMUOBJECT_FLASH_TANK_HORIZONTAL, 0.2, 0.6, 5e5, 110.0,
+     {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}}, 10, 30},
+    {"MethanolWaterLargerDrumShortPulses", SIMUOBJECT_FLASH_TANK, 0.5, 2.0, 5e5, 110.0,
+     {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}}, 2, 7},
+    {"HotterWaterAtThreeBar", SIMUOBJECT_FLASH_TANK, 0.2, 0.6, 3e5, 130.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}},
+     10, 30},
+};
+
+INSTANTIATE_TEST_SUITE_P(Feeds, FlashTankPulseFillTest, ::testing::ValuesIn(kPulseFills),
+                         [](const ::testing::TestParamInfo<PulseFill>& info) { return std::string(info.param.name); });
 
 class SimuFlashTankScenarioTest : public SimuFlashTankTest {
 protected:
