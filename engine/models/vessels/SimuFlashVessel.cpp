@@ -9,6 +9,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
@@ -247,9 +248,7 @@ void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperature
         return;
     }
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
-    SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_state.liquidMoles);
-    SetPhaseFraction(MATERIAL_PHASE_GAS, m_state.gasMoles);
-    NormalizeMixPMaterialSet();
+    ListPhaseAmounts(*this, m_state.liquidMoles, m_state.gasMoles, 0.0);
     const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (enthalpy + heat) / fluid, m_state.temperature);
     if (T != kNoTemperature && std::isfinite(T))
         m_state.temperature = DoDynamicCompensate(T, kFlashVesselTemperatureLagSteps, lag.order, m_lag);
@@ -300,10 +299,7 @@ void CSimuFlashVessel::SettleContents(double dt)
 
 void CSimuFlashVessel::UpdateLiquidBody()
 {
-    m_phaseList.clear();
-    SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_state.liquidMoles);
-    SetPhaseFraction(MATERIAL_PHASE_SOLID, m_state.solidMoles);
-    NormalizeMixPMaterialSet();
+    ListPhaseAmounts(*this, m_state.liquidMoles, 0.0, m_state.solidMoles);
     m_state.liquidDensity = GetMixPMaterialSetDensity(GetPhaseList(), 0, m_state.temperature, m_state.pressure);
     const double molecularWeight = GetMixPMaterialSetMolecularWeight(GetPhaseList());
     const double mass = molecularWeight * (m_state.solidMoles + m_state.liquidMoles) / 1000.0;

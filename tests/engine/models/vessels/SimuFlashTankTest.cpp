@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -368,6 +369,79 @@ const PulseFill kPulseFills[] = {
 
 INSTANTIATE_TEST_SUITE_P(Feeds, FlashTankPulseFillTest, ::testing::ValuesIn(kPulseFills),
                          [](const ::testing::TestParamInfo<PulseFill>& info) { return std::string(info.param.name); });
+
+// A trickle into an empty drum (its feed valve at hundredths of a per cent,
+// the source 0.5 Pa above the sinks): it holds less than 1e-5 mol, below
+// which the holder takes phase shares as they are written. Written as moles,
+// the vapour's temperature from its enthalpy came out at 128 618 C, and the
+// liquid outlet's line took the drum's moles for its phase share, carrying
+// off that share of its flow only, so a drained drum kept its last liquid.
+// Each tick, while it trickles and after the feed shuts: every value keeps
+// its bounds, every component its account, and what leaves through each
+// outlet is its line's whole flow; the shut-in drum empties.
+struct Trickle {
+    const char* name;
+    double temperature;
+    std::vector<SourceEntry> feed;
+};
+
+void PrintTo(const Trickle& trickle, std::ostream* out)
+{
+    *out << trickle.name;
+}
+
+class FlashTankTrickleTest : public SimuFlashTankTest, public ::testing::WithParamInterface<Trickle> {};
+
+TEST_P(FlashTankTrickleTest, ItsValuesKeepTheirBoundsAndItsOutletsCarryTheirWholeFlow)
+{
+    const Trickle& trickle = GetParam();
+    CSimuFlashTank* drum = NewDrum();
+    drum->GetGeometry().radius = 0.2;
+    drum->GetGeometry().heightOrLength = 0.6;
+    drum->GetDesign().initialPressure = 1e5;
+    CSimuValve* in = ThroughValve(Out(AddSourceOf(1e5 + 0.5, trickle.temperature, trickle.feed)), Point(*drum, 0), 0.0);
+    ThroughValve(Point(*drum, 1), In(AddSink(1e5)), 100.0);
+    ThroughValve(Point(*drum, 2), In(AddSink(1e5)), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    const double openings[] = {10.0, 1.0, 0.3, 0.1, 0.03, 0.01, 0.0};
+    const int ticksEach = 6;
+    int tick = 0;
+    double least = 1.0;
+    StepKeepingTheAccount(
+        ticksEach * static_cast<int>(std::size(openings)),
+        [&](int each) {
+            tick = each;
+            in->SetOpening(openings[tick / ticksEach]);
+        },
+        [&] {
+            ExpectEveryValueSound(bounds, tick);
+            for (double held : {drum->GetState().liquidMoles, drum->GetState().gasMoles})
+                if (held > 0.0)
+                    least = std::min(least, held);
+            for (std::size_t point = 0; point < 3; ++point) {
+                CSimuStream* stream = Point(*drum, point)->GetLinkStream();
+                if (!(stream->MoleFlow() > 0.0))
+                    continue;
+                double share = 0.0;
+                for (const PhaseMaterialSet& entry : *stream->GetPhaseList())
+                    share += entry.fraction;
+                ASSERT_NEAR(share, 1.0, 1e-9) << "point " << point << " at tick " << tick;
+            }
+        });
+    EXPECT_LT(least, 1e-5);
+    EXPECT_EQ(drum->GetState().liquidMoles + drum->GetState().gasMoles, 0.0);
+}
+
+const Trickle kTrickles[] = {
+    {"Vapour", 130.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.5}, {MATERIAL_PHASE_GAS, kMethanolId, 0.5}}},
+    {"WetVapour", 105.0,
+     {{MATERIAL_PHASE_GAS, kWaterId, 0.5}, {MATERIAL_PHASE_GAS, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.2}}},
+    {"Nitrogen", 130.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Feeds, FlashTankTrickleTest, ::testing::ValuesIn(kTrickles),
+                         [](const ::testing::TestParamInfo<Trickle>& info) { return std::string(info.param.name); });
 
 class SimuFlashTankScenarioTest : public SimuFlashTankTest {
 protected:
