@@ -13,6 +13,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MaterialAmounts.h"
@@ -335,12 +336,9 @@ void CSimuSeparator::DoMaterialHeatBalance()
     m_state.carriedGasMoles = body[MATERIAL_PHASE_GAS].Total();
     m_state.solidMoles = body[MATERIAL_PHASE_SOLID].Total();
     m_state.gasMoles = gasSpace.Total();
-    m_phaseList.clear();
-    for (MaterialPhaseState phase : kSeparatorPhases) {
+    for (MaterialPhaseState phase : kSeparatorPhases)
         UpdateMaterialSet(GetPhaseComposition(phase), body[phase].Composition());
-        SetPhaseFraction(phase, body[phase].Total());
-    }
-    NormalizeMixPMaterialSet();
+    ListPhaseAmounts(*this, m_state.liquidMoles, m_state.carriedGasMoles, m_state.solidMoles);
     UpdateMaterialSet(&m_gasComposition, gasSpace.Composition());
 }
 

@@ -8,9 +8,15 @@
 #include "engine/models/vessels/SimuSeparator.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +164,70 @@ TEST_F(SimuSeparatorTest, ASeparatorSplittingByAPartialEfficiencyAccountsForEver
         EXPECT_NEAR(((there == held.end() ? 0.0 : there->second) + drawn[material]) / moles, 1.0, 1e-9);
     }
 }
+
+// A trickle into an empty separator (its feed valve at 10 % and 1 %, the
+// source 0.5 Pa above the sinks), part of whose gas goes to the liquid
+// holdup: while that holds less than 1e-5 mol the holder takes its phase
+// shares as they are written. Written as moles, the holdup counted that
+// share of itself only: the plant's account was out by 10 % to 99.9999 % in
+// the first tick. Each tick: every component's account closes and every
+// value keeps its bounds.
+struct SeparatorTrickle {
+    const char* name;
+    std::vector<SourceEntry> feed;
+    double efficiency;
+    bool nitrogenNonCondensable;
+};
+
+void PrintTo(const SeparatorTrickle& trickle, std::ostream* out)
+{
+    *out << trickle.name;
+}
+
+class SeparatorTrickleTest : public SimuSeparatorTest, public ::testing::WithParamInterface<SeparatorTrickle> {};
+
+TEST_P(SeparatorTrickleTest, EveryComponentKeepsItsAccountAndEveryValueItsBounds)
+{
+    const SeparatorTrickle& trickle = GetParam();
+    separator->Efficiencies()[Material(kMethanolId)] = trickle.efficiency;
+    separator->Efficiencies()[Material(NITROGEN)] = trickle.efficiency;
+    if (trickle.nitrogenNonCondensable)
+        separator->NonCondensable().push_back(Material(NITROGEN));
+    separator->GetDesign().initialPressure = 1e5;
+    CSimuValve* in = ThroughValve(Out(AddSourceOf(1e5 + 0.5, 80.0, trickle.feed)), Point(0), 10.0);
+    ThroughValve(Point(1), In(AddSink(1e5)), 100.0);
+    ThroughValve(Point(2), In(AddSink(1e5)), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    const double openings[] = {10.0, 1.0, 0.0};
+    const int ticksEach = 10;
+    int tick = 0;
+    double least = 1.0;
+    StepKeepingTheAccount(
+        ticksEach * static_cast<int>(std::size(openings)),
+        [&](int each) {
+            tick = each;
+            in->SetOpening(openings[tick / ticksEach]);
+        },
+        [&] {
+            ExpectEveryValueSound(bounds, tick);
+            const CSimuSeparator::State& state = separator->GetState();
+            if (const double body = state.liquidMoles + state.carriedGasMoles + state.solidMoles; body > 0.0)
+                least = std::min(least, body);
+        });
+    EXPECT_LT(least, 1e-5);
+}
+
+const SeparatorTrickle kSeparatorTrickles[] = {
+    {"MethanolCondensed", {{MATERIAL_PHASE_GAS, NITROGEN, 0.5}, {MATERIAL_PHASE_GAS, kMethanolId, 0.5}}, 0.9, false},
+    {"NitrogenCarried", {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, kMethanolId, 0.2}}, 0.5, true},
+    {"WetFeed",
+     {{MATERIAL_PHASE_GAS, NITROGEN, 0.6}, {MATERIAL_PHASE_GAS, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.1}},
+     1.0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Feeds, SeparatorTrickleTest, ::testing::ValuesIn(kSeparatorTrickles),
+                         [](const ::testing::TestParamInfo<SeparatorTrickle>& info) { return std::string(info.param.name); });
 
 TEST_F(SimuSeparatorTest, TheSettingsDialogCarriesTheEfficienciesAndTheCopyTakesTheGeometry)
 {
