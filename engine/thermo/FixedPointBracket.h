@@ -19,8 +19,10 @@ public:
     bool Brackets() const { return m_above.has_value() && m_below.has_value(); }
     // Halves the bracket until |F(x) - x| <= tol, the two ends meet, or
     // maxSteps are used; answers F at its last point, which is F's last
-    // evaluation. Needs Brackets().
-    double Bisect(double tol, int maxSteps);
+    // evaluation, and sets *converged (where given) to 1 when that point
+    // passed the test, else 0 (a jump of F between the ends). Needs
+    // Brackets().
+    double Bisect(double tol, int maxSteps, int* converged = nullptr);
 
 private:
     CBaseFunctor& m_f;

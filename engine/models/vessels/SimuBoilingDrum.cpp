@@ -11,6 +11,7 @@
 #include "engine/models/HeatingMedium.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BubbleDewPoint.h"
+#include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/HorizontalLevel.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
@@ -30,6 +31,7 @@ using namespace equipment;
 constexpr double kBoilingDrumLagSteps = 3.0;
 constexpr int kBoilingDrumLagOrder = 4;
 constexpr double kVapourTolerance = 0.01;
+constexpr int kVapourBisections = 100;
 // The bubble point is sought from at least this temperature.
 constexpr double kBubbleGuess = 100.0;
 
@@ -254,9 +256,16 @@ bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start, double ceiling
     if (line) {
         const double gasMoles = s.pressure * s.gasVolume / (kGasConstant * (s.temperature + kKelvin));
         CCalVaporByQFunction vapourAt(line, s.gasVolume, gasMoles, 1.0, this, liquid);
+        CFixedPointBracket bracketed(vapourAt);
         CCarriedLine carried(*line);
         int converged = 0;
-        vapour = SolveFixedPoint(start, kVapourTolerance, &converged, &vapourAt);
+        vapour = SolveFixedPoint(start, kVapourTolerance, &converged, &bracketed);
+        // A few moles of water under a large gas space: a mole more vapour
+        // cools the water by kelvins and the steam the space holds at its
+        // vapour pressure by many moles, so the secant steps fly off. Halve
+        // the bracket they found.
+        if (!converged && bracketed.Brackets())
+            vapour = bracketed.Bisect(kVapourTolerance, kVapourBisections, &converged);
         carried.Restore();
         line->SetResultToChildObjects();
         if (!converged)
@@ -340,10 +349,14 @@ void CSimuBoilingDrum::FinishStep()
     // emptied drum's at no more than its blow-down leaves.
     if (steamHeldPresses || s.vapour <= 0.0)
         s.vapourPressure = dry ? std::min(s.vapourPressure, s.pressure) : s.pressure;
-    // The vapour solve's trials left the steam line at a trial pressure;
-    // the forks behind read it, so it stands at the port's.
-    if (CSimuStreamLine* line = SteamLine())
+    // The vapour solve's trials left the steam line, and the pipes and
+    // valves on it, at a trial pressure; the forks behind read the line,
+    // and a pipe up to a shut valve shows the last pressure handed to it,
+    // so both stand at the port's.
+    if (CSimuStreamLine* line = SteamLine()) {
         line->SetPressure(s.vapourPressure);
+        line->SetResultToChildObjects();
+    }
     // Steam beyond what the gas space holds condenses into the water, and
     // boiling water makes up what it lacks; the steam held takes the
     // vapour's composition, the water taking the difference component by

@@ -125,7 +125,8 @@ protected:
     // port at the pressure. False when no temperature.
     bool WarmBelowBoiling(double ceiling = kNoCeiling);
     // Boiling: the vapour that agrees with what the steam line draws,
-    // solved from start (start itself without a line), goes into the steam
+    // solved from start (start itself without a line; the bracket the
+    // secant steps found is halved where they fly off), goes into the steam
     // held; then the temperature and the pressures from the water's
     // equilibrium pressure, the temperature held at ceiling. The line
     // carries on what it took at the start of the tick. False (the step
@@ -139,7 +140,8 @@ protected:
     // little water or none, the pressure is the one the steam held presses.
     // Where the water made no vapour (or too little to hold the pressure)
     // the steam port answers the drum's pressure, not a trial of the vapour
-    // solve, and the steam line stands at the port's pressure.
+    // solve, and the steam line stands at the port's pressure and hands it
+    // to its pipes and valves.
     // Gas of components the vapour does not carry (a feed's) stays held on
     // top: the record cannot tell it, and a run reopened holding some steps
     // on without it.

@@ -1,10 +1,14 @@
 // The steam drum and the steam generator boiled down to a few moles of
-// water and shut in, or left venting: the steam port and the lines behind it
-// (through a tee with a drain on each branch) stay within the drum's
-// pressure, the steam line carries no more than the steam the drum holds,
-// and every component's account closes, at every tick.
+// water and shut in, or left venting, or drained while their feed trickles
+// with the steam valve shut, trickling or wide open: the steam port stays
+// within the drum's pressure, the steam line and its pipes and valves stand
+// at the port's, the lines behind it (through a tee with a drain on each
+// branch) no higher, the steam line carries no more than the steam the drum
+// holds, and every component's account closes, at every tick. Heated with
+// its feed shut, the generator boils all its water off.
 
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuProperty.h"
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
@@ -13,16 +17,158 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Where the drum's pressure may lag the port's (its temperature lag and the
-// valves' dynamics).
+// Where a tee behind may stand above the steam port (the valves' dynamics),
+// and the steam port above the water's vapour pressure at its hottest medium
+// (its composition moves a little after the vapour solve).
 constexpr double kPressureAllowance = 1.05;
+
+// The highest pressure the line and the objects it hands its pressure to
+// read (their "压力"): every pipe and valve while it carries a flow, else
+// those before the first shut one.
+double HighestPressureOn(CSimuStreamLine& line)
+{
+    double highest = line.GetPressure();
+    for (CSimuStreamObject* object : line.GetStreamObjects()) {
+        if (std::fabs(line.MassFlow()) < 1e-10 && object->IsBlocked())
+            break;
+        if (auto* shown = dynamic_cast<CBaseSimuObject*>(object))
+            for (CSimuProperty* property : shown->GetPropertySet())
+                if (property->GetName() == "压力")
+                    highest = std::max(highest, property->GetData());
+    }
+    return highest;
+}
+
+// Liquid fed through a valve at that opening (%): its source's pressure
+// (Pa) and temperature (degrees C), and its share of methanol in water.
+struct FeedWater {
+    double pressure;
+    double temperature;
+    double methanol;
+    double opening;
+};
+
+// A steam drum or a steam generator fed through a valve, its steam port
+// through a valve into a tee with a drain to 1 atm on each branch.
+class BoilingDrumPlant : public EquipmentTest {
+protected:
+    // The steam drum: the feed into a bottom inlet, a water outlet through
+    // a valve at that opening to a sink.
+    void BuildDrum(const FeedWater& water, double drainOpening)
+    {
+        auto* drum = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
+        feedValve = ThroughValve(Out(AddFeed(water)), drum->GetConnPointByIndex(2), water.opening);
+        drainValve = ThroughValve(drum->GetConnPointByIndex(4), In(AddSink(101325.0)), drainOpening);
+        boiling = drum;
+        steamPoint = drum->GetConnPointByIndex(CSimuStreamDrum::kSteamPort);
+        hottest = water.temperature;
+    }
+    // The steam generator: steam at 150 degrees C through its bundle, the
+    // feed into port 2; 3000 m2 of surface.
+    void BuildGenerator(const FeedWater& water)
+    {
+        constexpr double kMediumTemperature = 150.0;
+        auto* generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
+        generator->GetSurface().area = 3000.0;
+        mediumValve = ThroughValve(
+            Out(AddSourceOf(4.8e5, kMediumTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
+            generator->GetConnPointByIndex(0), 50.0);
+        ThroughValve(generator->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
+        feedValve = ThroughValve(Out(AddFeed(water)), generator->GetConnPointByIndex(2), water.opening);
+        boiling = generator;
+        steamPoint = generator->GetConnPointByIndex(3);
+        hottest = std::max(kMediumTemperature, water.temperature);
+    }
+    void PipeSteamThroughTee(double opening)
+    {
+        tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+        steamValve = ThroughValve(steamPoint, tee->GetConnPointByIndex(0), opening);
+        ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 20.0);
+        ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), 5.0);
+    }
+    // Steps that many ticks keeping the account, operate(tick) before each;
+    // after each in which watching() answers true: the steam port reads no
+    // more than the drum's pressure before or after the tick, or than its
+    // water's vapour pressure at its hottest medium (the port answers the
+    // water's vapour pressure before the temperature lag, which leads the
+    // drum's pressure while the water warms), the steam line and everything
+    // it hands its pressure to stand at the port's pressure, the tee and the lines behind it at no more than the port's
+    // before or after the tick (with the allowance), and the steam line
+    // carried off no more than the steam held before it. True when the
+    // water boiled in any tick.
+    bool StepWatchingTheSteamSide(int ticks, const std::function<void(int tick)>& operate,
+                                  const std::function<bool()>& watching)
+    {
+        int tick = 0;
+        double heldBefore = 0.0;
+        double pressureBefore = 0.0;
+        double portBefore = 0.0;
+        bool boiled = false;
+        StepKeepingTheAccount(
+            ticks,
+            [&](int next) {
+                operate(next);
+                tick = next;
+                heldBefore = boiling->Steam().Moles();
+                pressureBefore = boiling->GetState().pressure;
+                portBefore = boiling->Pressure(steamPoint);
+            },
+            [&] {
+                const double pressure = boiling->GetState().pressure;
+                const double port = boiling->Pressure(steamPoint);
+                boiled = boiled || boiling->GetState().vapour > 0.0;
+                if (!watching())
+                    return;
+                const auto where = [&] {
+                    return ::testing::Message() << "tick " << tick << ", drum at " << pressure << " Pa, port at "
+                                                << port << " Pa";
+                };
+                CSimuStream* steam = steamPoint->GetLinkStream();
+                const double waterAtHottest
+                    = GetMaterialSetEquilP(boiling->GetPhaseComposition(MATERIAL_PHASE_LIQUID), hottest);
+                ASSERT_LE(port, kPressureAllowance * std::max({pressure, pressureBefore, waterAtHottest})) << where();
+                ASSERT_LE(HighestPressureOn(*steam->GetOwner()), port) << where();
+                const double behind = kPressureAllowance * std::max(port, portBefore);
+                ASSERT_LE(tee->Pressure(tee->GetConnPointByIndex(0)), behind) << where();
+                for (std::size_t branch : {1u, 2u})
+                    ASSERT_LE(HighestPressureOn(*tee->GetConnPointByIndex(branch)->GetLinkStream()->GetOwner()),
+                              behind)
+                        << where();
+                ASSERT_LE(steam->MoleFlow(), heldBefore + 1e-9) << where();
+            });
+        return boiled;
+    }
+
+    CSimuBoilingDrum* boiling = nullptr;
+    CSimuConnPoint* steamPoint = nullptr;
+    CSimuTriplet* tee = nullptr;
+    CSimuValve* feedValve = nullptr;
+    CSimuValve* drainValve = nullptr;
+    CSimuValve* mediumValve = nullptr;
+    CSimuValve* steamValve = nullptr;
+    // The hottest feed or medium, degrees C.
+    double hottest = 0.0;
+
+private:
+    CSimuSource* AddFeed(const FeedWater& water)
+    {
+        return AddSourceOf(water.pressure, water.temperature,
+                           {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - water.methanol},
+                            {MATERIAL_PHASE_LIQUID, kMethanolId, water.methanol}});
+    }
+};
 
 // Which drum, its radius (m), and the steam valve's opening (%) once it is
 // nearly drained (0: shut in, the generator's heating shut as well; else
@@ -39,42 +185,8 @@ void PrintTo(const DrainedDrum& drum, std::ostream* out)
     *out << drum.name;
 }
 
-class DrainedBoilingDrumTest : public EquipmentTest, public ::testing::WithParamInterface<DrainedDrum> {
+class DrainedBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<DrainedDrum> {
 protected:
-    // The steam drum: water at 180 degrees C into a bottom inlet, a water
-    // outlet to a sink, each through a valve.
-    void BuildDrum()
-    {
-        auto* drum = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
-        feedValve = ThroughValve(Out(AddSourceOf(8e5, 180.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                                 drum->GetConnPointByIndex(2), 5.0);
-        drainValve = ThroughValve(drum->GetConnPointByIndex(4), In(AddSink(101325.0)), 0.0);
-        boiling = drum;
-        steamPoint = drum->GetConnPointByIndex(CSimuStreamDrum::kSteamPort);
-    }
-    // The steam generator: steam at 150 degrees C through its bundle, feed
-    // water at 90 into port 2, each through a valve.
-    void BuildGenerator()
-    {
-        auto* generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
-        generator->GetSurface().area = 3000.0;
-        mediumValve = ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
-                                   generator->GetConnPointByIndex(0), 50.0);
-        ThroughValve(generator->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
-        feedValve = ThroughValve(Out(AddSourceOf(3e5, 90.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                                 generator->GetConnPointByIndex(2), 0.05);
-        boiling = generator;
-        steamPoint = generator->GetConnPointByIndex(3);
-    }
-    // The steam port through a valve into a tee with a drain to 1 atm on
-    // each branch.
-    void PipeSteamThroughTee(double opening)
-    {
-        tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
-        steamValve = ThroughValve(steamPoint, tee->GetConnPointByIndex(0), opening);
-        ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 20.0);
-        ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), 5.0);
-    }
     // The drum drains until a few moles of water are left (the drum through
     // its water outlet, the generator by boiling off through its steam
     // line).
@@ -83,34 +195,21 @@ protected:
         const auto& state = boiling->GetState();
         return GetParam().generator ? state.liquidMoles < 50.0 : state.level < 3.0;
     }
-
-    CSimuBoilingDrum* boiling = nullptr;
-    CSimuConnPoint* steamPoint = nullptr;
-    CSimuTriplet* tee = nullptr;
-    CSimuValve* feedValve = nullptr;
-    CSimuValve* drainValve = nullptr;
-    CSimuValve* mediumValve = nullptr;
-    CSimuValve* steamValve = nullptr;
 };
 
 TEST_P(DrainedBoilingDrumTest, SteamSideStaysWithinTheDrumWhileItRunsDry)
 {
     const DrainedDrum& drum = GetParam();
     if (drum.generator)
-        BuildGenerator();
+        BuildGenerator({3e5, 90.0, 0.0, 0.05});
     else
-        BuildDrum();
+        BuildDrum({8e5, 180.0, 0.0, 5.0}, 0.0);
     boiling->GetDesign().radius = drum.radius;
     PipeSteamThroughTee(drum.generator ? 0.5 : 10.0);
     ASSERT_TRUE(Engine().DoInitialize());
     const int boilingTicks = drum.generator ? 60 : 900;
-    CSimuStream* steam = steamPoint->GetLinkStream();
-    CSimuStreamLine* steamLine = steam->GetOwner();
     int drainedAt = -1;
-    double heldBefore = 0.0;
-    double lastPressure = boiling->GetState().pressure;
-    bool boiled = false;
-    StepKeepingTheAccount(
+    const bool boiled = StepWatchingTheSteamSide(
         drum.generator ? 2400 : 1000,
         [&](int tick) {
             if (tick == boilingTicks) {
@@ -129,20 +228,8 @@ TEST_P(DrainedBoilingDrumTest, SteamSideStaysWithinTheDrumWhileItRunsDry)
                 if (mediumValve && drum.steamOpening == 0.0)
                     mediumValve->SetOpening(0.0);
             }
-            heldBefore = boiling->Steam().Moles();
-            lastPressure = boiling->GetState().pressure;
         },
-        [&] {
-            const auto& state = boiling->GetState();
-            boiled = boiled || state.vapour > 0.0;
-            if (drainedAt < 0)
-                return;
-            const double bound = kPressureAllowance * std::max(state.pressure, lastPressure);
-            ASSERT_LE(boiling->Pressure(steamPoint), bound) << "drum at " << state.pressure << " Pa";
-            ASSERT_LE(steamLine->GetPressure(), bound) << "drum at " << state.pressure << " Pa";
-            ASSERT_LE(tee->Pressure(tee->GetConnPointByIndex(0)), bound) << "drum at " << state.pressure << " Pa";
-            ASSERT_LE(steam->MoleFlow(), heldBefore + 1e-9);
-        });
+        [&] { return drainedAt >= 0; });
     ASSERT_TRUE(boiled);
     ASSERT_GE(drainedAt, 0);
     EXPECT_LT(boiling->GetState().liquidMoles, 50.0);
@@ -157,5 +244,140 @@ INSTANTIATE_TEST_SUITE_P(
                       DrainedDrum{"GeneratorVenting", true, 1.0, 10.0},
                       DrainedDrum{"SmallGeneratorVenting", true, 0.5, 10.0}),
     [](const ::testing::TestParamInfo<DrainedDrum>& info) { return info.param.name; });
+
+// Which drum and its radius (m), its feed's share of methanol, the steam
+// valve's opening (%) once the feed trickles through a valve at that
+// opening (%): shut, trickling or wide open.
+struct StarvedDrum {
+    bool generator;
+    double radius;
+    double methanol;
+    double steamOpening;
+    double trickle;
+};
+
+class StarvedBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<StarvedDrum> {};
+
+// Boiling on 125 degrees C feed at 3 bar, the drum is drained wide open
+// while its feed is cut to a trickle and its steam valve set. The generator,
+// which has no drain, boils off with its feed shut and its steam valve wide
+// open until a few moles are left; then its feed trickles and its steam valve
+// is set.
+TEST_P(StarvedBoilingDrumTest, SteamSideStaysWithinTheDrumWhileItDrainsOnATrickle)
+{
+    const StarvedDrum& drum = GetParam();
+    const FeedWater feed{3e5, 125.0, drum.methanol, drum.generator ? 0.05 : 10.0};
+    if (drum.generator)
+        BuildGenerator(feed);
+    else
+        BuildDrum(feed, 2.0);
+    boiling->GetDesign().radius = drum.radius;
+    PipeSteamThroughTee(10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    const int boilingTicks = drum.generator ? 60 : 900;
+    int starvedAt = -1;
+    const auto starve = [&](int tick) {
+        starvedAt = tick;
+        feedValve->SetOpening(drum.trickle);
+        steamValve->SetOpening(drum.steamOpening);
+    };
+    const bool boiled = StepWatchingTheSteamSide(
+        drum.generator ? 2400 : 1500,
+        [&](int tick) {
+            if (tick == boilingTicks && drainValve) {
+                drainValve->SetOpening(100.0);
+                starve(tick);
+            } else if (tick == boilingTicks) {
+                feedValve->SetOpening(0.0);
+                steamValve->SetOpening(100.0);
+            } else if (tick > boilingTicks && starvedAt < 0 && boiling->GetState().liquidMoles < 50.0) {
+                starve(tick);
+            }
+        },
+        [&] { return starvedAt >= 0; });
+    ASSERT_TRUE(boiled);
+    ASSERT_GE(starvedAt, 0);
+    ExpectFiniteProperties(*boiling);
+}
+
+// Both drums, two sizes, water with none, some or more methanol, the steam
+// valve shut, trickling or wide open, on two trickles.
+std::vector<StarvedDrum> StarvedDrums()
+{
+    std::vector<StarvedDrum> drums;
+    for (bool generator : {false, true})
+        for (double radius : {0.5, 1.0})
+            for (double methanol : {0.0, 0.05, 0.2})
+                for (double steamOpening : {0.0, 0.01, 100.0})
+                    for (double trickle : {0.01, 0.09})
+                        drums.push_back({generator, radius, methanol, steamOpening, trickle});
+    return drums;
+}
+
+// A value a hundred times over, rounded, for a test's name.
+std::string Hundredths(double value)
+{
+    return std::to_string(std::lround(value * 100.0));
+}
+
+std::string NameOf(const StarvedDrum& drum)
+{
+    return std::string(drum.generator ? "Generator" : "Drum") + "Radius" + Hundredths(drum.radius) + "cmMethanol" +
+           Hundredths(drum.methanol) + "PercentSteamValve" + Hundredths(drum.steamOpening) + "Trickle" +
+           Hundredths(drum.trickle);
+}
+
+void PrintTo(const StarvedDrum& drum, std::ostream* out)
+{
+    *out << NameOf(drum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drums, StarvedBoilingDrumTest, ::testing::ValuesIn(StarvedDrums()),
+                         [](const ::testing::TestParamInfo<StarvedDrum>& info) { return NameOf(info.param); });
+
+// The generator's radius (m) and its feed's share of methanol.
+struct BoiledDryGenerator {
+    double radius;
+    double methanol;
+};
+
+class BoiledDryGeneratorTest : public BoilingDrumPlant, public ::testing::WithParamInterface<BoiledDryGenerator> {};
+
+// Fed a while and then heated with its feed shut and its steam valve wide
+// open, the generator boils all its water off, however few moles are left
+// under however large a gas space; every component's account closes.
+TEST_P(BoiledDryGeneratorTest, HeatedWithItsFeedShutItBoilsDry)
+{
+    BuildGenerator({3e5, 125.0, GetParam().methanol, 0.05});
+    boiling->GetDesign().radius = GetParam().radius;
+    PipeSteamThroughTee(10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    StepKeepingTheAccount(
+        2400,
+        [&](int tick) {
+            if (tick == 60) {
+                feedValve->SetOpening(0.0);
+                steamValve->SetOpening(100.0);
+            }
+        },
+        [] {});
+    EXPECT_LT(boiling->GetState().liquidMoles, 1e-3);
+}
+
+std::string NameOf(const BoiledDryGenerator& generator)
+{
+    return "Radius" + Hundredths(generator.radius) + "cmMethanol" + Hundredths(generator.methanol) + "Percent";
+}
+
+void PrintTo(const BoiledDryGenerator& generator, std::ostream* out)
+{
+    *out << NameOf(generator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, BoiledDryGeneratorTest,
+                         ::testing::Values(BoiledDryGenerator{0.5, 0.0}, BoiledDryGenerator{0.5, 0.05},
+                                           BoiledDryGenerator{0.5, 0.2}, BoiledDryGenerator{1.0, 0.0},
+                                           BoiledDryGenerator{1.0, 0.05}, BoiledDryGenerator{1.0, 0.2}),
+                         [](const ::testing::TestParamInfo<BoiledDryGenerator>& info) { return NameOf(info.param); });
 
 } // namespace
