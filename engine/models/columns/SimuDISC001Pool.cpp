@@ -367,12 +367,7 @@ void CSimuDISC001Pool::AddSolidFeed(const MaterialSet& solid, double amount, dou
                                     -drawn);
         m_solidMoles -= drawn;
     }
-    GetPhaseList()->clear();
-    if (m_solidMoles > 0.0)
-        SetPhaseFraction(MATERIAL_PHASE_SOLID, m_solidMoles);
-    if (m_liquidMoles > 0.0)
-        SetPhaseFraction(MATERIAL_PHASE_LIQUID, m_liquidMoles);
-    NormalizeMixPMaterialSet();
+    ListPhaseAmounts(*this, m_liquidMoles, 0.0, m_solidMoles);
 }
 
 void CSimuDISC001Pool::AddHeldMoles(MaterialSet& tally)

@@ -11,6 +11,7 @@
 #include "engine/thermo/ThermoLookup.h"
 #include "platform/afx/Archive.h"
 #include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -303,6 +304,55 @@ TEST_P(ReboilerThroughATeeTest, TheTeeHandsOnWhatTheReboilerSendsInTheTick)
 
 INSTANTIATE_TEST_SUITE_P(OtherBranch, ReboilerThroughATeeTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Open" : "Shut"; });
+
+// Gas carrying a little dust (its solid share) through a valve onto tray 6
+// of a column whose pool holds no liquid, the bottom drained through a
+// valve at that opening (%) to a sink at 1 atm: the dust gathers in the
+// pool a few 1e-8 mol at a time.
+struct DustyGas {
+    double solidShare;
+    double feedOpening; // %
+    double bottomOpening;
+};
+
+void PrintTo(const DustyGas& c, std::ostream* out)
+{
+    *out << "solid share " << c.solidShare << ", feed " << c.feedOpening << " %, bottom " << c.bottomOpening << " %";
+}
+
+class DustyGasIntoADryColumnTest : public DistillationColumnTest, public testing::WithParamInterface<DustyGas> {};
+
+// The shares of the pool's phases add up to one, and no value passes what
+// reaches it, tick by tick.
+TEST_P(DustyGasIntoADryColumnTest, ThePoolListsItsFewMolesOfDustByTheirShare)
+{
+    const DustyGas& c = GetParam();
+    ThroughValve(Out(AddFeed(2.0e5, 70.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0 - c.solidShare},
+                                           {MATERIAL_PHASE_SOLID, CARBON_DIOXIDE, c.solidShare}})),
+                 PortOf(column, kTray6In), c.feedOpening);
+    TopToSink(101325.0);
+    ThroughValve(PortOf(column, kBottomOut), In(AddSink(101325.0)), c.bottomOpening);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    double least = 1.0;
+    for (int tick = 0; tick < 120; ++tick) {
+        Step();
+        const double held = Pool(1)->GetSolidMoles() + Pool(1)->GetLiquidMoles();
+        double shares = 0.0;
+        for (const PhaseMaterialSet& entry : *Pool(1)->GetPhaseList())
+            shares += entry.fraction;
+        if (held > 0.0) {
+            least = std::min(least, held);
+            ASSERT_NEAR(shares, 1.0, 1e-12) << "tick " << tick;
+        }
+        ExpectEveryValueSound(bounds, tick);
+    }
+    EXPECT_LT(least, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharesAndOpenings, DustyGasIntoADryColumnTest,
+                         testing::Values(DustyGas{1e-5, 0.0001, 100.0}, DustyGas{1e-4, 0.0001, 100.0},
+                                         DustyGas{1e-5, 0.0001, 5.0}, DustyGas{1e-6, 0.001, 100.0}));
 
 class DistillationRecordTest : public DistillationColumnTest {
 protected:
