@@ -340,7 +340,8 @@ void CSimuLLSeparatorTank::LimitOutflows(double dt)
 {
     const State& s = m_state;
     LimitOutletLines(m_roles.Points(kLeftOutlet), s.heavyMoles > 0.0 ? s.heavyMoles : s.lightMoles, dt);
-    LimitOutletLines(m_roles.Points(kRightOutlet), s.rightMoles, dt);
+    // The right outlets carry the chamber's liquid; its solids stay.
+    LimitOutletLines(m_roles.Points(kRightOutlet), s.rightMoles - RightSolidMoles(), dt);
     LimitOutletLines(m_roles.Points(kGasOutlet), s.gasMoles, dt);
 }
 

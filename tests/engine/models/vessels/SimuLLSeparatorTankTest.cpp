@@ -3,11 +3,14 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -266,6 +269,43 @@ TEST_F(SimuLLSeparatorTankTest, ATankOverflowingLightThenHeavyPhaseAccountsForEv
         EXPECT_NEAR(((there == held.end() ? 0.0 : there->second) + drawn[material]) / moles, 1.0, 1e-9);
     }
 }
+
+// Water with carbon fed right through a valve opened wide, then less and
+// shut, the right outlet wide: the carbon stays as solids while the liquid
+// drains. The outlet carries the chamber's liquid only, so it may draw no
+// more than that; it was allowed the solids too, and the tick the liquid ran
+// out it carried off more water than there was (the account out by 0.52 %
+// at tick 27). Each tick every component's account closes and every value
+// keeps its bounds.
+class LLSeparatorTankRightDrainTest : public SimuLLSeparatorTankTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LLSeparatorTankRightDrainTest, ARightChamberDrainedOfItsLiquidKeepsEveryComponentsAccount)
+{
+    constexpr UINT kCarbon = 7;
+    const double carbon = GetParam();
+    CSimuValve* in = ThroughValve(
+        Out(AddSourceOf(101325.0 + 0.5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - carbon}, {MATERIAL_PHASE_SOLID, kCarbon, carbon}})),
+        Point(1), 100.0);
+    ThroughValve(Point(3), In(AddSink(101325.0)), 100.0);
+    ThroughValve(Point(4), In(AddSink(101325.0)), 100.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    const double openings[] = {100.0, 10.0, 0.0, 0.0};
+    const int ticksEach = 10;
+    int tick = 0;
+    StepKeepingTheAccount(
+        ticksEach * static_cast<int>(std::size(openings)),
+        [&](int each) {
+            tick = each;
+            in->SetOpening(openings[tick / ticksEach]);
+        },
+        [&] { ExpectEveryValueSound(bounds, tick); });
+    EXPECT_GT(tank->RightSolidMoles(), 0.0);
+    EXPECT_EQ(tank->GetState().rightMoles, tank->RightSolidMoles());
+}
+
+// The carbon's share of the feed.
+INSTANTIATE_TEST_SUITE_P(Solids, LLSeparatorTankRightDrainTest, ::testing::Values(0.2, 0.05, 0.01));
 
 TEST_F(SimuLLSeparatorTankTest, ThePropertyDialogPutsTheBaffleBackInsideTheVessel)
 {
