@@ -10,6 +10,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/HorizontalLevel.h"
@@ -559,10 +560,7 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
     s.rightDensity = GetMaterialSetDensity(&m_right, MATERIAL_PHASE_LIQUID, s.rightTemperature, s.pressure);
     const double rightLength = m_design.length - UsedBafflePosition();
     s.rightLevel = std::clamp(ChamberLevel(mass / (s.rightDensity + kLevelDensityGuard), rightLength), 0.0, 100.0);
-    SetPhaseFraction(MATERIAL_PHASE_LIQUID, nR);
-    if (sR > 0.0)
-        SetPhaseFraction(MATERIAL_PHASE_SOLID, sR);
-    NormalizeMixPMaterialSet();
+    ListPhaseAmounts(*this, nR, 0.0, sR);
 }
 
 void CSimuLLSeparatorTank::PublishRightComposition()

@@ -204,6 +204,31 @@ TEST_F(SimuLLSeparatorTankByHandTest, RightChamberSolidsStaySolidsWhenTheLiquidI
     EXPECT_GT(tank->GetState().rightLevel, 0.0);
 }
 
+// A few micromoles of water with carbon come right (as an overflow just
+// over the baffle top brings them): below 1e-5 mol in all the holder takes
+// the chamber's phase shares as they are written. Written as moles, the
+// solids counted only that share of the chamber: 1e-6 mol of carbon became
+// 5e-12, and the rest was counted as liquid water. The chamber holds what
+// came, ticks on, also once more comes.
+TEST_F(SimuLLSeparatorTankByHandTest, AFewMicromolesComingRightKeepTheirSolids)
+{
+    constexpr UINT kCarbon = 7;
+    for (double flow : {5e-6, 2e-7, 1e-9}) {
+        SCOPED_TRACE(flow);
+        tank->ResetSystemCoolCondition();
+        Carry(1, flow, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8}, {MATERIAL_PHASE_SOLID, kCarbon, 0.2}});
+        StepAlone();
+        EXPECT_NEAR(tank->RightSolidMoles(), 0.2 * flow, 1e-9 * flow);
+        EXPECT_NEAR(tank->GetState().rightMoles, flow, 1e-9 * flow);
+        StepAlone();
+        EXPECT_NEAR(tank->RightSolidMoles(), 0.2 * flow, 1e-9 * flow);
+        Carry(1, 3.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+        StepAlone();
+        EXPECT_NEAR(tank->RightSolidMoles(), 0.2 * flow, 1e-9 * flow);
+        EXPECT_NEAR(HeldMoles()[Material(kCarbon)], 0.2 * flow, 1e-9 * flow);
+    }
+}
+
 // Water and diesel fed left for 600 ticks with the left outlet shut: the
 // light phase overflows first, then, once the heavy phase alone reaches
 // the baffle top, the heavy phase too; the right outlet drains, the vent
