@@ -187,10 +187,13 @@ void CSimuEvaporTank::DoSimulationOnce(double dt)
         return;
     }
     PassCoolingWater();
-    const double heat = m_state.liquidMoles + m_state.gasMoles > 0.0 ? CalSteamHeatDuty() : 0.0;
-    if (ExchangeStream(kSteamIn) && ExchangeStream(kSteamOut))
+    const double duty = m_state.liquidMoles + m_state.gasMoles > 0.0 ? CalSteamHeatDuty() : 0.0;
+    CSimuStream* steamIn = ExchangeStream(kSteamIn);
+    const std::optional<double> steamTemperature =
+        steamIn ? std::optional<double>(steamIn->Temperature()) : std::nullopt;
+    const double heat = DoMaterialHeatBalance(duty, dt, kEvaporTankTemperatureLag, steamTemperature);
+    if (steamIn && ExchangeStream(kSteamOut))
         UpdateSteamOutlet(heat);
-    DoMaterialHeatBalance(heat, dt, kEvaporTankTemperatureLag);
     SettleContents(dt);
 }
 

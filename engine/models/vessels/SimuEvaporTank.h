@@ -4,8 +4,9 @@
 // vessel (SimuFlashVessel.h) heated by steam that passes through its jacket
 // from "加热蒸汽进料点" to "加热蒸汽出料点". Each tick the steam gives the
 // contents what the surface (U x A, down to the condensate temperature) and
-// the contents' own capacity allow, the steam outlet is written (the steam
-// that condenses, lagged), cooling water passing from "冷却水进料点" to
+// the contents' own capacity allow, no more than what is left of them after
+// the tick's flows takes up to the steam's temperature, the steam outlet is
+// written (the steam that condenses, lagged), cooling water passing from "冷却水进料点" to
 // "冷却水出料点" goes through unchanged, and the contents balance, flash and
 // follow the downstream pressure. An evaporator without a feed stream resets
 // on every step; an empty one drifts to its initial temperature.

@@ -9,6 +9,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/HeatingMedium.h"
 #include "engine/models/PhaseAmounts.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BankCoefficients.h"
@@ -207,7 +208,8 @@ double CSimuFlashVessel::Volume() const
     return std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
 }
 
-void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag)
+double CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag,
+                                               std::optional<double> medium)
 {
     MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     MaterialSet& solid = *GetPhaseComposition(MATERIAL_PHASE_SOLID);
@@ -245,13 +247,23 @@ void CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperature
         m_state.liquidMoles = 0.0;
         m_state.gasMoles = 0.0;
         m_state.temperature = DoDynamicCompensate(m_design.initialTemperature, lag.emptySteps, lag.order, m_lag);
-        return;
+        return 0.0;
     }
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
     ListPhaseAmounts(*this, m_state.liquidMoles, m_state.gasMoles, 0.0);
+    std::optional<double> ceiling;
+    if (medium && heat > 0.0) {
+        const MaterialSet fluidHeld = MixMaterialSet(liquid, m_vapour, m_state.liquidMoles, m_state.gasMoles);
+        heat = std::clamp(GetMaterialSetGasEnthalpy(&fluidHeld, *medium) * fluid - enthalpy, 0.0, heat);
+        const double unheated = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / fluid, m_state.temperature);
+        ceiling = unheated != kNoTemperature && std::isfinite(unheated) ? std::max(*medium, unheated) : *medium;
+    }
     const double T = CalMixPMaterialSetTbyH(GetPhaseList(), (enthalpy + heat) / fluid, m_state.temperature);
     if (T != kNoTemperature && std::isfinite(T))
-        m_state.temperature = DoDynamicCompensate(T, kFlashVesselTemperatureLagSteps, lag.order, m_lag);
+        m_state.temperature =
+            ceiling ? LagHeldAt(T, *ceiling, kFlashVesselTemperatureLagSteps, lag.order, m_lag)
+                    : DoDynamicCompensate(T, kFlashVesselTemperatureLagSteps, lag.order, m_lag);
+    return heat;
 }
 
 void CSimuFlashVessel::SettleContents(double dt)

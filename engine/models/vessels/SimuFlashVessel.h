@@ -26,6 +26,7 @@
 #include "engine/thermo/MaterialSet.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class CSimuProperty;
@@ -165,8 +166,14 @@ protected:
 
     // Takes in and gives out what the streams carried in dt (component by
     // component, never more than is there) and finds the temperature from
-    // the enthalpy plus heat (J).
-    void DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag);
+    // the enthalpy plus heat (J). Heat from a medium at `medium` (degrees C)
+    // is no more than what the vessel holds after the flows takes to stand
+    // all as vapour at the medium's temperature, and the temperature's lag
+    // is held at the hotter of the medium and where the contents go without
+    // it (what the lag remembers of contents that have since left heats
+    // none of those left). Answers the heat the contents took.
+    double DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag,
+                                 std::optional<double> medium = std::nullopt);
     // After the balance: the flash with the non-condensables held aside and
     // the coefficients lent, the phase list, density and level, the shown
     // compositions and the downstream pressure.

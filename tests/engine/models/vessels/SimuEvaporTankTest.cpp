@@ -7,10 +7,13 @@
 #include "engine/models/vessels/SimuEvaporTank.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -23,12 +26,13 @@ protected:
     CSimuSource* SteamThroughJacket(double temperature, double opening)
     {
         CSimuSource* steam = AddSourceOf(5e5, temperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
-        ThroughValve(Out(steam), Point(3), opening);
+        steamValve = ThroughValve(Out(steam), Point(3), opening);
         ThroughValve(Point(4), In(AddSink(101325.0)), 100.0);
         return steam;
     }
 
     CSimuEvaporTank* evaporator = nullptr;
+    CSimuValve* steamValve = nullptr;
 };
 
 TEST_F(SimuEvaporTankTest, TheFactoryMakesFivePointsSeventeenPropertiesAndTheJacketPassesThrough)
@@ -176,5 +180,78 @@ TEST_F(SimuEvaporTankTest, SteamBoilsTheFedWaterAndEveryMoleIsAccountedFor)
     EXPECT_NEAR((held + drawn[Material(kWaterId)]) / fed[Material(kWaterId)], 1.0, 1e-9);
     ExpectFiniteProperties(*evaporator);
 }
+
+// An evaporator of that radius on that steam, run dry by draining its
+// liquid or by boiling it off.
+struct RunDry {
+    double radius; // m
+    HeatingSteam steam;
+    bool drained;
+};
+
+void PrintTo(const RunDry& c, std::ostream* out)
+{
+    *out << c.radius << " m, " << c.steam.name << " steam, " << (c.drained ? "drained" : "boiled dry");
+}
+
+// Every size drained; the smallest, which its steam boils dry within the
+// test's ticks, boiled dry too.
+std::vector<RunDry> RunDryCases()
+{
+    std::vector<RunDry> cases;
+    for (const HeatingSteam& steam : kHeatingSteams) {
+        for (double radius : {0.3, 0.5, 1.0})
+            cases.push_back({radius, steam, true});
+        cases.push_back({0.3, steam, false});
+    }
+    return cases;
+}
+
+class EvaporTankRunDryTest : public SimuEvaporTankTest, public ::testing::WithParamInterface<RunDry> {};
+
+// Filled with water and methanol, then its feed shut while its steam heats
+// on, the evaporator runs dry, its liquid drawn off wide or boiled away:
+// neither its contents nor its steam outlet passes the steam's temperature
+// in any tick, the last nearly empty ones and those after included, and
+// every component's account closes.
+TEST_P(EvaporTankRunDryTest, NeitherTheContentsNorTheSteamOutletPassTheSteam)
+{
+    const RunDry& c = GetParam();
+    evaporator->GetGeometry().radius = c.radius;
+    CSimuSource* steam = SteamThroughJacket(c.steam.temperature, 20.0);
+    SetSteam(*steam, c.steam);
+    CSimuValve* feed = ThroughValve(
+        Out(AddSourceOf(2.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}})),
+        Point(0), 20.0);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 20.0);
+    CSimuValve* drain = ThroughValve(Point(2), In(AddSink(101325.0)), 1.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    int dryTicks = 0;
+    StepKeepingTheAccount(
+        1500,
+        [&](int each) {
+            tick = each;
+            if (tick == 300) {
+                feed->SetOpening(0.0);
+                drain->SetOpening(c.drained ? 100.0 : 0.0);
+            }
+        },
+        [&] {
+            const std::pair<const char*, double> temperatures[] = {
+                {"contents", evaporator->GetState().temperature}, {"steam outlet", Point(4)->GetLinkStream()->Temperature()}};
+            for (const auto& [name, temperature] : temperatures)
+                ASSERT_LE(temperature, c.steam.temperature + CPlantValueBounds::kTemperatureTolerance)
+                    << name << " at tick " << tick;
+            ExpectEveryValueSound(bounds, tick);
+            dryTicks += tick > 300 && evaporator->GetState().liquidMoles < 1e-3;
+        });
+    if (!HasFatalFailure()) {
+        EXPECT_GT(dryTicks, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesSteamsAndWays, EvaporTankRunDryTest, ::testing::ValuesIn(RunDryCases()));
 
 } // namespace
