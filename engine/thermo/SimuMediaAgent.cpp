@@ -4,6 +4,7 @@
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/PhaseAmounts.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
@@ -224,9 +225,13 @@ void CSimuMediaAgent::DoMassHeatTransferBalance(MaterialPhaseState phases, doubl
     }
     SetPhaseAmounts(amounts);
     m_balancedHeat = m_externalHeat + H;
-    const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_balancedHeat / m_amount, m_temperature);
-    if (T != kNoTemperature)
-        m_temperature = T;
+    // What a draw leaves of emptied contents (a residue of rounding) has no
+    // heat worth the name to read a temperature from: they keep theirs.
+    if (m_amount >= kNegligibleMoles) {
+        const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_balancedHeat / m_amount, m_temperature);
+        if (T != kNoTemperature)
+            m_temperature = T;
+    }
     m_mass = GetMixPMaterialSetMolecularWeight(GetPhaseList()) * m_amount / 1000;
     if (m_compensate) {
         DoDynamicCompensateTemperature();
@@ -262,14 +267,10 @@ CSimuMediaAgent::PhaseExchange CSimuMediaAgent::DoMergeIOMaterialSet(MaterialSet
 
 void CSimuMediaAgent::SetPhaseAmounts(const PhaseAmounts& amounts)
 {
-    m_phaseList.clear();
-    double total = 0;
-    for (std::size_t p = 0; p < amounts.size(); ++p) {
-        SetPhaseFraction(PhaseOf(p), amounts[p]);
-        total += std::max(0.0, amounts[p]);
-    }
-    m_amount = total;
-    NormalizeMixPMaterialSet();
+    m_amount = 0;
+    for (double amount : amounts)
+        m_amount += std::max(0.0, amount);
+    ListPhaseAmounts(*this, amounts[MATERIAL_PHASE_LIQUID], amounts[MATERIAL_PHASE_GAS], amounts[MATERIAL_PHASE_SOLID]);
 }
 
 CSimuMediaAgent::PhaseAmounts CSimuMediaAgent::GetPhaseAmounts()

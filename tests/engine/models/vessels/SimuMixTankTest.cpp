@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -928,5 +929,60 @@ TEST_P(CoilOutletTest, TheOutletStatesThePhasesItCarriesAndTheDeviceBehindPasses
 }
 
 INSTANTIATE_TEST_SUITE_P(SteamsAndEnds, CoilOutletTest, testing::ValuesIn(HeatingOutletCases()), HeatingOutletName);
+
+// Hot gas trickling into an empty tank through a valve from a source a
+// fraction of a pascal above it: some 1e-5 mol/s, a few 1e-6 mol in a tick
+// at first. The tank's type, the gas and its temperature (℃), and how far
+// its source stands above the tank (Pa).
+struct TrickledTank {
+    const char* type;
+    UINT gas;
+    double temperature;
+    double above;
+};
+
+void PrintTo(const TrickledTank& c, std::ostream* out)
+{
+    *out << c.type << ", gas " << c.gas << " at " << c.temperature << " ℃, " << c.above << " Pa above";
+}
+
+std::vector<TrickledTank> TrickledTanks()
+{
+    std::vector<TrickledTank> tanks;
+    for (const char* type : {CSimuMixTank::kStorageType, CSimuMixTank::kEvaporatorType, CSimuMixTank::kFlashType,
+                             CSimuMixTank::kGasSeparatorType}) {
+        tanks.push_back({type, NITROGEN, 200.0, 0.5});
+        tanks.push_back({type, kWaterId, 150.0, 0.2});
+    }
+    return tanks;
+}
+
+class SimuMixTankTrickleTest : public SimuMixTankTest, public testing::WithParamInterface<TrickledTank> {};
+
+// Whatever the tank's type, every component's account closes and no value
+// passes what reaches it, tick by tick, from the trickle's first moles on.
+TEST_P(SimuMixTankTrickleTest, ATrickleIntoAnEmptyTankKeepsEveryAccountAndBound)
+{
+    const TrickledTank& c = GetParam();
+    PickType(c.type);
+    ThroughValve(Out(AddSourceOf(101325.0 + c.above, c.temperature, {{MATERIAL_PHASE_GAS, c.gas, 1.0}})), Point(0),
+                 10.0);
+    ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    double least = 1.0;
+    int tick = 0;
+    StepKeepingTheAccount(
+        30, [&](int each) { tick = each; },
+        [&] {
+            if (const double held = tank->Agent()->GetTotalMole(); held > 0.0)
+                least = std::min(least, held);
+            ExpectEveryValueSound(bounds, tick);
+        });
+    EXPECT_LT(least, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypesAndGases, SimuMixTankTrickleTest, testing::ValuesIn(TrickledTanks()));
 
 } // namespace
