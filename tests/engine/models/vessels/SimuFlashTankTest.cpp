@@ -312,7 +312,9 @@ TEST_F(SimuFlashTankTest, ItsOutletsCarryOffNoMoreThanItHolds)
 // of moles boiling off just below the liquid's bubble pressure, none above)
 // once stopped at 1 atm with the vapour piling up, until a trial far above
 // any bubble pressure of the liquid kept that vapour and pressed a 0.075 m3
-// drum at 2.15e7 Pa.
+// drum at 2.15e7 Pa. A feed bringing gas took in one tick far more than the
+// drum holds at the feed's pressure: wet steam read 3.46e6 Pa and 241.9 C
+// (feed 150 C), 2 % nitrogen held aside 5.05e6 Pa.
 struct PulseFill {
     const char* name;
     SIMUOBJECT_TYPE type;
@@ -320,6 +322,7 @@ struct PulseFill {
     double pressure, temperature;
     std::vector<SourceEntry> feed;
     int openTicks, period;
+    bool nitrogenNonCondensable = false;
 };
 
 void PrintTo(const PulseFill& fill, std::ostream* out)
@@ -335,6 +338,8 @@ TEST_P(FlashTankPulseFillTest, EveryValueKeepsItsBoundsAndEveryComponentItsAccou
     CSimuFlashTank* drum = NewDrum(fill.type);
     drum->GetGeometry().radius = fill.radius;
     drum->GetGeometry().heightOrLength = fill.height;
+    if (fill.nitrogenNonCondensable)
+        drum->GetCoefficients().nonCondensable = {Material(NITROGEN)};
     CSimuValve* in = ThroughValve(Out(AddSourceOf(fill.pressure, fill.temperature, fill.feed)), Point(*drum, 0), 100.0);
     ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 100.0);
     ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 100.0);
@@ -365,6 +370,11 @@ const PulseFill kPulseFills[] = {
      {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}}, 2, 7},
     {"HotterWaterAtThreeBar", SIMUOBJECT_FLASH_TANK, 0.2, 0.6, 3e5, 130.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}},
      10, 30},
+    {"WetSteam", SIMUOBJECT_FLASH_TANK, 0.2, 0.6, 5e5, 150.0,
+     {{MATERIAL_PHASE_GAS, kWaterId, 0.5}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.5}}, 10, 30},
+    {"WithNitrogenHeldAside", SIMUOBJECT_FLASH_TANK, 0.2, 0.6, 5e5, 110.0,
+     {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.28}, {MATERIAL_PHASE_LIQUID, kWaterId, 0.7}, {MATERIAL_PHASE_GAS, NITROGEN, 0.02}},
+     10, 30, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Feeds, FlashTankPulseFillTest, ::testing::ValuesIn(kPulseFills),
