@@ -68,22 +68,36 @@ void ScalePickedLines(std::span<CSimuConnPoint* const> points, Picked picked, do
                scale);
 }
 
-// Passes on what flows in (in and out: moles per second carried in and
-// out), scaling the inflowing lines (scaleInlets) or the outflowing ones
-// (scaleOutlets) where the two disagree; with nothing flowing out yet while
-// outflow follows the inflow, shareOut may open the outlets first.
-template <typename ScaleInlets, typename ScaleOutlets>
-bool PassOnCarried(double in, double out, ForkOutflow outflow, const std::function<void()>& handOn,
-                   const ShareOut& shareOut, ScaleInlets scaleInlets, ScaleOutlets scaleOutlets)
+// An outlet whose line is shut behind a valve: its flow only dies away.
+bool IsShut(const CSimuConnPoint* point)
+{
+    const CSimuStream* stream = point->GetLinkStream();
+    return stream && stream->GetOwner() && stream->GetOwner()->isBlocked();
+}
+
+// Passes on what flows in (in: moles per second carried in; open and shut:
+// carried out by the open outlets and by the shut ones), scaling the
+// inflowing lines (scaleInlets), every outflowing one (scaleOutlets) or the
+// open ones (scaleOpenOutlets) where inflow and outflow disagree. A shut
+// outlet is never raised: while outflow follows the inflow the open ones
+// carry off what it leaves, or, with none flowing out yet, shareOut may open
+// them first; else the inflow is refused down to what the outlets carry.
+template <typename ScaleInlets, typename ScaleOutlets, typename ScaleOpenOutlets>
+bool PassOnCarried(double in, double open, double shut, ForkOutflow outflow, const std::function<void()>& handOn,
+                   const ShareOut& shareOut, ScaleInlets scaleInlets, ScaleOutlets scaleOutlets,
+                   ScaleOpenOutlets scaleOpenOutlets)
 {
     if (in > 0.0)
         handOn();
+    const double out = open + shut;
     if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
         return false;
     const bool follows = outflow == ForkOutflow::FollowsInflow;
-    if (out > in || (out > 0.0 && follows))
+    if (out > in)
         scaleOutlets(in / out);
-    else if (out > 0.0 || !follows || !shareOut || !shareOut(in))
+    else if (follows && open > 0.0)
+        scaleOpenOutlets((in - shut) / open);
+    else if (!follows || !shareOut || !shareOut(in - shut))
         scaleInlets(out / in);
     return true;
 }
@@ -157,16 +171,22 @@ bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow
                     const std::function<void()>& handOn, const ShareOut& shareOut)
 {
     const auto isOutlet = [](const CSimuConnPoint* point) { return !IsForkInlet(point); };
-    return PassOnCarried(CarriedAt(points, IsForkInlet), CarriedAt(points, isOutlet), outflow, handOn, shareOut,
+    const auto isOpenOutlet = [](const CSimuConnPoint* point) { return !IsForkInlet(point) && !IsShut(point); };
+    const auto isShutOutlet = [](const CSimuConnPoint* point) { return !IsForkInlet(point) && IsShut(point); };
+    return PassOnCarried(CarriedAt(points, IsForkInlet), CarriedAt(points, isOpenOutlet),
+                         CarriedAt(points, isShutOutlet), outflow, handOn, shareOut,
                          [&](double scale) { ScalePickedLines(points, IsForkInlet, scale); },
-                         [&](double scale) { ScalePickedLines(points, isOutlet, scale); });
+                         [&](double scale) { ScalePickedLines(points, isOutlet, scale); },
+                         [&](double scale) { ScalePickedLines(points, isOpenOutlet, scale); });
 }
 
 bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSimuConnPoint* const> outlets,
                          ForkOutflow outflow, const std::function<void()>& handOn)
 {
     const auto every = [](const CSimuConnPoint*) { return true; };
-    return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, every), outflow, handOn, {},
-                         [&](double scale) { ScaleLinesAt(inlets, scale); },
-                         [&](double scale) { ScaleLinesAt(outlets, scale); });
+    const auto isOpen = [](const CSimuConnPoint* point) { return !IsShut(point); };
+    return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, isOpen), CarriedAt(outlets, IsShut), outflow,
+                         handOn, {}, [&](double scale) { ScaleLinesAt(inlets, scale); },
+                         [&](double scale) { ScaleLinesAt(outlets, scale); },
+                         [&](double scale) { ScalePickedLines(outlets, isOpen, scale); });
 }

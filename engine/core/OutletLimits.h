@@ -55,12 +55,15 @@ using ShareOut = std::function<bool(double inflow)>;
 // A fork that holds nothing passes on exactly what flowed into it in the
 // tick: over its points (those of direction +1 take in, the others give
 // out), when anything flows in handOn() first gives the outflowing lines
-// the mixture of that inflow; then, where outflow and inflow disagree, the
-// outflowing lines are scaled to carry off the inflow, or, with nothing
-// flowing out to share it, shareOut (where given) opens them, else the
-// inflow stops. With limited outflow, lines carrying off less than the
-// inflow are never raised: the inflowing lines are scaled down to what they
-// carry off. True when a flow changed.
+// the mixture of that inflow (every outflowing line that carries anything
+// must take it); then, where outflow and inflow disagree, the outflowing
+// lines are scaled to carry off the inflow, or, with nothing flowing out to
+// share it, shareOut (where given) opens them, else the inflow stops. A
+// line shut behind a valve, whose flow only dies away, is never raised:
+// the open lines carry off what it leaves, or shareOut shares that. With
+// limited outflow, lines carrying off less than the inflow are never
+// raised: the inflowing lines are scaled down to what they carry off. True
+// when a flow changed.
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,
                     const std::function<void()>& handOn, const ShareOut& shareOut = {});
 // The same over inlets and outlets given apart, for a device whose points

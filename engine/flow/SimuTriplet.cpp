@@ -375,7 +375,8 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
 {
     for (CSimuConnPoint* point : GetConnPointList()) {
         CSimuStreamLine* line = point->GetLinkStreamLine();
-        if (point->GetStreamDirection() != -1 || !line || line->isBlocked())
+        // A line shut behind a valve still carries its dying flow off.
+        if (point->GetStreamDirection() != -1 || !line || (line->isBlocked() && line->MoleFlow() == 0.0))
             continue;
         line->SetMixPMaterialSet(GetPhaseList());
         line->SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));

@@ -79,8 +79,9 @@ private:
     // nothing flows in); false when there is nothing to hand on. dissolve
     // tells whether an inflowing line carries dissolved gas.
     bool MixInflows(bool& dissolve);
-    // The mixture, its temperature and the pressure to every open
-    // outflowing line.
+    // The mixture, its temperature and the pressure to every outflowing
+    // line that is open or, shut behind a valve, still carries the flow
+    // dying away in it.
     void HandOnMixture(bool dissolve);
     // With nothing flowing out yet: the node settled with this tick's
     // driven inflow, inflow mol/s shared among the outlets open at its

@@ -24,7 +24,7 @@ ForkPassAccount PassedThrough(CSimuConnDevice& fork)
     return account;
 }
 
-void ExpectForkPassesOnWhatItTakesIn(CSimuConnDevice& fork, int tick)
+void ExpectForkPassesOnEveryComponent(CSimuConnDevice& fork, int tick)
 {
     const ForkPassAccount account = PassedThrough(fork);
     double largest = 0.0;
@@ -40,6 +40,12 @@ void ExpectForkPassesOnWhatItTakesIn(CSimuConnDevice& fork, int tick)
             << material->GetCaption().GetString() << " (mol/s) through " << fork.GetCaption().GetString()
             << " at tick " << tick;
     }
+}
+
+void ExpectForkPassesOnWhatItTakesIn(CSimuConnDevice& fork, int tick)
+{
+    ExpectForkPassesOnEveryComponent(fork, tick);
+    const ForkPassAccount account = PassedThrough(fork);
     EXPECT_NEAR(account.enthalpyOut, account.enthalpyIn,
                 1e-6 * std::max(std::fabs(account.enthalpyIn), std::fabs(account.enthalpyOut)))
         << "enthalpy (W) through " << fork.GetCaption().GetString() << " at tick " << tick;

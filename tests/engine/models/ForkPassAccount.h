@@ -21,3 +21,5 @@ ForkPassAccount PassedThrough(CSimuConnDevice& fork);
 // component (beyond 1e-9 of the largest flow) or other enthalpy (beyond
 // 1e-6 of the largest enthalpy flow) than it took in.
 void ExpectForkPassesOnWhatItTakesIn(CSimuConnDevice& fork, int tick);
+// The same for the moles of every component alone.
+void ExpectForkPassesOnEveryComponent(CSimuConnDevice& fork, int tick);
