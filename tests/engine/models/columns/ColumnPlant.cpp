@@ -60,7 +60,7 @@ CSimuProperty* ColumnPlantTest::PropertyNamed(CBaseSimuObject& object, const cha
     return nullptr;
 }
 
-void ColumnPlantTest::StepKeepingTheAccount(int ticks)
+void ColumnPlantTest::StepKeepingTheAccount(int ticks, const std::function<void(int tick)>& observe)
 {
     CPlantMaterialBalance balance(Engine());
     balance.Open();
@@ -68,5 +68,8 @@ void ColumnPlantTest::StepKeepingTheAccount(int ticks)
         Step(1);
         balance.CountStep(1.0);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        observe(tick);
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -10,6 +10,7 @@
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/models/columns/ColumnTestSupport.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -45,8 +46,8 @@ protected:
     // leaving from and the stream into to.
     std::pair<CSimuStream*, CSimuStream*> ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening);
     // That many ticks, after each of which the plant's material account
-    // closes.
-    void StepKeepingTheAccount(int ticks);
+    // closes and observe(tick) looks at the plant.
+    void StepKeepingTheAccount(int ticks, const std::function<void(int tick)>& observe = [](int) {});
     // The object's property of that caption; null when it has none.
     static CSimuProperty* PropertyNamed(CBaseSimuObject& object, const char* caption);
     static CSimuConnPoint* PortOf(CSimuConnDevice* device, std::size_t n) { return device->GetConnPointByIndex(n); }
