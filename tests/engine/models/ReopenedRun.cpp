@@ -1,6 +1,7 @@
 #include "tests/engine/models/ReopenedRun.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuEngine.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
@@ -17,6 +18,12 @@ void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, int 
         engine.DoSimulationOnce(1.0);
         wentOn.push_back(saved(engine));
     }
+    // The reopened run is published while it steps; the run published
+    // before is again afterwards, so that it can go on.
+    struct Republished {
+        CBaseQuorvel* engine = GetSimuEngine();
+        ~Republished() { SetSimuEngine(engine); }
+    } republished;
     PublishedEngine<CMarvoltSimuEngine> reopened;
     LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
     ASSERT_TRUE(reopened->DoInitialize());

@@ -16,8 +16,10 @@
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/HeatingOutletEnds.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -90,6 +92,7 @@ protected:
     }
     struct ShutInPlant {
         CSimuValve* feed = nullptr;
+        CSimuValve* liquid = nullptr;
         CSimuValve* gas = nullptr;
         CSimuValve* steam = nullptr;
     };
@@ -102,7 +105,7 @@ protected:
         ShutInPlant plant;
         CSimuSource* feed = AddSourceOf(3e5, kChargeTemperature, charge);
         plant.feed = ThroughValve(Out(feed), heated.GetConnPointByIndex(0), 0.5);
-        ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
+        plant.liquid = ThroughValve(heated.GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0);
         plant.gas = ThroughValve(heated.GetConnPointByIndex(2), In(AddSink(101325.0)), 0.0);
         CSimuSource* steam = AddSourceOf(kSteamPressure, kSteamTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
         plant.steam = ThroughValve(Out(steam), heated.GetConnPointByIndex(3), 0.0);
@@ -984,5 +987,70 @@ TEST_P(SimuMixTankTrickleTest, ATrickleIntoAnEmptyTankKeepsEveryAccountAndBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(TypesAndGases, SimuMixTankTrickleTest, testing::ValuesIn(TrickledTanks()));
+
+// A charge boiled in an evaporator or a flash tank, its vapour let out
+// slowly and then wide with the steam shut, its liquid drained dry and
+// charged again: saved at any moment, also where the agent lists one phase
+// and keeps the composition of the other (at 0 where the phase ran out, or
+// as the last flash left it), the reopened run steps on in the very bytes of
+// the run that went on.
+struct ReopenedCharge {
+    const char* type;
+    std::vector<SourceEntry> charge;
+};
+
+void PrintTo(const ReopenedCharge& c, std::ostream* out)
+{
+    *out << c.type << " on " << c.charge.size() << " components";
+}
+
+class SimuMixTankReopenedTest : public SimuMixTankTest, public testing::WithParamInterface<ReopenedCharge> {};
+
+TEST_P(SimuMixTankReopenedTest, SavedWithAPhaseDrawnOffItStepsOnAsTheRunThatWentOn)
+{
+    PickType(GetParam().type);
+    const ShutInPlant plant = BuildShutInPlant(*tank, GetParam().charge);
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndHeat({{tank, plant}}, 2000.0);
+    const auto operate = [&](int tick) {
+        const int stage = tick / 60;
+        const bool ventedCold = stage == 1 || stage == 4;
+        plant.steam->SetOpening(ventedCold ? 0.0 : 20.0);
+        plant.gas->SetOpening(ventedCold ? 100.0 : 1.0);
+        plant.liquid->SetOpening(stage == 3 ? 100.0 : 0.0);
+        plant.feed->SetOpening(stage == 4 ? 0.05 : 0.0);
+    };
+    const auto keepsAPhaseItDoesNotList = [&] {
+        const MixPMaterialSet& listed = *tank->Agent()->GetPhaseList();
+        return std::ranges::any_of(std::array{MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS}, [&](int phase) {
+            return std::ranges::none_of(listed, [&](const PhaseMaterialSet& entry) { return entry.phase == phase; })
+                && !tank->Agent()->GetPhaseComposition(phase)->empty();
+        });
+    };
+    int savedKeepingAPhaseItDoesNotList = 0;
+    for (int tick = 0; tick < 360; ++tick) {
+        operate(tick);
+        Step();
+        if (tick % 10 != 9)
+            continue;
+        savedKeepingAPhaseItDoesNotList += keepsAPhaseItDoesNotList() ? 1 : 0;
+        SCOPED_TRACE("saved at tick " + std::to_string(tick));
+        ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 2);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GE(savedKeepingAPhaseItDoesNotList, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypesAndCharges, SimuMixTankReopenedTest,
+                         testing::Values(ReopenedCharge{CSimuMixTank::kEvaporatorType, kTwoComponents},
+                                         ReopenedCharge{CSimuMixTank::kEvaporatorType, kThreeComponents},
+                                         ReopenedCharge{CSimuMixTank::kFlashType, kTwoComponents},
+                                         ReopenedCharge{CSimuMixTank::kFlashType, kThreeComponents}),
+                         [](const testing::TestParamInfo<ReopenedCharge>& info) {
+                             const bool flash = info.param.type == std::string(CSimuMixTank::kFlashType);
+                             return std::string(flash ? "Flash" : "Evaporator")
+                                 + (info.param.charge.size() == 2 ? "TwoComponents" : "ThreeComponents");
+                         });
 
 } // namespace
