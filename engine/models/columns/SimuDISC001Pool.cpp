@@ -111,6 +111,12 @@ void CSimuDISC001Pool::Serialize(CArchive& ar)
     m_gasSet.clear();
     ReadMaterialSet(ar, &m_gasSet);
     LoadMixPMaterialSet(ar);
+    // The solids held are not recorded, but the contents list them beside
+    // the liquid by their shares: they are the liquid's moles in the ratio
+    // of the shares (to the last digit or so). A pool holding no liquid
+    // lists its solids alone, and their amount is lost.
+    const double liquidShare = GetPhaseFraction(MATERIAL_PHASE_LIQUID);
+    m_solidMoles = liquidShare > 0.0 ? m_liquidMoles * GetPhaseFraction(MATERIAL_PHASE_SOLID) / liquidShare : 0.0;
 }
 
 void CSimuDISC001Pool::ResetSystemCoolCondition()

@@ -34,6 +34,7 @@ public:
     // liquid moles, density, level, the gas-up stream, the temperature, drop
     // and spare lags (5 stages each; a version-0 record has no spare lag,
     // which then takes the gas-up stream's flow), the vapour, the contents.
+    // Loading takes the solids held from the contents' shares.
     void Serialize(CArchive& ar) override;
     void DoSimulationOnce(double dt) override;
     // Empty, at the initial pressure and temperature.

@@ -7,7 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+void CheckReopened(const std::vector<BYTE>& saved, const std::function<void(CMarvoltSimuEngine& reopened)>& check)
+{
+    struct Republished {
+        CBaseQuorvel* engine = GetSimuEngine();
+        ~Republished() { SetSimuEngine(engine); }
+    } republished;
+    PublishedEngine<CMarvoltSimuEngine> reopened;
+    LoadBytes(saved, [&](CArchive& ar) { reopened->Serialize(ar); });
+    ASSERT_TRUE(reopened->DoInitialize());
+    check(*reopened);
+}
 
 void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, int ticks)
 {
@@ -18,17 +28,10 @@ void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, int 
         engine.DoSimulationOnce(1.0);
         wentOn.push_back(saved(engine));
     }
-    // The reopened run is published while it steps; the run published
-    // before is again afterwards, so that it can go on.
-    struct Republished {
-        CBaseQuorvel* engine = GetSimuEngine();
-        ~Republished() { SetSimuEngine(engine); }
-    } republished;
-    PublishedEngine<CMarvoltSimuEngine> reopened;
-    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
-    ASSERT_TRUE(reopened->DoInitialize());
-    for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
-        reopened->DoSimulationOnce(1.0);
-        ASSERT_TRUE(saved(*reopened) == wentOn[tick]) << "tick " << tick;
-    }
+    CheckReopened(halfWay, [&](CMarvoltSimuEngine& reopened) {
+        for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
+            reopened.DoSimulationOnce(1.0);
+            ASSERT_TRUE(saved(reopened) == wentOn[tick]) << "tick " << tick;
+        }
+    });
 }

@@ -2,6 +2,7 @@
 // 8, a steam-heated reboiler on pool 1, the top gas and the bottom liquid to
 // sinks.
 
+#include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -11,11 +12,13 @@
 #include "engine/thermo/ThermoLookup.h"
 #include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/columns/DistillationPlant.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,5 +300,59 @@ TEST_P(DISC001SavedDryTest, ReopenedDryItStepsOnAsTheRunThatWentOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reflux, DISC001SavedDryTest, testing::Values(0.0, 100.0));
+
+class DISC001SavedWithSolidsTest : public DISC001ScenarioTest {
+protected:
+    // Saves the run, steps it on that many ticks and reopens the save: the
+    // reopened pool 1 holds the solids the saved one held and, tick by
+    // tick, the solids and liquid the run that went on holds, to the last
+    // digits the record's shares keep.
+    void ExpectReopenedPoolKeepsItsSolids(int ticks)
+    {
+        const std::vector<BYTE> saved = StoreBytes([&](CArchive& ar) { Engine().Serialize(ar); });
+        const double solids = Pool(1)->GetSolidMoles();
+        ASSERT_GT(solids, 0.0);
+        std::vector<std::pair<double, double>> wentOn;
+        for (int tick = 0; tick < ticks; ++tick) {
+            Step();
+            wentOn.emplace_back(Pool(1)->GetSolidMoles(), Pool(1)->GetLiquidMoles());
+        }
+        CheckReopened(saved, [&](CMarvoltSimuEngine& reopened) {
+            const CSimuDISC001Pool& pool =
+                *static_cast<CSimuDISC001*>(reopened.GetSimuDeviceByID(column->GetID()))->Pool(0);
+            ASSERT_NEAR(pool.GetSolidMoles(), solids, 1e-12 * solids);
+            for (const auto& [solid, liquid] : wentOn) {
+                reopened.DoSimulationOnce(1.0);
+                ASSERT_NEAR(pool.GetSolidMoles(), solid, 1e-9 * solid);
+                ASSERT_NEAR(pool.GetLiquidMoles(), liquid, 1e-9 * liquid);
+            }
+        });
+    }
+};
+
+// A slurry onto tray 6 leaves its carbon in pool 1 beside the liquid. The
+// record keeps the pool's contents by their shares and its liquid by its
+// moles: reopened while it fills, drained hard, or boiled down until the
+// solids dwarf the liquid, the run keeps the solids.
+TEST_F(DISC001SavedWithSolidsTest, ReopenedItKeepsTheSolidsPool1Holds)
+{
+    CSimuStream* slurry = ThroughValve(Out(AddFeed(2.0e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.95},
+                                                                 {MATERIAL_PHASE_SOLID, CARBON, 0.05}})),
+                                       PortOf(column, kTray6In), 0.01)
+                              .second;
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(600);
+    ASSERT_NO_FATAL_FAILURE(ExpectReopenedPoolKeepsItsSolids(30));
+    SetOpening(bottom, 100.0);
+    Step(30);
+    ASSERT_NO_FATAL_FAILURE(ExpectReopenedPoolKeepsItsSolids(30));
+    SetOpening(bottom, 0.0);
+    Step(600);
+    for (CSimuStream* stream : {slurry, feed, reflux})
+        SetOpening(stream, 0.0);
+    Step(1500);
+    ASSERT_GT(Pool(1)->GetSolidMoles(), 1e3 * Pool(1)->GetLiquidMoles());
+    ASSERT_NO_FATAL_FAILURE(ExpectReopenedPoolKeepsItsSolids(30));
+}
 
 } // namespace
