@@ -100,3 +100,17 @@ void EquipmentTest::StepKeepingTheAccount(int ticks, const std::function<void(in
             return;
     }
 }
+
+void EquipmentTest::StepThroughOpenings(CSimuValve& valve, std::initializer_list<double> openings, int ticksEach,
+                                        const std::function<void(int tick)>& observe)
+{
+    const std::vector<double> schedule(openings);
+    int tick = 0;
+    StepKeepingTheAccount(
+        ticksEach * static_cast<int>(schedule.size()),
+        [&](int each) {
+            tick = each;
+            valve.SetOpening(schedule[tick / ticksEach]);
+        },
+        [&] { observe(tick); });
+}

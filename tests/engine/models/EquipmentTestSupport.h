@@ -9,6 +9,7 @@
 #include "tests/engine/flow/FlowElementTestSupport.h"
 
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <vector>
 
@@ -60,6 +61,10 @@ protected:
     // closes: every component within 1e-6 of its amount.
     void StepKeepingTheAccount(int ticks, const std::function<void(int tick)>& operate,
                                const std::function<void()>& observe);
+    // The same with the valve held at each opening (%) in turn for
+    // ticksEach ticks; observe(tick) after each.
+    void StepThroughOpenings(CSimuValve& valve, std::initializer_list<double> openings, int ticksEach,
+                             const std::function<void(int tick)>& observe);
 };
 
 // Every property of the object and its parts holds a finite number.

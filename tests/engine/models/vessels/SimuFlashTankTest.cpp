@@ -414,31 +414,22 @@ TEST_P(FlashTankTrickleTest, ItsValuesKeepTheirBoundsAndItsOutletsCarryTheirWhol
     ThroughValve(Point(*drum, 2), In(AddSink(1e5)), 100.0);
     ASSERT_TRUE(Engine().DoInitialize());
     CPlantValueBounds bounds(Engine());
-    const double openings[] = {10.0, 1.0, 0.3, 0.1, 0.03, 0.01, 0.0};
-    const int ticksEach = 6;
-    int tick = 0;
     double least = 1.0;
-    StepKeepingTheAccount(
-        ticksEach * static_cast<int>(std::size(openings)),
-        [&](int each) {
-            tick = each;
-            in->SetOpening(openings[tick / ticksEach]);
-        },
-        [&] {
-            ExpectEveryValueSound(bounds, tick);
-            for (double held : {drum->GetState().liquidMoles, drum->GetState().gasMoles})
-                if (held > 0.0)
-                    least = std::min(least, held);
-            for (std::size_t point = 0; point < 3; ++point) {
-                CSimuStream* stream = Point(*drum, point)->GetLinkStream();
-                if (!(stream->MoleFlow() > 0.0))
-                    continue;
-                double share = 0.0;
-                for (const PhaseMaterialSet& entry : *stream->GetPhaseList())
-                    share += entry.fraction;
-                ASSERT_NEAR(share, 1.0, 1e-9) << "point " << point << " at tick " << tick;
-            }
-        });
+    StepThroughOpenings(*in, {10.0, 1.0, 0.3, 0.1, 0.03, 0.01, 0.0}, 6, [&](int tick) {
+        ExpectEveryValueSound(bounds, tick);
+        for (double held : {drum->GetState().liquidMoles, drum->GetState().gasMoles})
+            if (held > 0.0)
+                least = std::min(least, held);
+        for (std::size_t point = 0; point < 3; ++point) {
+            CSimuStream* stream = Point(*drum, point)->GetLinkStream();
+            if (!(stream->MoleFlow() > 0.0))
+                continue;
+            double share = 0.0;
+            for (const PhaseMaterialSet& entry : *stream->GetPhaseList())
+                share += entry.fraction;
+            ASSERT_NEAR(share, 1.0, 1e-9) << "point " << point << " at tick " << tick;
+        }
+    });
     EXPECT_LT(least, 1e-5);
     EXPECT_EQ(drum->GetState().liquidMoles + drum->GetState().gasMoles, 0.0);
 }

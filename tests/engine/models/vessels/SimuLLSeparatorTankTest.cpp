@@ -315,16 +315,7 @@ TEST_P(LLSeparatorTankRightDrainTest, ARightChamberDrainedOfItsLiquidKeepsEveryC
     ThroughValve(Point(4), In(AddSink(101325.0)), 100.0);
     ASSERT_TRUE(Engine().DoInitialize());
     CPlantValueBounds bounds(Engine());
-    const double openings[] = {100.0, 10.0, 0.0, 0.0};
-    const int ticksEach = 10;
-    int tick = 0;
-    StepKeepingTheAccount(
-        ticksEach * static_cast<int>(std::size(openings)),
-        [&](int each) {
-            tick = each;
-            in->SetOpening(openings[tick / ticksEach]);
-        },
-        [&] { ExpectEveryValueSound(bounds, tick); });
+    StepThroughOpenings(*in, {100.0, 10.0, 0.0, 0.0}, 10, [&](int tick) { ExpectEveryValueSound(bounds, tick); });
     EXPECT_GT(tank->RightSolidMoles(), 0.0);
     EXPECT_EQ(tank->GetState().rightMoles, tank->RightSolidMoles());
 }

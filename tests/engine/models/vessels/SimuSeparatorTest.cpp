@@ -199,22 +199,13 @@ TEST_P(SeparatorTrickleTest, EveryComponentKeepsItsAccountAndEveryValueItsBounds
     ThroughValve(Point(2), In(AddSink(1e5)), 100.0);
     ASSERT_TRUE(Engine().DoInitialize());
     CPlantValueBounds bounds(Engine());
-    const double openings[] = {10.0, 1.0, 0.0};
-    const int ticksEach = 10;
-    int tick = 0;
     double least = 1.0;
-    StepKeepingTheAccount(
-        ticksEach * static_cast<int>(std::size(openings)),
-        [&](int each) {
-            tick = each;
-            in->SetOpening(openings[tick / ticksEach]);
-        },
-        [&] {
-            ExpectEveryValueSound(bounds, tick);
-            const CSimuSeparator::State& state = separator->GetState();
-            if (const double body = state.liquidMoles + state.carriedGasMoles + state.solidMoles; body > 0.0)
-                least = std::min(least, body);
-        });
+    StepThroughOpenings(*in, {10.0, 1.0, 0.0}, 10, [&](int tick) {
+        ExpectEveryValueSound(bounds, tick);
+        const CSimuSeparator::State& state = separator->GetState();
+        if (const double body = state.liquidMoles + state.carriedGasMoles + state.solidMoles; body > 0.0)
+            least = std::min(least, body);
+    });
     EXPECT_LT(least, 1e-5);
 }
 
