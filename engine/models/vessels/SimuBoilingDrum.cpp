@@ -30,7 +30,13 @@ using namespace equipment;
 
 constexpr double kBoilingDrumLagSteps = 3.0;
 constexpr int kBoilingDrumLagOrder = 4;
+// The vapour solve settles to 0.01 mol, and with less than 10 mol of water
+// to a thousandth of the water (a hundredth of a mole boiled off two moles
+// cools them by kelvins, and the steam port answers their vapour pressure),
+// though never finer than rounding lets the gas space's moles tell.
 constexpr double kVapourTolerance = 0.01;
+constexpr double kVapourShareTolerance = 1e-3;
+constexpr double kFinestVapourTolerance = 1e-9;
 constexpr int kVapourBisections = 100;
 // The bubble point is sought from at least this temperature.
 constexpr double kBubbleGuess = 100.0;
@@ -259,13 +265,15 @@ bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start, double ceiling
         CFixedPointBracket bracketed(vapourAt);
         CCarriedLine carried(*line);
         int converged = 0;
-        vapour = SolveFixedPoint(start, kVapourTolerance, &converged, &bracketed);
+        const double tolerance
+            = std::clamp(kVapourShareTolerance * s.liquidMoles, kFinestVapourTolerance, kVapourTolerance);
+        vapour = SolveFixedPoint(start, tolerance, &converged, &bracketed);
         // A few moles of water under a large gas space: a mole more vapour
         // cools the water by kelvins and the steam the space holds at its
         // vapour pressure by many moles, so the secant steps fly off. Halve
         // the bracket they found.
         if (!converged && bracketed.Brackets())
-            vapour = bracketed.Bisect(kVapourTolerance, kVapourBisections, &converged);
+            vapour = bracketed.Bisect(tolerance, kVapourBisections, &converged);
         carried.Restore();
         line->SetResultToChildObjects();
         if (!converged)
