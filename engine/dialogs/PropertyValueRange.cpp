@@ -1,6 +1,7 @@
 #include "engine/dialogs/PropertyValueRange.h"
 
 #include "engine/core/SimuPropertyDouble.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
 
 #include <array>
 #include <limits>
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
-constexpr double kAbsoluteZero = -273.15; // degrees C
 
 // The units the engine's properties carry, spelled as they carry them.
 constexpr std::array<std::string_view, 2> kTemperatureUnits = {"℃", "C"};

@@ -19,7 +19,6 @@ constexpr int kMaxHalvings = 200;
 // (K), doubled each time, up to the hottest temperature it tries.
 constexpr double kFirstWidening = 1.0;
 constexpr double kHottest = 5000.0;
-constexpr double kAbsoluteZero = -273.15;
 
 struct Component {
     CSimuMaterial* material;

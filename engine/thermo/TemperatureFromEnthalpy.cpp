@@ -101,15 +101,41 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
     return converged ? t : kNoTemperature;
 }
 
+// The root of T (A + B T) = H' on the branch where the enthalpy rises with
+// the temperature (A + 2 B T = sqrt(A^2 + 4 B H') > 0), or kNoTemperature
+// where the law has none there.
+double RisingRoot(const CCalMixTbyHFunctor& law)
+{
+    const double discriminant = law.m_A * law.m_A + 4.0 * law.m_B * law.m_H;
+    if (!(discriminant >= 0.0)) {
+        return kNoTemperature;
+    }
+    const double denominator = law.m_A + std::sqrt(discriminant);
+    return denominator > 0.0 ? 2.0 * law.m_H / denominator : kNoTemperature;
+}
+
 // The temperature at which the mixture's enthalpy law gives H. Where the law
 // does not reach H from the guess (the enthalpy lies beyond what the
 // components hold at their ranges' edges, or the guess stands where nothing
 // varies), every regression continues past its range, so that a temperature
-// still comes out for the callers that bound it by a bubble point.
+// still comes out for the callers that bound it by a bubble point. A
+// quadratic law continued so also falls again on its far side, where the
+// secant may settle on a root below absolute zero: no temperature, and the
+// continued law's root on its rising branch stands in for it when that one
+// is above absolute zero.
 double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double tGuess)
 {
-    const double t = SolveTemperature(shares, h, tGuess, false);
-    return t != kNoTemperature ? t : SolveTemperature(shares, h, tGuess, true);
+    const double held = SolveTemperature(shares, h, tGuess, false);
+    if (held >= kAbsoluteZero) {
+        return held;
+    }
+    const double continued = SolveTemperature(shares, h, tGuess, true);
+    if (continued == kNoTemperature || continued >= kAbsoluteZero) {
+        return continued;
+    }
+    // Continued past their ranges, the laws no longer depend on T.
+    const double rising = RisingRoot(MixtureTbyHFunctor(shares, h, true).StepAbout(tGuess));
+    return rising >= kAbsoluteZero ? rising : kNoTemperature;
 }
 
 } // namespace

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr double kAbsoluteZero = -273.15;
 // What rounding may add to a level, percentage points.
 constexpr double kLevelRounding = 1e-9;
 // The most temperatures at which a liquid's expansion is looked at.

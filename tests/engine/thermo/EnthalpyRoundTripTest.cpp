@@ -6,21 +6,13 @@
 
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
+#include "tests/engine/thermo/PhaseMixture.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 
-#include <initializer_list>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// One phase of a mixture: its phase, its components by ID and its share.
-struct MixturePhase {
-    MaterialPhaseState phase;
-    std::vector<std::pair<UINT, double>> components;
-    double share;
-};
 
 // A mixture, the temperature its enthalpy is taken at and the first guess
 // of the inverse.
@@ -36,45 +28,25 @@ void PrintTo(const RoundTripCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class EnthalpyRoundTripTest : public BuiltInBankTest, public ::testing::WithParamInterface<RoundTripCase> {
-protected:
-    MaterialSet Composition(const MixturePhase& part) const
-    {
-        MaterialSet set;
-        for (const auto& [id, x] : part.components)
-            set[Material(id)] = x;
-        return set;
-    }
-};
+class EnthalpyRoundTripTest : public BuiltInBankTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(EnthalpyRoundTripTest, TheEnthalpyGivesBackItsTemperature)
 {
     const RoundTripCase& c = GetParam();
-    std::vector<MaterialSet> sets;
-    sets.reserve(c.parts.size());
-    MixPMaterialSet list;
-    for (const MixturePhase& part : c.parts) {
-        sets.push_back(Composition(part));
-        list.push_back({part.phase, &sets.back(), part.share});
-    }
-    const double h = GetMixPMaterialSetEnthalpy(c.temperature, &list);
-    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, h, c.guess), c.temperature, 0.02) << "h " << h;
+    PhaseMixture mixture(Bank(), c.parts);
+    const double h = GetMixPMaterialSetEnthalpy(c.temperature, mixture.List());
+    EXPECT_NEAR(CalMixPMaterialSetTbyH(mixture.List(), h, c.guess), c.temperature, 0.02) << "h " << h;
     if (c.parts.size() != 1)
         return;
     // One phase: its own inverse answers the same.
-    const MixturePhase& part = c.parts.front();
-    if (part.phase == MATERIAL_PHASE_LIQUID) {
-        EXPECT_NEAR(CalLiquidTbyH(&sets.front(), GetMaterialSetLiquidEnthalpy(&sets.front(), c.temperature), c.guess),
-                    c.temperature, 0.02);
-    } else if (part.phase == MATERIAL_PHASE_GAS) {
-        EXPECT_NEAR(CalGasTbyH(&sets.front(), GetMaterialSetGasEnthalpy(&sets.front(), c.temperature), c.guess),
-                    c.temperature, 0.02);
+    MaterialSet* set = mixture.Composition(0);
+    if (c.parts.front().phase == MATERIAL_PHASE_LIQUID) {
+        EXPECT_NEAR(CalLiquidTbyH(set, GetMaterialSetLiquidEnthalpy(set, c.temperature), c.guess), c.temperature,
+                    0.02);
+    } else if (c.parts.front().phase == MATERIAL_PHASE_GAS) {
+        EXPECT_NEAR(CalGasTbyH(set, GetMaterialSetGasEnthalpy(set, c.temperature), c.guess), c.temperature, 0.02);
     }
 }
-
-constexpr auto kLiquid = MATERIAL_PHASE_LIQUID;
-constexpr auto kGas = MATERIAL_PHASE_GAS;
-constexpr auto kSolid = MATERIAL_PHASE_SOLID;
 
 // Nitrogen's liquid regression covers -205 to -196 C, ammonia's -70 to 50 C,
 // methanol's gas regression -100 to 200 C, water's gas -100 to 1700 C.
