@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CSimuBoilingDrum, CSimuEquipment)
 
@@ -40,6 +41,34 @@ constexpr double kFinestVapourTolerance = 1e-9;
 constexpr int kVapourBisections = 100;
 // The bubble point is sought from at least this temperature.
 constexpr double kBubbleGuess = 100.0;
+
+// The vapour law over the vapour the water can make, none to all of it:
+// beyond, the water has no temperature, and the law, answering no pressure
+// there, a false fixed point (the gas space's moles condensing).
+class CVapourWithinWater : public CBaseFunctor {
+public:
+    CVapourWithinWater(CBaseFunctor& law, double water) : m_law(law), m_water(water) {}
+    double Calculate(double x) override { return m_law.Calculate(std::clamp(x, 0.0, m_water)); }
+
+private:
+    CBaseFunctor& m_law;
+    double m_water;
+};
+
+// The law's fixed point from start, to that tolerance: a few moles of water
+// under a large gas space make a mole more vapour cool the water by kelvins
+// and the steam the space holds at its vapour pressure by many moles, so the
+// secant steps fly off; the bracket they found is halved then. None where
+// neither settles.
+std::optional<double> SolveVapour(CBaseFunctor& law, double start, double tolerance)
+{
+    CFixedPointBracket bracketed(law);
+    int converged = 0;
+    double vapour = SolveFixedPoint(start, tolerance, &converged, &bracketed);
+    if (!converged && bracketed.Brackets())
+        vapour = bracketed.Bisect(tolerance, kVapourBisections, &converged);
+    return converged ? std::optional<double>(vapour) : std::nullopt;
+}
 
 } // namespace
 
@@ -262,22 +291,19 @@ bool CSimuBoilingDrum::Boil(CSimuStreamLine*& line, double start, double ceiling
     if (line) {
         const double gasMoles = s.pressure * s.gasVolume / (kGasConstant * (s.temperature + kKelvin));
         CCalVaporByQFunction vapourAt(line, s.gasVolume, gasMoles, 1.0, this, liquid);
-        CFixedPointBracket bracketed(vapourAt);
         CCarriedLine carried(*line);
-        int converged = 0;
         const double tolerance
             = std::clamp(kVapourShareTolerance * s.liquidMoles, kFinestVapourTolerance, kVapourTolerance);
-        vapour = SolveFixedPoint(start, tolerance, &converged, &bracketed);
-        // A few moles of water under a large gas space: a mole more vapour
-        // cools the water by kelvins and the steam the space holds at its
-        // vapour pressure by many moles, so the secant steps fly off. Halve
-        // the bracket they found.
-        if (!converged && bracketed.Brackets())
-            vapour = bracketed.Bisect(tolerance, kVapourBisections, &converged);
+        std::optional<double> solved = SolveVapour(vapourAt, start, tolerance);
+        if (solved && CalCurTemperature(*solved) < 0.0) {
+            CVapourWithinWater withinWater(vapourAt, s.liquidMoles);
+            solved = SolveVapour(withinWater, std::clamp(start, 0.0, s.liquidMoles), tolerance);
+        }
         carried.Restore();
         line->SetResultToChildObjects();
-        if (!converged)
+        if (!solved)
             return false;
+        vapour = *solved;
     }
     s.vapour = std::clamp(vapour, 0.0, s.liquidMoles);
     m_steam.Add(*GetPhaseComposition(MATERIAL_PHASE_GAS), s.vapour);
@@ -315,11 +341,16 @@ double CSimuBoilingDrum::GasSpace() const
     return capacity > 0.0 ? (1.0 - std::clamp(s.liquidMass / capacity, 0.0, 1.0)) * s.volume : s.volume;
 }
 
-void CSimuBoilingDrum::HoldSteamOfPressure()
+double CSimuBoilingDrum::SteamOfPressure() const
 {
     const State& s = m_state;
     const double aboveInitial = GasMolesAbove(s.pressure, m_design.initialPressure, GasSpace(), s.temperature);
-    m_steam.Hold(*GetPhaseComposition(MATERIAL_PHASE_GAS), s.initialised ? std::max(aboveInitial, s.vapour) : 0.0);
+    return s.initialised ? std::max(aboveInitial, s.vapour) : 0.0;
+}
+
+void CSimuBoilingDrum::HoldSteamOfPressure()
+{
+    m_steam.Hold(*GetPhaseComposition(MATERIAL_PHASE_GAS), SteamOfPressure());
 }
 
 void CSimuBoilingDrum::FinishStep()
@@ -365,12 +396,32 @@ void CSimuBoilingDrum::FinishStep()
         line->SetPressure(s.vapourPressure);
         line->SetResultToChildObjects();
     }
-    // Steam beyond what the gas space holds condenses into the water, and
-    // boiling water makes up what it lacks; the steam held takes the
-    // vapour's composition, the water taking the difference component by
-    // component.
+    // Steam beyond what the gas space holds condenses into the water as the
+    // steam it is, and boiling water makes up what it lacks as the vapour
+    // it makes: the steam held keeps its own composition, however little
+    // water there is to trade with.
+    const MaterialSet made = vapour;
+    const double kept = SteamOfPressure();
+    MaterialSet keptSteam;
+    if (kept <= held) {
+        if (held > 0.0)
+            TallyMoles(keptSteam, steam, kept / held);
+    } else {
+        keptSteam = steam;
+        TallyMoles(keptSteam, made, kept - held);
+    }
+    MaterialSet keptComposition = keptSteam.empty() ? made : keptSteam;
+    NormalizeMaterialFractions(&keptComposition);
+    // The record tells the steam held by the gas set, and the next step
+    // takes this tick's vapour out of the water by it: the gas set becomes
+    // the steam's composition, and the water takes now the difference that
+    // makes to this tick's vapour.
+    ExchangeWater({{&steam, 1.0},
+                   {&keptSteam, -1.0},
+                   {&keptComposition, s.vapour},
+                   {&made, -s.vapour}});
+    *GetPhaseComposition(MATERIAL_PHASE_GAS) = keptComposition;
     HoldSteamOfPressure();
-    ExchangeWater({{&steam, 1.0}, {&m_steam.Composition(), -m_steam.Moles()}});
     m_steam.Add(foreign, 1.0);
 }
 

@@ -135,9 +135,12 @@ protected:
     bool Boil(CSimuStreamLine*& line, double start, double ceiling = kNoCeiling);
     // The end of every step: what the steam stream carried this tick leaves
     // the steam held, and the gas space holds just what its pressure says
-    // (HoldSteamOfPressure). Steam beyond that condenses into the water,
-    // and boiling water makes up what it lacks; below boiling, with too
-    // little water or none, the pressure is the one the steam held presses.
+    // (HoldSteamOfPressure). Steam beyond that condenses into the water as
+    // the steam it is, and boiling water makes up what it lacks as its
+    // vapour; the steam held keeps the composition that leaves it, which
+    // the gas set takes at the end (the water taking the difference this
+    // tick's vapour, still in it, makes). Below boiling, with too little
+    // water or none, the pressure is the one the steam held presses.
     // Where the water made no vapour (or too little to hold the pressure)
     // the steam port answers the drum's pressure, not a trial of the vapour
     // solve, and the steam line stands at the port's pressure and hands it
@@ -154,11 +157,14 @@ protected:
     // volume leave.
     double GasSpace() const;
     // The steam held is what the gas space holds above the initial pressure
-    // at the pressure and temperature, of the vapour's composition, and at
+    // at the pressure and temperature, of the gas set's composition (the
+    // steam's own, at the end of a step), and at
     // least the vapour the last tick made (the steam line carries that off
     // in the next); none in a drum not started. The end of every step and
     // loading a record that does not store it agree.
     void HoldSteamOfPressure();
+    // The moles HoldSteamOfPressure holds.
+    double SteamOfPressure() const;
     // Caption "<source's caption>新的复制" and the design of the source.
     void CopyDesign(CSimuBoilingDrum& source);
 

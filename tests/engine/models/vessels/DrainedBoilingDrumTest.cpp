@@ -17,21 +17,25 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
-#include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/BubbleDewPoint.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Where a tee behind may stand above the steam port (the valves' dynamics),
-// and the steam port above the water's vapour pressure at its hottest medium
-// (its composition moves a little after the vapour solve).
+// The steam port answers the water's vapour pressure at its temperature
+// before the lag, the drum's pressure follows it through the lag: while a
+// few moles warm fast, or take in a hotter feed or methanol, the port leads
+// the drum by up to 10 %.
+constexpr double kPortLead = 1.15;
+// Where a tee behind may stand above the steam port (the valves' dynamics).
 constexpr double kPressureAllowance = 1.05;
 
 // The highest pressure the line and the objects it hands its pressure to
@@ -73,23 +77,19 @@ protected:
         drainValve = ThroughValve(drum->GetConnPointByIndex(4), In(AddSink(101325.0)), drainOpening);
         boiling = drum;
         steamPoint = drum->GetConnPointByIndex(CSimuStreamDrum::kSteamPort);
-        hottest = water.temperature;
     }
     // The steam generator: steam at 150 degrees C through its bundle, the
     // feed into port 2; 3000 m2 of surface.
     void BuildGenerator(const FeedWater& water)
     {
-        constexpr double kMediumTemperature = 150.0;
         auto* generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
         generator->GetSurface().area = 3000.0;
-        mediumValve = ThroughValve(
-            Out(AddSourceOf(4.8e5, kMediumTemperature, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
-            generator->GetConnPointByIndex(0), 50.0);
+        mediumValve = ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
+                                   generator->GetConnPointByIndex(0), 50.0);
         ThroughValve(generator->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
         feedValve = ThroughValve(Out(AddFeed(water)), generator->GetConnPointByIndex(2), water.opening);
         boiling = generator;
         steamPoint = generator->GetConnPointByIndex(3);
-        hottest = std::max(kMediumTemperature, water.temperature);
     }
     void PipeSteamThroughTee(double opening)
     {
@@ -100,11 +100,9 @@ protected:
     }
     // Steps that many ticks keeping the account, operate(tick) before each;
     // after each in which watching() answers true: the steam port reads no
-    // more than the drum's pressure before or after the tick, or than its
-    // water's vapour pressure at its hottest medium (the port answers the
-    // water's vapour pressure before the temperature lag, which leads the
-    // drum's pressure while the water warms), the steam line and everything
-    // it hands its pressure to stand at the port's pressure, the tee and the lines behind it at no more than the port's
+    // more than the drum's pressure before or after the tick (with its
+    // lead), the steam line and everything it hands its pressure to stand
+    // at the port's pressure, the tee and the lines behind it at no more than the port's
     // before or after the tick (with the allowance), and the steam line
     // carried off no more than the steam held before it. True when the
     // water boiled in any tick.
@@ -136,9 +134,7 @@ protected:
                                                 << port << " Pa";
                 };
                 CSimuStream* steam = steamPoint->GetLinkStream();
-                const double waterAtHottest
-                    = GetMaterialSetEquilP(boiling->GetPhaseComposition(MATERIAL_PHASE_LIQUID), hottest);
-                ASSERT_LE(port, kPressureAllowance * std::max({pressure, pressureBefore, waterAtHottest})) << where();
+                ASSERT_LE(port, kPortLead * std::max(pressure, pressureBefore)) << where();
                 ASSERT_LE(HighestPressureOn(*steam->GetOwner()), port) << where();
                 const double behind = kPressureAllowance * std::max(port, portBefore);
                 ASSERT_LE(tee->Pressure(tee->GetConnPointByIndex(0)), behind) << where();
@@ -158,8 +154,6 @@ protected:
     CSimuValve* drainValve = nullptr;
     CSimuValve* mediumValve = nullptr;
     CSimuValve* steamValve = nullptr;
-    // The hottest feed or medium, degrees C.
-    double hottest = 0.0;
 
 private:
     CSimuSource* AddFeed(const FeedWater& water)
@@ -209,6 +203,7 @@ TEST_P(DrainedBoilingDrumTest, SteamSideStaysWithinTheDrumWhileItRunsDry)
     ASSERT_TRUE(Engine().DoInitialize());
     const int boilingTicks = drum.generator ? 60 : 900;
     int drainedAt = -1;
+    double fewest = std::numeric_limits<double>::infinity();
     const bool boiled = StepWatchingTheSteamSide(
         drum.generator ? 2400 : 1000,
         [&](int tick) {
@@ -229,10 +224,15 @@ TEST_P(DrainedBoilingDrumTest, SteamSideStaysWithinTheDrumWhileItRunsDry)
                     mediumValve->SetOpening(0.0);
             }
         },
-        [&] { return drainedAt >= 0; });
+        [&] {
+            if (drainedAt >= 0)
+                fewest = std::min(fewest, boiling->GetState().liquidMoles);
+            return drainedAt >= 0;
+        });
     ASSERT_TRUE(boiled);
     ASSERT_GE(drainedAt, 0);
-    EXPECT_LT(boiling->GetState().liquidMoles, 50.0);
+    // Shut in, some of the steam it holds may condense again.
+    EXPECT_LT(fewest, 50.0);
     ExpectFiniteProperties(*boiling);
 }
 
@@ -379,5 +379,84 @@ INSTANTIATE_TEST_SUITE_P(Generators, BoiledDryGeneratorTest,
                                            BoiledDryGenerator{0.5, 0.2}, BoiledDryGenerator{1.0, 0.0},
                                            BoiledDryGenerator{1.0, 0.05}, BoiledDryGenerator{1.0, 0.2}),
                          [](const ::testing::TestParamInfo<BoiledDryGenerator>& info) { return NameOf(info.param); });
+
+// The drum's radius (m), its feed's share of methanol and the opening (%) at
+// which the feed refills it.
+struct RefilledDrum {
+    double radius;
+    double methanol;
+    double feedOpening;
+};
+
+class RefilledBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<RefilledDrum> {};
+
+// Boiling on 125 degrees C feed at 3 bar, the drum is drained to a few
+// moles with its feed shut, then refilled through its feed with the drain
+// shut and the steam valve wide open: however little water lies under however
+// much steam, the steam it holds is vapour at the drum's pressure and
+// temperature (no colder than its dew point), and every component's account
+// closes.
+TEST_P(RefilledBoilingDrumTest, TheSteamItHoldsStaysVapourWhileItRefills)
+{
+    // The drum's temperature may lag its steam's dew point this far.
+    constexpr double kDewPointLag = 1.0;
+    const RefilledDrum& drum = GetParam();
+    BuildDrum({3e5, 125.0, drum.methanol, 10.0}, 2.0);
+    boiling->GetDesign().radius = drum.radius;
+    PipeSteamThroughTee(10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    int refilledFrom = -1;
+    StepKeepingTheAccount(
+        2000,
+        [&](int tick) {
+            if (tick == 900) {
+                drainValve->SetOpening(100.0);
+                feedValve->SetOpening(0.0);
+            }
+            if (tick > 900 && refilledFrom < 0 && boiling->GetState().level < 0.5) {
+                refilledFrom = tick;
+                drainValve->SetOpening(0.0);
+                feedValve->SetOpening(drum.feedOpening);
+                steamValve->SetOpening(100.0);
+            }
+        },
+        [&] {
+            const auto& state = boiling->GetState();
+            if (refilledFrom < 0 || !(boiling->Steam().Moles() > 0.0))
+                return;
+            MaterialSet condensate;
+            const double dewPoint =
+                CalDewPointT(&boiling->Steam().Composition(), &condensate, state.pressure, state.temperature);
+            ASSERT_LE(dewPoint, state.temperature + kDewPointLag)
+                << "drum at " << state.pressure << " Pa, " << state.temperature << " C, " << state.liquidMoles
+                << " mol of water, " << boiling->Steam().Moles() << " mol of steam";
+        });
+    ASSERT_GE(refilledFrom, 0);
+}
+
+std::string NameOf(const RefilledDrum& drum)
+{
+    return "Radius" + Hundredths(drum.radius) + "cmMethanol" + Hundredths(drum.methanol) + "PercentFeedValve" +
+           Hundredths(drum.feedOpening);
+}
+
+void PrintTo(const RefilledDrum& drum, std::ostream* out)
+{
+    *out << NameOf(drum);
+}
+
+// Two sizes, some or more methanol, refilled on two trickles and on a flow.
+std::vector<RefilledDrum> RefilledDrums()
+{
+    std::vector<RefilledDrum> drums;
+    for (double radius : {0.5, 1.0})
+        for (double methanol : {0.05, 0.2})
+            for (double feedOpening : {0.01, 0.09, 1.0})
+                drums.push_back({radius, methanol, feedOpening});
+    return drums;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drums, RefilledBoilingDrumTest, ::testing::ValuesIn(RefilledDrums()),
+                         [](const ::testing::TestParamInfo<RefilledDrum>& info) { return NameOf(info.param); });
 
 } // namespace
