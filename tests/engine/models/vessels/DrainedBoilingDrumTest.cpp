@@ -19,6 +19,7 @@
 #include "engine/models/vessels/SimuStreamDrum.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -388,38 +389,46 @@ struct RefilledDrum {
     double feedOpening;
 };
 
-class RefilledBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<RefilledDrum> {};
+class RefilledBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<RefilledDrum> {
+protected:
+    void BuildAndInitialise()
+    {
+        BuildDrum({3e5, 125.0, GetParam().methanol, 10.0}, 2.0);
+        boiling->GetDesign().radius = GetParam().radius;
+        PipeSteamThroughTee(10.0);
+        ASSERT_TRUE(Engine().DoInitialize());
+    }
+    // Boiling on 125 degrees C feed at 3 bar, from tick 900 the drum drains
+    // wide open with its feed shut; at a level of 0.5 % its drain shuts,
+    // its feed opens and its steam valve opens wide.
+    void Operate(int tick)
+    {
+        if (tick == 900) {
+            drainValve->SetOpening(100.0);
+            feedValve->SetOpening(0.0);
+        }
+        if (tick > 900 && refilledFrom < 0 && boiling->GetState().level < 0.5) {
+            refilledFrom = tick;
+            drainValve->SetOpening(0.0);
+            feedValve->SetOpening(GetParam().feedOpening);
+            steamValve->SetOpening(100.0);
+        }
+    }
 
-// Boiling on 125 degrees C feed at 3 bar, the drum is drained to a few
-// moles with its feed shut, then refilled through its feed with the drain
-// shut and the steam valve wide open: however little water lies under however
-// much steam, the steam it holds is vapour at the drum's pressure and
-// temperature (no colder than its dew point), and every component's account
-// closes.
+    int refilledFrom = -1;
+};
+
+// Drained to a few moles and refilled: however little water lies under
+// however much steam, the steam it holds is vapour at the drum's pressure
+// and temperature (no colder than its dew point), and every component's
+// account closes.
 TEST_P(RefilledBoilingDrumTest, TheSteamItHoldsStaysVapourWhileItRefills)
 {
     // The drum's temperature may lag its steam's dew point this far.
     constexpr double kDewPointLag = 1.0;
-    const RefilledDrum& drum = GetParam();
-    BuildDrum({3e5, 125.0, drum.methanol, 10.0}, 2.0);
-    boiling->GetDesign().radius = drum.radius;
-    PipeSteamThroughTee(10.0);
-    ASSERT_TRUE(Engine().DoInitialize());
-    int refilledFrom = -1;
+    BuildAndInitialise();
     StepKeepingTheAccount(
-        2000,
-        [&](int tick) {
-            if (tick == 900) {
-                drainValve->SetOpening(100.0);
-                feedValve->SetOpening(0.0);
-            }
-            if (tick > 900 && refilledFrom < 0 && boiling->GetState().level < 0.5) {
-                refilledFrom = tick;
-                drainValve->SetOpening(0.0);
-                feedValve->SetOpening(drum.feedOpening);
-                steamValve->SetOpening(100.0);
-            }
-        },
+        2000, [&](int tick) { Operate(tick); },
         [&] {
             const auto& state = boiling->GetState();
             if (refilledFrom < 0 || !(boiling->Steam().Moles() > 0.0))
@@ -432,6 +441,20 @@ TEST_P(RefilledBoilingDrumTest, TheSteamItHoldsStaysVapourWhileItRefills)
                 << " mol of water, " << boiling->Steam().Moles() << " mol of steam";
         });
     ASSERT_GE(refilledFrom, 0);
+}
+
+// Saved twenty ticks into the refill, while the steam it holds is not the
+// vapour its water makes, and reopened: the run steps on in the very bytes
+// of the run that went on.
+TEST_P(RefilledBoilingDrumTest, ReopenedWhileItRefillsItStepsOnAsTheRunThatWentOn)
+{
+    BuildAndInitialise();
+    for (int tick = 0; refilledFrom < 0 || tick <= refilledFrom + 20; ++tick) {
+        ASSERT_LT(tick, 2000);
+        Operate(tick);
+        Step(1);
+    }
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 60);
 }
 
 std::string NameOf(const RefilledDrum& drum)
