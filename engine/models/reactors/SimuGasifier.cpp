@@ -198,7 +198,14 @@ void CSimuGasifier::Serialize(CArchive& ar)
     RebuildSpeciesPhaseMap();
     UpdateSyngasComposition();
     st.targetWaterFraction = kTargetWaterFraction;
+}
+
+bool CSimuGasifier::DoInitialize()
+{
+    if (!CSimuCopperCatalystReactor::DoInitialize())
+        return false;
     SaturateSyngas();
+    return true;
 }
 
 void CSimuGasifier::DoParameterConfigure()

@@ -58,6 +58,10 @@ public:
     // catalyst; older versions lack what came later and take stated values.
     void Serialize(CArchive& ar) override;
     void Create() override;
+    // Binds the ports, then lets the syngas take up the bath's water again
+    // as the last step left it: whether the bath gives off water depends on
+    // its line, which a record being loaded does not reach yet.
+    bool DoInitialize() override;
     // The reaction dialog; on OK the species and phase tables follow.
     void DoParameterConfigure() override;
 

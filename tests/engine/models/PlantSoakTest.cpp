@@ -5,7 +5,8 @@
 // the plant gives it (CPlantValueBounds), every component's material
 // account closes, no reboiler takes more heat from its steam than boils
 // away the liquid it holds (CReboilerHeatAccount), and a run saved and
-// reopened half way ends where the uninterrupted run ends. The workbench's
+// reopened half way ends where the uninterrupted run ends, as one saved
+// and reopened at moments all through the span steps on. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
@@ -19,6 +20,7 @@
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/PlantAccountText.h"
@@ -157,6 +159,27 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
     ASSERT_TRUE(reopened->DoInitialize());
     Run(*reopened, soakOperator, kSoakHour / 2, kSoakHour);
     EXPECT_TRUE(Saved(*reopened) == uninterrupted);
+}
+
+// Saved and reopened every 97th tick of the span, so that the saves fall
+// on every phase of the operator's cycles, the run steps on in the bytes of
+// the run that went on.
+TEST_P(PlantSoakTest, ARunSavedAndReopenedAtAnyMomentStepsOnAsTheRunThatWentOn)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    Build(*engine);
+    ASSERT_TRUE(engine->DoInitialize());
+    CSoakOperator soakOperator(SoakSeed(7));
+    const int ticks = SoakTicks();
+    for (int tick = 0; tick < ticks; ++tick) {
+        Run(*engine, soakOperator, tick, tick + 1);
+        if (tick % 97 != 96)
+            continue;
+        SCOPED_TRACE("saved after tick " + std::to_string(tick));
+        ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, 2);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest,

@@ -9,10 +9,12 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/ReopenedRun.h"
 #include "tests/support/PlantAccountText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,4 +215,28 @@ TEST_F(SimuGasifierTest, ItsAccountClosesWhateverTheOperatorDoes)
                                      [](const auto& account) { return account.material->GetID() == OXYGEN; });
     ASSERT_NE(oxygen, accounts.end());
     EXPECT_GT(oxygen->dropped, 0.0);
+}
+
+// Lit and humidifying, the bath shut while its outlets drain it and let in
+// again: saved at any moment, the reopened run judges the bath by its line,
+// as the run that went on does, not by its level, and steps on in its very
+// bytes.
+TEST_F(SimuGasifierTest, ReopenedItStepsOnAsTheRunThatWentOn)
+{
+    Build();
+    gasifier->GetState().ignition = true;
+    ignitionValve->SetOpening(50.0);
+    for (int tick = 0; tick < 240; ++tick) {
+        const bool draining = tick >= 60 && tick < 120;
+        bathValve->SetOpening(draining ? 0.0 : 10.0);
+        for (CSimuValve* valve : lowerValves)
+            valve->SetOpening(draining ? 50.0 : 0.5);
+        Step(1);
+        if (tick % 10 != 9)
+            continue;
+        SCOPED_TRACE("saved after tick " + std::to_string(tick));
+        ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 2);
+        if (HasFatalFailure())
+            return;
+    }
 }
