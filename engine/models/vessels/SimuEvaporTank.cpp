@@ -346,6 +346,9 @@ void CSimuEvaporTank::Serialize(CArchive& ar)
     ReadMaterialSet(ar, &m_liquidShown);
     ReadMaterialSet(ar, &m_vapourShown);
     LoadMixPMaterialSet(ar);
+    // The holder's vapour is the vessel's own, which the record keeps apart:
+    // a phase list without vapour (no liquid either) does not bring it back.
+    *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
     ReadCoefficients(ar, version >= 2);
     ReadCompensateHistory(ar, m_lag, kLagStages);
     if (version >= 1)

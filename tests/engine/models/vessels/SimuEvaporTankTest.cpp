@@ -8,6 +8,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,33 @@ std::vector<RunDry> RunDryCases()
     return cases;
 }
 
-class EvaporTankRunDryTest : public SimuEvaporTankTest, public ::testing::WithParamInterface<RunDry> {};
+class EvaporTankRunDryTest : public SimuEvaporTankTest, public ::testing::WithParamInterface<RunDry> {
+protected:
+    // Fed water and methanol, heated, its vapour and a little liquid drawn
+    // off; from tick 300 its feed shut and its liquid outlet wide open
+    // (drained) or shut (boiled dry).
+    void Build(const RunDry& c)
+    {
+        evaporator->GetGeometry().radius = c.radius;
+        CSimuSource* steam = SteamThroughJacket(c.steam.temperature, 20.0);
+        SetSteam(*steam, c.steam);
+        feed = ThroughValve(Out(AddSourceOf(2.5e5, 60.0,
+                                            {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}})),
+                            Point(0), 20.0);
+        ThroughValve(Point(1), In(AddSink(101325.0)), 20.0);
+        drain = ThroughValve(Point(2), In(AddSink(101325.0)), 1.0);
+    }
+    void Operate(const RunDry& c, int tick)
+    {
+        if (tick == 300) {
+            feed->SetOpening(0.0);
+            drain->SetOpening(c.drained ? 100.0 : 0.0);
+        }
+    }
+
+    CSimuValve* feed = nullptr;
+    CSimuValve* drain = nullptr;
+};
 
 // Filled with water and methanol, then its feed shut while its steam heats
 // on, the evaporator runs dry, its liquid drawn off wide or boiled away:
@@ -217,14 +244,7 @@ class EvaporTankRunDryTest : public SimuEvaporTankTest, public ::testing::WithPa
 TEST_P(EvaporTankRunDryTest, NeitherTheContentsNorTheSteamOutletPassTheSteam)
 {
     const RunDry& c = GetParam();
-    evaporator->GetGeometry().radius = c.radius;
-    CSimuSource* steam = SteamThroughJacket(c.steam.temperature, 20.0);
-    SetSteam(*steam, c.steam);
-    CSimuValve* feed = ThroughValve(
-        Out(AddSourceOf(2.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.8}, {MATERIAL_PHASE_LIQUID, kMethanolId, 0.2}})),
-        Point(0), 20.0);
-    ThroughValve(Point(1), In(AddSink(101325.0)), 20.0);
-    CSimuValve* drain = ThroughValve(Point(2), In(AddSink(101325.0)), 1.0);
+    Build(c);
     ASSERT_TRUE(Engine().DoInitialize());
     CPlantValueBounds bounds(Engine());
     int tick = 0;
@@ -233,10 +253,7 @@ TEST_P(EvaporTankRunDryTest, NeitherTheContentsNorTheSteamOutletPassTheSteam)
         1500,
         [&](int each) {
             tick = each;
-            if (tick == 300) {
-                feed->SetOpening(0.0);
-                drain->SetOpening(c.drained ? 100.0 : 0.0);
-            }
+            Operate(c, tick);
         },
         [&] {
             const std::pair<const char*, double> temperatures[] = {
@@ -252,6 +269,37 @@ TEST_P(EvaporTankRunDryTest, NeitherTheContentsNorTheSteamOutletPassTheSteam)
     }
 }
 
+// Drained, the larger evaporators hold vapour and no liquid (boiled away, a
+// film of liquid stays; the smallest drains its vapour too).
+std::vector<RunDry> DrainedCases()
+{
+    std::vector<RunDry> cases = RunDryCases();
+    std::erase_if(cases, [](const RunDry& c) { return !c.drained || c.radius < 0.5; });
+    return cases;
+}
+
+class EvaporTankSavedDryTest : public EvaporTankRunDryTest {};
+
+// Saved while it holds vapour and no liquid, the reopened run steps on as
+// the run that went on: the holder's vapour, which the record keeps apart,
+// is the one its steam heats.
+TEST_P(EvaporTankSavedDryTest, ItStepsOnReopenedAsTheRunThatWentOn)
+{
+    const RunDry& c = GetParam();
+    Build(c);
+    ASSERT_TRUE(Engine().DoInitialize());
+    int tick = 0;
+    for (; tick < 1500 && !(tick > 300 && evaporator->GetState().liquidMoles <= 0.0 &&
+                            evaporator->GetState().gasMoles > 0.0);
+         ++tick) {
+        Operate(c, tick);
+        Step();
+    }
+    ASSERT_LT(tick, 1500) << "never held vapour alone";
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 30);
+}
+
 INSTANTIATE_TEST_SUITE_P(SizesSteamsAndWays, EvaporTankRunDryTest, ::testing::ValuesIn(RunDryCases()));
+INSTANTIATE_TEST_SUITE_P(SizesAndSteams, EvaporTankSavedDryTest, ::testing::ValuesIn(DrainedCases()));
 
 } // namespace
