@@ -339,9 +339,6 @@ void CSimuEvaporTank::Serialize(CArchive& ar)
     ar >> m_state.temperature >> m_state.pressure >> m_state.basePressure >> m_reserved[0] >> m_state.level
         >> m_state.liquidMoles >> m_state.gasMoles >> m_state.solidMoles >> m_reserved[1] >> m_reserved[2]
         >> m_state.flashTemperature >> m_state.liquidDensity;
-    // The record keeps the level; the liquid's height follows from it.
-    m_state.levelHeight = std::clamp(m_state.level / 100.0 * m_geometry.heightOrLength, 0.0,
-                                     std::max(0.0, m_geometry.heightOrLength));
     ReadMaterialSet(ar, &m_vapour);
     ReadMaterialSet(ar, &m_liquidShown);
     ReadMaterialSet(ar, &m_vapourShown);
@@ -349,6 +346,9 @@ void CSimuEvaporTank::Serialize(CArchive& ar)
     // The holder's vapour is the vessel's own, which the record keeps apart:
     // a phase list without vapour (no liquid either) does not bring it back.
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
+    // The record keeps the level; the liquid's height follows from what the
+    // evaporator holds, as its step found it.
+    DeriveLevelHeight();
     ReadCoefficients(ar, version >= 2);
     ReadCompensateHistory(ar, m_lag, kLagStages);
     if (version >= 1)

@@ -373,6 +373,23 @@ void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)
     TallyMoles(tally, m_vapour, m_state.gasMoles);
 }
 
+void CSimuFlashVessel::DeriveLevelHeight()
+{
+    const double level = m_state.level;
+    CalLiquidLevel(GetMixPMaterialSetMolecularWeight(GetPhaseList()) * (m_state.solidMoles + m_state.liquidMoles) /
+                       1000.0,
+                   m_state.liquidDensity);
+    // A full vessel stands at its brim: what it could not hold was dropped.
+    if (level >= 100.0)
+        m_state.levelHeight = std::max(0.0, LevelExtent());
+    m_state.level = level;
+}
+
+double CSimuFlashVessel::LevelExtent() const
+{
+    return m_form == 0 ? m_geometry.heightOrLength : 2.0 * m_geometry.radius;
+}
+
 bool CSimuFlashVessel::CalLiquidLevel(double mass, double density)
 {
     m_state.levelHeight = 0.0;
@@ -381,7 +398,7 @@ bool CSimuFlashVessel::CalLiquidLevel(double mass, double density)
         return false;
     const double r = m_geometry.radius;
     const double length = m_geometry.heightOrLength;
-    const double extent = m_form == 0 ? length : 2.0 * r;
+    const double extent = LevelExtent();
     if (!(r > 0.0) || !(length > 0.0)) {
         // No room at all.
         m_state.levelHeight = std::max(0.0, extent);

@@ -174,6 +174,12 @@ protected:
     // none of those left). Answers the heat the contents took.
     double DoMaterialHeatBalance(double heat, double dt, TemperatureLag lag,
                                  std::optional<double> medium = std::nullopt);
+    // The liquid's height from what the vessel holds (its phase list, moles
+    // and density), as its step finds it; the level stays.
+    void DeriveLevelHeight();
+    // How high the liquid can stand: the height standing, the diameter
+    // lying.
+    double LevelExtent() const;
     // After the balance: the flash with the non-condensables held aside and
     // the coefficients lent, the phase list, density and level, the shown
     // compositions and the downstream pressure.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -280,15 +281,25 @@ std::vector<RunDry> DrainedCases()
 
 class EvaporTankSavedDryTest : public EvaporTankRunDryTest {};
 
-// Saved while it holds vapour and no liquid, the reopened run steps on as
-// the run that went on: the holder's vapour, which the record keeps apart,
-// is the one its steam heats.
+// Saved while it fills and while it holds vapour and no liquid, the
+// reopened run steps on as the run that went on: the liquid's height is
+// found from what it holds as its step finds it, and the holder's vapour,
+// which the record keeps apart, is the one its steam heats.
 TEST_P(EvaporTankSavedDryTest, ItStepsOnReopenedAsTheRunThatWentOn)
 {
     const RunDry& c = GetParam();
     Build(c);
     ASSERT_TRUE(Engine().DoInitialize());
     int tick = 0;
+    for (; tick < 300; ++tick) {
+        Step();
+        if (tick % 10 != 9)
+            continue;
+        SCOPED_TRACE("filling, saved after tick " + std::to_string(tick));
+        ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 1);
+        if (HasFatalFailure())
+            return;
+    }
     for (; tick < 1500 && !(tick > 300 && evaporator->GetState().liquidMoles <= 0.0 &&
                             evaporator->GetState().gasMoles > 0.0);
          ++tick) {
