@@ -18,8 +18,6 @@ constexpr UINT kWaterGasShift = 5;
 constexpr UINT kDieselCombustion = 8;
 constexpr UINT kCarbonGasification = 3;
 constexpr UINT kCopperOxideReduction = 16;
-// Every sink of the plant stands at atmospheric pressure.
-constexpr double kSinkPressure = 101325.0;
 
 // The bank's reaction with kinetics and heat.
 CSimuReaction BankReaction(CMarvoltSimuEngine& engine, UINT id, double factor, double heat)

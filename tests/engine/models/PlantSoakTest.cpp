@@ -10,17 +10,23 @@
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
-// holds material.
+// holds material, the third chains the boiling and heating devices and is
+// worked at their extremes (drained, boiled dry, trickled, shut in), saved
+// and reopened at a moment a pool is dry.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
-#include "engine/flow/SimuPump.h"
-#include "engine/flow/SimuValve.h"
+#include "engine/models/columns/SimuColumnPool.h"
+#include "engine/models/columns/SimuTrayColumn.h"
+#include "engine/models/heattransfer/SimuReboilerwithWater.h"
 #include "engine/models/PlantMaterialBalance.h"
+#include "engine/models/reactors/SimuBaseReactor.h"
+#include "engine/models/vessels/SimuFlashVessel.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
 #include "tests/engine/models/ReopenedRun.h"
+#include "tests/engine/models/SoakOperator.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/PlantAccountText.h"
@@ -30,60 +36,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr DWORD kTopLevel = 0xFFFFFFFF;
-
-std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine)
-{
-    std::vector<CSimuValve*> valves;
-    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
-        if (auto* valve = dynamic_cast<CSimuValve*>(device))
-            valves.push_back(valve);
-    std::sort(valves.begin(), valves.end(), [](auto* a, auto* b) { return a->GetID() < b->GetID(); });
-    return valves;
-}
-
-// Seeded operator actions: each tick one valve to a random opening, every
-// 50th tick a pump switched; one valve stuck from tick 900 to tick 1500.
-class CSoakOperator {
-public:
-    explicit CSoakOperator(unsigned seed) : m_random(seed) {}
-
-    void Act(CMarvoltSimuEngine& engine, int tick)
-    {
-        const std::vector<CSimuValve*> valves = ValvesOf(engine);
-        std::uniform_int_distribution<std::size_t> pick(0, valves.size() - 1);
-        std::uniform_real_distribution<double> opening(0.0, 100.0);
-        CSimuValve* valve = valves[pick(m_random)];
-        valve->SetOpening(opening(m_random));
-        if (tick % 50 == 49)
-            for (CSimuConnDevice* device : engine.GetSimuDeviceList())
-                if (auto* pump = dynamic_cast<CSimuPump*>(device))
-                    pump->SetRunning(!pump->IsRunning());
-        if (tick == 900)
-            engine.SetFaultByIDandIndex(valves.front()->GetID(), kTopLevel, CSimuValve::Stuck);
-        if (tick == 1500)
-            engine.ClearFaultState();
-    }
-
-private:
-    std::mt19937 m_random;
-};
 
 std::vector<BYTE> Saved(CMarvoltSimuEngine& engine)
 {
     return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
 }
 
-// A plant the soak runs: its name and how it is built.
+// A column's bottom, a reboiler with water, a flash tank or an evaporator
+// has boiled or drained dry.
+bool APoolIsDry(CMarvoltSimuEngine& engine)
+{
+    constexpr double kDryLevel = 0.01; // %
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
+        if (auto* column = dynamic_cast<CSimuTrayColumn*>(device))
+            for (const auto& pool : column->Pools())
+                if (pool->GetLevel() < kDryLevel)
+                    return true;
+        if (auto* reboiler = dynamic_cast<CSimuReboilerwithWater*>(device); reboiler && reboiler->GetState().level < kDryLevel)
+            return true;
+        if (auto* vessel = dynamic_cast<CSimuFlashVessel*>(device); vessel && vessel->GetState().level < kDryLevel)
+            return true;
+    }
+    return false;
+}
+
+// A plant the soak runs: its name, how it is built and how its operator
+// works it. A plant worked at its extremes is saved and reopened at the
+// first moment from half way on at which a pool is dry.
 struct SoakPlant {
     const char* name;
     void (*build)(CMarvoltSimuEngine&);
+    CSoakOperator::Style style;
 };
 
 void PrintTo(const SoakPlant& plant, std::ostream* out)
@@ -94,6 +82,7 @@ void PrintTo(const SoakPlant& plant, std::ostream* out)
 class PlantSoakTest : public ::testing::TestWithParam<SoakPlant> {
 protected:
     static void Build(CMarvoltSimuEngine& engine) { GetParam().build(engine); }
+    static CSoakOperator Operator(unsigned seed) { return CSoakOperator(seed, GetParam().style); }
     // Runs ticks [from, to) with the operator's actions before each.
     static void Run(CMarvoltSimuEngine& engine, CSoakOperator& soakOperator, int from, int to)
     {
@@ -113,7 +102,7 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     balance.Open();
     CPlantValueBounds bounds(*engine);
     CReboilerHeatAccount reboilers(*engine);
-    CSoakOperator soakOperator(SoakSeed(20261215));
+    CSoakOperator soakOperator = Operator(SoakSeed(20261215));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, soakOperator, tick, tick + 1);
@@ -131,45 +120,62 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
         converted += std::abs(account.converted);
     }
     EXPECT_GT(fed, 0.0);
-    EXPECT_GT(converted, 0.0);
+    // The reactors of a plant react.
+    const auto& devices = engine->GetSimuDeviceList();
+    if (std::ranges::any_of(devices, [](CSimuConnDevice* device) { return dynamic_cast<CSimuBaseReactor*>(device); })) {
+        EXPECT_GT(converted, 0.0);
+    }
 }
 
 TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnds)
 {
+    const bool savedDry = GetParam().style == CSoakOperator::Style::Extremes;
+    int savedAt = kSoakHour / 2;
     std::vector<BYTE> uninterrupted;
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
         Build(*engine);
         ASSERT_TRUE(engine->DoInitialize());
-        CSoakOperator soakOperator(SoakSeed(7));
-        Run(*engine, soakOperator, 0, kSoakHour);
+        CSoakOperator soakOperator = Operator(SoakSeed(7));
+        std::optional<int> dryAt;
+        for (int tick = 0; tick < kSoakHour; ++tick) {
+            Run(*engine, soakOperator, tick, tick + 1);
+            if (savedDry && !dryAt && tick + 1 >= savedAt && APoolIsDry(*engine))
+                dryAt = tick + 1;
+        }
         uninterrupted = Saved(*engine);
+        if (savedDry) {
+            ASSERT_TRUE(dryAt.has_value()) << "no pool ran dry in the second half hour";
+            savedAt = *dryAt;
+        }
     }
-    CSoakOperator soakOperator(SoakSeed(7));
+    CSoakOperator soakOperator = Operator(SoakSeed(7));
     std::vector<BYTE> halfWay;
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
         Build(*engine);
         ASSERT_TRUE(engine->DoInitialize());
-        Run(*engine, soakOperator, 0, kSoakHour / 2);
+        Run(*engine, soakOperator, 0, savedAt);
         halfWay = Saved(*engine);
     }
     PublishedEngine<CMarvoltSimuEngine> reopened;
     LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
     ASSERT_TRUE(reopened->DoInitialize());
-    Run(*reopened, soakOperator, kSoakHour / 2, kSoakHour);
-    EXPECT_TRUE(Saved(*reopened) == uninterrupted);
+    Run(*reopened, soakOperator, savedAt, kSoakHour);
+    EXPECT_TRUE(Saved(*reopened) == uninterrupted) << "saved at tick " << savedAt;
 }
 
 // Saved and reopened every 97th tick of the span, so that the saves fall
 // on every phase of the operator's cycles, the run steps on in the bytes of
 // the run that went on.
-TEST_P(PlantSoakTest, ARunSavedAndReopenedAtAnyMomentStepsOnAsTheRunThatWentOn)
+class PlantSoakAtAnyMomentTest : public PlantSoakTest {};
+
+TEST_P(PlantSoakAtAnyMomentTest, ARunSavedAndReopenedAtAnyMomentStepsOnAsTheRunThatWentOn)
 {
     PublishedEngine<CMarvoltSimuEngine> engine;
     Build(*engine);
     ASSERT_TRUE(engine->DoInitialize());
-    CSoakOperator soakOperator(SoakSeed(7));
+    CSoakOperator soakOperator = Operator(SoakSeed(7));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, soakOperator, tick, tick + 1);
@@ -182,9 +188,19 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedAtAnyMomentStepsOnAsTheRunThatWentOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest,
-                         ::testing::Values(SoakPlant{"ReferenceFamilies", &BuildReferenceFamiliesPlant},
-                                           SoakPlant{"HoldupModels", &BuildHoldupModelsPlant}),
-                         [](const ::testing::TestParamInfo<SoakPlant>& info) { return info.param.name; });
+const SoakPlant kReferenceFamilies{"ReferenceFamilies", &BuildReferenceFamiliesPlant, CSoakOperator::Style::Random};
+const SoakPlant kHoldupModels{"HoldupModels", &BuildHoldupModelsPlant, CSoakOperator::Style::Random};
+const SoakPlant kDeviceExtremes{"DeviceExtremes", &BuildDeviceExtremesPlant, CSoakOperator::Style::Extremes};
+
+std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes),
+                         PlantName);
+// The plant worked at its extremes is not run here.
+INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, ::testing::Values(kReferenceFamilies, kHoldupModels),
+                         PlantName);
 
 } // namespace

@@ -12,6 +12,9 @@
 
 class CMarvoltSimuEngine;
 
+// Every sink of the soak plants stands at atmospheric pressure (Pa).
+inline constexpr double kSinkPressure = 101325.0;
+
 // The device's nth point.
 inline CSimuConnPoint* Port(CSimuConnDevice* device, std::size_t n)
 {
@@ -64,3 +67,11 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 // dry, and a small condenser with level that high-pressure steam presses
 // into while its cooling water is low.
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
+
+// The devices chained and worked at their extremes: steam from a drum
+// through tees to the condenser with level, the reboiler with water and the
+// evaporator; condenser B through tees to the flash tank; a multistage
+// compressor into the ammonia cooler; a distillation column with its
+// reboiler. Its operator drains the drums, boils the pools dry, trickles
+// the feeds and shuts the devices in.
+void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);

@@ -1,0 +1,112 @@
+#include "engine/flow/SimuCompressorOfMultistage.h"
+#include "tests/engine/models/SoakPlants.h"
+
+void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    // Through a valve at that opening to the atmosphere.
+    const auto drain = [&](CSimuConnPoint* from, double opening) {
+        plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening);
+    };
+    const auto source = [&](double pressure, double temperature,
+                            std::initializer_list<CEnginePlantBuilder::SourceEntry> entries) {
+        return Port(plant.AddSource(pressure, temperature, entries), 0);
+    };
+    const auto coolant = [&](CSimuConnDevice* device, std::size_t in, std::size_t out) {
+        plant.ThroughValve(source(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), Port(device, in), 30.0);
+        plant.Pipe(Port(device, out), SinkPoint(plant, kSinkPressure));
+    };
+    const auto waterAndMethanol = [&] {
+        return source(2.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.8}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.2}});
+    };
+    // A new tee fed from that point.
+    const auto tee = [&](CSimuConnPoint* from) {
+        CSimuConnDevice* fork = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.Pipe(from, Port(fork, 0));
+        return fork;
+    };
+
+    // Hot water under pressure flashes into the steam drum; its steam goes
+    // through one tee to the condenser with level and through a second to
+    // the reboiler with water and the evaporator, each behind a valve.
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
+    plant.ThroughValve(source(8e5, 160.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), Port(drum, 2), 10.0);
+    drain(Port(drum, 4), 2.0);
+    CSimuConnDevice* steamTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.ThroughValve(Port(drum, 6), Port(steamTee, 0), 20.0);
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
+    plant.ThroughValve(Port(steamTee, 1), Port(condenser, 0), 20.0);
+    drain(Port(condenser, 1), 10.0);
+    coolant(condenser, 2, 3);
+    CSimuConnDevice* heatingTee = tee(Port(steamTee, 2));
+
+    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER_WITH_WATER);
+    plant.ThroughValve(waterAndMethanol(), Port(reboiler, 0), 5.0);
+    drain(Port(reboiler, 1), 20.0);
+    drain(Port(reboiler, 2), 2.0);
+    plant.ThroughValve(Port(heatingTee, 1), Port(reboiler, 3), 20.0);
+    plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kSinkPressure));
+
+    CSimuConnDevice* evaporator = plant.AddDevice(SIMUOBJECT_EVAPOR_TANK);
+    plant.ThroughValve(waterAndMethanol(), Port(evaporator, 0), 5.0);
+    drain(Port(evaporator, 1), 20.0);
+    drain(Port(evaporator, 2), 2.0);
+    plant.ThroughValve(Port(heatingTee, 2), Port(evaporator, 3), 20.0);
+    plant.Pipe(Port(evaporator, 4), SinkPoint(plant, kSinkPressure));
+
+    // A second, smaller drum's steam condensed without holdup, its draw-off
+    // through two tees into the flash tank; each tee's other branch drains.
+    // Drained or shut, the drum sends a trickle of steam just above the
+    // condenser's pressure.
+    CSimuConnDevice* lowDrum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
+    plant.ThroughValve(source(3e5, 125.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.95}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.05}}),
+                       Port(lowDrum, 2), 10.0);
+    drain(Port(lowDrum, 4), 2.0);
+    CSimuConnDevice* condenserB = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
+    plant.ThroughValve(Port(lowDrum, 6), Port(condenserB, 0), 10.0);
+    coolant(condenserB, 2, 3);
+    CSimuConnDevice* drawOffTee = tee(Port(condenserB, 1));
+    drain(Port(drawOffTee, 2), 10.0);
+    CSimuConnDevice* flashFeedTee = tee(Port(drawOffTee, 1));
+    drain(Port(flashFeedTee, 2), 10.0);
+    CSimuConnDevice* flashTank = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
+    plant.ThroughValve(Port(flashFeedTee, 1), Port(flashTank, 0), 20.0);
+    drain(Port(flashTank, 1), 10.0);
+    drain(Port(flashTank, 2), 5.0);
+
+    // Hot nitrogen on both inlets of a two-stage compressor, its discharge
+    // pressed against its maximum temperature and boiling liquid ammonia
+    // in the ammonia cooler.
+    auto* compressor = static_cast<CSimuCompressorOfMultistage*>(plant.AddDevice(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE));
+    compressor->Parameters().stages = 2.0;
+    compressor->Parameters().running = true;
+    for (int stage : {1, 2}) {
+        CString label;
+        label.Format("第%d级输入点", stage);
+        CSimuConnPoint* inlet = compressor->GetConnPointByIndex(static_cast<std::size_t>(stage - 1));
+        compressor->PointLabels()[inlet] = label;
+        plant.ThroughValve(source(1.5e5 * stage, 90.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}), inlet, 20.0);
+    }
+    CSimuConnDevice* ammoniaCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
+    plant.ThroughValve(Port(compressor, 2), Port(ammoniaCooler, 0), 20.0);
+    plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kSinkPressure));
+    plant.ThroughValve(source(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), Port(ammoniaCooler, 2), 5.0);
+    drain(Port(ammoniaCooler, 3), 2.0);
+    drain(Port(ammoniaCooler, 4), 20.0);
+
+    // A distillation column on water and methanol, fed on tray 8 and
+    // refluxed on tray 15, its reboiler on steam.
+    CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
+    plant.ThroughValve(source(2e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3}, {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
+                       Port(column, 2), 20.0);
+    plant.ThroughValve(source(2e5, 60.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.9}, {MATERIAL_PHASE_LIQUID, WATER, 0.1}}),
+                       Port(column, 3), 1.0);
+    drain(Port(column, 1), 5.0);
+    drain(Port(column, 4), 20.0);
+    CSimuConnDevice* columnReboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
+    plant.Pipe(Port(column, 6), Port(columnReboiler, 0));
+    plant.Pipe(Port(columnReboiler, 1), Port(column, 5));
+    plant.ThroughValve(SteamPoint(plant), Port(columnReboiler, 2), 20.0);
+    plant.Pipe(Port(columnReboiler, 3), SinkPoint(plant, kSinkPressure));
+}

@@ -1,0 +1,104 @@
+#include "tests/engine/models/SoakOperator.h"
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuPump.h"
+#include "engine/flow/SimuValve.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr DWORD kTopLevel = 0xFFFFFFFF;
+
+std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine)
+{
+    std::vector<CSimuValve*> valves;
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+        if (auto* valve = dynamic_cast<CSimuValve*>(device))
+            valves.push_back(valve);
+    std::sort(valves.begin(), valves.end(), [](auto* a, auto* b) { return a->GetID() < b->GetID(); });
+    return valves;
+}
+
+// A feed: the line into the valve comes from a source.
+bool IsFeed(CSimuValve& valve)
+{
+    const CSimuStream* in = valve.GetConnPointByIndex(0)->GetLinkStream();
+    return in && dynamic_cast<CSimuSource*>(in->GetFromDevice());
+}
+
+// A drain: the line out of the valve goes to a sink.
+bool IsDrain(CSimuValve& valve)
+{
+    const CSimuStream* out = valve.GetConnPointByIndex(1)->GetLinkStream();
+    return out && dynamic_cast<CSimuSink*>(out->GetToDevice());
+}
+
+} // namespace
+
+void CSoakOperator::Act(CMarvoltSimuEngine& engine, int tick)
+{
+    const std::vector<CSimuValve*> valves = ValvesOf(engine);
+    const std::vector<CSimuValve*> movable = m_style == Style::Extremes ? Cycle(valves, tick) : valves;
+    std::uniform_int_distribution<std::size_t> pick(0, movable.size() - 1);
+    CSimuValve* valve = movable[pick(m_random)];
+    valve->SetOpening(Opening());
+    if (tick % 50 == 49)
+        for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+            if (auto* pump = dynamic_cast<CSimuPump*>(device))
+                pump->SetRunning(!pump->IsRunning());
+    if (tick == 900)
+        engine.SetFaultByIDandIndex(valves.front()->GetID(), kTopLevel, CSimuValve::Stuck);
+    if (tick == 1500)
+        engine.ClearFaultState();
+}
+
+double CSoakOperator::Opening()
+{
+    std::uniform_real_distribution<double> opening(0.0, 100.0);
+    if (m_style == Style::Random)
+        return opening(m_random);
+    switch (std::uniform_int_distribution<int>(0, 3)(m_random)) {
+    case 0: return 0.0;
+    case 1: return Trickle();
+    case 2: return opening(m_random);
+    default: return 100.0;
+    }
+}
+
+double CSoakOperator::Trickle()
+{
+    return std::uniform_real_distribution<double>(0.01, 0.09)(m_random);
+}
+
+double CSoakOperator::TrickleOrShut()
+{
+    return std::bernoulli_distribution(0.5)(m_random) ? Trickle() : 0.0;
+}
+
+std::vector<CSimuValve*> CSoakOperator::Cycle(const std::vector<CSimuValve*>& valves, int tick)
+{
+    const int phase = tick % kCycle;
+    for (CSimuValve* valve : valves) {
+        if (IsFeed(*valve) && phase == kStarved)
+            valve->SetOpening(TrickleOrShut());
+        if (IsFeed(*valve) && phase == kRefilled)
+            valve->SetOpening(std::uniform_real_distribution<double>(0.0, 100.0)(m_random));
+        if (IsDrain(*valve) && phase == kStarved)
+            valve->SetOpening(std::bernoulli_distribution(0.5)(m_random) ? 100.0 : 0.0);
+        if (IsDrain(*valve) && phase == kShutIn)
+            valve->SetOpening(0.0);
+    }
+    if (phase < kStarved || phase >= kRefilled)
+        return valves;
+    std::vector<CSimuValve*> between;
+    std::ranges::copy_if(valves, std::back_inserter(between), [](CSimuValve* valve) {
+        return !IsFeed(*valve) && !IsDrain(*valve);
+    });
+    return between.empty() ? valves : between;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The engine soak's operator: seeded actions at a plant's valves and pumps
+// before every tick. Every 50th tick it switches every pump, and one valve
+// sticks from tick 900 to tick 1500.
+
+#include <random>
+#include <vector>
+
+class CMarvoltSimuEngine;
+class CSimuValve;
+
+class CSoakOperator {
+public:
+    enum class Style {
+        // Each tick one valve to a random opening.
+        Random,
+        // Each tick one valve shut, trickled (hundredths of a per cent), to
+        // a random opening or wide open; and in every cycle of kCycle ticks
+        // the plant is starved and shut in: from kStarved on, every feed
+        // (a valve behind a source) trickles or is shut and every drain (a
+        // valve before a sink) is opened wide or shut, so that drums drain
+        // to near empty and heated pools boil dry, while only the valves
+        // between devices move; from kShutIn on every drain is shut; from
+        // kRefilled on the feeds open again and every valve moves.
+        Extremes,
+    };
+    static constexpr int kCycle = 1200;
+    static constexpr int kStarved = 400;
+    static constexpr int kShutIn = 700;
+    static constexpr int kRefilled = 900;
+
+    CSoakOperator(unsigned seed, Style style) : m_random(seed), m_style(style) {}
+
+    void Act(CMarvoltSimuEngine& engine, int tick);
+
+private:
+    // Each tick's opening for the valve picked, %.
+    double Opening();
+    // Hundredths of a per cent.
+    double Trickle();
+    // A trickle, or shut.
+    double TrickleOrShut();
+    // Sets the valves at each cycle's turn of the extremes; answers the
+    // valves the tick's pick may move.
+    std::vector<CSimuValve*> Cycle(const std::vector<CSimuValve*>& valves, int tick);
+
+    std::mt19937 m_random;
+    Style m_style;
+};
