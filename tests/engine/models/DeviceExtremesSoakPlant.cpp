@@ -41,19 +41,18 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine)
     coolant(condenser, 2, 3);
     CSimuConnDevice* heatingTee = tee(Port(steamTee, 2));
 
-    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER_WITH_WATER);
-    plant.ThroughValve(waterAndMethanol(), Port(reboiler, 0), 5.0);
-    drain(Port(reboiler, 1), 20.0);
-    drain(Port(reboiler, 2), 2.0);
-    plant.ThroughValve(Port(heatingTee, 1), Port(reboiler, 3), 20.0);
-    plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kSinkPressure));
-
-    CSimuConnDevice* evaporator = plant.AddDevice(SIMUOBJECT_EVAPOR_TANK);
-    plant.ThroughValve(waterAndMethanol(), Port(evaporator, 0), 5.0);
-    drain(Port(evaporator, 1), 20.0);
-    drain(Port(evaporator, 2), 2.0);
-    plant.ThroughValve(Port(heatingTee, 2), Port(evaporator, 3), 20.0);
-    plant.Pipe(Port(evaporator, 4), SinkPoint(plant, kSinkPressure));
+    // The reboiler with water and the evaporator share their ports: feed,
+    // two drains, steam in from the heating tee, condensate out.
+    const auto steamHeated = [&](SIMUOBJECT_TYPE type, UINT teeOutlet) {
+        CSimuConnDevice* pool = plant.AddDevice(type);
+        plant.ThroughValve(waterAndMethanol(), Port(pool, 0), 5.0);
+        drain(Port(pool, 1), 20.0);
+        drain(Port(pool, 2), 2.0);
+        plant.ThroughValve(Port(heatingTee, teeOutlet), Port(pool, 3), 20.0);
+        plant.Pipe(Port(pool, 4), SinkPoint(plant, kSinkPressure));
+    };
+    steamHeated(SIMUOBJECT_REBOILER_WITH_WATER, 1);
+    steamHeated(SIMUOBJECT_EVAPOR_TANK, 2);
 
     // A second, smaller drum's steam condensed without holdup, its draw-off
     // through two tees into the flash tank; each tee's other branch drains.
