@@ -1,6 +1,7 @@
 #include "platform/ui/Document.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DocTemplate.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDocument, CCmdTarget)
 
@@ -163,6 +165,12 @@ CString CDocument::LoadContentsOrRefusal(const CString& path, std::vector<BYTE> 
     try {
         CArchive ar(&file, CArchive::load);
         Serialize(ar);
+        // A file is the document only when its parts end where it ends:
+        // zeros read as an empty document, and a document with bytes after
+        // it is another file.
+        if (ar.GetBytesLeft() != 0)
+            throw CArchiveException(CArchiveException::genericException,
+                                    std::to_string(ar.GetBytesLeft()) + " bytes after the document's end");
     } catch (const std::exception& error) {
         DeleteContents();
         return GetLoadErrorText(path, error);

@@ -53,7 +53,8 @@ public:
 
     virtual bool OnNewDocument();
     // Reads the whole file through Serialize. A file that cannot be read or
-    // is damaged is reported in one message; the contents are then cleared.
+    // is damaged (its parts do not end where the file ends, too) is reported
+    // in one message; the contents are then cleared.
     virtual bool OnOpenDocument(const CString& path);
     // Reads contents already taken from the file at path, as OnOpenDocument
     // does after reading the file.

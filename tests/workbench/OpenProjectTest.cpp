@@ -141,6 +141,46 @@ TEST_F(WorkbenchTest, AFileThatCannotBeReadAfterTheQuestionLeavesTheOpenProjectA
     }
 }
 
+// A file is a project only when its parts end where the file ends: zeros,
+// a project with bytes after it or a project written twice is refused with
+// the damaged-file message and the open project stays; the project itself
+// still opens.
+TEST_F(WorkbenchTest, AFileWhosePartsDoNotEndWhereItEndsIsNoProject)
+{
+    CVelmoraProject* project = NewProject("在用");
+    const QByteArray saved = ReadFile(PathOf("在用.vrex"));
+    QByteArray garbage(5 * 1024, '\0');
+    for (int n = 0; n < garbage.size(); ++n)
+        garbage[n] = static_cast<char>((n * 131 + 7) % 251);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"1.48 MB of zeros", QByteArray(1'480'000, '\0')},
+        {"5 KB appended", saved + garbage},
+        {"one zero byte appended", saved + QByteArray(1, '\0')},
+        {"written twice", saved + saved},
+    };
+    project->OnTick();
+    project->SetModified(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(PathOf("其他.vrex"), c.bytes);
+        ScriptedPrompts prompts;
+        EXPECT_EQ(m_app.OpenDocumentFile(PathOf("其他.vrex")), nullptr);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_GE(prompts.Messages()[0].text.Find("已损坏"), 0) << prompts.Messages()[0].text.GetString();
+        ASSERT_NE(Project(), nullptr);
+        EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
+        EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 1);
+    }
+    WriteFile(PathOf("其他.vrex"), saved);
+    ScriptedPrompts prompts;
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("其他.vrex")), nullptr);
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("其他.vrex"));
+}
+
 TEST_F(WorkbenchTest, ReopeningItsOwnFileAfterSavingShowsWhatWasSaved)
 {
     CVelmoraProject* project = NewProject("自身");
