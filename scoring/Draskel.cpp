@@ -115,10 +115,12 @@ BOOL CDraskel::CreateConfigView()
 void CDraskel::Serialize(CArchive& ar)
 {
     ScoringState& state = Scoring();
+    // The steps are stored with their diagrams: graded first.
+    if (ar.IsStoring())
+        GradeSoFar();
     for (CRuleDiagramDocument* document : m_docList)
         document->Serialize(ar);
     if (ar.IsStoring()) {
-        GradeLoopsSoFar();
         ar << m_studentMsg << state.sampleRate << static_cast<std::int32_t>(state.scorePhases.size());
         for (ScorePhase& phase : state.scorePhases)
             phase.Serialize(ar);
@@ -431,8 +433,16 @@ void CDraskel::StartScoringTimer()
     m_timerId = AfxSetTimer(kScoringTimerEvent, static_cast<UINT>(Scoring().sampleRate), &CDraskel::TimerProc);
 }
 
-void CDraskel::GradeLoopsSoFar()
+void CDraskel::GradeSoFar()
 {
+    // A step's remarks are not stored: loading reads them back from its
+    // grade, which must therefore be the grade of the step as it stands.
+    for (ScorePhase& phase : Scoring().scorePhases) {
+        for (COperationRule* rule : phase.operationRules) {
+            if (rule->state != kRuleWaiting)
+                rule->FinalScore();
+        }
+    }
     if (Scoring().scoringClosed != 0)
         return;
     if (const std::optional<std::size_t> current = CurrentPhase())

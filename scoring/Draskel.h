@@ -114,9 +114,10 @@ private:
     void StartScoringTimer();
     void KillScoringTimer();
     void ClearNetwork();
-    // While a run is open, its current phase's loops graded as they stand,
-    // so the file keeps the grade the run has reached.
-    void GradeLoopsSoFar();
+    // The steps a run has reached graded as they stand and, while a run is
+    // open, its current phase's loops, so the file keeps the grade the run
+    // has reached.
+    void GradeSoFar();
     // A run saved before it ended reopens paused where it stood: the file
     // keeps every phase's finished flag and clock and every rule's sums and
     // states, and the start phase, the phase clock and whether scoring has

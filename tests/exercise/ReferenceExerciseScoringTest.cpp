@@ -349,6 +349,48 @@ TEST_F(ReferenceExerciseReopenedRunTest, ARunSavedBeforeItEndedReopensAndGradesA
     }
 }
 
+// The third step's valve opened before the step began: the step stands
+// remarked and earns nothing for its action. Saved while it runs and once it
+// is complete, the reopened run shows the same remarks and grades as before.
+TEST_F(ReferenceExerciseReopenedRunTest, AReopenedRunKeepsTheRemarksItStoodWith)
+{
+    struct Case {
+        const char* name;
+        int seconds;
+        int thirdStepState;
+    };
+    for (const Case& c : {Case{"step running", 45, kRuleInProgress}, Case{"step complete", 160, kRuleComplete}}) {
+        SCOPED_TRACE(c.name);
+        OpenAndStart();
+        Run(10);
+        const COperationRule& third = *Steps().at(2);
+        DoTheStepActions(*Project(), third);
+        Run(30);
+        DoTheStepActions(*Project());
+        Run(c.seconds - 40);
+        ASSERT_EQ(third.state, c.thirdStepState);
+        ASSERT_GE(third.GetActionStateText().Find("备注：动作执行时，前序条件不满足"), 0);
+        const CString saved = PathOf("remarked.vrex");
+        ASSERT_TRUE(m_app.SaveProjectAs(saved));
+        const Grade unsaved = GradeNow();
+        CloseWithoutSaving();
+        ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
+        const Grade reopened = GradeNow();
+
+        ASSERT_EQ(reopened.rows.size(), unsaved.rows.size());
+        for (std::size_t n = 0; n < unsaved.rows.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "step " << n + 1);
+            EXPECT_EQ(reopened.rows[n].order, unsaved.rows[n].order);
+            EXPECT_EQ(reopened.rows[n].conditions, unsaved.rows[n].conditions);
+            EXPECT_EQ(reopened.rows[n].actions, unsaved.rows[n].actions);
+            EXPECT_EQ(reopened.rows[n].requirements, unsaved.rows[n].requirements);
+            EXPECT_DOUBLE_EQ(reopened.rows[n].score, unsaved.rows[n].score);
+        }
+        EXPECT_DOUBLE_EQ(reopened.total, unsaved.total);
+        CloseWithoutSaving();
+    }
+}
+
 TEST_F(ReferenceExerciseReopenedRunTest, RunAfterReopeningGoesOnFromWhereTheRunStood)
 {
     // The same run twice: stopped at eleven minutes and run on for five,

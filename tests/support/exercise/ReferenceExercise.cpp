@@ -86,22 +86,28 @@ void ResetToNewRunState(CVelmoraProject& project)
 
 void DoTheStepActions(CVelmoraProject& project)
 {
-    auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent());
     auto* document = project.GetScoring() ? dynamic_cast<CDraskelDoc*>(project.GetScoring()->GetActiveDoc()) : nullptr;
-    if (agent == nullptr || document == nullptr)
+    if (document == nullptr)
         throw std::logic_error("reference exercise: no operation steps");
     for (CFODrawShape* shape : document->GetExtDataModel()->GetFormObjects()) {
         const auto* step = dynamic_cast<COperationStepShape*>(shape);
-        if (step == nullptr || step->GetRule() == nullptr)
-            continue;
-        for (const OperationAction& action : step->GetRule()->actions) {
-            CProcessDataItem* item =
-                action.valueGiven ? project.GetEngine()->GetProcessDataItemByID(agent->GetTags().at(action.objectIndex).id)
-                                  : nullptr;
-            if (item == nullptr)
-                throw std::logic_error("reference exercise: a step's action names no item");
-            item->SetDataByType(action.value, CONTROL_SIMULATED_DCS);
-        }
+        if (step != nullptr && step->GetRule() != nullptr)
+            DoTheStepActions(project, *step->GetRule());
+    }
+}
+
+void DoTheStepActions(CVelmoraProject& project, const COperationRule& step)
+{
+    auto* agent = dynamic_cast<CEvalutionSystemAgent*>(project.GetScoreAgent());
+    if (agent == nullptr)
+        throw std::logic_error("reference exercise: no operation steps");
+    for (const OperationAction& action : step.actions) {
+        CProcessDataItem* item =
+            action.valueGiven ? project.GetEngine()->GetProcessDataItemByID(agent->GetTags().at(action.objectIndex).id)
+                              : nullptr;
+        if (item == nullptr)
+            throw std::logic_error("reference exercise: a step's action names no item");
+        item->SetDataByType(action.value, CONTROL_SIMULATED_DCS);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/afx/String.h"
 
 class CVelmoraApp;
+class COperationRule;
 class CVelmoraProject;
 
 // Builds the exercise as a new project of the started application (after
@@ -28,3 +29,5 @@ CString ReferenceExerciseFile();
 // The trainee's part of the exercise's operation steps, done at once: every
 // action that names a value sets its object there, as from the DCS.
 void DoTheStepActions(CVelmoraProject& project);
+// The same for one step only.
+void DoTheStepActions(CVelmoraProject& project, const COperationRule& step);
