@@ -57,6 +57,20 @@ struct StepRow {
     }
 };
 
+// Two grades show the same step rows: every state text and score.
+void ExpectSameStepRows(const std::vector<StepRow>& after, const std::vector<StepRow>& before)
+{
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "step " << n + 1);
+        EXPECT_EQ(after[n].order, before[n].order);
+        EXPECT_EQ(after[n].conditions, before[n].conditions);
+        EXPECT_EQ(after[n].actions, before[n].actions);
+        EXPECT_EQ(after[n].requirements, before[n].requirements);
+        EXPECT_DOUBLE_EQ(after[n].score, before[n].score);
+    }
+}
+
 class ReferenceExerciseScoringTest : public WorkbenchTest {
 protected:
     void OpenAndStart()
@@ -218,16 +232,7 @@ TEST_F(ReferenceExerciseScoringTest, SavedAndReopenedTheExerciseGradesAsBefore)
             statesAfter.push_back(step->state);
         EXPECT_EQ(statesAfter, statesBefore);
 
-        const std::vector<StepRow> after = FinalStepRows();
-        ASSERT_EQ(after.size(), before.size());
-        for (std::size_t n = 0; n < before.size(); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << n + 1);
-            EXPECT_EQ(after[n].order, before[n].order);
-            EXPECT_EQ(after[n].conditions, before[n].conditions);
-            EXPECT_EQ(after[n].actions, before[n].actions);
-            EXPECT_EQ(after[n].requirements, before[n].requirements);
-            EXPECT_DOUBLE_EQ(after[n].score, before[n].score);
-        }
+        ExpectSameStepRows(FinalStepRows(), before);
         EXPECT_DOUBLE_EQ(Project()->GetScoring()->GetMonitorResult(), totalBefore);
         ASSERT_TRUE(m_app.CloseProject());
     }
@@ -333,15 +338,7 @@ TEST_F(ReferenceExerciseReopenedRunTest, ARunSavedBeforeItEndedReopensAndGradesA
 
         EXPECT_TRUE(unsaved.askedToEnd);
         EXPECT_TRUE(reopened.askedToEnd) << "the reopened run has not ended either";
-        ASSERT_EQ(reopened.rows.size(), unsaved.rows.size());
-        for (std::size_t n = 0; n < unsaved.rows.size(); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << n + 1);
-            EXPECT_EQ(reopened.rows[n].order, unsaved.rows[n].order);
-            EXPECT_EQ(reopened.rows[n].conditions, unsaved.rows[n].conditions);
-            EXPECT_EQ(reopened.rows[n].actions, unsaved.rows[n].actions);
-            EXPECT_EQ(reopened.rows[n].requirements, unsaved.rows[n].requirements);
-            EXPECT_DOUBLE_EQ(reopened.rows[n].score, unsaved.rows[n].score);
-        }
+        ExpectSameStepRows(reopened.rows, unsaved.rows);
         EXPECT_GT(unsaved.loops.front(), 0.0) << "the first tank's level has settled";
         EXPECT_EQ(reopened.loops, unsaved.loops);
         EXPECT_DOUBLE_EQ(reopened.total, unsaved.total);
@@ -377,15 +374,7 @@ TEST_F(ReferenceExerciseReopenedRunTest, AReopenedRunKeepsTheRemarksItStoodWith)
         ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
         const Grade reopened = GradeNow();
 
-        ASSERT_EQ(reopened.rows.size(), unsaved.rows.size());
-        for (std::size_t n = 0; n < unsaved.rows.size(); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << n + 1);
-            EXPECT_EQ(reopened.rows[n].order, unsaved.rows[n].order);
-            EXPECT_EQ(reopened.rows[n].conditions, unsaved.rows[n].conditions);
-            EXPECT_EQ(reopened.rows[n].actions, unsaved.rows[n].actions);
-            EXPECT_EQ(reopened.rows[n].requirements, unsaved.rows[n].requirements);
-            EXPECT_DOUBLE_EQ(reopened.rows[n].score, unsaved.rows[n].score);
-        }
+        ExpectSameStepRows(reopened.rows, unsaved.rows);
         EXPECT_DOUBLE_EQ(reopened.total, unsaved.total);
         CloseWithoutSaving();
     }
