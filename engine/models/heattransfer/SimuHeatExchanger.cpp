@@ -48,15 +48,20 @@ CSimuHeatExchanger::CSimuHeatExchanger(DWORD id)
 CSimuHeatExchanger::CSimuHeatExchanger(DWORD id, const CString& caption, std::span<const DefaultConnPoint> defaults)
     : CSimuHeatExchangerFrame(id, caption, defaults)
 {
-    SetCompensateHistory(m_shellLag, 20.0);
-    SetCompensateHistory(m_tubeLag, 20.0);
+    StartAtInitialTemperatures();
 }
 
 CSimuHeatExchanger::CSimuHeatExchanger(const CString& caption, std::span<const DefaultConnPoint> defaults)
     : CSimuHeatExchangerFrame(caption, defaults)
 {
-    SetCompensateHistory(m_shellLag, 20.0);
-    SetCompensateHistory(m_tubeLag, 20.0);
+    StartAtInitialTemperatures();
+}
+
+void CSimuHeatExchanger::StartAtInitialTemperatures()
+{
+    SetCompensateHistory(m_shellLag, m_shellInitial);
+    SetCompensateHistory(m_tubeLag, m_tubeInitial);
+    TakeOutletsFromLags();
 }
 
 void CSimuHeatExchanger::CreateDefaultProperty()

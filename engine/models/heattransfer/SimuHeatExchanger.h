@@ -97,6 +97,10 @@ private:
     enum Role { kTubeIn, kTubeOut, kShellIn, kShellOut };
     using LagHistory = std::array<CompensateStage, kLagStages>;
 
+    // A new exchanger: histories and outlets at the initial temperatures,
+    // as a loaded one that has not run shows them.
+    void StartAtInitialTemperatures();
+
     void Rate(const CSimuStream& shell, const CSimuStream& tube);
     // Q / (n Cp) of the inlet; 0 without flow or heat capacity.
     static double TemperatureChange(double duty, const CSimuStream& inlet);
@@ -117,7 +121,7 @@ private:
 // The shell-and-tube heat exchanger "列管式换热器" (engine type 24): the
 // double-pipe model with its points elsewhere on the picture and a record
 // without the outlet temperatures (after loading they read what the lag
-// histories last answered).
+// histories last answered, as a new one reads its initial temperatures).
 class CSimuHeatExchangerD : public CSimuHeatExchanger {
     DECLARE_SERIAL(CSimuHeatExchangerD)
 
