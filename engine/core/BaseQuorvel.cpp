@@ -11,6 +11,7 @@
 #include "processdata/ControlType.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CBaseQuorvel, CProcessHoldane, VERSIONABLE_SCHEMA | 0)
@@ -65,6 +66,27 @@ void CollectObjectItems(CBaseSimuObject* object, bool offerMeasured, std::unorde
         CollectItems(property, offerMeasured, measured, operated);
     for (CBaseSimuObject* child : object->GetChildSimuObjectSet())
         CollectObjectItems(child, offerMeasured, walked, measured, operated);
+}
+
+// Every property of the object: its own with their child properties, those
+// of its children and, on a device, those of its connection points.
+void VisitObjectProperties(CBaseSimuObject* object, const std::function<void(CSimuProperty*)>& visit)
+{
+    const std::function<void(CSimuProperty*)> visitWithChildren = [&](CSimuProperty* property) {
+        visit(property);
+        if (property->hasChildProperty()) {
+            for (CSimuProperty* child : property->GetChildPropertySet())
+                visitWithChildren(child);
+        }
+    };
+    for (CSimuProperty* property : object->GetPropertySet())
+        visitWithChildren(property);
+    for (CBaseSimuObject* child : object->GetChildSimuObjectSet())
+        VisitObjectProperties(child, visit);
+    if (auto* device = dynamic_cast<CSimuConnDevice*>(object)) {
+        for (CSimuConnPoint* point : device->GetConnPointList())
+            VisitObjectProperties(point, visit);
+    }
 }
 
 } // namespace
@@ -278,7 +300,10 @@ CSimuProperty* CBaseQuorvel::GetPropertyByID(DWORD id)
 
 void CBaseQuorvel::RemoveSimuObject(DWORD id)
 {
-    EraseFirstByID(m_objects, id);
+    // Off the model, its items are found no more: a user bound to one shows
+    // what it shows once the object is deleted.
+    if (CBaseSimuObject* removed = EraseFirstByID(m_objects, id))
+        VisitObjectProperties(removed, [this](CSimuProperty* property) { DeRegisterProperty(property); });
 }
 
 void CBaseQuorvel::RemoveDevice(DWORD id)
@@ -368,6 +393,8 @@ void CBaseQuorvel::AddSimuSwitch(CBaseSimuObject* switchObject)
 void CBaseQuorvel::AddSimuObject(CBaseSimuObject* object)
 {
     m_objects.push_back(object);
+    // Back in the model (undo of a delete), its items are found again.
+    VisitObjectProperties(object, [this](CSimuProperty* property) { RegisterProperty(property); });
     if (!m_owned.contains(object))
         m_owned.emplace(object, std::unique_ptr<CBaseSimuObject>(object));
 }

@@ -12,6 +12,10 @@
 // belongs to the engine from then on. The remove operations only take it off
 // the lists (the diagram may add it again, for instance on undo); it is
 // deleted by DoModelVerify or with the engine. Nobody else deletes it.
+// While an object is off the object list its properties (its children's and
+// connection points' included) leave the property map, so every module bound
+// to one of them finds nothing, as it will once the object is deleted; adding
+// the object again registers them again.
 
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuObjectType.h"
@@ -51,7 +55,8 @@ public:
     CBaseQuorvel(const CBaseQuorvel&) = delete;
     CBaseQuorvel& operator=(const CBaseQuorvel&) = delete;
 
-    // The registered property with that ID, or null.
+    // The registered property with that ID, or null. The properties of an
+    // object off the object list (kept for undo) are not registered.
     CProcessDataItem* GetProcessDataItemByID(DWORD id) override;
     // The data item pick dialog; null when cancelled or when no dialog is
     // installed.
@@ -83,6 +88,7 @@ public:
     virtual CBaseSimuObject* GetSimuSwitchByID(DWORD id);
     virtual CSimuProperty* GetPropertyByID(DWORD id);
 
+    // Takes the object's properties out of the property map as well.
     virtual void RemoveSimuObject(DWORD id);
     virtual void RemoveSimuIndicator(CBaseSimuObject* indicator);
     virtual void RemoveProperty(DWORD id);
@@ -158,7 +164,8 @@ public:
     CBaseSimuObject* DoSelectTag(LONG& parentId);
 
 protected:
-    // Appends to the object list (no duplicate test) and takes ownership.
+    // Appends to the object list (no duplicate test), takes ownership and
+    // registers the object's properties.
     virtual void AddSimuObject(CBaseSimuObject* object);
     // Appends to the manipulator list only (nothing else fills it).
     void AddManipulator(CBaseSimuObject* manipulator) { m_manipulators.push_back(manipulator); }

@@ -1,5 +1,8 @@
 // Every type of object the engine's factories make: what its properties
-// show when new equals what they show saved and reopened.
+// show when new equals what they show saved and reopened, and its data
+// items are found exactly while the object is in the model (taken off the
+// engine's lists, as a deleted shape takes it, its users find nothing; put
+// back, as undo puts it, they find it again).
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -126,6 +129,28 @@ TEST_P(EveryObjectTypeTest, ANewObjectShowsWhatItShowsSavedAndReopened)
         ASSERT_NE(found, reopenedShown.end()) << id;
         EXPECT_EQ(found->second, value) << reopened->GetPropertyByID(id)->GetCaption().GetString();
     }
+}
+
+TEST_P(EveryObjectTypeTest, ItsItemsAreFoundOnlyWhileItIsInTheModel)
+{
+    const std::map<DWORD, double> before = ShownValues(*m_engine);
+    CBaseSimuObject* object = MakeListed();
+    ASSERT_NE(object, nullptr);
+    std::vector<DWORD> made;
+    for (const auto& [id, property] : m_engine->GetPropertyMap())
+        if (!before.contains(id))
+            made.push_back(id);
+    ASSERT_FALSE(made.empty());
+
+    TakeOff(*object);
+    for (const DWORD id : made) {
+        CProcessDataItem* item = m_engine->GetProcessDataItemByID(id);
+        EXPECT_EQ(item, nullptr) << (item ? item->GetCaption().GetString() : "") << " of an object off the model";
+    }
+    PutBack(*object);
+    for (const DWORD id : made)
+        EXPECT_NE(m_engine->GetProcessDataItemByID(id), nullptr) << id << " after undo";
+    EXPECT_EQ(m_engine->GetPropertyMap().size(), before.size() + made.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Factory, EveryObjectTypeTest, testing::ValuesIn(EveryListedType()), TypeName);
