@@ -24,7 +24,7 @@ CString FormatValue(double value)
 } // namespace
 
 CDataMonitorDlg::CDataMonitorDlg(CDataMonitorAgent& agent, QWidget* parent)
-    : QDialog(parent), m_agent(agent), m_records(agent.GetRecords()), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_agent(agent), m_records(agent.GetRecords()), m_grid(new CDataGrid(this)),
       m_configure(new QPushButton(QStringLiteral("数据配置"), this)),
       m_close(new QPushButton(QStringLiteral("关闭"), this)), m_timers([this](UINT id) { OnTimer(id); })
 {

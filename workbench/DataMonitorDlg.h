@@ -5,17 +5,16 @@
 // edits the list in the selection dialog; what it returns replaces the
 // agent's list as well.
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/WndTimers.h"
 #include "workbench/DataMonitorAgent.h"
-
-#include <QDialog>
 
 #include <vector>
 
 class CDataGrid;
 class QPushButton;
 
-class CDataMonitorDlg : public QDialog {
+class CDataMonitorDlg : public CDialog {
 public:
     static constexpr int IDD = 307;
     static constexpr UINT kRefreshTimerId = 1;

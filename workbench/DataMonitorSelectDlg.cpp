@@ -17,7 +17,7 @@ constexpr int kTextColumnTwips = 1800;
 
 CDataMonitorSelectDlg::CDataMonitorSelectDlg(std::vector<MonitorRecord> records, CProcessHoldane* center,
                                              QWidget* parent)
-    : QDialog(parent), m_records(std::move(records)), m_center(center), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_records(std::move(records)), m_center(center), m_grid(new CDataGrid(this)),
       m_add(new QPushButton(QStringLiteral("添加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -5,9 +5,8 @@
 // "删除" removes the current row after a question; OK hands the edited list
 // back, cancel discards it.
 
+#include "platform/ui/Dialog.h"
 #include "workbench/DataMonitorAgent.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -15,7 +14,7 @@ class CDataGrid;
 class CProcessHoldane;
 class QPushButton;
 
-class CDataMonitorSelectDlg : public QDialog {
+class CDataMonitorSelectDlg : public CDialog {
 public:
     static constexpr int IDD = 308;
 

@@ -28,7 +28,7 @@ int SelectedLine(const QListWidget& list)
 } // namespace
 
 CFaultSetDlg::CFaultSetDlg(CBaseQuorvel* engine, std::vector<FaultSetting> faults, QWidget* parent)
-    : QDialog(parent), m_engine(engine), m_list(engine, std::move(faults)), m_browsed(new QListWidget(this)),
+    : CDialog(parent), m_engine(engine), m_list(engine, std::move(faults)), m_browsed(new QListWidget(this)),
       m_objectFaults(new QListWidget(this)), m_added(new QListWidget(this)),
       m_browse(new QPushButton(QStringLiteral("设备浏览"), this)),
       m_add(new QPushButton(QStringLiteral("添加故障"), this)),

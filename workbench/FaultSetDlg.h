@@ -5,16 +5,15 @@
 // The dialog edits a copy: the caller hands GetFaults to the project and the
 // engine on OK.
 
+#include "platform/ui/Dialog.h"
 #include "workbench/FaultSetList.h"
-
-#include <QDialog>
 
 class CBaseQuorvel;
 class CBaseSimuObject;
 class QListWidget;
 class QPushButton;
 
-class CFaultSetDlg : public QDialog {
+class CFaultSetDlg : public CDialog {
 public:
     static constexpr int IDD = 138;
 

@@ -1,6 +1,7 @@
 #include "workbench/NewProjectConfigDlg.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DialogFocus.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ bool LeavesFolder(const QString& name)
 } // namespace
 
 CNewProjectConfigDlg::CNewProjectConfigDlg(const ProjectModuleFlags& availableModules, QWidget* parent)
-    : QDialog(parent), m_templates(new QListWidget(this)), m_name(new QLineEdit(this)),
+    : CDialog(parent), m_templates(new QListWidget(this)), m_name(new QLineEdit(this)),
       m_folder(new QLineEdit(this)), m_mode(new QComboBox(this)),
       m_engineAvailable(availableModules.Has(ProjectModule::Engine))
 {
@@ -118,7 +119,11 @@ void CNewProjectConfigDlg::KeepCurrentTemplateSelected()
 
 void CNewProjectConfigDlg::OnBrowseFolder()
 {
-    m_folder->setText(QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存路径 "), m_folder->text()));
+    QFileDialog dialog(this, QStringLiteral("请选择保存路径 "), m_folder->text());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (ExecReturningFocus(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_folder->setText(dialog.selectedFiles().front());
 }
 
 bool CNewProjectConfigDlg::Refuse(const char* message)

@@ -5,9 +5,8 @@
 // with a message while one is wrong.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 #include "workbench/ProjectModuleFlags.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -26,7 +25,7 @@ struct NewProjectSettings {
     ProjectModuleFlags modules;
 };
 
-class CNewProjectConfigDlg : public QDialog {
+class CNewProjectConfigDlg : public CDialog {
 public:
     // Only the available modules can be chosen.
     CNewProjectConfigDlg(const ProjectModuleFlags& availableModules, QWidget* parent = nullptr);

@@ -22,7 +22,7 @@ QLineEdit* ReadOnlyField(const CString& text, QWidget* parent)
 
 } // namespace
 
-CProjectInfoDlg::CProjectInfoDlg(const CString& name, const CString& folder, QWidget* parent) : QDialog(parent)
+CProjectInfoDlg::CProjectInfoDlg(const CString& name, const CString& folder, QWidget* parent) : CDialog(parent)
 {
     setWindowTitle(QStringLiteral("当前工程信息"));
     auto* fields = new QFormLayout;

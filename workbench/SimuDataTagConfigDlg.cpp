@@ -30,7 +30,7 @@ CString ControlSourceComboList()
 } // namespace
 
 CSimuDataTagConfigDlg::CSimuDataTagConfigDlg(CProcessHoldane* center, QWidget* parent)
-    : QDialog(parent), m_table(center), m_measured(new CDataGrid(this)), m_operated(new CDataGrid(this)),
+    : CDialog(parent), m_table(center), m_measured(new CDataGrid(this)), m_operated(new CDataGrid(this)),
       m_controlSources(new QComboBox(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -6,16 +6,15 @@
 // item the chosen source. OK writes everything back; a limit cell that holds
 // no number is named in a message and the dialog stays open.
 
+#include "platform/ui/Dialog.h"
 #include "workbench/SimuDataTagTable.h"
-
-#include <QDialog>
 
 class CDataGrid;
 class CProcessHoldane;
 class QComboBox;
 class QPushButton;
 
-class CSimuDataTagConfigDlg : public QDialog {
+class CSimuDataTagConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 135;
     static constexpr int kCaptionCol = 0;

@@ -405,9 +405,12 @@ void CVelmoraApp::OnProjectInfo()
 
 void CVelmoraApp::OnAbout()
 {
-    QMessageBox::about(GetMainWnd(), QStringLiteral("关于 Velmora"),
-                       QStringLiteral("<h3>Velmora</h3><p>化工过程操作培训工作台</p>"
-                                      "<p>流程建模、动态仿真、控制组态、仿DCS操作与自动评分。</p>"));
+    QMessageBox about(QMessageBox::NoIcon, QStringLiteral("关于 Velmora"),
+                      QStringLiteral("<h3>Velmora</h3><p>化工过程操作培训工作台</p>"
+                                     "<p>流程建模、动态仿真、控制组态、仿DCS操作与自动评分。</p>"),
+                      QMessageBox::Ok, GetMainWnd());
+    about.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    ExecReturningFocus(about);
 }
 
 void CVelmoraApp::OnExit()

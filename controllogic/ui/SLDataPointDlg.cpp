@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 CSLDataPointDlg::CSLDataPointDlg(const char* title, QWidget* parent)
-    : QDialog(parent), m_tag(new QComboBox(this)), m_browse(new QPushButton(QStringLiteral("BROWSE"), this)),
+    : CDialog(parent), m_tag(new QComboBox(this)), m_browse(new QPushButton(QStringLiteral("BROWSE"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QString::fromUtf8(title));

@@ -7,14 +7,13 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CProcessDataItem;
 class QComboBox;
 class QPushButton;
 
-class CSLDataPointDlg : public QDialog {
+class CSLDataPointDlg : public CDialog {
 public:
     QComboBox& TagCombo() const { return *m_tag; }
     QPushButton& BrowseButton() const { return *m_browse; }

@@ -40,7 +40,7 @@ constexpr int IDC_CANCEL = 2;
 } // namespace
 
 CSLPIDCtrlConfgDlg::CSLPIDCtrlConfgDlg(CSLPIDCtrlModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_module(module), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("PID控制器配置"));

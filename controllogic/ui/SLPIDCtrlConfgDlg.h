@@ -7,8 +7,7 @@
 // and the focus on the field to change, and only then writes them all.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <map>
 #include <optional>
@@ -18,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CSLPIDCtrlConfgDlg : public QDialog {
+class CSLPIDCtrlConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 4006;
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 CSLPlugOutToDCSConfgDlg::CSLPlugOutToDCSConfgDlg(CSLPlugOutPortToDCSModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_tag(new QLineEdit(this)), m_writeMode(new QComboBox(this)),
+    : CDialog(parent), m_module(module), m_tag(new QLineEdit(this)), m_writeMode(new QComboBox(this)),
       m_spMode(new QComboBox(this)), m_sp(new QLineEdit(this)), m_op(new QLineEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

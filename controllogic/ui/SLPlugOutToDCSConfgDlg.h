@@ -5,14 +5,14 @@
 // mode (auto or external) and the values. OK needs a tag the DCS knows,
 // then writes the settings and the label the block shows.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CSLPlugOutPortToDCSModule;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CSLPlugOutToDCSConfgDlg : public QDialog {
+class CSLPlugOutToDCSConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 4327;
 

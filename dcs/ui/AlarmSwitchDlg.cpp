@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-CAlarmSwitchDlg::CAlarmSwitchDlg(QWidget* parent) : QDialog(parent), m_list(new QComboBox(this))
+CAlarmSwitchDlg::CAlarmSwitchDlg(QWidget* parent) : CDialog(parent), m_list(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("AlarmEnable"));
     const DialogUnits units(font());

@@ -5,11 +5,11 @@
 // switches alarms at once. The dialog has no buttons: it closes by its
 // window's close button or Enter.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QComboBox;
 
-class CAlarmSwitchDlg : public QDialog {
+class CAlarmSwitchDlg : public CDialog {
 public:
     static constexpr int IDD = 2074;
 

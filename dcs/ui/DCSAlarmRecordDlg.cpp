@@ -38,7 +38,7 @@ CString Number(int value)
 } // namespace
 
 CDCSAlarmRecordDlg::CDCSAlarmRecordDlg(int pageKey, QWidget* parent)
-    : QDialog(parent), m_nPageKey(pageKey), m_grid(new CDataGrid(this)), m_status(new QStatusBar(this))
+    : CDialog(parent), m_nPageKey(pageKey), m_grid(new CDataGrid(this)), m_status(new QStatusBar(this))
 {
     setWindowTitle(QStringLiteral("Alarm record"));
     const DialogUnits units(font());

@@ -6,13 +6,13 @@
 // acknowledged record leaves the list. The list shows the store as it was
 // at its last refresh (opening and every acknowledgement).
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CDataGrid;
 class QAction;
 class QStatusBar;
 
-class CDCSAlarmRecordDlg : public QDialog {
+class CDCSAlarmRecordDlg : public CDialog {
 public:
     static constexpr int IDD = 2023;
     // Rows the list shows at least, the header not counted.

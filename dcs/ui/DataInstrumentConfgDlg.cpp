@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 CDataInstrumentConfgDlg::CDataInstrumentConfgDlg(const QPoint& point, CDataInstrumentShape* shape, QWidget* parent)
-    : QDialog(parent), m_point(point), m_shape(shape), m_strItemUnit(shape->m_strItemUnit),
+    : CDialog(parent), m_point(point), m_shape(shape), m_strItemUnit(shape->m_strItemUnit),
       m_caption(new QLineEdit(this)), m_tag(new QLineEdit(this)), m_units(new QComboBox(this)),
       m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))

@@ -9,8 +9,8 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <vector>
@@ -20,7 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CDataInstrumentConfgDlg : public QDialog {
+class CDataInstrumentConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2076;
 

@@ -84,7 +84,7 @@ QFont ArialOfPoints(int points)
 } // namespace
 
 CDataInstrumentDlg::CDataInstrumentDlg(const QPoint& point, CDataInstrumentShape* shape, QWidget* parent)
-    : QDialog(parent), m_point(point), m_shape(shape),
+    : CDialog(parent), m_point(point), m_shape(shape),
       m_value(new QLineEdit(this)), m_unit(new QLabel(this)),
       m_bars(new CFaceplatePaintArea([this](QWidget& area) { PaintBars(area); }, this))
 {

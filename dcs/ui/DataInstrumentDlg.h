@@ -9,8 +9,8 @@
 // refreshes the value after every step while the faceplate is open.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <array>
@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-class CDataInstrumentDlg : public QDialog {
+class CDataInstrumentDlg : public CDialog {
 public:
     static constexpr int IDD = 2017;
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 CDataSourceConfgDlg::CDataSourceConfgDlg(const QPoint& point, CBaseComponent* component, QWidget* parent)
-    : QDialog(parent), m_point(point), m_component(component),
+    : CDialog(parent), m_point(point), m_component(component),
       m_dwDataItemID(component ? component->m_dwDataItemID : 0), m_caption(new QLineEdit(this)),
       m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_tag(new QLineEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))

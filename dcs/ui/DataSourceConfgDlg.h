@@ -9,15 +9,15 @@
 // nothing.
 
 #include "platform/afx/AfxTypes.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 class CBaseComponent;
 class QLineEdit;
 class QPushButton;
 
-class CDataSourceConfgDlg : public QDialog {
+class CDataSourceConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2001;
 

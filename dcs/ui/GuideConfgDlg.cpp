@@ -29,7 +29,7 @@ CString NumberText(int number) { return CString(std::to_string(number)); }
 } // namespace
 
 CGuideConfgDlg::CGuideConfgDlg(StepGuideList* steps, int pageKey, QWidget* parent)
-    : QDialog(parent), m_steps(steps), m_nPageKey(pageKey), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_steps(steps), m_nPageKey(pageKey), m_grid(new CDataGrid(this)),
       m_number(new QLineEdit(this)), m_text(new QLineEdit(this)),
       m_add(new QPushButton(QStringLiteral("添加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_apply(new QPushButton(QStringLiteral("应用"), this)), m_close(new QPushButton(QStringLiteral("关闭"), this))

@@ -8,8 +8,8 @@
 // was not applied.
 
 #include "dcs/StepGuideList.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <optional>
@@ -18,7 +18,7 @@ class CDataGrid;
 class QLineEdit;
 class QPushButton;
 
-class CGuideConfgDlg : public QDialog {
+class CGuideConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2014;
 

@@ -15,7 +15,7 @@ constexpr int kDoneColumn = 2;
 void SetStepGridColours(CDataGrid& grid) { grid.SetColors({0xF0F0F0, 0xDEEBEF, 0x687D7E, 0xB0B0B0}); }
 
 CGuideDlg::CGuideDlg(StepGuideList* steps, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_steps(steps), m_grid(new CDataGrid(this))
+    : CDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_steps(steps), m_grid(new CDataGrid(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +51,7 @@ int CGuideDlg::exec()
 {
     if (!m_bStarted)
         Start();
-    return QDialog::exec();
+    return CDialog::exec();
 }
 
 void CGuideDlg::Refill()

@@ -6,15 +6,15 @@
 // (shown and hidden by its guide button); a guide shape shows one modally.
 
 #include "dcs/StepGuideList.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <optional>
 
 class CDataGrid;
 
-class CGuideDlg : public QDialog {
+class CGuideDlg : public CDialog {
 public:
     static constexpr int IDD = 2012;
 

@@ -19,7 +19,7 @@
 
 CLevelInstrumentConfgDlg::CLevelInstrumentConfgDlg(const QPoint& point, CLevelInstrumentShape* shape,
                                                    QWidget* parent)
-    : QDialog(parent), m_point(point), m_shape(shape), m_dwDataItemID(shape->m_dwDataItemID),
+    : CDialog(parent), m_point(point), m_shape(shape), m_dwDataItemID(shape->m_dwDataItemID),
       m_caption(new QLineEdit(this)), m_maximum(new QLineEdit(this)), m_minimum(new QLineEdit(this)),
       m_scale(new QCheckBox(QStringLiteral("显示刻度"), this)), m_values(new QCheckBox(QStringLiteral("显示数值"), this)),
       m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),

@@ -6,8 +6,8 @@
 // above the minimum; Cancel changes nothing.
 
 #include "platform/afx/AfxTypes.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 class CLevelInstrumentShape;
@@ -15,7 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class CLevelInstrumentConfgDlg : public QDialog {
+class CLevelInstrumentConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2000;
 

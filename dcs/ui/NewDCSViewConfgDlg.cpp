@@ -20,7 +20,7 @@ void FillNumbers(QComboBox& combo, int count)
 } // namespace
 
 CNewDCSViewConfgDlg::CNewDCSViewConfgDlg(QWidget* parent)
-    : QDialog(parent), m_section(new QComboBox(this)), m_page(new QComboBox(this)),
+    : CDialog(parent), m_section(new QComboBox(this)), m_page(new QComboBox(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("添加新画面"));

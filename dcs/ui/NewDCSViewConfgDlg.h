@@ -3,12 +3,12 @@
 // "添加新画面": the section (1..6) and the page within it (1..10) of a new
 // DCS page, as 0-based indices.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QComboBox;
 class QPushButton;
 
-class CNewDCSViewConfgDlg : public QDialog {
+class CNewDCSViewConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2077;
 

@@ -41,7 +41,7 @@ int TruncatedOpening(double value)
 } // namespace
 
 COperationDlg::COperationDlg(const QPoint& point, COperationShape* shape, QWidget* parent)
-    : QDialog(parent), m_point(point), m_shape(shape), m_group(new QGroupBox(this)), m_opening(new QLineEdit(this)),
+    : CDialog(parent), m_point(point), m_shape(shape), m_group(new QGroupBox(this)), m_opening(new QLineEdit(this)),
       m_spin(new CSpinButtonCtrl(this)), m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("阀门"));
@@ -83,4 +83,9 @@ void COperationDlg::accept()
         m_shape->WriteValue();
     }
     QDialog::accept();
+}
+
+CDialog::Closing COperationDlg::ClosingWithoutOk() const
+{
+    return m_opening->text() == QString::number(m_nOpening) ? Closing::Cancels : Closing::AsksFirst;
 }

@@ -4,9 +4,11 @@
 // percent from 0 to 100, typed or stepped with the up-down control. OK
 // refuses anything else and keeps the dialog open; a changed opening is
 // written into the item as the simulated DCS (an unchanged one writes
-// nothing, so 37.8 stays 37.8). Closing without OK writes nothing.
+// nothing, so 37.8 stays 37.8). The dialog has no cancel: closing it
+// otherwise with a changed opening asks whether to keep it.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
+
 #include <QPoint>
 
 class COperationShape;
@@ -15,7 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class COperationDlg : public QDialog {
+class COperationDlg : public CDialog {
 public:
     static constexpr int IDD = 2062;
 
@@ -30,6 +32,9 @@ public:
     QLineEdit& OpeningEdit() const { return *m_opening; }
     CSpinButtonCtrl& Spin() const { return *m_spin; }
     QPushButton& OkButton() const { return *m_ok; }
+
+protected:
+    Closing ClosingWithoutOk() const override;
 
 private:
     QPoint m_point;

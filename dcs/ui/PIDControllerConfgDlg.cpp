@@ -16,7 +16,7 @@
 
 CPIDControllerConfgDlg::CPIDControllerConfgDlg(PIDModuleParameters& record, const CString& displayUnit,
                                                QWidget* parent)
-    : QDialog(parent), m_record(record), m_strDisplayUnit(displayUnit), m_tag(new QLineEdit(this)),
+    : CDialog(parent), m_record(record), m_strDisplayUnit(displayUnit), m_tag(new QLineEdit(this)),
       m_unit(new QComboBox(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

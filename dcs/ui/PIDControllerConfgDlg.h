@@ -8,8 +8,8 @@
 // the unit is the list entry the typed unit names, else the selected one.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <optional>
@@ -20,7 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CPIDControllerConfgDlg : public QDialog {
+class CPIDControllerConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 2034;
 

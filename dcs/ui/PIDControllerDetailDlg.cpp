@@ -97,7 +97,7 @@ CString UnitText(FieldUnit unit, const CPIDFaceplateValues& values)
 } // namespace
 
 CPIDControllerDetailDlg::CPIDControllerDetailDlg(CPIDControllerDlg& compact)
-    : QDialog(&compact), m_compact(compact), m_values(compact.Values()),
+    : CDialog(&compact), m_compact(compact), m_values(compact.Values()),
       m_panel(new CPIDFaceplatePanel(m_values, [this] { m_compact.ShowValues(); }, this)),
       m_heading(new QLabel(this)), m_alarmAreaPV(ShownField(this)), m_alarmAreaGraph(new CFaceplatePaintArea([this](QWidget& area) { DrawPIDValueGraph(area, m_values); }, this)),
       m_bumpless(new QCheckBox(QStringLiteral("SP bumpless"), this)),

@@ -9,8 +9,7 @@
 // values, so an entry here shows there too.
 
 #include "dcs/PIDFaceplateValues.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <map>
 
@@ -21,7 +20,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-class CPIDControllerDetailDlg : public QDialog {
+class CPIDControllerDetailDlg : public CDialog {
 public:
     static constexpr int IDD = 2010;
 

@@ -26,7 +26,7 @@ void SetHeadingBand(QLabel& band, const CString& tag)
 
 CPIDControllerDlg::CPIDControllerDlg(PIDModuleParameters& record, CBaseComponentWithAlarm& alarms,
                                      const CString& displayUnit, QWidget* parent)
-    : QDialog(parent), m_values(record, alarms, displayUnit), m_heading(new QLabel(this)),
+    : CDialog(parent), m_values(record, alarms, displayUnit), m_heading(new QLabel(this)),
       m_more(new QPushButton(QStringLiteral("more"), this)),
       m_panel(new CPIDFaceplatePanel(m_values, [this] { ShowValues(); }, this))
 {

@@ -7,8 +7,8 @@
 // the page does after every simulation step.
 
 #include "dcs/PIDFaceplateValues.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 #include <optional>
@@ -19,7 +19,7 @@ class CPIDFaceplatePanel;
 class QLabel;
 class QPushButton;
 
-class CPIDControllerDlg : public QDialog {
+class CPIDControllerDlg : public CDialog {
 public:
     static constexpr int IDD = 2006;
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 CSetDoubleValueDlg::CSetDoubleValueDlg(QWidget* parent)
-    : QDialog(parent), m_value(new QLineEdit(this)), m_high(new QLabel(this)), m_low(new QLabel(this)),
+    : CDialog(parent), m_value(new QLineEdit(this)), m_high(new QLabel(this)), m_low(new QLabel(this)),
       m_unit(new QLabel(this)), m_exec(new QPushButton(QStringLiteral("Exec."), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {

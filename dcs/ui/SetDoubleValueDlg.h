@@ -5,14 +5,13 @@
 // a text that is no number keeps the dialog open.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CSetDoubleValueDlg : public QDialog {
+class CSetDoubleValueDlg : public CDialog {
 public:
     static constexpr int IDD = 2009;
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 CSetModeValueDlg::CSetModeValueDlg(QWidget* parent)
-    : QDialog(parent), m_first(new QRadioButton(this)), m_second(new QRadioButton(this)),
+    : CDialog(parent), m_first(new QRadioButton(this)), m_second(new QRadioButton(this)),
       m_exec(new QPushButton(QStringLiteral("Exec."), this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Mode"));

@@ -4,13 +4,12 @@
 // page's edit state: 0 the first option, 1 the second.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QPushButton;
 class QRadioButton;
 
-class CSetModeValueDlg : public QDialog {
+class CSetModeValueDlg : public CDialog {
 public:
     static constexpr int IDD = 2008;
 

@@ -40,7 +40,7 @@ QLineEdit* ReadOnlyEdit(QWidget* parent)
 } // namespace
 
 CSwitchDlg::CSwitchDlg(const QPoint& point, CSwitchShape* shape, const CString& pageName, QWidget* parent)
-    : QDialog(parent), m_point(point), m_shape(shape), m_heading(new QLabel(this)), m_command(new QComboBox(this)),
+    : CDialog(parent), m_point(point), m_shape(shape), m_heading(new QLabel(this)), m_command(new QComboBox(this)),
       m_output(ReadOnlyEdit(this)), m_bumpless(new QCheckBox(QStringLiteral("Bumpless=On"), this))
 {
     setWindowTitle(QStringLiteral("开关"));

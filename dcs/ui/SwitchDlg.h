@@ -7,8 +7,8 @@
 // The wheel never changes the command.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPoint>
 
 class CSwitchShape;
@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class CSwitchDlg : public QDialog {
+class CSwitchDlg : public CDialog {
 public:
     static constexpr int IDD = 2063;
 

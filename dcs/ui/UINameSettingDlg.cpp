@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 CUINameSettingDlg::CUINameSettingDlg(QWidget* parent)
-    : QDialog(parent), m_name(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_name(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     const DialogUnits units(font());

@@ -5,13 +5,12 @@
 // empty name is kept; a name a project file cannot hold is refused.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class CUINameSettingDlg : public QDialog {
+class CUINameSettingDlg : public CDialog {
 public:
     static constexpr int IDD = 2071;
 

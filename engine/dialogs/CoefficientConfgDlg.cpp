@@ -16,7 +16,7 @@
 #include <optional>
 
 CCoefficientConfgDlg::CCoefficientConfgDlg(const CoefficientForm& form, QWidget* parent)
-    : QDialog(parent), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QString::fromUtf8(form.caption));

@@ -8,8 +8,7 @@
 // stores nothing.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <cstddef>
 #include <vector>
@@ -34,7 +33,7 @@ struct CoefficientForm {
     std::vector<CoefficientGroup> groups;
 };
 
-class CCoefficientConfgDlg : public QDialog {
+class CCoefficientConfgDlg : public CDialog {
 public:
     // Runs the dialog modally: IDOK or IDCANCEL.
     int DoModal();

@@ -30,7 +30,7 @@ constexpr int kIndicatorButtonWidth = 50;
 } // namespace
 
 CIndicatorConfgDlgBase::CIndicatorConfgDlgBase(QWidget* parent, const char* caption)
-    : QDialog(parent), m_target(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_tag(new QLineEdit(this)),
+    : CDialog(parent), m_target(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_tag(new QLineEdit(this)),
       m_unit(new QLineEdit(this)), m_lowLimit(new QLineEdit(this)), m_upLimit(new QLineEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -10,8 +10,7 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <optional>
 #include <vector>
@@ -22,7 +21,7 @@ class CSimuIndicator;
 class QLineEdit;
 class QPushButton;
 
-class CIndicatorConfgDlgBase : public QDialog {
+class CIndicatorConfgDlgBase : public CDialog {
 public:
     // Runs the dialog modally: IDOK or IDCANCEL.
     int DoModal();

@@ -45,7 +45,7 @@ int CentredStart(int screen, int window)
 } // namespace
 
 CSimuDeviceSettingDlg::CSimuDeviceSettingDlg(CSimuDeviceSettings settings, QWidget* parent)
-    : QDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_apply(new QPushButton(QStringLiteral("应用"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),
       m_notice(new QLabel(QString::fromUtf8(kShowOnlyNotice), this)), m_settings(std::move(settings))
 {

@@ -15,8 +15,7 @@
 
 #include "engine/core/DeviceSettings.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <span>
 #include <utility>
@@ -28,7 +27,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class CSimuDeviceSettingDlg : public QDialog {
+class CSimuDeviceSettingDlg : public CDialog {
 public:
     explicit CSimuDeviceSettingDlg(CSimuDeviceSettings settings = {}, QWidget* parent = nullptr);
 

@@ -14,7 +14,7 @@ constexpr int kMiddleColumnTwips = 1500;
 } // namespace
 
 CSimuGridPickDlg::CSimuGridPickDlg(const char* title, const ColumnHeaders& headers, QWidget* parent)
-    : QDialog(parent), m_grid(new CDataGrid(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_grid(new CDataGrid(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QString::fromUtf8(title));

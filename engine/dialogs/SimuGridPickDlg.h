@@ -8,8 +8,7 @@
 // screen.
 
 #include "platform/afx/PromptService.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <array>
 #include <cstddef>
@@ -17,7 +16,7 @@
 class CDataGrid;
 class QPushButton;
 
-class CSimuGridPickDlg : public QDialog {
+class CSimuGridPickDlg : public CDialog {
 public:
     // Fills the grid (OnInitDialog), then runs modally: IDOK or IDCANCEL.
     int DoModal();

@@ -37,7 +37,7 @@ CSimuMaterial* BankMaterialCaptioned(const CString& caption)
 } // namespace
 
 CSimuHenryRegressionConfgDlg::CSimuHenryRegressionConfgDlg(QWidget* parent)
-    : QDialog(parent), m_tree(new CHenryTree(this)), m_coefficients(new CHenryCoefficientBox(this)),
+    : CDialog(parent), m_tree(new CHenryTree(this)), m_coefficients(new CHenryCoefficientBox(this)),
       m_solventLabel(new QLabel(QStringLiteral("溶剂："), this)), m_solvents(new QComboBox(this)),
       m_add(new QPushButton(QStringLiteral("增加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_apply(new QPushButton(QStringLiteral("应用"), this)), m_close(new QPushButton(QStringLiteral("关闭"), this))

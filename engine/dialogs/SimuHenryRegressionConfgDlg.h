@@ -6,15 +6,14 @@
 // combo (a component of the bank) with the coefficients in the edits; with
 // a solvent selected, 删除 takes it out (the solute stays, also without
 // solvents) and "应用" stores the edited coefficients. "关闭" ends with OK,
-// the close box with Cancel.
+// and so do the close box and Escape: the dialog has no cancel.
 //
 //   CSimuHenryRegressionConfgDlg dialog(parent);
 //   dialog.SetHenrySet(henry);
 //   if (dialog.DoModal() == IDOK) henry = dialog.GetHenrySet();
 
 #include "engine/thermo/CoefficientRecords.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CHenryCoefficientBox;
 class CHenryTree;
@@ -22,7 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CSimuHenryRegressionConfgDlg : public QDialog {
+class CSimuHenryRegressionConfgDlg : public CDialog {
 public:
     explicit CSimuHenryRegressionConfgDlg(QWidget* parent = nullptr);
 
@@ -44,6 +43,9 @@ public:
     QPushButton& DeleteButton() const { return *m_delete; }
     QPushButton& ApplyButton() const { return *m_apply; }
     QPushButton& CloseButton() const { return *m_close; }
+
+protected:
+    Closing ClosingWithoutOk() const override { return Closing::EndsAsOk; }
 
 private:
     void OnInitDialog();

@@ -17,7 +17,7 @@ const char* const kDefaultAccessCode = "736";
 } // namespace
 
 CSimuLoginDlg::CSimuLoginDlg(QWidget* parent)
-    : QDialog(parent), m_password(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_password(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("登录"));

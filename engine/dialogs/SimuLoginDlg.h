@@ -5,13 +5,12 @@
 // masked field; the settings dialog compares it with its own password.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class CSimuLoginDlg : public QDialog {
+class CSimuLoginDlg : public CDialog {
 public:
     explicit CSimuLoginDlg(QWidget* parent = nullptr);
 

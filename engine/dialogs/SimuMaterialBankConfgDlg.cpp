@@ -52,7 +52,7 @@ const char* const kButtonText = "设置";
 
 CSimuMaterialBankConfgDlg::CSimuMaterialBankConfgDlg(MaterialWorkingMap& workingCopies, CSimuMaterialBank& bank,
                                                      QWidget* parent)
-    : QDialog(parent), m_workingCopies(workingCopies), m_bank(bank), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_workingCopies(workingCopies), m_bank(bank), m_grid(new CDataGrid(this)),
       m_search(new QLineEdit(this)), m_find(new QPushButton(QStringLiteral("查询"), this)),
       m_add(new QPushButton(QStringLiteral("添加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_save(new QPushButton(QStringLiteral("保存"), this)), m_discard(new QPushButton(QStringLiteral("放弃"), this))

@@ -14,8 +14,7 @@
 
 #include "engine/thermo/ThermoDialogService.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <optional>
 
@@ -25,7 +24,7 @@ class CSimuMaterialBank;
 class QLineEdit;
 class QPushButton;
 
-class CSimuMaterialBankConfgDlg : public QDialog {
+class CSimuMaterialBankConfgDlg : public CDialog {
 public:
     enum Column {
         kID,

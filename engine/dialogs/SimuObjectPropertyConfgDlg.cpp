@@ -78,7 +78,7 @@ bool ListsProperty(const std::vector<CSimuProperty*>& properties, const CSimuPro
 CSimuObjectPropertyConfgDlg::CSimuObjectPropertyConfgDlg(CBaseSimuObject& object,
                                                          CSimuMixPhaseMaterialHolder* mixedHolder,
                                                          CSimuMaterialHolder* singleHolder, QWidget* parent)
-    : QDialog(parent), m_object(object), m_mixedHolder(mixedHolder), m_singleHolder(singleHolder),
+    : CDialog(parent), m_object(object), m_mixedHolder(mixedHolder), m_singleHolder(singleHolder),
       m_tree(new QTreeWidget(this)), m_group(new QGroupBox(this)), m_value(new QLineEdit(m_group)),
       m_unit(new QLabel(m_group)), m_option(new QComboBox(m_group)), m_phaseState(new QComboBox(m_group)),
       m_addPhase(new QComboBox(m_group)), m_grid(new CDataGrid(m_group)),
@@ -146,7 +146,7 @@ CSimuObjectPropertyConfgDlg::CSimuObjectPropertyConfgDlg(CBaseSimuObject& object
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_readOnly, &QCheckBox::clicked, this, [this] { OnReadOnlyClicked(); });
-    connect(m_close, &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(m_close, &QPushButton::clicked, this, &CSimuObjectPropertyConfgDlg::accept);
     connect(m_grid, &CDataGrid::beforeEdit, this,
             [this](int row, int col, bool* cancel) { *cancel = !m_collection.IsEditableCell(row, col); });
 
@@ -527,11 +527,11 @@ void CSimuObjectPropertyConfgDlg::OnItemDoubleClicked(QTreeWidgetItem* item)
     nested.DoModal();
 }
 
-void CSimuObjectPropertyConfgDlg::OnClose()
+void CSimuObjectPropertyConfgDlg::accept()
 {
     if (m_singleHolder)
         m_singleHolder->NormalizeMaterialSet();
     if (m_mixedHolder)
         m_mixedHolder->NormalizeMixPMaterialSet();
-    accept();
+    CDialog::accept();
 }

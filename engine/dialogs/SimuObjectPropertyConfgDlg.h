@@ -10,12 +10,11 @@
 // property's value is shown, not offered for editing, except an option
 // list whose owner switches on it while read-only (a device's type the
 // modeller chooses). "关闭" normalises the contents holder(s) and ends with
-// OK; the close box and Escape cancel without normalising (applied edits
-// stay either way). The dialog owns no engine object.
+// OK, and so do the close box and Escape: the dialog has no cancel. The
+// dialog owns no engine object.
 
 #include "engine/dialogs/CollectionPropertyEditor.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CBaseSimuObject;
 class CDataGrid;
@@ -31,7 +30,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSimuObjectPropertyConfgDlg : public QDialog {
+class CSimuObjectPropertyConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 8001;
 
@@ -42,7 +41,7 @@ public:
                                 CSimuMaterialHolder* singleHolder = nullptr, QWidget* parent = nullptr);
     ~CSimuObjectPropertyConfgDlg() override;
 
-    // IDOK after "关闭", IDCANCEL after the close box or Escape.
+    // IDOK.
     int DoModal();
 
     // 应用, 增加 (through the component or parameter picker), 删除, 只读属性
@@ -51,7 +50,8 @@ public:
     void OnAdd();
     void OnDelete();
     void OnReadOnlyClicked();
-    void OnClose();
+    // "关闭".
+    void accept() override;
     // Writes the option the user chose into an option-list property that
     // is not read-only or is switchable while read-only.
     void OnOptionChosen();
@@ -77,6 +77,9 @@ public:
     QCheckBox& ReadOnlyCheck() const { return *m_readOnly; }
     QPushButton& CloseButton() const { return *m_close; }
     CCollectionPropertyEditor& Collection() { return m_collection; }
+
+protected:
+    Closing ClosingWithoutOk() const override { return Closing::EndsAsOk; }
 
 private:
     // Which editor a property's class takes.

@@ -45,7 +45,7 @@ constexpr std::array<int, 5> kParameterColumns = {Column::kForwardEa, Column::kF
 } // namespace
 
 CSimuReactorParaConfigDlg::CSimuReactorParaConfigDlg(const std::vector<CSimuReaction*>& reactions, QWidget* parent)
-    : QDialog(parent), m_grid(new CDataGrid(this)), m_add(new QPushButton(QStringLiteral("添加"), this)),
+    : CDialog(parent), m_grid(new CDataGrid(this)), m_add(new QPushButton(QStringLiteral("添加"), this)),
       m_delete(new QPushButton(QStringLiteral("删除"), this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -12,8 +12,7 @@
 // row's values.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +21,7 @@ class CDataGrid;
 class CSimuReaction;
 class QPushButton;
 
-class CSimuReactorParaConfigDlg : public QDialog {
+class CSimuReactorParaConfigDlg : public CDialog {
 public:
     enum Column {
         kID,

@@ -17,7 +17,7 @@ constexpr int kDataRole = Qt::UserRole;
 
 CSimuTreePickDlg::CSimuTreePickDlg(const char* title, const char* rootText,
                                    const std::vector<const char*>& filterTexts, QWidget* parent)
-    : QDialog(parent), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem(m_tree)),
+    : CDialog(parent), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem(m_tree)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QString::fromUtf8(title));

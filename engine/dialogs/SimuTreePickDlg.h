@@ -10,8 +10,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <vector>
 
@@ -22,7 +21,7 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSimuTreePickDlg : public QDialog {
+class CSimuTreePickDlg : public CDialog {
 public:
     static constexpr const char* kNothingChosen = "请选择数据源！";
 

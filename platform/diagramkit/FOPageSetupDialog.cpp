@@ -15,7 +15,7 @@ const std::vector<CFOPageSetupDialog::Paper>& CFOPageSetupDialog::Papers()
 }
 
 CFOPageSetupDialog::CFOPageSetupDialog(const CSize& pageSize, int margin, QWidget* parent)
-    : QDialog(parent), m_paper(new QComboBox(this)), m_landscape(new QRadioButton("横向", this)),
+    : CDialog(parent), m_paper(new QComboBox(this)), m_landscape(new QRadioButton("横向", this)),
       m_margin(new QSpinBox(this))
 {
     setWindowTitle("页面设置");

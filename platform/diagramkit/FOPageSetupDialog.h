@@ -3,14 +3,13 @@
 // The page set-up dialog of a diagram: paper, orientation and margin.
 
 #include "platform/diagramkit/Geometry.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
 
-class CFOPageSetupDialog : public QDialog {
+class CFOPageSetupDialog : public CDialog {
 public:
     CFOPageSetupDialog(const CSize& pageSize, int margin, QWidget* parent = nullptr);
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 CPropertySheet::CPropertySheet(const CString& caption, QWidget* parent)
-    : QDialog(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)),
+    : CDialog(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(ToQString(caption));
@@ -125,5 +125,5 @@ void CPropertySheet::reject()
 {
     for (CPropertyPage* page : ShownPages())
         page->OnCancel();
-    QDialog::reject();
+    CDialog::reject();
 }

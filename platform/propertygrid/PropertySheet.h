@@ -9,8 +9,8 @@
 // out of it when it goes.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <vector>
@@ -20,7 +20,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
-class CPropertySheet : public QDialog {
+class CPropertySheet : public CDialog {
 public:
     explicit CPropertySheet(const CString& caption, QWidget* parent = nullptr);
     ~CPropertySheet() override;

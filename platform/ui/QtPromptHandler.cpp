@@ -84,7 +84,7 @@ int CQtPromptHandler::ShowMessage(const CString& text, const CString& caption, U
         if (answer == escapeAnswer)
             box.setEscapeButton(button);
     }
-    box.exec();
+    ExecReturningFocus(box);
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)
             return answer;

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewPrinter.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DialogFocus.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/QtText.h"
@@ -66,7 +67,7 @@ bool CViewPrinter::PrintWithDialog()
     PreparePrinter(printer);
     QPrintDialog dialog(&printer, &m_view);
     dialog.setWindowTitle(QStringLiteral("打印"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecReturningFocus(dialog) != QDialog::Accepted)
         return false;
     RememberPrinter(printer);
     return PrintTo(printer);
@@ -138,7 +139,7 @@ void CViewPrinter::PrintPreview()
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { PrintTo(*target); });
     // The preview closes accepted once its own print dialog printed.
-    if (dialog.exec() == QDialog::Accepted)
+    if (ExecReturningFocus(dialog) == QDialog::Accepted)
         RememberPrinter(printer);
 }
 

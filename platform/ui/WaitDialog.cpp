@@ -1,5 +1,6 @@
 #include "platform/ui/WaitDialog.h"
 
+#include "platform/ui/DialogFocus.h"
 #include "platform/ui/RunOffUiThread.h"
 
 #include <QDialogButtonBox>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 CWaitDialog::CWaitDialog(const QString& text, std::function<void()> cancel, QWidget* parent)
-    : QDialog(parent), m_text(new QLabel(text, this)), m_cancelButton(new QPushButton(QStringLiteral("取消"), this)),
+    : CDialog(parent), m_text(new QLabel(text, this)), m_cancelButton(new QPushButton(QStringLiteral("取消"), this)),
       m_cancel(std::move(cancel))
 {
     setWindowTitle(QStringLiteral("请稍候"));
@@ -31,6 +32,7 @@ CWaitDialog::CWaitDialog(const QString& text, std::function<void()> cancel, QWid
 
 void CWaitDialog::Run(const std::function<void()>& work)
 {
+    const CKeyboardReturn back(*this);
     show();
     RunOffUiThread(work);
     hide();

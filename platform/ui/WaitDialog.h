@@ -3,14 +3,14 @@
 // The dialog that shows what the program waits for, with a running bar and
 // "取消": modal while it is open, so nothing else is started meanwhile.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <functional>
 
 class QLabel;
 class QPushButton;
 
-class CWaitDialog : public QDialog {
+class CWaitDialog : public CDialog {
 public:
     CWaitDialog(const QString& text, std::function<void()> cancel, QWidget* parent = nullptr);
 

@@ -33,7 +33,7 @@ std::optional<int> IntegerIn(const QLineEdit& edit)
 } // namespace
 
 CIECommConfigDlg::CIECommConfigDlg(const CPlcLinkConfig& config, const CPlcLinkSettings& settings, QWidget* parent)
-    : QDialog(parent), m_config(config), m_settings(settings), m_address(new CIPAddressCtrl(this)),
+    : CDialog(parent), m_config(config), m_settings(settings), m_address(new CIPAddressCtrl(this)),
       m_rack(new QLineEdit(this)), m_slot(new QLineEdit(this)), m_connectionType(new QComboBox(this)),
       m_asyncMode(new QComboBox(this)), m_connectTest(new QPushButton(QStringLiteral("Connect Test"), this)),
       m_disconnect(new QPushButton(QStringLiteral("Disconnect"), this))

@@ -6,10 +6,9 @@
 // Test" tries the entered PLC with a client of its own on a worker thread,
 // while the dialog stays usable.
 
+#include "platform/ui/Dialog.h"
 #include "plclink/PlcLinkConfig.h"
 #include "plclink/PlcLinkSettings.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <thread>
@@ -21,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CIECommConfigDlg : public QDialog {
+class CIECommConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 1000;
 

@@ -67,7 +67,7 @@ CString Fixed2(double value)
 } // namespace
 
 CIECommMonitorDlg::CIECommMonitorDlg(CEthernetCommAgent& agent)
-    : QDialog(nullptr), m_pAgent(agent), m_detail(new CDataGrid(this)), m_buffer(new CDataGrid(this)),
+    : CDialog(nullptr), m_pAgent(agent), m_detail(new CDataGrid(this)), m_buffer(new CDataGrid(this)),
       m_lamp(new QPushButton(this)), m_close(new QPushButton(QStringLiteral("CLOSE"), this)), m_status(new QLabel(this)),
       m_greenLamp(Lamp(QColor(0x20, 0xC0, 0x30))), m_redLamp(Lamp(QColor(0xE0, 0x20, 0x20))),
       m_timers([this](UINT id) { OnTimer(id); })

@@ -6,10 +6,10 @@
 // message, refreshed ten times a second. CLOSE hides it; Esc and the close
 // box destroy it (through its agent, which owns it).
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/WndTimers.h"
 #include "plclink/EthernetDialogs.h"
 
-#include <QDialog>
 #include <QIcon>
 
 class CDataGrid;
@@ -18,7 +18,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class CIECommMonitorDlg : public QDialog, public CPlcMonitorWindow {
+class CIECommMonitorDlg : public CDialog, public CPlcMonitorWindow {
 public:
     static constexpr int IDD = 1002;
     static constexpr UINT kRefreshTimerId = 1234;

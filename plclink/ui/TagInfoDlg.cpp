@@ -22,7 +22,7 @@ QString LimitText(double value)
 } // namespace
 
 CTagInfoDlg::CTagInfoDlg(QWidget* parent)
-    : QDialog(parent), m_tagName(new QLineEdit(this)), m_dataId(new QLineEdit(this)),
+    : CDialog(parent), m_tagName(new QLineEdit(this)), m_dataId(new QLineEdit(this)),
       m_select(new QPushButton(QStringLiteral("选择数据源"), this)), m_description(new QLineEdit(this)),
       m_highLimit(new QLineEdit(this)), m_lowLimit(new QLineEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))

@@ -7,13 +7,12 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class CTagInfoDlg : public QDialog {
+class CTagInfoDlg : public CDialog {
 public:
     static constexpr int IDD = 4009;
 

@@ -37,7 +37,7 @@ void SetUpGrid(CDataGrid& grid)
 } // namespace
 
 CTagListConfgDlg::CTagListConfgDlg(int mode, int dataFormat, QWidget* parent)
-    : QDialog(parent), m_nMode(mode), m_nDataFormat(dataFormat), m_digitalGrid(new CDataGrid(this)),
+    : CDialog(parent), m_nMode(mode), m_nDataFormat(dataFormat), m_digitalGrid(new CDataGrid(this)),
       m_analogGrid(new CDataGrid(this))
 {
     setWindowTitle(QStringLiteral("Tag List Configuration"));

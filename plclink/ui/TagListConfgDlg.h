@@ -5,14 +5,13 @@
 // deleted through the tag dialog. A list refuses a second point of the same
 // data item, and a point the 400-byte area could no longer hold.
 
+#include "platform/ui/Dialog.h"
 #include "plclink/DataSource.h"
-
-#include <QDialog>
 
 class CDataGrid;
 class QPushButton;
 
-class CTagListConfgDlg : public QDialog {
+class CTagListConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 4007;
 

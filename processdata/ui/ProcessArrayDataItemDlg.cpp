@@ -15,7 +15,7 @@ constexpr int kUnitColumnTwips = 1500;
 
 CProcessArrayDataItemDlg::CProcessArrayDataItemDlg(CProcessArrayHoldane* center, ArrayPickMode mode,
                                                    QWidget* parent)
-    : QDialog(parent), m_list(center, mode), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_list(center, mode), m_grid(new CDataGrid(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("数据源"));

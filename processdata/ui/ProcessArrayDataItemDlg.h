@@ -4,15 +4,14 @@
 // center's items, one row per item below the header row; OK takes the item
 // of the current row.
 
+#include "platform/ui/Dialog.h"
 #include "processdata/ProcessArrayItemPicker.h"
 #include "processdata/ProcessArrayPickList.h"
-
-#include <QDialog>
 
 class CDataGrid;
 class QPushButton;
 
-class CProcessArrayDataItemDlg : public QDialog {
+class CProcessArrayDataItemDlg : public CDialog {
 public:
     static constexpr int IDD = 6000;
 

@@ -26,7 +26,7 @@ QString LineOf(const OperationAction& action)
 } // namespace
 
 CActionConfigDlg::CActionConfigDlg(std::vector<OperationAction> actions, QWidget* parent)
-    : QDialog(parent), m_items(std::move(actions)),
+    : CDialog(parent), m_items(std::move(actions)),
       m_list(new CStepItemList("当前的动作", "请选择需要删除的动作！", this)), m_kind(new QComboBox(this)),
       m_object(new QLineEdit(this)), m_objectPick(NewPickButton(this)),
       m_value(new QLineEdit(this)), m_detail(new QPushButton(QStringLiteral("详细"), this)),

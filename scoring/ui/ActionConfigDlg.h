@@ -5,10 +5,9 @@
 // an optional value to reach with its allowed range, and its score. The
 // caller takes the list after "确定".
 
+#include "platform/ui/Dialog.h"
 #include "scoring/OperationRecords.h"
 #include "scoring/ui/ValueSetInDetailDlg.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -17,7 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CActionConfigDlg : public QDialog {
+class CActionConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 6010;
 

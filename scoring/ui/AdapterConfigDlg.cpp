@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 CAdapterConfigDlg::CAdapterConfigDlg(int index, bool sink, const CString& label, QWidget* parent)
-    : QDialog(parent), m_group(new QGroupBox(sink ? QStringLiteral("SINK") : QStringLiteral("SOURCE"), this)),
+    : CDialog(parent), m_group(new QGroupBox(sink ? QStringLiteral("SINK") : QStringLiteral("SOURCE"), this)),
       m_index(new QLineEdit(QString::number(index), this)), m_label(new QLineEdit(ToQString(label), this)),
       m_direction(new QLabel(sink ? QStringLiteral("TO") : QStringLiteral("FROM"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),

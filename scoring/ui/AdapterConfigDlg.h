@@ -4,15 +4,14 @@
 // ("FROM", "SOURCE"); its index is shown, never changed.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CAdapterConfigDlg : public QDialog {
+class CAdapterConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 10035;
 

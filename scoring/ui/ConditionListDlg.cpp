@@ -13,7 +13,7 @@
 
 CConditionListDlg::CConditionListDlg(const char* title, const char* listTitle, std::vector<OperationCondition> items,
                                      bool withScores, QWidget* parent)
-    : QDialog(parent), m_items(std::move(items)),
+    : CDialog(parent), m_items(std::move(items)),
       m_list(new CStepItemList(listTitle, "请选择需要删除的条件！", this)), m_steady(new CConditionPartBox(true, withScores, this)),
       m_rate(new CConditionPartBox(false, withScores, this)), m_rateColumn(new QVBoxLayout),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))

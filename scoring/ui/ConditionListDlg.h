@@ -7,10 +7,9 @@
 // its range the settings; it never changes the item. The caller takes the
 // list after "确定".
 
+#include "platform/ui/Dialog.h"
 #include "scoring/OperationRecords.h"
 #include "scoring/ui/ValueSetInDetailDlg.h"
-
-#include <QDialog>
 
 #include <optional>
 #include <vector>
@@ -20,7 +19,7 @@ class CStepItemList;
 class QPushButton;
 class QVBoxLayout;
 
-class CConditionListDlg : public QDialog {
+class CConditionListDlg : public CDialog {
 public:
     const std::vector<OperationCondition>& GetItems() const { return m_items; }
     const ValueRange& GetRange() const { return m_range; }

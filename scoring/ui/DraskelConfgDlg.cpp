@@ -58,7 +58,8 @@ typename std::vector<std::unique_ptr<Rule>>::iterator FindRule(std::vector<std::
 
 // "详细" on a row of the rule's kind: a new rule joins the list only when
 // its dialog ends with "确定"; a configured one takes the edited copy back
-// only then. Returns whether the row is configured now.
+// only then. Returns whether the list changed (a new rule joined it or a
+// configured one took its copy back).
 template <typename Rule>
 bool DetailRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name, bool configured)
 {
@@ -76,22 +77,25 @@ bool DetailRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name, 
         return true;
     }
     if (found == rules.end())
-        return true;
+        return false;
     Rule copy;
     copy.CopyFrom(**found);
-    if (EditRule(copy)) {
-        copy.name = name;
-        (*found)->CopyFrom(copy);
-    }
+    if (!EditRule(copy))
+        return false;
+    copy.name = name;
+    (*found)->CopyFrom(copy);
     return true;
 }
 
+// Whether the list held a rule of that name.
 template <typename Rule>
-void RemoveRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name)
+bool RemoveRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name)
 {
     const auto found = FindRule(rules, name);
-    if (found != rules.end())
-        rules.erase(found);
+    if (found == rules.end())
+        return false;
+    rules.erase(found);
+    return true;
 }
 
 template <typename Rule>
@@ -108,7 +112,7 @@ void AddRuleRows(CDataGrid& grid, const std::vector<std::unique_ptr<Rule>>& rule
 } // namespace
 
 CDraskelConfgDlg::CDraskelConfgDlg(CDraskel& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem),
+    : CDialog(parent), m_module(module), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem),
       m_name(new QLineEdit(this)), m_minutes(new QSpinBox(this)),
       m_startHere(new QCheckBox(QStringLiteral("从本阶段开始评分"), this)), m_grid(new CDataGrid(this)),
       m_addPhase(new QPushButton(QStringLiteral("添加阶段"), this)),
@@ -243,13 +247,16 @@ void CDraskelConfgDlg::OnNameEdited()
     if (!phase)
         return;
     phase->name = ToCString(m_name->text());
+    m_phasesEdited = true;
     ShowPhaseName(static_cast<std::size_t>(m_selectedPhase), phase->startHere != 0);
 }
 
 void CDraskelConfgDlg::OnMinutesEdited(int minutes)
 {
-    if (ScorePhase* phase = Selected())
+    if (ScorePhase* phase = Selected()) {
         phase->minutes = minutes;
+        m_phasesEdited = true;
+    }
 }
 
 void CDraskelConfgDlg::OnStartHereClicked(bool checked)
@@ -258,6 +265,7 @@ void CDraskelConfgDlg::OnStartHereClicked(bool checked)
         return;
     for (std::size_t i = 0; i < workPhases.size(); ++i)
         workPhases[i].startHere = static_cast<int>(i) == m_selectedPhase && checked ? 1 : 0;
+    m_phasesEdited = true;
     if (checked) {
         for (std::size_t i = 0; i < workPhases.size(); ++i)
             ShowPhaseName(i, static_cast<int>(i) == m_selectedPhase);
@@ -274,6 +282,7 @@ void CDraskelConfgDlg::OnAddPhase()
     ScorePhase phase;
     phase.name = ScorePhase::NewPhaseName(workPhases.size());
     workPhases.push_back(std::move(phase));
+    m_phasesEdited = true;
     AddPhaseItem(workPhases.back());
     m_root->setExpanded(true);
 }
@@ -293,6 +302,7 @@ void CDraskelConfgDlg::OnDeletePhase()
     delete m_phaseItems[phase];
     m_phaseItems.erase(m_phaseItems.begin() + static_cast<std::ptrdiff_t>(phase));
     workPhases.erase(workPhases.begin() + static_cast<std::ptrdiff_t>(phase));
+    m_phasesEdited = true;
 }
 
 void CDraskelConfgDlg::OnAddRule()
@@ -317,11 +327,11 @@ void CDraskelConfgDlg::OnDeleteRule()
         const CString name = m_grid->GetTextMatrix(row, kNameCol);
         const CString type = m_grid->GetTextMatrix(row, kTypeCol);
         if (type == kQualityType)
-            RemoveRule(phase->qualityRules, name);
+            m_phasesEdited |= RemoveRule(phase->qualityRules, name);
         else if (type == kSafetyType)
-            RemoveRule(phase->safetyRules, name);
+            m_phasesEdited |= RemoveRule(phase->safetyRules, name);
         else if (type == kAccumulativeType)
-            RemoveRule(phase->accumulativeRules, name);
+            m_phasesEdited |= RemoveRule(phase->accumulativeRules, name);
     }
     m_grid->RemoveItem(row);
     RenumberRows(*m_grid);
@@ -345,15 +355,17 @@ void CDraskelConfgDlg::OnDetail(int row)
     if (!AcceptStorableText("名称", name))
         return;
     const bool configured = m_grid->GetTextMatrix(row, kDetailCol) == kConfigured;
-    bool configuredNow = configured;
+    bool changed = false;
     if (type == kQualityType)
-        configuredNow = DetailRule(phase->qualityRules, name, configured);
+        changed = DetailRule(phase->qualityRules, name, configured);
     else if (type == kSafetyType)
-        configuredNow = DetailRule(phase->safetyRules, name, configured);
+        changed = DetailRule(phase->safetyRules, name, configured);
     else if (type == kAccumulativeType)
-        configuredNow = DetailRule(phase->accumulativeRules, name, configured);
-    if (configuredNow)
+        changed = DetailRule(phase->accumulativeRules, name, configured);
+    if (changed) {
+        m_phasesEdited = true;
         m_grid->SetTextMatrix(row, kDetailCol, kConfigured);
+    }
 }
 
 void CDraskelConfgDlg::accept()

@@ -3,11 +3,11 @@
 // "评分规则配置": the scoring phases and their control-loop, safety and
 // accumulation rules. The dialog works on a copy of the phases (workPhases)
 // and replaces the module's phases with it on "确定", which is refused while
-// a scoring run is not stopped. Closing it any other way changes nothing.
+// a scoring run is not stopped. The dialog has no cancel: closing it
+// otherwise after an edit of the phases asks whether to keep them.
 
+#include "platform/ui/Dialog.h"
 #include "scoring/ScorePhase.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -20,7 +20,7 @@ class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CDraskelConfgDlg : public QDialog {
+class CDraskelConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 10033;
     // Grid columns.
@@ -54,6 +54,9 @@ public:
     QPushButton& DeleteRuleButton() const { return *m_deleteRule; }
     QPushButton& OkButton() const { return *m_ok; }
 
+protected:
+    Closing ClosingWithoutOk() const override { return m_phasesEdited ? Closing::AsksFirst : Closing::Cancels; }
+
 private:
     void OnPhaseSelected(QTreeWidgetItem* item);
     void OnNameEdited();
@@ -72,6 +75,8 @@ private:
     // One item per working phase, in phase order.
     std::vector<QTreeWidgetItem*> m_phaseItems;
     int m_selectedPhase = -1;
+    // Whether the working copy changed since the dialog opened.
+    bool m_phasesEdited = false;
     QLineEdit* m_name;
     QSpinBox* m_minutes;
     QCheckBox* m_startHere;

@@ -31,7 +31,7 @@ double SumOfScores(const std::vector<Item>& items)
 } // namespace
 
 COpeartionRuleSetDlg::COpeartionRuleSetDlg(COperationRule& rule, QWidget* parent)
-    : QDialog(parent), m_rule(rule), m_grid(new CDataGrid(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_rule(rule), m_grid(new CDataGrid(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("操作步骤设置"));

@@ -7,13 +7,13 @@
 // once; the scores and the policy only on this dialog's "确定". The rule is
 // the caller's scratch copy.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CDataGrid;
 class COperationRule;
 class QPushButton;
 
-class COpeartionRuleSetDlg : public QDialog {
+class COpeartionRuleSetDlg : public CDialog {
 public:
     static constexpr int IDD = 10019;
     // Grid columns (row 1 is the step).

@@ -43,7 +43,7 @@ void AppendRow(CDataGrid& grid, const std::initializer_list<CString>& cells)
 
 } // namespace
 
-COperationStateDlg::COperationStateDlg(QWidget* parent) : QDialog(parent), m_grid(new CDataGrid(this))
+COperationStateDlg::COperationStateDlg(QWidget* parent) : CDialog(parent), m_grid(new CDataGrid(this))
 {
     setWindowTitle(QStringLiteral("操作进度列表"));
     m_grid->SetCols(kCols);

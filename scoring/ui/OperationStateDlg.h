@@ -6,11 +6,11 @@
 // scoring step recolours them from the rules' states. Closing the window
 // only hides it.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CDataGrid;
 
-class COperationStateDlg : public QDialog {
+class COperationStateDlg : public CDialog {
 public:
     static constexpr int IDD = 10025;
 

@@ -26,7 +26,7 @@ const char* const kSheetFilter = "Excel文件 (*.xlsx)|*.xlsx|所有文件(*.*)|
 
 CPhaseScoreResultDlg::CPhaseScoreResultDlg(const CString& entrant, int exportAtOnce, const CString& defaultFolder,
                                            QWidget* parent)
-    : QDialog(parent), m_table(Scoring().scorePhases, entrant), m_entrant(entrant), m_defaultFolder(defaultFolder),
+    : CDialog(parent), m_table(Scoring().scorePhases, entrant), m_entrant(entrant), m_defaultFolder(defaultFolder),
       m_grid(new CDataGrid(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_export(new QPushButton(QStringLiteral("输出到EXCEL"), this)),
       m_quit(new QPushButton(QStringLiteral("退出"), this))

@@ -8,14 +8,13 @@
 // again, to the same file, when the dialog closes.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 #include "scoring/ScoreResultTable.h"
-
-#include <QDialog>
 
 class CDataGrid;
 class QPushButton;
 
-class CPhaseScoreResultDlg : public QDialog {
+class CPhaseScoreResultDlg : public CDialog {
 public:
     static constexpr int IDD = 10001;
 

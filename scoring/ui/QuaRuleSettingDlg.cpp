@@ -29,7 +29,7 @@ QString Fixed2Text(double value)
 } // namespace
 
 CQuaRuleSettingDlg::CQuaRuleSettingDlg(CQualityRule& rule, QWidget* parent)
-    : QDialog(parent), m_rule(rule), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_rule(rule), m_grid(new CDataGrid(this)),
       m_condition(new CRuleConditionBox("调节时间开始计算条件", this)), m_maxSettlingTime(new QLineEdit(this)),
       m_maxDeviation(new QLineEdit(this)), m_settlingScore(new QLineEdit(this)), m_dynamicScore(new QLineEdit(this)),
       m_manualOnly(new QCheckBox(QStringLiteral("只计算是否稳态、偏差面积、调节时间，由人工评分"), this)),

@@ -4,7 +4,7 @@
 // the rule it is given (the caller's copy) and writes it only on "确定",
 // once every field holds what it must.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CDataGrid;
 class CQualityRule;
@@ -13,7 +13,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class CQuaRuleSettingDlg : public QDialog {
+class CQuaRuleSettingDlg : public CDialog {
 public:
     static constexpr int IDD = 10021;
     // Grid columns.

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 CRuleRowsDlg::CRuleRowsDlg(const CString& tagName, std::initializer_list<RuleGridColumn> columns, QWidget* parent)
-    : QDialog(parent), m_tagName(tagName), m_grid(new CDataGrid(this)),
+    : CDialog(parent), m_tagName(tagName), m_grid(new CDataGrid(this)),
       m_add(new QPushButton(QStringLiteral("添加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

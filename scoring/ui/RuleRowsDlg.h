@@ -6,8 +6,7 @@
 // "..." of any row goes into every row and into the rows added later.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <initializer_list>
 
@@ -16,7 +15,7 @@ class QLayout;
 class QPushButton;
 struct RuleGridColumn;
 
-class CRuleRowsDlg : public QDialog {
+class CRuleRowsDlg : public CDialog {
 public:
     static constexpr int kTagCol = 1;
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 CValueSetInDetailDlg::CValueSetInDetailDlg(const CString& text, const ValueRange& range, QWidget* parent)
-    : QDialog(parent), m_text(new QLineEdit(ToQString(text), this)), m_form(new QComboBox(this)),
+    : CDialog(parent), m_text(new QLineEdit(ToQString(text), this)), m_form(new QComboBox(this)),
       m_upper(new QLineEdit(QString::number(range.upperDeviation, 'g', 15), this)),
       m_lower(new QLineEdit(QString::number(range.lowerDeviation, 'g', 15), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),

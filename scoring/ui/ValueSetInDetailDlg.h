@@ -4,9 +4,8 @@
 // a percentage of the value or an absolute amount above and below it.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 #include "scoring/OperationRecords.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -20,7 +19,7 @@ struct ValueRange {
     double lowerDeviation = 1.0;
 };
 
-class CValueSetInDetailDlg : public QDialog {
+class CValueSetInDetailDlg : public CDialog {
 public:
     static constexpr int IDD = 10028;
 

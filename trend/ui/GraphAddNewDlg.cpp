@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CGraphAddNewDlg::CGraphAddNewDlg(QWidget* parent) : QDialog(parent), m_tagEdit(new QLineEdit(this))
+CGraphAddNewDlg::CGraphAddNewDlg(QWidget* parent) : CDialog(parent), m_tagEdit(new QLineEdit(this))
 {
     setWindowTitle(QString::fromUtf8("曲线属性"));
     m_tagEdit->setProperty("controlId", kTagEditId);

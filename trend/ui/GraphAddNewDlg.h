@@ -4,12 +4,11 @@
 // graph's curve page.
 
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class QLineEdit;
 
-class CGraphAddNewDlg : public QDialog {
+class CGraphAddNewDlg : public CDialog {
 public:
     static constexpr int kTagEditId = 1000;
 

@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/ui/DialogFocus.h"
 #include "trend/ui/GraphAddNewDlg.h"
 #include "trend/ui/GraphComboBox.h"
 #include "trend/ui/GraphHost.h"
@@ -113,10 +114,10 @@ void CGraphicsPropertyPage::OnDefineColour()
     CGraphProps* selected = SelectedRecord();
     if (!selected)
         return;
-    const QColor chosen = QColorDialog::getColor(ToQColor(selected->GetColor()), this);
-    if (!chosen.isValid())
+    QColorDialog dialog(ToQColor(selected->GetColor()), this);
+    if (ExecReturningFocus(dialog) != QDialog::Accepted)
         return;
-    selected->SetColor(FromQColor(chosen));
+    selected->SetColor(FromQColor(dialog.selectedColor()));
     m_list->viewport()->repaint();
 }
 

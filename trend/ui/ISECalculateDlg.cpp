@@ -31,7 +31,7 @@ QString Number(double value)
 } // namespace
 
 CISECalculateDlg::CISECalculateDlg(std::vector<double> samples, const CString& variableName, QWidget* parent)
-    : QDialog(parent), m_samples(std::move(samples)), m_variableName(variableName),
+    : CDialog(parent), m_samples(std::move(samples)), m_variableName(variableName),
       m_setValueEdit(new QLineEdit(this)), m_iseButton(new QPushButton(QStringLiteral("计算ISE等"), this)),
       m_decayButton(new QPushButton(QStringLiteral("计算衰减比振荡周期"), this))
 {

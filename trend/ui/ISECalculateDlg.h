@@ -8,16 +8,15 @@
 // cancel button); the close box ends the dialog.
 
 #include "platform/afx/String.h"
+#include "platform/ui/Dialog.h"
 #include "trend/IseFigures.h"
-
-#include <QDialog>
 
 #include <vector>
 
 class QLineEdit;
 class QPushButton;
 
-class CISECalculateDlg : public QDialog {
+class CISECalculateDlg : public CDialog {
 public:
     CISECalculateDlg(std::vector<double> samples, const CString& variableName, QWidget* parent = nullptr);
 

@@ -258,13 +258,16 @@ TEST_F(SwitchAndValveTest, ValveWritesOnlyAChangedWholeOpeningWithinZeroToHundre
     valve->OnLButtonDblClk(MK_LBUTTON, CPoint(0, 0));
     EXPECT_EQ(ValueOf(kValve), 1.0);
 
-    // Escape writes nothing; an item another writer controls keeps its value.
+    // Escape after a change asks, and 否 writes nothing; an item another
+    // writer controls keeps its value.
+    prompts.Answer(IDNO);
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
         RetypeText(dialog.OpeningEdit(), "80");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     valve->OnLButtonDblClk(MK_LBUTTON, CPoint(0, 0));
     EXPECT_EQ(ValueOf(kValve), 1.0);
+    EXPECT_EQ(prompts.MessageTexts().back(), CString("是否保留所做的修改？"));
     const auto damper = Make<COperationShape>(kDCSOperationType, "FV102", kDamper);
     WhenNextModalOpens<COperationDlg>([](COperationDlg& dialog) {
         RetypeText(dialog.OpeningEdit(), "80");

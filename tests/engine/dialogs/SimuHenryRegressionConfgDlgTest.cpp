@@ -79,7 +79,7 @@ TEST_F(HenryDialogTest, OpensOnTheFirstSoluteOffersTheBankAsSolventsAndShowsWhat
         }
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_FALSE(answer) << "closed without 关闭";
+    EXPECT_TRUE(answer) << "Escape ends the dialog as 关闭 does";
     EXPECT_EQ(tree, QString("物料|二氧化碳|二氧化碳/甲醇|硫化氢").split('|'));
     EXPECT_EQ(first, "二氧化碳");
     ASSERT_EQ(solvents.size(), m_engine->GetSimuMaterialBank()->GetMaterialCount());

@@ -205,13 +205,9 @@ TEST_F(PropertyDialogTest, RenamingAPropertyItemRenamesTheProperty)
     EXPECT_EQ(dialog.PropertyRoot()->text(0), QStringLiteral("属性"));
 }
 
-TEST_F(PropertyDialogTest, CloseNormalisesTheContentsAndEscapeDoesNot)
+TEST_F(PropertyDialogTest, CloseNormalisesTheContents)
 {
     host->contents.SetPhaseMaterialFraction(Material(NITROGEN), MATERIAL_PHASE_LIQUID, 3.0);
-    dialog.reject();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(NITROGEN)), 3.0);
-
     dialog.CloseButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_NEAR(host->contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID)->at(Material(NITROGEN)), 0.75, 1e-12);

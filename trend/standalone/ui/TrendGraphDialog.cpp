@@ -12,7 +12,7 @@ constexpr QSize kInitialSize(640, 420);
 } // namespace
 
 CTrendGraphDialog::CTrendGraphDialog(QWidget* parent)
-    : QDialog(parent),
+    : CDialog(parent),
       m_graph(new CGraphWnd(this, GraphOptions{CTrend::kPointLimit, true, true}))
 {
     setWindowTitle(QString::fromUtf8("趋势画面"));

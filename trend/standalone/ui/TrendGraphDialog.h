@@ -6,14 +6,13 @@
 // client area whenever the dialog is resized, and the making of a curve for
 // a trend.
 
+#include "platform/ui/Dialog.h"
 #include "trend/ui/GraphHost.h"
-
-#include <QDialog>
 
 class CGraphWnd;
 class CTrend;
 
-class CTrendGraphDialog : public QDialog, public CGraphHost {
+class CTrendGraphDialog : public CDialog, public CGraphHost {
 public:
     explicit CTrendGraphDialog(QWidget* parent = nullptr);
 

@@ -56,7 +56,7 @@ std::optional<double> PositionValue(CString text)
 } // namespace
 
 CPMDShapeConnPointConfgDlg::CPMDShapeConnPointConfgDlg(QWidget* parent)
-    : QDialog(parent), m_grid(new CDataGrid(this)), m_add(new QPushButton(QStringLiteral("增加"), this)),
+    : CDialog(parent), m_grid(new CDataGrid(this)), m_add(new QPushButton(QStringLiteral("增加"), this)),
       m_delete(new QPushButton(QStringLiteral("删除"), this)), m_apply(new QPushButton(QStringLiteral("应用"), this)),
       m_close(new QPushButton(QStringLiteral("关闭"), this))
 {
@@ -78,7 +78,7 @@ CPMDShapeConnPointConfgDlg::CPMDShapeConnPointConfgDlg(QWidget* parent)
 int CPMDShapeConnPointConfgDlg::exec()
 {
     OnInitDialog();
-    return QDialog::exec();
+    return CDialog::exec();
 }
 
 void CPMDShapeConnPointConfgDlg::OnInitDialog()

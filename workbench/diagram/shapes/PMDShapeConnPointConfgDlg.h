@@ -11,8 +11,7 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 #include <optional>
 
@@ -22,7 +21,7 @@ class CPMDDeviceShape;
 class CSimuConnDevice;
 class QPushButton;
 
-class CPMDShapeConnPointConfgDlg : public QDialog {
+class CPMDShapeConnPointConfgDlg : public CDialog {
 public:
     static constexpr int IDD = 309;
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 CPMDTextConfigDlg::CPMDTextConfigDlg(QWidget* parent)
-    : QDialog(parent), m_text(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+    : CDialog(parent), m_text(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("文本指示配置"));

@@ -5,13 +5,13 @@
 // changes nothing. A text a project file cannot hold is refused with a
 // message and nothing is written.
 
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CPMDStaticTextShape;
 class QLineEdit;
 class QPushButton;
 
-class CPMDTextConfigDlg : public QDialog {
+class CPMDTextConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 306;
 

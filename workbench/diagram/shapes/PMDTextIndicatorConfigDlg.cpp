@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 CPMDTextIndicatorConfigDlg::CPMDTextIndicatorConfigDlg(QWidget* parent)
-    : QDialog(parent), m_target(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("浏览"), this)),
+    : CDialog(parent), m_target(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("浏览"), this)),
       m_prefix(new QLineEdit(this)), m_unit(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

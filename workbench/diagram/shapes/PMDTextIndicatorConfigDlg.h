@@ -7,14 +7,13 @@
 // refused with a message and nothing is written.
 
 #include "platform/afx/AfxTypes.h"
-
-#include <QDialog>
+#include "platform/ui/Dialog.h"
 
 class CPMDTextIndicatorShape;
 class QLineEdit;
 class QPushButton;
 
-class CPMDTextIndicatorConfigDlg : public QDialog {
+class CPMDTextIndicatorConfigDlg : public CDialog {
 public:
     static constexpr int IDD = 153;
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 CUserLoginDlg::CUserLoginDlg(QWidget* parent)
-    : QDialog(parent), m_userName(new QLineEdit(this)), m_password(new QLineEdit(this)),
+    : CDialog(parent), m_userName(new QLineEdit(this)), m_password(new QLineEdit(this)),
       m_waitText(new QLabel(this)), m_busy(new QProgressBar(this))
 {
     setWindowTitle(QString::fromUtf8("登陆"));

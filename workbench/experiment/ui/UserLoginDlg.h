@@ -5,9 +5,8 @@
 // keeps what was typed. It stays open through the whole login: while the
 // platform is asked it shows that it waits, for whom, and offers "取消".
 
+#include "platform/ui/Dialog.h"
 #include "workbench/experiment/LoginPrompt.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -17,7 +16,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class CUserLoginDlg : public QDialog, public CLoginPrompt {
+class CUserLoginDlg : public CDialog, public CLoginPrompt {
 public:
     explicit CUserLoginDlg(QWidget* parent = nullptr);
 
