@@ -2,6 +2,7 @@
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuTriplet.h"
