@@ -5,7 +5,9 @@
 // at the port's, the lines behind it (through a tee with a drain on each
 // branch) no higher, the steam line carries no more than the steam the drum
 // holds, and every component's account closes, at every tick. Heated with
-// its feed shut, the generator boils all its water off.
+// its feed shut, the generator boils all its water off. Quenched with cold
+// feed, the steam port answers the drum's pressure while the water makes no
+// vapour.
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
@@ -155,13 +157,15 @@ protected:
     CSimuValve* drainValve = nullptr;
     CSimuValve* mediumValve = nullptr;
     CSimuValve* steamValve = nullptr;
+    CSimuSource* feedSource = nullptr;
 
 private:
     CSimuSource* AddFeed(const FeedWater& water)
     {
-        return AddSourceOf(water.pressure, water.temperature,
-                           {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - water.methanol},
-                            {MATERIAL_PHASE_LIQUID, kMethanolId, water.methanol}});
+        feedSource = AddSourceOf(water.pressure, water.temperature,
+                                 {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - water.methanol},
+                                  {MATERIAL_PHASE_LIQUID, kMethanolId, water.methanol}});
+        return feedSource;
     }
 };
 
@@ -481,5 +485,58 @@ std::vector<RefilledDrum> RefilledDrums()
 
 INSTANTIATE_TEST_SUITE_P(Drums, RefilledBoilingDrumTest, ::testing::ValuesIn(RefilledDrums()),
                          [](const ::testing::TestParamInfo<RefilledDrum>& info) { return NameOf(info.param); });
+
+// Which drum is quenched.
+struct QuenchedDrum {
+    const char* name;
+    bool generator;
+};
+
+void PrintTo(const QuenchedDrum& drum, std::ostream* out)
+{
+    *out << drum.name;
+}
+
+class QuenchedBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<QuenchedDrum> {};
+
+// Boiling on hot feed, the drum is quenched: its feed turns to water at 20
+// degrees C, wide open. While the cold water makes no vapour, its own
+// vapour pressure is far below the drum's, and the steam port answers the
+// drum's pressure, not the water's.
+TEST_P(QuenchedBoilingDrumTest, WhileTheQuenchedWaterMakesNoVapourTheSteamPortAnswersTheDrumsPressure)
+{
+    constexpr int kQuenchedAt = 600;
+    if (GetParam().generator)
+        BuildGenerator({3e5, 90.0, 0.0, 0.05});
+    else
+        BuildDrum({8e5, 180.0, 0.0, 5.0}, 2.0);
+    PipeSteamThroughTee(10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    int quenched = -1;
+    int quiet = 0;
+    StepKeepingTheAccount(
+        kQuenchedAt + 300,
+        [&](int tick) {
+            if (tick != kQuenchedAt)
+                return;
+            quenched = tick;
+            feedSource->SetTemperature(20.0);
+            feedSource->SetPressure(10e5);
+            feedValve->SetOpening(100.0);
+        },
+        [&] {
+            const auto& state = boiling->GetState();
+            if (quenched < 0 || state.vapour > 0.0 || state.liquidMoles < 1.0)
+                return;
+            ++quiet;
+            const double port = boiling->Pressure(steamPoint);
+            ASSERT_EQ(port, state.pressure) << "water at " << state.temperature << " C";
+        });
+    EXPECT_GT(quiet, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drums, QuenchedBoilingDrumTest,
+                         ::testing::Values(QuenchedDrum{"Drum", false}, QuenchedDrum{"Generator", true}),
+                         [](const ::testing::TestParamInfo<QuenchedDrum>& info) { return info.param.name; });
 
 } // namespace
