@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ protected:
                                                                  {MATERIAL_PHASE_GAS, kWaterId, 0.5}})),
                                    Point(3), 0.5);
         for (const auto& [in, out] : {std::pair{4, 6}, std::pair{5, 7}}) {
-            Pipe(Out(AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(in));
+            CSimuSource* coolant = AddSourceOf(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}});
+            if (in == CSimuGasifier::kFurnaceCoolantIn)
+                furnaceCoolant = coolant;
+            Pipe(Out(coolant), Point(in));
             Pipe(Point(out), In(AddSink(101325.0)));
         }
         bathValve = ThroughValve(Out(AddSourceOf(4e5, kBathWaterTemperature, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})), Point(8), 10.0);
@@ -81,6 +85,7 @@ protected:
     CSimuValve* bathValve = nullptr;
     CSimuValve* slurryValve = nullptr;
     CSimuValve* syngasValve = nullptr;
+    CSimuSource* furnaceCoolant = nullptr;
     std::vector<CSimuValve*> lowerValves;
 };
 
@@ -178,6 +183,66 @@ TEST_F(SimuGasifierTest, AMissingPortStreamChangesNothing)
     EXPECT_FALSE(gasifier->GetState().started);
     EXPECT_TRUE(gasifier->GetPhaseList()->empty());
 }
+
+namespace {
+
+// The furnace's coolant and the share of the furnace's change in a step by
+// which the middle and the upper temperatures follow it.
+struct FurnaceCooling {
+    const char* name;
+    // Pa; at the sinks' pressure the coolant stands still.
+    double coolantPressure;
+    double middleShare;
+    double upperShare;
+};
+
+void PrintTo(const FurnaceCooling& cooling, std::ostream* out)
+{
+    *out << cooling.name;
+}
+
+class SimuGasifierCoolingTest : public SimuGasifierTest, public ::testing::WithParamInterface<FurnaceCooling> {};
+
+} // namespace
+
+// Lit, the furnace heats and cools as the slurry comes and goes: in every
+// step the middle and the upper temperatures move by their shares of the
+// furnace's move, the furnace's own while its coolant takes no heat, less
+// while it does (the coolant at 30 degrees C under a furnace above 100).
+TEST_P(SimuGasifierCoolingTest, TheMiddleAndUpperTemperaturesFollowTheFurnaceByTheirShares)
+{
+    const FurnaceCooling& cooling = GetParam();
+    Build();
+    furnaceCoolant->SetPressure(cooling.coolantPressure);
+    auto& st = gasifier->GetState();
+    st.ignition = true;
+    ignitionValve->SetOpening(50.0);
+    int followed = 0;
+    double hottest = st.furnaceTemperature;
+    for (int tick = 0; tick < 400; ++tick) {
+        slurryValve->SetOpening(tick % 60 < 30 ? 0.5 : 0.0);
+        const double furnace = st.furnaceTemperature;
+        const double middle = st.middleTemperature;
+        const double upper = st.upperTemperature;
+        Step(1);
+        const double change = st.furnaceTemperature - furnace;
+        hottest = std::max(hottest, st.furnaceTemperature);
+        if (furnace < 100.0 || std::fabs(change) < 1e-3)
+            continue;
+        ++followed;
+        ASSERT_NEAR(st.middleTemperature - middle, cooling.middleShare * change, 1e-9 * std::fabs(change))
+            << "tick " << tick << ", furnace " << furnace << " -> " << st.furnaceTemperature << " C";
+        ASSERT_NEAR(st.upperTemperature - upper, cooling.upperShare * change, 1e-9 * std::fabs(change))
+            << "tick " << tick << ", furnace " << furnace << " -> " << st.furnaceTemperature << " C";
+    }
+    EXPECT_GT(followed, 100);
+    EXPECT_GT(hottest, 600.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coolants, SimuGasifierCoolingTest,
+                         ::testing::Values(FurnaceCooling{"Flowing", 3e5, 0.8, 0.64},
+                                           FurnaceCooling{"StandingStill", 101325.0, 1.0, 1.0}),
+                         [](const ::testing::TestParamInfo<FurnaceCooling>& info) { return info.param.name; });
 
 // Lit, humidifying and fed with slurry on and off, the bath drained while
 // the syngas takes up its water and then refilled, the syngas valve moved:
