@@ -162,7 +162,9 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
     LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
     ASSERT_TRUE(reopened->DoInitialize());
     Run(*reopened, soakOperator, savedAt, kSoakHour);
-    EXPECT_TRUE(Saved(*reopened) == uninterrupted) << "saved at tick " << savedAt;
+    const std::vector<BYTE> steppedOn = Saved(*reopened);
+    EXPECT_TRUE(steppedOn == uninterrupted) << "saved at tick " << savedAt << ": "
+                                            << FirstDifferingRecord(uninterrupted, steppedOn);
 }
 
 // Saved and reopened every 97th tick of the span, so that the saves fall

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxTypes.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CMarvoltSimuEngine;
@@ -21,3 +22,9 @@ void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, int 
 // check while it is published; the engine published before is published
 // again afterwards, so that its run can go on.
 void CheckReopened(const std::vector<BYTE>& saved, const std::function<void(CMarvoltSimuEngine& reopened)>& check);
+
+// Where two saved engines first differ: the first device, stream or line
+// (in the order the record keeps them) whose record differs, by caption
+// and ID, the byte at which it does and the two records' lengths; empty
+// when the saves are equal.
+std::string FirstDifferingRecord(const std::vector<BYTE>& expected, const std::vector<BYTE>& actual);
