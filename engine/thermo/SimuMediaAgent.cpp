@@ -79,6 +79,7 @@ CSimuMediaAgent& CSimuMediaAgent::operator=(const CSimuMediaAgent& other)
     m_inStreams = other.m_inStreams;
     m_outStreams = other.m_outStreams;
     m_owner = other.m_owner;
+    m_scale = other.m_scale;
     m_activity = other.m_activity;
     m_oldActivity = other.m_oldActivity;
     m_equilPFac = other.m_equilPFac;
@@ -227,7 +228,7 @@ void CSimuMediaAgent::DoMassHeatTransferBalance(MaterialPhaseState phases, doubl
     m_balancedHeat = m_externalHeat + H;
     // What a draw leaves of emptied contents (a residue of rounding) has no
     // heat worth the name to read a temperature from: they keep theirs.
-    if (m_amount >= kNegligibleMoles) {
+    if (m_scale.Holds(m_amount)) {
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_balancedHeat / m_amount, m_temperature);
         if (T != kNoTemperature)
             m_temperature = T;

@@ -12,6 +12,7 @@
 // Units: mol, kg, degrees Celsius, Pa, J.
 
 #include "engine/core/BaseSimuObject.h"
+#include "engine/core/HolderScale.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/CoefficientSetArchive.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -94,6 +95,11 @@ public:
     // Heat (J) added to the contents in the next balance, by every kind of
     // contents (a storage tank's coil heats its contents too).
     void SetExternalHeatTransfer(double heat) { m_externalHeat = heat; }
+    // The owner's volume (m3): below a billionth of the water it holds full
+    // the contents are a leftover of rounding and keep their temperature
+    // (CHolderScale). Not stored: the owner sets it before every step.
+    void SetHolderVolume(double volume) { m_scale = CHolderScale(volume); }
+    const CHolderScale& Scale() const { return m_scale; }
     void SetOwnerConnDevice(CSimuConnDevice* owner) { m_owner = owner; }
 
     // Streams are not owned; null entries are skipped.
@@ -238,6 +244,7 @@ private:
     std::vector<CSimuStream*> m_inStreams;
     std::vector<CSimuStream*> m_outStreams;
     CSimuConnDevice* m_owner = nullptr;
+    CHolderScale m_scale{0.0};
     ActivitySet m_activity;
     ActivitySet m_oldActivity;
     EquilPFacSet m_equilPFac;

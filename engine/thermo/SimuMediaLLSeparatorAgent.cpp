@@ -117,7 +117,8 @@ void CSimuMediaLLSeparatorAgent::DoMassHeatTransferBalance(MaterialPhaseState, d
     SetPhaseFraction(MATERIAL_PHASE_LIQUID, 1.0);
     H += ExternalHeat();
     MaterialSet both = MixMaterialSet(*firstComposition, m_secondComposition, n, m_secondAmount);
-    const double balanced = CalLiquidTbyH(&both, H / (n + m_secondAmount), T);
+    const double balanced = Scale().Holds(n + m_secondAmount) ? CalLiquidTbyH(&both, H / (n + m_secondAmount), T)
+                                                              : kNoTemperature;
     if (balanced != kNoTemperature)
         SetTemperature(CompensationOn() ? CompensateTemperature(balanced) : balanced);
 }

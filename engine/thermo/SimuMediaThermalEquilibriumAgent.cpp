@@ -173,7 +173,7 @@ double CSimuMediaThermalEquilibriumAgent::SettledTemperature(double T, double he
     if (m_vaporisedAmount == 0 && m_condensedAmount == 0)
         return T;
     const double total = GetTotalMole();
-    const double t = total > 0 ? CalMixPMaterialSetTbyH(GetPhaseList(), heat / total, m_equilibriumTemperature)
+    const double t = Scale().Holds(total) ? CalMixPMaterialSetTbyH(GetPhaseList(), heat / total, m_equilibriumTemperature)
                                : kNoTemperature;
     return t == kNoTemperature ? m_equilibriumTemperature : t;
 }

@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuFlashVessel.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -251,6 +252,9 @@ double CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperatu
     }
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
     ListPhaseAmounts(*this, m_state.liquidMoles, m_state.gasMoles, 0.0);
+    // A leftover of rounding takes no heat and keeps its temperature.
+    if (!CHolderScale(Volume()).Holds(fluid))
+        return 0.0;
     std::optional<double> ceiling;
     if (medium && heat > 0.0) {
         const MaterialSet fluidHeld = MixMaterialSet(liquid, m_vapour, m_state.liquidMoles, m_state.gasMoles);

@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuLLSeparatorTank.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -362,7 +363,7 @@ void CSimuLLSeparatorTank::CalGasSpace(double dt)
             }
     s.gasMoles = gas.Total();
     UpdateMaterialSet(&m_gas, gas.Composition());
-    if (s.gasMoles > 0.0) {
+    if (CHolderScale::Cylinder(m_design.radius, m_design.length).Holds(s.gasMoles)) {
         const double T = CalGasTbyH(&m_gas, H / s.gasMoles, s.gasTemperature);
         if (IsTemperature(T))
             s.gasTemperature = T;
@@ -438,7 +439,10 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
         const MaterialSet& taken = *stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
         CMaterialAmounts step;
         TakeInTurn(heavy.amounts, light.amounts, taken, l, step);
-        H -= GetMaterialSetLiquidEnthalpy(&taken, stream->Temperature()) * step.Total();
+        // The heat of what was taken, which may hold less of a component
+        // than the stream names.
+        const MaterialSet stepped = step.Composition();
+        H -= GetMaterialSetLiquidEnthalpy(&stepped, stream->Temperature()) * step.Total();
         step.TakeAll(&drawn);
     }
     s.leftSolidMoles = solids.Total();
@@ -461,7 +465,8 @@ CSimuLLSeparatorTank::Overflow CSimuLLSeparatorTank::CalLeftChamber()
     whole.Exchange(m_heavy, s.heavyMoles);
     whole.Exchange(m_light, s.lightMoles);
     const MaterialSet mixture = whole.Composition();
-    if (const double Tn = CalLiquidTbyH(&mixture, H / n, s.leftTemperature); IsTemperature(Tn))
+    if (const double Tn = CalLiquidTbyH(&mixture, H / n, s.leftTemperature);
+        IsTemperature(Tn) && CHolderScale::Cylinder(m_design.radius, m_design.length).Holds(n))
         s.leftTemperature = DoDynamicCompensate(Tn, kLLSeparatorTankLagSteps, kLLSeparatorTankLagOrder, m_leftLag);
 
     // Volumes, levels and what rises above the baffle top.
@@ -554,7 +559,8 @@ void CSimuLLSeparatorTank::CalRightChamber(Overflow& overflow)
         NormalizeMixPMaterialSet();
         return;
     }
-    if (const double T = CalLiquidTbyH(&m_right, H / nR, s.rightTemperature); IsTemperature(T))
+    if (const double T = CalLiquidTbyH(&m_right, H / nR, s.rightTemperature);
+        IsTemperature(T) && CHolderScale::Cylinder(m_design.radius, m_design.length).Holds(nR))
         s.rightTemperature = DoDynamicCompensate(T, kLLSeparatorTankLagSteps, kLLSeparatorTankLagOrder, m_rightLag);
     const double mass = GetMaterialSetMolecularWeight(&m_right) * nR / 1000.0;
     s.rightDensity = GetMaterialSetDensity(&m_right, MATERIAL_PHASE_LIQUID, s.rightTemperature, s.pressure);

@@ -405,6 +405,7 @@ void CSimuMixTank::DoSimulationOnce(double dt)
     // the run started leaves the agent nothing stale.
     RegisterStreamsToAgent();
     m_agent->SetExternalHeatTransfer(CoilHeat());
+    m_agent->SetHolderVolume(std::numbers::pi * m_design.radius * m_design.radius * m_design.height);
     m_agent->DoSimulationOnce(dt);
     m_state.level = m_agent->GetLevel(m_design.radius, m_design.height, DEVICEFORM_VERTICAL);
     m_state.levelPercent = m_design.height > 0.0 ? m_state.level / m_design.height * 100.0 : 0.0;

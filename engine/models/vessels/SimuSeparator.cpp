@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuSeparator.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -345,12 +346,13 @@ void CSimuSeparator::DoMaterialHeatBalance()
 void CSimuSeparator::UpdateTemperatures()
 {
     const double bodyMoles = m_state.liquidMoles + m_state.carriedGasMoles + m_state.solidMoles;
-    if (bodyMoles > 0.0) {
+    const CHolderScale scale = CHolderScale::Cylinder(m_design.radius, m_design.height);
+    if (scale.Holds(bodyMoles)) {
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), m_liquidHeat / bodyMoles, m_state.liquidTemperature);
         if (T != kNoTemperature && std::isfinite(T))
             m_state.liquidTemperature = DoDynamicCompensate(T, kSeparatorLiquidLagSteps, kLiquidLagOrder, m_lag);
     }
-    if (m_state.gasMoles > 0.0) {
+    if (scale.Holds(m_state.gasMoles)) {
         const double T = CalGasTbyH(&m_gasComposition, m_gasHeat / m_state.gasMoles, m_state.gasTemperature);
         if (T != kNoTemperature && std::isfinite(T))
             m_state.gasTemperature = T;

@@ -1,6 +1,7 @@
 #include "engine/models/vessels/SimuTank.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -350,13 +351,14 @@ void CSimuTank::DoMaterialHeatBalance(double dt)
     m_state.gasMoles = gasSpace.Total();
     WriteValuesInPlace(m_state.gasComposition, gasSpace.Composition());
 
-    if (m_state.liquidMoles > 0.0) {
+    const CHolderScale scale = CHolderScale::Cylinder(m_geometry.radius, m_geometry.heightOrLength);
+    if (scale.Holds(m_state.liquidMoles)) {
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), bodyHeat / m_state.liquidMoles,
                                                 m_state.liquidTemperature);
         if (T != kNoTemperature && std::isfinite(T))
             m_state.liquidTemperature = DoDynamicCompensate(T, 1.0, 1, m_liquidLag);
     }
-    if (m_state.gasMoles > 0.0) {
+    if (scale.Holds(m_state.gasMoles)) {
         const double T = CalGasTbyH(&m_state.gasComposition, gasHeat / m_state.gasMoles, m_state.gasTemperature);
         if (T != kNoTemperature && std::isfinite(T))
             m_state.gasTemperature = DoDynamicCompensate(T, 1.0, 1, m_gasLag);

@@ -1,0 +1,296 @@
+// Every model that holds material, filled from its hottest source and then
+// drained wide while its feeds trickle at a share of their opening (down
+// to shut, when what a draw leaves is a residue of rounding, down to about
+// 1e-21 of what the model held): at every tick every value keeps the bounds
+// of what reaches it, and no temperature of the model passes the hottest
+// source that reaches it (its heating medium included), reactors too.
+
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuLineDriver.h"
+#include "engine/core/SimuMaterialHoldup.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/core/SimuSink.h"
+#include "engine/core/SimuSource.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/vessels/SimuMixTank.h"
+#include "engine/models/vessels/SimuSeparator.h"
+#include "engine/models/vessels/SimuTankWithInterface.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/models/EquipmentTestSupport.h"
+#include "tests/engine/models/PlantValueBounds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A source piped through a valve at that opening (%) to the model's point.
+struct HolderFeed {
+    std::size_t point;
+    double pressure;
+    double temperature;
+    std::vector<SourceEntry> entries;
+    double opening;
+};
+
+// A heating (or cooling) medium through the model: a source through a valve
+// into `in`, `out` piped to a sink at 1 atm.
+struct HolderMedium {
+    std::size_t in;
+    std::size_t out;
+    double pressure;
+    double temperature;
+    std::vector<SourceEntry> entries;
+    double opening;
+};
+
+struct HolderRow {
+    const char* name;
+    SIMUOBJECT_TYPE type;
+    std::vector<HolderFeed> feeds;
+    std::vector<std::size_t> drains;
+    std::optional<HolderMedium> medium;
+    // Settings the model needs beyond its defaults.
+    std::function<void(CSimuConnDevice&, CMarvoltSimuEngine&)> setUp;
+    // A device the first feed passes through first (its point 0 in, 1 out).
+    std::optional<SIMUOBJECT_TYPE> upstream = {};
+};
+
+void PrintTo(const HolderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::vector<SourceEntry> kSteam{{MATERIAL_PHASE_GAS, kWaterId, 1.0}};
+const HolderMedium kSteamCoil{0, 0, 4.8e5, 150.0, kSteam, 20.0};
+
+HolderMedium SteamThrough(std::size_t in, std::size_t out)
+{
+    HolderMedium medium = kSteamCoil;
+    medium.in = in;
+    medium.out = out;
+    return medium;
+}
+
+HolderMedium CoolingWaterThrough(std::size_t in, std::size_t out)
+{
+    return {in, out, 3e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}}, 30.0};
+}
+
+std::function<void(CSimuConnDevice&, CMarvoltSimuEngine&)> MixTankAs(const char* type)
+{
+    return [type](CSimuConnDevice& device, CMarvoltSimuEngine&) {
+        static_cast<CSimuMixTank&>(device).ChangeDeviceType(type);
+    };
+}
+
+const std::vector<SourceEntry> kHotWater{{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}};
+const std::vector<SourceEntry> kWaterAndMethanol{{MATERIAL_PHASE_LIQUID, kWaterId, 0.7},
+                                                 {MATERIAL_PHASE_LIQUID, kMethanolId, 0.3}};
+
+std::vector<HolderRow> HolderRows()
+{
+    return {
+        {"Tank", SIMUOBJECT_TANK_VERTICAL, {{0, 3e5, 80.0, kHotWater, 20.0}}, {1}, {}, {}},
+        {"HorizontalTank", SIMUOBJECT_TANK_HORIZONTAL, {{0, 3e5, 80.0, kHotWater, 20.0}}, {1}, {}, {}},
+        {"Separator",
+         SIMUOBJECT_SEPARATOR,
+         {{0, 3e5, 300.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.5}, {MATERIAL_PHASE_GAS, kWaterId, 0.5}}, 20.0}},
+         {1, 2},
+         {},
+         [](CSimuConnDevice& device, CMarvoltSimuEngine& engine) {
+             static_cast<CSimuSeparator&>(device).Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 1.0;
+         }},
+        {"SeparatorBehindShiftConverter",
+         SIMUOBJECT_SEPARATOR,
+         {{0, 3e5, 509.8, {{MATERIAL_PHASE_GAS, NITROGEN, 0.4}, {MATERIAL_PHASE_GAS, kWaterId, 0.4}, {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.2}}, 20.0}},
+         {1, 2},
+         {},
+         [](CSimuConnDevice& device, CMarvoltSimuEngine& engine) {
+             auto& separator = static_cast<CSimuSeparator&>(device);
+             separator.Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 1.0;
+             separator.Efficiencies()[engine.GetSimuMaterial(CARBON_MONOXIDE)] = 1.0;
+         },
+         SIMUOBJECT_SHIFT_CONVERTER},
+        {"FlashTank", SIMUOBJECT_FLASH_TANK, {{0, 3e5, 90.0, kWaterAndMethanol, 20.0}}, {1, 2}, {}, {}},
+        {"Evaporator", SIMUOBJECT_EVAPOR_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4), {}},
+        {"MixTankStorage", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4),
+         MixTankAs(CSimuMixTank::kStorageType)},
+        {"MixTankGasSeparator", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2},
+         SteamThrough(3, 4), MixTankAs(CSimuMixTank::kGasSeparatorType)},
+        {"MixTankEvaporator", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2},
+         SteamThrough(3, 4), MixTankAs(CSimuMixTank::kEvaporatorType)},
+        {"MixTankFlash", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4),
+         MixTankAs(CSimuMixTank::kFlashType)},
+        {"SteamDrum", SIMUOBJECT_STREAM_DRUM, {{2, 3e5, 120.0, kHotWater, 20.0}}, {4, 6}, {}, {}},
+        {"SteamGenerator", SIMUOBJECT_STREAM_CONVERTER, {{2, 3e5, 90.0, kHotWater, 10.0}}, {3}, SteamThrough(0, 1), {}},
+        {"Reactor", SIMUOBJECT_REACTOR, {{0, 3e5, 80.0, kWaterAndMethanol, 20.0}}, {1}, {}, {}},
+        {"MethanolReactor",
+         SIMUOBJECT_REACTOR_OF_MEOH,
+         {{0, 5e5, 220.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.7}, {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3}}, 20.0}},
+         {1},
+         CoolingWaterThrough(2, 3),
+         {}},
+        {"ShiftConverter",
+         SIMUOBJECT_SHIFT_CONVERTER,
+         {{0, 3e5, 250.0, {{MATERIAL_PHASE_GAS, kWaterId, 0.5}, {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.5}}, 20.0}},
+         {1},
+         {},
+         {}},
+        {"CondenserWithLevel",
+         SIMUOBJECT_CONDENSER_WITH_LEVEL,
+         {{0, 2e5, 110.0, {{MATERIAL_PHASE_GAS, kMethanolId, 0.7}, {MATERIAL_PHASE_GAS, NITROGEN, 0.3}}, 20.0}},
+         {1},
+         CoolingWaterThrough(2, 3),
+         {}},
+        {"ReboilerWithWater", SIMUOBJECT_REBOILER_WITH_WATER, {{0, 2.5e5, 60.0, kWaterAndMethanol, 10.0}}, {1, 2},
+         SteamThrough(3, 4), {}},
+        {"AmmoniaCooler",
+         SIMUOBJECT_AMMONIA_COOLER,
+         {{2, 6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}, 5.0}},
+         {3, 4},
+         HolderMedium{0, 1, 3e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}, 20.0},
+         {}},
+        {"LiquidLiquidSeparator",
+         SIMUOBJECT_LL_SEPARATOR_TANK,
+         {{0, 3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.6}, {MATERIAL_PHASE_LIQUID, DIESEL, 0.4}}, 20.0}},
+         {2, 3, 4},
+         {},
+         {}},
+    };
+}
+
+// The drains are pumped (m of head), so wide open they draw a model down to
+// what rounding leaves.
+constexpr double kDrainHead = 10.0;
+
+// What a draw leaves of what each phase held.
+const double kLeftoverShares[] = {1e-9, 1e-12, 1e-15, 1e-17, 1e-19, 1e-21};
+
+class HeldLeftoversTest : public EquipmentTest,
+                          public ::testing::WithParamInterface<std::tuple<HolderRow, double>> {
+protected:
+    struct Rig {
+        CSimuConnDevice* device = nullptr;
+        std::vector<CSimuValve*> feeds;
+        std::vector<CSimuValve*> drains;
+        std::vector<CSimuConnPoint*> drainPoints;
+        std::vector<CSimuConnPoint*> feedPoints;
+        double hottest = CPlantValueBounds::kAmbientTemperature;
+    };
+    Rig Build(const HolderRow& row)
+    {
+        Rig rig;
+        rig.device = Add<CSimuConnDevice>(row.type);
+        if (row.setUp)
+            row.setUp(*rig.device, Engine());
+        for (const HolderFeed& feed : row.feeds) {
+            CSimuConnPoint* to = rig.device->GetConnPointByIndex(feed.point);
+            if (row.upstream && rig.feeds.empty()) {
+                auto* before = Add<CSimuConnDevice>(*row.upstream);
+                Pipe(before->GetConnPointByIndex(1), to);
+                to = before->GetConnPointByIndex(0);
+            }
+            rig.feeds.push_back(
+                ThroughValve(Out(AddSourceOf(feed.pressure, feed.temperature, feed.entries)), to, feed.opening));
+            rig.feedPoints.push_back(rig.device->GetConnPointByIndex(feed.point));
+            rig.hottest = std::max(rig.hottest, feed.temperature);
+        }
+        for (std::size_t drain : row.drains) {
+            rig.drains.push_back(ThroughValve(rig.device->GetConnPointByIndex(drain), In(AddSink(101325.0)), 0.0));
+            rig.drainPoints.push_back(rig.device->GetConnPointByIndex(drain));
+        }
+        if (row.medium) {
+            const HolderMedium& medium = *row.medium;
+            ThroughValve(Out(AddSourceOf(medium.pressure, medium.temperature, medium.entries)),
+                         rig.device->GetConnPointByIndex(medium.in), medium.opening);
+            Pipe(rig.device->GetConnPointByIndex(medium.out), In(AddSink(101325.0)));
+            rig.hottest = std::max(rig.hottest, medium.temperature);
+        }
+        return rig;
+    }
+        // One step of the model alone, nothing fed: every outlet draws what its
+    // phase holds but that share of it (the outlets asked for far more and
+    // were limited to what the model holds).
+    static void DrainLeaving(const Rig& rig, double share)
+    {
+        const auto flow = [](CSimuConnPoint* point, double moles) {
+            CSimuStreamLine* line = point->GetLinkStream()->GetOwner();
+            line->SetMoleFlow(moles);
+            line->SetMassFlow(0.0);
+            line->SetResultToChildObjects();
+        };
+        for (CSimuConnPoint* point : rig.feedPoints)
+            flow(point, 0.0);
+        for (CSimuConnPoint* point : rig.drainPoints)
+            flow(point, 1e9);
+        dynamic_cast<CSimuMaterialHoldup&>(*rig.device).LimitOutflows(1.0);
+        for (CSimuConnPoint* point : rig.drainPoints)
+            flow(point, point->GetLinkStream()->MoleFlow() * (1.0 - share));
+        // As the engine does once the outflows are limited: the lines the
+        // model drives (a heating medium's) follow them.
+        if (auto* driver = dynamic_cast<CSimuLineDriver*>(rig.device))
+            driver->DriveLines(ForkOutflow::Limited, 1.0);
+        rig.device->DoSimulationOnce(1.0);
+    }
+    // Every temperature the device shows, no hotter than its hottest medium.
+    static void ExpectNoHotterThan(CSimuConnDevice& device, double hottest, int tick)
+    {
+        for (CSimuProperty* property : device.GetPropertySet())
+            if (property->GetUnit() == "℃" && property->GetName().Find("初始") < 0) {
+                ASSERT_LE(property->GetData(), hottest + CPlantValueBounds::kTemperatureTolerance)
+                    << property->GetName().GetString() << " at tick " << tick;
+            }
+    }
+};
+
+// Filled for a minute from its sources with its drains shut, then drawn
+// for a few ticks, then in one step drained to that share of what it holds,
+// then shut in for ten ticks, its heating medium on.
+TEST_P(HeldLeftoversTest, DrainedToALeftoverNothingPassesItsHottestSource)
+{
+    const auto& [row, share] = GetParam();
+    const Rig rig = Build(row);
+    ASSERT_TRUE(Engine().DoInitialize());
+    int tick = 0;
+    const auto step = [&](int ticks) {
+        for (int n = 0; n < ticks && !HasFatalFailure(); ++n, ++tick) {
+            Step();
+            ExpectNoHotterThan(*rig.device, rig.hottest, tick);
+        }
+    };
+    step(60);
+    for (CSimuValve* drain : rig.drains)
+        drain->SetOpening(5.0);
+    step(5);
+    for (CSimuValve* valve : rig.feeds)
+        valve->SetOpening(0.0);
+    DrainLeaving(rig, share);
+    ExpectNoHotterThan(*rig.device, rig.hottest, tick);
+    for (CSimuValve* drain : rig.drains)
+        drain->SetOpening(0.0);
+    step(10);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<HolderRow, double>>& info)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::get<1>(info.param));
+    std::string name = std::string(std::get<0>(info.param).name) + "_leaving_" + text;
+    std::replace(name.begin(), name.end(), '-', 'm');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldLeftoversTest,
+                         ::testing::Combine(::testing::ValuesIn(HolderRows()), ::testing::ValuesIn(kLeftoverShares)),
+                         CaseName);
+
+} // namespace
