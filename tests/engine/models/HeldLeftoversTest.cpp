@@ -1,9 +1,8 @@
-// Every model that holds material, filled from its hottest source and then
-// drained wide while its feeds trickle at a share of their opening (down
-// to shut, when what a draw leaves is a residue of rounding, down to about
-// 1e-21 of what the model held): at every tick every value keeps the bounds
-// of what reaches it, and no temperature of the model passes the hottest
-// source that reaches it (its heating medium included), reactors too.
+// Every model that holds material, filled from its sources and then, in
+// one step, drained to a share of what each of its phases holds, down to
+// what rounding leaves (1e-21): at every tick no temperature of the model
+// passes the hottest source that reaches it (its heating medium included),
+// the reactors' too, whose reactions stand unset.
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuLineDriver.h"
@@ -16,7 +15,6 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
-#include "engine/models/vessels/SimuTankWithInterface.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
@@ -24,10 +22,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -167,10 +165,6 @@ std::vector<HolderRow> HolderRows()
          {}},
     };
 }
-
-// The drains are pumped (m of head), so wide open they draw a model down to
-// what rounding leaves.
-constexpr double kDrainHead = 10.0;
 
 // What a draw leaves of what each phase held.
 const double kLeftoverShares[] = {1e-9, 1e-12, 1e-15, 1e-17, 1e-19, 1e-21};
