@@ -30,6 +30,9 @@ constexpr int kTiPort = 4;
 constexpr int kTdPort = 5;
 // Kc and Ti never go below this.
 constexpr double kParameterFloor = 0.1;
+// The PV a record shows while the PV link carries no number (its data
+// source's item gone with its device), as a faceplate without a PV shows.
+constexpr double kNoPV = 0.0;
 
 // Whether the pipe is there and carries a valid, finite value: a sample that
 // is not a number counts as no sample, so that it never reaches the PID
@@ -176,7 +179,12 @@ void CSLPIDCtrlModule::PushSettingsToRecord(PIDModuleParameters& record, const C
 void CSLPIDCtrlModule::PushToRecord(PIDModuleParameters& record)
 {
     PushSettingsToRecord(record, m_pPVPipe);
-    if (CarriesNumber(m_pPVPipe)) record.PV = m_pPVPipe->GetValue();
+    PushPVToRecord(record);
+}
+
+void CSLPIDCtrlModule::PushPVToRecord(PIDModuleParameters& record) const
+{
+    if (m_pPVPipe != nullptr) record.PV = CarriesNumber(m_pPVPipe) ? m_pPVPipe->GetValue() : kNoPV;
 }
 
 void CSLPIDCtrlModule::ShowStateOnDCS()
@@ -186,14 +194,19 @@ void CSLPIDCtrlModule::ShowStateOnDCS()
     const CSLPort* port = FindPort(SL_PORT_INPUT, kPVPort);
     const CSLBasePipe* pvLink = port != nullptr && port->HasLinks() ? port->m_Pipes.front() : nullptr;
     PushSettingsToRecord(*record, pvLink);
-    const CSLPlugInPortModule* source = PVSourceOf(pvLink);
-    if (CProcessDataItem* item = source != nullptr ? FindWendrelItem(source->GetItemID()) : nullptr)
-        record->PV = item->GetData();
+    if (const CSLPlugInPortModule* source = PVSourceOf(pvLink)) {
+        CProcessDataItem* item = FindWendrelItem(source->GetItemID());
+        record->PV = item ? item->GetData() : kNoPV;
+    }
 }
 
 bool CSLPIDCtrlModule::Calculate()
 {
-    if (!Execute()) return false;
+    if (!Execute()) {
+        // No step without a PV: the faceplate shows no PV of an earlier one.
+        if (PIDModuleParameters* record = FindRecord()) PushPVToRecord(*record);
+        return false;
+    }
     if (PIDModuleParameters* record = FindRecord()) {
         PullFromRecord(*record);
         PushToRecord(*record);

@@ -46,7 +46,8 @@ public:
     // cold state): the block's settings and OP as its step publishes them,
     // unless an operator's change waits there for that step, and as PV the
     // current value of the item the PV link reads when it starts at a data
-    // source. Reads the links of the block's port list.
+    // source (0 when the item is gone). Reads the links of the block's port
+    // list.
     void ShowStateOnDCS();
 
     double GetKc() const { return m_dKc; }
@@ -69,6 +70,9 @@ private:
     void PullFromRecord(PIDModuleParameters& record);
     // The block's state onto the record.
     void PushToRecord(PIDModuleParameters& record);
+    // With a PV link, what it carries onto the record's PV, or 0 while it
+    // carries no number.
+    void PushPVToRecord(PIDModuleParameters& record) const;
     // The block's settings and OP onto the record while no operator's change
     // waits there; the PV unit is that of the item the PV link reads.
     void PushSettingsToRecord(PIDModuleParameters& record, const CSLBasePipe* pvLink);

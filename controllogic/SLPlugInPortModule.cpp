@@ -22,12 +22,15 @@ bool CSLPlugInPortModule::Calculate()
 
 bool CSLPlugInPortModule::GetInputData()
 {
-    if (m_nItemID < 0) {
+    // Unconfigured, or its item gone with its device: no value goes on, and
+    // the block shows its error state until the item is there again.
+    CProcessDataItem* item = m_nItemID >= 0 ? FindWendrelItem(m_nItemID) : nullptr;
+    if (item == nullptr) {
         SetOutputInvalid();
         m_bOutputValid = 0;
         return false;
     }
-    if (CProcessDataItem* item = FindWendrelItem(m_nItemID)) m_dOutput = item->GetData();
+    m_dOutput = item->GetData();
     m_bOutputValid = 1;
     return true;
 }

@@ -8,15 +8,11 @@
 
 #include <cstdint>
 
-namespace {
-
-CProcessDataItem* BoundItem(DWORD id)
+CProcessDataItem* FindBoundItem(DWORD id)
 {
     CProcessHoldane* holdane = CHaldrinState::GetHoldane();
     return holdane ? holdane->GetProcessDataItemByID(id) : nullptr;
 }
-
-} // namespace
 
 void CBaseComponent::Serialize(CArchive& ar)
 {
@@ -38,13 +34,13 @@ void CBaseComponent::Serialize(CArchive& ar)
 
 void CBaseComponent::ReadValue()
 {
-    if (CProcessDataItem* item = BoundItem(m_dwDataItemID))
-        m_dValue = item->GetData();
+    CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
+    m_dValue = item ? item->GetData() : kUnboundValue;
 }
 
 void CBaseComponent::WriteValue()
 {
-    if (CProcessDataItem* item = BoundItem(m_dwDataItemID)) {
+    if (CProcessDataItem* item = FindBoundItem(m_dwDataItemID)) {
         item->SetDataByType(m_dValue, CONTROL_SIMULATED_DCS);
         m_dValue = item->GetData();
     }

@@ -11,6 +11,11 @@
 #include "platform/afx/String.h"
 
 class CArchive;
+class CProcessDataItem;
+
+// The item a DCS shape is bound to: null without a data center, for an ID
+// it does not hold, or once the item's device left the model.
+CProcessDataItem* FindBoundItem(DWORD id);
 
 class CBaseComponent {
 public:
@@ -20,7 +25,12 @@ public:
     // Version 0 (ignored on reading), caption, tag, item ID, value. A shape
     // that stores its kit part as well calls this for the mix-in's fields.
     virtual void Serialize(CArchive& ar);
-    // m_dValue from the bound item; nothing without data center or item.
+    // What an unbound shape shows: a bound item that goes (its device
+    // deleted) leaves no value of it behind.
+    static constexpr double kUnboundValue = 0.0;
+
+    // m_dValue from the bound item; kUnboundValue without data center or
+    // item.
     virtual void ReadValue();
     // m_dValue to the bound item as the simulated DCS, then m_dValue is what
     // the item really holds; nothing without data center or item.

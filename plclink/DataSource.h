@@ -13,8 +13,8 @@ struct CDataSource {
     // The data item's caption when it was chosen.
     CString m_strTagName;
     CString m_strDescription;
-    // To the PLC: the item's value in the last tick; from the PLC: the value
-    // decoded in the last tick.
+    // To the PLC: the item's value in the last tick (0 while the item is not
+    // found); from the PLC: the value decoded in the last tick.
     double m_dValue = 0.0;
     double m_dHighLimit = 100.0;
     double m_dLowLimit = 0.0;

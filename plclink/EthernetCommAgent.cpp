@@ -162,8 +162,10 @@ void CEthernetCommAgent::UpdateInputData()
         return;
     for (CDataSourceList* list : {&m_config.m_DigitalToPlc, &m_config.m_AnalogToPlc}) {
         for (CDataSource& point : *list) {
-            if (CProcessDataItem* item = center->GetProcessDataItemByID(point.m_nDataID))
-                point.m_dValue = item->GetData();
+            // A point whose item is gone (its device deleted) sends no value
+            // of it.
+            CProcessDataItem* item = center->GetProcessDataItemByID(point.m_nDataID);
+            point.m_dValue = item ? item->GetData() : 0.0;
         }
     }
 }

@@ -24,8 +24,11 @@ void CEvalutionSystemAgent::RefreshTagValues()
         return;
     for (Tag& tag : m_tags) {
         CProcessDataItem* item = m_dataCenter->GetProcessDataItemByID(tag.id);
-        if (!item)
+        if (!item) {
+            // Its device deleted: the tag holds no values, as after reopening.
+            tag.samples.clear();
             continue;
+        }
         if (tag.samples.size() >= kMaxSamples)
             tag.samples.pop_front();
         tag.samples.push_back(item->GetData());

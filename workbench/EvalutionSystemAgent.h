@@ -26,6 +26,8 @@ public:
     explicit CEvalutionSystemAgent(CProcessHoldane* dataCenter);
 
     void DoTagInitialize() override;
+    // One sample of each tag's item; a tag whose item is not found (its
+    // device deleted) loses its history and reads 0.
     void RefreshTagValues() override;
     // The tag list: count, then name, ID and text of each tag; samples are
     // not stored. Loading appends to the list.

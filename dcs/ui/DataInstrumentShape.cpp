@@ -1,5 +1,6 @@
 #include "dcs/ui/DataInstrumentShape.h"
 
+#include "dcs/BaseComponent.h"
 #include "dcs/DCSAlarmRecord.h"
 #include "dcs/DCSUnits.h"
 #include "dcs/HaldrinState.h"
@@ -12,7 +13,6 @@
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ CDataInstrumentShape::CDataInstrumentShape()
     SetType(kDCSDataInstrumentType);
     SetBkColor(kBackground);
     m_strTag = "位号";
-    m_strValueText = "0.0";
+    m_strValueText = kUnboundValueText;
     SetInstrumentLimitDefaults();
 }
 
@@ -97,10 +97,11 @@ void CDataInstrumentShape::Serialize(CArchive& ar)
 
 bool CDataInstrumentShape::RefreshValue()
 {
-    CProcessHoldane* holdane = CHaldrinState::GetHoldane();
-    CProcessDataItem* item = holdane ? holdane->GetProcessDataItemByID(m_dwDataItemID) : nullptr;
+    CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
     if (item != nullptr)
         m_strValueText.Format("%0.2f", ConvertUnit(m_strItemUnit, m_strDisplayUnit, item->GetData()));
+    else
+        m_strValueText = kUnboundValueText;
     if (m_pFaceplateDlg != nullptr)
         m_pFaceplateDlg->ShowValue(m_strValueText);
     return item != nullptr;

@@ -36,8 +36,8 @@ public:
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
 
     // The value text from the bound item (converted into the display unit),
-    // handed on to an open faceplate; kept without data center or item.
-    // True when the item was found.
+    // or kUnboundValueText without data center or item, handed on to an open
+    // faceplate. True when the item was found.
     bool RefreshValue();
 
     // The lamps' boxes in a picture rectangle.
@@ -45,6 +45,8 @@ public:
     static CRect WarningLampRect(const CRect& picture);
 
     static constexpr DWORD kNoItem = 0xFFFFFFFF;
+    // What the instrument shows while it reads no item.
+    static constexpr const char* kUnboundValueText = "0.0";
 
     DWORD m_dwDataItemID = kNoItem;
     CString m_strItemUnit;

@@ -1,5 +1,6 @@
 #include "dcs/ui/LevelInstrumentShape.h"
 
+#include "dcs/BaseComponent.h"
 #include "dcs/HaldrinState.h"
 #include "dcs/ui/DCSShapeFactory.h"
 #include "dcs/ui/LevelInstrumentConfgDlg.h"
@@ -7,7 +8,6 @@
 #include "platform/diagramkit/ArchiveFile.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,11 +118,8 @@ int CLevelInstrumentShape::BarTop(int top, int bottom) const
 
 void CLevelInstrumentShape::DrawColumn(CDC* dc)
 {
-    CProcessHoldane* holdane = CHaldrinState::GetHoldane();
-    if (holdane == nullptr)
-        return;
-    if (CProcessDataItem* item = holdane->GetProcessDataItemByID(m_dwDataItemID))
-        m_dValue = std::max(std::min(item->GetData(), m_dMax), m_dMin);
+    CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
+    m_dValue = std::max(std::min(item ? item->GetData() : CBaseComponent::kUnboundValue, m_dMax), m_dMin);
 
     const CRect box = GetSnapRect();
     const int height = box.Height();

@@ -7,7 +7,6 @@
 #include "dcs/ui/SwitchDlg.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
 #include "processdata/ProcessDataItem.h"
-#include "processdata/ProcessHoldane.h"
 
 #include <cmath>
 
@@ -48,9 +47,8 @@ std::unique_ptr<CFODrawShape> CSwitchInstrumentShape::Copy() const
 
 bool CSwitchInstrumentShape::IsLampOn()
 {
-    CProcessHoldane* holdane = CHaldrinState::GetHoldane();
-    if (CProcessDataItem* item = holdane ? holdane->GetProcessDataItemByID(m_dwDataItemID) : nullptr)
-        m_nLampState = IsSwitchedOn(item->GetData()) ? 1 : 0;
+    CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
+    m_nLampState = IsSwitchedOn(item ? item->GetData() : kUnboundValue) ? 1 : 0;
     return m_nLampState == 1;
 }
 

@@ -98,14 +98,24 @@ TEST_F(DataBlocksTest, ADisabledOutputStillWritesAndARefusedWriteIsSilent)
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
-TEST_F(DataBlocksTest, AGoneItemKeepsTheSourcesLastValueAndStopsTheOutput)
+// An item gone with its device: the source shows its error state (as an
+// unconfigured one) and passes nothing on, the output writes nothing; the
+// item back (the delete undone), both work again.
+TEST_F(DataBlocksTest, AGoneItemPutsTheSourceInItsErrorStateUntilItIsBack)
 {
     EXPECT_DOUBLE_EQ(WrittenFor(12.0), 12.0);
     center.RemoveItem(kInputItem);
     input = nullptr;
     diagram.Run();
-    EXPECT_TRUE(link->IsValid());
-    EXPECT_DOUBLE_EQ(link->GetValue(), 12.0);
+    EXPECT_FALSE(source->IsOutputValid());
+    EXPECT_FALSE(link->IsValid());
+    EXPECT_DOUBLE_EQ(output->GetData(), 12.0);
+
+    input = &center.AddItem(kInputItem, 30.0);
+    diagram.Run();
+    EXPECT_TRUE(source->IsOutputValid());
+    EXPECT_DOUBLE_EQ(output->GetData(), 30.0);
+
     center.RemoveItem(kOutputItem);
     diagram.Run();  // nothing to write into: no crash, no message
     EXPECT_TRUE(prompts.Messages().empty());

@@ -61,16 +61,18 @@ TEST(BaseComponent, ReadsAndWritesAsTheSimulatedDCS)
     EXPECT_EQ(center.GetProcessDataItemByID(2)->GetData(), 20.0);
     EXPECT_EQ(theirs.m_dValue, 20.0);
 
-    // No item, or no data center: the last value stays.
+    // No item (its device deleted), or no data center: nothing of the last
+    // value stays, the component shows what an unbound one shows.
     Component unbound;
     unbound.m_dwDataItemID = 7;
     unbound.m_dValue = 3.0;
-    unbound.ReadValue();
     unbound.WriteValue();
+    EXPECT_EQ(unbound.m_dValue, 3.0) << "nothing written, nothing read";
+    unbound.ReadValue();
     CHaldrinState::SetHoldane(nullptr);
     ours.ReadValue();
-    EXPECT_EQ(unbound.m_dValue, 3.0);
-    EXPECT_EQ(ours.m_dValue, 55.0);
+    EXPECT_EQ(unbound.m_dValue, CBaseComponent::kUnboundValue);
+    EXPECT_EQ(ours.m_dValue, CBaseComponent::kUnboundValue);
 }
 
 TEST(BaseComponent, RecordRoundTrip)

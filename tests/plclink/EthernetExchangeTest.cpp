@@ -157,6 +157,26 @@ TEST_F(EthernetExchangeTest, FullAreasSplitToASmallPdu)
         EXPECT_EQ(center.Value(2000 + k), 20000.0 - k) << k;
 }
 
+// A point whose item is gone (its device deleted) sends 0, as it does
+// reopened without the item, not the item's last value.
+TEST_F(EthernetExchangeTest, APointWhoseItemIsGoneSendsZero)
+{
+    CEthernetCommAgent agent;
+    Connect(agent, Config(kFormatReal));
+    center.GetProcessDataItemByID(111)->SetData(250.0);
+    agent.RunItOnce();
+    std::vector<BYTE> sent;
+    PutReal(sent, 250.0f);
+    EXPECT_EQ(peer->Dump(1, kToPlcOffset + 2, 4), sent);
+
+    center.Remove(111);
+    agent.RunItOnce();
+    sent.clear();
+    PutReal(sent, 0.0f);
+    EXPECT_EQ(peer->Dump(1, kToPlcOffset + 2, 4), sent);
+    EXPECT_EQ(agent.GetConfig().m_AnalogToPlc[0].m_dValue, 0.0);
+}
+
 TEST_F(EthernetExchangeTest, KilledPeerLeavesLastGoodValuesAndOneMessage)
 {
     std::vector<CString> messages;

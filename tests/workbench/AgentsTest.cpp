@@ -65,6 +65,13 @@ TEST(EvalutionSystemAgentTest, SamplesEveryTagWithItsItemAndKeepsTheNewest14400)
     // A tag whose item is gone gets no samples.
     EXPECT_TRUE(tags[1].samples.empty());
     EXPECT_EQ(agent.GetTagValue(1), 0.0);
+    // Its item gone later (its device deleted): the tag holds nothing of
+    // it, as when the project is reopened without it.
+    center.RemoveItem(1);
+    agent.RefreshTagValues();
+    EXPECT_TRUE(tags[0].samples.empty());
+    EXPECT_EQ(agent.GetTagValue(0), 0.0);
+    EXPECT_TRUE(agent.GetTagValues(0, 10).empty());
 }
 
 TEST(EvalutionSystemAgentTest, AnswersAboutTagsByIndexAndName)

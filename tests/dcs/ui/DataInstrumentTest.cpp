@@ -100,13 +100,19 @@ TEST_F(DataInstrumentTest, ANewInstrumentShowsZeroUntilBoundThenTheConvertedValu
     EXPECT_EQ(shape->m_strValueText, "0.0");
     EXPECT_EQ(shape->m_strPageName, "回流罐");
 
-    const std::unique_ptr<CDataInstrumentShape> pressure = MakePressure();
+    std::unique_ptr<CDataInstrumentShape> pressure = MakePressure();
     Paint(*pressure);
     EXPECT_EQ(pressure->m_strValueText, "123.46");
-    // Without a data center the last value stays.
+    // Once its item is gone (its device deleted), or without a data center,
+    // it shows what an unbound one shows.
+    pressure->m_dwDataItemID = 99;
+    Paint(*pressure);
+    EXPECT_EQ(pressure->m_strValueText, "0.0");
+    pressure = MakePressure();
+    Paint(*pressure);
     CHaldrinState::SetHoldane(nullptr);
     Paint(*pressure);
-    EXPECT_EQ(pressure->m_strValueText, "123.46");
+    EXPECT_EQ(pressure->m_strValueText, "0.0");
 }
 
 TEST_F(DataInstrumentTest, TheValueAndItsUnitStandWholeInTheLightWindowAsLargeAsItHoldsThem)

@@ -66,12 +66,12 @@ TEST_F(LevelInstrumentTest, TheBarShowsTheValueWithinTheRange)
     SetLevel(50.0);
     shape->m_dMax = shape->m_dMin = 50.0;
     EXPECT_EQ(GreenRows(Paint(*shape), box), 0);
-    // Without its item the column keeps the last value.
+    // Without its item (its device deleted) the column shows no level.
     shape->m_dMax = 100.0;
     shape->m_dMin = 0.0;
-    Paint(*shape);
-    shape->m_dwDataItemID = 99;
     EXPECT_EQ(GreenRows(Paint(*shape), box), 50);
+    shape->m_dwDataItemID = 99;
+    EXPECT_EQ(GreenRows(Paint(*shape), box), 0);
 }
 
 TEST_F(LevelInstrumentTest, ScaleDivisionsAndNumbersStandRightOfTheColumn)

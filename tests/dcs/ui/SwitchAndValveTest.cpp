@@ -86,7 +86,7 @@ TEST(SwitchState, OnExactlyWhenTheValueTruncatesToOne)
         EXPECT_EQ(IsSwitchedOn(value), on) << value;
 }
 
-TEST_F(SwitchAndValveTest, LampsFollowTheItemAndTheIndicatorKeepsItsLastStateWithoutOne)
+TEST_F(SwitchAndValveTest, LampsFollowTheItemAndGoOffWithoutOne)
 {
     const auto indicator = Make<CSwitchInstrumentShape>(kDCSSwitchInstrumentType, "P101", kPump);
     const auto control = Make<CSwitchShape>(kDCSSwitchType, "P101", kPump);
@@ -99,12 +99,17 @@ TEST_F(SwitchAndValveTest, LampsFollowTheItemAndTheIndicatorKeepsItsLastStateWit
     EXPECT_EQ(Lamp(*control), kLitGreen);
     EXPECT_EQ(control->m_dValue, 1.7);
 
-    CHaldrinState::SetHoldane(nullptr);
-    EXPECT_EQ(Lamp(*indicator), kLitGreen);
+    // An item that is not there (its device deleted), or no data center:
+    // nothing of the last state stays.
     indicator->m_dwDataItemID = 99;
-    CHaldrinState::SetHoldane(&m_center);
-    EXPECT_EQ(Lamp(*indicator), kLitGreen) << "an item that is not there keeps the state";
-    EXPECT_EQ(indicator->m_nLampState, 1);
+    control->m_dwDataItemID = 99;
+    EXPECT_EQ(Lamp(*indicator), kGrey);
+    EXPECT_EQ(Lamp(*control), kGrey);
+    EXPECT_EQ(indicator->m_nLampState, 0);
+    indicator->m_dwDataItemID = kPump;
+    EXPECT_EQ(Lamp(*indicator), kLitGreen);
+    CHaldrinState::SetHoldane(nullptr);
+    EXPECT_EQ(Lamp(*indicator), kGrey);
 }
 
 TEST_F(SwitchAndValveTest, ATagWiderThanTheIndicatorIsCutInItsMiddleAndWholeInTheTip)

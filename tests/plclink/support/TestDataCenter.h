@@ -45,6 +45,7 @@ public:
     }
 
     double Value(DWORD id) { return m_items.at(id)->GetData(); }
+    void Remove(DWORD id) { m_items.erase(id); }
 
     std::deque<CProcessDataItem*> picks;
     int pickCount = 0;
