@@ -15,6 +15,7 @@
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDDoc.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -43,6 +44,19 @@ protected:
             {"评分规则图", dynamic_cast<CFODrawView*>(rules.GetFirstView())},
             {"DCS画面", View(0)},
         };
+    }
+
+    // A key press as the window system delivers it: to the focus widget of
+    // the active window, or to the window itself; false when no window is
+    // active to take it.
+    static bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QCoreApplication::processEvents();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (target == nullptr)
+            return false;
+        QTest::keyClick(target, key, modifiers);
+        return true;
     }
 
     // A text box put straight into the model: no undo step, no mark.

@@ -15,19 +15,6 @@ namespace {
 
 class KeysReachTheActiveViewTest : public EveryDiagramTest {
 protected:
-    // A key press as the window system delivers it: to the focus widget of
-    // the active window, or to the window itself; false when no window is
-    // active to take it.
-    static bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QCoreApplication::processEvents();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (target == nullptr)
-            return false;
-        QTest::keyClick(target, key, modifiers);
-        return true;
-    }
-
     void ClickToolButton(UINT command) const
     {
         auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("StandardToolBar"));

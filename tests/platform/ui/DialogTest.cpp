@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogFocus.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/DialogEnding.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,37 +18,6 @@
 #include <functional>
 
 namespace {
-
-enum class Ending { Ok, Escape, CloseBox };
-
-const char* NameOf(Ending ending)
-{
-    switch (ending) {
-    case Ending::Ok: return "OK";
-    case Ending::Escape: return "Escape";
-    case Ending::CloseBox: return "close box";
-    }
-    return "";
-}
-
-// Ends the dialog as a user does: OK, Escape to the widget with the
-// keyboard, or the close box.
-void End(QDialog& dialog, Ending ending)
-{
-    switch (ending) {
-    case Ending::Ok:
-        dialog.accept();
-        return;
-    case Ending::Escape: {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == &dialog ? focus : &dialog, Qt::Key_Escape);
-        return;
-    }
-    case Ending::CloseBox:
-        dialog.close();
-        return;
-    }
-}
 
 // Runs the dialog modally; once it shows, `whileOpen` acts in it.
 int RunModal(QDialog& dialog, const std::function<void()>& whileOpen)
@@ -93,12 +63,12 @@ protected:
 
 TEST_F(DialogTest, TheKeyboardGoesBackToTheViewHoweverTheDialogEnds)
 {
-    for (const Ending ending : {Ending::Ok, Ending::Escape, Ending::CloseBox}) {
+    for (const DialogEnding ending : kEveryDialogEnding) {
         SCOPED_TRACE(NameOf(ending));
         // Owned by the frame, and owned by nothing (as some callers open theirs).
         for (QWidget* parent : {static_cast<QWidget*>(MainFrame()), static_cast<QWidget*>(nullptr)}) {
             CDialog dialog(parent);
-            RunModal(dialog, [&] { End(dialog, ending); });
+            RunModal(dialog, [&] { EndDialog(dialog, ending); });
             ExpectKeyboardInView();
         }
     }
@@ -124,12 +94,12 @@ TEST_F(DialogTest, ADialogOpenedFromADialogHandsTheKeyboardBackToIt)
         // The inner one is owned by the main frame, as the dialog services
         // open theirs.
         CDialog inner(MainFrame());
-        RunModal(inner, [&] { End(inner, Ending::Escape); });
+        RunModal(inner, [&] { EndDialog(inner, DialogEnding::Escape); });
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &outer);
         EXPECT_EQ(QApplication::focusWidget(), field);
         // Escape now reaches the outer dialog.
-        End(outer, Ending::Escape);
+        EndDialog(outer, DialogEnding::Escape);
     });
     ExpectKeyboardInView();
 }
@@ -180,7 +150,7 @@ TEST_F(DialogTest, ClosingADialogWithoutCancelKeepsOrAsksAsItSays)
         {"asked, 是, OK refused", Closing::AsksFirst, true, IDYES, Outcome::StaysOpen, 1},
     };
     for (const auto& c : cases) {
-        for (const Ending ending : {Ending::Escape, Ending::CloseBox}) {
+        for (const DialogEnding ending : {DialogEnding::Escape, DialogEnding::CloseBox}) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << NameOf(ending));
             ScriptedPrompts prompts;
             if (c.answer != 0)
@@ -188,7 +158,7 @@ TEST_F(DialogTest, ClosingADialogWithoutCancelKeepsOrAsksAsItSays)
             WithoutCancel dialog(c.closing, c.okRefused);
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            End(dialog, ending);
+            EndDialog(dialog, ending);
 
             EXPECT_EQ(dialog.m_oks, c.oks);
             EXPECT_EQ(dialog.isVisible(), c.outcome == Outcome::StaysOpen);
