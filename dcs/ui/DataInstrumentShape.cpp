@@ -12,6 +12,7 @@
 #include "dcs/ui/DataInstrumentDlg.h"
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
+#include "platform/diagramkit/FittingSize.h"
 #include "processdata/ProcessDataItem.h"
 
 #include <algorithm>
@@ -172,10 +173,11 @@ void CDataInstrumentShape::DrawTexts(CDC* dc, const CRect& box)
         const CSize valueSize = dc->GetTextExtent(value);
         return CSize(unitSize.cx + valueSize.cx, std::max(unitSize.cy, valueSize.cy));
     };
-    int size = window.Height();
-    CSize reading = measure(size);
-    while (size > tagSize && (reading.cx > besideLamps || reading.cy > window.Height()))
-        reading = measure(--size);
+    const int size = LargestFittingSize(tagSize, window.Height(), [&](int candidate) {
+        const CSize measured = measure(candidate);
+        return measured.cx <= besideLamps && measured.cy <= window.Height();
+    });
+    const CSize reading = measure(size);
     const int top = size > tagSize ? window.top + (window.Height() - reading.cy) / 2
                                    : box.top + height / 30 + height / 2 - reading.cy / 2;
 

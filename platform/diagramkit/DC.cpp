@@ -1,5 +1,6 @@
 #include "platform/diagramkit/DC.h"
 
+#include "platform/diagramkit/FittingSize.h"
 #include "platform/diagramkit/QtBridge.h"
 
 #include <QFontMetrics>
@@ -11,9 +12,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
+
+// More texts than the shapes of any diagram show; past it the kept extents
+// are dropped and measured again as they are asked for.
+constexpr std::size_t kKeptExtents = 4096;
+
+// A text measured in a font.
+struct MeasuredText {
+    CFont font;
+    CString text;
+    friend bool operator==(const MeasuredText&, const MeasuredText&) = default;
+};
+
+struct MeasuredTextHash {
+    std::size_t operator()(const MeasuredText& measured) const
+    {
+        return CFontHash{}(measured.font) * 31 + std::hash<std::string_view>{}(measured.text.GetString());
+    }
+};
 
 Qt::BrushStyle HatchStyle(int brushType)
 {
@@ -67,20 +89,19 @@ CFont CDC::SelectFont(const CFont& font)
 {
     CFont previous = m_state.font;
     m_state.font = font;
-    auto known =
-        std::find_if(m_qtFonts.begin(), m_qtFonts.end(), [&](const auto& entry) { return entry.first == font; });
-    if (known == m_qtFonts.end()) known = m_qtFonts.insert(m_qtFonts.end(), {font, ToQFont(font)});
-    m_painter->setFont(known->second);
+    m_painter->setFont(ToQFont(font));
     return previous;
 }
 
 void CDC::ShrinkFontToFit(int minHeight, const std::function<bool()>& fits)
 {
     CFont font = m_state.font;
-    while (font.m_nHeight > minHeight && !fits()) {
-        --font.m_nHeight;
+    font.m_nHeight = LargestFittingSize(minHeight, font.m_nHeight, [&](int height) {
+        font.m_nHeight = height;
         SelectFont(font);
-    }
+        return fits();
+    });
+    SelectFont(font);
 }
 
 void CDC::SelectPen(COLORREF colour, int width, int style)
@@ -116,8 +137,19 @@ void CDC::RestoreDC()
 
 CSize CDC::GetTextExtent(const CString& text) const
 {
+    // Shapes measure the same texts in the same fonts at every paint (tags,
+    // units, a value until it changes, and each size a text is fitted at):
+    // each text's extent is measured once per font and kept.
+    thread_local std::unordered_map<MeasuredText, CSize, MeasuredTextHash> kept;
+    MeasuredText key{m_state.font, text};
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second;
+    if (kept.size() >= kKeptExtents)
+        kept.clear();
     const QFontMetrics metrics(ToQFont(m_state.font));
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    const CSize extent{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    kept.emplace(std::move(key), extent);
+    return extent;
 }
 
 CString CDC::ElidedText(const CString& text, int width) const

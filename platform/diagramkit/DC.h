@@ -12,6 +12,7 @@
 
 #include <QFont>
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,11 @@ struct CFont {
     friend bool operator==(const CFont&, const CFont&) = default;
 };
 
+// For keeping what belongs to a font in hashed containers.
+struct CFontHash {
+    std::size_t operator()(const CFont& font) const;
+};
+
 struct TEXTMETRIC {
     int tmHeight = 0;
     int tmAscent = 0;
@@ -92,8 +98,8 @@ public:
     // Selection returns what was selected before.
     CFont SelectFont(const CFont& font);
     const CFont& GetFont() const { return m_state.font; }
-    // Lowers the selected font's height pixel by pixel, down to minHeight at
-    // most, until fits (which measures in the selected font) holds; the
+    // Lowers the selected font's height to the largest, down to minHeight at
+    // most, at which fits (which measures in the selected font) holds; the
     // font found stays selected.
     void ShrinkFontToFit(int minHeight, const std::function<bool()>& fits);
     void SelectPen(COLORREF colour, int width = 1, int style = PS_SOLID);
@@ -152,9 +158,6 @@ private:
     void DrawShape(const QPainterPath& path);
 
     QPainter* m_painter;
-    // The Qt fonts of the fonts selected so far: shapes switch between a
-    // few fonts many times in one paint.
-    std::vector<std::pair<CFont, QFont>> m_qtFonts;
     State m_state;
     std::vector<State> m_saved;
     CPoint m_current;

@@ -24,13 +24,8 @@ inline QRect ToQRect(const CRect& r)
     return {n.left, n.top, n.Width(), n.Height()};
 }
 
-inline QFont ToQFont(const CFont& font)
-{
-    QFont qfont;
-    qfont.setFamilies(TextFacesFor(ToQString(font.m_strFaceName)));
-    qfont.setPixelSize(std::max(1, font.m_nHeight));
-    qfont.setWeight(font.m_nWeight >= 600 ? QFont::Bold : QFont::Normal);
-    qfont.setItalic(font.m_bItalic);
-    qfont.setUnderline(font.m_bUnderline);
-    return qfont;
-}
+// The Qt font of a kit font. Each font is made once per thread and kept:
+// a font that names its fallback faces costs a search through them the
+// first time it is measured or drawn, and a font made anew for every text
+// would pay it, and shape its glyphs with engines made anew, each time.
+QFont ToQFont(const CFont& font);
