@@ -8,6 +8,7 @@
 // on threads of its own), so that a run pinned to one core (taskset)
 // measures the work of one core.
 
+#include "bench/QtBenchMain.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/exercise/ReferenceExercise.h"
 
@@ -25,6 +26,8 @@
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <time.h>
 
@@ -70,18 +73,6 @@ public:
     }
 
 private:
-    // The Qt application, offscreen, with settings in a folder of its own.
-    static QApplication& Application()
-    {
-        static int argc = 1;
-        static char name[] = "bench_reference_exercise";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-        return application;
-    }
-
-    QApplication& m_qt = Application();
     QTemporaryDir m_settings;
     bool m_settingsPlaced = PlaceSettings(m_settings);
     QTemporaryDir m_folder;
@@ -90,10 +81,17 @@ private:
     CString m_path;
 };
 
+// Made at its first use and ended after the last benchmark, while the Qt
+// application still stands.
+std::unique_ptr<CExerciseBench> g_bench;
+
 CExerciseBench& Bench()
 {
-    static CExerciseBench bench;
-    return bench;
+    if (!g_bench) {
+        g_bench = std::make_unique<CExerciseBench>();
+        SetEndOfBenchmarks([] { g_bench.reset(); });
+    }
+    return *g_bench;
 }
 
 CVelmoraProject* OpenedAndSettled(benchmark::State& state)
@@ -208,3 +206,4 @@ BENCHMARK(ProjectTickAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+

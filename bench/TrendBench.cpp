@@ -71,16 +71,6 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_trend";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
 // A trend view whose plot is 1600 x 900, its curves recording a day.
 struct DayOfTrends {
     DayOfTrends()
@@ -114,7 +104,6 @@ struct DayOfTrends {
 
     CGraphPanel* Panel() { return view.GetGraph()->GetPanel(); }
 
-    QApplication& application = Application();
     WavyCenter center;
     CLurvaneView view;
 };
