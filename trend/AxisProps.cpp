@@ -32,6 +32,13 @@ CString CAxisProps::GetLabel() const
     return m_title + ", " + m_unit;
 }
 
+CString CAxisProps::GetCaption() const
+{
+    if (m_title.IsEmpty() || m_unit.IsEmpty())
+        return m_title + m_unit;
+    return m_title + "(" + m_unit + ")";
+}
+
 CString CAxisProps::FormatValue(double value, int kind) const
 {
     CString number;

@@ -30,6 +30,9 @@ public:
 
     // The title, ", " and the unit.
     CString GetLabel() const;
+    // What the axis's ruler shows at its end: "温度(℃)", or the title or
+    // the unit alone when the other is empty.
+    CString GetCaption() const;
     // The value in the given form; an empty text for another kind. Title and
     // unit are shown as they stand, whatever characters they hold.
     CString FormatValue(double value, int kind) const;

@@ -212,6 +212,11 @@ void CGraphPanel::SetWorldCoords(const WorldWindow& window, bool redraw)
 
 void CGraphPanel::SelectValueRuler(FVRuler* ruler)
 {
+    // The value axis's caption moves to the new current ruler.
+    if (m_valueRuler && m_valueRuler != ruler)
+        m_valueRuler->update();
+    if (ruler)
+        ruler->update();
     m_valueRuler = ruler;
     SendToParent(GN_CURRENT_CURVE, reinterpret_cast<LPARAM>(ruler ? ruler->GetCurve() : nullptr));
 }
@@ -240,6 +245,21 @@ void CGraphPanel::UpdateRulerTitle(int axis, bool redraw)
     ruler->SetTitleText(props->GetLabel());
     if (redraw)
         ruler->update();
+}
+
+CString CGraphPanel::AxisCaptionOf(const FRuler& ruler) const
+{
+    CGraphWnd* graph = GetGraphWnd();
+    if (&ruler == m_timeRuler) {
+        CAxisProps time = graph ? *graph->GetAxisProps(CGraphData::kTimeAxis) : CAxisProps();
+        // The ticks count seconds.
+        if (time.GetUnit().IsEmpty())
+            time.SetUnit("S");
+        return time.GetCaption();
+    }
+    if (&ruler == m_valueRuler && graph)
+        return graph->GetAxisProps(CGraphData::kValueAxis)->GetCaption();
+    return CString();
 }
 
 void CGraphPanel::EndRulerDrags()

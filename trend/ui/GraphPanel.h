@@ -30,6 +30,7 @@
 class CGraphPropertyPage;
 class CGraphProps;
 class FHRuler;
+class FRuler;
 class FVRuler;
 
 // How many labels the time ruler and the current value ruler ask the tick
@@ -91,6 +92,10 @@ public:
     void SelectCurve(CGraphProps* curve);
     // The ruler of the axis (1 time, 0 value) shows the axis's unit and label.
     void UpdateRulerTitle(int axis, bool redraw);
+    // What the ruler shows at its end: the time ruler the time axis's title
+    // and unit (its unit "S" while the axis names none), the current value
+    // ruler the value axis's; other value rulers nothing.
+    CString AxisCaptionOf(const FRuler& ruler) const;
     // Ends a zoom drag of the time ruler and the current value ruler.
     void EndRulerDrags();
 

@@ -178,9 +178,14 @@ int FRuler::FittingCount(const QFontMetrics& metrics, const AxisMap& map, int av
     return count;
 }
 
+CString FRuler::GetCaption() const
+{
+    return m_panel ? m_panel->AxisCaptionOf(*this) : m_unitText;
+}
+
 int FRuler::UnitRoom(QPainter& painter, int dpi) const
 {
-    return painter.fontMetrics().horizontalAdvance(ToQString(m_unitText) + QStringLiteral("-10")) +
+    return painter.fontMetrics().horizontalAdvance(ToQString(GetCaption()) + QStringLiteral("-10")) +
            Inches(dpi, kUnitGapInches);
 }
 
@@ -226,6 +231,10 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
         if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
             scale.labels.push_back({label, QRect(x - w / 2, labelTop, w, metrics.height())});
     }
+    const QString caption = ToQString(GetCaption());
+    const int captionLeft = e.right - unitRoom + 4;
+    if (!caption.isEmpty() && captionLeft > start)
+        scale.caption = {caption, QRect(captionLeft, labelTop, metrics.horizontalAdvance(caption), metrics.height())};
     painter.restore();
     return scale;
 }
@@ -264,8 +273,8 @@ void FHRuler::Draw(QPainter& painter, const QRect& rect) const
         }
         for (const RulerLabel& label : scale.labels)
             painter.drawText(label.box.x(), label.box.y() + metrics.ascent(), label.text);
-        painter.drawText(e.right - UnitRoom(painter, dpi) + 4, TimeLabelTop(metrics, e, dpi) + metrics.ascent(),
-                         QStringLiteral("S"));
+        const RulerLabel& caption = scale.caption;
+        painter.drawText(caption.box.x(), caption.box.y() + metrics.ascent(), caption.text);
     }
     painter.restore();
 }
@@ -347,6 +356,12 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
         if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2)
             scale.labels.push_back({label, QRect(baseline - metrics.ascent(), y + w / 2 - w, metrics.height(), w)});
     }
+    // The caption reads upwards from its foot, 4 pixels below the band at
+    // the top, in the room the labels leave.
+    const QString caption = ToQString(GetCaption());
+    const int captionWidth = metrics.horizontalAdvance(caption);
+    if (!caption.isEmpty() && (e.top + t) + 4 + captionWidth < e.bottom - 1)
+        scale.caption = {caption, QRect(baseline - metrics.ascent(), e.top + t + 4, metrics.height(), captionWidth)};
     painter.restore();
     return scale;
 }
@@ -384,7 +399,9 @@ void FVRuler::Draw(QPainter& painter, const QRect& rect) const
             minorTick(v - scale.ticks.WorldStep() / 2);
             minorTick(v + scale.ticks.WorldStep() / 2);
         }
-        for (const RulerLabel& label : scale.labels) {
+        std::vector<RulerLabel> turned = scale.labels;
+        turned.push_back(scale.caption);
+        for (const RulerLabel& label : turned) {
             painter.save();
             painter.translate(label.box.x(), label.box.y() + label.box.height());
             painter.rotate(-90);

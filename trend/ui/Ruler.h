@@ -31,11 +31,13 @@ struct RulerLabel {
 };
 
 // What a ruler draws into a rectangle: the world-to-screen map along its
-// axis, the ticks and the labels that find room.
+// axis, the ticks, the labels that find room and, in the room kept at its
+// end, its axis's caption (none where it has none or it does not fit).
 struct RulerScale {
     AxisMap map;
     AxisTicks ticks;
     std::vector<RulerLabel> labels;
+    RulerLabel caption;
 };
 
 class FRuler : public QWidget {
@@ -47,8 +49,10 @@ public:
     virtual void SetRange(const ValueScale& range, bool repaint);
 
     const CString& GetUnitText() const { return m_unitText; }
-    // Only its width counts: the room kept free at the ruler's end.
     void SetUnitText(const CString& unit) { m_unitText = unit; }
+    // The axis's title and unit shown at the ruler's end, as the panel
+    // names them (the unit text without a panel).
+    CString GetCaption() const;
     const CString& GetTitleText() const { return m_titleText; }
     // Also the tool tip.
     void SetTitleText(const CString& title);
@@ -96,8 +100,8 @@ protected:
     // number of "9.99 " that fit, lowered until the labels of the ticks it
     // gives keep a space between each other.
     int FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const;
-    // The room kept for the unit at the end: its width with "-10", plus a
-    // 60th of an inch.
+    // The room kept for the caption at the end: its width with "-10", plus
+    // a 60th of an inch.
     int UnitRoom(QPainter& painter, int dpi) const;
 
 private:
@@ -111,8 +115,8 @@ private:
     int m_rightMargin = 0;
 };
 
-// The time ruler: labels "%.0f" along the top edge and the unit "S" at the
-// right end.
+// The time ruler: labels "%.0f" along the top edge and the time axis's
+// caption at the right end.
 class FHRuler : public FRuler {
 public:
     using FRuler::FRuler;
@@ -129,7 +133,7 @@ protected:
 };
 
 // A value ruler: labels "%.1f" turned upright along the right edge, in the
-// colour of its curve.
+// colour of its curve, and the current one's caption turned at its top.
 class FVRuler : public FRuler {
 public:
     using FRuler::FRuler;

@@ -90,8 +90,11 @@ void CShowWnd::Draw(QPainter& painter, const QRect& area)
         const CGraphProps& curve = *curves[k];
         const QRect& cell = m_cells[k];
         const QRect& swatch = m_swatches[k];
+        // The face has no cut lighter than its regular one: asked for a
+        // lighter weight, the system would give a thin face of another, in
+        // which shown and hidden titles look alike.
         QFont font = FontOfFace(QStringLiteral("Arial"));
-        font.setWeight(m_style == Style::kBar ? QFont::Bold : QFont::Thin);
+        font.setWeight(m_style == Style::kBar ? QFont::Bold : QFont::Normal);
         painter.setFont(FontOfCellHeight(font, TitleFontHeight(cell.height())));
         const int fontHeight = painter.fontMetrics().height();
         painter.setPen(Qt::black);
