@@ -254,17 +254,24 @@ void CCtrlFacerView::customEvent(QEvent* event)
 void CCtrlFacerView::OnValueChange()
 {
     if (m_pCtrlModule == nullptr || m_pInputBox == nullptr) return;
-    const std::optional<double> typed = ParseDecimal(ToCString(m_pInputBox->text()));
+    // Any number is brought within the measuring span (SP) or the output's
+    // limits (OP); a text that is no number is named with that range and
+    // the box opens again with it.
+    const bool setPoint = m_nEditTarget == kEditSP;
+    const double low = setPoint ? m_dPVLow : m_dOPLow;
+    const double high = setPoint ? m_dPVHigh : m_dOPHigh;
+    const std::optional<double> typed = AcceptNumberClamped(setPoint ? "SP" : "OP", ToCString(m_pInputBox->text()),
+                                                            std::min(low, high), std::max(low, high));
     if (!typed) {
         m_pInputBox->show();
         m_pInputBox->setFocus();
         return;
     }
-    if (m_nEditTarget == kEditSP) {
-        m_dSP = std::clamp(*typed, std::min(m_dPVLow, m_dPVHigh), std::max(m_dPVLow, m_dPVHigh));
+    if (setPoint) {
+        m_dSP = *typed;
         m_pCtrlModule->SetSP(m_dSP);
     } else {
-        m_dOP = std::clamp(*typed, std::min(m_dOPLow, m_dOPHigh), std::max(m_dOPLow, m_dOPHigh));
+        m_dOP = *typed;
         m_pCtrlModule->SetOP(m_dOP);
     }
     ShowFields();

@@ -161,6 +161,12 @@ std::optional<double> CSLPIDCtrlConfgDlg::Number(int id, const char* name) const
 {
     if (!Edit(id).isModified())
         return m_shownNumbers.at(id);
+    // The set point is checked against the measuring span below, whatever
+    // its size, so its message names the span.
+    if (id == IDC_SP) {
+        if (const std::optional<double> setPoint = ParseNumber(ToCString(Edit(id).text())))
+            return setPoint;
+    }
     std::optional<double> value = AcceptNumber(name, ToCString(Edit(id).text()));
     if (!value) GetDlgItem(id)->setFocus();
     return value;

@@ -7,13 +7,14 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SpinButtonCtrl.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 
 #include <array>
 #include <map>
@@ -34,7 +35,7 @@ CString PhaseName(int phase)
 CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiquidContents& contents,
                                                                      QWidget* parent)
     : CMaterialGridPage("初始化液体组分", parent), m_contents(contents), m_phase(new QComboBox(this)),
-      m_level(new QDoubleSpinBox(this))
+      m_level(new QLineEdit(this)), m_levelSpin(new CSpinButtonCtrl(this))
 {
     m_phase->addItems({QStringLiteral("液"), QStringLiteral("气"), QStringLiteral("固")});
     m_phase->setCurrentIndex(MATERIAL_PHASE_LIQUID);
@@ -43,10 +44,13 @@ CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiqu
     auto* levelBox = new QGroupBox(QStringLiteral("初始化液位百分比"), this);
     auto* levelRow = new QHBoxLayout(levelBox);
     levelRow->addWidget(new QLabel(QStringLiteral("液位百分比："), levelBox));
-    m_level->setRange(0.0, 100.0);
-    m_level->setDecimals(2);
-    m_level->setValue(m_contents.level);
+    // The level is typed as it is meant; Apply refuses one outside 0..100.
+    m_level->setText(ToQString(DecimalText(m_contents.level)));
+    m_levelSpin->SetBuddy(m_level);
+    m_levelSpin->SetRange(0, 100);
+    m_levelSpin->setFixedWidth(16);
     levelRow->addWidget(m_level);
+    levelRow->addWidget(m_levelSpin);
     levelRow->addWidget(new QLabel(QStringLiteral("%"), levelBox));
     levelRow->addStretch();
     layout()->addWidget(levelBox);
@@ -124,6 +128,12 @@ void CTabInitialLiquidMaterialConfgDlg::OnDelete()
 bool CTabInitialLiquidMaterialConfgDlg::Apply()
 {
     // Every value is checked before anything is written.
+    const std::optional<double> level = AcceptNumberWithin("液位百分比", ToCString(m_level->text()), 0.0, 100.0);
+    if (!level) {
+        m_level->setFocus();
+        m_level->selectAll();
+        return false;
+    }
     std::map<int, std::pair<double, MaterialSet>> phases;
     for (const Group& group : Groups()) {
         double share = 0.0;
@@ -152,6 +162,6 @@ bool CTabInitialLiquidMaterialConfgDlg::Apply()
     if (sum > 0.0 && sum != 1.0)
         for (InitialLiquidContents::Phase& entry : m_contents.phases)
             entry.share /= sum;
-    m_contents.level = m_level->value();
+    m_contents.level = *level;
     return true;
 }

@@ -18,7 +18,8 @@
 #include <vector>
 
 class QComboBox;
-class QDoubleSpinBox;
+class CSpinButtonCtrl;
+class QLineEdit;
 
 class CTabInitialLiquidMaterialConfgDlg : public CMaterialGridPage {
 public:
@@ -29,7 +30,8 @@ public:
     void OnDelete() override;
 
     QComboBox& PhaseCombo() const { return *m_phase; }
-    QDoubleSpinBox& LevelField() const { return *m_level; }
+    QLineEdit& LevelField() const { return *m_level; }
+    CSpinButtonCtrl& LevelSpin() const { return *m_levelSpin; }
 
     // The phase of a phase row; nothing for other rows.
     std::optional<int> RowPhase(int row) const;
@@ -50,5 +52,6 @@ private:
 
     InitialLiquidContents& m_contents;
     QComboBox* m_phase;
-    QDoubleSpinBox* m_level;
+    QLineEdit* m_level;
+    CSpinButtonCtrl* m_levelSpin;
 };

@@ -22,7 +22,7 @@ namespace {
 enum PositionKind { kTray = 0, kBottom = 1, kTop = 2 };
 
 // Far more than any column has; keeps the trays of all sections countable.
-constexpr double kMaxTrayCount = 10000.0;
+constexpr int kMaxTrayCount = 10000;
 
 // Every place on the column: the bottom and top of each section, then
 // every tray.
@@ -171,7 +171,7 @@ bool CTabTowerSetConfgDlg::OnApplySections()
         const std::optional<double> trays = ParseDecimal(m_sections->GetTextMatrix(row, kTrayCount));
         if (!trays || *trays != std::trunc(*trays) || *trays < m_minTrayCount || *trays > kMaxTrayCount) {
             CString message;
-            message.Format("第%d段的塔板数必须是不小于%d的整数！", row, m_minTrayCount);
+            message.Format("第%d段的塔板数必须是%d到%d之间的整数！", row, m_minTrayCount, kMaxTrayCount);
             AfxMessageBox(message, MB_OK | MB_ICONWARNING);
             m_sections->SetRow(row);
             return false;

@@ -1,11 +1,15 @@
 #include "platform/diagramkit/FOPageSetupDialog.h"
 
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/SpinButtonCtrl.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 
 const std::vector<CFOPageSetupDialog::Paper>& CFOPageSetupDialog::Papers()
 {
@@ -16,7 +20,7 @@ const std::vector<CFOPageSetupDialog::Paper>& CFOPageSetupDialog::Papers()
 
 CFOPageSetupDialog::CFOPageSetupDialog(const CSize& pageSize, int margin, QWidget* parent)
     : CDialog(parent), m_paper(new QComboBox(this)), m_landscape(new QRadioButton("横向", this)),
-      m_margin(new QSpinBox(this))
+      m_margin(new QLineEdit(this)), m_marginValue(margin)
 {
     setWindowTitle("页面设置");
     const int shortSide = std::min(pageSize.cx, pageSize.cy);
@@ -33,15 +37,23 @@ CFOPageSetupDialog::CFOPageSetupDialog(const CSize& pageSize, int margin, QWidge
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(portrait);
     orientation->addWidget(m_landscape);
-    m_margin->setRange(0, 200);
-    m_margin->setValue(margin);
+    // The margin is typed as it is meant; OK refuses one outside its range.
+    m_margin->setText(QString::number(margin));
+    auto* marginSpin = new CSpinButtonCtrl(this);
+    marginSpin->SetBuddy(m_margin);
+    marginSpin->SetRange(kLeastMargin, kMostMargin);
+    marginSpin->setFixedWidth(16);
+    auto* marginRow = new QHBoxLayout;
+    marginRow->setSpacing(0);
+    marginRow->addWidget(m_margin);
+    marginRow->addWidget(marginSpin);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
     form->addRow("纸张", m_paper);
     form->addRow("方向", orientation);
-    form->addRow("页边距", m_margin);
+    form->addRow("页边距", marginRow);
     form->addRow(buttons);
 }
 
@@ -51,4 +63,16 @@ CSize CFOPageSetupDialog::GetPageSize() const
     return m_landscape->isChecked() ? CSize(portrait.cy, portrait.cx) : portrait;
 }
 
-int CFOPageSetupDialog::GetMargin() const { return m_margin->value(); }
+int CFOPageSetupDialog::GetMargin() const { return m_marginValue; }
+
+void CFOPageSetupDialog::accept()
+{
+    const std::optional<int> margin = AcceptWholeNumberWithin("页边距", ToCString(m_margin->text()), kLeastMargin, kMostMargin);
+    if (!margin) {
+        m_margin->setFocus();
+        m_margin->selectAll();
+        return;
+    }
+    m_marginValue = *margin;
+    CDialog::accept();
+}

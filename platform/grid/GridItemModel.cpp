@@ -297,16 +297,8 @@ std::optional<CString> CGridItemModel::StoredTextOfEdit(int row, int col, const 
     number.Trim();
     if (number.Right(1) == "%")
         number = number.Left(number.GetLength() - 1);
-    const std::optional<double> percent = ParseDecimal(number);
-    if (!percent) {
-        AcceptNumber(field, typed); // tells the user
+    const std::optional<double> percent = AcceptNumberWithin(field, number, 0.0, 100.0);
+    if (!percent)
         return std::nullopt;
-    }
-    if (*percent < 0.0 || *percent > 100.0) {
-        CString message;
-        message.Format("“%s”的“%s”不在0到100%%之间，请输入0到100之间的数字！", field, typed.GetString());
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-        return std::nullopt;
-    }
     return GridFractionText(*percent);
 }

@@ -9,11 +9,81 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-// The number the whole text holds, whatever its size.
-std::optional<double> ParseAnyDecimal(const CString& text)
+bool IsStorable(double value)
+{
+    return std::fabs(value) <= kMaxStoredMagnitude;
+}
+
+// The numbers a field takes as its messages name them: its own ends, within
+// what a project file stores.
+CString RangeText(double lowest, double highest)
+{
+    if (lowest == -kMaxStoredMagnitude && highest == kMaxStoredMagnitude)
+        return "绝对值不超过" + DecimalText(highest);
+    return DecimalText(lowest) + "到" + DecimalText(highest) + "之间";
+}
+
+bool IsUnbounded(double lowest, double highest)
+{
+    return lowest <= -kMaxStoredMagnitude && highest >= kMaxStoredMagnitude;
+}
+
+void TellNotANumber(const char* fieldName, const CString& text, double lowest, double highest, const char* kind)
+{
+    CString message;
+    if (IsUnbounded(lowest, highest))
+        message.Format("“%s”的“%s”不是%s，请输入%s！", fieldName, text.GetString(), kind, kind);
+    else
+        message.Format("“%s”的“%s”不是%s，请输入%s的%s！", fieldName, text.GetString(), kind,
+                       RangeText(lowest, highest).GetString(), kind);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
+void TellOutOfRange(const char* fieldName, const CString& text, double lowest, double highest, const char* kind)
+{
+    CString message;
+    message.Format("“%s”的“%s”超出范围，请输入%s的%s！", fieldName, text.GetString(),
+                   RangeText(lowest, highest).GetString(), kind);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
+// The field's ends within what a project file stores.
+std::pair<double, double> StorableEnds(double lowest, double highest)
+{
+    return {std::max(lowest, -kMaxStoredMagnitude), std::min(highest, kMaxStoredMagnitude)};
+}
+
+enum class PastTheRange { Refused, Clamped };
+
+// The number of a field of lowest..highest (a whole one where asked): a text
+// that holds none is refused, and so is a number past the range unless the
+// field clamps it; each refusal names the range.
+std::optional<double> TakeNumber(const char* fieldName, const CString& text, double lowest, double highest, bool whole,
+                                 PastTheRange past)
+{
+    std::tie(lowest, highest) = StorableEnds(lowest, highest);
+    const char* kind = whole ? "整数" : "数字";
+    const std::optional<double> value = ParseNumber(text);
+    if (!value || (whole && *value != std::trunc(*value))) {
+        TellNotANumber(fieldName, text, lowest, highest, kind);
+        return std::nullopt;
+    }
+    if (*value >= lowest && *value <= highest)
+        return value;
+    if (past == PastTheRange::Clamped)
+        return std::clamp(*value, lowest, highest);
+    TellOutOfRange(fieldName, text, lowest, highest, kind);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
@@ -28,23 +98,9 @@ std::optional<double> ParseAnyDecimal(const CString& text)
     return value;
 }
 
-bool IsStorable(double value)
-{
-    return std::fabs(value) <= kMaxStoredMagnitude;
-}
-
-void TellOutOfRange(const char* fieldName, const CString& text, const CString& range)
-{
-    CString message;
-    message.Format("“%s”的“%s”超出范围，请输入%s的数字！", fieldName, text.GetString(), range.GetString());
-    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-}
-
-} // namespace
-
 std::optional<double> ParseDecimal(const CString& text)
 {
-    const std::optional<double> value = ParseAnyDecimal(text);
+    const std::optional<double> value = ParseNumber(text);
     if (value && !IsStorable(*value))
         return std::nullopt;
     return value;
@@ -95,28 +151,18 @@ std::optional<double> AcceptNumber(const char* fieldName, const CString& text)
 
 std::optional<double> AcceptNumberWithin(const char* fieldName, const CString& text, double lowest, double highest)
 {
-    const std::optional<double> value = ParseAnyDecimal(text);
-    if (!value) {
-        CString message;
-        message.Format("“%s”的“%s”不是数字，请输入数字！", fieldName, text.GetString());
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-        return std::nullopt;
-    }
-    lowest = std::max(lowest, -kMaxStoredMagnitude);
-    highest = std::min(highest, kMaxStoredMagnitude);
-    if (*value >= lowest && *value <= highest)
-        return value;
-    CString range;
-    if (lowest == -kMaxStoredMagnitude && highest == kMaxStoredMagnitude)
-        range = "绝对值不超过" + DecimalText(highest);
-    else if (highest == kMaxStoredMagnitude)
-        range = "不小于" + DecimalText(lowest);
-    else if (lowest == -kMaxStoredMagnitude)
-        range = "不大于" + DecimalText(highest);
-    else
-        range = DecimalText(lowest) + "到" + DecimalText(highest) + "之间";
-    TellOutOfRange(fieldName, text, range);
-    return std::nullopt;
+    return TakeNumber(fieldName, text, lowest, highest, false, PastTheRange::Refused);
+}
+
+std::optional<int> AcceptWholeNumberWithin(const char* fieldName, const CString& text, int lowest, int highest)
+{
+    const std::optional<double> value = TakeNumber(fieldName, text, lowest, highest, true, PastTheRange::Refused);
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
+std::optional<double> AcceptNumberClamped(const char* fieldName, const CString& text, double lowest, double highest)
+{
+    return TakeNumber(fieldName, text, lowest, highest, false, PastTheRange::Clamped);
 }
 
 bool AcceptStorableText(const char* fieldName, const CString& text)

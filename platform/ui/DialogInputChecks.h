@@ -15,6 +15,10 @@
 // opened with again).
 std::optional<double> ParseDecimal(const CString& text);
 
+// The same for any finite number, whatever its size: for a field whose own
+// range is checked afterwards, so that its message names that range.
+std::optional<double> ParseNumber(const CString& text);
+
 // How a field shows a number: plain digits ("200000", "0.25"; 15
 // significant ones, more only where needed) that ParseDecimal reads back as
 // the same number, so a value the user did not touch is written back
@@ -38,8 +42,19 @@ CString FieldNameOfLabel(const CString& label);
 std::optional<double> AcceptNumber(const char* fieldName, const CString& text);
 
 // The same for a field whose number must lie within lowest..highest (either
-// end infinite for none); a number outside is named in the message.
+// end infinite for none): a text that is no number or a number outside is
+// refused with a message naming the field's own range (its ends within what
+// a project file stores: "请输入0到100之间的数字", "请输入0到1e+30之间的数字").
 std::optional<double> AcceptNumberWithin(const char* fieldName, const CString& text, double lowest, double highest);
+
+// The whole number of a field that takes lowest..highest; anything else is
+// refused with a message naming that range ("请输入0到200之间的整数").
+std::optional<int> AcceptWholeNumberWithin(const char* fieldName, const CString& text, int lowest, int highest);
+
+// The number of a field that clamps what it is given to lowest..highest:
+// any number is taken and brought within the range; a text that is no
+// number is refused with a message naming the range.
+std::optional<double> AcceptNumberClamped(const char* fieldName, const CString& text, double lowest, double highest);
 
 // Whether a project file can hold the text of the named field; when it
 // cannot, the user is told which field to change.

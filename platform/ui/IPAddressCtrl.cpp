@@ -1,24 +1,30 @@
 #include "platform/ui/IPAddressCtrl.h"
 
+#include "platform/ui/RefusedKeysTip.h"
+
 #include <arpa/inet.h>
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A field holds the number of one byte: a key that would make it
+    // anything else is refused, and the tip says what the field takes.
+    const QRegularExpression byte(QStringLiteral("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"));
     for (std::size_t index = 0; index < m_fields.size(); ++index) {
         if (index > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto* field = new QLineEdit(this);
-        field->setValidator(new QIntValidator(0, 255, field));
-        field->setMaxLength(3);
+        field->setValidator(new QRegularExpressionValidator(byte, field));
+        TellRefusedKeys(*field, QStringLiteral("请输入0到255之间的整数"));
         field->setAlignment(Qt::AlignCenter);
         field->installEventFilter(this);
         layout->addWidget(field, 1);

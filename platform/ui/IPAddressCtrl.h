@@ -1,8 +1,9 @@
 #pragma once
 
 // The IP address control of a dialog: four fields of 0..255 between dots.
-// Typing a dot or the third digit moves to the next field; an empty field
-// reads as 0.
+// Typing a dot or the third digit moves to the next field; a key that would
+// make a field anything but a number of 0..255 is refused with a tip saying
+// so; an empty field reads as 0.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"

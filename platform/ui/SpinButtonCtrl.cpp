@@ -1,10 +1,15 @@
 #include "platform/ui/SpinButtonCtrl.h"
 
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/QtText.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
@@ -36,10 +41,12 @@ void CSpinButtonCtrl::Step(int direction)
 {
     if (m_buddy == nullptr)
         return;
-    bool isNumber = false;
-    const int current = m_buddy->text().trimmed().toInt(&isNumber);
-    const int position = isNumber ? std::clamp(current, m_lower, m_upper) : m_lower;
-    m_buddy->setText(QString::number(std::clamp(position + direction, m_lower, m_upper)));
+    // A number between two positions steps to the next one in the
+    // direction; one outside the range first comes back to its end.
+    const std::optional<double> current = ParseDecimal(ToCString(m_buddy->text()));
+    const double position = current ? std::clamp(*current, double(m_lower), double(m_upper)) : double(m_lower);
+    const double next = direction > 0 ? std::floor(position) + 1.0 : std::ceil(position) - 1.0;
+    m_buddy->setText(QString::number(static_cast<int>(std::clamp(next, double(m_lower), double(m_upper)))));
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event)

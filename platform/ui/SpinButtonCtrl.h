@@ -3,7 +3,8 @@
 // CSpinButtonCtrl: an up-down control beside an edit field (its buddy): its
 // arrows, and the Up and Down keys in the edit, step the integer the edit
 // holds by one within the range and write the new position into the edit.
-// A text that is no integer counts as the lower end.
+// A number between two integers steps to the next one (37.5 up to 38, down
+// to 37); a text that is no number counts as the lower end.
 
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RefusedKeysTip.h"
 #include "plclink/EthernetManager.h"
 #include "plclink/ui/TemplateLayout.h"
 #include "processdata/ProcessDataItem.h"
@@ -50,6 +51,8 @@ CTagInfoDlg::CTagInfoDlg(QWidget* parent)
     const QRegularExpression digits(QStringLiteral("[0-9]*"));
     m_highLimit->setValidator(new QRegularExpressionValidator(digits, m_highLimit));
     m_lowLimit->setValidator(new QRegularExpressionValidator(digits, m_lowLimit));
+    TellRefusedKeys(*m_highLimit, QStringLiteral("只能在此处键入数字。"));
+    TellRefusedKeys(*m_lowLimit, QStringLiteral("只能在此处键入数字。"));
     m_ok->setDefault(true);
     connect(m_select, &QPushButton::clicked, this, [this] { OnSelectSource(); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

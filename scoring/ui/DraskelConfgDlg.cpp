@@ -16,12 +16,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -113,7 +114,7 @@ void AddRuleRows(CDataGrid& grid, const std::vector<std::unique_ptr<Rule>>& rule
 
 CDraskelConfgDlg::CDraskelConfgDlg(CDraskel& module, QWidget* parent)
     : CDialog(parent), m_module(module), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem),
-      m_name(new QLineEdit(this)), m_minutes(new QSpinBox(this)),
+      m_name(new QLineEdit(this)), m_minutes(new QLineEdit(this)),
       m_startHere(new QCheckBox(QStringLiteral("从本阶段开始评分"), this)), m_grid(new CDataGrid(this)),
       m_addPhase(new QPushButton(QStringLiteral("添加阶段"), this)),
       m_deletePhase(new QPushButton(QStringLiteral("删除阶段"), this)),
@@ -133,7 +134,6 @@ CDraskelConfgDlg::CDraskelConfgDlg(CDraskel& module, QWidget* parent)
         AddPhaseItem(phase);
     m_root->setExpanded(true);
 
-    m_minutes->setRange(0, std::numeric_limits<int>::max() / 60);
     SetUpRuleGrid(*m_grid, {{"序号", 600}, {"名称", 2400}, {"规则类型", 2000}, {"详细", 1200}});
     m_grid->SetColComboList(kTypeCol, "控制回路|稳定与安全要求|累积量");
     m_grid->SetColComboList(kDetailCol, "...");
@@ -169,7 +169,7 @@ CDraskelConfgDlg::CDraskelConfgDlg(CDraskel& module, QWidget* parent)
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { OnPhaseSelected(item); });
     connect(m_name, &QLineEdit::textChanged, this, [this] { OnNameEdited(); });
-    connect(m_minutes, &QSpinBox::valueChanged, this, [this](int minutes) { OnMinutesEdited(minutes); });
+    connect(m_minutes, &QLineEdit::textEdited, this, [this] { OnMinutesEdited(); });
     connect(m_startHere, &QCheckBox::clicked, this, [this](bool checked) { OnStartHereClicked(checked); });
     connect(m_addPhase, &QPushButton::clicked, this, [this] { OnAddPhase(); });
     connect(m_deletePhase, &QPushButton::clicked, this, [this] { OnDeletePhase(); });
@@ -223,7 +223,7 @@ void CDraskelConfgDlg::OnPhaseSelected(QTreeWidgetItem* item)
     if (phase) {
         const QSignalBlocker nameBlocker(m_name);
         const QSignalBlocker minutesBlocker(m_minutes);
-        m_minutes->setValue(phase->minutes);
+        m_minutes->setText(QString::number(phase->minutes));
         m_name->setText(ToQString(phase->name));
         m_startHere->setChecked(phase->startHere != 0);
     }
@@ -251,10 +251,20 @@ void CDraskelConfgDlg::OnNameEdited()
     ShowPhaseName(static_cast<std::size_t>(m_selectedPhase), phase->startHere != 0);
 }
 
-void CDraskelConfgDlg::OnMinutesEdited(int minutes)
+std::optional<int> CDraskelConfgDlg::MinutesTyped() const
 {
-    if (ScorePhase* phase = Selected()) {
-        phase->minutes = minutes;
+    const std::optional<double> minutes = ParseDecimal(ToCString(m_minutes->text()));
+    if (!minutes || *minutes != std::trunc(*minutes) || *minutes < 0 || *minutes > kMostMinutes)
+        return std::nullopt;
+    return static_cast<int>(*minutes);
+}
+
+void CDraskelConfgDlg::OnMinutesEdited()
+{
+    // A text that is no such number yet changes nothing; OK names it.
+    ScorePhase* phase = Selected();
+    if (const std::optional<int> minutes = MinutesTyped(); phase && minutes) {
+        phase->minutes = *minutes;
         m_phasesEdited = true;
     }
 }
@@ -377,6 +387,12 @@ void CDraskelConfgDlg::accept()
     for (const ScorePhase& phase : workPhases) {
         if (!AcceptStorableText("阶段名称", phase.name))
             return;
+    }
+    if (Selected() && !MinutesTyped() &&
+        !AcceptWholeNumberWithin("时间(分钟)", ToCString(m_minutes->text()), 0, kMostMinutes)) {
+        m_minutes->setFocus();
+        m_minutes->selectAll();
+        return;
     }
     m_module.SetModifyFlag(1);
     AfxUpdateModifiedMark();

@@ -9,6 +9,8 @@
 #include "platform/ui/Dialog.h"
 #include "scoring/ScorePhase.h"
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 class CDataGrid;
@@ -16,7 +18,6 @@ class CDraskel;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,6 +28,8 @@ public:
     static constexpr int kNameCol = 1;
     static constexpr int kTypeCol = 2;
     static constexpr int kDetailCol = 3;
+    // The most minutes a phase takes: its steps still count in an int.
+    static constexpr int kMostMinutes = std::numeric_limits<int>::max() / 60;
 
     explicit CDraskelConfgDlg(CDraskel& module, QWidget* parent = nullptr);
 
@@ -45,7 +48,7 @@ public:
     QTreeWidget& PhaseTree() const { return *m_tree; }
     QTreeWidgetItem& RootItem() const { return *m_root; }
     QLineEdit& NameEdit() const { return *m_name; }
-    QSpinBox& MinutesEdit() const { return *m_minutes; }
+    QLineEdit& MinutesEdit() const { return *m_minutes; }
     QCheckBox& StartHereCheck() const { return *m_startHere; }
     CDataGrid& RuleGrid() const { return *m_grid; }
     QPushButton& AddPhaseButton() const { return *m_addPhase; }
@@ -60,7 +63,9 @@ protected:
 private:
     void OnPhaseSelected(QTreeWidgetItem* item);
     void OnNameEdited();
-    void OnMinutesEdited(int minutes);
+    // The minutes typed, when they are a whole number of the field's range.
+    std::optional<int> MinutesTyped() const;
+    void OnMinutesEdited();
     void OnStartHereClicked(bool checked);
     void AddPhaseItem(const ScorePhase& phase);
     void ShowPhaseName(std::size_t phase, bool withMark);
@@ -78,7 +83,7 @@ private:
     // Whether the working copy changed since the dialog opened.
     bool m_phasesEdited = false;
     QLineEdit* m_name;
-    QSpinBox* m_minutes;
+    QLineEdit* m_minutes;
     QCheckBox* m_startHere;
     CDataGrid* m_grid;
     QPushButton* m_addPhase;

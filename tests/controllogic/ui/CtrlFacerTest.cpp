@@ -212,9 +212,15 @@ TEST_F(CtrlFacerTest, TypedSetPointsAndOutputsAreClampedAndTextThatIsNoNumberCha
     EXPECT_EQ(view->SPEdit().text(), QStringLiteral("100.000"));
     TypeInto(*view, view->GetPVArea(), "-5");
     EXPECT_DOUBLE_EQ(PID().GetSP(), 0.0);
+    const std::size_t shownBefore = m_prompts.Messages().size();
+    TypeInto(*view, view->GetPVArea(), "1e308");
+    EXPECT_DOUBLE_EQ(PID().GetSP(), 100.0) << "any number is brought within the span";
+    EXPECT_EQ(m_prompts.Messages().size(), shownBefore);
     TypeInto(*view, view->GetPVArea(), "abc");
-    EXPECT_DOUBLE_EQ(PID().GetSP(), 0.0);
+    EXPECT_DOUBLE_EQ(PID().GetSP(), 100.0);
     EXPECT_TRUE(view->InputBox()->isVisible()) << "the box stays open for a number";
+    ASSERT_EQ(m_prompts.Messages().size(), shownBefore + 1);
+    EXPECT_EQ(m_prompts.Messages().back().text, CString("“SP”的“abc”不是数字，请输入0到100之间的数字！"));
 
     // The output takes typed values in manual mode only.
     for (const int mode : {SL_MODE_AUTO, SL_MODE_CASCADE}) {

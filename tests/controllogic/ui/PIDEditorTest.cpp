@@ -78,6 +78,7 @@ TEST_F(WendrelEditorTest, ThePIDDialogChecksStopInOrderWithTheFocusOnTheField)
         {"crossed PV limits", 4015, "150", 0, "", "测量上限比下限低！请修改测量上下限。", 4014},
         {"equal PV limits", 4015, "100", 0, "", "测量上限比下限低！请修改测量上下限。", 4014},
         {"SP above the range", 4002, "120", 0, "", "设定值超出PV值的范围！请修改设定值。", 4002},
+        {"SP beyond any range", 4002, "1e308", 0, "", "设定值超出PV值的范围！请修改设定值。", 4002},
         {"crossed OP limits", 4016, "-10", 0, "", "输出上限比下限低！请修改输出上下限。", 4016},
         {"OP outside its limits", 4013, "120", 0, "", "输出OP超出上下限范围！请重新修改MV输出。", 4013},
         {"OP high above 100", 4016, "120", 4013, "50", "输出OP的上限不能超过100%。", 4016},

@@ -132,7 +132,7 @@ TEST_F(AbsorptionTowerSettingsTest, ASectionOfOneTrayIsRefusedOnThePageAndAtOkAn
     EXPECT_EQ(messagesOnThePage, 1u);
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[0].text, CString("第2段的塔板数必须是不小于2的整数！"));
+    EXPECT_EQ(prompts.Messages()[0].text, CString("第2段的塔板数必须是2到10000之间的整数！"));
     EXPECT_EQ(prompts.Messages()[1].text, prompts.Messages()[0].text);
     EXPECT_EQ(tower->GetSectionTrayCounts(), (SectionTrayCounts{85}));
     EXPECT_EQ(tower->GetHenrySectionSet(), EditedHenryData(1));

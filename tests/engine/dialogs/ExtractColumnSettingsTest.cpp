@@ -5,7 +5,7 @@
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/engine/dialogs/DialogDriving.h"
 
-#include <QDoubleSpinBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
                 return;
             }
             ClickTab(dialog.TabControl(), 2);
-            initial->LevelField().setValue(level);
+            initial->LevelField().setText(QString::number(level));
             Click(dialog.ApplyButton());
             Click(ok ? dialog.OkButton() : dialog.CancelButton());
         });

@@ -8,7 +8,7 @@
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,12 +47,12 @@ TEST_F(MaterialGridPagesTest, ValuePagesStoreThePercentsTypedIntoTheRows)
          false,
          {"150", "30"},
          {0.4, 0.3},
-         {"“摩尔比(%)”的“150”不在0到100%之间，请输入0到100之间的数字！"}},
+         {"“摩尔比(%)”的“150”超出范围，请输入0到100之间的数字！"}},
         {"negative efficiency",
          false,
          {"-0.1", "30"},
          {0.4, 0.3},
-         {"“摩尔比(%)”的“-0.1”不在0到100%之间，请输入0到100之间的数字！"}},
+         {"“摩尔比(%)”的“-0.1”超出范围，请输入0到100之间的数字！"}},
         {"gas normalised", true, {"20", "60"}, {0.25, 0.75}, {}},
         {"gas summing to 100 %", true, {"50%", "50"}, {0.5, 0.5}, {}},
         {"gas all zero", true, {"0", "0"}, {0.0, 0.0}, {}},
@@ -117,7 +117,7 @@ TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberI
                       Click(open.OkButton());
                   }),
               IDOK);
-    EXPECT_EQ(Messages(), std::vector<CString>{"“摩尔比(%)”的“x”不是数字，请输入数字！"});
+    EXPECT_EQ(Messages(), std::vector<CString>{"“摩尔比(%)”的“x”不是数字，请输入0到100之间的数字！"});
     // Not 30 % and 50 % normalised: the water of the later row replaced the first.
     EXPECT_EQ(dialog.Settings().initialGas, (MaterialSet{{Material(kWater), 0.5}, {Material(kMethanol), 0.5}}));
 }
@@ -178,7 +178,7 @@ TEST_F(InitialLiquidPageTest, ShowsAGroupPerPhaseWithAShareAndAddsToTheChosenPha
     ASSERT_TRUE(EditSettings(settings, [&](CSimuDeviceSettingDlg& open) {
         auto& page = PageAt<CTabInitialLiquidMaterialConfgDlg>(open);
         shown = Rows(page.Grid());
-        level = page.LevelField().value();
+        level = page.LevelField().text().toDouble();
         page.PhaseCombo().setCurrentIndex(MATERIAL_PHASE_GAS);
         PickMaterialWhenAsked(kHydrogen);
         Click(page.AddButton());
@@ -186,9 +186,7 @@ TEST_F(InitialLiquidPageTest, ShowsAGroupPerPhaseWithAShareAndAddsToTheChosenPha
         PickMaterialWhenAsked(kAcrylicAcid);
         Click(page.AddButton());
         added = Rows(page.Grid());
-        EXPECT_EQ(page.LevelField().minimum(), 0.0);
-        EXPECT_EQ(page.LevelField().maximum(), 100.0);
-        TypeInto(*page.LevelField().findChild<QLineEdit*>(), "80");
+        TypeInto(page.LevelField(), "80");
         Click(open.ApplyButton());
         Click(open.OkButton());
     }));

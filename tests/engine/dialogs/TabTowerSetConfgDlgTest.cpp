@@ -253,10 +253,11 @@ TEST_F(TowerPageTest, TrayCountsMustBeWholeAndAtLeastTheModelsMinimum)
         const char* message;
     };
     const Case cases[] = {
-        {"0", 1, "第2段的塔板数必须是不小于1的整数！"},
-        {"2.5", 1, "第2段的塔板数必须是不小于1的整数！"},
-        {"abc", 1, "第2段的塔板数必须是不小于1的整数！"},
-        {"2", 3, "第1段的塔板数必须是不小于3的整数！"},
+        {"0", 1, "第2段的塔板数必须是1到10000之间的整数！"},
+        {"2.5", 1, "第2段的塔板数必须是1到10000之间的整数！"},
+        {"abc", 1, "第2段的塔板数必须是1到10000之间的整数！"},
+        {"10001", 1, "第2段的塔板数必须是1到10000之间的整数！"},
+        {"2", 3, "第1段的塔板数必须是3到10000之间的整数！"},
         {nullptr, 1, "塔至少需要一段！"},
     };
     for (const Case& c : cases) {
@@ -299,8 +300,8 @@ TEST_F(TowerPageTest, ATrayCountNotYetTakenIsTakenByOkWithTheSameChecks)
     const Case cases[] = {
         {"40", true, nullptr},
         {"40", false, nullptr},
-        {"1", true, "第2段的塔板数必须是不小于2的整数！"},
-        {"1", false, "第2段的塔板数必须是不小于2的整数！"},
+        {"1", true, "第2段的塔板数必须是2到10000之间的整数！"},
+        {"1", false, "第2段的塔板数必须是2到10000之间的整数！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.committed ? ", Return" : ", editor open"));

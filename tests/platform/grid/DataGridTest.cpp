@@ -323,7 +323,7 @@ TEST_F(DataGridTest, ACellShownInPercentIsEditedInPercent)
     m_grid.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_grid));
 
-    const char* const notANumber = "“摩尔比(%)”的“abc”不是数字，请输入数字！";
+    const char* const notANumber = "“摩尔比(%)”的“abc”不是数字，请输入0到100之间的数字！";
     const struct {
         const char* typed;
         const char* stored; // the cell's text afterwards
@@ -333,10 +333,11 @@ TEST_F(DataGridTest, ACellShownInPercentIsEditedInPercent)
         {"12.5%", "0.125", nullptr},
         {"100", "1", nullptr},
         {"0", "0", nullptr},
-        {"150", "0.25", "“摩尔比(%)”的“150”不在0到100%之间，请输入0到100之间的数字！"},
-        {"-1", "0.25", "“摩尔比(%)”的“-1”不在0到100%之间，请输入0到100之间的数字！"},
+        {"150", "0.25", "“摩尔比(%)”的“150”超出范围，请输入0到100之间的数字！"},
+        {"-1", "0.25", "“摩尔比(%)”的“-1”超出范围，请输入0到100之间的数字！"},
+        {"1e308", "0.25", "“摩尔比(%)”的“1e308”超出范围，请输入0到100之间的数字！"},
         {"abc", "0.25", notANumber},
-        {"", "0.25", "“摩尔比(%)”的“”不是数字，请输入数字！"},
+        {"", "0.25", "“摩尔比(%)”的“”不是数字，请输入0到100之间的数字！"},
     };
     m_grid.SetRows(static_cast<int>(std::size(cases)) + 4);
     int row = 0;

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace {
@@ -64,10 +63,10 @@ TEST_F(DraskelConfgDlgTest, APhaseAndOneRuleOfEachKindThroughTheirDialogsChangeN
     EXPECT_EQ(dialog.RootItem().child(0)->text(0), QStringLiteral("第1阶段"));
     ClickItem(dialog.PhaseTree(), dialog.RootItem().child(0));
     ASSERT_EQ(dialog.SelectedPhase(), 0);
-    EXPECT_EQ(dialog.MinutesEdit().value(), 40);
+    EXPECT_EQ(dialog.MinutesEdit().text(), QStringLiteral("40"));
     TypeInto(dialog.NameEdit(), QStringLiteral("开车"));
     EXPECT_EQ(dialog.RootItem().child(0)->text(0), QStringLiteral("开车"));
-    dialog.MinutesEdit().setValue(15);
+    TypeInto(dialog.MinutesEdit(), QStringLiteral("15"));
     Click(dialog.StartHereCheck());
     EXPECT_EQ(dialog.RootItem().child(0)->text(0), QStringLiteral("开车\t*"));
 
