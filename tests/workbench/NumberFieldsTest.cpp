@@ -249,8 +249,10 @@ TEST_F(NumberFieldsTest, EveryKindOfNumberFieldTakesClampsOrRefusesNamingItsRang
             } else {
                 EXPECT_EQ(shown.toStdString(), text) << "no key was dropped";
                 EXPECT_EQ(field.taken(), before);
-                ASSERT_EQ(messages, 1u);
-                EXPECT_TRUE(namesTheRange()) << Prompts().Messages().back().text.GetString();
+                EXPECT_EQ(messages, 1u);
+                if (messages > 0) {
+                    EXPECT_TRUE(namesTheRange()) << Prompts().Messages().back().text.GetString();
+                }
             }
         }
     }
