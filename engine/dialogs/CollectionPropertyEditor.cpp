@@ -140,6 +140,8 @@ CCollectionPropertyEditor::GridMode CCollectionPropertyEditor::Show(CSimuPropert
     case kNone:
         break;
     }
+    // Rows added later (增加) and values typed show whole too.
+    m_grid.WidenToContents(kNameCol, kValueCol);
     m_valuesEditable = writable && !property->isReadOnly();
     const bool exposesEntries = mode == kDoubleSet || mode == kCompositionSet;
     m_editable = m_valuesEditable || (writable && exposesEntries);
@@ -396,7 +398,6 @@ void CCollectionPropertyEditor::AddParameter(const CString& name)
         if (!offered || found == offered->end())
             return;
         AppendRow("", name, DecimalText(found->second ? *found->second : 0.0));
-        m_grid.AutoSize(kNameCol, kValueCol);
     } else if (m_mode == kCompositionSet) {
         const SimuNamedCompositions* offered =
             static_cast<CSimuPropertyCompositionSet&>(*m_property).GetOwnerCompositions();
@@ -404,7 +405,6 @@ void CCollectionPropertyEditor::AddParameter(const CString& name)
         if (!offered || found == offered->end())
             return;
         AppendRow("", name, CompositionSummary(found->second));
-        m_grid.AutoSize(kNameCol, kValueCol);
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <fstream>
 
@@ -48,6 +50,17 @@ CDataGrid::CDataGrid(QWidget* parent)
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &CDataGrid::RefreshSpans);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &CDataGrid::RefreshSpans);
+    const auto header = [this] { return m_model->HeaderRows(); };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this, header](const QModelIndex&, int first, int last) {
+        KeepFitted(first + header(), last + header(), 0, GetCols() - 1);
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this, header](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                KeepFitted(topLeft.row() + header(), bottomRight.row() + header(), topLeft.column(),
+                           bottomRight.column());
+            });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { KeepFitted(0, 0, first, last); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         emit cellDoubleClicked(m_model->GridRow(index), index.column());
     });
@@ -90,6 +103,19 @@ void CDataGrid::ApplyLayout()
     for (int row = m_model->HeaderRows(); row < table.GetRows(); ++row)
         QTableView::setRowHidden(ViewRow(row), table.IsRowHidden(row));
     RefreshSpans();
+    KeepFitted(0, table.GetRows() - 1, 0, table.GetCols() - 1);
+}
+
+void CDataGrid::KeepFitted(int row1, int row2, int col1, int col2)
+{
+    for (const int col : m_widenedCols) {
+        if (col >= col1 && col <= col2 && col < GetCols())
+            WidenColumn(col, row1, row2);
+    }
+    if (m_rowsFitted) {
+        for (int row = std::max(row1, m_model->HeaderRows()); row <= std::min(row2, GetRows() - 1); ++row)
+            FitRow(row);
+    }
 }
 
 void CDataGrid::RefreshSpans()
@@ -110,6 +136,20 @@ void CDataGrid::RefreshSpans()
         }
         setSpan(ViewRow(span.row), span.col, span.rowSpan, span.colSpan);
     }
+}
+
+bool CDataGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.data().toString();
+    if (index.isValid() && !text.isEmpty() && sizeHintForIndex(index).width() + kTextFitSlack > visualRect(index).width())
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void CDataGrid::focusInEvent(QFocusEvent* event)
@@ -354,19 +394,25 @@ void CDataGrid::WidenToContents(int col1, int col2)
 {
     if (col2 < 0)
         col2 = col1;
+    for (int col = std::max(std::min(col1, col2), 0); col <= std::min(std::max(col1, col2), GetCols() - 1); ++col) {
+        m_widenedCols.insert(col);
+        WidenColumn(col, 0, GetRows() - 1);
+    }
+}
+
+void CDataGrid::WidenColumn(int col, int row1, int row2)
+{
     const CGridTable& table = m_model->Table();
     const int header = m_model->HeaderRows();
-    for (int col = std::max(std::min(col1, col2), 0); col <= std::min(std::max(col1, col2), GetCols() - 1); ++col) {
-        const int twips = table.ColumnAt(col).widthTwips;
-        const int current = twips >= 0 ? TwipsToPixels(twips) : columnWidth(col);
-        int needed = header > 0 ? horizontalHeader()->sectionSizeHint(col) : 0;
-        for (int row = header; row < GetRows(); ++row) {
-            if (!table.IsRowHidden(row) && !IsInMergedBlock(row, col, true))
-                needed = std::max(needed, sizeHintForIndex(m_model->CellIndex(row, col)).width() + kTextFitSlack);
-        }
-        if (needed > current)
-            SetColWidth(col, PixelsToTwips(needed));
+    const int twips = table.ColumnAt(col).widthTwips;
+    const int current = twips >= 0 ? TwipsToPixels(twips) : columnWidth(col);
+    int needed = header > 0 && row1 < header ? horizontalHeader()->sectionSizeHint(col) : 0;
+    for (int row = std::max(row1, header); row <= std::min(row2, GetRows() - 1); ++row) {
+        if (!table.IsRowHidden(row) && !IsInMergedBlock(row, col, true))
+            needed = std::max(needed, sizeHintForIndex(m_model->CellIndex(row, col)).width() + kTextFitSlack);
     }
+    if (needed > current)
+        SetColWidth(col, PixelsToTwips(needed));
 }
 
 int CDataGrid::GetFullWidth() const
@@ -396,17 +442,22 @@ void CDataGrid::SetRowHidden(int row, bool hidden)
 
 void CDataGrid::FitRowsToContents()
 {
+    m_rowsFitted = true;
+    for (int row = m_model->HeaderRows(); row < GetRows(); ++row)
+        FitRow(row);
+}
+
+void CDataGrid::FitRow(int row)
+{
     const CGridTable& table = m_model->Table();
-    const int lineHeight = fontMetrics().lineSpacing();
-    for (int row = m_model->HeaderRows(); row < GetRows(); ++row) {
-        qsizetype lines = 1;
-        for (int col = 0; col < GetCols(); ++col) {
-            if (!table.ColumnAt(col).hidden && !IsInMergedBlock(row, col, false))
-                lines = std::max(lines, m_model->CellIndex(row, col).data().toString().count(QLatin1Char('\n')) + 1);
-        }
-        // Each line more adds a line's height to the row of one line.
-        setRowHeight(ViewRow(row), verticalHeader()->defaultSectionSize() + static_cast<int>(lines - 1) * lineHeight);
+    qsizetype lines = 1;
+    for (int col = 0; col < GetCols(); ++col) {
+        if (!table.ColumnAt(col).hidden && !IsInMergedBlock(row, col, false))
+            lines = std::max(lines, m_model->CellIndex(row, col).data().toString().count(QLatin1Char('\n')) + 1);
     }
+    // Each line more adds a line's height to the row of one line.
+    setRowHeight(ViewRow(row), verticalHeader()->defaultSectionSize() +
+                                   static_cast<int>(lines - 1) * fontMetrics().lineSpacing());
 }
 
 bool CDataGrid::GetRowHidden(int row) const

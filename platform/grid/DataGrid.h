@@ -14,6 +14,8 @@
 
 #include <QTableView>
 
+#include <set>
+
 class CGridItemDelegate;
 class CGridItemModel;
 class QPixmap;
@@ -92,6 +94,7 @@ public:
     void AutoSize(int col1, int col2 = -1);
     // Widens the columns col1..col2 to show their header and every cell in
     // full; cells merged across columns do not count and no column narrows.
+    // They stay so: rows added later and texts changed later widen them too.
     void WidenToContents(int col1, int col2 = -1);
     // The width that shows every column in full: the columns (a stretched
     // last column at its own width), the frame and a vertical scroll bar.
@@ -103,7 +106,8 @@ public:
     void SetRowHidden(int row, bool hidden);
     // Makes every row below the header as high as its cell of the most
     // lines needs (cells merged down do not count): the default row height
-    // and a line's height for each line more.
+    // and a line's height for each line more. Rows stay so: rows added
+    // later and texts changed later are fitted too.
     void FitRowsToContents();
     bool GetRowHidden(int row) const;
     void SetRowData(int row, void* data);
@@ -142,8 +146,15 @@ protected:
     // Taking the focus chooses no row by itself: only the user or the
     // program makes a row current.
     void focusInEvent(QFocusEvent* event) override;
+    // A cell whose text is cut shows it whole in a tool tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // The columns widened to their contents and whether rows are fitted to
+    // theirs, kept as rows and texts change (grid rows row1..row2).
+    void KeepFitted(int row1, int row2, int col1, int col2);
+    void WidenColumn(int col, int row1, int row2);
+    void FitRow(int row);
     int ViewRow(int row) const;
     int TwipsToPixels(int twips) const;
     int PixelsToTwips(int pixels) const;
@@ -155,6 +166,8 @@ private:
 
     CGridItemModel* m_model;
     CGridItemDelegate* m_delegate;
+    std::set<int> m_widenedCols;
+    bool m_rowsFitted = false;
 };
 
 // Widens the window holding the grid so that the grid shows every column in

@@ -181,7 +181,6 @@ void CIECommMonitorDlg::OnTimer(UINT id)
         m_detail->SetTextMatrix(row++, 4, point.m_dValue > 0 ? "TRUE" : "FALSE");
     for (const CDataSource& point : analog)
         m_detail->SetTextMatrix(row++, 4, Fixed2(point.m_dValue));
-    m_detail->WidenToContents(4);
     const CEthernetCommAgent::AreaBuffer& bytes = toPlc ? m_pAgent.GetWriteBuffer() : m_pAgent.GetReadBuffer();
     const int size = toPlc ? config.WriteAreaSize() : config.ReadAreaSize();
     for (int i = 1; i <= size && i <= kDataAreaSize; ++i)

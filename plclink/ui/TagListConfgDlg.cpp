@@ -32,6 +32,9 @@ void SetUpGrid(CDataGrid& grid)
         grid.SetColAlignment(col, GridAlignment::CenterCenter);
         grid.SetTextMatrix(0, col, kHeaders[col]);
     }
+    // The widths are the least a column gets: long tags and large limits
+    // widen theirs, and the grid scrolls.
+    grid.WidenToContents(0, 5);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/grid/DataGrid.h"
 #include "tests/engine/dialogs/PropertyHost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/GridCellInk.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QComboBox>
@@ -262,6 +263,22 @@ TEST_F(CollectionGridTest, ListCompositionWithoutContentsCannotBeEdited)
     EXPECT_FALSE(withoutContents.AddButton().isVisibleTo(&withoutContents));
     withoutContents.OnApply();
     EXPECT_EQ(host->listProperty->GetChildPropertySet().size(), 1u);
+}
+
+TEST_F(CollectionGridTest, NamesAndPhasesShowWholeAlsoInRowsAddedBeforeApply)
+{
+    Select(host->listProperty);
+    struct Case {
+        int phase;
+        const char* material;
+    };
+    for (const Case c : {Case{MATERIAL_PHASE_GAS, "一氧化碳"}, Case{MATERIAL_PHASE_LIQUID, "二甲醚"}}) {
+        dialog.AddPhaseCombo().setCurrentIndex(c.phase);
+        AddThroughPicker(2, c.material);
+    }
+    EXPECT_EQ(Column(1), (std::vector<CString>{"组份", "液相", "水", "二甲醚", "气相", "一氧化碳"}));
+    EXPECT_EQ(CutCells(Grid(), 1), std::vector<std::string>{});
+    EXPECT_EQ(CutCells(Grid(), 2), std::vector<std::string>{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/grid/GridItemModel.h"
 #include "platform/ui/QtText.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/GridCellInk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <list>
 #include <sstream>
 
@@ -311,6 +314,53 @@ QString TypeIntoCell(CDataGrid& grid, int row, int col, const QString& typed)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     return shown;
+}
+
+TEST_F(DataGridTest, WidenedColumnsAndFittedRowsKeepUpWithRowsAndTextsThatComeLater)
+{
+    m_grid.WidenToContents(0, 2);
+    m_grid.FitRowsToContents();
+    const int single = m_grid.rowHeight(0);
+    const int line = QFontMetrics(m_grid.font()).lineSpacing();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int row;
+        int lines;
+    };
+    const Change changes[] = {
+        {"a row appended", [&] { m_grid.AddItem("E101-管程出口温度\t500000.00\tIN"); }, 4, 1},
+        {"a row inserted", [&] { m_grid.AddItem("d\t1\t一氧化碳出口流量", 1); }, 1, 1},
+        {"a text set", [&] { m_grid.SetTextMatrix(3, 1, "0.25;0.5;0.75;1.0;1.25"); }, 3, 1},
+        {"rows grown, then filled", [&] {
+             m_grid.SetRows(7);
+             m_grid.SetTextMatrix(6, 0, "第一行很长的名称\n第二行");
+         }, 6, 2},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(CutCells(m_grid, col), std::vector<std::string>{}) << change.what << ", column " << col;
+        EXPECT_EQ(m_grid.rowHeight(change.row - 1), single + (change.lines - 1) * line) << change.what;
+    }
+}
+
+TEST_F(DataGridTest, ACutTextShowsWholeInItsToolTipAndAWholeOneShowsNone)
+{
+    const QString longText = QStringLiteral("E101-管程出口温度");
+    m_grid.SetColWidth(0, 500);
+    m_grid.SetTextMatrix(1, 0, ToCString(longText));
+    QApplication::processEvents();
+    // Whole texts first: a tip once shown fades out only on a timer.
+    const auto tipAt = [&](int row, int col) {
+        const QRect cell = m_grid.visualRect(ViewIndex(row, col));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), m_grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(m_grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(2, 0), QString()) << "\"b\" shows whole";
+    EXPECT_EQ(tipAt(1, 1), QString()) << "\"0.25\" shows whole";
+    EXPECT_EQ(tipAt(1, 0), longText);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plclink/ui/TagListConfgDlg.h"
 #include "tests/plclink/support/TestDataCenter.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/GridCellInk.h"
 #include "tests/support/qt/GridColumn.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -187,6 +188,21 @@ TEST_F(TagDialogsTest, ListRefusesAPointTheAreaCannotHold)
     EXPECT_EQ(dialog.m_AnalogList.size(), 100u);
     EXPECT_TRUE(dialog.m_DigitalList.empty());
     EXPECT_EQ(center.pickCount, 0);
+}
+
+TEST_F(TagDialogsTest, ListShowsLongTagsAndLargeLimitsWhole)
+{
+    center.Add(23, "E101-管程出口温度", 0.0, CONTROL_ETHERNET, VALUE_NUMBER);
+    CTagListConfgDlg dialog(0, 1);
+    dialog.show();
+    NextTagDialogPicks(23, "500000");
+    QTest::mouseClick(&dialog.AddButton(false), Qt::LeftButton);
+    NextTagDialogPicks(21);
+    QTest::mouseClick(&dialog.AddButton(false), Qt::LeftButton);
+    CDataGrid& grid = dialog.Grid(false);
+    ASSERT_EQ(GridColumn(grid, 2), (std::vector<CString>{"E101-管程出口温度", "TI-101"}));
+    for (int col = 0; col < 6; ++col)
+        EXPECT_EQ(CutCells(grid, col), std::vector<std::string>{}) << "column " << col;
 }
 
 } // namespace

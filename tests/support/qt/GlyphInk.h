@@ -65,6 +65,20 @@ inline QString CharactersWithoutInk(const QImage& image, int top, const QString&
     return missing;
 }
 
+// The bounds of the ink (pixels darker than the grey level) in the region.
+inline QRect InkBoundsIn(const QImage& image, const QRect& region, int darkerThan = 200)
+{
+    QRect ink;
+    const QRect inside = region & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < darkerThan)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 // Draws one character in the font.
 inline DrawCharacter InFont(const QFont& font)
 {

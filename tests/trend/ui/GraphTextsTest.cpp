@@ -2,6 +2,7 @@
 // their rulers on the screen and on paper, and the legend's titles, those
 // of shown curves darker than the grey of hidden ones.
 
+#include "tests/support/qt/GlyphInk.h"
 #include "tests/support/qt/Screenshot.h"
 #include "tests/trend/ui/GraphFixture.h"
 
@@ -24,20 +25,6 @@ int DarkestIn(const QImage& image, const QRect& region)
     return darkest;
 }
 
-// The bounds of the ink (pixels darker than light grey) in the region.
-QRect InkIn(const QImage& image, const QRect& region)
-{
-    QRect ink;
-    const QRect inside = region & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 200)
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 // The ruler's caption is drawn where its scale puts it, clear of every
 // label, and its ink spans the caption's length along the ruler.
 void ExpectCaptionDrawn(const QImage& image, const RulerScale& scale, const QString& expected, bool upright,
@@ -50,7 +37,7 @@ void ExpectCaptionDrawn(const QImage& image, const RulerScale& scale, const QStr
         EXPECT_FALSE(label.box.intersects(box)) << shown << " runs into " << label.text.toStdString();
     // Ticks hang from the edge the labels stand against: the third of the
     // box nearest to it is left out.
-    const QRect ink = InkIn(image, upright ? box.adjusted(0, 0, -box.width() / 3, 0)
+    const QRect ink = InkBoundsIn(image, upright ? box.adjusted(0, 0, -box.width() / 3, 0)
                                            : box.adjusted(0, box.height() / 3, 0, 0));
     const int inked = upright ? ink.height() : ink.width();
     const int length = upright ? box.height() : box.width();
