@@ -15,7 +15,6 @@ void CWendrelShapeDataModel::Serialize(CArchive& ar)
 void CWendrelShapeDataModel::ModifyFrameTitle(CDocument* document)
 {
     if (document == nullptr) return;
-    CString title = GetDocTitle().IsEmpty() ? document->GetTitle() : GetDocTitle();
-    if (IsModified() && title.Find(" *") < 0) title += " *";
+    const CString title = MarkedTitle(GetDocTitle().IsEmpty() ? document->GetTitle() : GetDocTitle(), IsModified());
     for (CFrameWnd* frame : document->GetFrames()) frame->SetWindowText(title);
 }

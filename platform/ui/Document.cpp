@@ -32,6 +32,13 @@ bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes, QString
     return written;
 }
 
+CString MarkedTitle(const CString& title, bool modified)
+{
+    if (!modified || title.Right(2) == " *")
+        return title;
+    return title + " *";
+}
+
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()

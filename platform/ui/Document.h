@@ -22,6 +22,10 @@ class CView;
 // complete; false (with the reason) when it could not.
 bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes, QString& error);
 
+// A window title marked " *" while what it names holds unsaved changes; a
+// title already marked keeps its one mark.
+CString MarkedTitle(const CString& title, bool modified);
+
 class CDocument : public CCmdTarget {
     DECLARE_DYNCREATE(CDocument)
 
@@ -30,6 +34,9 @@ public:
     ~CDocument() override;
 
     const CString& GetTitle() const { return m_strTitle; }
+    // What the frames that show the document are titled: the title, marked
+    // while the document is modified.
+    CString GetFrameTitle() const { return MarkedTitle(m_strTitle, IsModified()); }
     // Also renames the frames that show the document.
     virtual void SetTitle(const CString& title);
     const CString& GetPathName() const { return m_strPathName; }
@@ -37,7 +44,7 @@ public:
     virtual void SetPathName(const CString& path, bool addToRecentFiles = true);
 
     virtual bool IsModified() const { return m_bModified; }
-    // The main frame's title follows the flag.
+    // The frames' titles follow the flag.
     virtual void SetModifiedFlag(bool modified = true);
 
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }

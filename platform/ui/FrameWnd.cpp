@@ -61,7 +61,7 @@ CString CFrameWnd::GetWindowText()
 void CFrameWnd::OnUpdateFrameTitle()
 {
     if (const CDocument* document = GetActiveDocument())
-        SetWindowText(document->GetTitle());
+        SetWindowText(document->GetFrameTitle());
 }
 
 void CFrameWnd::OnTimer(UINT) {}

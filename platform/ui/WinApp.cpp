@@ -2,6 +2,7 @@
 
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/QtWaitHandler.h"
@@ -50,7 +51,15 @@ CWinApp* AfxGetApp()
 
 void AfxUpdateModifiedMark()
 {
-    if (g_app && g_app->GetMainWnd())
+    if (!g_app)
+        return;
+    for (int index = 0; index < g_app->GetDocTemplateCount(); ++index) {
+        for (CDocument* document : g_app->GetDocTemplate(index)->GetDocuments()) {
+            for (CFrameWnd* frame : document->GetFrames())
+                frame->OnUpdateFrameTitle();
+        }
+    }
+    if (g_app->GetMainWnd())
         g_app->GetMainWnd()->OnUpdateFrameTitle();
 }
 

@@ -90,5 +90,6 @@ private:
 CWinApp* AfxGetApp();
 
 // What a document, a diagram or the program's own data holds changed, or
-// came back to what was saved: the main frame's title follows at once.
+// came back to what was saved: the main frame's title and those of the
+// frames that show documents follow at once.
 void AfxUpdateModifiedMark();

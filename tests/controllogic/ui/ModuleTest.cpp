@@ -6,7 +6,10 @@
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLPlugInPortModule.h"
 #include "platform/afx/ArchiveException.h"
+#include "platform/ui/FrameWnd.h"
 #include "tests/support/ArchiveBytes.h"
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +86,30 @@ TEST_F(WendrelEditorTest, TheOrderIsRebuiltAfterEveryChangeOfBlocksOrLinksSavedO
     m_module->OnSaved();
     StartRun();
     EXPECT_EQ(m_module->GetSolver()->GetCalcOrder(), std::vector<CSLBaseModule*>{source->GetSLModule()});
+}
+
+TEST_F(WendrelEditorTest, TheFrameTitleIsMarkedExactlyWhileTheDiagramHoldsAChange)
+{
+    ASSERT_EQ(Doc()->GetFrames().size(), 1u);
+    CFrameWnd& frame = *Doc()->GetFrames().front();
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        const char* title;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, "控制器组态"},
+        {"a block placed", [&] { Drop(701, {200, 200}); }, "控制器组态 *"},
+        {"the placing undone", [&] { Model()->Undo(); }, "控制器组态"},
+        {"placed again", [&] { Drop(701, {200, 200}); }, "控制器组态 *"},
+        {"saved", [&] { m_module->OnSaved(); }, "控制器组态"},
+        {"a block's settings changed", [&] { Doc()->OnBlockEdited(); }, "控制器组态 *"},
+        {"saved again", [&] { m_module->OnSaved(); }, "控制器组态"},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        EXPECT_EQ(frame.GetWindowText(), step.title) << step.what;
+    }
 }
 
 } // namespace
