@@ -32,6 +32,13 @@ void CBaseComponent::Serialize(CArchive& ar)
     m_dValue = value;
 }
 
+void CBaseComponent::Unbind()
+{
+    m_dwDataItemID = 0;
+    m_strCaption.Empty();
+    m_dValue = kUnboundValue;
+}
+
 void CBaseComponent::ReadValue()
 {
     CProcessDataItem* item = FindBoundItem(m_dwDataItemID);

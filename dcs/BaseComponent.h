@@ -7,6 +7,7 @@
 // as the simulated DCS (writer code 6), so an item another module writes
 // keeps its value and the component shows that.
 
+#include "dcs/DCSBoundShape.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -17,7 +18,7 @@ class CProcessDataItem;
 // it does not hold, or once the item's device left the model.
 CProcessDataItem* FindBoundItem(DWORD id);
 
-class CBaseComponent {
+class CBaseComponent : public CDCSBoundShape {
 public:
     CBaseComponent() = default;
     virtual ~CBaseComponent() = default;
@@ -46,4 +47,7 @@ public:
 protected:
     CBaseComponent(const CBaseComponent&) = default;
     CBaseComponent& operator=(const CBaseComponent&) = default;
+
+    // No item, its caption and value gone; the tag stays.
+    void Unbind() override;
 };

@@ -57,7 +57,8 @@ CDataInstrumentShape::CDataInstrumentShape()
 }
 
 CDataInstrumentShape::CDataInstrumentShape(const CDataInstrumentShape& source)
-    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), m_dwDataItemID(source.m_dwDataItemID),
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSBoundShape(source),
+      m_dwDataItemID(source.m_dwDataItemID),
       m_strItemUnit(source.m_strItemUnit), m_strDisplayUnit(source.m_strDisplayUnit)
 {
     m_nPageKey = CHaldrinState::GetActiveFormViewId();
@@ -94,6 +95,12 @@ void CDataInstrumentShape::Serialize(CArchive& ar)
     m_dwDataItemID = id;
     m_strItemUnit = std::move(itemUnit);
     m_strDisplayUnit = std::move(displayUnit);
+}
+
+void CDataInstrumentShape::Unbind()
+{
+    m_dwDataItemID = kNoItem;
+    m_strValueText = kUnboundValueText;
 }
 
 bool CDataInstrumentShape::RefreshValue()

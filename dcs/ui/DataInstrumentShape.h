@@ -8,13 +8,14 @@
 // double-click opens the faceplate, any other the configuration dialog.
 
 #include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/DCSBoundShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 class CDataInstrumentDlg;
 
 constexpr UINT kDCSDataInstrumentType = 6002;
 
-class CDataInstrumentShape : public CDCSPictureShape, public CBaseComponentWithAlarm {
+class CDataInstrumentShape : public CDCSPictureShape, public CBaseComponentWithAlarm, public CDCSBoundShape {
     DECLARE_SERIAL(CDataInstrumentShape)
 
 public:
@@ -53,6 +54,11 @@ public:
     CString m_strDisplayUnit;
     // The open faceplate, null when none.
     CDataInstrumentDlg* m_pFaceplateDlg = nullptr;
+
+protected:
+    // No item, the unbound value text; tag, units, bar range and limits
+    // stay.
+    void Unbind() override;
 
 private:
     void DrawTexts(CDC* dc, const CRect& box);

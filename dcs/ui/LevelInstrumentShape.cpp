@@ -105,6 +105,12 @@ void CLevelInstrumentShape::OnDraw3d(CDC* dc)
     DrawColumn(dc);
 }
 
+void CLevelInstrumentShape::Unbind()
+{
+    m_dwDataItemID = 0;
+    m_dValue = std::max(std::min(CBaseComponent::kUnboundValue, m_dMax), m_dMin);
+}
+
 int CLevelInstrumentShape::DivisionsFor(int height) { return height > 200 ? 5 : 2; }
 
 int CLevelInstrumentShape::BarTop(int top, int bottom) const

@@ -10,11 +10,12 @@
 // its own.
 
 #include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/DCSBoundShape.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 
 constexpr UINT kDCSLevelInstrumentType = 6004;
 
-class CLevelInstrumentShape : public CFODrawPortsShape, public CBaseComponentWithAlarm {
+class CLevelInstrumentShape : public CFODrawPortsShape, public CBaseComponentWithAlarm, public CDCSBoundShape {
     DECLARE_SERIAL(CLevelInstrumentShape)
 
 public:
@@ -50,6 +51,10 @@ public:
     double m_dValue = 0.0;
     int m_bShowScale = 0;
     int m_bShowValues = 0;
+
+protected:
+    // No item and no level; range, scale and tag stay.
+    void Unbind() override;
 
 private:
     void DrawColumn(CDC* dc);

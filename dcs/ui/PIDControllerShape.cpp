@@ -95,10 +95,20 @@ CPIDControllerShape::CPIDControllerShape(const CPIDControllerShape& source)
       m_pParameters(std::make_unique<PIDModuleParameters>(*source.m_pParameters)),
       m_strDisplayUnit(source.m_strDisplayUnit)
 {
-    m_pParameters->Tag.Empty();
-    m_pParameters->SettingsChanged = 0;
+    // Bound to no controller, it shows none of the source's live values:
+    // set point, PV, output, mode and an operator's pending change are a
+    // new record's until a tag binds it.
+    const PIDModuleParameters unbound;
+    PIDModuleParameters& p = *m_pParameters;
+    p.Tag = unbound.Tag;
+    p.SP = unbound.SP;
+    p.PV = unbound.PV;
+    p.OP = unbound.OP;
+    p.Mode = unbound.Mode;
+    p.SettingsChanged = unbound.SettingsChanged;
     m_nPageKey = CHaldrinState::GetActiveFormViewId();
     m_strTag.Empty();
+    m_strValueText.Empty();
     m_nAlarmState = 0;
     m_nWarningState = 0;
     m_nAlarmLamp = kLampOff;
@@ -151,9 +161,10 @@ void CPIDControllerShape::OnDrawFlat(CDC* dc)
     const PIDModuleParameters& p = *m_pParameters;
     if (m_pFaceplateDlg)
         m_pFaceplateDlg->Refresh();
-    // Alarm records carry the controller's current tag.
+    // Alarm records carry the controller's current tag; a faceplate without
+    // one is no controller's (a pasted copy) and judges nothing.
     m_strTag = p.Tag;
-    UpdateAlarmsWhileDrawing(true);
+    UpdateAlarmsWhileDrawing(!p.Tag.IsEmpty());
 
     const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 50 / 40, 550));
     m_strValueText.Format("%0.2f", ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV));

@@ -24,8 +24,9 @@ class CPIDControllerShape : public CDCSPictureShape, public CBaseComponentWithAl
 
 public:
     CPIDControllerShape();
-    // A copy owns a record of its own with the source's settings but no
-    // tag (so it is filed nowhere), and has no faceplate open.
+    // A copy owns a record of its own with the source's settings (ranges,
+    // units, limits, tuning) but no tag (so it is filed nowhere) and none of
+    // its live values (SP, PV and OP 0, manual), and has no faceplate open.
     CPIDControllerShape(const CPIDControllerShape& source);
     CPIDControllerShape& operator=(const CPIDControllerShape&) = delete;
     ~CPIDControllerShape() override;

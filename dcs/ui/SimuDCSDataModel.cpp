@@ -1,6 +1,7 @@
 #include "dcs/ui/SimuDCSDataModel.h"
 
 #include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/DCSBoundShape.h"
 #include "dcs/DCSPageKey.h"
 #include "dcs/ui/BackgroundShape.h"
 #include "dcs/ui/DCSShapeFactory.h"
@@ -81,6 +82,15 @@ void CSimuDCSDataModel::SetPageKey(int key)
 {
     m_nPageKey = key;
     GiveShapesThePageKey(GetFormObjects());
+}
+
+std::unique_ptr<CFODrawShape> CSimuDCSDataModel::DoCreatePastedShape(const CFODrawShape& copy,
+                                                                     const CFODrawShape* original)
+{
+    std::unique_ptr<CFODrawShape> pasted = CFODataModel::DoCreatePastedShape(copy, original);
+    if (auto* bound = dynamic_cast<CDCSBoundShape*>(pasted.get()))
+        bound->TakePastedBinding();
+    return pasted;
 }
 
 void CSimuDCSDataModel::OnShapesInserted(const CFODrawShapeList& shapes)

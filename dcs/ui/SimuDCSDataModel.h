@@ -6,7 +6,8 @@
 // classes (DCSShapeFactory.h) and the backgrounds 6100..6160, each with its
 // picture from the program's pmdres/DCSController folder; other types go to
 // the kit. Every alarming shape the page holds files its alarms under the
-// page's key, however it came in (built, pasted, restored or read).
+// page's key, however it came in (built, pasted, restored or read). A
+// shape pasted from another project keeps its settings but not its item.
 
 #include "platform/diagramkit/FODataModel.h"
 
@@ -23,6 +24,10 @@ public:
                                                      const CFOToolBoxItem* item) override;
     // The DCS shapes, the backgrounds and the kit's shapes.
     BOOL IsOwnShapeType(UINT type) const override;
+    // A copy, whose binding stays only where it names an item of this
+    // project (copied under another data center, it is dropped).
+    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy,
+                                                      const CFODrawShape* original) override;
 
     // The key of the page that holds the model (-1 until its page sets it);
     // setting it gives every alarming shape on the page that key.

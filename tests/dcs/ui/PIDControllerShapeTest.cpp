@@ -128,11 +128,17 @@ TEST_F(PIDControllerShapeTest, AnOlderRecordShowsThePVUnitAndADamagedOneFilesNot
     }
 }
 
-TEST_F(PIDControllerShapeTest, ACopyOwnsARecordWithTheSettingsButNoTag)
+TEST_F(PIDControllerShapeTest, ACopyOwnsARecordWithTheSettingsButNoTagAndNoLiveValues)
 {
     const auto shape = MakePID();
     shape->GetParameters().Tag = "FIC101";
     shape->GetParameters().Gain = 3;
+    shape->GetParameters().PVHigh = 200;
+    shape->GetParameters().PVUnit = "kg/h";
+    shape->GetParameters().SP = 24.9;
+    shape->GetParameters().PV = 25.04;
+    shape->GetParameters().OP = 100;
+    shape->GetParameters().Mode = 0;
     shape->SetDisplayUnit("kg/h");
     shape->m_dHighLimit = 70;
     Center().AddModuleParameter(&shape->GetParameters());
@@ -141,7 +147,14 @@ TEST_F(PIDControllerShapeTest, ACopyOwnsARecordWithTheSettingsButNoTag)
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(&copy->GetParameters(), &shape->GetParameters());
     EXPECT_EQ(copy->GetParameters().Gain, 3.0);
+    EXPECT_EQ(copy->GetParameters().PVHigh, 200.0);
+    EXPECT_EQ(copy->GetParameters().PVUnit, "kg/h");
     EXPECT_TRUE(copy->GetParameters().Tag.IsEmpty());
+    // Not the source's frozen values: what an unbound faceplate shows.
+    EXPECT_EQ(copy->GetParameters().SP, 0.0);
+    EXPECT_EQ(copy->GetParameters().PV, 0.0);
+    EXPECT_EQ(copy->GetParameters().OP, 0.0);
+    EXPECT_EQ(copy->GetParameters().Mode, 1);
     EXPECT_EQ(copy->GetDisplayUnit(), "kg/h");
     EXPECT_EQ(copy->m_dHighLimit, 70.0);
     EXPECT_EQ(copy->GetFaceplate(), nullptr);
