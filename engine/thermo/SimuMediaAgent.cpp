@@ -305,13 +305,24 @@ CSimuMediaAgent::StreamedContents CSimuMediaAgent::ContentsAfterStreams(double d
     return contents;
 }
 
+double CSimuMediaAgent::HeatUpTo(StreamedContents& contents, double T)
+{
+    return contents.liquidMoles * GetMaterialSetLiquidEnthalpy(&contents.liquid, T)
+        + contents.gasMoles * GetMaterialSetGasEnthalpy(&contents.gas, T) - contents.heat;
+}
+
+double CSimuMediaAgent::HeatToWarmUpTo(double T, double dt)
+{
+    StreamedContents contents = ContentsAfterStreams(dt);
+    return HeatUpTo(contents, T);
+}
+
 double CSimuMediaAgent::HeatToBoilUpTo(double T, double dt)
 {
     const CBankCoefficientSwap lent = LendVesselCoefficients();
     StreamedContents contents = ContentsAfterStreams(dt);
     MaterialSet& x = contents.liquid;
-    const double warmed = contents.liquidMoles * GetMaterialSetLiquidEnthalpy(&x, T)
-        + contents.gasMoles * GetMaterialSetGasEnthalpy(&contents.gas, T) - contents.heat;
+    const double warmed = HeatUpTo(contents, T);
     if (!m_owner || !(contents.liquidMoles > 0))
         return warmed;
     MaterialSet vapour;

@@ -111,6 +111,10 @@ public:
     void DoDynamicCompensateTemperature();
     // Sets the owner's pressure at the agent's position; nothing without owner.
     void CalDevicePressure(int maxIterations, double dt);
+    // The heat (J) that brings what the contents hold once this step's
+    // streams have come and gone to T, each phase as it is (nothing boils);
+    // below 0 when they are hotter.
+    double HeatToWarmUpTo(double T, double dt);
     // The heat (J) that brings boiling contents to T over a step of dt: both
     // phases to T, and as much liquid boiled off (as the vapour in
     // equilibrium with it at T, a component the liquid runs out of made up
@@ -171,6 +175,8 @@ protected:
         double heat = 0;
     };
     StreamedContents ContentsAfterStreams(double dt);
+    // The heat (J) that brings those contents to T, each phase as it is.
+    static double HeatUpTo(StreamedContents& contents, double T);
 
     // The gas (mol) the owner's gas space holds at P and T (C) above its
     // pressure without gas. The owner must be set.

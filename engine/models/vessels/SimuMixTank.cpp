@@ -513,11 +513,7 @@ double CSimuMixTank::CoilHeat() const
 
 double CSimuMixTank::ContentsRoomUpTo(double temperature, double dt)
 {
-    if (BoilsContents())
-        return m_agent->HeatToBoilUpTo(temperature, dt);
-    const MixPMaterialSet* phases = m_agent->GetPhaseList();
-    return m_agent->GetTotalMole() * (GetMixPMaterialSetEnthalpy(temperature, phases) -
-                                      GetMixPMaterialSetEnthalpy(m_agent->Temperature(), phases));
+    return BoilsContents() ? m_agent->HeatToBoilUpTo(temperature, dt) : m_agent->HeatToWarmUpTo(temperature, dt);
 }
 
 void CSimuMixTank::PublishCompositions()

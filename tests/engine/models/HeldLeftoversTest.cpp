@@ -12,6 +12,7 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
@@ -166,11 +167,13 @@ std::vector<HolderRow> HolderRows()
     };
 }
 
-// What a draw leaves of what each phase held.
-const double kLeftoverShares[] = {1e-9, 1e-12, 1e-15, 1e-17, 1e-19, 1e-21};
+// A few moles, what a heated model is drained to.
+constexpr double kFewMoles = 3.0;
 
-class HeldLeftoversTest : public EquipmentTest,
-                          public ::testing::WithParamInterface<std::tuple<HolderRow, double>> {
+// What a draw leaves of what each phase held.
+const double kLeftoverShares[] = {1e-6, 1e-9, 1e-12, 1e-15, 1e-17, 1e-19, 1e-21};
+
+class HolderTest : public EquipmentTest {
 protected:
     struct Rig {
         CSimuConnDevice* device = nullptr;
@@ -180,7 +183,9 @@ protected:
         std::vector<CSimuConnPoint*> feedPoints;
         double hottest = CPlantValueBounds::kAmbientTemperature;
     };
-    Rig Build(const HolderRow& row)
+    // The row's plant; with feedThroughTee its first feed comes through a
+    // tee whose other branch drains through a valve at 5 %.
+    Rig Build(const HolderRow& row, bool feedThroughTee = false)
     {
         Rig rig;
         rig.device = Add<CSimuConnDevice>(row.type);
@@ -193,6 +198,8 @@ protected:
                 Pipe(before->GetConnPointByIndex(1), to);
                 to = before->GetConnPointByIndex(0);
             }
+            if (feedThroughTee && rig.feeds.empty())
+                to = AddTeeBefore(to, 5.0, 101325.0)->GetConnPointByIndex(0);
             rig.feeds.push_back(
                 ThroughValve(Out(AddSourceOf(feed.pressure, feed.temperature, feed.entries)), to, feed.opening));
             rig.feedPoints.push_back(rig.device->GetConnPointByIndex(feed.point));
@@ -224,8 +231,14 @@ protected:
         };
         for (CSimuConnPoint* point : rig.feedPoints)
             flow(point, 0.0);
-        for (CSimuConnPoint* point : rig.drainPoints)
+        // The outlets take up what the model holds now, as the engine's flow
+        // pass has them do.
+        for (CSimuConnPoint* point : rig.drainPoints) {
+            CSimuStreamLine* line = point->GetLinkStream()->GetOwner();
+            line->DoCalVolumeFlow(1.0);
+            line->DoCalMoleFlow();
             flow(point, 1e9);
+        }
         dynamic_cast<CSimuMaterialHoldup&>(*rig.device).LimitOutflows(1.0);
         for (CSimuConnPoint* point : rig.drainPoints)
             flow(point, point->GetLinkStream()->MoleFlow() * (1.0 - share));
@@ -244,34 +257,56 @@ protected:
                     << property->GetName().GetString() << " at tick " << tick;
             }
     }
+    // That many engine steps, each checked.
+    void StepChecking(const Rig& rig, int ticks)
+    {
+        for (int n = 0; n < ticks && !HasFatalFailure(); ++n, ++m_tick) {
+            Step();
+            ExpectNoHotterThan(*rig.device, rig.hottest, m_tick);
+        }
+    }
+    // Filled for a minute from its sources with its drains shut, then drawn
+    // for a few ticks.
+    void FillAndDraw(const Rig& rig)
+    {
+        StepChecking(rig, 60);
+        for (CSimuValve* drain : rig.drains)
+            drain->SetOpening(5.0);
+        StepChecking(rig, 5);
+    }
+    static void SetOpenings(const std::vector<CSimuValve*>& valves, double opening)
+    {
+        for (CSimuValve* valve : valves)
+            valve->SetOpening(opening);
+    }
+    static double HeldMoles(CSimuConnDevice& device)
+    {
+        MaterialSet held;
+        dynamic_cast<CSimuMaterialHoldup&>(device).AddHeldMoles(held);
+        double total = 0.0;
+        for (const auto& [material, moles] : held)
+            total += moles;
+        return total;
+    }
+    int m_tick = 0;
 };
 
-// Filled for a minute from its sources with its drains shut, then drawn
-// for a few ticks, then in one step drained to that share of what it holds,
-// then shut in for ten ticks, its heating medium on.
+class HeldLeftoversTest : public HolderTest,
+                          public ::testing::WithParamInterface<std::tuple<HolderRow, double>> {};
+
+// Filled and drawn, then in one step drained to that share of what it
+// holds, then shut in for ten ticks, its heating medium on.
 TEST_P(HeldLeftoversTest, DrainedToALeftoverNothingPassesItsHottestSource)
 {
     const auto& [row, share] = GetParam();
     const Rig rig = Build(row);
     ASSERT_TRUE(Engine().DoInitialize());
-    int tick = 0;
-    const auto step = [&](int ticks) {
-        for (int n = 0; n < ticks && !HasFatalFailure(); ++n, ++tick) {
-            Step();
-            ExpectNoHotterThan(*rig.device, rig.hottest, tick);
-        }
-    };
-    step(60);
-    for (CSimuValve* drain : rig.drains)
-        drain->SetOpening(5.0);
-    step(5);
-    for (CSimuValve* valve : rig.feeds)
-        valve->SetOpening(0.0);
+    FillAndDraw(rig);
+    SetOpenings(rig.feeds, 0.0);
     DrainLeaving(rig, share);
-    ExpectNoHotterThan(*rig.device, rig.hottest, tick);
-    for (CSimuValve* drain : rig.drains)
-        drain->SetOpening(0.0);
-    step(10);
+    ExpectNoHotterThan(*rig.device, rig.hottest, m_tick);
+    SetOpenings(rig.drains, 0.0);
+    StepChecking(rig, 10);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<HolderRow, double>>& info)
@@ -286,5 +321,39 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<HolderRow, double
 INSTANTIATE_TEST_SUITE_P(Holders, HeldLeftoversTest,
                          ::testing::Combine(::testing::ValuesIn(HolderRows()), ::testing::ValuesIn(kLeftoverShares)),
                          CaseName);
+
+} // namespace
+
+namespace {
+
+// The models a medium heats or cools.
+std::vector<HolderRow> HeatedRows()
+{
+    std::vector<HolderRow> rows = HolderRows();
+    std::erase_if(rows, [](const HolderRow& row) { return !row.medium; });
+    return rows;
+}
+
+class HeatedHolderTest : public HolderTest, public ::testing::WithParamInterface<HolderRow> {};
+
+// Fed through a tee, filled and drawn, then drained to a few moles while its
+// feed trickles through the tee, then shut in for ten minutes, its medium on
+// all along: the medium brings what stays to its temperature and no further.
+TEST_P(HeatedHolderTest, NearlyDrainedAndShutInItPassesNoMedium)
+{
+    const HolderRow& row = GetParam();
+    const Rig rig = Build(row, true);
+    ASSERT_TRUE(Engine().DoInitialize());
+    FillAndDraw(rig);
+    SetOpenings(rig.feeds, 1e-3);
+    DrainLeaving(rig, std::min(1.0, kFewMoles / HeldMoles(*rig.device)));
+    StepChecking(rig, 30);
+    SetOpenings(rig.feeds, 0.0);
+    SetOpenings(rig.drains, 0.0);
+    StepChecking(rig, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeatedHolderTest, ::testing::ValuesIn(HeatedRows()),
+                         [](const ::testing::TestParamInfo<HolderRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -460,9 +460,11 @@ TEST_F(SimuMixTankTest, ATankSwitchedFromStorageToEvaporatorBoilsAndAccountsForE
     }
     EXPECT_GT(hottest, 70.0);
     // A few moles of vapour over the boiling liquid: the pressure stays near
-    // the initial one, as the gas held gives it.
+    // the initial one, as the gas held gives it (how near follows the duty,
+    // whose law takes the temperature the storage run left at the sink
+    // behind the coil).
     EXPECT_GT(highest, 101325.0);
-    EXPECT_LT(highest, 1.2e5);
+    EXPECT_LT(highest, 1.25e5);
     EXPECT_GT(tank->GetState().level, 0.0);
     EXPECT_GT(drawn[Material(kMethanolId)], 0.0);
     const MaterialSet held = HeldMoles();
@@ -914,7 +916,7 @@ TEST_P(CoilOutletTest, TheOutletStatesThePhasesItCarriesAndTheDeviceBehindPasses
     FeedAndDrain(*tank);
     CSimuSource* steam = AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}});
     SetSteam(*steam, GetParam().steam);
-    ThroughValve(Out(steam), Point(3), 2.0);
+    ThroughValve(Out(steam), Point(3), 20.0);
     CSimuStream* passedOn = LeadOutlet(Point(4));
     ASSERT_TRUE(Engine().DoInitialize());
     CSimuStream& outlet = *Point(4)->GetLinkStream();
