@@ -37,6 +37,7 @@ void CMarvoltSimuEngine::DeleteStreamLines()
 {
     m_lines.clear();
     m_mainEquipment.clear();
+    m_equipmentSteps.clear();
     m_pressureSplits.clear();
     m_lineDrivers.clear();
 }
@@ -57,7 +58,9 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* driver = dynamic_cast<CSimuLineDriver*>(device))
             m_lineDrivers.push_back(driver);
-    return CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
+    std::optional<StreamLineLoop> loop = CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
+    m_equipmentSteps = OrderEquipmentSteps(m_mainEquipment, m_lines);
+    return loop;
 }
 
 bool CMarvoltSimuEngine::DoInitialize()
@@ -94,8 +97,11 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
     PassOnInflowThroughForks(ForkOutflow::Limited, dt);
-    for (CSimuConnDevice* device : m_mainEquipment)
-        device->DoSimulationOnce(dt);
+    for (const EquipmentStep& step : m_equipmentSteps) {
+        step.device->DoSimulationOnce(dt);
+        for (CSimuStreamLine* line : step.throughLines)
+            line->SetResultToChildObjects();
+    }
     if (GetSimuStatus() == 0)
         SetSimuStatus(1);
 }

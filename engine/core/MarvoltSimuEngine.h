@@ -13,6 +13,7 @@
 // it.
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/EquipmentStepOrder.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/StreamLineBuilder.h"
 
@@ -48,7 +49,8 @@ public:
     // every line computes its volume flow, then every line its molar flow,
     // forks pass on what flows in, devices that hold material limit their
     // lines, forks hold back what their limited outlets do not take, then
-    // every device that steps itself runs its step.
+    // every device that steps itself runs its step, in the order in which
+    // what it passes on reaches the devices behind it (EquipmentStepOrder.h).
     void DoSimulationOnce(double dt) override;
     // Lines (with what lies on them), stepping devices and switches go back
     // to their cold state; the tick counter stays.
@@ -89,6 +91,8 @@ private:
 
     StreamLineList m_lines;
     std::deque<CSimuConnDevice*> m_mainEquipment;
+    // The main equipment in the order it steps.
+    std::vector<EquipmentStep> m_equipmentSteps;
     std::vector<CSimuStreamFork*> m_pressureSplits;
     // The main equipment that drives lines of its own, in its order.
     std::vector<CSimuLineDriver*> m_lineDrivers;

@@ -441,6 +441,13 @@ void CSimuCompressorOfMultistage::MixStreams(std::span<CSimuStream* const> strea
 
 void CSimuCompressorOfMultistage::TakeInletLine(CSimuStreamLine& inlet)
 {
+    CSimuConnPoint* end = inlet.GetToConnPoint();
+    CSimuStream* last = end ? end->GetLinkStream() : nullptr;
+    if (last && last->MoleFlow() > 0.0) {
+        m_parameters.Discharge(last->Temperature(), true);
+        SetMixPMaterialSet(last->GetPhaseList());
+        return;
+    }
     m_parameters.Discharge(inlet.GetTemperature(), true);
     SetMixPMaterialSet(inlet.GetPhaseList());
 }
@@ -455,28 +462,38 @@ void CSimuCompressorOfMultistage::HandOnMixture(CSimuStreamLine& outlet)
 bool CSimuCompressorOfMultistage::PassOnInflow(ForkOutflow outflow)
 {
     const ShareOut shareOut = [this](double inflow) { return ShareOutInflow(inflow); };
-    return PassOnInflowAt(GetConnPointList(), outflow, [this] {
-        CSimuStreamLine* outlet = LineOf(OutletStream());
-        if (!outlet)
-            return;
-        std::vector<CSimuStream*> flowing;
-        bool dissolve = false;
-        for (CSimuConnPoint* point : GetConnPointList()) {
-            CSimuStream* stream = point->GetLinkStream();
-            if (point->GetStreamDirection() != 1 || !stream || !stream->GetOwner() || !(stream->MoleFlow() > 0.0))
-                continue;
-            flowing.push_back(stream);
-            dissolve = dissolve || stream->GetOwner()->IsDissolveState() == 1;
-        }
-        if (flowing.size() == 1)
-            TakeInletLine(*flowing.front()->GetOwner());
-        else
-            MixStreams(flowing);
-        HandOnMixture(*outlet);
-        if (dissolve)
-            outlet->SetIsDissolveState(1);
-        outlet->SetResultToChildObjects();
-    }, shareOut);
+    return PassOnInflowAt(GetConnPointList(), outflow, [this] { HandOnInflow(); }, shareOut);
+}
+
+void CSimuCompressorOfMultistage::DoSimulationOnce(double)
+{
+    HandOnInflow();
+}
+
+void CSimuCompressorOfMultistage::HandOnInflow()
+{
+    CSimuStreamLine* outlet = LineOf(OutletStream());
+    if (!outlet)
+        return;
+    std::vector<CSimuStream*> flowing;
+    bool dissolve = false;
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        CSimuStream* stream = point->GetLinkStream();
+        if (point->GetStreamDirection() != 1 || !stream || !stream->GetOwner() || !(stream->MoleFlow() > 0.0))
+            continue;
+        flowing.push_back(stream);
+        dissolve = dissolve || stream->GetOwner()->IsDissolveState() == 1;
+    }
+    if (flowing.empty())
+        return;
+    if (flowing.size() == 1)
+        TakeInletLine(*flowing.front()->GetOwner());
+    else
+        MixStreams(flowing);
+    HandOnMixture(*outlet);
+    if (dissolve)
+        outlet->SetIsDissolveState(1);
+    outlet->SetResultToChildObjects();
 }
 
 CSimuCompressorOfMultistage& CSimuCompressorOfMultistage::CopyParameters(CSimuCompressorOfMultistage& source)

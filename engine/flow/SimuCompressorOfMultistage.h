@@ -61,8 +61,11 @@ public:
     bool isFork() override { return true; }
     CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* in) override;
     void RegisterSelfToStreamLine(CSimuStreamLine* line) override;
-    // A pressure split and main equipment (its own step is empty).
+    // A pressure split and main equipment.
     void RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine) override;
+    // Steps after the devices its feeds pass through: hands the outlet line
+    // the mixture of what flows in once more, as they left it.
+    void DoSimulationOnce(double dt) override;
     // Stopped, 20 ℃, outlet pressure 0, inlets at 101325 Pa with no added
     // resistance.
     void ResetSystemCoolCondition() override;
@@ -125,9 +128,13 @@ private:
     // mixture's compressed as the single stage does it (within the maximum,
     // which a hotter mixture raises).
     void MixStreams(std::span<CSimuStream* const> streams);
-    // The composition becomes the inlet line's, and the discharge
-    // temperature its compressed within the maximum likewise.
+    // The composition becomes what the inlet line brings (its last
+    // stream's while that carries anything, else the line's), and the
+    // discharge temperature its compressed within the maximum likewise.
     void TakeInletLine(CSimuStreamLine& inlet);
+    // While anything flows in, the outlet line takes the mixture of the
+    // inflow and hands it on.
+    void HandOnInflow();
     // The outlet line takes the discharge temperature and the composition.
     void HandOnMixture(CSimuStreamLine& outlet);
     // The outlet pressure that drives the outlet line's flow, no higher than

@@ -302,6 +302,11 @@ void CSimuTriplet::ResetSystemCoolCondition()
     ClearMixPMaterialSet();
 }
 
+void CSimuTriplet::DoSimulationOnce(double)
+{
+    TransferMaterial();
+}
+
 void CSimuTriplet::TransferMaterial()
 {
     bool dissolve = false;
@@ -316,6 +321,8 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
     double enthalpy = 0.0;
     CSimuStreamLine* stillLine = nullptr;
     CSimuStreamLine* blockedLine = nullptr;
+    // The temperature of the one stream flowing in, which needs no mixing.
+    std::optional<double> alone;
     dissolve = false;
 
     for (CSimuConnPoint* point : GetConnPointList()) {
@@ -348,8 +355,9 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
             MixInPhaseMaterialSet(stream->GetPhaseComposition(phase), static_cast<MaterialPhaseState>(phase), weight);
         else
             AddMixPMaterialSet(contents, weight);
-        totalFlow += flow;
         const double streamTemperature = stream ? stream->Temperature() : line->GetTemperature();
+        alone = totalFlow > 0.0 ? std::nullopt : std::optional<double>(streamTemperature);
+        totalFlow += flow;
         enthalpy += flow * GetMixPMaterialSetEnthalpy(streamTemperature, contents);
     }
 
@@ -362,7 +370,9 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
         if (from && from->GetOwner())
             m_temperature = from->GetOwner()->Temperature(from);
     }
-    if (totalFlow > 0.0 && std::fabs(totalFlow) >= flow::kZero) {
+    if (alone && totalFlow > 0.0) {
+        m_temperature = *alone;
+    } else if (totalFlow > 0.0 && std::fabs(totalFlow) >= flow::kZero) {
         const double guess = m_temperature == kNoTemperature ? kTripletAmbientTemperature : m_temperature;
         const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / totalFlow, guess);
         if (mixed != kNoTemperature && std::isfinite(mixed))

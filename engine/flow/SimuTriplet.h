@@ -41,8 +41,11 @@ public:
     // No line passes through a tee.
     CSimuConnPoint* GetThroughConnPoint(CSimuConnPoint* in) override;
     void RegisterSelfToStreamLine(CSimuStreamLine* line) override;
-    // A pressure split and main equipment (its own step is empty).
+    // A pressure split and main equipment.
     void RegisterSelfToSimuEngine(CMarvoltSimuEngine* engine) override;
+    // Steps after the devices its inflow passes through: mixes what flows
+    // in once more, as they left it, and hands it on.
+    void DoSimulationOnce(double dt) override;
     // 101325 Pa, 20 ℃, no mixture.
     void ResetSystemCoolCondition() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 
 #include <cmath>
 
@@ -31,6 +32,7 @@ double UpstreamPressure(CSimuStream& stream)
 void HeatCoolantOutlet(CSimuStream& inlet, CSimuStream& outlet, double duty)
 {
     outlet.SetTemperature(inlet.Temperature() + duty / (CoolantCapacityRate(inlet) + 1e-5));
+    PassContentsOn(inlet, outlet);
 }
 
 } // namespace equipment

@@ -20,7 +20,8 @@ double CoolantDuty(double ua, CSimuStream& inlet, double hotTemperature);
 // standard pressure without one.
 double UpstreamPressure(CSimuStream& stream);
 
-// The outlet's temperature := the inlet's + duty / (C + 1e-5).
+// The outlet's temperature := the inlet's + duty / (C + 1e-5); it leaves as
+// it came otherwise (PassContentsOn).
 void HeatCoolantOutlet(CSimuStream& inlet, CSimuStream& outlet, double duty);
 
 } // namespace equipment

@@ -8,6 +8,7 @@
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/BubbleDewPoint.h"
@@ -264,7 +265,7 @@ void CSimuAmmoniaCooler::WriteHeatingOutlet(const Heating& heating, double tempe
         return;
     outlet->SetTemperature(temperature);
     outlet->SetInPressure(heating.pressure);
-    PassContentsOn(*inlet, *outlet, false);
+    PassContentsOn(*inlet, *outlet);
 }
 
 void CSimuAmmoniaCooler::StandEmpty(double heatingTemperature)

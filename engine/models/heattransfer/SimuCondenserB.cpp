@@ -374,10 +374,8 @@ void CSimuCondenserB::DoSimulationOnce(double dt)
     CSimuStream* coolantIn = StreamOf(kCoolantIn);
     CSimuStream* coolantOut = StreamOf(kCoolantOut);
     if (m_leaving.total <= 0.0) {
-        if (coolantIn && coolantOut) {
-            coolantOut->SetTemperature(coolantIn->Temperature());
-            PassContentsOn(*coolantIn, *coolantOut, false);
-        }
+        if (coolantIn && coolantOut)
+            HeatCoolantOutlet(*coolantIn, *coolantOut, 0.0);
         return;
     }
     CopyMixPMaterialSet(m_leaving.phases.GetPhaseList());

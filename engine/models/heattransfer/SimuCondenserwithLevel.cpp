@@ -338,7 +338,6 @@ void CSimuCondenserwithLevel::UpdateCoolantOutlet(double duty)
         return;
     HeatCoolantOutlet(*inlet, *outlet, duty);
     outlet->SetInPressure(UpstreamPressure(*inlet));
-    PassContentsOn(*inlet, *outlet, false);
 }
 
 void CSimuCondenserwithLevel::ResetSystemCoolCondition()

@@ -4,6 +4,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/heattransfer/ExchangerRating.h"
 #include "platform/afx/Archive.h"
 
@@ -222,8 +223,10 @@ void CSimuHeatExchanger::PublishOutletStreams()
     CSimuStream* tubeOut = StreamOf(kTubeOut);
     shellOut->SetTemperature(m_shellOutlet);
     tubeOut->SetTemperature(m_tubeOutlet);
-    PassContentsOn(*tubeIn, *tubeOut, true);
-    PassContentsOn(*shellIn, *shellOut, true);
+    tubeOut->SetInPressure(tubeIn->InPressure());
+    shellOut->SetInPressure(shellIn->InPressure());
+    PassContentsOn(*tubeIn, *tubeOut);
+    PassContentsOn(*shellIn, *shellOut);
 }
 
 void CSimuHeatExchanger::ResetSystemCoolCondition()

@@ -3,6 +3,7 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/heattransfer/ExchangerRating.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -199,7 +200,7 @@ void CSimuHeatExchangerC::PublishOutletStreams()
         if (!inlet || !outlet)
             continue;
         outlet->SetTemperature(temperature);
-        PassContentsOn(*inlet, *outlet, false);
+        PassContentsOn(*inlet, *outlet);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/heattransfer/ExchangerRating.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -117,9 +118,9 @@ void CSimuHeatExchangerE::DoSimulationOnce(double)
     if (shellIn->MoleFlow() <= 0.0) {
         m_coolantOutlet += (coolantTemperature - m_coolantOutlet) / kCoolantRelaxation;
         tubeOut->SetTemperature(coolantTemperature);
-        PassContentsOn(*tubeIn, *tubeOut, false);
+        PassContentsOn(*tubeIn, *tubeOut);
         shellOut->SetTemperature(vapourTemperature);
-        PassContentsOn(*shellIn, *shellOut, false);
+        PassContentsOn(*shellIn, *shellOut);
         return;
     }
     duty = Condense(*shellIn, duty, std::max(m_design.condensedTemperature, coolantTemperature));
@@ -201,7 +202,7 @@ void CSimuHeatExchangerE::PassCoolant(CSimuStream& tubeIn, CSimuStream& tubeOut,
         tubeIn.Temperature() + duty * m_efficiency / 100.0 / (coolantRate + kCoolantRateAllowance);
     m_coolantOutlet += (target - m_coolantOutlet) / kCoolantRelaxation;
     tubeOut.SetTemperature(m_coolantOutlet);
-    PassContentsOn(tubeIn, tubeOut, false);
+    PassContentsOn(tubeIn, tubeOut);
 }
 
 void CSimuHeatExchangerE::ResetSystemCoolCondition()

@@ -99,11 +99,3 @@ CSimuConnPoint* CSimuHeatExchangerFrame::PartnerByName(CSimuConnPoint* point, co
         return GetConnPointByPositionName(*this, m_positions, first);
     return nullptr;
 }
-
-void CSimuHeatExchangerFrame::PassContentsOn(CSimuStream& inlet, CSimuStream& outlet, bool pressure)
-{
-    if (pressure)
-        outlet.SetInPressure(inlet.InPressure());
-    outlet.SetPhaseState(inlet.PhaseState());
-    outlet.SetMixPhaseMaterialSet(*inlet.MixPhaseMaterialSet());
-}

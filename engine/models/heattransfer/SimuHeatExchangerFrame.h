@@ -73,10 +73,6 @@ protected:
     bool IsNamed(CSimuConnPoint* point, std::size_t role) const;
     // For a point of either name, the point of the other; null otherwise.
     CSimuConnPoint* PartnerByName(CSimuConnPoint* point, const CString& first, const CString& second) const;
-    // The outlet takes the inlet's phase state and composition; with
-    // pressure, also the pressure the inlet's upstream device answers.
-    static void PassContentsOn(CSimuStream& inlet, CSimuStream& outlet, bool pressure);
-
     // "换热效率", %.
     double m_efficiency = 100.0;
     ConnPointPositionSet m_positions;

@@ -160,8 +160,13 @@ bool CSimuReboiler::hasMaterial(CSimuConnPoint* point)
 
 void CSimuReboiler::DoSimulationOnce(double)
 {
-    if (!StreamOf(kFeed) || !StreamOf(kOutlet) || !StreamOf(kSteamIn) || !StreamOf(kSteamOut))
+    if (!StreamOf(kSteamIn) || !StreamOf(kSteamOut))
         return;
+    if (!StreamOf(kFeed) || !StreamOf(kOutlet)) {
+        // Hung on no column, it heats nothing: the steam passes as it came.
+        CalSteamOutTemperature(0.0);
+        return;
+    }
     m_state.steamDuty = CalSteamOutTemperature(CalSteamHeatDuty());
     // The room the pool worked out holds for this step only.
     m_columnRoom = kBoilingContentsRoom;
@@ -245,9 +250,13 @@ double CSimuReboiler::CalSteamOutTemperature(double duty)
         return duty;
     const double flow = steam->MoleFlow();
     const MaterialSet& gas = GasOf(*steam);
-    if (std::fabs(flow) < kNegligible || gas.empty())
-        return duty;
     const double temperature = steam->Temperature();
+    if (std::fabs(flow) < kNegligible || gas.empty()) {
+        // Nothing to condense: it passes as it came.
+        m_steamOutContents.CopyMixPMaterialSet(steam->GetPhaseList());
+        LeaveSteam(temperature, steam->PhaseState());
+        return duty;
+    }
     // Condensed, the steam's gas takes on this liquid phase.
     CSimuMixPhaseMaterialHolder condensed;
     condensed.SetPhaseMaterialSet(&gas, 1.0, MATERIAL_PHASE_LIQUID);

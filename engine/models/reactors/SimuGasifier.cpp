@@ -12,6 +12,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/PhaseAmounts.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -502,8 +503,17 @@ void CSimuGasifier::UpdateFurnacePhases()
     DoRegisterMixPCompostion(m_compositionProperty);
 }
 
+void CSimuGasifier::PassCoolant(int inlet, int outlet)
+{
+    CSimuStream* in = PortStream(inlet);
+    CSimuStream* out = PortStream(outlet);
+    out->SetTemperature(in->Temperature());
+    PassContentsOn(*in, *out);
+}
+
 double CSimuGasifier::CalFurnaceCoolantHeat()
 {
+    PassCoolant(kFurnaceCoolantIn, kFurnaceCoolantOut);
     CSimuStream* in = PortStream(kFurnaceCoolantIn);
     const double flow = in->MoleFlow();
     const double tIn = in->Temperature();
@@ -598,6 +608,7 @@ void CSimuGasifier::UpdateSyngasTemperature(double syngasFlow)
 {
     State& st = m_state;
     const double dry = syngasFlow - st.vapourFlow;
+    PassCoolant(kSyngasCoolantIn, kSyngasCoolantOut);
     const double coolantFlow = PortStream(kSyngasCoolantIn)->MoleFlow();
     if (!(dry > 0.0 && coolantFlow > 0.0)) {
         st.syngasTemperature = st.furnaceTemperature;
@@ -680,9 +691,9 @@ void CSimuGasifier::SendToSyngasLine(double syngasFlow)
     const double downstreamPressure = downstream ? downstream->Pressure(end) : st.pressure;
     st.syngasLinePressure = st.pressure - (st.pressure - downstreamPressure) * m_settings.pressureDropCoefficient;
     line->SetPressure(st.syngasLinePressure);
-    // The line keeps the contents it took at the start of the step, which
-    // the step gave out; it takes the new ones at the next step.
-    line->SetTemperature(st.syngasTemperature);
+    // The line keeps the contents and the temperature it took at the start
+    // of the step, which the step gave out and the forks behind it handed
+    // on; it takes the new ones at the next step.
     line->SetResultToChildObjects();
 }
 
@@ -754,19 +765,6 @@ void CSimuGasifier::DoLowerChamberStep()
         return;
     st.lowerMass = std::clamp(st.lowerMass, 0.0, capacity);
     st.level = st.lowerMass / capacity * 100.0;
-    SendToLowerChamberLines();
-}
-
-void CSimuGasifier::SendToLowerChamberLines()
-{
-    for (int port : {kLowerBottomOutlet, kLowerOutlet}) {
-        CSimuStreamLine* line = PortStream(port)->GetOwner();
-        if (!line)
-            continue;
-        // As the syngas line: the contents taken at the start of the step.
-        line->SetTemperature(m_state.lowerTemperature);
-        line->SetResultToChildObjects();
-    }
 }
 
 void CSimuGasifier::AddHeldMoles(MaterialSet& tally)

@@ -162,6 +162,9 @@ private:
     void ApplyFurnaceSpeciesChanges();
     // The furnace phases' shares from their amounts.
     void UpdateFurnacePhases();
+    // The coolant leaves the outlet of that inlet as it came, until a duty
+    // warms it.
+    void PassCoolant(int inlet, int outlet);
     double CalFurnaceCoolantHeat();
     void UpdateFurnaceTemperature(double startMoles, double startEnthalpy, double coolantHeat);
     double CalSyngasCoolantHeat(double syngasFlow, double coolantFlow);
@@ -174,7 +177,6 @@ private:
     void DoLowerChamberStep();
     // Adds sign × the moles of each component the lower chamber holds.
     void AddLowerChamberHeld(MaterialSet& tally, double sign) const;
-    void SendToLowerChamberLines();
 
     Settings m_settings;
     State m_state;

@@ -291,9 +291,9 @@ void CSimuReactor::SendToOutletLine(double density)
     CSimuStreamLine* line = from ? from->GetLinkStreamLine() : nullptr;
     if (!line)
         return;
-    // The line keeps the contents it took at the start of the step, which
-    // the step gave out; it takes the new ones at the next step.
-    line->SetTemperature(m_state.temperature);
+    // The line keeps the contents and the temperature it took at the start
+    // of the step, which the step gave out and the forks behind it handed
+    // on; it takes the new ones at the next step.
     line->SetPressure(m_state.pressure + density * kGravity *
                                              (m_state.level / 100.0 * m_settings.height + m_settings.aboveGround));
     line->SetPhaseState(MATERIAL_PHASE_LIQUID);

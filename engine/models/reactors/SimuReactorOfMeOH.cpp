@@ -7,6 +7,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/models/reactors/ReactorCooling.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -246,6 +247,7 @@ void CSimuReactorOfMeOH::CalCoolantOutTemperature(double duty)
     CSimuStream* out = PortStream(kCoolantOut);
     if (!out || std::fabs(in->MoleFlow()) < kNegligible)
         return;
+    PassContentsOn(*in, *out);
     const double h = GetMixPMaterialSetEnthalpy(in->Temperature(), in->GetPhaseList()) + duty / in->MoleFlow();
     const double T = CalLiquidTbyH(out->GetPhaseComposition(MATERIAL_PHASE_LIQUID), h, out->Temperature());
     if (!(T > 0.0) || !std::isfinite(T))

@@ -209,9 +209,9 @@ void CSimuShiftConverter::SendToProductLine(CSimuStreamLine& line)
     const State& st = m_state;
     SettleOutletPressure(line, line.MoleFlow(), st.gasVolume, st.gasMoles, st.temperature, st.pressure);
     line.SetPressure(st.pressure);
-    // The line keeps the contents it took at the start of the step, which
-    // the step gave out; it takes the new ones at the next step.
-    line.SetTemperature(st.temperature);
+    // The line keeps the contents and the temperature it took at the start
+    // of the step, which the step gave out and the forks behind it handed
+    // on; it takes the new ones at the next step.
     line.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
     line.SetResultToChildObjects();
 }

@@ -10,6 +10,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -203,9 +204,8 @@ void CSimuEvaporTank::PassCoolingWater()
     CSimuStream* out = ExchangeStream(kCoolantOut);
     if (!in || !out)
         return;
-    out->SetPhaseState(in->PhaseState());
     out->SetTemperature(in->Temperature());
-    out->SetMixPhaseMaterialSet(*in->GetPhaseList());
+    PassContentsOn(*in, *out);
 }
 
 double CSimuEvaporTank::CalSteamHeatDuty()

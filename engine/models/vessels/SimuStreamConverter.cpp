@@ -4,6 +4,7 @@
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
@@ -210,8 +211,7 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
         }
     }
     outlet->SetTemperature(temperature);
-    outlet->SetPhaseState(medium->PhaseState());
-    outlet->SetMixPhaseMaterialSet(*medium->MixPhaseMaterialSet());
+    PassContentsOn(*medium, *outlet);
 }
 
 bool CSimuStreamConverter::UpdateLiquidInventory()

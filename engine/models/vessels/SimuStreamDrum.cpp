@@ -193,7 +193,6 @@ void CSimuStreamDrum::BalanceWater()
 
 void CSimuStreamDrum::WriteOutletLine(CSimuStreamLine& line, MaterialPhaseState phase)
 {
-    line.SetTemperature(m_state.temperature);
     line.SetPhaseState(phase);
     line.SetResultToChildObjects();
 }

@@ -49,8 +49,9 @@ protected:
 private:
     // The step once the steam line is bound, but for the steam given out.
     void BalanceWater();
-    // The line of an outlet takes the drum's temperature and that phase,
-    // handed on.
+    // The line of an outlet states that phase, handed on; it keeps the
+    // temperature it took from the drum when the tick began, which the
+    // forks behind it handed on.
     void WriteOutletLine(CSimuStreamLine& line, MaterialPhaseState phase);
     void BlowDownGasSpace();
 };

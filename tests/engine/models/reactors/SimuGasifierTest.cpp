@@ -119,10 +119,12 @@ TEST_F(SimuGasifierTest, IgnitionHumidificationAndTheLowerChamberOverFiveHundred
     EXPECT_GT(st.level, 50.0);
     bool humidified = false;
     double hottest = st.furnaceTemperature;
+    double lowerWhenTheStepBegan = st.lowerTemperature;
     for (int tick = 0; tick < 440; ++tick) {
         // The gasification runs while the furnace was hot when the step
         // began.
         const bool hot = st.furnaceTemperature >= 600.0 && st.pressure >= 600.0;
+        lowerWhenTheStepBegan = st.lowerTemperature;
         Step(1);
         ASSERT_TRUE(Reaction(0).IsEnabled()) << tick;
         ASSERT_EQ(Reaction(1).IsEnabled(), hot) << tick;
@@ -139,10 +141,11 @@ TEST_F(SimuGasifierTest, IgnitionHumidificationAndTheLowerChamberOverFiveHundred
     EXPECT_GT(hottest, 600.0);
     EXPECT_TRUE(humidified);
     EXPECT_GT(st.level, 0.0);
+    // The lower chamber's lines carried what they took when the step began.
     for (int port : {9, 10}) {
         CSimuStreamLine* line = LineAt(Point(port));
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->GetTemperature(), st.lowerTemperature);
+        EXPECT_EQ(line->GetTemperature(), lowerWhenTheStepBegan);
     }
     ExpectFiniteProperties(*gasifier);
 
