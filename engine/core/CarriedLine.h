@@ -14,14 +14,15 @@ class CCarriedLine {
 public:
     explicit CCarriedLine(CSimuStreamLine& line);
 
-    // The line's contents, phase state and flows are the kept ones again;
-    // handing them on to its objects is left to the caller.
+    // The line's contents, phase state, temperature and flows are the kept
+    // ones again; handing them on to its objects is left to the caller.
     void Restore();
 
 private:
     CSimuStreamLine& m_line;
     CSimuMixPhaseMaterialHolder m_contents;
     int m_phaseState = 0;
+    double m_temperature = 0.0;
     double m_moleFlow = 0.0;
     double m_massFlow = 0.0;
 };

@@ -416,7 +416,6 @@ double CSimuStreamLine::TrialMoleFlow(double dt)
     CCarriedLine carried(*this);
     const double volumeFlow = m_volumeFlow;
     const double compensatedRate = m_compensatedRate;
-    const double temperature = m_temperature;
     const double pressure = m_pressure;
     m_autoCalculation = 0;
     DoCalVolumeFlow(dt);
@@ -426,7 +425,6 @@ double CSimuStreamLine::TrialMoleFlow(double dt)
     carried.Restore();
     m_volumeFlow = volumeFlow;
     m_compensatedRate = compensatedRate;
-    m_temperature = temperature;
     m_pressure = pressure;
     SetResultToChildObjects();
     return trial;

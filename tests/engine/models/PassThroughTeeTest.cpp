@@ -47,6 +47,9 @@ struct PassThroughCase {
     // Inlets not listed take water; outlets not listed drain to a sink.
     std::vector<SidePoint> sides = {};
     Upstream upstream = Upstream::Valve;
+    // A holder's outlet (not a pass): its line carries what the holder
+    // held when the tick began.
+    bool holds = false;
 };
 
 void PrintTo(const PassThroughCase& c, std::ostream* out)
@@ -155,7 +158,10 @@ TEST_P(PassThroughTeeTest, TheTeeBehindItHandsOnWhatReachesItInTheSameTick)
     CSimuTriplet* tee = AddTeeBefore(In(AddSink(101325.0)), 30.0, 101325.0);
     Pipe(device->GetConnPointByIndex(c.out), tee->GetConnPointByIndex(0));
     ASSERT_TRUE(Engine().DoInitialize());
+    CSimuConnPoint* outlet = device->GetConnPointByIndex(c.out);
+    CSimuStream* reaching = tee->GetConnPointByIndex(0)->GetLinkStream();
     int tick = 0;
+    double heldWhenTheTickBegan = 0.0;
     double passed = 0.0;
     StepKeepingTheAccount(
         kPassThroughTicks,
@@ -164,10 +170,14 @@ TEST_P(PassThroughTeeTest, TheTeeBehindItHandsOnWhatReachesItInTheSameTick)
             const bool changed = now / kSwitchTicks % 2 == 1;
             feed->SetTemperature(SwitchingTemperature(c.medium, changed));
             SetContents(*feed, Switching(c.medium, changed));
+            heldWhenTheTickBegan = device->Temperature(outlet);
         },
         [&] {
             ExpectForkPassesOnWhatItTakesIn(*tee, tick);
-            passed += tee->GetConnPointByIndex(0)->GetLinkStream()->MoleFlow();
+            if (c.holds && reaching->MoleFlow() > 0.0) {
+                EXPECT_EQ(reaching->Temperature(), heldWhenTheTickBegan) << "tick " << tick;
+            }
+            passed += reaching->MoleFlow();
         });
     EXPECT_GT(passed, 0.0);
 }
@@ -214,9 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Holders, PassThroughTeeTest,
     ::testing::Values(PassThroughCase{"SteamDrumWater", SIMUOBJECT_STREAM_DRUM, 2, 4, PassedMedium::Liquid,
-                                      {{0, SideFeed::None}, {1, SideFeed::None}, {3, SideFeed::None}}},
-                      PassThroughCase{"StirredReactor", SIMUOBJECT_REACTOR, 0, 1, PassedMedium::Liquid},
-                      PassThroughCase{"ShiftConverter", SIMUOBJECT_SHIFT_CONVERTER, 0, 1, PassedMedium::Gas}),
+                                      {{0, SideFeed::None}, {1, SideFeed::None}, {3, SideFeed::None}},
+                                      Upstream::Valve, true},
+                      PassThroughCase{"StirredReactor", SIMUOBJECT_REACTOR, 0, 1, PassedMedium::Liquid, {}, Upstream::Valve,
+                                      true},
+                      PassThroughCase{"ShiftConverter", SIMUOBJECT_SHIFT_CONVERTER, 0, 1, PassedMedium::Gas, {},
+                                      Upstream::Valve, true}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
 
 } // namespace
