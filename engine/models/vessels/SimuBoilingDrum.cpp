@@ -253,7 +253,7 @@ bool CSimuBoilingDrum::FindLevel()
     s.gasVolume = (1.0 - s.liquidMass / capacity) * s.volume;
     if (std::fabs(s.gasVolume) < kNegligible) {
         s.level = 100.0;
-        return false;
+        return true;
     }
     s.level = CalHorizontalLevelRatio(s.liquidMass / s.liquidDensity, m_design.radius, m_design.length) * 100.0;
     return true;

@@ -113,8 +113,9 @@ protected:
     // where this tick's vapour solve starts.
     double TakeLastVapourOut();
     // The mass and the level of the water, and the gas space; false (the
-    // step stops) when the water has no density or the drum no volume, or
-    // it stands full. Water beyond the capacity overflows.
+    // step stops) when the water has no density or the drum no volume. A
+    // drum that stands full (no gas space, level 100 %) goes on warming and
+    // boiling; water beyond the capacity overflows.
     bool FindLevel();
     // The boiling point at the pressure; kNoTemperature when none.
     double BubblePoint();

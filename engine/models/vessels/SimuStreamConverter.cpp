@@ -214,24 +214,25 @@ void CSimuStreamConverter::CalHeatingOutTemperature()
     PassContentsOn(*medium, *outlet);
 }
 
-bool CSimuStreamConverter::UpdateLiquidInventory()
+bool CSimuStreamConverter::UpdateLiquidInventory(double heldHeat)
 {
     State& s = m_state;
     CSimuStream* feed = PortStream(kFeedWater);
     const MaterialSet* water = feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     TakeGasIntoSteam(*feed, feed->MoleFlow());
-    m_feedHeat = 0.0;
+    double feedHeat = 0.0;
     if (!water->empty()) {
         const double taken = feed->MoleFlow() * feed->GetPhaseFraction(MATERIAL_PHASE_LIQUID);
         if (std::fabs(taken) >= kNegligible) {
             ExchangeWater({{water, taken}});
-            m_feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
+            feedHeat = taken * GetMaterialSetLiquidEnthalpy(water, feed->Temperature());
         }
     }
     if (GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible) {
         s.level = 0.0;
         return false;
     }
+    s.liquidEnthalpy = heldHeat + feedHeat;
     return FindLevel();
 }
 
@@ -244,12 +245,11 @@ void CSimuStreamConverter::CalBoilerState()
     const double lastVapour = TakeLastVapourOut();
     const double heldBefore = s.liquidMoles;
     const double enthalpyBefore = GetMaterialSetLiquidEnthalpy(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.temperature);
-    if (!UpdateLiquidInventory())
+    if (!UpdateLiquidInventory(enthalpyBefore * heldBefore))
         return;
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)
         return;
-    s.liquidEnthalpy = enthalpyBefore * heldBefore + m_feedHeat;
     const bool boiling = s.temperature >= kStreamConverterBoilingShare * bubble;
     const double ceiling = BoundHeatingDutyByWater(bubble, boiling);
     s.liquidEnthalpy += m_heatingDuty;

@@ -63,9 +63,11 @@ private:
 
     void CalHeatingDuty();
     void CalHeatingOutTemperature();
-    // The feed water joins the water; false when none is left or its level
-    // cannot be found.
-    bool UpdateLiquidInventory();
+    // The feed water joins the water, and liquidEnthalpy becomes heldHeat
+    // (J, the water's before) with the feed's, so that water beyond the
+    // brim overflows with its share of both; false when none is left or its
+    // level cannot be found.
+    bool UpdateLiquidInventory(double heldHeat);
     void CalBoilerState();
     // While the medium heats, it gives no more than the water, with what
     // liquidEnthalpy already holds, takes up to the medium's temperature:
@@ -79,6 +81,4 @@ private:
     bool m_heatingLagStarted = false;
     double m_heatingDuty = 0.0;
     double m_heatingOutletGuess = 20.0;
-    // J the feed water brought in this tick (its liquid share).
-    double m_feedHeat = 0.0;
 };

@@ -168,8 +168,7 @@ void CSimuStreamDrum::BalanceWater()
         BlowDownGasSpace();
         return;
     }
-    // A full drum (no gas space) still boils; no density or no volume stops.
-    if (!FindLevel() && s.level != 100.0)
+    if (!FindLevel())
         return;
     const double bubble = BubblePoint();
     if (bubble == kNoTemperature)

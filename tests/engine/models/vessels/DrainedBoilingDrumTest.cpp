@@ -7,7 +7,7 @@
 // holds, and every component's account closes, at every tick. Heated with
 // its feed shut, the generator boils all its water off. Quenched with cold
 // feed, the steam port answers the drum's pressure while the water makes no
-// vapour.
+// vapour. Fed past its brim, either goes on warming and boiling.
 
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
@@ -81,13 +81,13 @@ protected:
         boiling = drum;
         steamPoint = drum->GetConnPointByIndex(CSimuStreamDrum::kSteamPort);
     }
-    // The steam generator: steam at 150 degrees C through its bundle, the
-    // feed into port 2; 3000 m2 of surface.
-    void BuildGenerator(const FeedWater& water)
+    // The steam generator: steam at that temperature (degrees C) through its
+    // bundle, the feed into port 2; 3000 m2 of surface.
+    void BuildGenerator(const FeedWater& water, double medium = 150.0)
     {
         auto* generator = Add<CSimuStreamConverter>(SIMUOBJECT_STREAM_CONVERTER);
         generator->GetSurface().area = 3000.0;
-        mediumValve = ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
+        mediumValve = ThroughValve(Out(AddSourceOf(4.8e5, medium, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
                                    generator->GetConnPointByIndex(0), 50.0);
         ThroughValve(generator->GetConnPointByIndex(1), In(AddSink(101325.0)), 30.0);
         feedValve = ThroughValve(Out(AddFeed(water)), generator->GetConnPointByIndex(2), water.opening);
@@ -538,5 +538,76 @@ TEST_P(QuenchedBoilingDrumTest, WhileTheQuenchedWaterMakesNoVapourTheSteamPortAn
 INSTANTIATE_TEST_SUITE_P(Drums, QuenchedBoilingDrumTest,
                          ::testing::Values(QuenchedDrum{"Drum", false}, QuenchedDrum{"Generator", true}),
                          [](const ::testing::TestParamInfo<QuenchedDrum>& info) { return info.param.name; });
+
+// Which drum, what feeds it through a wide-open valve at 17 bar, so that it
+// fills past its brim, and what heats it: the generator's medium (degrees
+// C); the drum only its feed.
+struct BrimFullDrum {
+    const char* name;
+    bool generator;
+    FeedWater feed;
+    double medium;
+};
+
+void PrintTo(const BrimFullDrum& drum, std::ostream* out)
+{
+    *out << drum.name;
+}
+
+// The ticks the feed overflows wide open once the drum stands full.
+constexpr int kBrimFullTicks = 20;
+
+class BrimFullBoilingDrumTest : public BoilingDrumPlant, public ::testing::WithParamInterface<BrimFullDrum> {};
+
+// Full to its brim, with no gas space left and its feed overflowing, then
+// fed a trickle, the drum still warms and boils: it makes steam and grows
+// warmer than it stood when it filled up, never hotter than what heats it
+// (the overflow takes its share of the heat along), and every component's
+// account closes.
+TEST_P(BrimFullBoilingDrumTest, FilledPastItsBrimItStillWarmsAndMakesSteam)
+{
+    const BrimFullDrum& drum = GetParam();
+    if (drum.generator) {
+        BuildGenerator(drum.feed, drum.medium);
+        mediumValve->SetOpening(100.0);
+    } else {
+        BuildDrum(drum.feed, 0.0);
+    }
+    boiling->GetDesign().radius = 0.3;
+    PipeSteamThroughTee(10.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    int fullAt = -1;
+    int tick = 0;
+    double temperatureWhenFull = 0.0;
+    double hottest = 0.0;
+    bool steamedOnceFull = false;
+    StepKeepingTheAccount(
+        1200,
+        [&](int now) {
+            tick = now;
+            if (fullAt >= 0 && now == fullAt + kBrimFullTicks)
+                feedValve->SetOpening(0.0);
+        },
+        [&] {
+            const auto& state = boiling->GetState();
+            if (fullAt < 0 && state.level >= 100.0) {
+                fullAt = tick;
+                temperatureWhenFull = state.temperature;
+            }
+            steamedOnceFull = steamedOnceFull || (fullAt >= 0 && state.vapour > 0.0);
+            hottest = std::max(hottest, state.temperature);
+        });
+    ASSERT_GE(fullAt, 0);
+    EXPECT_TRUE(steamedOnceFull) << "full from tick " << fullAt;
+    EXPECT_GT(boiling->GetState().temperature, temperatureWhenFull + 1.0) << "full from tick " << fullAt;
+    EXPECT_LE(hottest, std::max(drum.feed.temperature, drum.medium) + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drums, BrimFullBoilingDrumTest,
+    ::testing::Values(BrimFullDrum{"Generator", true, {17e5, 90.0, 0.0, 100.0}, 200.0},
+                      BrimFullDrum{"GeneratorOnMethanolWater", true, {17e5, 90.0, 0.05, 100.0}, 200.0},
+                      BrimFullDrum{"Drum", false, {17e5, 200.0, 0.0, 100.0}, 0.0}),
+    [](const ::testing::TestParamInfo<BrimFullDrum>& info) { return info.param.name; });
 
 } // namespace
