@@ -36,7 +36,7 @@ struct SidePoint {
 };
 
 // What stands between the switching feed and the device.
-enum class Upstream { Valve, MultistageCompressor, AnotherDevice };
+enum class SwitchingFeedPath { Valve, MultistageCompressor, AnotherDevice };
 
 struct PassThroughCase {
     const char* name;
@@ -46,7 +46,7 @@ struct PassThroughCase {
     PassedMedium medium;
     // Inlets not listed take water; outlets not listed drain to a sink.
     std::vector<SidePoint> sides = {};
-    Upstream upstream = Upstream::Valve;
+    SwitchingFeedPath upstream = SwitchingFeedPath::Valve;
     // A holder's outlet (not a pass): its line carries what the holder
     // held when the tick began.
     bool holds = false;
@@ -128,17 +128,17 @@ protected:
     {
         feed = AddSourceOf(4e5, SwitchingTemperature(c.medium, false), Switching(c.medium, false));
         switch (c.upstream) {
-        case Upstream::Valve:
+        case SwitchingFeedPath::Valve:
             ThroughValve(Out(feed), device.GetConnPointByIndex(c.in), 30.0);
             return;
-        case Upstream::MultistageCompressor: {
+        case SwitchingFeedPath::MultistageCompressor: {
             auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
             compressor->Parameters().running = true;
             ThroughValve(Out(feed), compressor->GetConnPointByIndex(0), 30.0);
             ThroughValve(compressor->GetConnPointByIndex(2), device.GetConnPointByIndex(c.in), 30.0);
             return;
         }
-        case Upstream::AnotherDevice: {
+        case SwitchingFeedPath::AnotherDevice: {
             CSimuConnDevice* before = AddDevice(c);
             ThroughValve(Out(feed), before->GetConnPointByIndex(c.in), 30.0);
             Pipe(before->GetConnPointByIndex(c.out), device.GetConnPointByIndex(c.in));
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassThroughCase{"AmmoniaCoolerBehindAMultistageCompressor", SIMUOBJECT_AMMONIA_COOLER, 0, 1,
                         PassedMedium::Gas,
                         {{2, SideFeed::LiquidAmmonia, 0.05}, {3, SideFeed::Water, 0.005}, {4, SideFeed::Water, 20.0}},
-                        Upstream::MultistageCompressor},
+                        SwitchingFeedPath::MultistageCompressor},
         PassThroughCase{"EvaporatorSteam", SIMUOBJECT_EVAPOR_TANK, 3, 4, PassedMedium::Steam},
         PassThroughCase{"SteamGeneratorMedium", SIMUOBJECT_STREAM_CONVERTER, 0, 1, PassedMedium::Liquid,
                         {{2, SideFeed::HotWater, 5.0}}},
@@ -212,10 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         PassThroughCase{"GasifierSyngasCoolant", SIMUOBJECT_GASIFIER, 4, 6, PassedMedium::Liquid},
         PassThroughCase{"Valve", SIMUOBJECT_VALVE, 0, 1, PassedMedium::Liquid},
         PassThroughCase{"TwoDoublePipesInARow", SIMUOBJECT_HEAT_EXCHANGER, 0, 1, PassedMedium::Liquid, {},
-                        Upstream::AnotherDevice},
+                        SwitchingFeedPath::AnotherDevice},
         PassThroughCase{"TwoAmmoniaCoolersInARow", SIMUOBJECT_AMMONIA_COOLER, 0, 1, PassedMedium::Gas,
                         {{2, SideFeed::LiquidAmmonia, 0.05}, {3, SideFeed::Water, 0.005}, {4, SideFeed::Water, 20.0}},
-                        Upstream::AnotherDevice}),
+                        SwitchingFeedPath::AnotherDevice}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
 
 // Holders whose step writes their outlet lines: the line carries in a tick
@@ -225,11 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
     Holders, PassThroughTeeTest,
     ::testing::Values(PassThroughCase{"SteamDrumWater", SIMUOBJECT_STREAM_DRUM, 2, 4, PassedMedium::Liquid,
                                       {{0, SideFeed::None}, {1, SideFeed::None}, {3, SideFeed::None}},
-                                      Upstream::Valve, true},
-                      PassThroughCase{"StirredReactor", SIMUOBJECT_REACTOR, 0, 1, PassedMedium::Liquid, {}, Upstream::Valve,
+                                      SwitchingFeedPath::Valve, true},
+                      PassThroughCase{"StirredReactor", SIMUOBJECT_REACTOR, 0, 1, PassedMedium::Liquid, {}, SwitchingFeedPath::Valve,
                                       true},
                       PassThroughCase{"ShiftConverter", SIMUOBJECT_SHIFT_CONVERTER, 0, 1, PassedMedium::Gas, {},
-                                      Upstream::Valve, true}),
+                                      SwitchingFeedPath::Valve, true}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
 
 } // namespace
