@@ -4,6 +4,7 @@
 // passes the hottest source that reaches it (its heating medium included),
 // the reactors' too, whose reactions stand unset.
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
@@ -220,15 +221,15 @@ protected:
     }
         // One step of the model alone, nothing fed: every outlet draws what its
     // phase holds but that share of it (the outlets asked for far more and
-    // were limited to what the model holds).
+    // were limited to what the model holds). As a tick begins, the outlets'
+    // lines take the model's state and hand it on with their flows.
     static void DrainLeaving(const Rig& rig, double share)
     {
         const auto flow = [](CSimuConnPoint* point, double moles) {
-            CSimuStreamLine* line = point->GetLinkStream()->GetOwner();
-            line->SetMoleFlow(moles);
-            line->SetMassFlow(0.0);
-            line->SetResultToChildObjects();
+            SetCarriedMoleFlow(*point->GetLinkStream()->GetOwner(), moles);
         };
+        for (CSimuConnPoint* point : rig.drainPoints)
+            point->GetLinkStream()->GetOwner()->SetTemperature(rig.device->Temperature(point));
         for (CSimuConnPoint* point : rig.feedPoints)
             flow(point, 0.0);
         // The outlets take up what the model holds now, as the engine's flow
