@@ -87,8 +87,11 @@ struct SettledNode {
 // Nothing without a usable line or with no finite pressure; lines that would
 // flow the wrong way are dropped, the worst first. What the driven lines
 // bring raises the node no higher than the highest pressure at the far end
-// of a line around it: nothing presses harder into it.
-std::optional<SettledNode> SettleNode(const std::vector<CSimuConnPoint*>& points)
+// of a line around it: nothing presses harder into it. With no line left
+// pressing into it, what its outlets lead into may let the node down from
+// the pressure it stands at, but not raise it (a full vessel answers a
+// pressure no feed pushes against): nothing then.
+std::optional<SettledNode> SettleNode(const std::vector<CSimuConnPoint*>& points, double standing)
 {
     SettledNode node;
     std::vector<PressureBranch>& branches = node.branches;
@@ -156,7 +159,10 @@ std::optional<SettledNode> SettleNode(const std::vector<CSimuConnPoint*>& points
                          [&](const PressureBranch& b) { return b.active && FlowsTheWrongWay(b, pressure); }))
             break;
     }
-    if (!std::isfinite(pressure))
+    const bool pressed = fixedInflow > 0.0 || std::any_of(branches.begin(), branches.end(), [](const PressureBranch& b) {
+                             return b.active && IsInletPoint(b.point);
+                         });
+    if (!std::isfinite(pressure) || (!pressed && pressure > standing))
         return std::nullopt;
     return node;
 }
@@ -407,13 +413,13 @@ bool CSimuTriplet::PassOnInflow(ForkOutflow outflow)
 
 void CSimuTriplet::DeterminePressure()
 {
-    if (const std::optional<SettledNode> node = SettleNode(GetConnPointList()))
+    if (const std::optional<SettledNode> node = SettleNode(GetConnPointList(), m_pressure))
         m_pressure = node->pressure;
 }
 
 bool CSimuTriplet::ShareOutInflow(double inflow)
 {
-    const std::optional<SettledNode> node = SettleNode(GetConnPointList());
+    const std::optional<SettledNode> node = SettleNode(GetConnPointList(), m_pressure);
     if (!node)
         return false;
     const std::vector<double> shares = OutletShares(*node);
