@@ -312,6 +312,11 @@ CSimuCompressorOfMultistage::InletDrive CSimuCompressorOfMultistage::DriveOf(con
     return drive;
 }
 
+double CSimuCompressorOfMultistage::InletDrive::SuctionPressure(double outletPressure) const
+{
+    return std::clamp(outletPressure - rise, 0.0, std::max(farPressure, 0.0));
+}
+
 void CSimuCompressorOfMultistage::DeterminePressure()
 {
     InletDrive drives[2] = {DriveOf(m_inlets[0]), DriveOf(m_inlets[1])};
@@ -326,7 +331,7 @@ void CSimuCompressorOfMultistage::DeterminePressure()
 
     if (drives[0].active && drives[1].active) {
         for (int k = 0; k < 2; ++k)
-            m_inlets[k].pressure = outletPressure - drives[k].rise;
+            m_inlets[k].pressure = drives[k].SuctionPressure(outletPressure);
         const double e = drives[0].rise + drives[0].farPressure - outletPressure;
         const double f = drives[1].rise + drives[1].farPressure - outletPressure;
         // The outlet line's resistance shared in proportion to the driving
@@ -339,7 +344,7 @@ void CSimuCompressorOfMultistage::DeterminePressure()
         MixBothInlets(*outlet, drives[0], drives[1]);
     } else if (drives[0].active || drives[1].active) {
         const int k = drives[0].active ? 0 : 1;
-        m_inlets[k].pressure = outletPressure - drives[k].rise;
+        m_inlets[k].pressure = drives[k].SuctionPressure(outletPressure);
         m_inlets[k].addedResistance = resistance;
         Recompute(*drives[k].line);
         PassOneInlet(*outlet, drives[k]);

@@ -110,6 +110,12 @@ private:
         double farPressure = 0.0;
         double rise = 0.0;
         bool active = false;
+
+        // The pressure the inlet stands at for the outlet's: the outlet's
+        // less the rise, no higher than its feed presses (a compressor
+        // pushes nothing back out of its suction) and no lower than a
+        // vacuum.
+        double SuctionPressure(double outletPressure) const;
     };
 
     // The label of stage k: "第k级输入点".

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace {
@@ -204,12 +205,26 @@ TEST_F(MultistageNetworkTest, InletsTakeTheStageOfTheirLabel)
     EXPECT_EQ(compressor->InletStage(0), 2);
     EXPECT_EQ(compressor->InletStage(1), 1); // no such stage: unchanged
 
+    // The suction stands the rise of its stages below the outlet: ratio² on
+    // the gauge pressure, (9 - 1) · 1e5.
+    compressor->Parameters().outletPressure = 900000.0;
     compressor->DeterminePressure();
-    const double outletPressure = compressor->Parameters().outletPressure;
-    compressor->DeterminePressure();
-    // ratio² on the gauge pressure: (9 - 1) · 1e5.
-    EXPECT_DOUBLE_EQ(compressor->InletPressure(0), outletPressure - 800000.0);
+    EXPECT_DOUBLE_EQ(compressor->InletPressure(0), 100000.0);
     EXPECT_EQ(compressor->InletAddedResistance(0), OutletLine()->ResistanceWithFlowDirection(FLOWDIRECTION_LINE));
+}
+
+// The outlet less the rise, but a suction neither pushes back out past its
+// feed's pressure (the other stage pressing the outlet up) nor stands below a
+// vacuum (the outlet low).
+TEST_F(MultistageNetworkTest, SuctionStandsBetweenAVacuumAndItsFeed)
+{
+    Build(201325.0, 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    for (const auto& [outletPressure, suction] : {std::pair{2.0e6, 201325.0}, std::pair{1.5e5, 0.0}}) {
+        compressor->Parameters().outletPressure = outletPressure;
+        compressor->DeterminePressure();
+        EXPECT_DOUBLE_EQ(compressor->InletPressure(0), suction) << "outlet at " << outletPressure << " Pa";
+    }
 }
 
 TEST_F(MultistageNetworkTest, EqualDrivesShareTheOutletResistanceEqually)
