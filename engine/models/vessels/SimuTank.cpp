@@ -291,6 +291,16 @@ void CSimuTank::LimitOutflows(double dt)
 {
     LimitOutletLines(m_roles.Points(kBottomOutlet), m_state.liquidMoles, dt);
     LimitOutletLines(m_roles.Points(kTopGasOutlet), m_state.gasMoles, dt);
+    LimitFeedLinesToRoom(m_roles.Points(kFeed), Room(), FeedFilling::LiquidPhase, dt);
+}
+
+double CSimuTank::Room()
+{
+    const double volume = std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
+    const double body = m_state.liquidDensity > 0.0 ? GetMixPMaterialSetMolecularWeight(GetPhaseList()) *
+                                                          m_state.liquidMoles / 1000.0 / m_state.liquidDensity
+                                                    : 0.0;
+    return std::max(volume - body, 0.0);
 }
 
 void CSimuTank::DoMaterialHeatBalance(double dt)

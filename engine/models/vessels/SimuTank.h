@@ -72,7 +72,8 @@ public:
     // The body's phases and the gas space.
     void AddHeldMoles(MaterialSet& tally) override;
     // The bottom outlets carry off at most the body, the top gas outlets at
-    // most the gas space, as they stand before the step.
+    // most the gas space, as they stand before the step; the feeds bring no
+    // more liquid than fills the room above the body.
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
@@ -136,6 +137,8 @@ private:
     // The top gas outlets' flows leave the gas space.
     void DrawGasSpace();
     double GetGasOutMolesAtPressure(double P, double dt);
+    // The volume above the body, m3.
+    double Room();
     // The body's moles from the initial level: the cylinder's volume below
     // the initial level height at the body's density.
     double InitialBodyMoles(double molecularWeight) const;
