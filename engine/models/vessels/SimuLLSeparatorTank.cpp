@@ -342,6 +342,16 @@ void CSimuLLSeparatorTank::LimitOutflows(double dt)
 {
     const State& s = m_state;
     LimitOutletLines(m_roles.Points(kLeftOutlet), s.heavyMoles > 0.0 ? s.heavyMoles : s.lightMoles, dt);
+    // Each component too: the left outlets carry what they delivered last,
+    // which may be a phase the chamber no longer holds.
+    MaterialSet left;
+    TallyMoles(left, m_heavy, s.heavyMoles);
+    TallyMoles(left, m_light, s.lightMoles);
+    TallyMoles(left, m_leftSolid, s.leftSolidMoles);
+    std::vector<CSimuStream*> leftOutlets;
+    for (CSimuConnPoint* point : m_roles.Points(kLeftOutlet))
+        leftOutlets.push_back(point->GetLinkStream());
+    LimitOutletStreamsToHeld(leftOutlets, left, dt);
     // The right outlets carry the chamber's liquid; its solids stay.
     LimitOutletLines(m_roles.Points(kRightOutlet), s.rightMoles - RightSolidMoles(), dt);
     LimitOutletLines(m_roles.Points(kGasOutlet), s.gasMoles, dt);
