@@ -1,10 +1,13 @@
 #include "engine/models/VesselGasPressure.h"
 
+#include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/FixedPointSolver.h"
+
+#include <algorithm>
 
 namespace equipment {
 
@@ -87,6 +90,38 @@ double GasMolesAbove(double P, double basePressure, double volume, double T)
     if (P <= basePressure || kelvin <= 0.0 || volume <= 0.0)
         return 0.0;
     return (P - basePressure) * volume / (kGasConstant * kelvin);
+}
+
+void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
+                            double n, double volume, double basePressure, double T, double dt)
+{
+    // The pressure that drives the strongest feed bringing gas, and the gas
+    // the feeds bring in the step at the hottest of them.
+    double drive = 0.0;
+    double brought = 0.0;
+    double hottest = T;
+    for (CSimuConnPoint* point : feeds) {
+        CSimuStream* stream = point->GetLinkStream();
+        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
+        if (!line || !(gas > 0.0))
+            continue;
+        drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
+        brought += gas;
+        hottest = std::max(hottest, stream->Temperature());
+    }
+    if (!(brought > 0.0))
+        return;
+    // The gas presses over the whole volume: what the feeds bring may fill
+    // it up to their drive, beside what it holds and what its gas outlets
+    // carry off in the step, and no further.
+    double drawn = 0.0;
+    for (CSimuConnPoint* point : gasOutlets)
+        if (CSimuStream* stream = point->GetLinkStream(); stream && stream->MoleFlow() > 0.0)
+            drawn += stream->MoleFlow() * dt;
+    const double room = GasMolesAbove(drive, basePressure, volume, hottest) - n + drawn;
+    if (brought > room)
+        ScaleLinesAt(feeds, std::max(0.0, room) / brought);
 }
 
 } // namespace equipment

@@ -5,6 +5,7 @@
 // draw at that pressure agree.
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class CSimuConnPoint;
@@ -43,5 +44,13 @@ double GasPressureAbove(double n, double basePressure, double volume, double T);
 // at the base pressure, at T (C); none at or below the base pressure or at
 // no temperature above absolute zero.
 double GasMolesAbove(double P, double basePressure, double volume, double T);
+
+// Scales the lines of the streams at the feed points by one factor so that
+// the gas they bring in dt seconds fills a space of volume V (m3) holding n
+// moles of gas above the base pressure, beside what the streams at its gas
+// outlets carry off in the step, up to the pressure that drives the
+// strongest of them and no further, at the hottest of T (C) and theirs.
+void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
+                            double n, double volume, double basePressure, double T, double dt);
 
 } // namespace equipment

@@ -4,10 +4,13 @@
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuPropertyListComposition.h"
+#include "engine/core/SimuStream.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/thermo/MoleTally.h"
 #include "platform/afx/Archive.h"
 
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CSimuGasHoldupReactor, CSimuCopperCatalystReactor)
 
@@ -35,8 +38,17 @@ void CSimuGasHoldupReactor::AddHeldMoles(MaterialSet& tally)
 
 void CSimuGasHoldupReactor::LimitOutflows(double dt)
 {
-    if (CSimuStream* product = PortStream(kProduct))
+    CSimuStream* product = PortStream(kProduct);
+    if (product)
         LimitOutletStreams({&product, 1}, GasMoles(), dt);
+    CSimuStream* feed = PortStream(kFeed);
+    if (!feed || !feed->GetToConnPoint())
+        return;
+    CSimuConnPoint* feeds[] = {feed->GetToConnPoint()};
+    std::vector<CSimuConnPoint*> outlets;
+    if (product && product->GetFromConnPoint())
+        outlets.push_back(product->GetFromConnPoint());
+    equipment::LimitFeedGasToItsDrive(feeds, outlets, GasMoles(), GasVolume(), 0.0, GasTemperature(), dt);
 }
 
 bool CSimuGasHoldupReactor::CreateGasStateProperties(double& temperature, double& pressure, UINT compositionIndex,

@@ -28,14 +28,17 @@ public:
     void DoParameterConfigure() override;
     // The gas and the catalyst.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The product line carries off at most the gas.
+    // The product line carries off at most the gas; the feed line brings no
+    // more gas than presses it up to the feed's drive.
     void LimitOutflows(double dt) override;
 
 protected:
     using CSimuCopperCatalystReactor::CSimuCopperCatalystReactor;
 
-    // mol of gas held.
+    // mol of gas held, the volume it fills (m3) and its temperature (C).
     virtual double GasMoles() const = 0;
+    virtual double GasVolume() const = 0;
+    virtual double GasTemperature() const = 0;
 
     // The device's properties, then "温度" and "压力" (bind indexes 2 and 3)
     // bound to those values and the gas composition, read-only, at that

@@ -71,6 +71,8 @@ public:
 protected:
     void CreateDefaultProperty() override;
     double GasMoles() const override { return m_state.gasMoles; }
+    double GasVolume() const override { return CylinderVolume(); }
+    double GasTemperature() const override { return m_state.temperature; }
 
 private:
     // The duty the coolant takes from the holdup; 0 without coolant flow,

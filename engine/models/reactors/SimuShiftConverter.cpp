@@ -117,6 +117,11 @@ void CSimuShiftConverter::Start()
     SetCompensateHistory(m_temperatureLag, m_settings.initialTemperature);
 }
 
+double CSimuShiftConverter::GasVolume() const
+{
+    return kGasShareOfVolume * std::numbers::pi * m_settings.radius * m_settings.radius * m_settings.height;
+}
+
 void CSimuShiftConverter::DoSimulationOnce(double)
 {
     State& st = m_state;
@@ -126,7 +131,7 @@ void CSimuShiftConverter::DoSimulationOnce(double)
         st.started = false;
         return;
     }
-    st.gasVolume = kGasShareOfVolume * std::numbers::pi * m_settings.radius * m_settings.radius * m_settings.height;
+    st.gasVolume = GasVolume();
     // Starting fills the converter at the initial state: what it held
     // before is dropped.
     if (!st.started)

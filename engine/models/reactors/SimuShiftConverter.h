@@ -71,6 +71,9 @@ public:
 protected:
     void CreateDefaultProperty() override;
     double GasMoles() const override { return m_state.gasMoles; }
+    // The share of the vessel the gas fills.
+    double GasVolume() const override;
+    double GasTemperature() const override { return m_state.temperature; }
 
 private:
     void Start();

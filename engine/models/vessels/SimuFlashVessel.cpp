@@ -336,38 +336,8 @@ void CSimuFlashVessel::LimitOutflows(double dt)
 {
     LimitOutletLines(m_roles.Points(kLiquidOutlet), m_state.liquidMoles + m_state.solidMoles, dt);
     LimitOutletLines(m_roles.Points(kGasOutlet), m_state.gasMoles, dt);
-    LimitFeedGasToItsDrive(dt);
-}
-
-void CSimuFlashVessel::LimitFeedGasToItsDrive(double dt)
-{
-    // The pressure that drives the strongest feed bringing gas, and the gas
-    // the feeds bring in the step at the hottest of them.
-    double drive = 0.0;
-    double brought = 0.0;
-    double hottest = m_state.temperature;
-    for (CSimuConnPoint* point : m_roles.Points(kFeed)) {
-        CSimuStream* stream = point->GetLinkStream();
-        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
-        if (!line || !(gas > 0.0))
-            continue;
-        drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
-        brought += gas;
-        hottest = std::max(hottest, stream->Temperature());
-    }
-    if (!(brought > 0.0))
-        return;
-    // The vessel's gas presses over its whole volume: what the feeds bring
-    // may fill it up to their drive, beside what it holds and what its gas
-    // outlets carry off in the step, and no further.
-    double drawn = 0.0;
-    for (CSimuConnPoint* point : m_roles.Points(kGasOutlet))
-        if (CSimuStream* stream = point->GetLinkStream(); stream && stream->MoleFlow() > 0.0)
-            drawn += stream->MoleFlow() * dt;
-    const double room = GasMolesAbove(drive, m_state.basePressure, Volume(), hottest) - m_state.gasMoles + drawn;
-    if (brought > room)
-        ScaleLinesAt(m_roles.Points(kFeed), std::max(0.0, room) / brought);
+    LimitFeedGasToItsDrive(m_roles.Points(kFeed), m_roles.Points(kGasOutlet), m_state.gasMoles, Volume(),
+                           m_state.basePressure, m_state.temperature, dt);
 }
 
 void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)

@@ -218,9 +218,6 @@ private:
     void UpdateLiquidBody();
     // The downstream rule of the gas outlets.
     void FollowDownstreamPressure();
-    // The feed lines scaled down by one factor where the gas they bring in
-    // dt would press the vessel above the pressure that drives them.
-    void LimitFeedGasToItsDrive(double dt);
 
     std::vector<CString> m_names;
     CConnPointRoleBinding m_roles;
