@@ -16,6 +16,8 @@
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuPumpBase.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/columns/SimuColumnPool.h"
+#include "engine/models/columns/SimuTrayColumn.h"
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -290,8 +292,15 @@ CPlantValueBounds::Shape CPlantValueBounds::ShapeOf(CBaseSimuObject& object) con
         if (property->GetName() == "塔釜高度")
             bottomHeight = property;
     }
-    if (towerHeight && bottomHeight && bottomHeight->GetData() > 0.0)
-        shape.brim = std::max(100.0, 100.0 * towerHeight->GetData() / bottomHeight->GetData());
+    // A tray column without a bottom height of its own floods up from its
+    // lowest pool.
+    double bottom = bottomHeight ? bottomHeight->GetData() : 0.0;
+    if (auto* column = dynamic_cast<CSimuTrayColumn*>(&object); column && !bottomHeight)
+        for (const auto& pool : column->Pools())
+            if (pool->GetBottomHeight() > 0.0)
+                bottom = bottom > 0.0 ? std::min(bottom, pool->GetBottomHeight()) : pool->GetBottomHeight();
+    if (towerHeight && bottom > 0.0)
+        shape.brim = std::max(100.0, 100.0 * towerHeight->GetData() / bottom);
     shape.height = HeightOf(object);
     // A line shows the pressure at the points of its ends.
     if (auto* stream = dynamic_cast<CSimuStream*>(&object))

@@ -23,7 +23,8 @@
 //    have no bounds but absolute zero, and what they reach takes the
 //    coldest and hottest temperatures they reached so far as media;
 //  - every level lies within 0..100 % (a tower's, whose bottom may flood up
-//    the tower, within the tower's height over its bottom's). A vessel's
+//    the tower, within the tower's height over its bottom's, or over its
+//    lowest pool's where it has no bottom height of its own). A vessel's
 //    level may pass the brim in the tick in which it fills, as the vessels
 //    report an overfill, by no more than kOverfillPerTick; its feeds are
 //    then refused, so from then on the liquid it filled with (or, filled to
