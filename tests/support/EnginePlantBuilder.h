@@ -12,13 +12,17 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuValve.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
 #include <initializer_list>
+#include <span>
 
 class CEnginePlantBuilder {
 public:
     // The engine must be published while the plant is built.
     explicit CEnginePlantBuilder(CMarvoltSimuEngine& engine) : m_plantEngine(engine) {}
+
+    CMarvoltSimuEngine& Engine() const { return m_plantEngine; }
 
     CSimuConnDevice* AddDevice(SIMUOBJECT_TYPE type)
     {
@@ -34,22 +38,31 @@ public:
         double fraction;
     };
     // The phase shares are the sums of their entries' fractions.
-    CSimuSource* AddSource(double pressure, double temperature, std::initializer_list<SourceEntry> entries)
+    CSimuSource* AddSource(double pressure, double temperature, std::span<const SourceEntry> entries)
     {
         auto* source = static_cast<CSimuSource*>(AddDevice(SIMUOBJECT_SOURCE));
         source->SetPressure(pressure);
         source->SetTemperature(temperature);
-        source->ClearMixPMaterialSet();
+        SetContents(*source, entries);
+        return source;
+    }
+    CSimuSource* AddSource(double pressure, double temperature, std::initializer_list<SourceEntry> entries)
+    {
+        return AddSource(pressure, temperature, std::span(entries.begin(), entries.size()));
+    }
+    // The holder's contents become the entries (phase shares as above).
+    void SetContents(CSimuMixPhaseMaterialHolder& holder, std::span<const SourceEntry> entries)
+    {
+        holder.ClearMixPMaterialSet();
         double shares[3] = {0.0, 0.0, 0.0};
         for (const SourceEntry& entry : entries) {
-            (*source->GetPhaseComposition(entry.phase))[m_plantEngine.GetSimuMaterial(entry.material)] +=
+            (*holder.GetPhaseComposition(entry.phase))[m_plantEngine.GetSimuMaterial(entry.material)] +=
                 entry.fraction;
             shares[entry.phase] += entry.fraction;
         }
         for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
-            source->SetPhaseFraction(phase, shares[phase]);
-        source->NormalizeMixPMaterialSet();
-        return source;
+            holder.SetPhaseFraction(phase, shares[phase]);
+        holder.NormalizeMixPMaterialSet();
     }
     CSimuSink* AddSink(double pressure)
     {

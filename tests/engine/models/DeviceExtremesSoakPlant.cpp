@@ -1,4 +1,5 @@
-#include "engine/flow/SimuCompressorOfMultistage.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 
 void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine)
@@ -77,16 +78,10 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine)
     // Hot nitrogen on both inlets of a two-stage compressor, its discharge
     // pressed against its maximum temperature and boiling liquid ammonia
     // in the ammonia cooler.
-    auto* compressor = static_cast<CSimuCompressorOfMultistage*>(plant.AddDevice(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE));
-    compressor->Parameters().stages = 2.0;
-    compressor->Parameters().running = true;
-    for (int stage : {1, 2}) {
-        CString label;
-        label.Format("第%d级输入点", stage);
-        CSimuConnPoint* inlet = compressor->GetConnPointByIndex(static_cast<std::size_t>(stage - 1));
-        compressor->PointLabels()[inlet] = label;
-        plant.ThroughValve(source(1.5e5 * stage, 90.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}), inlet, 20.0);
-    }
+    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
+    for (std::size_t inlet : {0, 1})
+        plant.ThroughValve(source(1.5e5 * static_cast<double>(inlet + 1), 90.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}),
+                           Port(compressor, inlet), 20.0);
     CSimuConnDevice* ammoniaCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
     plant.ThroughValve(Port(compressor, 2), Port(ammoniaCooler, 0), 20.0);
     plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kSinkPressure));

@@ -1,34 +1,9 @@
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
-#include "engine/models/reactors/SimuGasifier.h"
-#include "engine/models/reactors/SimuShiftConverter.h"
-#include "engine/models/vessels/SimuLLSeparatorTank.h"
 #include "engine/models/vessels/SimuMixTank.h"
-#include "engine/models/vessels/SimuSeparator.h"
-#include "engine/models/vessels/SimuTankWithInterface.h"
 #include "engine/thermo/SimuEquationBank.h"
-#include "engine/thermo/SimuReaction.h"
+#include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
-
-#include <memory>
-
-namespace {
-
-constexpr UINT kWaterGasShift = 5;
-constexpr UINT kDieselCombustion = 8;
-constexpr UINT kCarbonGasification = 3;
-constexpr UINT kCopperOxideReduction = 16;
-
-// The bank's reaction with kinetics and heat.
-CSimuReaction BankReaction(CMarvoltSimuEngine& engine, UINT id, double factor, double heat)
-{
-    CSimuReaction reaction(*engine.GetEquationBank()->GetReactionByID(id));
-    reaction.SetForwardKinetics(0.0, factor);
-    reaction.SetReactionHeat(heat);
-    return reaction;
-}
-
-} // namespace
 
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 {
@@ -64,9 +39,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(generalColumn, 2), 5.0);
 
     // Steam and carbon monoxide over the shift catalyst.
-    auto* shift = static_cast<CSimuShiftConverter*>(plant.AddDevice(SIMUOBJECT_SHIFT_CONVERTER));
-    shift->AddReaction(BankReaction(engine, kWaterGasShift, 5.0e4, 4.1e4));
-    shift->RebuildSpeciesMap();
+    CSimuConnDevice* shift = AddShiftConverter(plant);
     plant.ThroughValve(Port(plant.AddSource(3e5, 250.0, {{MATERIAL_PHASE_GAS, WATER, 0.4},
                                                        {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.4},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.2}}),
@@ -75,13 +48,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(shift, 1), 20.0);
 
     // Diesel lit with oxygen, carbon gasified with steam, the bath below.
-    auto* gasifier = static_cast<CSimuGasifier*>(plant.AddDevice(SIMUOBJECT_GASIFIER));
-    gasifier->AddReaction(BankReaction(engine, kDieselCombustion, 2.0e3, 2.0e8));
-    gasifier->AddReaction(BankReaction(engine, kCarbonGasification, 1.0e-2, -1.0e5));
-    gasifier->AddReaction(BankReaction(engine, kCopperOxideReduction, 1.0e-2, -1.0e5));
-    gasifier->RebuildSpeciesMap();
-    gasifier->RebuildSpeciesPhaseMap();
-    gasifier->GetState().ignition = true;
+    CSimuConnDevice* gasifier = AddGasifier(plant);
     const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
     plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
     plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
@@ -99,8 +66,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(gasifier, 11), 20.0);
 
     // Nitrogen and water split in the gas-liquid separator.
-    auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
-    separator->Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 1.0;
+    CSimuConnDevice* separator = AddNitrogenSeparator(plant);
     plant.ThroughValve(Port(plant.AddSource(2.5e5, 60.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.5},
                                                          {MATERIAL_PHASE_GAS, WATER, 0.1},
                                                          {MATERIAL_PHASE_LIQUID, WATER, 0.4}}),
@@ -110,8 +76,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(separator, 2), 20.0);
 
     // Water and diesel split in the liquid-liquid separator.
-    auto* settler = static_cast<CSimuLLSeparatorTank*>(plant.AddDevice(SIMUOBJECT_LL_SEPARATOR_TANK));
-    settler->Efficiencies()[engine.GetSimuMaterial(DIESEL)] = 1.0;
+    CSimuConnDevice* settler = AddDieselSettler(plant);
     plant.ThroughValve(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.6},
                                                        {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
@@ -127,8 +92,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     // evaporator's wet); the flash tank's coil leaves into a tee whose
     // branches drain to sinks at the atmosphere, as the coil's own outlet.
     const auto mixTank = [&](const char* type, CSimuConnPoint* charge, CSimuConnPoint* steam) {
-        auto* tank = static_cast<CSimuMixTank*>(plant.AddDevice(SIMUOBJECT_MIX_TANK));
-        tank->ChangeDeviceType(type);
+        CSimuConnDevice* tank = AddMixTank(plant, type);
         plant.ThroughValve(charge, Port(tank, 0), 20.0);
         drain(Port(tank, 1), 10.0);
         drain(Port(tank, 2), 10.0);
@@ -155,11 +119,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 
     // Two liquids settling in the tank with interface (no engine type
     // makes it: it is added as a project file brings it).
-    auto interfaceTank = std::make_unique<CSimuTankWithInterface>();
-    interfaceTank->SetID(engine.GenerateNewObjectID());
-    interfaceTank->Create();
-    CSimuConnDevice* layered = interfaceTank.get();
-    engine.AddSimuDevice(interfaceTank.release());
+    CSimuConnDevice* layered = AddTankWithInterface(plant);
     plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.5},
                                                        {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
                                                        {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.2}}),

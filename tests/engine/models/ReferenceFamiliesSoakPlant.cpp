@@ -1,35 +1,10 @@
 #include "engine/core/StreamDirection.h"
-#include "engine/flow/SimuCompressorOfMultistage.h"
-#include "engine/models/reactors/SimuReactor.h"
-#include "engine/models/reactors/SimuReactorOfMeOH.h"
 #include "engine/thermo/SimuEquationBank.h"
-#include "engine/thermo/SimuReaction.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/EnginePlantBuilder.h"
-
-#include <cmath>
-
-namespace {
-
-constexpr UINT kMethanolSynthesis = 9;
-
-// 2 methanol --> dimethyl ether + water, first order in methanol.
-CSimuReaction Dehydration(CMarvoltSimuEngine& engine)
-{
-    constexpr double kEa = 4.0e4;
-    CSimuReaction reaction(100);
-    reaction.AddReactant(engine.GetSimuMaterial(METHANOL), 2);
-    reaction.AddProduct(engine.GetSimuMaterial(DIMETHYL_ETHER), 1);
-    reaction.AddProduct(engine.GetSimuMaterial(WATER), 1);
-    reaction.SetKeyMaterial(engine.GetSimuMaterial(METHANOL), 2);
-    reaction.SetForwardKinetics(kEa, 0.01 * std::exp(kEa / (8.314 * 293.15)));
-    reaction.SetReactionHeat(-2.3e4);
-    return reaction;
-}
-
-} // namespace
 
 // Water and methanol pumped into a feed tank, heated by steam in one
 // exchanger and cooled by water in another, flashed in a drum whose liquid
@@ -61,19 +36,12 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
     plant.Pipe(Port(cooler, 1), Port(drum, 0));
     plant.ThroughValve(Port(drum, 1), SinkPoint(plant, 101325.0), 20.0);
-    auto* reactor = static_cast<CSimuReactor*>(plant.AddDevice(SIMUOBJECT_REACTOR));
-    reactor->AddReaction(Dehydration(engine));
-    reactor->RebuildSpeciesMap();
+    CSimuConnDevice* reactor = AddDehydrationReactor(plant);
     plant.ThroughValve(Port(drum, 2), Port(reactor, 0), 20.0);
     plant.ThroughValve(Port(reactor, 1), SinkPoint(plant, 101325.0), 20.0);
 
     // Synthesis gas to methanol on the copper catalyst, cooled by water.
-    auto* synthesis = static_cast<CSimuReactorOfMeOH*>(plant.AddDevice(SIMUOBJECT_REACTOR_OF_MEOH));
-    CSimuReaction methanol(*engine.GetEquationBank()->GetReactionByID(kMethanolSynthesis));
-    methanol.SetForwardKinetics(2.0e4, 50.0);
-    methanol.SetReactionHeat(9.0e4);
-    synthesis->AddReaction(methanol);
-    synthesis->RebuildSpeciesMap();
+    CSimuConnDevice* synthesis = AddMethanolSynthesisReactor(plant);
     plant.ThroughValve(Port(plant.AddSource(5.0e5, 220.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.6},
                                                          {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3},
                                                          {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
@@ -139,17 +107,12 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
 
     // Nitrogen at the first stage and nitrogen with carbon dioxide at the
     // second of a three-stage compressor, its discharge split to two drains.
-    auto* compressor = static_cast<CSimuCompressorOfMultistage*>(plant.AddDevice(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE));
-    compressor->Parameters().stages = 3.0;
-    compressor->Parameters().running = true;
-    const auto stageFeed = [&](UINT point, int stage, double pressure, std::initializer_list<CEnginePlantBuilder::SourceEntry> gas) {
-        CString label;
-        label.Format("第%d级输入点", stage);
-        compressor->PointLabels()[compressor->GetConnPointByIndex(point)] = label;
+    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 3);
+    const auto stageFeed = [&](UINT point, double pressure, std::initializer_list<CEnginePlantBuilder::SourceEntry> gas) {
         plant.ThroughValve(Port(plant.AddSource(pressure, 30.0, gas), 0), Port(compressor, point), 30.0);
     };
-    stageFeed(0, 1, 1.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
-    stageFeed(1, 2, 2.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}});
+    stageFeed(0, 1.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
+    stageFeed(1, 2.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}});
     CSimuConnDevice* discharge = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.ThroughValve(Port(compressor, 2), Port(discharge, 0), 30.0);
     plant.ThroughValve(Port(discharge, 1), SinkPoint(plant, 101325.0), 20.0);

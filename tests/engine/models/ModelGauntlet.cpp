@@ -1,0 +1,120 @@
+#include "tests/engine/models/ModelGauntlet.h"
+
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/SoakPlants.h"
+
+#include <ostream>
+
+namespace {
+
+// A millionth of the full flow through a valve of linear characteristic, %.
+constexpr double kMillionthOfFullFlowOpening = 1e-4;
+// A drain that empties a vessel to its leftover, and a feed that fills it
+// past its brim, widen to this Kv.
+constexpr double kWidenedValveKv = 1e4;
+// How many ticks the feed keeps each composition.
+constexpr int kTicksPerFeedComposition = 3;
+
+} // namespace
+
+void PrintTo(const GauntletModel& model, std::ostream* out)
+{
+    *out << model.name;
+}
+
+void PrintTo(GauntletPlacement placement, std::ostream* out)
+{
+    *out << (placement == GauntletPlacement::Alone ? "Alone" : "BetweenTees");
+}
+
+void PrintTo(GauntletState state, std::ostream* out)
+{
+    static const char* const kNames[] = {"DrainedToALeftover", "FilledPastItsBrim", "FedATrickle",
+                                         "ShutInWhileHeated",  "ValvesSlammed",     "FeedSwitching"};
+    *out << kNames[static_cast<int>(state)];
+}
+
+CModelGauntlet::CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& model, GauntletPlacement placement)
+    : m_plant(engine), m_model(model)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CSimuConnDevice* device = model.add(m_plant);
+    const auto source = [&](const GauntletStream& stream) {
+        return m_plant.AddSource(stream.pressure, stream.temperature, stream.contents);
+    };
+    m_feedSource = source(model.feed.stream);
+    CSimuConnPoint* feedPoint = Port(device, model.feed.point);
+    if (placement == GauntletPlacement::BetweenTees) {
+        CSimuConnDevice* tee = m_plant.AddDevice(SIMUOBJECT_TRIPLET);
+        m_plant.Pipe(Port(tee, 1), feedPoint);
+        Drain(Port(tee, 2));
+        feedPoint = Port(tee, 0);
+    }
+    m_feeds.push_back(m_plant.ThroughValve(Port(m_feedSource, 0), feedPoint, model.opening));
+    for (const GauntletInlet& inlet : model.otherFeeds)
+        m_feeds.push_back(m_plant.ThroughValve(Port(source(inlet.stream), 0), Port(device, inlet.point), model.opening));
+    for (const GauntletMedium& medium : model.media) {
+        m_media.push_back(m_plant.ThroughValve(Port(source(medium.stream), 0), Port(device, medium.in), model.opening));
+        m_plant.Pipe(Port(device, medium.out), SinkPoint(m_plant, kSinkPressure));
+    }
+    for (std::size_t product : model.products) {
+        CSimuConnPoint* from = Port(device, product);
+        if (placement == GauntletPlacement::BetweenTees && product == model.products.front()) {
+            CSimuConnDevice* tee = m_plant.AddDevice(SIMUOBJECT_TRIPLET);
+            m_plant.Pipe(from, Port(tee, 0));
+            Drain(Port(tee, 1));
+            from = Port(tee, 2);
+        }
+        Drain(from);
+    }
+}
+
+void CModelGauntlet::Drain(CSimuConnPoint* from)
+{
+    m_drains.push_back(m_plant.ThroughValve(from, SinkPoint(m_plant, kSinkPressure), m_model.opening));
+}
+
+void CModelGauntlet::Open(const std::vector<CSimuValve*>& valves, double opening)
+{
+    for (CSimuValve* valve : valves)
+        valve->SetOpening(opening);
+}
+
+void CModelGauntlet::Widen(const std::vector<CSimuValve*>& valves)
+{
+    for (CSimuValve* valve : valves)
+        valve->SetKv(kWidenedValveKv);
+}
+
+void CModelGauntlet::Act(GauntletState state, int tick)
+{
+    const double normal = m_model.opening;
+    const auto set = [&](double feeds, double drains, double media) {
+        Open(m_feeds, feeds);
+        Open(m_drains, drains);
+        Open(m_media, media);
+    };
+    switch (state) {
+    case GauntletState::DrainedToALeftover:
+        Widen(m_drains);
+        set(0.0, 100.0, normal);
+        break;
+    case GauntletState::FilledPastItsBrim:
+        Widen(m_feeds);
+        set(100.0, 0.0, normal);
+        break;
+    case GauntletState::FedATrickle: set(kMillionthOfFullFlowOpening, normal, normal); break;
+    case GauntletState::ShutInWhileHeated: set(0.0, 0.0, normal); break;
+    case GauntletState::ValvesSlammed: {
+        const double opening = tick % 2 == 0 ? 0.0 : 100.0;
+        set(opening, opening, opening);
+        break;
+    }
+    case GauntletState::FeedSwitching: {
+        const bool switched = tick / kTicksPerFeedComposition % 2 == 1;
+        m_plant.SetContents(*m_feedSource, switched ? m_model.switched : m_model.feed.stream.contents);
+        set(normal, normal, normal);
+        break;
+    }
+    }
+}

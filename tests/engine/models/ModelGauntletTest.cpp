@@ -1,0 +1,253 @@
+// Every holding and pass-through model of the engine, on its own and
+// between tees, runs in after it is built and is then driven into each
+// extreme state (CModelGauntlet): every tick every component's account of
+// the plant closes, every tee (the venturi scrubber among them) hands on
+// what it takes in, every value keeps the bounds what reaches it gives it
+// (CPlantValueBounds: finite, within its media's temperatures, its
+// pressures and its brim) and every column reboiler its heat; at the
+// state's end the plant is saved, reopened and must step on in the very
+// bytes of the run that goes on.
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuProperty.h"
+#include "engine/flow/SimuCompressor.h"
+#include "engine/flow/SimuTriplet.h"
+#include "engine/models/PlantMaterialBalance.h"
+#include "engine/models/vessels/SimuMixTank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/ModelGauntlet.h"
+#include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/ReboilerHeatAccount.h"
+#include "tests/engine/models/ReopenedRun.h"
+#include "tests/engine/models/SoakPlantModels.h"
+#include "tests/engine/models/SoakPlants.h"
+#include "tests/support/PlantAccountText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Ticks of normal running before the state, and in it: a vessel drains
+// to a leftover far slower than it fills.
+constexpr int kGauntletRunIn = 20;
+int GauntletStateTicks(GauntletState state)
+{
+    return state == GauntletState::DrainedToALeftover ? 300 : 40;
+}
+// Ticks the reopened run steps on.
+constexpr int kGauntletReopenedTicks = 3;
+
+using GauntletContents = std::vector<CEnginePlantBuilder::SourceEntry>;
+
+CEnginePlantBuilder::SourceEntry AsLiquid(UINT material, double fraction)
+{
+    return {MATERIAL_PHASE_LIQUID, material, fraction};
+}
+
+CEnginePlantBuilder::SourceEntry AsGas(UINT material, double fraction)
+{
+    return {MATERIAL_PHASE_GAS, material, fraction};
+}
+
+const GauntletContents kWaterMethanolLiquid{AsLiquid(WATER, 0.7), AsLiquid(METHANOL, 0.3)};
+// A feed switched to it brings a component it lacked and drops one.
+const GauntletContents kMethanolAcidLiquid{AsLiquid(METHANOL, 0.8), AsLiquid(ACRYLIC_ACID, 0.2)};
+const GauntletContents kNitrogenHydrogenGas{AsGas(NITROGEN, 0.8), AsGas(HYDROGEN, 0.2)};
+const GauntletContents kNitrogenCarbonDioxideGas{AsGas(NITROGEN, 0.7), AsGas(CARBON_DIOXIDE, 0.3)};
+const GauntletContents kMethanolCarbonDioxideVapour{AsGas(METHANOL, 0.6), AsGas(CARBON_DIOXIDE, 0.4)};
+const GauntletContents kWaterWithMethanol{AsLiquid(WATER, 0.95), AsLiquid(METHANOL, 0.05)};
+
+const GauntletStream kGauntletSteam{4.8e5, 150.0, {AsGas(WATER, 1.0)}};
+const GauntletStream kGauntletWetSteam{4.8e5, 150.0, {AsGas(WATER, 0.8), AsLiquid(WATER, 0.2)}};
+const GauntletStream kGauntletCoolingWater{3e5, 25.0, {AsLiquid(WATER, 1.0)}};
+const GauntletStream kMethanolNitrogenVapour{2e5, 110.0, {AsGas(METHANOL, 0.7), AsGas(NITROGEN, 0.3)}};
+const GauntletStream kSuctionGas{1.5e5, 30.0, kNitrogenHydrogenGas};
+const GauntletStream kGasToWash{1.5e5, 20.0, kNitrogenCarbonDioxideGas};
+// Methanol with carbon dioxide dissolved, and without.
+const GauntletStream kRichMethanol{3e5, 40.0, {AsLiquid(METHANOL, 0.95), AsGas(CARBON_DIOXIDE, 0.05)}};
+const GauntletStream kLeanMethanol{3e5, 20.0, {AsLiquid(METHANOL, 1.0)}};
+
+// A liquid feed of water and methanol at that temperature (degrees C).
+GauntletInlet WaterMethanolFeed(std::size_t point, double temperature)
+{
+    return {point, {2.5e5, temperature, kWaterMethanolLiquid}};
+}
+
+template <SIMUOBJECT_TYPE type>
+CSimuConnDevice* PlainModel(CEnginePlantBuilder& plant)
+{
+    return plant.AddDevice(type);
+}
+
+// A vessel of that type half a metre in radius, which fills within a state.
+template <SIMUOBJECT_TYPE type>
+CSimuConnDevice* SmallVessel(CEnginePlantBuilder& plant)
+{
+    CSimuConnDevice* vessel = plant.AddDevice(type);
+    for (CSimuProperty* property : vessel->GetPropertySet())
+        if (property->GetName() == "半径")
+            property->SetData(0.5);
+    return vessel;
+}
+
+CSimuConnDevice* StorageMixTank(CEnginePlantBuilder& plant)
+{
+    return AddMixTank(plant, CSimuMixTank::kStorageType);
+}
+
+CSimuConnDevice* EvaporatorMixTank(CEnginePlantBuilder& plant)
+{
+    return AddMixTank(plant, CSimuMixTank::kEvaporatorType);
+}
+
+CSimuConnDevice* FlashMixTank(CEnginePlantBuilder& plant)
+{
+    return AddMixTank(plant, CSimuMixTank::kFlashType);
+}
+
+CSimuConnDevice* RunningSingleStageCompressor(CEnginePlantBuilder& plant)
+{
+    auto* compressor = static_cast<CSimuCompressor*>(plant.AddDevice(SIMUOBJECT_COMPRESSOR));
+    compressor->Parameters().running = true;
+    return compressor;
+}
+
+CSimuConnDevice* RunningPumpModel(CEnginePlantBuilder& plant)
+{
+    return RunningPump(plant);
+}
+
+// A distillation column whose reboiler, on the pool's feed and return
+// points, is heated by steam.
+CSimuConnDevice* DistillationColumnWithReboiler(CEnginePlantBuilder& plant)
+{
+    CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
+    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
+    plant.Pipe(Port(column, 6), Port(reboiler, 0));
+    plant.Pipe(Port(reboiler, 1), Port(column, 5));
+    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 20.0);
+    plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
+    return column;
+}
+
+// Each row: name, how it is made, the feed that switches, what it switches
+// to, other feeds, heating or cooling media (in, out, medium), products,
+// and the valves' opening where it is not 20 %.
+std::vector<GauntletModel> GauntletModels()
+{
+    return {
+        // Vessels.
+        {"TankVertical", &SmallVessel<SIMUOBJECT_TANK_VERTICAL>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid,
+         {}, {}, {1}},
+        {"TankHorizontal", &SmallVessel<SIMUOBJECT_TANK_HORIZONTAL>, WaterMethanolFeed(0, 40.0),
+         kMethanolAcidLiquid, {}, {}, {1}},
+        {"FlashTank", &PlainModel<SIMUOBJECT_FLASH_TANK>, WaterMethanolFeed(0, 110.0), kMethanolAcidLiquid, {}, {},
+         {1, 2}},
+        {"FlashTankHorizontal", &PlainModel<SIMUOBJECT_FLASH_TANK_HORIZONTAL>, WaterMethanolFeed(0, 110.0),
+         kMethanolAcidLiquid, {}, {}, {1, 2}},
+        {"Evaporator", &PlainModel<SIMUOBJECT_EVAPOR_TANK>, WaterMethanolFeed(0, 60.0), kMethanolAcidLiquid, {},
+         {{3, 4, kGauntletSteam}}, {1, 2}},
+        {"ReboilerWithWater", &PlainModel<SIMUOBJECT_REBOILER_WITH_WATER>, WaterMethanolFeed(0, 60.0),
+         kMethanolAcidLiquid, {}, {{3, 4, kGauntletSteam}}, {1, 2}},
+        {"LiquidLiquidSeparator", &AddDieselSettler,
+         {0, {3e5, 40.0, {AsLiquid(WATER, 0.6), AsLiquid(DIESEL, 0.3), AsGas(NITROGEN, 0.1)}}},
+         {AsLiquid(WATER, 0.4), AsLiquid(DIESEL, 0.4), AsLiquid(ACRYLIC_ACID, 0.2)}, {{1, kGauntletCoolingWater}},
+         {}, {2, 3, 4}},
+        {"SteamGenerator", &PlainModel<SIMUOBJECT_STREAM_CONVERTER>, {2, {3e5, 90.0, {AsLiquid(WATER, 1.0)}}},
+         kWaterWithMethanol, {}, {{0, 1, kGauntletSteam}}, {3}},
+        {"MixTankStorage", &StorageMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
+         {{3, 4, kGauntletSteam}}, {1, 2}},
+        {"MixTankEvaporator", &EvaporatorMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
+         {{3, 4, kGauntletWetSteam}}, {1, 2}},
+        {"MixTankFlash", &FlashMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
+         {{3, 4, kGauntletSteam}}, {1, 2}},
+        // Heat transfer.
+        {"CondenserWithLevel", &PlainModel<SIMUOBJECT_CONDENSER_WITH_LEVEL>, {0, kMethanolNitrogenVapour},
+         kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
+        {"CondenserB", &PlainModel<SIMUOBJECT_CONDENSER_B>, {0, kMethanolNitrogenVapour},
+         kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
+        // Columns.
+        {"DistillationColumn", &DistillationColumnWithReboiler, WaterMethanolFeed(2, 70.0), kMethanolAcidLiquid,
+         {{3, {2e5, 60.0, {AsLiquid(METHANOL, 0.9), AsLiquid(WATER, 0.1)}}}}, {}, {4, 1}},
+        {"AbsorptionTower", &PlainModel<SIMUOBJECT_ABSORPTION_TOWER>, {1, kGasToWash}, kNitrogenHydrogenGas,
+         {{0, kLeanMethanol}}, {}, {2, 3}},
+        {"FlashTower", &PlainModel<SIMUOBJECT_FLASH_TOWER>, {0, kRichMethanol}, kWaterMethanolLiquid,
+         {{3, kLeanMethanol}, {5, kGasToWash}}, {}, {1, 2, 4, 7}},
+        {"RegenerationTower", &PlainModel<SIMUOBJECT_THERMAL_REGENERATE_TOWER>, WaterMethanolFeed(1, 60.0),
+         kMethanolAcidLiquid, {{8, kGauntletSteam}}, {}, {0, 9}},
+        {"DesorptionTower", &PlainModel<SIMUOBJECT_ANALYTICAL_TOWER>, {0, kRichMethanol}, kWaterMethanolLiquid,
+         {{11, kLeanMethanol}, {12, {1.5e5, 20.0, {AsGas(NITROGEN, 1.0)}}}}, {}, {3, 4, 5, 8, 10, 14}},
+        {"MethanolRecoveryTower", &PlainModel<SIMUOBJECT_METHANOL_RECOVERY_TOWER>, WaterMethanolFeed(1, 70.0),
+         kMethanolAcidLiquid, {{0, kGauntletSteam}}, {}, {3, 2}},
+        {"ExtractionColumn", &PlainModel<SIMUOBJECT_EXTRACT_COLUMN_B>,
+         {0, {3e5, 30.0, {AsLiquid(WATER, 0.9), AsLiquid(ACRYLIC_ACID, 0.1)}}}, kWaterMethanolLiquid,
+         {{1, {3e5, 30.0, {AsLiquid(DIESEL, 1.0)}}}}, {}, {2, 3}, 5.0},
+        {"GeneralColumn", &PlainModel<SIMUOBJECT_MIX_TOWER>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {},
+         {1, 2}},
+        // Flow elements.
+        {"Tee", &PlainModel<SIMUOBJECT_TRIPLET>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1, 2}},
+        {"Compressor", &RunningSingleStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas, {}, {}, {1}},
+        {"Pump", &RunningPumpModel, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
+    };
+}
+
+using GauntletCase = std::tuple<GauntletModel, GauntletPlacement, GauntletState>;
+
+class ModelGauntletTest : public ::testing::TestWithParam<GauntletCase> {};
+
+TEST_P(ModelGauntletTest, KeepsEveryLawAndStepsOnExactlyWhenReopened)
+{
+    const auto& [model, placement, state] = GetParam();
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, model, placement);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantMaterialBalance balance(*engine);
+    balance.Open();
+    CPlantValueBounds bounds(*engine);
+    CReboilerHeatAccount reboilers(*engine);
+    std::vector<CSimuConnDevice*> forks;
+    for (CSimuConnDevice* device : engine->GetSimuDeviceList())
+        if (dynamic_cast<CSimuTriplet*>(device))
+            forks.push_back(device);
+    const int stateTicks = GauntletStateTicks(state);
+    for (int tick = 0; tick < kGauntletRunIn + stateTicks; ++tick) {
+        if (tick >= kGauntletRunIn)
+            gauntlet.Act(state, tick - kGauntletRunIn);
+        engine->DoSimulationOnce(1.0);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        ExpectEveryValueSound(bounds, tick);
+        ExpectEveryReboilerHeatHeld(reboilers, 1.0, tick);
+        for (CSimuConnDevice* fork : forks)
+            ExpectForkPassesOnWhatItTakesIn(*fork, tick);
+        if (HasFailure())
+            return;
+    }
+    // Saved as the state's next tick begins, its valves just set.
+    gauntlet.Act(state, stateTicks);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, kGauntletReopenedTicks);
+}
+
+std::string GauntletCaseName(const ::testing::TestParamInfo<GauntletCase>& info)
+{
+    const auto& [model, placement, state] = info.param;
+    return std::string(model.name) + "_" + ::testing::PrintToString(placement) + "_" +
+           ::testing::PrintToString(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gauntlet, ModelGauntletTest,
+    ::testing::Combine(::testing::ValuesIn(GauntletModels()),
+                       ::testing::Values(GauntletPlacement::Alone, GauntletPlacement::BetweenTees),
+                       ::testing::Values(GauntletState::DrainedToALeftover, GauntletState::FilledPastItsBrim,
+                                         GauntletState::FedATrickle, GauntletState::ShutInWhileHeated,
+                                         GauntletState::ValvesSlammed, GauntletState::FeedSwitching)),
+    GauntletCaseName);
+
+} // namespace
