@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,12 +79,36 @@ CDCSAlarmRecordDlg::CDCSAlarmRecordDlg(int pageKey, QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_status);
     FillList();
+    // The page files and drops records as it draws its shapes, tick by tick.
+    auto* follow = new QTimer(this);
+    connect(follow, &QTimer::timeout, this, &CDCSAlarmRecordDlg::FollowStore);
+    follow->start(kFollowMs);
 }
 
 int CDCSAlarmRecordDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
+std::vector<int> CDCSAlarmRecordDlg::PendingSequences() const
+{
+    std::vector<int> sequences;
+    if (const CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager()) {
+        for (const CDCSAlarmRecord* record : store->GetPageRecords(m_nPageKey)) {
+            if (!record->m_bAcknowledged)
+                sequences.push_back(record->m_nSequence);
+        }
+    }
+    return sequences;
+}
+
+void CDCSAlarmRecordDlg::FollowStore()
+{
+    if (PendingSequences() != m_shownSequences)
+        FillList();
+}
+
 void CDCSAlarmRecordDlg::FillList()
 {
+    // The selected record stays selected wherever its row moves.
+    const CString selected = m_grid->GetRow() > 0 ? m_grid->GetTextMatrix(m_grid->GetRow(), kSequenceColumn) : CString();
     const CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager();
     const std::vector<const CDCSAlarmRecord*> records =
         store ? store->GetPageRecords(m_nPageKey) : std::vector<const CDCSAlarmRecord*>{};
@@ -94,9 +119,14 @@ void CDCSAlarmRecordDlg::FillList()
     const QPixmap kindPicture = CViewSwitchConsole::Picture("WarningSign.png").scaled(16, 16, Qt::KeepAspectRatio,
                                                                          Qt::SmoothTransformation);
     int row = 1;
+    int selectedRow = 0;
+    m_shownSequences.clear();
     for (const CDCSAlarmRecord* record : records) {
         if (record->m_bAcknowledged)
             continue;
+        m_shownSequences.push_back(record->m_nSequence);
+        if (!selected.IsEmpty() && Number(record->m_nSequence) == selected)
+            selectedRow = row;
         m_grid->SetTextMatrix(row, kSequenceColumn, Number(record->m_nSequence));
         m_grid->SetTextMatrix(row, 2, record->m_strDate);
         m_grid->SetTextMatrix(row, 3, record->m_strTime);
@@ -109,6 +139,8 @@ void CDCSAlarmRecordDlg::FillList()
     m_nPending = row - 1;
     for (int numbered = 1; numbered < m_grid->GetRows(); ++numbered)
         m_grid->SetTextMatrix(numbered, 0, Number(numbered));
+    if (selectedRow > 0)
+        m_grid->SetRow(selectedRow);
     m_acknowledgeSelected->setEnabled(m_nPending > 0);
     m_acknowledgeAll->setEnabled(m_nPending > 0);
 }

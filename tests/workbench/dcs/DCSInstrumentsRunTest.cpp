@@ -58,7 +58,28 @@ protected:
     {
         return dynamic_cast<Shape*>(Page()->GetModel()->AddShapeByType(type, box));
     }
+    // FI101 on the valve's mass flow, shown in kg/h.
+    CDataInstrumentShape* PlaceFlowInstrument()
+    {
+        auto* flow = Place<CDataInstrumentShape>(kDCSDataInstrumentType, CRect(40, 40, 360, 100));
+        if (flow != nullptr) {
+            flow->m_strTag = "FI101";
+            flow->m_dwDataItemID = m_massFlow->GetID();
+            flow->m_strItemUnit = m_massFlow->GetUnitString();
+            flow->m_strDisplayUnit = "kg/h";
+        }
+        return flow;
+    }
     static CDCSAlarmReacordManager& Store() { return *CHaldrinState::GetAlarmRecordManager(); }
+    // One tick with the page drawn, as the user sees it, and the open list
+    // given the time it takes to look at the store again.
+    void StepAndShow(const CDCSAlarmRecordDlg& list, int pending)
+    {
+        Step();
+        for (int wait = 0; wait < 10 && list.GetPendingCount() != pending; ++wait)
+            QTest::qWait(CDCSAlarmRecordDlg::kFollowMs);
+        EXPECT_EQ(list.GetPendingCount(), pending);
+    }
 
     CSimuProperty* m_kv = nullptr;
 };
@@ -67,12 +88,8 @@ protected:
 
 TEST_F(DCSInstrumentsRunTest, TheFlowInstrumentShowsKgPerHourBlinksUntilAcknowledgedAndKeepsItsLimitsOrdered)
 {
-    auto* flow = Place<CDataInstrumentShape>(kDCSDataInstrumentType, CRect(40, 40, 360, 100));
+    CDataInstrumentShape* flow = PlaceFlowInstrument();
     ASSERT_NE(flow, nullptr);
-    flow->m_strTag = "FI101";
-    flow->m_dwDataItemID = m_massFlow->GetID();
-    flow->m_strItemUnit = m_massFlow->GetUnitString();
-    flow->m_strDisplayUnit = "kg/h";
     EXPECT_EQ(flow->m_strItemUnit, "kg/s");
 
     CHaldrinState::SetAlarmEnable(1);
@@ -147,6 +164,48 @@ TEST_F(DCSInstrumentsRunTest, TheFlowInstrumentShowsKgPerHourBlinksUntilAcknowle
     flow->m_dHighHighLimit = 200.0;
     Step();
     EXPECT_EQ(Store().GetPageRecords(kPage).size(), 1u);
+}
+
+// The record list open over the running page follows the store after every
+// tick: a record the page drops when its condition goes leaves the list at
+// once, a new one joins it, and the selected record stays selected.
+TEST_F(DCSInstrumentsRunTest, TheOpenRecordListFollowsTheRecordsTheTicksDropAndFile)
+{
+    CDataInstrumentShape* flow = PlaceFlowInstrument();
+    ASSERT_NE(flow, nullptr);
+    CHaldrinState::SetAlarmEnable(1);
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    for (int tick = 0; tick < 20; ++tick)
+        Step();
+    ASSERT_EQ(Store().GetPageRecords(kPage).size(), 2u);
+    const double highHigh = flow->m_dHighHighLimit;
+    bool shown = false;
+    WhenNextModalOpens<CDCSAlarmRecordDlg>([&](CDCSAlarmRecordDlg& list) {
+        shown = true;
+        ASSERT_EQ(list.GetPendingCount(), 2);
+        CString warning;
+        warning.Format("%d", Store().FindAlarmRecord(kPage, "FI101", kDCSWarningKind)->m_nSequence);
+        const int warningRow = list.Grid().GetTextMatrix(1, 1) == warning ? 1 : 2;
+        list.Grid().SetRow(warningRow);
+
+        flow->m_dHighHighLimit = 1e6; // the alarm's condition goes
+        StepAndShow(list, 1);
+        EXPECT_EQ(list.Grid().GetTextMatrix(1, 1), warning);
+        EXPECT_TRUE(list.Grid().GetTextMatrix(2, 1).IsEmpty()) << "the dropped record left the list";
+        EXPECT_EQ(list.Grid().GetRow(), 1) << "the selected record stays selected";
+
+        flow->m_dHighHighLimit = highHigh; // and comes again
+        StepAndShow(list, 2);
+        QToolBar* tools = list.findChild<QToolBar*>();
+        ASSERT_NE(tools, nullptr);
+        QTest::mouseClick(tools->widgetForAction(&list.AcknowledgeSelectedAction()), Qt::LeftButton);
+        EXPECT_EQ(list.GetPendingCount(), 1);
+        EXPECT_TRUE(Store().FindAlarmRecord(kPage, "FI101", kDCSWarningKind)->m_bAcknowledged)
+            << "the selected record was acknowledged";
+        list.reject();
+    });
+    QTest::mouseClick(&Page()->GetConsole()->RecordsButton(), Qt::LeftButton);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(DCSInstrumentsRunTest, SwitchAndValveWriteOnlyIntoItemsTheSimulatedDCSControls)
