@@ -17,6 +17,8 @@ void SetStepGridColours(CDataGrid& grid) { grid.SetColors({0xF0F0F0, 0xDEEBEF, 0
 CGuideDlg::CGuideDlg(StepGuideList* steps, QWidget* parent)
     : CDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_steps(steps), m_grid(new CDataGrid(this))
 {
+    // Frameless, it is still named where windows are listed.
+    setWindowTitle(QStringLiteral("操作步骤导航"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -40,11 +42,15 @@ CGuideDlg::CGuideDlg(StepGuideList* steps, QWidget* parent)
 void CGuideDlg::Start()
 {
     m_bStarted = true;
-    if (m_anchor)
-        PlaceDialogAt(*this, QPoint(m_anchor->x() - width(), m_anchor->y()));
     SetStepGridColours(*m_grid);
     Refill();
     lower();
+}
+
+void CGuideDlg::PlaceAtAnchor()
+{
+    if (m_anchor)
+        PlaceDialogAt(*this, QPoint(m_anchor->x() - width(), m_anchor->y()));
 }
 
 int CGuideDlg::exec()
@@ -66,6 +72,12 @@ void CGuideDlg::Refill()
         m_grid->SetTextMatrix(row, kDoneColumn, step.m_bDone ? "1" : "0");
         ++row;
     }
+    // Every step's text shows whole: the column and the window widen to it,
+    // the window's right edge staying at its anchor.
+    m_grid->WidenToContents(1);
+    WidenToShowGrid(*this, *m_grid);
+    if (m_bStarted)
+        PlaceAtAnchor();
     m_bFilled = true;
 }
 

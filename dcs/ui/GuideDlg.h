@@ -23,16 +23,19 @@ public:
 
     // The point the dialog's right edge and top stand at on the screen.
     void SetAnchor(const QPoint& point) { m_anchor = point; }
-    // Places the dialog and fills the grid; the console calls it once before
+    // Fills the grid and places the dialog; the console calls it once before
     // showing, exec calls it itself.
     void Start();
-    // Shows the list as it is now.
+    // Shows the list as it is now, every text whole (the window widens to
+    // it, its right edge at the anchor once started).
     void Refill();
     int exec() override;
 
     CDataGrid& Grid() const { return *m_grid; }
 
 private:
+    // The right edge at the anchor, within the screen.
+    void PlaceAtAnchor();
     void OnCellChanged(int row, int col);
 
     StepGuideList* m_steps;

@@ -32,12 +32,14 @@
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridItemModel.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintCommandIds.h"
 #include "scoring/OperationRule.h"
 #include "scoring/ScoringState.h"
 #include "workbench/CommandIds.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
@@ -293,6 +295,15 @@ TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     EXPECT_EQ(shown->Grid().GetRows(), static_cast<int>(steps.size()) + 1);
     EXPECT_EQ(shown->Grid().GetTextMatrix(2, 1), steps[1]->text);
+    // Named where windows are listed, every step's text whole in its
+    // column and every column within the window.
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("操作步骤导航"));
+    for (int row = 1; row < shown->Grid().GetRows(); ++row) {
+        const QModelIndex cell = shown->Grid().GridModel().CellIndex(row, 1);
+        EXPECT_LE(shown->Grid().sizeHintForIndex(cell).width(), shown->Grid().columnWidth(1))
+            << "step " << row << " cut: " << shown->Grid().GetTextMatrix(row, 1).GetString();
+    }
+    EXPECT_LE(shown->Grid().horizontalHeader()->length(), shown->Grid().viewport()->width());
     EXPECT_TRUE(SaveScreenshotWhenAsked(*shown, "dcs-step-guide.png"));
 }
 
