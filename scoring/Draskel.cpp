@@ -267,6 +267,11 @@ bool CDraskel::ShowFinalResult(const CString& entrant, int exportAtOnce)
     return true;
 }
 
+bool CDraskel::IsScoringOver() const
+{
+    return !Scoring().scorePhases.empty() && Scoring().scoringClosed != 0;
+}
+
 CString CDraskel::GetExcelFilePath() const
 {
     return Scoring().excelFilePath;

@@ -68,6 +68,10 @@ public:
     // Scores what is left and shows the result: false when the user
     // declines while the run is not over.
     bool ShowFinalResult(const CString& entrant, int exportAtOnce);
+    // The phases' scoring has ended ("评分完毕", or the result was shown)
+    // and no run scores since: the result stands whether the simulation
+    // runs or not. Without phases nothing is scored, so nothing ends.
+    bool IsScoringOver() const;
     CString GetExcelFilePath() const;
 
     // The scoring timer's period from the next start on; a period below

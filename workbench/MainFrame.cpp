@@ -558,7 +558,13 @@ void CMainFrame::MapScoringCommands()
     });
     MapUpdate(ID_SCORING_OPERATION_CONFIG, [scoring](CCmdUI* ui) { ui->Enable(scoring() != nullptr); });
     MapCommand(ID_SCORING_SHOW_RESULT, [this] { OnShowAndSubmitScore(); });
-    MapUpdate(ID_SCORING_SHOW_RESULT, stoppedWithScoring);
+    // The result once the run is stopped, or scoring has ended while the
+    // simulation runs on.
+    MapUpdate(ID_SCORING_SHOW_RESULT, [scoring](CCmdUI* ui) {
+        const CDraskel* module = scoring();
+        const CVelmoraProject* project = GetCurrentProject();
+        ui->Enable(module && (project->GetRunState() == CVelmoraProject::kStopped || module->IsScoringOver()));
+    });
     // The progress list follows the steps at any time, a run included.
     MapCommand(ID_SCORING_OPERATION_STATE, [scoring] {
         if (CDraskel* module = scoring())

@@ -116,6 +116,30 @@ TEST_F(ScoringProjectTest, StartTicksAndStopDriveTheScoringClockOncePerSample)
     EXPECT_EQ(::Scoring().runState, kScoringPaused);
 }
 
+// The result is offered once scoring has ended ("评分完毕"), though the
+// simulation runs on, not only after Stop.
+TEST_F(ScoringProjectTest, TheResultIsOfferedOnceScoringHasEndedWhileTheSimulationRunsOn)
+{
+    NewProjectWith(ProjectModule::Scoring, "评分完毕");
+    ScorePhase& phase = ::Scoring().scorePhases.emplace_back();
+    phase.name = "开车";
+    phase.minutes = 1;
+    ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    ASSERT_EQ(Project()->GetRunState(), CVelmoraProject::kRunning);
+    for (int second = 0; second < 60; ++second) {
+        Project()->OnTick();
+        CDraskel::TimerProc();
+    }
+    EXPECT_FALSE(Enabled(ID_SCORING_SHOW_RESULT)) << "the phase is still being scored";
+    Project()->OnTick();
+    CDraskel::TimerProc();
+    ASSERT_EQ(Prompts().MessageTexts().back(), CString("评分完毕！"));
+    EXPECT_EQ(Project()->GetRunState(), CVelmoraProject::kRunning);
+    EXPECT_TRUE(Enabled(ID_SCORING_SHOW_RESULT));
+    EXPECT_FALSE(Enabled(ID_SCORING_RULE_CONFIG)) << "the rules still wait for Stop";
+    Frame()->OnCommand(ID_STOP);
+}
+
 TEST_F(ScoringProjectTest, AProjectWithPhasesRulesAndANetworkSavesOpensAndSavesTheSameBytes)
 {
     NewProjectWith(ProjectModule::Scoring, "往返");
