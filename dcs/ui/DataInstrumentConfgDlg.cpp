@@ -27,6 +27,8 @@ CDataInstrumentConfgDlg::CDataInstrumentConfgDlg(const QPoint& point, CDataInstr
     setFixedSize(units.X(220), units.Y(106));
     (new QLabel(QStringLiteral("目标对象："), this))->setGeometry(units.Rect(8, 12, 44, 10));
     m_caption->setGeometry(units.Rect(54, 9, 114, 14));
+    // It names the item; only 浏览 changes the item.
+    m_caption->setReadOnly(true);
     m_browse->setGeometry(units.Rect(172, 9, 40, 14));
     (new QLabel(QStringLiteral("前缀："), this))->setGeometry(units.Rect(8, 35, 44, 10));
     m_tag->setGeometry(units.Rect(54, 32, 114, 14));
@@ -92,9 +94,8 @@ void CDataInstrumentConfgDlg::OnTagEdited()
 
 void CDataInstrumentConfgDlg::accept()
 {
-    const CString caption = ToCString(m_caption->text());
     const CString tag = ToCString(m_tag->text());
-    if (!AcceptStorableText("目标对象", caption) || !AcceptStorableText("前缀", tag))
+    if (!AcceptStorableText("前缀", tag))
         return;
     // The item (and its unit) change only through a browse.
     if (m_bBrowsed) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// "数据仪表配置": the data item a data instrument shows ("浏览" only), its
+// "数据仪表配置": the data item a data instrument shows (named in the
+// read-only "目标对象", changed by "浏览" only), its
 // tag ("前缀") and the unit its value is shown in. The unit list offers the
 // units the value converts to: after a browse those of the item's unit,
 // before one those the tag's first letter suggests. OK keeps the item and

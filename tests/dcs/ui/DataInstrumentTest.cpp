@@ -313,6 +313,10 @@ TEST_F(DataInstrumentTest, ConfigurationOffersUnitsByTagOrItemAndKeepsTheItemUnl
         EXPECT_EQ(dialog.windowTitle(), "数据仪表配置");
         EXPECT_EQ(dialog.TagEdit().text(), "PI101");
         EXPECT_EQ(dialog.CaptionEdit().text(), "PI101-仪表数据") << "the bound item";
+        // Only 浏览 changes the item: its name takes no typing.
+        RetypeText(dialog.CaptionEdit(), "PI999");
+        EXPECT_EQ(dialog.CaptionEdit().text(), "PI101-仪表数据");
+        EXPECT_TRUE(dialog.CaptionEdit().isReadOnly());
         EXPECT_EQ(ComboTexts(dialog.UnitList()), QStringList({"Pa", "KPa", "MPa"}));
         EXPECT_EQ(dialog.UnitList().currentText(), "KPa");
         RetypeText(dialog.TagEdit(), "TI5");
