@@ -64,6 +64,11 @@ void CSimuProperty::SerializeTrailer(CArchive& ar)
 
 CString CSimuProperty::GetCaption()
 {
+    // A measure point is named by its set, so the same point of two
+    // columns, or of one column's temperature and level, reads apart:
+    // "精馏塔-液位-01section Bottom".
+    if (m_parentSet)
+        return m_parentSet->GetCaption() + "-" + m_name;
     if (!m_owner)
         return m_name;
     return m_owner->GetCaption() + "-" + m_name;

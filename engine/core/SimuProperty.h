@@ -34,7 +34,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    // "owner caption-name", or the bare name without owner.
+    // "owner caption-name", or the bare name without owner; a measure point
+    // "its set's caption-name" ("精馏塔-液位-01section Bottom").
     CString GetCaption() override;
     CString GetUnitString() override;
     // Stores through SetData only when the writer code is the control type.
@@ -71,6 +72,9 @@ public:
     UINT GetBindDataID() const { return m_bindIndex; }
     CBaseSimuObject* GetOwner() const { return m_owner; }
     void SetOwner(CBaseSimuObject* owner) { m_owner = owner; }
+    // The set a measure point belongs to (its temperature, pressure or level
+    // set), which names it; not owned.
+    void SetParentSet(CSimuProperty* set) { m_parentSet = set; }
     bool isReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -85,6 +89,7 @@ private:
     CString m_unit;
     bool m_readOnly = false;
     CBaseSimuObject* m_owner = nullptr;
+    CSimuProperty* m_parentSet = nullptr;
     double m_upLimit = 100.0;
     double m_lowLimit = 0.0;
     int m_controlType = 1;

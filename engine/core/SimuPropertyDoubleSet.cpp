@@ -47,6 +47,7 @@ CSimuPropertyDouble* CSimuPropertyDoubleSet::ExposeOwnerValue(std::unique_ptr<CS
     if (!ownerValue)
         return nullptr;
     child->BindTo(ownerValue);
+    child->SetParentSet(this);
     m_bound[child->GetName()] = ownerValue;
     return m_children.Append(std::move(child));
 }

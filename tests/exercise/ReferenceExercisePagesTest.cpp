@@ -8,6 +8,7 @@
 
 #include "tests/support/exercise/ReferenceExercise.h"
 
+#include "controllogic/SLPlugInPortModule.h"
 #include "controllogic/SLPlugOutPortToDCSModule.h"
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
@@ -31,6 +32,7 @@
 #include "trend/ui/LurvaneView.h"
 #include "trend/ui/Strovik.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -150,6 +152,22 @@ TEST_F(ReferenceExercisePagesTest, EveryValveBoxCurveWindowAndOutputBlockIsNamed
         }
     }
     EXPECT_EQ(outputs, 1);
+
+    // Each data source block is named by the item it reads, as the browse
+    // names it, and blocks that read different items read apart (the two
+    // columns' bottom levels among them).
+    std::map<std::string, std::set<int>> itemsByName;
+    for (CFODrawShape* shape : Project()->GetControlLogic()->GetActiveDoc()->GetExtDataModel()->GetFormObjects()) {
+        if (auto* source = dynamic_cast<CSLPlugInPortModule*>(shape->GetSLModule())) {
+            CProcessDataItem* item = engine.GetProcessDataItemByID(static_cast<DWORD>(source->GetItemID()));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(source->GetCaption(), item->GetCaption());
+            itemsByName[source->GetCaption().GetString()].insert(source->GetItemID());
+        }
+    }
+    EXPECT_GT(itemsByName.size(), 5u);
+    for (const auto& [name, items] : itemsByName)
+        EXPECT_EQ(items.size(), 1u) << "\"" << name << "\" names " << items.size() << " data sources";
 }
 
 // Limits in their order (low-low, low, high, high-high), whether the
