@@ -1,5 +1,6 @@
 #include "engine/models/columns/ColumnFlashSection.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -117,7 +118,8 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
         MaterialSet gasPart = MixMaterialSet(m_gas, fed.passing, m_gasMoles, fed.passingMoles);
         const MixPMaterialSet contents{{MATERIAL_PHASE_LIQUID, &liquidPart, fed.liquidMoles / held},
                                        {MATERIAL_PHASE_GAS, &gasPart, (m_gasMoles + fed.passingMoles) / held}};
-        m_temperature = FollowContentsTemperature(contents, enthalpy / held, m_temperature, m_temperatureLag);
+        m_temperature = FollowContentsTemperature(contents, enthalpy, held, CHolderScale::Cylinder(radius, height),
+                                                  m_temperature, m_temperatureLag);
     }
     m_pressure = SolvePressure(fed.separatedMoles, radius, height, dt);
     for (CSimuConnPoint* point : m_topOutlets) {

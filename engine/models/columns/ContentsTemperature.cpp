@@ -9,10 +9,12 @@ constexpr int kLagOrder = 2;
 
 } // namespace
 
-double FollowContentsTemperature(const MixPMaterialSet& contents, double enthalpyPerMole, double temperature,
-                              std::span<CompensateStage> lag)
+double FollowContentsTemperature(const MixPMaterialSet& contents, double enthalpy, double held,
+                                 const CHolderScale& scale, double temperature, std::span<CompensateStage> lag)
 {
-    const double t = CalMixPMaterialSetTbyH(&contents, enthalpyPerMole, temperature);
+    if (!scale.Holds(held))
+        return temperature;
+    const double t = CalMixPMaterialSetTbyH(&contents, enthalpy / held, temperature);
     if (t == kNoTemperature)
         return temperature;
     return DoDynamicCompensate(t, kLagSteps, kLagOrder, lag);

@@ -1,5 +1,6 @@
 #include "engine/models/columns/HoldupFlashSection.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
@@ -93,9 +94,8 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
     UpdateMaterialSet(m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS), std::move(gas));
     ListPhaseAmounts(m_contents, m_liquidMoles, m_gasMoles, 0.0);
     const double held = m_liquidMoles + m_gasMoles;
-    if (held > 0.0)
-        m_temperature = FollowContentsTemperature(*m_contents.GetPhaseList(), enthalpy / held, m_temperature,
-                                               m_temperatureLag);
+    m_temperature = FollowContentsTemperature(*m_contents.GetPhaseList(), enthalpy, held,
+                                              CHolderScale::Cylinder(radius, height), m_temperature, m_temperatureLag);
     UpdateLevel(radius, height);
 
     if (CSimuStreamLine* bottom = LineAt(m_bottomOutlet))

@@ -136,7 +136,7 @@ void CSimuAbsorptionTowerPool::DoSimulationOnce(double dt)
     ListPhaseAmounts(*this, liquid, gas, solid);
     m_amount = liquid + gas + solid;
 
-    if (m_amount > 0.0) {
+    if (Scale().Holds(m_amount)) {
         const double t = CalMixPMaterialSetTbyH(GetPhaseList(), held.enthalpy / m_amount, m_temperature);
         if (t != kNoTemperature)
             m_temperature = DoDynamicCompensate(t, kAbsorptionTowerPoolTemperatureLagSteps,

@@ -7,6 +7,7 @@
 // column sets after the trays. Owned and stepped by its column; the engine
 // never sees it.
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -66,6 +67,8 @@ protected:
     // The level (%) of that much liquid (m3) in the bottom's cylinder; 0
     // without cross-section or bottom height.
     double LevelOfVolume(double cubicMetres) const;
+    // The bottom's cylinder, by which a leftover counts as nothing.
+    CHolderScale Scale() const { return CHolderScale::Cylinder(m_radius, m_bottomHeight); }
 
     double m_radius = 1.0;
     double m_bottomHeight = 6.0;

@@ -213,8 +213,11 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     ListPhaseAmounts(*this, m_liquidMoles, nonCondensable, 0.0);
 
     const double enthalpy = heldEnthalpy + liquidIn.enthalpy - liquidOut.enthalpy + gasIn.enthalpy;
-    const double mixed = CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / (m_liquidMoles + nonCondensable),
-                                                m_temperature);
+    // A leftover of rounding has no temperature of its own.
+    const double mixed = Scale().Holds(m_liquidMoles + nonCondensable)
+                             ? CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / (m_liquidMoles + nonCondensable),
+                                                      m_temperature)
+                             : kNoTemperature;
     MaterialSet equilibrium;
     const double bubble = CalBubblePointT(&m_liquidSet, &equilibrium, m_pressure, m_temperature);
     m_bubbleTemperature = bubble;

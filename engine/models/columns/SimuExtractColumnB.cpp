@@ -1,6 +1,7 @@
 #include "engine/models/columns/SimuExtractColumnB.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -394,7 +395,9 @@ void CSimuExtractColumnB::DoSimulationOnce(double dt)
         return;
     }
     s.raffinateMoles = top->MoleFlow() > s.raffinateMoles ? 0.0 : s.raffinateMoles - top->MoleFlow();
-    const double solved = CalLiquidTbyH(&m_mixture, enthalpy / s.moles, s.temperature);
+    const double solved = CHolderScale::Cylinder(m_settings.radius, m_settings.height).Holds(s.moles)
+                              ? CalLiquidTbyH(&m_mixture, enthalpy / s.moles, s.temperature)
+                              : kNoTemperature;
     if (solved == kNoTemperature)
         return;
     s.temperature = DoDynamicCompensate(solved, kTemperatureLagSteps, kTemperatureLagOrder, m_temperatureLag);

@@ -1,6 +1,7 @@
 #include "engine/models/columns/SimuMethanolRecoveryTower.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -305,7 +306,7 @@ void CSimuMethanolRecoveryTower::TakeIntoPool(const HenryFeedSplit& feed, const 
     AddToPool(flows.bottomContents, -flows.bottomMoles);
     m_state.poolMoles = std::max(0.0, m_state.poolMoles - flows.bottomMoles);
 
-    if (m_state.poolMoles > 0.0) {
+    if (CHolderScale::Cylinder(m_design.radius, m_design.bottomHeight).Holds(m_state.poolMoles)) {
         // Without a temperature for the enthalpy the pool keeps its own.
         const double temperature =
             CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / m_state.poolMoles, m_state.bottomTemperature);
@@ -335,8 +336,12 @@ void CSimuMethanolRecoveryTower::TakeIntoVapour(const HenryFeedSplit& feed, doub
         m_state.vapourDensity = kFreshVapourDensity;
         return;
     }
-    // Without a temperature for the enthalpy the vapour keeps its own.
-    const double temperature = CalGasTbyH(&m_vapour, enthalpy / m_state.vapourMoles, m_state.topTemperature);
+    // Without a temperature for the enthalpy (or with a leftover of rounding)
+    // the vapour keeps its own.
+    const double temperature =
+        CHolderScale::Cylinder(m_design.radius, m_design.height).Holds(m_state.vapourMoles)
+            ? CalGasTbyH(&m_vapour, enthalpy / m_state.vapourMoles, m_state.topTemperature)
+            : kNoTemperature;
     if (temperature != kNoTemperature)
         m_state.topTemperature = temperature;
     const double pressure = SolveTopPressure(m_state.vapourMoles, m_state.topPressure, m_state.topTemperature, dt);

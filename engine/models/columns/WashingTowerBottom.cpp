@@ -1,5 +1,6 @@
 #include "engine/models/columns/WashingTowerBottom.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
@@ -58,8 +59,9 @@ void CWashingTowerBottom::DoSimulationOnce(double dt)
 
     ListPhaseAmounts(*this, m_moles[MATERIAL_PHASE_LIQUID], m_moles[MATERIAL_PHASE_GAS], m_moles[MATERIAL_PHASE_SOLID]);
     const double held = m_moles[0] + m_moles[1] + m_moles[2];
-    if (held > 0.0)
-        m_temperature = FollowContentsTemperature(*GetPhaseList(), enthalpy / held, m_temperature, m_temperatureLag);
+    m_temperature = FollowContentsTemperature(*GetPhaseList(), enthalpy, held,
+                                              CHolderScale::Cylinder(m_radius, m_bottomHeight), m_temperature,
+                                              m_temperatureLag);
     m_density = GetMixPMaterialSetDensity(GetPhaseList(), kLiquidVolumeDensity, m_temperature, m_pressure);
     UpdateLevel(held);
 }

@@ -1,6 +1,7 @@
 #include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -353,7 +354,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         MixThreeMaterialSets(Liquid(), *feed.composition, *drawn.composition, s.moles, feed.flow, -drawn.flow);
     const double molecularWeight = GetMaterialSetMolecularWeight(&mixed);
     const double n = mass * 1000.0 / (molecularWeight + 1e-5);
-    if (n == 0.0)
+    if (!CHolderScale::Cylinder(m_design.shellRadius, m_design.length).Holds(n))
         return false;
     // The moles the mass makes of the mixed liquid, to weigh its composition.
     const double held = molecularWeight > 0.0 ? mass * 1000.0 / molecularWeight : 0.0;

@@ -1,5 +1,6 @@
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -317,10 +318,13 @@ void CSimuCondenserwithLevel::Condense(double duty)
             = DoDynamicCompensate(s.gasTemperature, kCondenserwithLevelLagSteps, kCondenserwithLevelLagOrder, m_lag);
         return;
     }
-    const double t = CalLiquidTbyH(&m_liquid, heat / s.liquidMoles, s.temperature);
-    if (t == kNoTemperature)
-        return;
-    s.temperature = DoDynamicCompensate(t, kCondenserwithLevelLagSteps, kCondenserwithLevelLagOrder, m_lag);
+    // A leftover of rounding keeps its temperature.
+    if (CHolderScale::Cylinder(m_design.radius, m_design.height).Holds(s.liquidMoles)) {
+        const double t = CalLiquidTbyH(&m_liquid, heat / s.liquidMoles, s.temperature);
+        if (t == kNoTemperature)
+            return;
+        s.temperature = DoDynamicCompensate(t, kCondenserwithLevelLagSteps, kCondenserwithLevelLagOrder, m_lag);
+    }
     s.liquidDensity = GetMaterialSetDensity(&m_liquid, MATERIAL_PHASE_LIQUID, s.temperature, s.pressure);
     const double liquidVolume =
         s.liquidDensity > 0.0 ? GetMaterialSetMolecularWeight(&m_liquid) * s.liquidMoles / 1000.0 / s.liquidDensity

@@ -1,5 +1,6 @@
 #include "engine/models/heattransfer/SimuReboiler.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -312,7 +313,7 @@ void CSimuReboiler::CalBoilingByHeat(double heat)
         return;
     const double enthalpy = GetMaterialSetLiquidEnthalpy(&m_liquid, m_state.temperature);
     const double moles = HeldMoles();
-    if (std::fabs(moles) < kNegligible)
+    if (!CHolderScale::Cylinder(m_design.radius, m_design.height).Holds(moles))
         return;
     const double heated = CalLiquidTbyH(&m_liquid, (moles * enthalpy + heat) / moles, m_state.temperature);
     if (heated == kNoTemperature)

@@ -1,5 +1,6 @@
 #include "engine/models/heattransfer/SimuReboilerwithWater.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -266,7 +267,10 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
     const double room =
         belowBoiling ? n * GetMaterialSetLiquidEnthalpy(&held, medium) - enthalpy : kBoilingContentsRoom;
     const double heat = CalSteamHeatDuty(room) * m_efficiency / 100.0;
-    const double heated = CalLiquidTbyH(&held, (enthalpy + heat) / n, temperature);
+    // A leftover of rounding keeps its temperature.
+    const double heated = CHolderScale::Cylinder(m_design.radius, m_design.height).Holds(n)
+                              ? CalLiquidTbyH(&held, (enthalpy + heat) / n, temperature)
+                              : temperature;
     if (heated == kNoTemperature || bubble == kNoTemperature)
         return boiling;
     boiling.outcome = Boiling::Outcome::Boiled;

@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuGasifier.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
@@ -755,7 +756,10 @@ void CSimuGasifier::DoLowerChamberStep()
     const double moles = st.lowerLiquid + st.lowerSolid;
     if (IsNegligible(moles))
         return;
-    const double T = CalMixPMaterialSetTbyH(lower.GetPhaseList(), energy / moles, st.lowerTemperature);
+    // A leftover of rounding keeps its temperature.
+    const double T = CHolderScale(st.lowerVolume).Holds(moles)
+                         ? CalMixPMaterialSetTbyH(lower.GetPhaseList(), energy / moles, st.lowerTemperature)
+                         : kNoTemperature;
     if (T > 0.0 && std::isfinite(T))
         st.lowerTemperature = T;
     st.lowerMass = GetMixPMaterialSetMolecularWeight(lower.GetPhaseList()) * moles / 1000.0;

@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuReactor.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
@@ -211,8 +212,11 @@ void CSimuReactor::DoSimulationOnce(double dt)
         return;
     SetPhaseFraction(MATERIAL_PHASE_LIQUID, 1.0);
 
+    const CHolderScale scale(m_state.volume);
     const double H = m_state.molarEnthalpy;
-    m_state.molarEnthalpy = (H * previousMoles + m_feed->InEnthalpy() * nIn - H * nOut) / m_state.moles;
+    // A leftover of rounding keeps its temperature and that temperature's heat.
+    if (scale.Holds(m_state.moles))
+        m_state.molarEnthalpy = (H * previousMoles + m_feed->InEnthalpy() * nIn - H * nOut) / m_state.moles;
     const double mixed = CalLiquidTbyH(&holdup, m_state.molarEnthalpy, m_state.temperature);
     if (mixed == kNoTemperature || !std::isfinite(mixed))
         return;
@@ -229,7 +233,7 @@ void CSimuReactor::DoSimulationOnce(double dt)
     const double reactedWeight = GetMaterialSetMolecularWeight(&holdup);
     if (std::fabs(reactedWeight) >= kNegligible)
         m_state.moles = 1000.0 * m_state.mass / reactedWeight;
-    if (std::fabs(m_state.moles) >= kNegligible) {
+    if (scale.Holds(m_state.moles)) {
         m_state.molarEnthalpy = (m_stepReactionHeat + holdupHeat) / m_state.moles;
         const double reacted = CalLiquidTbyH(&holdup, m_state.molarEnthalpy, m_state.temperature);
         if (reacted != kNoTemperature && std::isfinite(reacted))

@@ -1,6 +1,7 @@
 #include "engine/models/reactors/SimuReactorOfMeOH.h"
 
 #include "engine/core/BaseQuorvel.h"
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuObjectFactory.h"
@@ -199,7 +200,7 @@ void CSimuReactorOfMeOH::DoReactionStep(double duty)
     DoRegisterMixPCompostion(m_compositionProperty);
 
     st.enthalpy += m_stepReactionHeat - duty;
-    if (st.gasMoles > kNegligible) {
+    if (CHolderScale(st.volume).Holds(st.gasMoles)) {
         const double T = CalGasTbyH(&gas, st.enthalpy / st.gasMoles, st.temperature);
         if (T > 0.0 && std::isfinite(T))
             st.temperature = DoDynamicCompensate(T, kReactorOfMeOHLagSteps, kReactorOfMeOHLagOrder, m_temperatureLag);

@@ -1,5 +1,6 @@
 #include "engine/models/reactors/SimuShiftConverter.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -165,7 +166,7 @@ void CSimuShiftConverter::DoSimulationOnce(double)
     DoRegisterMixPCompostion(m_compositionProperty);
 
     const double balance = st.molarEnthalpy * startMoles + m_stepReactionHeat + PortFlowEnthalpy();
-    if (std::fabs(st.gasMoles) >= kNegligible && std::fabs(st.gasVolume) >= kNegligible) {
+    if (CHolderScale(st.gasVolume).Holds(st.gasMoles) && std::fabs(st.gasVolume) >= kNegligible) {
         st.molarEnthalpy = balance / st.gasMoles;
         const double T = CalMixPMaterialSetTbyH(GetPhaseList(), st.molarEnthalpy, st.temperature);
         if (T > 0.0 && std::isfinite(T))

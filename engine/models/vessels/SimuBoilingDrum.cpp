@@ -155,7 +155,7 @@ void CSimuBoilingDrum::Start()
 double CSimuBoilingDrum::CalCurTemperature(double x)
 {
     const double n = m_state.liquidMoles;
-    if (std::fabs(n) < kNegligible)
+    if (!Scale().Holds(n))
         return kNoTemperature;
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     const double T = m_state.temperature;
@@ -272,8 +272,11 @@ double CSimuBoilingDrum::BubblePoint()
 bool CSimuBoilingDrum::WarmBelowBoiling(double ceiling)
 {
     State& s = m_state;
-    const double T = CalLiquidTbyH(GetPhaseComposition(MATERIAL_PHASE_LIQUID), s.liquidEnthalpy / s.liquidMoles,
-                                   s.temperature);
+    // A leftover of rounding keeps its temperature.
+    const double T = Scale().Holds(s.liquidMoles)
+                         ? CalLiquidTbyH(GetPhaseComposition(MATERIAL_PHASE_LIQUID),
+                                         s.liquidEnthalpy / s.liquidMoles, s.temperature)
+                         : s.temperature;
     if (T < 0.0)
         return false;
     s.temperature = LagHeldAt(T, ceiling, kBoilingDrumLagSteps, kBoilingDrumLagOrder, m_temperatureLag);

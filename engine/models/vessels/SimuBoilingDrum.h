@@ -18,6 +18,7 @@
 // first step after construction, loading or a reset starts from the
 // initial pressure and temperature.
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuObjectType.h"
 #include "engine/models/HeldGas.h"
@@ -80,6 +81,8 @@ public:
     State& GetState() { return m_state; }
 
 protected:
+    // The drum's cylinder, by which a leftover of its water counts as nothing.
+    CHolderScale Scale() const { return CHolderScale::Cylinder(m_design.radius, m_design.length); }
     CSimuBoilingDrum(DWORD id, const CString& caption, SIMUOBJECT_TYPE type);
     CSimuBoilingDrum(const CString& caption, SIMUOBJECT_TYPE type);
 

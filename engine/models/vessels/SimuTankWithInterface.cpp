@@ -1,5 +1,6 @@
 #include "engine/models/vessels/SimuTankWithInterface.h"
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
@@ -219,7 +220,7 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
     if (std::fabs(m_state.liquidMass) < kNegligible)
         return;
 
-    if (const double moles = n0 + net; moles > 0.0) {
+    if (const double moles = n0 + net; CHolderScale(m_state.volume).Holds(moles)) {
         // Each outlet carries off its own layer, at the liquid's temperature.
         const double heat = GetMaterialSetLiquidEnthalpy(&feed1.liquid, feed1.temperature) * feed1.moles + h * n0 +
                             GetMaterialSetLiquidEnthalpy(&feed2.liquid, feed2.temperature) * feed2.moles -

@@ -17,6 +17,7 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
+#include "engine/models/vessels/SimuTankWithInterface.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
@@ -62,6 +63,11 @@ struct HolderRow {
     std::function<void(CSimuConnDevice&, CMarvoltSimuEngine&)> setUp;
     // A device the first feed passes through first (its point 0 in, 1 out).
     std::optional<SIMUOBJECT_TYPE> upstream = {};
+    // Makes a model that no engine type makes (as a project file brings it).
+    std::function<CSimuConnDevice*(CMarvoltSimuEngine&)> make = {};
+    // A column with its reboiler on steam: its point 6 into the reboiler,
+    // the reboiler's outlet back into its point 5.
+    bool reboiled = false;
 };
 
 void PrintTo(const HolderRow& row, std::ostream* out)
@@ -165,6 +171,62 @@ std::vector<HolderRow> HolderRows()
          {2, 3, 4},
          {},
          {}},
+        {"TankWithInterface",
+         SIMUOBJECT_TANK_VERTICAL,
+         {{0, 3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.6}, {MATERIAL_PHASE_LIQUID, DIESEL, 0.4}}, 20.0},
+          {2, 3e5, 30.0, kHotWater, 5.0}},
+         {1, 3},
+         {},
+         {},
+         {},
+         [](CMarvoltSimuEngine& engine) -> CSimuConnDevice* {
+             auto* tank = new CSimuTankWithInterface();
+             tank->SetID(engine.GenerateNewObjectID());
+             tank->Create();
+             return tank;
+         }},
+        {"Gasifier",
+         SIMUOBJECT_GASIFIER,
+         {{0, 3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}, 5.0},
+          {3, 3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5}, {MATERIAL_PHASE_GAS, kWaterId, 0.5}}, 0.5},
+          {5, 3e5, 25.0, kHotWater, 30.0},
+          {8, 4e5, 30.0, kHotWater, 10.0}},
+         {7, 9, 10, 11},
+         CoolingWaterThrough(4, 6),
+         {}},
+        {"ExtractionColumn",
+         SIMUOBJECT_EXTRACT_COLUMN_B,
+         {{0, 3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.9}, {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.1}}, 5.0},
+          {1, 3e5, 50.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}, 5.0}},
+         {2, 3},
+         {},
+         {}},
+        {"DistillationColumn", SIMUOBJECT_DISC001, {{2, 2e5, 70.0, kWaterAndMethanol, 20.0}}, {1, 4}, {}, {}, {}, {},
+         true},
+        {"AbsorptionTower",
+         SIMUOBJECT_ABSORPTION_TOWER,
+         {{1, 1.5e5, 40.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.3}, {MATERIAL_PHASE_GAS, NITROGEN, 0.7}}, 50.0},
+          {0, 3e5, 20.0, {{MATERIAL_PHASE_LIQUID, kMethanolId, 1.0}}, 5.0}},
+         {2, 3},
+         {},
+         {}},
+        {"WashingTower",
+         SIMUOBJECT_WASHING_TOWER,
+         {{3, 2e5, 60.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.3}, {MATERIAL_PHASE_GAS, NITROGEN, 0.7}}, 20.0},
+          {1, 3e5, 30.0, kHotWater, 10.0}},
+         {0, 5, 6},
+         {},
+         {}},
+        {"MethanolRecoveryTower", SIMUOBJECT_METHANOL_RECOVERY_TOWER, {{0, 2e5, 70.0, kWaterAndMethanol, 20.0}},
+         {2, 3}, {}, {}},
+        {"FlashTower",
+         SIMUOBJECT_FLASH_TOWER,
+         {{0, 3e5, 60.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 0.6}, {MATERIAL_PHASE_LIQUID, kMethanolId, 0.3},
+                          {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.1}}, 20.0},
+          {3, 3e5, 30.0, {{MATERIAL_PHASE_LIQUID, kMethanolId, 1.0}}, 5.0}},
+         {1, 2, 4, 7},
+         {},
+         {}},
     };
 }
 
@@ -178,6 +240,9 @@ class HolderTest : public EquipmentTest {
 protected:
     struct Rig {
         CSimuConnDevice* device = nullptr;
+        // The devices whose temperatures are checked: the model and its
+        // reboiler.
+        std::vector<CSimuConnDevice*> checked;
         std::vector<CSimuValve*> feeds;
         std::vector<CSimuValve*> drains;
         std::vector<CSimuConnPoint*> drainPoints;
@@ -189,7 +254,12 @@ protected:
     Rig Build(const HolderRow& row, bool feedThroughTee = false)
     {
         Rig rig;
-        rig.device = Add<CSimuConnDevice>(row.type);
+        if (row.make) {
+            rig.device = row.make(Engine());
+            Engine().AddSimuDevice(rig.device);
+        } else {
+            rig.device = Add<CSimuConnDevice>(row.type);
+        }
         if (row.setUp)
             row.setUp(*rig.device, Engine());
         for (const HolderFeed& feed : row.feeds) {
@@ -216,6 +286,17 @@ protected:
                          rig.device->GetConnPointByIndex(medium.in), medium.opening);
             Pipe(rig.device->GetConnPointByIndex(medium.out), In(AddSink(101325.0)));
             rig.hottest = std::max(rig.hottest, medium.temperature);
+        }
+        rig.checked.push_back(rig.device);
+        if (row.reboiled) {
+            auto* reboiler = Add<CSimuConnDevice>(SIMUOBJECT_REBOILER);
+            Pipe(rig.device->GetConnPointByIndex(6), reboiler->GetConnPointByIndex(0));
+            Pipe(reboiler->GetConnPointByIndex(1), rig.device->GetConnPointByIndex(5));
+            ThroughValve(Out(AddSourceOf(kSteamCoil.pressure, kSteamCoil.temperature, kSteamCoil.entries)),
+                         reboiler->GetConnPointByIndex(2), kSteamCoil.opening);
+            Pipe(reboiler->GetConnPointByIndex(3), In(AddSink(101325.0)));
+            rig.hottest = std::max(rig.hottest, kSteamCoil.temperature);
+            rig.checked.push_back(reboiler);
         }
         return rig;
     }
@@ -249,21 +330,24 @@ protected:
             driver->DriveLines(ForkOutflow::Limited, 1.0);
         rig.device->DoSimulationOnce(1.0);
     }
-    // Every temperature the device shows, no hotter than its hottest medium.
-    static void ExpectNoHotterThan(CSimuConnDevice& device, double hottest, int tick)
+    // Every temperature the rig's devices show, no hotter than its hottest
+    // medium.
+    static void ExpectNoHotterThan(const Rig& rig, int tick)
     {
-        for (CSimuProperty* property : device.GetPropertySet())
-            if (property->GetUnit() == "℃" && property->GetName().Find("初始") < 0) {
-                ASSERT_LE(property->GetData(), hottest + CPlantValueBounds::kTemperatureTolerance)
-                    << property->GetName().GetString() << " at tick " << tick;
-            }
+        for (CSimuConnDevice* device : rig.checked)
+            for (CSimuProperty* property : device->GetPropertySet())
+                if (property->GetUnit() == "℃" && property->GetName().Find("初始") < 0) {
+                    ASSERT_LE(property->GetData(), rig.hottest + CPlantValueBounds::kTemperatureTolerance)
+                        << device->GetCaption().GetString() << " " << property->GetName().GetString() << " at tick "
+                        << tick;
+                }
     }
     // That many engine steps, each checked.
     void StepChecking(const Rig& rig, int ticks)
     {
         for (int n = 0; n < ticks && !HasFatalFailure(); ++n, ++m_tick) {
             Step();
-            ExpectNoHotterThan(*rig.device, rig.hottest, m_tick);
+            ExpectNoHotterThan(rig, m_tick);
         }
     }
     // Filled for a minute from its sources with its drains shut, then drawn
@@ -305,7 +389,7 @@ TEST_P(HeldLeftoversTest, DrainedToALeftoverNothingPassesItsHottestSource)
     FillAndDraw(rig);
     SetOpenings(rig.feeds, 0.0);
     DrainLeaving(rig, share);
-    ExpectNoHotterThan(*rig.device, rig.hottest, m_tick);
+    ExpectNoHotterThan(rig, m_tick);
     SetOpenings(rig.drains, 0.0);
     StepChecking(rig, 10);
 }
