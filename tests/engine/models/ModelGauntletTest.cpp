@@ -159,6 +159,8 @@ std::vector<GauntletModel> GauntletModels()
          {0, {3e5, 40.0, {AsLiquid(WATER, 0.6), AsLiquid(DIESEL, 0.3), AsGas(NITROGEN, 0.1)}}},
          {AsLiquid(WATER, 0.4), AsLiquid(DIESEL, 0.4), AsLiquid(ACRYLIC_ACID, 0.2)}, {{1, kGauntletCoolingWater}},
          {}, {2, 3, 4}},
+        {"SteamDrum", &PlainModel<SIMUOBJECT_STREAM_DRUM>, {2, {8e5, 160.0, {AsLiquid(WATER, 1.0)}}},
+         kWaterWithMethanol, {}, {}, {6, 4}, 10.0},
         {"SteamGenerator", &PlainModel<SIMUOBJECT_STREAM_CONVERTER>, {2, {3e5, 90.0, {AsLiquid(WATER, 1.0)}}},
          kWaterWithMethanol, {}, {{0, 1, kGauntletSteam}}, {3}},
         {"MixTankStorage", &StorageMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
@@ -172,6 +174,24 @@ std::vector<GauntletModel> GauntletModels()
          kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
         {"CondenserB", &PlainModel<SIMUOBJECT_CONDENSER_B>, {0, kMethanolNitrogenVapour},
          kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
+        {"AmmoniaCooler", &PlainModel<SIMUOBJECT_AMMONIA_COOLER>, {0, {3e5, 40.0, kNitrogenHydrogenGas}},
+         kNitrogenCarbonDioxideGas, {{2, {6e5, -30.0, {AsLiquid(AMMONIA, 1.0)}}}}, {}, {1, 3, 4}},
+        {"DoublePipeExchanger", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER>, WaterMethanolFeed(0, 40.0),
+         kMethanolAcidLiquid, {}, {{2, 3, kGauntletSteam}}, {1}},
+        {"ShellAndTubeExchanger", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER_D>, WaterMethanolFeed(0, 60.0),
+         kMethanolAcidLiquid, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
+        {"TwoShellExchanger", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER_C>, WaterMethanolFeed(0, 40.0),
+         kMethanolAcidLiquid, {}, {{2, 3, kGauntletSteam}, {4, 5, kGauntletCoolingWater}}, {1}},
+        {"ExchangerE", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER_E>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid,
+         {}, {{2, 3, kGauntletSteam}}, {1}},
+        // Reactors.
+        {"MethanolReactor", &AddMethanolSynthesisReactor,
+         {0, {5e5, 220.0, {AsGas(HYDROGEN, 0.6), AsGas(CARBON_MONOXIDE, 0.3), AsGas(NITROGEN, 0.1)}}},
+         {AsGas(HYDROGEN, 0.5), AsGas(CARBON_MONOXIDE, 0.2), AsGas(CARBON_DIOXIDE, 0.2), AsGas(NITROGEN, 0.1)}, {},
+         {{2, 3, kGauntletCoolingWater}}, {1}},
+        {"ShiftConverter", &AddShiftConverter,
+         {0, {3e5, 250.0, {AsGas(WATER, 0.4), AsGas(CARBON_MONOXIDE, 0.4), AsGas(NITROGEN, 0.2)}}},
+         {AsGas(WATER, 0.5), AsGas(CARBON_MONOXIDE, 0.3), AsGas(CARBON_DIOXIDE, 0.2)}, {}, {}, {1}},
         // Columns.
         {"DistillationColumn", &DistillationColumnWithReboiler, WaterMethanolFeed(2, 70.0), kMethanolAcidLiquid,
          {{3, {2e5, 60.0, {AsLiquid(METHANOL, 0.9), AsLiquid(WATER, 0.1)}}}}, {}, {4, 1}},
@@ -194,6 +214,7 @@ std::vector<GauntletModel> GauntletModels()
         {"Tee", &PlainModel<SIMUOBJECT_TRIPLET>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1, 2}},
         {"Compressor", &RunningSingleStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas, {}, {}, {1}},
         {"Pump", &RunningPumpModel, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
+
     };
 }
 
