@@ -2,6 +2,8 @@
 #include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
+#include "tests/support/qt/MessageScreenshot.h"
+
 #include "processdata/ProcessHoldane.h"
 #include "workbench/CommandIds.h"
 #include "workbench/VelmoraDoc.h"
@@ -174,6 +176,11 @@ TEST_F(WorkbenchTest, AFileWhosePartsDoNotEndWhereItEndsIsNoProject)
         EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
         EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 1);
     }
+    // The zeros refused over the project that stays, as the user sees it.
+    ShowFrame(1000, 700);
+    WriteFile(PathOf("其他.vrex"), cases[0].bytes);
+    EXPECT_TRUE(SaveMessageOverWindowWhenAsked(*Frame(), "refused-file-of-zeros.png",
+                                               [&] { m_app.OpenDocumentFile(PathOf("其他.vrex")); }));
     WriteFile(PathOf("其他.vrex"), saved);
     ScriptedPrompts prompts;
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("其他.vrex")), nullptr);

@@ -6,9 +6,9 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
+#include "tests/support/qt/MessageScreenshot.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -186,6 +186,9 @@ TEST_F(InitialLiquidPageTest, ShowsAGroupPerPhaseWithAShareAndAddsToTheChosenPha
         PickMaterialWhenAsked(kAcrylicAcid);
         Click(page.AddButton());
         added = Rows(page.Grid());
+        // A level past 100 % is refused by name and range, as typed.
+        TypeInto(page.LevelField(), "150");
+        EXPECT_TRUE(SaveMessageOverWindowWhenAsked(open, "refused-level.png", [&] { Click(open.ApplyButton()); }));
         TypeInto(page.LevelField(), "80");
         Click(open.ApplyButton());
         Click(open.OkButton());
