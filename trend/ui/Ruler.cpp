@@ -7,9 +7,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -92,6 +94,102 @@ int TimeLabelTop(const QFontMetrics& metrics, const Edges& e, int dpi)
                     e.top + TickClearance(dpi) + DigitsAbove(metrics) - metrics.ascent());
 }
 
+// The caption as it fits the room at a ruler's end: the label font, made
+// smaller until its ink with a pixel around it is no deeper than the room
+// across the ruler, the text cut with "…" to the room's length; nothing
+// where not a letter of it fits along, or its ink does not fit across even
+// at two thirds of the labels' size.
+struct FittedCaption {
+    QString text;
+    QFont font;
+    // Around the baseline's start, unturned.
+    QRect ink;
+};
+
+std::optional<FittedCaption> FitCaption(const QString& caption, const QFont& labelFont, int depth, int length)
+{
+    if (caption.isEmpty())
+        return std::nullopt;
+    const int labelCell = QFontMetrics(labelFont).height();
+    for (int cell = labelCell; 3 * cell >= 2 * labelCell; --cell) {
+        const QFont font = FontOfCellHeight(labelFont, cell);
+        const QFontMetrics metrics(font);
+        const QString text = metrics.elidedText(caption, Qt::ElideRight, length);
+        if (text.isEmpty() || text == QString(QChar(0x2026)))
+            return std::nullopt;
+        const QRect ink = metrics.tightBoundingRect(text).adjusted(-1, -1, 1, 1);
+        if (ink.height() <= depth)
+            return FittedCaption{text, font, ink};
+    }
+    return std::nullopt;
+}
+
+// The room the labels leave at the ruler's end: the caption's width with
+// "-10", plus a 60th of an inch.
+int CaptionRoom(const QFontMetrics& labelMetrics, const std::optional<FittedCaption>& caption, int dpi)
+{
+    const int width = caption ? QFontMetrics(caption->font).horizontalAdvance(caption->text) : 0;
+    return width + labelMetrics.horizontalAdvance(QStringLiteral("-10")) + Inches(dpi, kUnitGapInches);
+}
+
+// The caption with its baseline across the ruler as near to the preferred
+// one as its ink allows between low and high (the room's first and last
+// pixel), its start along it at the given place.
+RulerCaption PlaceCaption(const FittedCaption& fitted, bool turned, int along, int preferred, int low, int high)
+{
+    // Across the ruler the unturned text's top is its top, the turned
+    // one's its left side.
+    const int baseline = std::clamp(preferred, low - fitted.ink.top(), high - fitted.ink.bottom());
+    const QPoint origin = turned ? QPoint(baseline, along) : QPoint(along, baseline);
+    QTransform transform = QTransform::fromTranslate(origin.x(), origin.y());
+    if (turned)
+        transform.rotate(-90);
+    return {fitted.text, fitted.font, origin, turned, transform.mapRect(fitted.ink)};
+}
+
+void DrawCaption(QPainter& painter, const RulerCaption& caption)
+{
+    if (caption.text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(caption.font);
+    painter.translate(caption.origin);
+    if (caption.turned)
+        painter.rotate(-90);
+    painter.drawText(0, 0, caption.text);
+    painter.restore();
+}
+
+// Where the marks of the ticks stand along the ruler: each tick's and, half
+// a step either side, a minor one within the map's screen interval; none
+// within the space around the caption's span along the ruler (from its
+// first pixel to its last), where it has one.
+std::vector<int> TickMarks(const AxisTicks& ticks, const AxisMap& map, const RulerCaption& caption, int space)
+{
+    const bool turned = caption.turned;
+    const int from = (turned ? caption.box.top() : caption.box.left()) - space;
+    const int to = (turned ? caption.box.bottom() : caption.box.right()) + space;
+    std::vector<int> marks;
+    const auto mark = [&](double at) {
+        const int position = static_cast<int>(at);
+        if (caption.text.isEmpty() || position < from || position > to)
+            marks.push_back(position);
+    };
+    const double low = std::min(map.screenFrom, map.screenTo);
+    const double high = std::max(map.screenFrom, map.screenTo);
+    const auto minor = [&](double world) {
+        const double at = map.ToScreen(world);
+        if (at >= low && at <= high)
+            mark(at);
+    };
+    for (int i = 0; i < ticks.Count(); ++i) {
+        mark(ticks.screen[i]);
+        minor(ticks.world[i] - ticks.WorldStep() / 2);
+        minor(ticks.world[i] + ticks.WorldStep() / 2);
+    }
+    return marks;
+}
+
 QColor ColourOf(const CGraphProps* curve)
 {
     if (!curve)
@@ -127,7 +225,12 @@ int FRuler::GetTickCountIn(QPainter& painter, const QRect& rect) const
 void FRuler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Draw(painter, rect());
+    const RulerScale drawn = Draw(painter, rect());
+    const QString caption = ToQString(GetCaption());
+    const QString title = ToQString(m_titleText);
+    const QString tip = drawn.caption.text == caption || caption.isEmpty() ? title : title + QLatin1Char('\n') + caption;
+    if (toolTip() != tip)
+        setToolTip(tip);
 }
 
 void FRuler::BeginZoomDrag(const QPoint& point)
@@ -183,12 +286,6 @@ CString FRuler::GetCaption() const
     return m_panel ? m_panel->AxisCaptionOf(*this) : m_unitText;
 }
 
-int FRuler::UnitRoom(QPainter& painter, int dpi) const
-{
-    return painter.fontMetrics().horizontalAdvance(ToQString(GetCaption()) + QStringLiteral("-10")) +
-           Inches(dpi, kUnitGapInches);
-}
-
 int FHRuler::GetThickness(const QPaintDevice& device) const
 {
     return Inches(device.logicalDpiY(), kThicknessInches);
@@ -218,8 +315,15 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
     painter.save();
     painter.setFont(LabelFont(dpi));
     const QFontMetrics metrics = painter.fontMetrics();
-    const int unitRoom = UnitRoom(painter, dpi);
     const int start = e.left + GetLeftMargin();
+    // The caption's ink stays a pixel clear of the line along the top and of
+    // the bottom edge, and takes at most a third of the ruler's length: the
+    // rest is the labels'.
+    const int roomTop = e.top + 2;
+    const int roomBottom = e.bottom - 2;
+    const std::optional<FittedCaption> fitted =
+        FitCaption(ToQString(GetCaption()), painter.font(), roomBottom - roomTop + 1, ((e.right - 1) - start) / 3);
+    const int unitRoom = CaptionRoom(metrics, fitted, dpi);
     RulerScale scale;
     scale.map = AxisMap(start, (e.right - 1) - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
     scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
@@ -231,15 +335,17 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
         if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
             scale.labels.push_back({label, QRect(x - w / 2, labelTop, w, metrics.height())});
     }
-    const QString caption = ToQString(GetCaption());
+    // The caption stands on the labels' baseline where its ink allows, the
+    // ticks kept a space away from it.
     const int captionLeft = e.right - unitRoom + 4;
-    if (!caption.isEmpty() && captionLeft > start)
-        scale.caption = {caption, QRect(captionLeft, labelTop, metrics.horizontalAdvance(caption), metrics.height())};
+    if (fitted && captionLeft > start)
+        scale.caption = PlaceCaption(*fitted, false, captionLeft, labelTop + metrics.ascent(), roomTop, roomBottom);
+    scale.marks = TickMarks(scale.ticks, scale.map, scale.caption, metrics.horizontalAdvance(QLatin1Char(' ')));
     painter.restore();
     return scale;
 }
 
-void FHRuler::Draw(QPainter& painter, const QRect& rect) const
+RulerScale FHRuler::Draw(QPainter& painter, const QRect& rect) const
 {
     const QPaintDevice& device = *painter.device();
     const int dpi = device.logicalDpiY();
@@ -253,30 +359,20 @@ void FHRuler::Draw(QPainter& painter, const QRect& rect) const
     painter.drawLine(e.right - 1, e.bottom - 1, e.right - 1, e.top);
     painter.setPen(Qt::black);
     painter.drawLine(e.right - 1, e.top, start, e.top);
+    RulerScale scale;
     if (e.bottom - 1 >= e.top + h - 1 && GetLeftMargin() + GetRightMargin() + 5 < (e.right - 1) - e.left) {
-        const RulerScale scale = Scale(painter, rect);
+        scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
         const int tickLength = TickLength(dpi);
-        const AxisMap& map = scale.map;
-        const auto minorTick = [&](double world) {
-            const double x = map.ToScreen(world);
-            if (x >= std::min(map.screenFrom, map.screenTo) && x <= std::max(map.screenFrom, map.screenTo))
-                painter.drawLine(static_cast<int>(x), e.top, static_cast<int>(x), e.top + tickLength);
-        };
-        for (int i = 0; i < scale.ticks.Count(); ++i) {
-            const int x = static_cast<int>(scale.ticks.screen[i]);
-            const double v = scale.ticks.world[i];
+        for (const int x : scale.marks)
             painter.drawLine(x, e.top, x, e.top + tickLength);
-            minorTick(v - scale.ticks.WorldStep() / 2);
-            minorTick(v + scale.ticks.WorldStep() / 2);
-        }
         for (const RulerLabel& label : scale.labels)
             painter.drawText(label.box.x(), label.box.y() + metrics.ascent(), label.text);
-        const RulerLabel& caption = scale.caption;
-        painter.drawText(caption.box.x(), caption.box.y() + metrics.ascent(), caption.text);
+        DrawCaption(painter, scale.caption);
     }
     painter.restore();
+    return scale;
 }
 
 void FHRuler::mousePressEvent(QMouseEvent* event)
@@ -341,7 +437,15 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
     painter.save();
     painter.setFont(LabelFont(dpi));
     const QFontMetrics metrics = painter.fontMetrics();
-    const int unitRoom = UnitRoom(painter, dpi);
+    // The caption's ink stays within the ruler's left edge and a pixel clear
+    // of the line along its right, and takes at most a third of its length:
+    // the rest is the labels'.
+    const int roomLeft = e.left;
+    const int roomRight = e.right - 3;
+    const int length = ((e.bottom - 1) - (e.top + t)) / 3 - 4;
+    const std::optional<FittedCaption> fitted =
+        FitCaption(ToQString(GetCaption()), painter.font(), roomRight - roomLeft + 1, length);
+    const int unitRoom = CaptionRoom(metrics, fitted, dpi);
     RulerScale scale;
     scale.map = AxisMap(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
     scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
@@ -356,17 +460,19 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
         if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2)
             scale.labels.push_back({label, QRect(baseline - metrics.ascent(), y + w / 2 - w, metrics.height(), w)});
     }
-    // The caption reads upwards from its foot, 4 pixels below the band at
-    // the top, in the room the labels leave.
-    const QString caption = ToQString(GetCaption());
-    const int captionWidth = metrics.horizontalAdvance(caption);
-    if (!caption.isEmpty() && (e.top + t) + 4 + captionWidth < e.bottom - 1)
-        scale.caption = {caption, QRect(baseline - metrics.ascent(), e.top + t + 4, metrics.height(), captionWidth)};
+    // The caption reads upwards from its foot, ending 4 pixels below the
+    // band at the top, on the labels' baseline where its ink allows; the
+    // ticks keep a space away from it.
+    if (fitted) {
+        const int foot = e.top + t + 4 + QFontMetrics(fitted->font).horizontalAdvance(fitted->text);
+        scale.caption = PlaceCaption(*fitted, true, foot, baseline, roomLeft, roomRight);
+    }
+    scale.marks = TickMarks(scale.ticks, scale.map, scale.caption, metrics.horizontalAdvance(QLatin1Char(' ')));
     painter.restore();
     return scale;
 }
 
-void FVRuler::Draw(QPainter& painter, const QRect& rect) const
+RulerScale FVRuler::Draw(QPainter& painter, const QRect& rect) const
 {
     const QPaintDevice& device = *painter.device();
     const int dpi = device.logicalDpiX();
@@ -380,36 +486,26 @@ void FVRuler::Draw(QPainter& painter, const QRect& rect) const
     painter.setPen(Qt::white);
     painter.drawLine(e.right - 1, e.top + t, e.left, e.top + t);
     painter.drawLine(e.left, e.top + t, e.left, e.bottom - 1);
+    RulerScale scale;
     if (t + 5 < (e.bottom - 1) - e.top && e.right - 1 >= e.left + t - 1) {
-        const RulerScale scale = Scale(painter, rect);
+        scale = Scale(painter, rect);
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
         const int tickLength = TickLength(dpi);
-        const AxisMap& map = scale.map;
         painter.setPen(colour);
-        const auto minorTick = [&](double world) {
-            const double y = map.ToScreen(world);
-            if (y >= std::min(map.screenFrom, map.screenTo) && y <= std::max(map.screenFrom, map.screenTo))
-                painter.drawLine(e.right - 1, static_cast<int>(y), e.right - 1 - tickLength, static_cast<int>(y));
-        };
-        for (int i = 0; i < scale.ticks.Count(); ++i) {
-            const int y = static_cast<int>(scale.ticks.screen[i]);
-            const double v = scale.ticks.world[i];
+        for (const int y : scale.marks)
             painter.drawLine(e.right - 1, y, e.right - 1 - tickLength, y);
-            minorTick(v - scale.ticks.WorldStep() / 2);
-            minorTick(v + scale.ticks.WorldStep() / 2);
-        }
-        std::vector<RulerLabel> turned = scale.labels;
-        turned.push_back(scale.caption);
-        for (const RulerLabel& label : turned) {
+        for (const RulerLabel& label : scale.labels) {
             painter.save();
             painter.translate(label.box.x(), label.box.y() + label.box.height());
             painter.rotate(-90);
             painter.drawText(0, metrics.ascent(), label.text);
             painter.restore();
         }
+        DrawCaption(painter, scale.caption);
     }
     painter.restore();
+    return scale;
 }
 
 void FVRuler::mousePressEvent(QMouseEvent* event)

@@ -13,6 +13,9 @@
 #include "trend/AxisTicks.h"
 #include "trend/GraphProps.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -30,14 +33,29 @@ struct RulerLabel {
     QRect box;
 };
 
+// The axis's caption as a ruler draws it in the room kept at its end: the
+// text (cut with "…" where the whole is longer than the room), the font
+// (smaller than the labels' where their size would not fit across the
+// ruler), the start of its baseline, turned to read upwards on a value
+// ruler, and the rectangle its ink covers with a pixel around it.
+struct RulerCaption {
+    QString text;
+    QFont font;
+    QPoint origin;
+    bool turned = false;
+    QRect box;
+};
+
 // What a ruler draws into a rectangle: the world-to-screen map along its
-// axis, the ticks, the labels that find room and, in the room kept at its
-// end, its axis's caption (none where it has none or it does not fit).
+// axis, the ticks, where their marks stand along it (the major and the
+// minor ones, none beside the caption), the labels that find room and the
+// caption (none where the axis has none or not even a letter fits).
 struct RulerScale {
     AxisMap map;
     AxisTicks ticks;
+    std::vector<int> marks;
     std::vector<RulerLabel> labels;
-    RulerLabel caption;
+    RulerCaption caption;
 };
 
 class FRuler : public QWidget {
@@ -83,10 +101,13 @@ public:
     int GetTickCountIn(QPainter& painter, const QRect& rect) const;
     // The map, ticks and labels of the scale drawn into the rectangle.
     virtual RulerScale Scale(QPainter& painter, const QRect& rect) const = 0;
-    // Paints the ruler into the rectangle.
-    virtual void Draw(QPainter& painter, const QRect& rect) const = 0;
+    // Paints the ruler into the rectangle; the scale drawn (an empty one
+    // where the rectangle is too small for any).
+    virtual RulerScale Draw(QPainter& painter, const QRect& rect) const = 0;
 
 protected:
+    // The tool tip adds the whole caption where the ruler shows it cut or
+    // not at all.
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Starts a drag: the panel's pan points take the mouse point.
@@ -100,9 +121,6 @@ protected:
     // number of "9.99 " that fit, lowered until the labels of the ticks it
     // gives keep a space between each other.
     int FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const;
-    // The room kept for the caption at the end: its width with "-10", plus
-    // a 60th of an inch.
-    int UnitRoom(QPainter& painter, int dpi) const;
 
 private:
     ValueScale m_range{1.0, 100.0};
@@ -124,7 +142,7 @@ public:
     int GetThickness(const QPaintDevice& device) const override;
     int GetTickCount(QPainter& painter, const QRect& rect) const override;
     RulerScale Scale(QPainter& painter, const QRect& rect) const override;
-    void Draw(QPainter& painter, const QRect& rect) const override;
+    RulerScale Draw(QPainter& painter, const QRect& rect) const override;
 
 protected:
     QString LabelText(double value) const override;
@@ -150,7 +168,7 @@ public:
     int GetThickness(const QPaintDevice& device) const override;
     int GetTickCount(QPainter& painter, const QRect& rect) const override;
     RulerScale Scale(QPainter& painter, const QRect& rect) const override;
-    void Draw(QPainter& painter, const QRect& rect) const override;
+    RulerScale Draw(QPainter& painter, const QRect& rect) const override;
 
 protected:
     QString LabelText(double value) const override;
