@@ -39,6 +39,9 @@ constexpr double kVapourTolerance = 0.01;
 constexpr double kVapourShareTolerance = 1e-3;
 constexpr double kFinestVapourTolerance = 1e-9;
 constexpr int kVapourBisections = 100;
+// The last bits a pressure is raised by so that the gas space holds the
+// moles it came from.
+constexpr int kPressureBits = 8;
 // The bubble point is sought from at least this temperature.
 constexpr double kBubbleGuess = 100.0;
 
@@ -167,7 +170,7 @@ double CSimuBoilingDrum::CalCurTemperature(double x)
 void CSimuBoilingDrum::AddHeldMoles(MaterialSet& tally)
 {
     TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_LIQUID), m_state.liquidMoles);
-    TallyMoles(tally, *GetPhaseComposition(MATERIAL_PHASE_GAS), -m_state.vapour);
+    TallyMoles(tally, VapourOfGasSet(), -m_state.vapour);
     m_steam.AddTo(tally);
 }
 
@@ -221,8 +224,10 @@ double CSimuBoilingDrum::TakeLastVapourOut()
 {
     State& s = m_state;
     const double vapour = s.vapour;
-    if (std::fabs(vapour) >= kNegligible)
-        ExchangeWater({{GetPhaseComposition(MATERIAL_PHASE_GAS), -vapour}});
+    if (std::fabs(vapour) >= kNegligible) {
+        const MaterialSet leaving = VapourOfGasSet();
+        ExchangeWater({{&leaving, -vapour}});
+    }
     // Taken out once: a step that ends before the next vapour solve leaves
     // none to take again.
     s.vapour = 0.0;
@@ -356,34 +361,62 @@ void CSimuBoilingDrum::HoldSteamOfPressure()
     m_steam.Hold(*GetPhaseComposition(MATERIAL_PHASE_GAS), SteamOfPressure());
 }
 
+MaterialSet CSimuBoilingDrum::VapourOfGasSet() const
+{
+    const MaterialSet& gas = *GetPhaseComposition(MATERIAL_PHASE_GAS);
+    const MaterialSet& water = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    MaterialSet vapour;
+    for (const auto& entry : gas)
+        if (water.contains(entry.first))
+            vapour.insert(entry);
+    if (vapour.size() != gas.size())
+        NormalizeMaterialFractions(&vapour);
+    return vapour;
+}
+
+double CSimuBoilingDrum::PressureHolding(double moles, double gasSpace) const
+{
+    const State& s = m_state;
+    double pressure = GasPressureAbove(moles, m_design.initialPressure, gasSpace, s.temperature);
+    // The gas law's rounding may leave the pressure a last bit short of the
+    // moles.
+    for (int bit = 0; bit < kPressureBits && GasMolesAbove(pressure, m_design.initialPressure, gasSpace, s.temperature) < moles;
+         ++bit)
+        pressure = std::nextafter(pressure, std::numeric_limits<double>::infinity());
+    return pressure;
+}
+
 void CSimuBoilingDrum::FinishStep()
 {
     State& s = m_state;
     m_steam.TakeCarried(PortStream(SteamPort()));
-    // The steam of the components the water's vapour carries, and the gas
-    // of any other (a feed's), which neither condenses nor is made up.
-    const MaterialSet& vapour = *GetPhaseComposition(MATERIAL_PHASE_GAS);
+    // The steam of the components the water holds, which condenses into it
+    // and which it makes up, and the gas of any other (a feed's, or one the
+    // water has lost), which stays on top.
+    const MaterialSet& water = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     MaterialSet steam;
     MaterialSet foreign;
     double held = 0.0;
+    double heldForeign = 0.0;
     for (const auto& [material, fraction] : m_steam.Composition()) {
-        const auto found = vapour.find(material);
-        const bool carried = found != vapour.end() && found->second > 0.0;
-        (carried ? steam : foreign)[material] = fraction * m_steam.Moles();
-        if (carried)
-            held += fraction * m_steam.Moles();
+        const double moles = fraction * m_steam.Moles();
+        const bool condenses = water.contains(material);
+        (condenses ? steam : foreign)[material] = moles;
+        (condenses ? held : heldForeign) += moles;
     }
     // Boiling, the pressure is the water's equilibrium pressure and the
     // water makes up steam the gas space lacks at it. Below boiling, or
-    // with less water than that, or without water, the pressure is the one
-    // the steam held presses.
+    // with less water than that, or without water, or with more gas that
+    // does not condense than the gas space holds at it, the pressure is the
+    // one all the gas held presses.
     const double gasSpace = GasSpace();
     const bool dry = GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty() || std::fabs(s.liquidMoles) < kNegligible;
-    const double lacking = GasMolesAbove(s.pressure, m_design.initialPressure, gasSpace, s.temperature) - held;
+    const double atPressure = GasMolesAbove(s.pressure, m_design.initialPressure, gasSpace, s.temperature);
+    const double lacking = atPressure - held - heldForeign;
     const bool madeUp = s.vapour > 0.0 && lacking <= s.liquidMoles - s.vapour;
-    const bool steamHeldPresses = gasSpace > 0.0 && (dry || (lacking > 0.0 && !madeUp));
+    const bool steamHeldPresses = gasSpace > 0.0 && (dry || (lacking > 0.0 && !madeUp) || heldForeign > atPressure);
     if (steamHeldPresses)
-        s.pressure = GasPressureAbove(held, m_design.initialPressure, gasSpace, s.temperature);
+        s.pressure = PressureHolding(held + heldForeign, gasSpace);
     // The steam leaves at the water's vapour pressure only while the water
     // makes vapour that holds the pressure. Where it makes none (below
     // boiling, a vapour solve that found none or failed, leaving the port at
@@ -399,33 +432,44 @@ void CSimuBoilingDrum::FinishStep()
         line->SetPressure(s.vapourPressure);
         line->SetResultToChildObjects();
     }
-    // Steam beyond what the gas space holds condenses into the water as the
-    // steam it is, and boiling water makes up what it lacks as the vapour
-    // it makes: the steam held keeps its own composition, however little
-    // water there is to trade with.
-    const MaterialSet made = vapour;
+    // The gas that does not condense stays, as much of it as the gas space
+    // holds at the pressure (a drum standing full holds none of it: it
+    // leaves, counted as dropped). Steam beyond the rest condenses into the
+    // water as the steam it is, and boiling water makes up what it lacks as
+    // the vapour it makes: the steam held keeps its own composition,
+    // however little water there is to trade with.
+    const MaterialSet made = VapourOfGasSet();
     const double kept = SteamOfPressure();
+    MaterialSet keptGas;
+    const double foreignKept = std::min(heldForeign, kept);
+    if (heldForeign > 0.0)
+        TallyMoles(keptGas, foreign, foreignKept / heldForeign);
+    if (foreignKept < heldForeign) {
+        MaterialSet let;
+        TallyMoles(let, foreign, 1.0 - foreignKept / heldForeign);
+        CountDropped(let, 1.0);
+    }
+    const double steamKept = kept - foreignKept;
     MaterialSet keptSteam;
-    if (kept <= held) {
+    if (steamKept <= held) {
         if (held > 0.0)
-            TallyMoles(keptSteam, steam, kept / held);
+            TallyMoles(keptSteam, steam, steamKept / held);
     } else {
         keptSteam = steam;
-        TallyMoles(keptSteam, made, kept - held);
+        TallyMoles(keptSteam, made, steamKept - held);
     }
-    MaterialSet keptComposition = keptSteam.empty() ? made : keptSteam;
+    TallyMoles(keptGas, keptSteam, 1.0);
+    MaterialSet keptComposition = keptGas.empty() ? made : keptGas;
     NormalizeMaterialFractions(&keptComposition);
-    // The record tells the steam held by the gas set, and the next step
-    // takes this tick's vapour out of the water by it: the gas set becomes
-    // the steam's composition, and the water takes now the difference that
+    // The record tells the gas held by the gas set and the pressure, and the
+    // next step takes this tick's vapour out of the water as the gas set's
+    // share of what the water holds: the gas set becomes the composition of
+    // all the gas held, and the water takes now the difference that share
     // makes to this tick's vapour.
-    ExchangeWater({{&steam, 1.0},
-                   {&keptSteam, -1.0},
-                   {&keptComposition, s.vapour},
-                   {&made, -s.vapour}});
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = keptComposition;
+    const MaterialSet leaving = VapourOfGasSet();
+    ExchangeWater({{&steam, 1.0}, {&keptSteam, -1.0}, {&leaving, s.vapour}, {&made, -s.vapour}});
     HoldSteamOfPressure();
-    m_steam.Add(foreign, 1.0);
 }
 
 void CSimuBoilingDrum::CopyDesign(CSimuBoilingDrum& source)

@@ -139,19 +139,21 @@ protected:
     bool Boil(CSimuStreamLine*& line, double start, double ceiling = kNoCeiling);
     // The end of every step: what the steam stream carried this tick leaves
     // the steam held, and the gas space holds just what its pressure says
-    // (HoldSteamOfPressure). Steam beyond that condenses into the water as
-    // the steam it is, and boiling water makes up what it lacks as its
-    // vapour; the steam held keeps the composition that leaves it, which
-    // the gas set takes at the end (the water taking the difference this
-    // tick's vapour, still in it, makes). Below boiling, with too little
-    // water or none, the pressure is the one the steam held presses.
+    // (HoldSteamOfPressure). Steam of the components the water holds
+    // beyond that condenses into the water as the steam it is, and boiling
+    // water makes up what it lacks as its vapour; gas of components the
+    // water does not hold (a feed's, or one the water has lost) neither
+    // condenses nor is made up but presses with the steam, and a drum
+    // standing full lets off (as dropped) what it cannot hold of it. The
+    // gas set takes the composition of all the gas held (the water taking
+    // the difference this tick's vapour, still in it, makes to the gas
+    // set's share of what it holds). Below boiling, with too little water
+    // or none, or with more of that gas than the gas space holds at the
+    // pressure, the pressure is the one all the gas held presses.
     // Where the water made no vapour (or too little to hold the pressure)
     // the steam port answers the drum's pressure, not a trial of the vapour
     // solve, and the steam line stands at the port's pressure and hands it
     // to its pipes and valves.
-    // Gas of components the vapour does not carry (a feed's) stays held on
-    // top: the record cannot tell it, and a run reopened holding some steps
-    // on without it.
     void FinishStep();
     // The steam held; the vapour while none is held.
     MaterialSet* SteamComposition();
@@ -161,14 +163,21 @@ protected:
     // volume leave.
     double GasSpace() const;
     // The steam held is what the gas space holds above the initial pressure
-    // at the pressure and temperature, of the gas set's composition (the
-    // steam's own, at the end of a step), and at
+    // at the pressure and temperature, of the gas set's composition (all the
+    // gas held, at the end of a step), and at
     // least the vapour the last tick made (the steam line carries that off
     // in the next); none in a drum not started. The end of every step and
     // loading a record that does not store it agree.
     void HoldSteamOfPressure();
     // The moles HoldSteamOfPressure holds.
     double SteamOfPressure() const;
+    // The gas set's share of the components the water holds, its fractions
+    // summing to one: the composition of the vapour the last tick made,
+    // which the next step takes out of the water.
+    MaterialSet VapourOfGasSet() const;
+    // The pressure at which the gas space (m3) holds those moles above the
+    // initial pressure, at the temperature.
+    double PressureHolding(double moles, double gasSpace) const;
     // Caption "<source's caption>新的复制" and the design of the source.
     void CopyDesign(CSimuBoilingDrum& source);
 

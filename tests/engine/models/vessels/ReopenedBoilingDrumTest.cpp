@@ -1,7 +1,8 @@
 // The steam drum and the steam generator saved while they boil, vent, cool,
-// stand full or nearly empty, and reopened into a fresh engine: the reopened
-// run steps on in the very bytes of the run that went on, the steam held
-// following from what the record keeps.
+// stand full or nearly empty, fed water alone or with nitrogen gas, and
+// reopened into a fresh engine: the reopened run steps on in the very bytes
+// of the run that went on, the steam held, with the gas the water does not
+// take, following from what the record keeps.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
@@ -10,6 +11,7 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/models/vessels/SimuStreamConverter.h"
 #include "engine/models/vessels/SimuStreamDrum.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/ReopenedRun.h"
@@ -28,13 +30,15 @@ using ValveOpenings = std::array<double, 4>;
 constexpr int kFirstTicks = 300;
 
 // A state to save the drum in: which drum, the openings it runs with for
-// its first ticks and then, and the ticks it runs before it is saved.
+// its first ticks and then, the ticks it runs before it is saved, and the
+// share of nitrogen gas its (hot) feed brings, which the water does not take.
 struct SavedDrumState {
     const char* name;
     bool generator;
     ValveOpenings first;
     ValveOpenings then;
     int ticks;
+    double nitrogen = 0.0;
 };
 void PrintTo(const SavedDrumState& state, std::ostream* out)
 {
@@ -50,7 +54,7 @@ protected:
     {
         auto* drum = Add<CSimuStreamDrum>(SIMUOBJECT_STREAM_DRUM);
         const std::vector<SourceEntry> water{{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}};
-        valves = {ThroughValve(Out(AddSourceOf(3e5, 160.0, water)), drum->GetConnPointByIndex(2), 0.0),
+        valves = {ThroughValve(Out(AddSourceOf(3e5, 160.0, HotFeed())), drum->GetConnPointByIndex(2), 0.0),
                   ThroughValve(Out(AddSourceOf(3e5, 20.0, water)), drum->GetConnPointByIndex(3), 0.0),
                   ThroughValve(drum->GetConnPointByIndex(4), In(AddSink(101325.0)), 0.0),
                   ThroughValve(drum->GetConnPointByIndex(6), In(AddSink(101325.0)), 0.0)};
@@ -67,10 +71,17 @@ protected:
         valves = {ThroughValve(Out(AddSourceOf(4.8e5, 150.0, {{MATERIAL_PHASE_GAS, kWaterId, 1.0}})),
                                generator->GetConnPointByIndex(0), 0.0),
                   ThroughValve(generator->GetConnPointByIndex(1), In(AddSink(101325.0)), 0.0),
-                  ThroughValve(Out(AddSourceOf(3e5, 90.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
-                               generator->GetConnPointByIndex(2), 0.0),
+                  ThroughValve(Out(AddSourceOf(3e5, 90.0, HotFeed())), generator->GetConnPointByIndex(2), 0.0),
                   ThroughValve(generator->GetConnPointByIndex(3), In(AddSink(101325.0)), 0.0)};
         boiling = generator;
+    }
+    // Water with the state's share of nitrogen gas.
+    static std::vector<SourceEntry> HotFeed()
+    {
+        const double nitrogen = GetParam().nitrogen;
+        if (nitrogen == 0.0)
+            return {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}};
+        return {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - nitrogen}, {MATERIAL_PHASE_GAS, NITROGEN, nitrogen}};
     }
     void Open(const ValveOpenings& openings)
     {
@@ -129,7 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         SavedDrumState{"GeneratorCooledAfterBoiling", true, kGeneratorBoiling, {0.0, 100.0, 0.05, 0.5},
                        kFirstTicks + 20},
         SavedDrumState{"GeneratorFull", true, kGeneratorBoiling, {50.0, 100.0, 100.0, 0.5}, 700},
-        SavedDrumState{"GeneratorNearlyEmpty", true, kGeneratorBoiling, {100.0, 100.0, 0.0, 100.0}, 900}),
+        SavedDrumState{"GeneratorNearlyEmpty", true, kGeneratorBoiling, {100.0, 100.0, 0.0, 100.0}, 900},
+        SavedDrumState{"DrumFedNitrogen", false, kDrumBoiling, kDrumBoiling, 500, 0.02},
+        SavedDrumState{"DrumFedNitrogenNearlyEmpty", false, kDrumBoiling, {0.0, 0.0, 100.0, 1.0}, kFirstTicks + 40, 0.02},
+        SavedDrumState{"DrumFedNitrogenFull", false, kDrumBoiling, kDrumFilling, 700, 0.02},
+        SavedDrumState{"GeneratorFedNitrogen", true, kGeneratorBoiling, kGeneratorBoiling, 500, 0.02},
+        SavedDrumState{"GeneratorFedNitrogenNearlyEmpty", true, kGeneratorBoiling, {100.0, 100.0, 0.0, 100.0}, 900, 0.02}),
     [](const ::testing::TestParamInfo<SavedDrumState>& info) { return info.param.name; });
 
 } // namespace
