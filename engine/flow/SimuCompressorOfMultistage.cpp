@@ -188,6 +188,12 @@ bool CSimuCompressorOfMultistage::DoInitialize()
                 break;
             }
     }
+    // The sweeps set the outlet line's flow and run it without damping:
+    // from the binding on, so that a reopened compressor's line, whose
+    // switch no record keeps, runs as the one that went on even while
+    // neither inlet passes anything.
+    if (CSimuStreamLine* outlet = LineOf(OutletStream()))
+        outlet->SetDynamicCompensateFlag(0);
     return true;
 }
 

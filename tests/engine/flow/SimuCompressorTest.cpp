@@ -9,10 +9,13 @@
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/flow/SimuTriplet.h"
+#include "engine/flow/SimuValve.h"
+#include "engine/models/heattransfer/SimuAmmoniaCooler.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/flow/FlowElementTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/ReopenedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -494,5 +497,70 @@ INSTANTIATE_TEST_SUITE_P(
                       TrickledMultistage{1, 3, 1, true, 3e4, 60, 1, 0, true},
                       TrickledMultistage{1, 3, 1, false, 3e4, 60, 0.05, 0, false},
                       TrickledMultistage{2, 3, 2, true, 101325, 200, 0.1, 1, false}));
+
+// A two-stage compressor on two nitrogen feeds through valves, its
+// discharge straight into a tee or through the ammonia cooler's bundle (the
+// cooler boiling ammonia) into it, the tee draining on both branches; and
+// which feeds are shut before it is saved.
+struct ReopenedMultistage {
+    const char* name;
+    bool throughCooler;
+    bool firstShut;
+    bool secondShut;
+};
+
+void PrintTo(const ReopenedMultistage& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MultistageReopenedTest : public EquipmentTest, public ::testing::WithParamInterface<ReopenedMultistage> {};
+
+// Run a minute, its feeds shut as the case says for a few ticks, saved and
+// reopened: the reopened run steps on in the very bytes of the run that went
+// on, its discharge line undamped as the compressor left it, though no
+// inlet passes anything.
+TEST_P(MultistageReopenedTest, ReopenedItStepsOnAsTheRunThatWentOn)
+{
+    const ReopenedMultistage& c = GetParam();
+    auto* compressor = Add<CSimuCompressorOfMultistage>(SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE);
+    compressor->Parameters().stages = 2.0;
+    compressor->Parameters().running = true;
+    compressor->PointLabels()[compressor->GetConnPointByIndex(1)] = "第2级输入点";
+    CSimuValve* feeds[2] = {};
+    for (int stage : {0, 1})
+        feeds[stage] = ThroughValve(Out(AddSourceOf(1.5e5 * (stage + 1), 90.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}})),
+                                    compressor->GetConnPointByIndex(stage), 20.0);
+    auto* tee = Add<CSimuTriplet>(SIMUOBJECT_TRIPLET);
+    if (c.throughCooler) {
+        auto* cooler = Add<CSimuAmmoniaCooler>(SIMUOBJECT_AMMONIA_COOLER);
+        ThroughValve(compressor->GetConnPointByIndex(2), cooler->GetConnPointByIndex(0), 20.0);
+        Pipe(cooler->GetConnPointByIndex(1), tee->GetConnPointByIndex(0));
+        ThroughValve(Out(AddSourceOf(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}})),
+                     cooler->GetConnPointByIndex(2), 5.0);
+        ThroughValve(cooler->GetConnPointByIndex(3), In(AddSink(101325.0)), 2.0);
+        ThroughValve(cooler->GetConnPointByIndex(4), In(AddSink(101325.0)), 20.0);
+    } else {
+        ThroughValve(compressor->GetConnPointByIndex(2), tee->GetConnPointByIndex(0), 20.0);
+    }
+    ThroughValve(tee->GetConnPointByIndex(1), In(AddSink(101325.0)), 20.0);
+    ThroughValve(tee->GetConnPointByIndex(2), In(AddSink(101325.0)), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    Step(60);
+    if (c.firstShut)
+        feeds[0]->SetOpening(0.0);
+    if (c.secondShut)
+        feeds[1]->SetOpening(0.0);
+    Step(3);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(Engine(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, MultistageReopenedTest,
+                         ::testing::Values(ReopenedMultistage{"IntoATee", false, false, false},
+                                           ReopenedMultistage{"IntoATeeBothFeedsShut", false, true, true},
+                                           ReopenedMultistage{"ThroughTheAmmoniaCooler", true, false, false},
+                                           ReopenedMultistage{"ThroughTheAmmoniaCoolerFirstFeedShut", true, true, false},
+                                           ReopenedMultistage{"ThroughTheAmmoniaCoolerBothFeedsShut", true, true, true}),
+                         [](const ::testing::TestParamInfo<ReopenedMultistage>& info) { return info.param.name; });
 
 } // namespace
