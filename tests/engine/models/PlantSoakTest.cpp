@@ -201,8 +201,7 @@ std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
 
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes),
                          PlantName);
-// The plant worked at its extremes is not run here.
-INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, ::testing::Values(kReferenceFamilies, kHoldupModels),
-                         PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest,
+                         ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes), PlantName);
 
 } // namespace
