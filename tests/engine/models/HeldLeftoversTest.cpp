@@ -1,8 +1,9 @@
 // Every model that holds material, filled from its sources and then, in
 // one step, drained to a share of what each of its phases holds, down to
-// what rounding leaves (1e-21): at every tick no temperature of the model
-// passes the hottest source that reaches it (its heating medium included),
-// the reactors' too, whose reactions stand unset.
+// what rounding leaves (1e-21); and every model a medium heats or cools, fed
+// through a tee, drained to a few moles and shut in: at every tick no
+// temperature of the model passes the hottest source that reaches it (its
+// heating medium included), the reactors' too, whose reactions stand unset.
 
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
@@ -117,17 +118,25 @@ std::vector<HolderRow> HolderRows()
          }},
         {"SeparatorBehindShiftConverter",
          SIMUOBJECT_SEPARATOR,
-         {{0, 3e5, 509.8, {{MATERIAL_PHASE_GAS, NITROGEN, 0.4}, {MATERIAL_PHASE_GAS, kWaterId, 0.4}, {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.2}}, 20.0}},
+         {{0, 3e5, 509.8,
+           {{MATERIAL_PHASE_GAS, NITROGEN, 0.4}, {MATERIAL_PHASE_GAS, kWaterId, 0.4},
+            {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.2}},
+           20.0}},
          {1, 2},
          {},
+         // Part of the nitrogen carried in the liquid, part of the water
+         // separated with the gas.
          [](CSimuConnDevice& device, CMarvoltSimuEngine& engine) {
              auto& separator = static_cast<CSimuSeparator&>(device);
-             separator.Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 1.0;
+             separator.Efficiencies()[engine.GetSimuMaterial(NITROGEN)] = 0.5;
              separator.Efficiencies()[engine.GetSimuMaterial(CARBON_MONOXIDE)] = 1.0;
+             separator.Efficiencies()[engine.GetSimuMaterial(kWaterId)] = 0.3;
+             separator.NonCondensable().push_back(engine.GetSimuMaterial(NITROGEN));
          },
          SIMUOBJECT_SHIFT_CONVERTER},
         {"FlashTank", SIMUOBJECT_FLASH_TANK, {{0, 3e5, 90.0, kWaterAndMethanol, 20.0}}, {1, 2}, {}, {}},
-        {"Evaporator", SIMUOBJECT_EVAPOR_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4), {}},
+        {"Evaporator", SIMUOBJECT_EVAPOR_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4),
+         {}},
         {"MixTankStorage", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2}, SteamThrough(3, 4),
          MixTankAs(CSimuMixTank::kStorageType)},
         {"MixTankGasSeparator", SIMUOBJECT_MIX_TANK, {{0, 3e5, 60.0, kWaterAndMethanol, 20.0}}, {1, 2},
@@ -300,7 +309,7 @@ protected:
         }
         return rig;
     }
-        // One step of the model alone, nothing fed: every outlet draws what its
+    // One step of the model alone, nothing fed: every outlet draws what its
     // phase holds but that share of it (the outlets asked for far more and
     // were limited to what the model holds). As a tick begins, the outlets'
     // lines take the model's state and hand it on with their flows.
