@@ -244,7 +244,7 @@ void CSimuSeparator::DoSimulationOnce(double dt)
         UpdateMaterialSet(&m_gasComposition, gasSpace.Composition());
     m_state.liquidDensity = GetMixPMaterialSetDensity(GetPhaseList(), 1, m_state.liquidTemperature, m_state.pressure);
     CalLiquidLevel();
-    FeedLiquidOutlets();
+    MarkLiquidOutletsDissolved();
     PublishCompositions();
 }
 
@@ -386,13 +386,12 @@ void CSimuSeparator::CalLiquidLevel()
     m_state.level = m_state.levelHeight / m_design.height * 100.0;
 }
 
-void CSimuSeparator::FeedLiquidOutlets()
+void CSimuSeparator::MarkLiquidOutletsDissolved()
 {
     for (CSimuConnPoint* point : m_roles.Points(kLiquidOutlet)) {
         CSimuStream* stream = point->GetLinkStream();
         if (!stream)
             continue;
-        stream->SetMixPhaseMaterialSet(*GetPhaseList());
         if (CSimuStreamLine* line = stream->GetOwner())
             line->SetIsDissolveState(1);
     }

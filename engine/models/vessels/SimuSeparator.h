@@ -129,9 +129,10 @@ private:
     double CalGasPressure(double n, double P0, double T, double dt);
     double GetGasOutMolesAtPressure(double P, double dt);
     void CalLiquidLevel();
-    // The liquid outlets carry the liquid holdup, their lines the liquid's
-    // density.
-    void FeedLiquidOutlets();
+    // The liquid outlets' lines carry the liquid's density (its gas
+    // dissolved); what they carry is the holdup as the next tick begins,
+    // not this step's, whose flow they carried at the holdup it began with.
+    void MarkLiquidOutletsDissolved();
     void PublishCompositions();
 
     Design m_design;
