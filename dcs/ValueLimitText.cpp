@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr double kInfiniteLimit = 1e20;
-
 CString SignedText(double limit)
 {
     CString text;

@@ -6,5 +6,8 @@
 
 #include "platform/afx/String.h"
 
+// An end at this or beyond stands for none.
+inline constexpr double kInfiniteLimit = 1e20;
+
 CString HighLimitText(double limit);
 CString LowLimitText(double limit);

@@ -1,6 +1,7 @@
 #include "dcs/ui/SetDoubleValueDlg.h"
 
 #include "dcs/ValueLimitText.h"
+#include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
@@ -9,6 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 CSetDoubleValueDlg::CSetDoubleValueDlg(QWidget* parent)
     : CDialog(parent), m_value(new QLineEdit(this)), m_high(new QLabel(this)), m_low(new QLabel(this)),
@@ -43,9 +48,19 @@ int CSetDoubleValueDlg::DoModal()
 
 void CSetDoubleValueDlg::accept()
 {
-    const std::optional<double> value = AcceptNumber("数值", ToCString(m_value->text()));
-    if (!value)
+    // The limits are only shown: any number is taken and the caller brings
+    // it within them, so 1e308 for an SP of 0..100 becomes 100 there; it is
+    // kept within what a project file stores. A text that is no number is
+    // refused naming the limits (an infinite end names none).
+    constexpr double none = std::numeric_limits<double>::infinity();
+    const double low = m_dLowLimit <= -kInfiniteLimit ? -none : m_dLowLimit;
+    const double high = m_dHighLimit >= kInfiniteLimit ? none : m_dHighLimit;
+    const CString text = ToCString(m_value->text());
+    const std::optional<double> number = ParseNumber(text);
+    if (!number) {
+        AcceptNumberClamped("数值", text, std::min(low, high), std::max(low, high));
         return;
-    m_dValue = *value;
+    }
+    m_dValue = std::clamp(*number, -kMaxStoredMagnitude, kMaxStoredMagnitude);
     QDialog::accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The number entry of the DCS faceplates: one value with the limits it
-// belongs to shown beside it. Any number is accepted (the caller clamps);
-// a text that is no number keeps the dialog open.
+// belongs to shown beside it. Any number is accepted (the caller clamps;
+// beyond what a project file stores it is kept at that); a text that is no
+// number keeps the dialog open with a message naming the limits.
 
 #include "platform/afx/String.h"
 #include "platform/ui/Dialog.h"

@@ -13,6 +13,7 @@
 #include "controllogic/ui/HelpInputTextBox.h"
 #include "dcs/ui/OperationDlg.h"
 #include "dcs/ui/OperationShape.h"
+#include "dcs/ui/SetDoubleValueDlg.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnDevice.h"
@@ -182,6 +183,19 @@ OpenField FaceplateSetPoint()
             [pid] { return pid->GetSP(); }, pid};
 }
 
+// A DCS faceplate's number entry, here for a set point of 0..100, taken as
+// its callers take it: within the limits it shows.
+OpenField FaceplateEntry()
+{
+    auto dialog = std::make_shared<CSetDoubleValueDlg>();
+    dialog->SetTitle("SP");
+    dialog->m_dValue = 40.0;
+    dialog->show();
+    return {[dialog](const QString& text) { return TypedInto(dialog->ValueEdit(), text); },
+            [dialog] { dialog->accept(); },
+            [dialog] { return std::clamp(dialog->GetValue(), dialog->m_dLowLimit, dialog->m_dHighLimit); }, dialog};
+}
+
 // The DCS valve box's opening.
 OpenField ValveOpening()
 {
@@ -213,6 +227,8 @@ TEST_F(NumberFieldsTest, EveryKindOfNumberFieldTakesClampsOrRefusesNamingItsRang
          {"5000", "2e30", "-1", "1e308", "abc"}, [project] { return ValveCapacity(*project->GetEngine()); }},
         {"faceplate SP", 0.0, 100.0, false, PastTheRange::Clamped, "0到100之间",
          {"55.5", "150", "-1", "1e308", "abc"}, FaceplateSetPoint},
+        {"DCS faceplate entry SP", 0.0, 100.0, false, PastTheRange::Clamped, "0到100之间",
+         {"55.5", "150", "-1", "1e308", "abc"}, FaceplateEntry},
         {"DCS valve opening", 0.0, 100.0, true, PastTheRange::Refused, "0 到 100 之间",
          {"55", "101", "-1", "2.5", "1e308", "abc"}, ValveOpening},
     };
