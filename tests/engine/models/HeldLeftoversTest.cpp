@@ -420,11 +420,12 @@ INSTANTIATE_TEST_SUITE_P(Holders, HeldLeftoversTest,
 
 namespace {
 
-// The models a medium heats or cools.
+// The models a medium heats or cools, the column with its reboiler among
+// them.
 std::vector<HolderRow> HeatedRows()
 {
     std::vector<HolderRow> rows = HolderRows();
-    std::erase_if(rows, [](const HolderRow& row) { return !row.medium; });
+    std::erase_if(rows, [](const HolderRow& row) { return !row.medium && !row.reboiled; });
     return rows;
 }
 
