@@ -60,6 +60,8 @@ void CSLBaseModule::SetOutputInvalid()
     for (CSLBasePipe* pipe : m_OutputPipes) pipe->Invalidate();
 }
 
+void CSLBaseModule::UnbindItem() {}
+
 bool CSLBaseModule::IsResultInRange(double result) { return result > -DBL_MAX && result < DBL_MAX; }
 
 double CSLBaseModule::UsableStep(double step) { return std::isfinite(step) && step > 0.0 ? step : 1.0; }

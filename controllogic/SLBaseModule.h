@@ -55,6 +55,10 @@ public:
     virtual bool GetInputData();
     // Every output pipe invalid; their values keep the last valid output.
     virtual void SetOutputInvalid();
+    // A block naming a process data item by ID forgets the item and the
+    // caption it took from it, as a new block of its kind (a copy pasted
+    // into another project); other blocks keep everything.
+    virtual void UnbindItem();
 
     // Whether a result may leave the block: strictly within the largest
     // finite doubles (a NaN may not).

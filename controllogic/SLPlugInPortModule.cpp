@@ -53,3 +53,9 @@ void CSLPlugInPortModule::Serialize(CArchive& ar)
     ar >> id >> m_strSpare >> m_strCaption;
     m_nItemID = id;
 }
+
+void CSLPlugInPortModule::UnbindItem()
+{
+    m_nItemID = -1;
+    m_strCaption.Empty();
+}

@@ -23,6 +23,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     // -1 while no item is chosen.
+    // No item (-1) and no caption; the other settings stay.
+    void UnbindItem() override;
+
     int GetItemID() const { return m_nItemID; }
     void SetItemID(int id) { m_nItemID = id; }
     // The item's caption, copied when it is chosen; shown above the block.

@@ -35,3 +35,9 @@ void CSLPlugOutPortModule::Serialize(CArchive& ar)
     m_nSpare = spare;
     m_nIncrement = increment;
 }
+
+void CSLPlugOutPortModule::UnbindItem()
+{
+    m_nItemID = -1;
+    m_strCaption.Empty();
+}

@@ -20,6 +20,9 @@ public:
     // increment flag, upper limit, lower limit.
     void Serialize(CArchive& ar) override;
 
+    // No item (-1) and no caption; the other settings stay.
+    void UnbindItem() override;
+
     int GetItemID() const { return m_nItemID; }
     void SetItemID(int id) { m_nItemID = id; }
     const CString& GetCaption() const { return m_strCaption; }

@@ -2,14 +2,4 @@
 
 #include "dcs/HaldrinState.h"
 
-CDCSBoundShape::CDCSBoundShape(const CDCSBoundShape& source)
-    : m_nCopiedUnder(source.m_nCopiedUnder != 0 ? source.m_nCopiedUnder : CHaldrinState::GetHoldaneSerial())
-{
-}
-
-void CDCSBoundShape::TakePastedBinding()
-{
-    if (m_nCopiedUnder != 0 && m_nCopiedUnder != CHaldrinState::GetHoldaneSerial())
-        Unbind();
-    m_nCopiedUnder = 0;
-}
+const CProcessHoldane* CDCSBoundShape::GetBindingCenter() const { return CHaldrinState::GetHoldane(); }

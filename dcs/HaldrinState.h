@@ -17,15 +17,7 @@ class CUINameManager;
 class CHaldrinState {
 public:
     static CProcessHoldane* GetHoldane() { return m_pHoldane; }
-    static void SetHoldane(CProcessHoldane* holdane)
-    {
-        if (holdane != m_pHoldane)
-            ++m_nHoldaneSerial;
-        m_pHoldane = holdane;
-    }
-    // A new number whenever another data center is set (each project has
-    // its own), so an item ID can be told from one of an earlier center.
-    static unsigned GetHoldaneSerial() { return m_nHoldaneSerial; }
+    static void SetHoldane(CProcessHoldane* holdane) { m_pHoldane = holdane; }
 
     // 0-based indices of the active page within its section and of the
     // active section.
@@ -56,7 +48,6 @@ protected:
     inline static int m_AlarmEnable = 0;
     inline static int m_RunStatus = 0;
     inline static CProcessHoldane* m_pHoldane = nullptr;
-    inline static unsigned m_nHoldaneSerial = 1;
     inline static CControllerModuleParameterCenter* m_pParameterCenter = nullptr;
     inline static CDCSAlarmReacordManager* m_pAlarmRecordManager = nullptr;
     inline static CStepGuideManager* m_pStepGuideManager = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Object.h"
 
+#include <atomic>
 #include <vector>
 
 class CProcessDataItem;
@@ -29,6 +30,10 @@ public:
                                      std::vector<CProcessDataItem*>& operated);
     virtual void ResetSystemCoolCondition();
 
+    // A number no other data center of this run has: item IDs of different
+    // centers name unrelated items.
+    unsigned GetSerial() const { return m_nSerial; }
+
     void ResetTicks() { m_ticks = 0; }
     void AddTickBySelf() { ++m_ticks; }
     LONG GetNowTicks() const { return m_ticks; }
@@ -42,5 +47,7 @@ protected:
     void SetTicks(LONG ticks) { m_ticks = ticks; }
 
 private:
+    inline static std::atomic<unsigned> m_nLastSerial = 0;
+    unsigned m_nSerial = ++m_nLastSerial;
     LONG m_ticks = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/FOLinkActions.h"
+#include "processdata/ProcessDataBinder.h"
 
 namespace corvane {
 
@@ -136,6 +137,11 @@ CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& 
     // The undo step marks the diagram changed until it is undone.
     Do(std::move(action));
     return added;
+}
+
+std::unique_ptr<CFODrawShape> CExtDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original)
+{
+    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy, original));
 }
 
 BOOL CExtDataModel::IsOwnShapeType(UINT type) const

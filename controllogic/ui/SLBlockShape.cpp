@@ -2,6 +2,7 @@
 
 #include "controllogic/SLBaseModule.h"
 #include "controllogic/SLBlockTable.h"
+#include "controllogic/WendrelDataCenter.h"
 #include "controllogic/WendrelGraph.h"
 #include "controllogic/ui/SLBaseLink.h"
 #include "controllogic/ui/WendrelPortShape.h"
@@ -27,6 +28,10 @@ std::unique_ptr<CSLBaseModule> CopyOfModule(UINT type, CSLBaseModule& source)
 }
 
 } // namespace
+
+void CSLBlockPart::Unbind() { GetModule()->UnbindItem(); }
+
+const CProcessHoldane* CSLBlockPart::GetBindingCenter() const { return GetWendrelHoldane(); }
 
 template <typename KitShape>
 CSLBlockShape<KitShape>::CSLBlockShape(UINT type) : m_nBlockType(type), m_module(RowOf(type).makeModule())

@@ -13,20 +13,31 @@
 #include "controllogic/ui/WendrelGraphMember.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "platform/diagramkit/FOEllipseShape.h"
+#include "processdata/ProcessDataBinder.h"
 
 #include <memory>
 
 class CSLBaseModule;
 class QWidget;
 
-// What the editor reaches of any block shape, whatever kit shape it is.
-class CSLBlockPart : public CSLBlockHost, public CWendrelGraphMember {
+// What the editor reaches of any block shape, whatever kit shape it is. A
+// block whose module names a process data item by ID binds it in the
+// control logic's data center: a copy pasted into another project forgets
+// the item (CProcessDataBinder).
+class CSLBlockPart : public CSLBlockHost, public CWendrelGraphMember, public CProcessDataBinder {
 public:
     virtual CSLBaseModule* GetModule() const = 0;
+
+    // The module's item gone (UnbindItem).
+    void Unbind() override;
 
     // The window the block's dialogs open over (the view); not owned.
     QWidget* GetParentWnd() const { return m_pParentWnd; }
     void SetParentWnd(QWidget* parent) { m_pParentWnd = parent; }
+
+protected:
+    // The control logic's data center.
+    const CProcessHoldane* GetBindingCenter() const override;
 
 private:
     QWidget* m_pParentWnd = nullptr;

@@ -1,12 +1,12 @@
 #include "dcs/ui/SimuDCSDataModel.h"
 
 #include "dcs/BaseComponentWithAlarm.h"
-#include "dcs/DCSBoundShape.h"
 #include "dcs/DCSPageKey.h"
 #include "dcs/ui/BackgroundShape.h"
 #include "dcs/ui/DCSShapeFactory.h"
 #include "platform/diagramkit/FOImageShape.h"
 #include "platform/diagramkit/ProgramFolder.h"
+#include "processdata/ProcessDataBinder.h"
 
 IMPLEMENT_SERIAL(CSimuDCSDataModel, CFODataModel, 0)
 
@@ -87,10 +87,7 @@ void CSimuDCSDataModel::SetPageKey(int key)
 std::unique_ptr<CFODrawShape> CSimuDCSDataModel::DoCreatePastedShape(const CFODrawShape& copy,
                                                                      const CFODrawShape* original)
 {
-    std::unique_ptr<CFODrawShape> pasted = CFODataModel::DoCreatePastedShape(copy, original);
-    if (auto* bound = dynamic_cast<CDCSBoundShape*>(pasted.get()))
-        bound->TakePastedBinding();
-    return pasted;
+    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy, original));
 }
 
 void CSimuDCSDataModel::OnShapesInserted(const CFODrawShapeList& shapes)
