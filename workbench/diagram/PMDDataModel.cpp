@@ -11,6 +11,7 @@
 #include "platform/diagramkit/FOImageShape.h"
 #include "platform/diagramkit/ProgramFolder.h"
 #include "platform/ui/Document.h"
+#include "processdata/ProcessDataBinder.h"
 #include "workbench/diagram/PMDBaseLink.h"
 #include "workbench/diagram/PMDBaseShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
@@ -187,7 +188,7 @@ BOOL CPMDDataModel::IsOwnShapeType(UINT type) const
     return type == PMD_COMP_PIPE || FindPMDShapeRow(type) != nullptr ? TRUE : CFODataModel::IsOwnShapeType(type);
 }
 
-std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original)
+std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* /*original*/)
 {
     CRect box = copy.GetSnapRect();
     std::unique_ptr<CFODrawShape> pasted = DoCreateShapeByType(copy.GetType(), box, CString(), nullptr);
@@ -195,8 +196,8 @@ std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawSh
         return nullptr;
     // The caption the modeller gave the shape comes with it.
     pasted->SetObjectCaption(copy.GetObjectCaption());
-    if (original != nullptr)
-        CopyPastedShapeSettings(*original, *pasted);
+    CopyPastedShapeSettings(copy, *pasted);
+    TakeBindingOfCopy(copy, *pasted);
     return pasted;
 }
 

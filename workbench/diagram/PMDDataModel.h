@@ -56,8 +56,9 @@ public:
     // The shape table's types, the pipe and the kit's shapes.
     BOOL IsOwnShapeType(UINT type) const override;
     // A pasted shape is made through the factory with the copied shape's
-    // box and caption, and takes the copied shape's settings (its engine
-    // object's among them) while the diagram still holds it.
+    // box and caption, and takes the settings the copy holds (its engine
+    // object's as they were when copied), in this project or another; an
+    // item binding copied in another project is dropped.
     std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original) override;
 
     // The document's title, with " *" while the model is changed (edits

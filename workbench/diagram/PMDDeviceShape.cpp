@@ -6,6 +6,8 @@
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/PMDDetachedObject.h"
+#include "workbench/diagram/PMDDeviceParameterCopy.h"
 #include "workbench/diagram/PMDPortShape.h"
 
 #include <cmath>
@@ -20,6 +22,34 @@ void CPMDDeviceShape::MakeOwnDevice()
 {
     SetSimuObject(CreateSimuObject());
     m_bOwnsDevice = m_pDevice != nullptr;
+}
+
+void CPMDDeviceShape::KeepSettingsOf(const CPMDDeviceShape& source, SIMUOBJECT_TYPE engineType, UINT kitType)
+{
+    if (source.m_pDevice == nullptr)
+        return;
+    std::unique_ptr<CBaseSimuObject> detached = MakeDetachedSimuObject(engineType);
+    auto* device = dynamic_cast<CSimuConnDevice*>(detached.get());
+    if (device == nullptr)
+        return;
+    detached.release();
+    m_pCopiedSettings.reset(device);
+    CopyDeviceParameters(source.m_pDevice, device, kitType);
+    device->SetCaption(source.m_pDevice->GetCaption());
+    m_copiedComposition.TakeFrom(*device);
+}
+
+void CPMDDeviceShape::GiveSettingsTo(CPMDDeviceShape& pasted, UINT kitType) const
+{
+    CSimuConnDevice* to = pasted.GetDevice();
+    if (m_pCopiedSettings == nullptr || to == nullptr)
+        return;
+    const CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
+    m_copiedComposition.PutInto(*m_pCopiedSettings, engine != nullptr ? engine->GetSimuMaterialBank() : nullptr,
+                                to->GetMixPMaterialSet(nullptr));
+    CopyDeviceParameters(m_pCopiedSettings.get(), to, kitType);
+    // Back to naming no component of any bank.
+    m_pCopiedSettings->ClearMixPMaterialSet();
 }
 
 void CPMDDeviceShape::DeleteOwnDevice()

@@ -10,9 +10,16 @@
 // constructor (MakeOwnDevice), unlisted, and owns it until InitSimuObject
 // hands it to the engine; from then on the device is the engine's. A shape
 // read from a file drops the device its constructor made and binds the
-// engine's device with the stored ID.
+// engine's device with the stored ID. A copy (the clipboard's) has no
+// device but owns a detached one holding the settings a paste gives the new
+// device, so a paste carries them into this project or another, whatever
+// became of the device copied.
 
+#include "engine/core/SimuObjectType.h"
 #include "workbench/diagram/PMDBaseShape.h"
+#include "workbench/diagram/PMDCopiedComposition.h"
+
+#include <memory>
 
 class CFODrawPortsShape;
 class CPMDPortShape;
@@ -56,10 +63,22 @@ public:
     // Port n binds point n; nothing unless the counts agree.
     virtual void BindPortsInOrder(CFODrawPortsShape* owner, CSimuConnDevice* device);
 
+    // The settings a copy holds to the pasted shape's device, by the
+    // paste's copy operation of the kit type (CopyDeviceParameters), the
+    // compositions with the current project's components of the same
+    // names. Nothing when this holds none or the pasted shape has no
+    // device.
+    void GiveSettingsTo(CPMDDeviceShape& pasted, UINT kitType) const;
+
 protected:
     // For the constructors of device shape classes: the device of
     // CreateSimuObject, owned by the shape until the engine holds it.
     void MakeOwnDevice();
+    // For the copy constructors of device shape classes: the copy holds a
+    // detached device of the engine type (no ID, no properties, in no
+    // engine) with the source device's settings as a paste copies them and
+    // the source device's own caption; nothing when the source has none.
+    void KeepSettingsOf(const CPMDDeviceShape& source, SIMUOBJECT_TYPE engineType, UINT kitType);
 
 private:
     // The device the shape made and the engine does not hold yet.
@@ -69,4 +88,8 @@ private:
 
     CSimuConnDevice* m_pDevice = nullptr;
     bool m_bOwnsDevice = false;
+    // A copy's settings: the detached device, and its contents, which the
+    // device holds by no component.
+    std::unique_ptr<CSimuConnDevice> m_pCopiedSettings;
+    CPMDCopiedComposition m_copiedComposition;
 };

@@ -56,6 +56,8 @@ CPMDEquipmentShape::CPMDEquipmentShape(const PMDPictureTraits& traits) : CPMDPic
 CPMDEquipmentShape::CPMDEquipmentShape(const CPMDEquipmentShape& source)
     : CPMDPictureShape(source), CPMDDeviceShape()
 {
+    if (GetTraits().engineType)
+        KeepSettingsOf(source, *GetTraits().engineType, source.GetType());
 }
 
 CBaseSimuObject* CPMDEquipmentShape::CreateSimuObject()

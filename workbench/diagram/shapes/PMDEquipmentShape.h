@@ -46,7 +46,8 @@ public:
 
 protected:
     explicit CPMDEquipmentShape(const PMDPictureTraits& traits);
-    // The kit part only: no device, ID 0, in no list.
+    // The kit part and a detached device with the source device's settings
+    // (KeepSettingsOf); ID 0, in no list.
     CPMDEquipmentShape(const CPMDEquipmentShape& source);
 
 private:

@@ -14,16 +14,6 @@ std::unique_ptr<CFODrawShape> CPMDInstrumentIndicatorOfMaterialShape::Copy() con
     return std::make_unique<CPMDInstrumentIndicatorOfMaterialShape>(*this);
 }
 
-void CPMDInstrumentIndicatorOfMaterialShape::CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied)
-{
-    CPMDInstrumentIndicatorShape::CopySettingsFrom(copied);
-    const auto* from = dynamic_cast<const CSimuIndicatorOfMaterial*>(copied.GetIndicator());
-    auto* to = dynamic_cast<CSimuIndicatorOfMaterial*>(GetIndicator());
-    if (from == nullptr || to == nullptr) return;
-    to->SetMaterialName(from->GetMaterialName());
-    to->SetPhase(from->GetPhase());
-}
-
 bool CPMDInstrumentIndicatorOfMaterialShape::IsExpectedObject(CBaseSimuObject* object) const
 {
     return object->IsKindOf(RUNTIME_CLASS(CSimuIndicatorOfMaterial));

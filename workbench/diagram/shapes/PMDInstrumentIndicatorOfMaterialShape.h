@@ -16,8 +16,6 @@ public:
     CPMDInstrumentIndicatorOfMaterialShape();
 
     std::unique_ptr<CFODrawShape> Copy() const override;
-    // The instrument's settings, and the material and phase it shows.
-    void CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied) override;
 
 protected:
     bool IsExpectedObject(CBaseSimuObject* object) const override;

@@ -2,7 +2,9 @@
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuIndicator.h"
+#include "engine/core/SimuIndicatorOfMaterial.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/PMDDetachedObject.h"
 #include "workbench/diagram/shapes/ShapeDialogSupport.h"
 #include "workbench/diagram/shapes/TextShapeDrawing.h"
 
@@ -24,10 +26,17 @@ CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJ
 }
 
 CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(const CPMDInstrumentIndicatorShape& source)
-    : CFOStaticShape(source), CPMDListedObjectShape(), m_engineType(source.m_engineType),
+    : CFOStaticShape(source), CPMDListedObjectShape(), CPMDItemBinder(source), m_engineType(source.m_engineType),
       m_valueFormat(source.m_valueFormat)
 {
     SetPolyObject(TRUE);
+    CSimuIndicator* from = source.GetIndicator();
+    std::unique_ptr<CBaseSimuObject> detached = from != nullptr ? MakeDetachedSimuObject(m_engineType) : nullptr;
+    if (auto* to = dynamic_cast<CSimuIndicator*>(detached.get())) {
+        CopyIndicatorSettings(*from, *to);
+        to->SetCaption(from->GetCaption());
+        HoldSettingsCopy(std::move(detached));
+    }
 }
 
 BOOL CPMDInstrumentIndicatorShape::Create(CRect& rect, const CString& caption)
@@ -72,9 +81,27 @@ CSimuIndicator* CPMDInstrumentIndicatorShape::GetIndicator() const
 
 void CPMDInstrumentIndicatorShape::CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied)
 {
-    CSimuIndicator* from = copied.GetIndicator();
+    auto* from = dynamic_cast<CSimuIndicator*>(copied.GetCopiedSettings());
     CSimuIndicator* to = GetIndicator();
-    if (from != nullptr && to != nullptr) to->CopyParameters(*from);
+    if (from != nullptr && to != nullptr) CopyIndicatorSettings(*from, *to);
+}
+
+void CPMDInstrumentIndicatorShape::CopyIndicatorSettings(CSimuIndicator& from, CSimuIndicator& to)
+{
+    to.CopyParameters(from);
+    const auto* fromMaterial = dynamic_cast<const CSimuIndicatorOfMaterial*>(&from);
+    auto* toMaterial = dynamic_cast<CSimuIndicatorOfMaterial*>(&to);
+    if (fromMaterial == nullptr || toMaterial == nullptr) return;
+    toMaterial->SetMaterialName(fromMaterial->GetMaterialName());
+    toMaterial->SetPhase(fromMaterial->GetPhase());
+}
+
+void CPMDInstrumentIndicatorShape::Unbind()
+{
+    if (CSimuIndicator* indicator = GetIndicator()) {
+        indicator->SetSimuGlobalProperty_ID(0);
+        indicator->SetTargetProperty(nullptr);
+    }
 }
 
 CString CPMDInstrumentIndicatorShape::GetReadingText() const

@@ -6,22 +6,27 @@
 // is asked of the instrument every time the shape is painted, so it shows
 // the instrument's faults. A double-click opens the instrument's settings.
 // The composition instrument (CPMDInstrumentIndicatorOfMaterialShape)
-// differs only in its engine type, the class it binds and the format.
+// differs only in its engine type, the class it binds and the format. The
+// instrument reads the item of its project with its target ID: pasted into
+// another project it reads none.
 
 #include "engine/core/SimuObjectType.h"
 #include "platform/diagramkit/FOStaticShape.h"
+#include "workbench/diagram/PMDItemBinder.h"
 #include "workbench/diagram/shapes/PMDListedObjectShape.h"
 
 class CSimuIndicator;
 
-class CPMDInstrumentIndicatorShape : public CFOStaticShape, public CPMDListedObjectShape {
+class CPMDInstrumentIndicatorShape : public CFOStaticShape, public CPMDListedObjectShape, public CPMDItemBinder {
     DECLARE_SERIAL(CPMDInstrumentIndicatorShape)
 
 public:
     static constexpr UINT kKitType = 1325;
 
     CPMDInstrumentIndicatorShape();
-    // The kit part only: the copy is bound to no instrument.
+    // The kit part, bound to no instrument, and a detached instrument with
+    // the source instrument's settings as a paste copies them, and its
+    // caption.
     CPMDInstrumentIndicatorShape(const CPMDInstrumentIndicatorShape& source);
 
     // The kit's creation, then a new engine instrument.
@@ -40,10 +45,15 @@ public:
     using CBaseProcessModelDiagramShape::CreateSimuObject;
 
     CSimuIndicator* GetIndicator() const;
-    // A pasted shape's instrument takes the settings of the copied shape's
-    // (caption "<caption>新的复制", tag, target, range, fault type, unit);
-    // nothing when either is unbound.
-    virtual void CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied);
+    // A pasted shape's instrument takes the settings the copy holds
+    // (CopyIndicatorSettings); nothing when it holds none or this shape is
+    // unbound.
+    void CopySettingsFrom(const CPMDInstrumentIndicatorShape& copied);
+    // Caption "<caption>新的复制", tag, target, range, fault type, unit, and
+    // a composition instrument's material and phase.
+    static void CopyIndicatorSettings(CSimuIndicator& from, CSimuIndicator& to);
+    // The instrument reads no item (target ID 0); its other settings stay.
+    void Unbind() override;
     // Tag + ": " + reading + " " + unit, the reading taken now (faults
     // applied); empty while unbound.
     CString GetReadingText() const;

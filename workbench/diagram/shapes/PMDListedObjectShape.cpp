@@ -3,6 +3,8 @@
 #include "engine/core/BaseSimuObject.h"
 #include "platform/afx/Archive.h"
 
+CPMDListedObjectShape::~CPMDListedObjectShape() = default;
+
 void CPMDListedObjectShape::InitSimuObject() { SetSimuObject(CreateSimuObject()); }
 
 void CPMDListedObjectShape::Serialize(CArchive& ar)

@@ -27,6 +27,7 @@ CPMDNodeShape::CPMDNodeShape(const CPMDNodeShape& source)
     : CFODrawPortsShape(source), CPMDDeviceShape(), m_engineType(source.m_engineType)
 {
     SetPolyObject(TRUE);
+    KeepSettingsOf(source, m_engineType, source.GetType());
 }
 
 BOOL CPMDNodeShape::Create(CRect& rect, const CString& caption)

@@ -42,7 +42,8 @@ public:
 protected:
     // The default constructor of each class: the device is made at once.
     CPMDNodeShape(UINT kitType, SIMUOBJECT_TYPE engineType);
-    // A copy takes the kit part (outline, look, unbound ports) and no device.
+    // A copy takes the kit part (outline, look, unbound ports) and a
+    // detached device with the source device's settings (KeepSettingsOf).
     CPMDNodeShape(const CPMDNodeShape& source);
 
     // The outline for a box.

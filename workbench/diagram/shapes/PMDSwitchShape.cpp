@@ -3,6 +3,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuSwitch.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/PMDDetachedObject.h"
 #include "workbench/diagram/shapes/NodeOutlines.h"
 #include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
@@ -18,6 +19,14 @@ CPMDSwitchShape::CPMDSwitchShape()
 CPMDSwitchShape::CPMDSwitchShape(const CPMDSwitchShape& source) : CFODrawPortsShape(source), CPMDListedObjectShape()
 {
     SetPolyObject(TRUE);
+    // A switch's one setting a paste copies is its caption.
+    if (CSimuSwitch* from = source.GetSwitch()) {
+        std::unique_ptr<CBaseSimuObject> detached = MakeDetachedSimuObject(SIMUOBJECT_SWITCH);
+        if (detached != nullptr) {
+            detached->SetCaption(from->GetCaption());
+            HoldSettingsCopy(std::move(detached));
+        }
+    }
 }
 
 BOOL CPMDSwitchShape::Create(CRect& rect, const CString& caption)
@@ -64,7 +73,7 @@ CSimuSwitch* CPMDSwitchShape::GetSwitch() const { return static_cast<CSimuSwitch
 
 void CPMDSwitchShape::CopySettingsFrom(const CPMDSwitchShape& copied)
 {
-    CSimuSwitch* from = copied.GetSwitch();
+    auto* from = dynamic_cast<CSimuSwitch*>(copied.GetCopiedSettings());
     CSimuSwitch* to = GetSwitch();
     if (from != nullptr && to != nullptr) to->CopyParameters(*from);
 }

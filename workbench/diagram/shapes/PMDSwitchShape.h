@@ -20,7 +20,8 @@ public:
     static constexpr COLORREF kLampOffColor = RGB(128, 128, 128);
 
     CPMDSwitchShape();
-    // The kit part only: the copy is bound to no switch.
+    // The kit part, bound to no switch, and a detached switch with the
+    // source switch's caption.
     CPMDSwitchShape(const CPMDSwitchShape& source);
 
     // The box's corners as outline, kit creation, then a new engine switch.
@@ -38,8 +39,9 @@ public:
     using CBaseProcessModelDiagramShape::CreateSimuObject;
 
     CSimuSwitch* GetSwitch() const;
-    // A pasted lamp's switch takes the copied lamp's caption followed by
-    // "新的复制" and starts off; nothing when either is unbound.
+    // A pasted lamp's switch takes the caption the copy holds followed by
+    // "新的复制" and starts off; nothing when the copy holds none or this
+    // lamp is unbound.
     void CopySettingsFrom(const CPMDSwitchShape& copied);
     // Where the lamp is painted, from the shape's box.
     CRect GetLampRect() const;

@@ -36,7 +36,7 @@ CPMDTextIndicatorShape::CPMDTextIndicatorShape()
 }
 
 CPMDTextIndicatorShape::CPMDTextIndicatorShape(const CPMDTextIndicatorShape& source)
-    : CFOStaticShape(source), m_dataItemID(source.m_dataItemID), m_prefix(source.m_prefix), m_unit(source.m_unit)
+    : CFOStaticShape(source), CPMDItemBinder(source), m_dataItemID(source.m_dataItemID), m_prefix(source.m_prefix), m_unit(source.m_unit)
 {
     SetPolyObject(TRUE);
 }

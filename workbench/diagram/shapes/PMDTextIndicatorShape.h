@@ -4,11 +4,13 @@
 // prefix, the current value of one data item of the project's data center
 // and the unit ("出口温度: 12.3000 ℃"). It is bound to the item by its ID,
 // not to an engine object, and never keeps the value: every paint looks the
-// item up again. A double-click opens CPMDTextIndicatorConfigDlg.
+// item up again. A double-click opens CPMDTextIndicatorConfigDlg. Pasted
+// into another project it is bound to no item there.
 
 #include "platform/diagramkit/FOStaticShape.h"
+#include "workbench/diagram/PMDItemBinder.h"
 
-class CPMDTextIndicatorShape : public CFOStaticShape {
+class CPMDTextIndicatorShape : public CFOStaticShape, public CPMDItemBinder {
     DECLARE_SERIAL(CPMDTextIndicatorShape)
 
 public:
@@ -26,6 +28,8 @@ public:
     void SetPrefix(const CString& prefix) { m_prefix = prefix; }
     CString GetUnit() const { return m_unit; }
     void SetUnit(const CString& unit) { m_unit = unit; }
+    // No item; prefix and unit stay.
+    void Unbind() override { m_dataItemID = kNoDataItem; }
 
     // prefix + ": " + value + " " + unit; the value ("%0.4f") is empty when
     // there is no project, no data center or no item with the ID.
