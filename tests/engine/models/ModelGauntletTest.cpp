@@ -118,6 +118,11 @@ CSimuConnDevice* RunningSingleStageCompressor(CEnginePlantBuilder& plant)
     return compressor;
 }
 
+CSimuConnDevice* RunningTwoStageCompressor(CEnginePlantBuilder& plant)
+{
+    return AddMultistageCompressor(plant, 2);
+}
+
 CSimuConnDevice* RunningPumpModel(CEnginePlantBuilder& plant)
 {
     return RunningPump(plant);
@@ -218,6 +223,8 @@ std::vector<GauntletModel> GauntletModels()
         // Flow elements.
         {"Tee", &PlainModel<SIMUOBJECT_TRIPLET>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1, 2}},
         {"Compressor", &RunningSingleStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas, {}, {}, {1}},
+        {"TwoStageCompressor", &RunningTwoStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas,
+         {{1, {3e5, 90.0, {AsGas(NITROGEN, 1.0)}}}}, {}, {2}},
         {"Pump", &RunningPumpModel, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
 
     };
