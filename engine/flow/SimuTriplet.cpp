@@ -398,7 +398,8 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
         line->SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
         line->SetTemperature(m_temperature);
         line->SetPressure(m_pressure);
-        line->SetResultToChildObjects();
+        // Its mass flow follows the mixture it now carries.
+        SetCarriedMoleFlow(*line, line->MoleFlow());
         if (dissolve)
             line->SetIsDissolveState(1);
     }

@@ -167,6 +167,9 @@ std::vector<GauntletModel> GauntletModels()
          {0, {3e5, 40.0, {AsLiquid(WATER, 0.6), AsLiquid(DIESEL, 0.3), AsGas(NITROGEN, 0.1)}}},
          {AsLiquid(WATER, 0.4), AsLiquid(DIESEL, 0.4), AsLiquid(ACRYLIC_ACID, 0.2)}, {{1, kGauntletCoolingWater}},
          {}, {2, 3, 4}},
+        {"TankWithInterface", &AddTankWithInterface,
+         {0, {3e5, 30.0, {AsLiquid(WATER, 0.5), AsLiquid(DIESEL, 0.3), AsLiquid(ACRYLIC_ACID, 0.2)}}},
+         {AsLiquid(WATER, 0.7), AsLiquid(DIESEL, 0.3)}, {{2, kGauntletCoolingWater}}, {}, {1, 3}},
         {"SteamDrum", &PlainModel<SIMUOBJECT_STREAM_DRUM>, {2, {8e5, 160.0, {AsLiquid(WATER, 1.0)}}},
          kWaterWithMethanol, {}, {}, {6, 4}, 10.0},
         {"SteamGenerator", &PlainModel<SIMUOBJECT_STREAM_CONVERTER>, {2, {3e5, 90.0, {AsLiquid(WATER, 1.0)}}},
@@ -193,6 +196,7 @@ std::vector<GauntletModel> GauntletModels()
         {"ExchangerE", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER_E>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid,
          {}, {{2, 3, kGauntletSteam}}, {1}},
         // Reactors.
+        {"StirredReactor", &AddDehydrationReactor, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
         {"MethanolReactor", &AddMethanolSynthesisReactor,
          {0, {5e5, 220.0, {AsGas(HYDROGEN, 0.6), AsGas(CARBON_MONOXIDE, 0.3), AsGas(NITROGEN, 0.1)}}},
          {AsGas(HYDROGEN, 0.5), AsGas(CARBON_MONOXIDE, 0.2), AsGas(CARBON_DIOXIDE, 0.2), AsGas(NITROGEN, 0.1)}, {},
