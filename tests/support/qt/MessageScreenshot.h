@@ -3,8 +3,9 @@
 // A message as the user meets it, saved for docs/screenshots when
 // VELMORA_SCREENSHOTS names a folder: the program's own message box
 // (CQtPromptHandler) over the window it stands over. Run on an X server
-// (QT_QPA_PLATFORM=xcb under xvfb-run with twm) to see the box and its
-// caption; the offscreen platform shows the window alone.
+// with a window manager that draws UTF-8 titles (QT_QPA_PLATFORM=xcb under
+// xvfb-run with openbox; twm garbles Chinese ones) to see the box and the
+// captions; the offscreen platform shows the window alone.
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/QtPromptHandler.h"
@@ -35,8 +36,7 @@ inline bool SaveMessageOverWindowWhenAsked(QWidget& window, const char* fileName
         if (box == nullptr)
             return;
         const QRect area = window.frameGeometry().united(box->frameGeometry());
-        const std::optional<QString> path = ScreenshotPath(fileName);
-        saved = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(*path);
+        saved = SaveScreenArea(window, area, *ScreenshotPath(fileName));
         QTest::keyClick(box, Qt::Key_Return);
     });
     showMessage();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -31,15 +32,20 @@ inline bool SaveScreenshotWhenAsked(QWidget& widget, const char* fileName)
     return !path || widget.grab().save(*path);
 }
 
+// Saves that area of the window's screen as the screen shows it now, the
+// windows over it included; false when the file is not written.
+inline bool SaveScreenArea(const QWidget& window, const QRect& area, const QString& path)
+{
+    return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+}
+
 // Saves the part of the screen the window's inside covers, the windows over
 // it included, as the screen shows it: tool windows with their captions
-// appear on an X server with a window manager (QT_QPA_PLATFORM=xcb under
-// xvfb-run with twm); the offscreen platform shows the window alone.
+// appear on an X server with a window manager that draws UTF-8 titles
+// (QT_QPA_PLATFORM=xcb under xvfb-run with openbox); the offscreen platform
+// shows the window alone.
 inline bool SaveScreenAreaWhenAsked(QWidget& window, const char* fileName)
 {
     const std::optional<QString> path = ScreenshotPath(fileName);
-    if (!path)
-        return true;
-    const QRect area = window.geometry();
-    return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(*path);
+    return !path || SaveScreenArea(window, window.geometry(), *path);
 }
