@@ -2,6 +2,7 @@
 #include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
+#include "tests/support/exercise/ReferenceExercise.h"
 #include "tests/support/qt/MessageScreenshot.h"
 
 #include "processdata/ProcessHoldane.h"
@@ -176,11 +177,16 @@ TEST_F(WorkbenchTest, AFileWhosePartsDoNotEndWhereItEndsIsNoProject)
         EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("在用.vrex"));
         EXPECT_EQ(Project()->GetHoldane()->GetNowTicks(), 1);
     }
-    // The zeros refused over the project that stays, as the user sees it.
-    ShowFrame(1000, 700);
+    // The zeros refused over the project that stays, as the user sees it:
+    // the reference exercise back with the windows it opens with, its first
+    // DCS page maximised and named in the title bar.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    WriteFile(PathOf("参考练习.vrex"), ReadFile(ReferenceExerciseFile()));
+    ASSERT_NE(m_app.OpenDocumentFile(PathOf("参考练习.vrex")), nullptr);
     WriteFile(PathOf("其他.vrex"), cases[0].bytes);
     EXPECT_TRUE(SaveMessageOverWindowWhenAsked(*Frame(), "refused-file-of-zeros.png",
                                                [&] { m_app.OpenDocumentFile(PathOf("其他.vrex")); }));
+    EXPECT_EQ(Project()->GetDocument()->GetPathName(), PathOf("参考练习.vrex"));
     WriteFile(PathOf("其他.vrex"), saved);
     ScriptedPrompts prompts;
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("其他.vrex")), nullptr);
