@@ -42,11 +42,15 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -304,7 +308,12 @@ TEST_F(ReferenceExerciseWindowsTest, EveryPagesStepGuideListsTheExercisesSteps)
             << "step " << row << " cut: " << shown->Grid().GetTextMatrix(row, 1).GetString();
     }
     EXPECT_LE(shown->Grid().horizontalHeader()->length(), shown->Grid().viewport()->width());
-    EXPECT_TRUE(SaveScreenshotWhenAsked(*shown, "dcs-step-guide.png"));
+    // As the user sees it: beside the page's console that opened it (the
+    // window has no frame; its name shows where windows are listed).
+    if (const std::optional<QString> path = ScreenshotPath("dcs-step-guide.png")) {
+        const QRect consoleArea(console.mapToGlobal(QPoint(0, 0)), console.size());
+        EXPECT_TRUE(SaveScreenArea(*shown, consoleArea.united(shown->frameGeometry()), *path));
+    }
 }
 
 // Opened from the command line, the exercise, whose DCS page comes up
