@@ -7,6 +7,7 @@
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/SLPlugInPortModule.h"
@@ -28,6 +29,7 @@
 #include "engine/models/vessels/SimuTank.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/diagramkit/FODrawView.h"
+#include "platform/ui/FrameWnd.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDDeviceShape.h"
@@ -208,6 +210,7 @@ protected:
     void SetUp() override
     {
         WorkbenchTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
         const CString path = PathOf("exercise.vrex");
         ASSERT_TRUE(QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(path)));
         ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
@@ -290,6 +293,9 @@ TEST_P(ReferenceExerciseBindersPasteTest, CarriesItsSettingsAndBindsItsOwnItemOr
     CFODrawShape* elsewhere = Paste(row.module);
     ASSERT_NE(elsewhere, nullptr);
     ExpectCarried(row, copied, row.carried(*elsewhere), true);
+    ViewOf(row.module)->GetParentFrame()->ActivateFrame();
+    const std::string screenshot = std::string("pasted-into-another-project-") + row.name + ".png";
+    EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), screenshot.c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Binders, ReferenceExerciseBindersPasteTest, testing::ValuesIn(kBinders),
