@@ -139,9 +139,9 @@ CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& 
     return added;
 }
 
-std::unique_ptr<CFODrawShape> CExtDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original)
+std::unique_ptr<CFODrawShape> CExtDataModel::DoCreatePastedShape(const CFODrawShape& copy)
 {
-    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy, original));
+    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy));
 }
 
 BOOL CExtDataModel::IsOwnShapeType(UINT type) const

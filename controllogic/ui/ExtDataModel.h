@@ -46,7 +46,7 @@ public:
     BOOL IsOwnShapeType(UINT type) const override;
     // A copy; a block copied in another project forgets the data item it
     // named there.
-    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original) override;
+    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy) override;
     // Inside a block the block is hit, also where a link runs to a port
     // within it (the data blocks' one port sits at their centre).
     CFODrawShape* HitTest(const CPoint& point) const override;

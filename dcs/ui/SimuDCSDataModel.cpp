@@ -84,10 +84,9 @@ void CSimuDCSDataModel::SetPageKey(int key)
     GiveShapesThePageKey(GetFormObjects());
 }
 
-std::unique_ptr<CFODrawShape> CSimuDCSDataModel::DoCreatePastedShape(const CFODrawShape& copy,
-                                                                     const CFODrawShape* original)
+std::unique_ptr<CFODrawShape> CSimuDCSDataModel::DoCreatePastedShape(const CFODrawShape& copy)
 {
-    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy, original));
+    return WithPastedBinding(CFODataModel::DoCreatePastedShape(copy));
 }
 
 void CSimuDCSDataModel::OnShapesInserted(const CFODrawShapeList& shapes)

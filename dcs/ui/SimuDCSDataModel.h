@@ -26,8 +26,7 @@ public:
     BOOL IsOwnShapeType(UINT type) const override;
     // A copy, whose binding stays only where it names an item of this
     // project (copied under another data center, it is dropped).
-    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy,
-                                                      const CFODrawShape* original) override;
+    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy) override;
 
     // The key of the page that holds the model (-1 until its page sets it);
     // setting it gives every alarming shape on the page that key.

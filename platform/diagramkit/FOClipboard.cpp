@@ -43,16 +43,14 @@ CFOClipboard& CFOClipboard::Get()
     return clipboard;
 }
 
-CFOClipboard::~CFOClipboard() { ForgetSource(); }
-
-void CFOClipboard::Copy(CFODataModel& model, const CFODrawShapeList& shapes)
+void CFOClipboard::Copy(const CFODrawShapeList& shapes)
 {
     Clear();
     CFODrawShapeList nodes;
     for (CFODrawShape* shape : shapes) {
         if (shape->AsLink() == nullptr) nodes.push_back(shape);
     }
-    for (CFODrawShape* shape : nodes) m_shapes.push_back({shape->Copy(), shape});
+    for (CFODrawShape* shape : nodes) m_shapes.push_back({shape->Copy()});
     for (CFODrawShape* shape : shapes) {
         CFOLinkShape* link = shape->AsLink();
         if (link == nullptr) continue;
@@ -61,36 +59,11 @@ void CFOClipboard::Copy(CFODataModel& model, const CFODrawShapeList& shapes)
         if (fromShape < 0 || toShape < 0) m_linksLeftBehind.push_back(LinkName(*link));
         else m_links.push_back({link->Copy(), fromShape, fromPort, toShape, toPort});
     }
-    m_pSource = &model;
-    m_pSource->AddObserver(this);
 }
 
 void CFOClipboard::Clear()
 {
-    ForgetSource();
     m_shapes.clear();
     m_links.clear();
     m_linksLeftBehind.clear();
-}
-
-void CFOClipboard::OnModelChanged(int hint, CObject* /*object*/)
-{
-    if (hint != FO_HINT_CONTENTS || m_pSource == nullptr) return;
-    for (Shape& shape : m_shapes) {
-        if (shape.original != nullptr && m_pSource->IndexOf(shape.original) < 0 && !m_pSource->IsDetached(shape.original))
-            shape.original = nullptr;
-    }
-}
-
-void CFOClipboard::OnModelDestroyed(CFODataModel* model)
-{
-    if (model != m_pSource) return;
-    for (Shape& shape : m_shapes) shape.original = nullptr;
-    m_pSource = nullptr;
-}
-
-void CFOClipboard::ForgetSource()
-{
-    if (m_pSource != nullptr) m_pSource->RemoveObserver(this);
-    m_pSource = nullptr;
 }

@@ -159,8 +159,7 @@ BOOL CFODataModel::IsOwnShapeType(UINT type) const
     }
 }
 
-std::unique_ptr<CFODrawShape> CFODataModel::DoCreatePastedShape(const CFODrawShape& copy,
-                                                               const CFODrawShape* /*original*/)
+std::unique_ptr<CFODrawShape> CFODataModel::DoCreatePastedShape(const CFODrawShape& copy)
 {
     return copy.Copy();
 }

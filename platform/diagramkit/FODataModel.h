@@ -91,10 +91,9 @@ public:
     // paste may bring them: the kit's own types here; each editor names its
     // own.
     virtual BOOL IsOwnShapeType(UINT type) const;
-    // The shape a paste adds for a copied one (the copy of the copied shape,
-    // and that shape itself while its diagram still holds it, else null):
-    // another copy by default; null refuses the paste.
-    virtual std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original);
+    // The shape a paste adds for the copy of a copied shape: another copy
+    // by default; null refuses the paste.
+    virtual std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy);
     // Joins two ports with a new turn-corner link, one undoable step; null
     // when an end is missing (unless hole links are allowed) or both ends
     // are the same port.

@@ -428,7 +428,7 @@ void CFOPCanvasCore::OnLButtonDblClk(UINT flags, const CPoint& point)
 void CFOPCanvasCore::OnFOPEditCopy()
 {
     if (m_pModel == nullptr || m_selection.empty()) return;
-    CFOClipboard::Get().Copy(*m_pModel, m_selection);
+    CFOClipboard::Get().Copy(m_selection);
     m_nPasteCount = 0;
 }
 
@@ -444,7 +444,7 @@ void CFOPCanvasCore::OnFOPEditPaste()
     for (const CFOClipboard::Shape& shape : clipboard.GetShapes()) {
         std::unique_ptr<CFODrawShape> made;
         if (m_pModel->IsOwnShapeType(shape.copy->GetType()))
-            made = m_pModel->DoCreatePastedShape(*shape.copy, shape.original);
+            made = m_pModel->DoCreatePastedShape(*shape.copy);
         if (!made) {
             AfxMessageBox(kForeignShapesMessage, MB_OK);
             return;

@@ -188,7 +188,7 @@ BOOL CPMDDataModel::IsOwnShapeType(UINT type) const
     return type == PMD_COMP_PIPE || FindPMDShapeRow(type) != nullptr ? TRUE : CFODataModel::IsOwnShapeType(type);
 }
 
-std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* /*original*/)
+std::unique_ptr<CFODrawShape> CPMDDataModel::DoCreatePastedShape(const CFODrawShape& copy)
 {
     CRect box = copy.GetSnapRect();
     std::unique_ptr<CFODrawShape> pasted = DoCreateShapeByType(copy.GetType(), box, CString(), nullptr);

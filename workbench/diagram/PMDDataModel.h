@@ -59,7 +59,7 @@ public:
     // box and caption, and takes the settings the copy holds (its engine
     // object's as they were when copied), in this project or another; an
     // item binding copied in another project is dropped.
-    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy, const CFODrawShape* original) override;
+    std::unique_ptr<CFODrawShape> DoCreatePastedShape(const CFODrawShape& copy) override;
 
     // The document's title, with " *" while the model is changed (edits
     // not undone, or changes made in dialogs, until saved).

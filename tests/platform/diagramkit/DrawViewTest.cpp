@@ -265,9 +265,7 @@ TEST(DrawView, CopyAndPasteAddShiftedCopiesEachPasteFurther)
     original->SetObjectCaption("原件");
     canvas.Click({120, 120});
     canvas.Key(Qt::Key_C, Qt::ControlModifier);
-    const CFOClipboard& clipboard = CFOClipboard::Get();
-    ASSERT_EQ(clipboard.GetShapes().size(), 1u);
-    EXPECT_EQ(clipboard.GetShapes()[0].original, original);
+    ASSERT_EQ(CFOClipboard::Get().GetShapes().size(), 1u);
 
     canvas.Key(Qt::Key_V, Qt::ControlModifier);
     canvas.Key(Qt::Key_V, Qt::ControlModifier);
@@ -280,12 +278,9 @@ TEST(DrawView, CopyAndPasteAddShiftedCopiesEachPasteFurther)
     canvas.model.Undo();
     EXPECT_EQ(canvas.model.GetShapeCount(), 2);
 
-    // The copied shape is known while its diagram holds it, kept for undo
-    // too, and forgotten with the diagram; its copy stays.
+    // The copy stays when the copied shape and its diagram's contents go.
     canvas.model.RemoveShape(original);
-    EXPECT_EQ(clipboard.GetShapes()[0].original, original);
     canvas.model.ResetContent();
-    EXPECT_EQ(clipboard.GetShapes()[0].original, nullptr);
     canvas.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(canvas.model.GetShapeCount(), 1);
 }
