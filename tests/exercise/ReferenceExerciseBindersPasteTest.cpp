@@ -35,6 +35,7 @@
 #include "workbench/diagram/PMDDeviceShape.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
+#include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
 #include <QFile>
 
@@ -163,6 +164,13 @@ const BinderRow kBinders[] = {
                         Whole(indicator.GetSimuGlobalProperty_ID())};
      },
      "新的复制", "0"},
+    // The display label the fixture places beside V201.
+    {"DisplayLabel", Module::Diagram, [](CFODrawShape& s) { return dynamic_cast<CPMDTextIndicatorShape*>(&s) != nullptr; },
+     [](CFODrawShape& s) {
+         auto& label = dynamic_cast<CPMDTextIndicatorShape&>(s);
+         return Carried{"", label.GetPrefix() + " " + label.GetUnit(), Whole(label.GetDataItemID())};
+     },
+     nullptr, "-1"},
     {"DcsInstrumentLI201", Module::Dcs,
      [](CFODrawShape& s) {
          auto* instrument = dynamic_cast<CDataInstrumentShape*>(&s);
@@ -214,6 +222,19 @@ protected:
         const CString path = PathOf("exercise.vrex");
         ASSERT_TRUE(QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(path)));
         ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+        // A display label of V201's level, as the modeller adds one.
+        CFODrawShapeList shapes = ModelOf(Module::Diagram)->GetFormObjects();
+        const auto instrument = std::find_if(shapes.begin(), shapes.end(), [](CFODrawShape* s) {
+            return IndicatorOf(*s) != nullptr && IndicatorOf(*s)->GetTag() == "LI201";
+        });
+        ASSERT_NE(instrument, shapes.end());
+        CRect box(40, 20, 240, 40);
+        auto* label = dynamic_cast<CPMDTextIndicatorShape*>(
+            Project()->GetPMDDataModel()->AddShapeByType(CPMDTextIndicatorShape::kShapeType, box));
+        ASSERT_NE(label, nullptr);
+        label->SetPrefix("V201液位");
+        label->SetUnit("%");
+        label->SetDataItemID(static_cast<int>(IndicatorOf(**instrument)->GetSimuGlobalProperty_ID()));
     }
 
     static CFODataModel* ModelOf(Module module)
