@@ -1,9 +1,12 @@
 // Every model that holds material, filled from its sources and then, in
-// one step, drained to a share of what each of its phases holds, down to
+// two steps, drained to a share of what each of its phases holds, down to
 // what rounding leaves (1e-21); and every model a medium heats or cools, fed
 // through a tee, drained to a few moles and shut in: at every tick no
 // temperature of the model passes the hottest source that reaches it (its
 // heating medium included), the reactors' too, whose reactions stand unset.
+// The separator behind a shift converter that has long run hot, its liquid
+// piped into a column, is drained so too: no value of that plant leaves its
+// bounds.
 
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
@@ -242,8 +245,13 @@ std::vector<HolderRow> HolderRows()
 // A few moles, what a heated model is drained to.
 constexpr double kFewMoles = 3.0;
 
-// What a draw leaves of what each phase held.
-const double kLeftoverShares[] = {1e-6, 1e-9, 1e-12, 1e-15, 1e-17, 1e-19, 1e-21};
+// What a first draw leaves of what each phase held, so that what the next
+// leaves of that lies among the last bits of a model's smaller amounts.
+constexpr double kFirstDrawShare = 1e-2;
+// What the second draw leaves of what each phase held: from about 1.1e-16
+// down, the draw takes all it held (1 - share rounds to 1); just above, it
+// leaves what rounding leaves.
+const double kLeftoverShares[] = {1e-6, 1e-9, 1e-12, 1e-15, 3e-16, 1.2e-16, 1e-17, 1e-19, 1e-21};
 
 class HolderTest : public EquipmentTest {
 protected:
@@ -397,19 +405,28 @@ TEST_P(HeldLeftoversTest, DrainedToALeftoverNothingPassesItsHottestSource)
     ASSERT_TRUE(Engine().DoInitialize());
     FillAndDraw(rig);
     SetOpenings(rig.feeds, 0.0);
+    DrainLeaving(rig, kFirstDrawShare);
+    ExpectNoHotterThan(rig, m_tick);
     DrainLeaving(rig, share);
     ExpectNoHotterThan(rig, m_tick);
     SetOpenings(rig.drains, 0.0);
     StepChecking(rig, 10);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<HolderRow, double>>& info)
+// "<prefix>leaving_<share>", as a test's name may be spelled.
+std::string LeavingName(const std::string& prefix, double share)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", std::get<1>(info.param));
-    std::string name = std::string(std::get<0>(info.param).name) + "_leaving_" + text;
+    std::snprintf(text, sizeof text, "%g", share);
+    std::string name = prefix + "leaving_" + text;
     std::replace(name.begin(), name.end(), '-', 'm');
+    std::replace(name.begin(), name.end(), '.', 'p');
     return name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<HolderRow, double>>& info)
+{
+    return LeavingName(std::string(std::get<0>(info.param).name) + "_", std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, HeldLeftoversTest,
@@ -450,5 +467,70 @@ TEST_P(HeatedHolderTest, NearlyDrainedAndShutInItPassesNoMedium)
 
 INSTANTIATE_TEST_SUITE_P(Holders, HeatedHolderTest, ::testing::ValuesIn(HeatedRows()),
                          [](const ::testing::TestParamInfo<HolderRow>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A separator behind a shift converter that has long run on a 509.8 degrees C
+// feed (the water it takes in all condensing, part of the nitrogen carried
+// with the liquid), its liquid piped through a valve into a distillation
+// column. The converter's outlet is shut, the separator drawn in two steps
+// down to what rounding leaves of its liquid (a few 1e-17 mol) and shut in:
+// at every tick no value of the plant, the separator's liquid, the line into
+// the column and the column included, leaves its bounds.
+class SeparatorBeforeColumnTest : public HolderTest, public ::testing::WithParamInterface<double> {
+protected:
+    void StepBounded(CPlantValueBounds& bounds, int ticks)
+    {
+        for (int n = 0; n < ticks && !HasFatalFailure(); ++n, ++m_tick) {
+            Step();
+            ExpectEveryValueSound(bounds, m_tick);
+        }
+    }
+};
+
+TEST_P(SeparatorBeforeColumnTest, DrainedToWhatRoundingLeavesItHandsOnNothingHotterThanItsFeed)
+{
+    auto* converter = Add<CSimuConnDevice>(SIMUOBJECT_SHIFT_CONVERTER);
+    auto* separator = Add<CSimuSeparator>(SIMUOBJECT_SEPARATOR);
+    auto* column = Add<CSimuConnDevice>(SIMUOBJECT_DISC001);
+    separator->Efficiencies()[Engine().GetSimuMaterial(NITROGEN)] = 0.5;
+    separator->Efficiencies()[Engine().GetSimuMaterial(CARBON_MONOXIDE)] = 1.0;
+    separator->NonCondensable().push_back(Engine().GetSimuMaterial(NITROGEN));
+    ThroughValve(Out(AddSourceOf(3e5, 509.8,
+                                 {{MATERIAL_PHASE_GAS, NITROGEN, 0.4},
+                                  {MATERIAL_PHASE_GAS, kWaterId, 0.4},
+                                  {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.2}})),
+                 converter->GetConnPointByIndex(0), 20.0);
+    CSimuValve* converterOutlet =
+        ThroughValve(converter->GetConnPointByIndex(1), separator->GetConnPointByIndex(0), 100.0);
+    CSimuValve* liquid = ThroughValve(separator->GetConnPointByIndex(1), column->GetConnPointByIndex(2), 0.0);
+    ThroughValve(separator->GetConnPointByIndex(2), In(AddSink(101325.0)), 5.0);
+    for (std::size_t drain : {1, 4})
+        ThroughValve(column->GetConnPointByIndex(drain), In(AddSink(101325.0)), 5.0);
+    Rig rig;
+    rig.device = separator;
+    rig.feedPoints = {separator->GetConnPointByIndex(0)};
+    rig.drainPoints = {separator->GetConnPointByIndex(1), separator->GetConnPointByIndex(2)};
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+
+    // Twenty minutes for the converter to warm through, then its liquid is
+    // let into the column.
+    StepBounded(bounds, 1200);
+    liquid->SetOpening(5.0);
+    StepBounded(bounds, 20);
+    converterOutlet->SetOpening(0.0);
+    StepBounded(bounds, 2);
+    DrainLeaving(rig, kFirstDrawShare);
+    StepBounded(bounds, 1);
+    DrainLeaving(rig, GetParam());
+    ExpectEveryValueSound(bounds, m_tick);
+    StepBounded(bounds, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, SeparatorBeforeColumnTest, ::testing::Values(1.2e-16, 3e-16, 5e-16, 1e-15),
+                         [](const ::testing::TestParamInfo<double>& info) { return LeavingName("", info.param); });
 
 } // namespace
