@@ -199,7 +199,9 @@ CPlantValueBounds::Kind CPlantValueBounds::KindOf(const CSimuProperty& property)
         kind = Kind::Level;
     if (kind == Kind::Other)
         return kind;
-    for (const char* setting : {"初始", "设计", "最大", "压降"})
+    // Initial, design and maximum values, a tray's pressure drop and the
+    // temperature a condenser's or reboiler's duty brings its contents to.
+    for (const char* setting : {"初始", "设计", "最大", "压降", "冷凝后"})
         if (Contains(name, setting))
             return Kind::Setting;
     return kind;

@@ -43,7 +43,8 @@
 //    is condensable when its vapour pressure at the coldest source's
 //    temperature is below the plant's highest push.
 // A modeller's settings (initial, design and maximum values, a tray's
-// pressure drop) are only checked to be finite.
+// pressure drop, the temperature a condenser's or reboiler's duty brings its
+// contents to) are only checked to be finite.
 
 #include "engine/thermo/MaterialSet.h"
 #include "platform/afx/AfxTypes.h"

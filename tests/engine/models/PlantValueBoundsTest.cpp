@@ -254,4 +254,34 @@ TEST(PlantValueBoundsTest, ALiquidLetDownToTheLowestSinkMayBoilAsColdAsItsBoilin
     EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
 }
 
+// Methanol vapour with nitrogen at 70 degrees C into a condenser with level
+// cooled by 25 degree water: the 100 degrees C its duty brings its contents
+// to is the modeller's, held only to be finite.
+TEST(PlantValueBoundsTest, ACondensersSettingIsOnlyHeldToBeFinite)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_WITH_LEVEL);
+    plant.ThroughValve(Port(plant.AddSource(2e5, 70.0,
+                                            {{MATERIAL_PHASE_GAS, METHANOL, 0.7}, {MATERIAL_PHASE_GAS, NITROGEN, 0.3}}),
+                            0),
+                       Port(condenser, 0), 20.0);
+    plant.ThroughValve(Port(condenser, 1), SinkPoint(plant, 101325.0), 5.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(condenser, 2),
+                       30.0);
+    plant.Pipe(Port(condenser, 3), SinkPoint(plant, 101325.0));
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantValueBounds bounds(*engine);
+    CSimuProperty* condensed = BoundedPlant::Named(condenser, "冷凝后温度");
+    ASSERT_EQ(condensed->GetData(), 100.0);
+    for (int tick = 0; tick < 20; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        const std::vector<std::string> sound = bounds.UnsoundValues();
+        ASSERT_TRUE(sound.empty()) << sound.front() << " at tick " << tick;
+    }
+    condensed->SetData(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
+}
+
 } // namespace
