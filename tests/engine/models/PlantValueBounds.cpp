@@ -54,11 +54,13 @@ void AddComponents(const MaterialSet* composition, MaterialSet& held)
                 held[material] = 1.0;
 }
 
-void AddComponents(const MixPMaterialSet* phases, MaterialSet& held)
+// Those of every phase, or of the liquid only.
+void AddComponents(const MixPMaterialSet* phases, MaterialSet& held, bool liquidOnly)
 {
     if (phases)
         for (const PhaseMaterialSet& phase : *phases)
-            AddComponents(phase.composition, held);
+            if (!liquidOnly || phase.phase == MATERIAL_PHASE_LIQUID)
+                AddComponents(phase.composition, held);
 }
 
 // The compression settings of either compressor, null for other devices.
@@ -248,26 +250,28 @@ std::set<CBaseSimuObject*> CPlantValueBounds::ReachedFrom(CSimuConnDevice& devic
     return reached;
 }
 
-MaterialSet CPlantValueBounds::HeldComponents(CBaseSimuObject& object)
+MaterialSet CPlantValueBounds::HeldComponents(CBaseSimuObject& object, bool liquidOnly)
 {
     MaterialSet held;
     if (auto* holder = dynamic_cast<CSimuMixPhaseMaterialHolder*>(&object))
-        AddComponents(holder->GetPhaseList(), held);
+        AddComponents(holder->GetPhaseList(), held, liquidOnly);
     if (auto* device = dynamic_cast<CSimuConnDevice*>(&object))
         for (CSimuConnPoint* point : device->GetConnPointList())
             if (CSimuStream* stream = point->GetLinkStream())
-                AddComponents(stream->GetPhaseList(), held);
+                AddComponents(stream->GetPhaseList(), held, liquidOnly);
     // A line stands at the pressure of the devices at its ends.
     if (auto* stream = dynamic_cast<CSimuStream*>(&object))
         for (CSimuConnPoint* end : {stream->GetFromConnPoint(), stream->GetToConnPoint()})
             if (CSimuConnDevice* device = end ? end->GetOwner() : nullptr)
-                for (const auto& [material, present] : HeldComponents(*device))
+                for (const auto& [material, present] : HeldComponents(*device, liquidOnly))
                     held[material] = present;
     for (CSimuProperty* property : object.GetPropertySet()) {
+        if (auto* list = dynamic_cast<CSimuPropertyListComposition*>(property))
+            AddComponents(list->GetMixPMaterialSet(), held, liquidOnly);
+        if (liquidOnly)
+            continue;
         if (auto* composition = dynamic_cast<CSimuPropertyComposition*>(property))
             AddComponents(composition->GetMaterialSet(), held);
-        if (auto* list = dynamic_cast<CSimuPropertyListComposition*>(property))
-            AddComponents(list->GetMixPMaterialSet(), held);
         if (auto* set = dynamic_cast<CSimuPropertyCompositionSet*>(property))
             if (const SimuNamedCompositions* compositions = set->GetOwnerCompositions())
                 for (const auto& [name, composition] : *compositions)
@@ -367,6 +371,11 @@ double CPlantValueBounds::HighestPressureOf(ObjectBounds& bounds) const
                 vapourPressure = std::max(vapourPressure, material->GetEquilP(bounds.medium));
                 density = std::max(density, material->GetDensity(m_coldestSource, bounds.push, MATERIAL_PHASE_LIQUID));
             }
+        // A model may hold as liquid what would not condense (a separator
+        // sends to its liquid what its efficiencies do not separate), and
+        // that liquid stands on the outlets below it too.
+        for (const auto& [material, present] : HeldComponents(*bounds.object, true))
+            density = std::max(density, material->GetDensity(m_coldestSource, bounds.push, MATERIAL_PHASE_LIQUID));
         bounds.highestPressure = bounds.push + vapourPressure + density * equipment::kGravity * bounds.height;
     }
     return *bounds.highestPressure;

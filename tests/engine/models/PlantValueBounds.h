@@ -37,10 +37,11 @@
 //    or of the sink it is, with the heads of the pumps and the rises of the
 //    compressors reaching it added; 1 atm at least), plus the highest vapour
 //    pressure that any condensable component the object holds has at the
-//    object's hottest medium, plus the static head of the densest of them
-//    (as a liquid at the coldest source's temperature) over the object's
-//    height and its elevation (a line's: those of its ends). A component
-//    is condensable when its vapour pressure at the coldest source's
+//    object's hottest medium, plus the static head of the densest of them,
+//    or of the components it holds (or its lines carry) in a liquid, as a
+//    liquid at the coldest source's temperature, over the object's height
+//    and its elevation (a line's: those of its ends). A component is
+//    condensable when its vapour pressure at the coldest source's
 //    temperature is below the plant's highest push.
 // A modeller's settings (initial, design and maximum values, a tray's
 // pressure drop, the temperature a condenser's or reboiler's duty brings its
@@ -141,7 +142,8 @@ private:
     static std::set<CBaseSimuObject*> ReachedFrom(CSimuConnDevice& device);
     // Every component the object holds, its compositions show or the lines
     // at its points carry; for a line, what the devices at its ends hold.
-    static MaterialSet HeldComponents(CBaseSimuObject& object);
+    // With liquidOnly, those it holds or they carry in a liquid.
+    static MaterialSet HeldComponents(CBaseSimuObject& object, bool liquidOnly = false);
     // The tallest the object stands (its heights, lengths and diameters)
     // over its elevation, m.
     static double HeightOf(CBaseSimuObject& object);

@@ -12,6 +12,7 @@
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/PlantValueBounds.h"
+#include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +283,33 @@ TEST(PlantValueBoundsTest, ACondensersSettingIsOnlyHeldToBeFinite)
     }
     condensed->SetData(std::numeric_limits<double>::infinity());
     EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
+}
+
+// Nitrogen and carbon monoxide at 20 degrees C and exactly 3 bar into a
+// separator whose gas outlet is shut: neither condenses at 3 bar, but the
+// separator sends the carbon monoxide to its liquid, whose head stands on its
+// liquid outlet's line above the gas space's 3 bar.
+TEST(PlantValueBoundsTest, ALiquidAModelHoldsThoughItWouldNotCondenseStandsOnItsOutlets)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    CSimuConnDevice* separator = AddNitrogenSeparator(plant);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 20.0,
+                                            {{MATERIAL_PHASE_GAS, NITROGEN, 0.5},
+                                             {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.5}}),
+                            0),
+                       Port(separator, 0), 20.0);
+    plant.ThroughValve(Port(separator, 1), SinkPoint(plant, 101325.0), 0.0);
+    plant.ThroughValve(Port(separator, 2), SinkPoint(plant, 101325.0), 0.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantValueBounds bounds(*engine);
+    for (int tick = 0; tick < 300; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        for (const std::string& unsound : bounds.UnsoundValues())
+            ASSERT_EQ(unsound.find("压力"), std::string::npos) << unsound << " at tick " << tick;
+    }
+    EXPECT_GT(separator->Pressure(separator->GetConnPointByIndex(1)), 3e5);
 }
 
 } // namespace
