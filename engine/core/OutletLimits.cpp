@@ -116,6 +116,13 @@ void SetCarriedMoleFlow(CSimuStreamLine& line, double moles)
     line.SetResultToChildObjects();
 }
 
+void SetCarriedContents(CSimuStreamLine& line, const MixPMaterialSet* mixture)
+{
+    line.SetMixPMaterialSet(mixture);
+    line.SetPhaseState(GetMixPMaterialPhaseState(line.GetPhaseList()));
+    line.SetMassFlow(GetMixPMaterialSetMolecularWeight(line.GetPhaseList()) * line.MoleFlow() / 1000.0);
+}
+
 void LimitOutletLines(std::span<CSimuConnPoint* const> outlets, double moles, double dt)
 {
     ScaleDownTo(outlets, [](const CSimuConnPoint* point) { return point->GetLinkStream(); }, moles, dt);

@@ -46,6 +46,11 @@ void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
 // The line carries that many moles per second of its contents, its mass
 // flow to match, and hands them to its stream objects.
 void SetCarriedMoleFlow(CSimuStreamLine& line, double moles);
+// The line carries that mixture from now on, at the moles it carries: its
+// phase state and its mass flow follow the mixture, so a fork handing on a
+// mixture other than the line held passes on the moles of the new one and
+// their mass, not the mass of what the line held before.
+void SetCarriedContents(CSimuStreamLine& line, const MixPMaterialSet* mixture);
 // Given the moles per second flowing into a fork while none flows out yet
 // (its outlet lines still empty, or no drop behind it while a driven line
 // brings its flow), the fork's outflowing lines set to carry them off as

@@ -466,8 +466,7 @@ void CSimuCompressorOfMultistage::TakeInletLine(CSimuStreamLine& inlet)
 void CSimuCompressorOfMultistage::HandOnMixture(CSimuStreamLine& outlet)
 {
     outlet.SetTemperature(m_parameters.dischargeTemperature);
-    outlet.SetMixPMaterialSet(GetPhaseList());
-    outlet.SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
+    SetCarriedContents(outlet, GetPhaseList());
 }
 
 bool CSimuCompressorOfMultistage::PassOnInflow(ForkOutflow outflow)

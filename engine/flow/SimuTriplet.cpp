@@ -394,8 +394,7 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
         // A line shut behind a valve still carries its dying flow off.
         if (point->GetStreamDirection() != -1 || !line || (line->isBlocked() && line->MoleFlow() == 0.0))
             continue;
-        line->SetMixPMaterialSet(GetPhaseList());
-        line->SetPhaseState(GetMixPMaterialPhaseState(GetPhaseList()));
+        SetCarriedContents(*line, GetPhaseList());
         line->SetTemperature(m_temperature);
         line->SetPressure(m_pressure);
         // Its mass flow follows the mixture it now carries.

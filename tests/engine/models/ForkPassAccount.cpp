@@ -20,6 +20,7 @@ ForkPassAccount PassedThrough(CSimuConnDevice& fork)
         const bool in = point->GetStreamDirection() == 1;
         TallyMoles(in ? account.in : account.out, *stream->GetPhaseList(), stream->MoleFlow());
         (in ? account.enthalpyIn : account.enthalpyOut) += stream->MoleFlow() * stream->Enthalpy();
+        (in ? account.massIn : account.massOut) += stream->MassFlow();
     }
     return account;
 }
@@ -49,4 +50,6 @@ void ExpectForkPassesOnWhatItTakesIn(CSimuConnDevice& fork, int tick)
     EXPECT_NEAR(account.enthalpyOut, account.enthalpyIn,
                 1e-6 * std::max(std::fabs(account.enthalpyIn), std::fabs(account.enthalpyOut)))
         << "enthalpy (W) through " << fork.GetCaption().GetString() << " at tick " << tick;
+    EXPECT_NEAR(account.massOut, account.massIn, 1e-9 * std::max(account.massIn, account.massOut))
+        << "mass (kg/s) through " << fork.GetCaption().GetString() << " at tick " << tick;
 }
