@@ -154,13 +154,11 @@ void CSimuAbsorptionTowerPool::DoSimulationOnce(double dt)
                                GetMaterialSetMolecularWeight(&passing.composition) * passing.moles / 1000.0,
                                gasTemperature, passing.composition, MATERIAL_PHASE_GAS);
     m_gasUp->SetPhaseState(MATERIAL_PHASE_GAS);
-    for (CSimuStream* outlet : m_outlets) {
-        if (outlet == nullptr)
-            continue;
-        outlet->SetMixPhaseMaterialSet(m_phaseList);
-        if (CSimuStreamLine* line = outlet->GetOwner())
+    // The outlets carry the liquid they took when the tick began: the forks
+    // behind them hand on just that.
+    for (CSimuStream* outlet : m_outlets)
+        if (CSimuStreamLine* line = outlet ? outlet->GetOwner() : nullptr)
             line->SetIsDissolveState(1);
-    }
 }
 
 void CSimuAbsorptionTowerPool::UpdateLevel()

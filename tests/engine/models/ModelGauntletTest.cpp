@@ -209,6 +209,9 @@ std::vector<GauntletModel> GauntletModels()
          {{3, {2e5, 60.0, {AsLiquid(METHANOL, 0.9), AsLiquid(WATER, 0.1)}}}}, {}, {4, 1}},
         {"AbsorptionTower", &PlainModel<SIMUOBJECT_ABSORPTION_TOWER>, {1, kGasToWash}, kNitrogenHydrogenGas,
          {{0, kLeanMethanol}}, {}, {2, 3}},
+        // The same with the liquid its bottom pool gives out leaving first.
+        {"AbsorptionTowerBottomFirst", &PlainModel<SIMUOBJECT_ABSORPTION_TOWER>, {1, kGasToWash},
+         kNitrogenHydrogenGas, {{0, kLeanMethanol}}, {}, {3, 2}},
         {"FlashTower", &PlainModel<SIMUOBJECT_FLASH_TOWER>, {0, kRichMethanol}, kWaterMethanolLiquid,
          {{3, kLeanMethanol}, {5, kGasToWash}}, {}, {1, 2, 4, 7}},
         {"WashingTower", &PlainModel<SIMUOBJECT_WASHING_TOWER>, {3, kGasToWash}, kNitrogenHydrogenGas,

@@ -54,8 +54,11 @@ TEST_F(AbsorptionPoolTest, HoldsPerComponentWhatCameInLessWhatWentOutAndMarksNot
     EXPECT_NEAR(after.at(WATER), 2.0, 1e-12);
     for (UINT id : {METHANOL, CARBON_DIOXIDE})
         EXPECT_NEAR(after.at(id), before.at(id) - drawn.at(id), 1e-12) << id;
-    // The outlet now carries the pool's contents.
-    EXPECT_NEAR(MolesOf(*out->GetPhaseList(), 1.0)[WATER], 2.0 / pool.GetAmount(), 1e-12);
+    // The step leaves the outlet carrying what it gave out, which a tee
+    // behind it hands on; its line brings it the pool's new contents as the
+    // next tick begins.
+    EXPECT_EQ(MolesOf(*out), drawn);
+    out->SetMixPhaseMaterialSet(*pool.GetPhaseList());
 
     // An outlet asking for more than is held takes what is there.
     out->SetMoleFlow(100.0);
