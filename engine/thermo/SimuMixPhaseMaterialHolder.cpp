@@ -303,7 +303,15 @@ void CSimuMixPhaseMaterialHolder::BlendIntoPhase(MaterialPhaseState phase, Mater
         double& blended = target[material];
         blended = std::max(0.0, blended + amount * value);
     }
-    SetPhaseFraction(phase, std::max(0.0, amount + held));
+    const double share = amount + held;
+    SetPhaseFraction(phase, std::max(0.0, share));
+    // The blend holds the phase's amounts: over the phase's share they are
+    // its composition again, whatever the normalisation that follows leaves
+    // within its tolerance (a trace phase, the dust a gas carries, or the
+    // phase beside it would otherwise pass on its share twice).
+    if (share > 0.0)
+        for (auto& [material, value] : target)
+            value /= share;
 }
 
 void CSimuMixPhaseMaterialHolder::MixInMaterialSetList(MaterialSetAmountList list, MaterialPhaseState phase)

@@ -204,6 +204,14 @@ std::vector<GauntletModel> GauntletModels()
         {"ShiftConverter", &AddShiftConverter,
          {0, {3e5, 250.0, {AsGas(WATER, 0.4), AsGas(CARBON_MONOXIDE, 0.4), AsGas(NITROGEN, 0.2)}}},
          {AsGas(WATER, 0.5), AsGas(CARBON_MONOXIDE, 0.3), AsGas(CARBON_DIOXIDE, 0.2)}, {}, {}, {1}},
+        {"Gasifier", &AddGasifier,
+         {3, {3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5}, AsGas(WATER, 0.5)}}},
+         {{MATERIAL_PHASE_SOLID, CARBON, 0.3}, AsGas(WATER, 0.5), AsGas(CARBON_DIOXIDE, 0.2)},
+         {{0, {3e5, 20.0, {AsGas(OXYGEN, 1.0)}}},
+          {1, {3e5, 80.0, {AsLiquid(DIESEL, 1.0)}}},
+          {2, {3e5, 20.0, {AsGas(OXYGEN, 1.0)}}},
+          {8, {4e5, 30.0, {AsLiquid(WATER, 1.0)}}}},
+         {{4, 6, kGauntletCoolingWater}, {5, 7, kGauntletCoolingWater}}, {11, 9, 10}, 1.0},
         // Columns.
         {"DistillationColumn", &DistillationColumnWithReboiler, WaterMethanolFeed(2, 70.0), kMethanolAcidLiquid,
          {{3, {2e5, 60.0, {AsLiquid(METHANOL, 0.9), AsLiquid(WATER, 0.1)}}}}, {}, {4, 1}},
@@ -229,6 +237,8 @@ std::vector<GauntletModel> GauntletModels()
          {1, 2}},
         // Flow elements.
         {"Tee", &PlainModel<SIMUOBJECT_TRIPLET>, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1, 2}},
+        {"VenturiScrubber", &PlainModel<SIMUOBJECT_VENTURI_SCRUBBER>, {0, {2e5, 40.0, kNitrogenCarbonDioxideGas}},
+         kNitrogenHydrogenGas, {{1, kGauntletCoolingWater}}, {}, {2}},
         {"Compressor", &RunningSingleStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas, {}, {}, {1}},
         {"TwoStageCompressor", &RunningTwoStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas,
          {{1, {3e5, 90.0, {AsGas(NITROGEN, 1.0)}}}}, {}, {2}},

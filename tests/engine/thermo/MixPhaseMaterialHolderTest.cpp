@@ -1,6 +1,7 @@
 #include "engine/core/SimuPropertyComposition.h"
 #include "engine/core/SimuPropertyListComposition.h"
 #include "engine/core/SimuPropertyPercent.h"
+#include "engine/thermo/MoleTally.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 #include "tests/engine/thermo/HolderContents.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
@@ -149,6 +150,31 @@ TEST_F(MixPhaseHolderTest, MixInListAndAddMixedPhaseFlow)
     tee.MixInPhaseMaterialSet(&moreOxygen, MATERIAL_PHASE_GAS, 0.625);
     EXPECT_DOUBLE_EQ((*tee.GetPhaseComposition(MATERIAL_PHASE_GAS))[Material(NITROGEN)], 0.125);
     EXPECT_DOUBLE_EQ(tee.GetPhaseFraction(MATERIAL_PHASE_GAS), 1.0 / 1.625);
+}
+
+// A flow of gas carrying a trace of dust, its phases' shares summing to 1
+// or above it by less than the normalisation's tolerance (as a gasifier's
+// syngas): mixed in alone, each phase's composition is what the flow
+// brought of it, so what the mixture passes on holds every component the
+// flow brought, the dust and the gas beside it.
+TEST_F(MixPhaseHolderTest, AMixedFlowKeepsEveryComponentWhateverItsPhasesShares)
+{
+    MaterialSet gas = Set({{NITROGEN, 0.9}, {CARBON_DIOXIDE, 0.1}});
+    MaterialSet dust = Set({{CARBON, 1.0}});
+    const std::pair<double, double> shares[] = {{1.0, 1e-9},          {1.0, 1e-6},          {1.0, 6.7e-6},
+                                                {1.0 - 1e-6, 1e-6},   {1.0 - 6.7e-6, 6.7e-6}, {0.999, 1e-3}};
+    for (const auto& [gasShare, trace] : shares) {
+        const MixPMaterialSet flow{{MATERIAL_PHASE_GAS, &gas, gasShare}, {MATERIAL_PHASE_SOLID, &dust, trace}};
+        CSimuMixPhaseMaterialHolder tee;
+        tee.AddMixPMaterialSet(&flow, 1.0);
+        MaterialSet brought;
+        MaterialSet passed;
+        TallyMoles(brought, flow, 1.0);
+        TallyMoles(passed, *tee.GetPhaseList(), 1.0);
+        for (const auto& [material, moles] : brought)
+            EXPECT_NEAR(passed[material], moles, 1e-12 * moles)
+                << material->GetID() << " with a trace of " << trace << " beside gas of " << gasShare;
+    }
 }
 
 TEST_F(MixPhaseHolderTest, NitrogenFillsTheGasPhaseOnly)
