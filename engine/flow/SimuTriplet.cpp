@@ -351,7 +351,14 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
             }
             continue;
         }
-        const double weight = totalFlow > 0.0 ? flow / totalFlow : 1.0;
+        // The flow's share of all that flowed in so far; what was mixed
+        // before keeps the rest, so the phases' shares sum to what the
+        // inflows carry however small the flow (the normalisation's
+        // tolerance would keep a trickle's share on top of the whole).
+        const double weight = totalFlow > 0.0 ? flow / (totalFlow + flow) : 1.0;
+        if (totalFlow > 0.0)
+            for (PhaseMaterialSet& mixed : *GetPhaseList())
+                mixed.fraction *= 1.0 - weight;
         // A stream of one phase joins that phase; one whose phase state names
         // a phase it does not carry alone (a line a device writes) joins with
         // all it carries, as its enthalpy counts it.

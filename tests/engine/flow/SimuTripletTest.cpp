@@ -9,6 +9,7 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/flow/SimuVenturiScrubber.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/MoleTally.h"
 #include "tests/engine/flow/FlowElementTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,22 @@ TEST_F(VenturiMixingTest, MixesByMoleFlowAtTheEnthalpyBalanceTemperature)
     EXPECT_EQ(outlet->GetPressure(), 180000.0);
     EXPECT_EQ(outlet->IsDissolveState(), 1);
     EXPECT_EQ(outlet->GetPhaseState(), MATERIAL_PHASE_LIQUID);
+}
+
+// A trickle joining a flow, however small its share, adds its own moles
+// and no more: the mixture carries per mole of the two flows just what
+// they brought.
+TEST_F(VenturiMixingTest, ATrickleJoiningAFlowAddsItsOwnMolesAndNoMore)
+{
+    for (double trickle : {1e-6, 5e-6, 1e-3}) {
+        Flow(inlets[0], 1.0);
+        Flow(inlets[1], trickle);
+        scrubber->TransferMaterial();
+        MaterialSet mixed;
+        TallyMoles(mixed, *scrubber->GetPhaseList(), 1.0 + trickle);
+        EXPECT_NEAR(mixed[Material(kWaterId)], 1.0, 1e-12) << trickle;
+        EXPECT_NEAR(mixed[Material(kMethanolId)], trickle, 1e-12 * trickle) << trickle;
+    }
 }
 
 TEST_F(VenturiMixingTest, WithoutInflowTakesARestingLinePreferringAnOpenOne)
