@@ -3,6 +3,7 @@
 // it was opened from: Ctrl+S saves at once, without a click on the canvas.
 
 #include "tests/workbench/EveryDiagramFixture.h"
+#include "tests/support/ComponentFunctors.h"
 #include "tests/support/qt/DialogEnding.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -54,13 +55,6 @@
 #include "engine/dialogs/SimuReactionSelectDlg.h"
 #include "engine/dialogs/SimuReactorParaConfigDlg.h"
 #include "engine/dialogs/SimuTagBrowseDlg.h"
-#include "engine/thermo/ActivtyFunctor.h"
-#include "engine/thermo/CPFunctor.h"
-#include "engine/thermo/DensityFunctor.h"
-#include "engine/thermo/EnthalpyFunctor.h"
-#include "engine/thermo/EquilPFunctor.h"
-#include "engine/thermo/HenryFunctor.h"
-#include "engine/thermo/PhaseEquilibriumFunctor.h"
 #include "engine/thermo/SimuReaction.h"
 #include "engine/thermo/ThermoDialogService.h"
 #include "platform/diagramkit/FOPageSetupDialog.h"
@@ -184,13 +178,7 @@ TEST_F(KeysAfterEveryDialogTest, CtrlSSavesAtOnceAfterEveryDialogHoweverItCloses
     // The detail faceplate opens from the compact one.
     CPIDControllerDlg compact(record, controller, "℃", Frame());
     StepGuideList steps;
-    CDensityRegressionFunctor density;
-    CSimpleCPFunctor heatCapacity;
-    CEquilPRegressionFunctor vapourPressure;
-    CEnthalpyRegressionFunctor enthalpy;
-    CActivtyRegressionFunctor activity;
-    CHenryRegressionFunctor henry;
-    CSimplePhaseEquilibriumFunctor phaseEquilibrium;
+    ComponentFunctors functors;
     MaterialWorkingMap workingCopies;
     CQualityRule qualityRule;
     CSafetyRule safetyRule;
@@ -240,13 +228,13 @@ TEST_F(KeysAfterEveryDialogTest, CtrlSSavesAtOnceAfterEveryDialogHoweverItCloses
         Of<CInstrumentMaterialIndicatorConfgDlg>("组分仪表配置", [](QWidget* p) { return std::make_unique<CInstrumentMaterialIndicatorConfgDlg>(p); }),
         Of<CSimuLoginDlg>("访问密码", [](QWidget* p) { return std::make_unique<CSimuLoginDlg>(p); }),
         Of<CSimuMaterialBankConfgDlg>("物性库", [&](QWidget* p) { return std::make_unique<CSimuMaterialBankConfgDlg>(workingCopies, *engine.GetSimuMaterialBank(), p); }),
-        Of<CDensityRegressionConfgDlg>("密度参数", [&](QWidget* p) { return std::make_unique<CDensityRegressionConfgDlg>(density, p); }),
-        Of<CCPConfgDlg>("比热容参数", [&](QWidget* p) { return std::make_unique<CCPConfgDlg>(heatCapacity, p); }),
-        Of<CEquipRegressionFunctorConfgDlg>("饱和蒸汽压参数", [&](QWidget* p) { return std::make_unique<CEquipRegressionFunctorConfgDlg>(vapourPressure, p); }),
-        Of<CEnthalpyRegressionFunctorConfgDlg>("焓参数", [&](QWidget* p) { return std::make_unique<CEnthalpyRegressionFunctorConfgDlg>(enthalpy, p); }),
-        Of<CActivityRegressionConfgDlg>("活度系数", [&](QWidget* p) { return std::make_unique<CActivityRegressionConfgDlg>(activity, p); }),
-        Of<CHenryRegressionConfgDlg>("亨利系数", [&](QWidget* p) { return std::make_unique<CHenryRegressionConfgDlg>(henry, p); }),
-        Of<CPhaseEquipConfgDlg>("相平衡常数", [&](QWidget* p) { return std::make_unique<CPhaseEquipConfgDlg>(phaseEquilibrium, p); }),
+        Of<CDensityRegressionConfgDlg>("密度参数", [&](QWidget* p) { return std::make_unique<CDensityRegressionConfgDlg>(functors.density, p); }),
+        Of<CCPConfgDlg>("比热容参数", [&](QWidget* p) { return std::make_unique<CCPConfgDlg>(functors.heatCapacity, p); }),
+        Of<CEquipRegressionFunctorConfgDlg>("饱和蒸汽压参数", [&](QWidget* p) { return std::make_unique<CEquipRegressionFunctorConfgDlg>(functors.vapourPressure, p); }),
+        Of<CEnthalpyRegressionFunctorConfgDlg>("焓参数", [&](QWidget* p) { return std::make_unique<CEnthalpyRegressionFunctorConfgDlg>(functors.enthalpy, p); }),
+        Of<CActivityRegressionConfgDlg>("活度系数", [&](QWidget* p) { return std::make_unique<CActivityRegressionConfgDlg>(functors.activity, p); }),
+        Of<CHenryRegressionConfgDlg>("亨利系数", [&](QWidget* p) { return std::make_unique<CHenryRegressionConfgDlg>(functors.henry, p); }),
+        Of<CPhaseEquipConfgDlg>("相平衡常数", [&](QWidget* p) { return std::make_unique<CPhaseEquipConfgDlg>(functors.phaseEquilibrium, p); }),
         // Scoring.
         Of<CDraskelConfgDlg>("评分规则配置", [&](QWidget* p) { return std::make_unique<CDraskelConfgDlg>(*Project()->GetScoring(), p); }),
         Of<CQuaRuleSettingDlg>("控制回路设置", [&](QWidget* p) { return std::make_unique<CQuaRuleSettingDlg>(qualityRule, p); }),

@@ -1,13 +1,9 @@
 #include "engine/dialogs/CoefficientDialogs.h"
-#include "engine/thermo/ActivtyFunctor.h"
-#include "engine/thermo/CPFunctor.h"
 #include "engine/thermo/DensityFunctor.h"
-#include "engine/thermo/EnthalpyFunctor.h"
-#include "engine/thermo/EquilPFunctor.h"
-#include "engine/thermo/HenryFunctor.h"
 #include "engine/thermo/PhaseEquilibriumFunctor.h"
 #include "platform/afx/PromptService.h"
 #include "tests/engine/dialogs/DialogDriving.h"
+#include "tests/support/ComponentFunctors.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -36,39 +32,29 @@ int RunDialog(CCoefficientConfgDlg& dialog, std::function<void(CCoefficientConfg
     return dialog.DoModal();
 }
 
-// Every functor of a new component, and a dialog over one of them.
-struct Functors {
-    CDensityRegressionFunctor density;
-    CSimpleCPFunctor heatCapacity;
-    CEquilPRegressionFunctor vapourPressure;
-    CEnthalpyRegressionFunctor enthalpy;
-    CActivtyRegressionFunctor activity;
-    CHenryRegressionFunctor henry;
-    CSimplePhaseEquilibriumFunctor phaseEquilibrium;
-};
-
+// A dialog over one of a new component's functors.
 struct DialogCase {
     const char* caption;
-    std::function<std::unique_ptr<CCoefficientConfgDlg>(Functors&)> open;
+    std::function<std::unique_ptr<CCoefficientConfgDlg>(ComponentFunctors&)> open;
     // The edits of a new component, in template order.
     QStringList shown;
 };
 
 const DialogCase kDialogs[] = {
-    {"密度参数 Kg/m3", [](Functors& f) { return std::make_unique<CDensityRegressionConfgDlg>(f.density); },
+    {"密度参数 Kg/m3", [](ComponentFunctors& f) { return std::make_unique<CDensityRegressionConfgDlg>(f.density); },
      {"1", "1", "1", "50", "100", "1", "50", "100", "1000"}},
-    {"比热容参数 J/（mol·k)", [](Functors& f) { return std::make_unique<CCPConfgDlg>(f.heatCapacity); },
+    {"比热容参数 J/（mol·k)", [](ComponentFunctors& f) { return std::make_unique<CCPConfgDlg>(f.heatCapacity); },
      {"1", "1", "1", "1", "500", "1000", "1", "1", "1", "1", "0", "500", "1000", "10"}},
     {"饱和蒸汽压 Kpa",
-     [](Functors& f) { return std::make_unique<CEquipRegressionFunctorConfgDlg>(f.vapourPressure); },
+     [](ComponentFunctors& f) { return std::make_unique<CEquipRegressionFunctorConfgDlg>(f.vapourPressure); },
      {"1", "1", "1", "50", "100"}},
-    {"焓参数  J/mol", [](Functors& f) { return std::make_unique<CEnthalpyRegressionFunctorConfgDlg>(f.enthalpy); },
+    {"焓参数  J/mol", [](ComponentFunctors& f) { return std::make_unique<CEnthalpyRegressionFunctorConfgDlg>(f.enthalpy); },
      {"1", "1", "50", "100", "1", "1", "1", "50", "100", "100"}},
-    {"活度系数", [](Functors& f) { return std::make_unique<CActivityRegressionConfgDlg>(f.activity); },
+    {"活度系数", [](ComponentFunctors& f) { return std::make_unique<CActivityRegressionConfgDlg>(f.activity); },
      {"1", "0", "0", "0", "0", "0", "0", "50", "100"}},
-    {"亨利系数", [](Functors& f) { return std::make_unique<CHenryRegressionConfgDlg>(f.henry); },
+    {"亨利系数", [](ComponentFunctors& f) { return std::make_unique<CHenryRegressionConfgDlg>(f.henry); },
      {"1", "1", "1", "1", "50", "100"}},
-    {"相平衡系数", [](Functors& f) { return std::make_unique<CPhaseEquipConfgDlg>(f.phaseEquilibrium); },
+    {"相平衡系数", [](ComponentFunctors& f) { return std::make_unique<CPhaseEquipConfgDlg>(f.phaseEquilibrium); },
      {"1", "1"}},
 };
 
@@ -76,7 +62,7 @@ TEST(CoefficientDialogsTest, ShowTheFunctorsValuesAndStoreEveryFieldOnOkNoneOnCa
 {
     for (const DialogCase& c : kDialogs) {
         SCOPED_TRACE(c.caption);
-        Functors functors;
+        ComponentFunctors functors;
         auto shown = c.open(functors);
         EXPECT_EQ(shown->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(EditTexts(*shown), c.shown);
