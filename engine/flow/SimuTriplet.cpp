@@ -404,8 +404,7 @@ void CSimuTriplet::HandOnMixture(bool dissolve)
         SetCarriedContents(*line, GetPhaseList());
         line->SetTemperature(m_temperature);
         line->SetPressure(m_pressure);
-        // Its mass flow follows the mixture it now carries.
-        SetCarriedMoleFlow(*line, line->MoleFlow());
+        line->SetResultToChildObjects();
         if (dissolve)
             line->SetIsDissolveState(1);
     }
