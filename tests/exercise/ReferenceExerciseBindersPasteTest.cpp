@@ -4,7 +4,7 @@
 // copies, whatever became of the project it was copied in, and binds its
 // own item in the same project and none of another project's.
 
-#include "tests/workbench/WorkbenchFixture.h"
+#include "tests/exercise/ReferenceExerciseCopyTest.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
 #include "tests/support/qt/Screenshot.h"
@@ -37,7 +37,6 @@
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <functional>
@@ -213,15 +212,11 @@ const BinderRow kBinders[] = {
      nullptr, nullptr},
 };
 
-class ReferenceExerciseBindersPasteTest : public WorkbenchTest, public testing::WithParamInterface<BinderRow> {
+class ReferenceExerciseBindersPasteTest : public ReferenceExerciseCopyTest, public testing::WithParamInterface<BinderRow> {
 protected:
     void SetUp() override
     {
-        WorkbenchTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
-        const CString path = PathOf("exercise.vrex");
-        ASSERT_TRUE(QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(path)));
-        ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ReferenceExerciseCopyTest::SetUp());
         // A display label of V201's level, as the modeller adds one.
         CFODrawShapeList shapes = ModelOf(Module::Diagram)->GetFormObjects();
         const auto instrument = std::find_if(shapes.begin(), shapes.end(), [](CFODrawShape* s) {

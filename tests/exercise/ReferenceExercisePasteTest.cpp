@@ -4,7 +4,7 @@
 // each pasted shape shows its own binding or the unbound state, never the
 // copied values, and keeps its settings.
 
-#include "tests/workbench/WorkbenchFixture.h"
+#include "tests/exercise/ReferenceExerciseCopyTest.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
 #include "tests/support/qt/Screenshot.h"
@@ -24,23 +24,13 @@
 #include "platform/diagramkit/DC.h"
 #include "workbench/CommandIds.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
 namespace {
 
-class ReferenceExercisePasteTest : public WorkbenchTest {
+class ReferenceExercisePasteTest : public ReferenceExerciseCopyTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
-        // A copy of the exercise, so that closing it may save it.
-        const CString path = PathOf("exercise.vrex");
-        ASSERT_TRUE(QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(path)));
-        ASSERT_NE(m_app.OpenDocumentFile(path), nullptr);
-    }
     void TearDown() override { Frame()->OnCommand(ID_STOP); }
 
     static CSimuDCSDoc* Page(int key) { return CHaldrin::GetDCSDocumentManager()->FindPage(key); }
