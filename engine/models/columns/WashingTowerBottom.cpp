@@ -7,9 +7,11 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/PhaseAmounts.h"
 #include "engine/models/columns/ContentsTemperature.h"
+#include "engine/models/columns/DistillationFeeds.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
@@ -42,13 +44,18 @@ void CWashingTowerBottom::DoSimulationOnce(double dt)
 
     const double heldBefore = m_moles[0] + m_moles[1] + m_moles[2];
     double enthalpy = GetMixPMaterialSetEnthalpy(m_temperature, GetPhaseList()) * heldBefore;
+    std::vector<CSimuStream*> processGasFeeds;
     for (const Port& port : m_ports) {
         CSimuStream* stream = port.point->GetLinkStream();
         if (stream == nullptr || !(stream->MoleFlow() > 0.0))
             continue;
         const double direction = port.point->GetStreamDirection() == 1 ? 1.0 : -1.0;
-        TakeStream(*stream, stream->MoleFlow() * direction * dt, port.processGas && direction > 0.0, enthalpy);
+        const bool processGas = port.processGas && direction > 0.0;
+        if (processGas)
+            processGasFeeds.push_back(stream);
+        TakeStream(*stream, stream->MoleFlow() * direction * dt, processGas, enthalpy);
     }
+    SendProcessGas(processGasFeeds, dt);
     // The liquid falling from the bottom tray, whatever it carries.
     for (CSimuStream* inlet : Inlets()) {
         if (inlet != nullptr)
@@ -73,11 +80,9 @@ void CWashingTowerBottom::TakeStream(CSimuStream& stream, double amount, bool pr
         const double fraction = stream.GetPhaseFraction(phase);
         if (!(fraction > 0.0))
             continue;
+        if (processGas && phase == MATERIAL_PHASE_GAS)
+            continue; // it goes on to the bottom tray
         const MaterialSet& fed = *stream.GetPhaseComposition(phase);
-        if (processGas && phase == MATERIAL_PHASE_GAS) {
-            SendProcessGas(fed, amount * fraction, temperature);
-            continue;
-        }
         double& held = m_moles[phase];
         // An outlet takes no more of a phase than is held.
         const double moles = amount > 0.0 ? amount * fraction : -std::min(-amount * fraction, std::max(held, 0.0));
@@ -88,14 +93,25 @@ void CWashingTowerBottom::TakeStream(CSimuStream& stream, double amount, bool pr
     }
 }
 
-void CWashingTowerBottom::SendProcessGas(const MaterialSet& gas, double moles, double temperature)
+void CWashingTowerBottom::SendProcessGas(const std::vector<CSimuStream*>& feeds, double dt)
 {
+    const PhaseFeed gas = GatherPhaseFeed(feeds, MATERIAL_PHASE_GAS, dt);
+    if (!(gas.moles > 0.0))
+        return;
+    // One feed's gas goes up at its own temperature; several mix, with
+    // their heat.
+    double temperature = feeds.front()->Temperature();
+    if (feeds.size() > 1) {
+        const double mixed = CalGasTbyH(&gas.composition, gas.enthalpy / gas.moles, temperature);
+        if (mixed != kNoTemperature)
+            temperature = mixed;
+    }
     CSimuStream& stream = *ProcessGasStream();
-    stream.SetMoleFlow(moles);
-    stream.SetMassFlow(GetMaterialSetMolecularWeight(&gas) * moles / 1000.0);
+    stream.SetMoleFlow(gas.moles);
+    stream.SetMassFlow(GetMaterialSetMolecularWeight(&gas.composition) * gas.moles / 1000.0);
     stream.SetPhaseState(MATERIAL_PHASE_GAS);
     stream.SetTemperature(temperature);
-    stream.SetPhaseMaterialSet(&gas, 1.0, MATERIAL_PHASE_GAS);
+    stream.SetPhaseMaterialSet(&gas.composition, 1.0, MATERIAL_PHASE_GAS);
 }
 
 void CWashingTowerBottom::UpdateLevel(double moles)

@@ -5,9 +5,10 @@
 // bring and the liquid falling from the bottom tray, as liquid, gas and
 // solid, in its own mass and enthalpy balance, and its outlets take their
 // share of each phase, never more than it holds. Of a process-gas feed only
-// the liquid and the solid stay: its gas goes on to the bottom tray through
-// the process-gas stream (the gas-up stream the frame feeds to that tray),
-// which carries nothing in a step without process gas. Its pressure is the
+// the liquid and the solid stay: the gas of every process-gas feed goes on
+// to the bottom tray through the process-gas stream (the gas-up stream the
+// frame feeds to that tray), which carries nothing in a step without
+// process gas. Its pressure is the
 // bottom tray's; its level refers to the tower's bottom height.
 
 #include "engine/models/columns/SimuColumnPool.h"
@@ -67,7 +68,8 @@ public:
 private:
     // One step's amount of a stream (signed: + in, - out), phase by phase.
     void TakeStream(CSimuStream& stream, double amount, bool processGas, double& enthalpy);
-    void SendProcessGas(const MaterialSet& gas, double moles, double temperature);
+    // The gas of every process-gas feed of the step, together.
+    void SendProcessGas(const std::vector<CSimuStream*>& feeds, double dt);
     void UpdateLevel(double moles);
 
     std::vector<Port> m_ports;

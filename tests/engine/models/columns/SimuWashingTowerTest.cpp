@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -137,6 +138,40 @@ TEST_F(WashingTowerTest, ProcessGasSplitsIntoTheHoldupAndTheBottomTray)
     tower->DoSimulationOnce(1.0);
     EXPECT_EQ(Holdup().ProcessGasStream()->MoleFlow(), 0.0);
     EXPECT_EQ(Holdup().ProcessGasStream()->MassFlow(), 0.0);
+}
+
+// Any number of points may bear the process-gas role: the gas of each goes
+// on to the bottom tray, together with the others' and with its heat, and
+// the plant's account closes.
+TEST_F(WashingTowerTest, EveryProcessGasPointsGasReachesTheBottomTray)
+{
+    LinkPlant(20.0);
+    Configure([&](CSimuDeviceSettings& settings) {
+        settings.connPointPositions[PortOf(tower, kSecondWashingFeed)] = "工艺气进料";
+    });
+    CSimuStream* hotGas = ThroughValve(Out(AddFeed(2.0e5, 90.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.8},
+                                                                  {MATERIAL_PHASE_LIQUID, WATER, 0.2}})),
+                                       PortOf(tower, kSecondWashingFeed), 2.0)
+                              .second;
+    ASSERT_TRUE(Engine().DoInitialize());
+    StepKeepingTheAccount(20, [&](int) {
+        const double n2 = 0.7 * processGas->MoleFlow();
+        const double co2 = 0.8 * hotGas->MoleFlow();
+        ASSERT_GT(n2, 0.0);
+        ASSERT_GT(co2, 0.0);
+        CSimuStream& toTray = *Holdup().ProcessGasStream();
+        EXPECT_NEAR(toTray.MoleFlow(), n2 + co2, 1e-12 * (n2 + co2));
+        const std::map<UINT, double> carried = MolesOf(toTray);
+        EXPECT_NEAR(carried.at(NITROGEN), n2, 1e-9 * n2);
+        EXPECT_NEAR(carried.at(CARBON_DIOXIDE), co2, 1e-9 * co2);
+        const double heat = GetMaterialSetGasEnthalpy(processGas->GetPhaseComposition(MATERIAL_PHASE_GAS), 40.0) * n2 +
+                            GetMaterialSetGasEnthalpy(hotGas->GetPhaseComposition(MATERIAL_PHASE_GAS), 90.0) * co2;
+        EXPECT_NEAR(GetMaterialSetGasEnthalpy(toTray.GetPhaseComposition(MATERIAL_PHASE_GAS), toTray.Temperature()) *
+                        toTray.MoleFlow(),
+                    heat, 1e-3 * std::fabs(heat));
+        EXPECT_GT(toTray.Temperature(), 40.0);
+        EXPECT_LT(toTray.Temperature(), 90.0);
+    });
 }
 
 // Per component the holdup gains what the feeds and the bottom tray bring
