@@ -159,6 +159,11 @@ bool CSimuReboiler::hasMaterial(CSimuConnPoint* point)
     return IsNamed(point, kOutlet);
 }
 
+bool CSimuReboiler::hasStorageSpace(CSimuConnPoint* point)
+{
+    return !IsNamed(point, kFeed) || !m_liquid.empty();
+}
+
 void CSimuReboiler::DoSimulationOnce(double)
 {
     if (!StreamOf(kSteamIn) || !StreamOf(kSteamOut))

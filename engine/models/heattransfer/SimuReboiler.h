@@ -69,6 +69,10 @@ public:
     // The outlet gives what the reboiler drives into it, so a fork after it
     // takes it in.
     bool hasMaterial(CSimuConnPoint* point) override;
+    // The line into "进料点" runs only while a pool hands the reboiler its
+    // liquid (the pool keeps what that line carries); a reboiler no pool
+    // drives takes nothing in there, as it would hold none of it.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
 
     // Caption "<source's caption>新的复制", radius, height, elevation and
     // initial temperature of the source.

@@ -185,6 +185,9 @@ std::vector<GauntletModel> GauntletModels()
          kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
         {"CondenserB", &PlainModel<SIMUOBJECT_CONDENSER_B>, {0, kMethanolNitrogenVapour},
          kMethanolCarbonDioxideVapour, {}, {{2, 3, kGauntletCoolingWater}}, {1}},
+        // A column's reboiler fed and drained on its own, no pool driving it.
+        {"ColumnReboilerAlone", &PlainModel<SIMUOBJECT_REBOILER>, WaterMethanolFeed(0, 60.0), kMethanolAcidLiquid,
+         {}, {{2, 3, kGauntletSteam}}, {1}},
         {"AmmoniaCooler", &PlainModel<SIMUOBJECT_AMMONIA_COOLER>, {0, {3e5, 40.0, kNitrogenHydrogenGas}},
          kNitrogenCarbonDioxideGas, {{2, {6e5, -30.0, {AsLiquid(AMMONIA, 1.0)}}}}, {}, {1, 3, 4}},
         {"DoublePipeExchanger", &PlainModel<SIMUOBJECT_HEAT_EXCHANGER>, WaterMethanolFeed(0, 40.0),
