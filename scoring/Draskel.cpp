@@ -338,7 +338,7 @@ void CDraskel::ReSetRulesState()
 {
     ScoringState& state = Scoring();
     state.scoringClosed = 0;
-    state.reopenedPhase = -1;
+    state.reopened = ReopenedPhase{};
     state.startPhase = ChosenStartPhase();
     ForScoredPhases([](ScorePhase& phase, int) { phase.ResetForScoring(); });
 }
@@ -351,13 +351,15 @@ void CDraskel::FreeResource()
 
 void CDraskel::CalculateQualityScore(int phase)
 {
-    // The samples from before the reopening are gone: the loops keep the
-    // grade stored with them.
-    if (phase == Scoring().reopenedPhase)
-        return;
     ScorePhase& scored = Scoring().scorePhases.at(static_cast<std::size_t>(phase));
-    for (const auto& rule : scored.qualityRules)
-        rule->CalculateScore(scored.elapsedTicks);
+    const ReopenedPhase& reopened = Scoring().reopened;
+    for (std::size_t i = 0; i < scored.qualityRules.size(); ++i) {
+        CQualityRule& rule = *scored.qualityRules[i];
+        if (phase == reopened.phase && i < reopened.loopsAtSave.size())
+            rule.CalculateScoreAfterReopen(scored.elapsedTicks, reopened.loopsAtSave[i], reopened.stepsBefore);
+        else
+            rule.CalculateScore(scored.elapsedTicks);
+    }
 }
 
 void CDraskel::CalculateSafetyScore(int phase)
@@ -460,14 +462,21 @@ void CDraskel::RestoreRunState()
     KillScoringTimer();
     state.runState = kScoringStopped;
     state.startPhase = ChosenStartPhase();
+    state.reopened = ReopenedPhase{};
     const std::optional<std::size_t> current = CurrentPhase();
     if (!current || !RunStandsIn(*current))
         return;
+    const ScorePhase& phase = state.scorePhases[*current];
     state.runState = kScoringPaused;
     state.scoringClosed = 0;
-    state.phaseTick = state.scorePhases[*current].elapsedTicks;
+    state.phaseTick = phase.elapsedTicks;
     state.activeModule = this;
-    state.reopenedPhase = static_cast<int>(*current);
+    if (phase.elapsedTicks == 0)
+        return;
+    state.reopened.phase = static_cast<int>(*current);
+    state.reopened.stepsBefore = phase.elapsedTicks;
+    for (const auto& rule : phase.qualityRules)
+        state.reopened.loopsAtSave.push_back(*rule);
 }
 
 void CDraskel::KillScoringTimer()

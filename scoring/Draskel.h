@@ -125,7 +125,8 @@ private:
     // A run saved before it ended reopens paused where it stood: the file
     // keeps every phase's finished flag and clock and every rule's sums and
     // states, and the start phase, the phase clock and whether scoring has
-    // closed follow from them.
+    // closed follow from them. The loops of the phase it stood in keep the
+    // grades they were saved with, to grade the phase's end from.
     void RestoreRunState();
 
     CScoreSystemDataAgent* m_dataAgent = nullptr;

@@ -46,6 +46,17 @@ void CQualityRule::Reset()
     deviationArea = kNoDeviationArea;
 }
 
+void CQualityRule::TakeResults(const CQualityRule& other)
+{
+    totalScore = other.totalScore;
+    steady = other.steady;
+    staticResult = other.staticResult;
+    settlingResult = other.settlingResult;
+    dynamicResult = other.dynamicResult;
+    settlingTime = other.settlingTime;
+    deviationArea = other.deviationArea;
+}
+
 void CQualityRule::SetNotSteady()
 {
     staticResult = policy == kPolicyGive ? 0.0 : -steadyScore;
@@ -54,6 +65,47 @@ void CQualityRule::SetNotSteady()
     settlingTime = kNoSettlingTime;
     dynamicResult = 0.0;
     deviationArea = kNoDeviationArea;
+    Finish();
+}
+
+bool CQualityRule::InBand(double x) const
+{
+    return lowerLimit <= x && x <= upperLimit;
+}
+
+double CQualityRule::Deviation(double x) const
+{
+    return std::fabs(x - setpoint);
+}
+
+double CQualityRule::StaticResultFor(double steadyArea) const
+{
+    if (policy != kPolicyGive)
+        return 0.0;
+    const double bandWidth = upperLimit - lowerLimit;
+    const int hold = holdSamples;
+    // A band of no width (only a damaged file has one) earns the score
+    // only for samples right on the set value, the limit of the formula.
+    const double share = bandWidth > 0.0 ? 1.0 - steadyArea / (bandWidth * hold) : (steadyArea == 0.0 ? 1.0 : 0.0);
+    return std::max(0.0, share * steadyScore);
+}
+
+double CQualityRule::SettlingResultFor(int time) const
+{
+    const double maxTime = maxSettlingTime;
+    return maxTime == 0.0 ? 0.0 : std::max(0.0, (1.0 - time / maxTime) * settlingScore);
+}
+
+double CQualityRule::DynamicResultFor(double dynamicArea) const
+{
+    const double maxTime = maxSettlingTime;
+    return maxTime == 0.0 || maxDeviation == 0.0 ? 0.0
+                                                 : (1.0 - dynamicArea / (maxDeviation * maxTime)) * dynamicScore;
+}
+
+void CQualityRule::Finish()
+{
+    totalScore = settlingResult + staticResult + dynamicResult;
 }
 
 void CQualityRule::CalculateScore(int n)
@@ -61,18 +113,15 @@ void CQualityRule::CalculateScore(int n)
     CScoreSystemDataAgent* agent = Scoring().dataAgent;
     if (!agent)
         return;
-    const auto inBand = [this](double x) { return lowerLimit <= x && x <= upperLimit; };
-    const auto deviation = [this](double x) { return std::fabs(x - setpoint); };
-    const auto finish = [this] { totalScore = settlingResult + staticResult + dynamicResult; };
 
     // Steady: the last H samples of the whole history lie in the band. A
     // window of less than one sample (only a damaged file has one) proves
     // nothing.
     const int hold = holdSamples;
     const std::vector<double> window = hold >= 1 ? agent->GetTagValues(tagIndex, hold) : std::vector<double>{};
-    if (hold < 1 || static_cast<int>(window.size()) < hold || !std::all_of(window.begin(), window.end(), inBand)) {
+    if (hold < 1 || static_cast<int>(window.size()) < hold ||
+        !std::all_of(window.begin(), window.end(), [this](double x) { return InBand(x); })) {
         SetNotSteady();
-        finish();
         return;
     }
 
@@ -96,19 +145,17 @@ void CQualityRule::CalculateScore(int n)
         }
         if (start < 0) {
             SetNotSteady();
-            finish();
             return;
         }
     }
 
     // The variable entered the band for the last time at 'entered'.
     int entered = count;
-    while (entered > 0 && inBand(v[static_cast<std::size_t>(entered - 1)]))
+    while (entered > 0 && InBand(v[static_cast<std::size_t>(entered - 1)]))
         --entered;
 
     if (start + hold > count) {
         SetNotSteady();
-        finish();
         return;
     }
 
@@ -116,45 +163,36 @@ void CQualityRule::CalculateScore(int n)
     const int windowStart = start > entered ? start : entered;
     double steadyArea = 0.0;
     for (int j = windowStart; j < windowStart + hold; ++j)
-        steadyArea += deviation(v[static_cast<std::size_t>(j)]);
-    if (policy != kPolicyGive) {
-        staticResult = 0.0;
-    } else {
-        const double bandWidth = upperLimit - lowerLimit;
-        // A band of no width (only a damaged file has one) earns the score
-        // only for samples right on the set value, the limit of the formula.
-        const double share = bandWidth > 0.0 ? 1.0 - steadyArea / (bandWidth * hold) : (steadyArea == 0.0 ? 1.0 : 0.0);
-        staticResult = std::max(0.0, share * steadyScore);
-    }
+        steadyArea += Deviation(v[static_cast<std::size_t>(j)]);
+    staticResult = StaticResultFor(steadyArea);
 
     settlingTime = std::max(0, entered - start);
+    settlingResult = SettlingResultFor(settlingTime);
     const double maxTime = maxSettlingTime;
-    settlingResult = maxTime == 0.0 ? 0.0 : std::max(0.0, (1.0 - settlingTime / maxTime) * settlingScore);
-
     if (settlingTime > maxTime) {
         dynamicResult = 0.0;
         deviationArea = kNoDeviationArea;
-        finish();
+        Finish();
         return;
     }
 
     double settlingArea = 0.0;
     bool strayed = false;
     for (int j = start; j < start + settlingTime; ++j) {
-        const double d = deviation(v[static_cast<std::size_t>(j)]);
+        const double d = Deviation(v[static_cast<std::size_t>(j)]);
         settlingArea += d;
         strayed = strayed || d > maxDeviation;
     }
     if (strayed) {
         dynamicResult = 0.0;
         deviationArea = settlingArea;
-        finish();
+        Finish();
         return;
     }
     if (settlingTime == 0) {
         dynamicResult = dynamicScore;
         deviationArea = 0.0;
-        finish();
+        Finish();
         return;
     }
 
@@ -164,11 +202,10 @@ void CQualityRule::CalculateScore(int n)
     const double available = count - start;
     double dynamicArea = 0.0;
     for (int j = start; j < count && j - start < windowLength; ++j)
-        dynamicArea += deviation(v[static_cast<std::size_t>(j)]);
+        dynamicArea += Deviation(v[static_cast<std::size_t>(j)]);
     if (windowLength > available)
-        dynamicArea += (windowLength - available) * deviation(v.back());
+        dynamicArea += (windowLength - available) * Deviation(v.back());
     deviationArea = dynamicArea;
-    dynamicResult =
-        maxTime == 0.0 || maxDeviation == 0.0 ? 0.0 : (1.0 - dynamicArea / (maxDeviation * maxTime)) * dynamicScore;
-    finish();
+    dynamicResult = DynamicResultFor(dynamicArea);
+    Finish();
 }

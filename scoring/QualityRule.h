@@ -8,6 +8,8 @@
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
 
+#include <vector>
+
 class CQualityRule : public CObject {
     DECLARE_SERIAL(CQualityRule)
 
@@ -24,6 +26,16 @@ public:
     // Scores the rule from the last n samples of its variable (the phase's
     // counting steps); nothing happens while no data agent is set.
     void CalculateScore(int n);
+    // Scores the rule at the end of a phase a run was reopened in, when the
+    // agent holds only the samples taken since: what they decide is graded
+    // as the whole phase's samples would grade it, and of the earlier ones
+    // only what the grade saved with the run (atSave, over the phase's
+    // first stepsBefore steps) says is known; whatever it cannot say counts
+    // against the rule, so the grade is never above the run's unsaved one.
+    void CalculateScoreAfterReopen(int n, const CQualityRule& atSave, int stepsBefore);
+    // The results of another rule: the steady flag, the times, areas and
+    // scores.
+    void TakeResults(const CQualityRule& other);
 
     CString name;
     CString tagName;
@@ -56,5 +68,18 @@ public:
     double dynamicResult = 0.0;
 
 private:
+    // A sample lies in the band; how far it lies from the set value.
+    bool InBand(double x) const;
+    double Deviation(double x) const;
+    // Each part's result from its measure: the steady window's area, the
+    // settling time, the dynamic window's area.
+    double StaticResultFor(double steadyArea) const;
+    double SettlingResultFor(int time) const;
+    double DynamicResultFor(double dynamicArea) const;
+    // The grade of the reopened phase with its settling clock started
+    // before the reopening (see the .cpp).
+    void GradeFromBeforeTheReopening(const std::vector<double>& known, int n, const CQualityRule& atSave,
+                                     int stepsBefore);
     void SetNotSteady();
+    void Finish();
 };

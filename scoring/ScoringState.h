@@ -15,6 +15,16 @@ class CDraskel;
 class CLogicSinkFunction;
 class CScoreSystemDataAgent;
 
+// The phase a run was reopened in after some of its steps, and its loops'
+// grades as saved.
+struct ReopenedPhase {
+    // -1 when the run was not reopened, or at a phase's start.
+    int phase = -1;
+    int stepsBefore = 0;
+    // In the order of the phase's control-loop rules.
+    std::vector<CQualityRule> loopsAtSave;
+};
+
 // runState values.
 inline constexpr int kScoringRunning = 1;
 inline constexpr int kScoringPaused = 2;
@@ -33,9 +43,10 @@ struct ScoringState {
     int startPhase = 0;
     // 1 until a start and again once scoring has ended.
     int scoringClosed = 1;
-    // The phase a run reopened from its file stood in, -1 when none: the
-    // agent's samples of its earlier steps are not in the file.
-    int reopenedPhase = -1;
+    // A run reopened from its file in the middle of a phase: the agent's
+    // samples of the phase's earlier steps are not in the file, so its loops
+    // are graded from the samples since and the grades they were saved with.
+    ReopenedPhase reopened;
     // The module that started the run; the scoring step works on it.
     CDraskel* activeModule = nullptr;
     // The spreadsheet the result dialog wrote last.

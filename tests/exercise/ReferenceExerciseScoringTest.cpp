@@ -12,7 +12,13 @@
 #include "tests/support/exercise/ReferenceExercise.h"
 
 
+#include "controllogic/BaseWendrel.h"
+#include "controllogic/SLPIDCtrlModule.h"
+#include "controllogic/ui/Corvane.h"
+#include "engine/core/MarvoltSimuEngine.h"
 #include "platform/grid/DataGrid.h"
+#include "processdata/ControlType.h"
+#include "processdata/ProcessDataItem.h"
 #include "scoring/Draskel.h"
 #include "scoring/AccumulativeRule.h"
 #include "scoring/OperationRule.h"
@@ -20,6 +26,7 @@
 #include "scoring/SafetyRule.h"
 #include "scoring/ScoringState.h"
 #include "scoring/ui/PhaseScoreResultDlg.h"
+#include "workbench/EvalutionSystemAgent.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -282,11 +290,13 @@ protected:
             Prompts().Answer(IDNO);
         ASSERT_TRUE(m_app.CloseProject());
     }
-    Grade GradeNow()
+    // The final result (saved as the screenshot when one is named and asked
+    // for).
+    Grade GradeNow(const char* screenshot = nullptr)
     {
         Grade grade;
         const std::size_t shownBefore = Prompts().Messages().size();
-        grade.rows = FinalStepRows();
+        grade.rows = FinalStepRows(screenshot);
         const std::vector<CString> shown = Prompts().MessageTexts();
         grade.askedToEnd = std::find(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end(),
                                      CString("实验尚未结束,查看并上传分数？")) != shown.end();
@@ -296,6 +306,35 @@ protected:
         }
         grade.total = Project()->GetScoring()->GetMonitorResult();
         return grade;
+    }
+    // Every loop of the phase in manual at 0 (in automatic again), and the
+    // first tank's feed FV201 fully open while they are in manual.
+    void DriveLoopsPastTheirLimits(int phase, int mode)
+    {
+        std::set<CString> tags;
+        for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).qualityRules)
+            tags.insert(rule->tagName);
+        for (CSLBaseModule* block : Project()->GetControlLogic()->GetSolver()->GetCalcOrder()) {
+            auto* pid = dynamic_cast<CSLPIDCtrlModule*>(block);
+            if (pid == nullptr || tags.count(pid->GetTag()) == 0)
+                continue;
+            pid->SetMode(mode);
+            if (mode == SL_MODE_MANUAL)
+                pid->SetOP(0.0);
+        }
+        const OperationAction& feed = Steps().at(0)->actions.at(0);
+        auto& agent = dynamic_cast<CEvalutionSystemAgent&>(*Project()->GetScoreAgent());
+        CProcessDataItem* opening =
+            Project()->GetEngine()->GetProcessDataItemByID(agent.GetTags().at(static_cast<std::size_t>(feed.objectIndex)).id);
+        ASSERT_NE(opening, nullptr);
+        opening->SetDataByType(mode == SL_MODE_MANUAL ? 100.0 : feed.value, CONTROL_SIMULATED_DCS);
+    }
+    static std::vector<double> LoopGrades(int phase)
+    {
+        std::vector<double> grades;
+        for (const auto& rule : Scoring().scorePhases.at(static_cast<std::size_t>(phase)).qualityRules)
+            grades.push_back(rule->totalScore);
+        return grades;
     }
     static RunSums Sums()
     {
@@ -406,6 +445,68 @@ TEST_F(ReferenceExerciseReopenedRunTest, RunAfterReopeningGoesOnFromWhereTheRunS
     ASSERT_EQ(reopened.sums.size(), straight.sums.size());
     for (std::size_t n = 0; n < straight.sums.size(); ++n)
         EXPECT_NEAR(reopened.sums[n], straight.sums[n], 1e-9 * straight.sums[n]);
+}
+
+// A trainee who drives the loops past their limits after a save grades no
+// better, saved and reopened in between, than without the save: the loops
+// of the phase it was saved in are graded from the samples since the
+// reopening and the grades they were saved with. Saved running at five
+// minutes, LIC201 in manual at 0 with FV201 fully open fills the first tank
+// past its high-high limit to the phase's end (its loop earns nothing either
+// way); saved at thirty minutes, every loop of the second phase in manual at
+// 0 for five minutes, then back in automatic.
+TEST_F(ReferenceExerciseReopenedRunTest, ARunSavedMidPhaseAndDrivenPastItsLimitsGradesNoBetterThanUnsaved)
+{
+    struct Case {
+        const char* name;
+        int savedAt;
+        int phase;
+        int drivenFor;
+        int gradedAt;
+        // The result dialogs' screenshots, unsaved and reopened.
+        const char* unsavedShown;
+        const char* reopenedShown;
+    };
+    const Case cases[] = {{"saved at five minutes", 300, 0, 1200, 1260, "driven-past-limits-unsaved.png",
+                           "driven-past-limits-saved-and-reopened.png"},
+                          {"saved at thirty minutes", 1800, 1, 300, 3000, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto driveAndGrade = [&](const char* screenshot) {
+            DriveLoopsPastTheirLimits(c.phase, SL_MODE_MANUAL);
+            Run(c.drivenFor);
+            DriveLoopsPastTheirLimits(c.phase, SL_MODE_AUTO);
+            Run(c.gradedAt - c.savedAt - c.drivenFor);
+            return GradeNow(screenshot);
+        };
+        RunWithTheSteps(c.savedAt);
+        const CString saved = PathOf("driven.vrex");
+        ASSERT_TRUE(m_app.SaveProjectAs(saved));
+        // Saving grades the loops as they stand.
+        const std::vector<double> atSave = LoopGrades(c.phase);
+        const Grade unsaved = driveAndGrade(c.unsavedShown);
+        CloseWithoutSaving();
+        ASSERT_NE(m_app.OpenDocumentFile(saved), nullptr);
+        ASSERT_EQ(Project()->Start(), 1);
+        const Grade reopened = driveAndGrade(c.reopenedShown);
+
+        ASSERT_EQ(reopened.loops.size(), unsaved.loops.size());
+        for (std::size_t n = 0; n < unsaved.loops.size(); ++n) {
+            EXPECT_LE(reopened.loops[n], unsaved.loops[n] + 1e-6) << "loop " << n;
+        }
+        EXPECT_LE(reopened.total, unsaved.total + 1e-6);
+        EXPECT_NEAR(reopened.total, unsaved.total, 0.1) << "and no lower than what the file cannot tell costs";
+        // The excursion cost the phase's loops at least one loop's share.
+        const std::vector<double> afterwards = LoopGrades(c.phase);
+        EXPECT_LT(std::accumulate(afterwards.begin(), afterwards.end(), 0.0),
+                  std::accumulate(atSave.begin(), atSave.end(), 0.0) - 7.5);
+        if (c.phase == 0) {
+            EXPECT_GT(atSave.front(), 7.5) << "LIC201 had settled at the save";
+            EXPECT_EQ(unsaved.loops.front(), 0.0);
+            EXPECT_EQ(reopened.loops.front(), 0.0);
+        }
+        CloseWithoutSaving();
+    }
 }
 
 // The watched level's rule graded as if the level had entered the bands:

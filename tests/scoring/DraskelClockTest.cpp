@@ -256,34 +256,6 @@ TEST_F(DraskelClockTest, ARunReadFromItsFileStandsWhereItWasSaved)
     }
 }
 
-TEST_F(DraskelClockTest, AReopenedPhaseKeepsTheLoopGradeItWasSavedWith)
-{
-    // The samples before the reopening are not in the file: the loop is
-    // graded as it stood when saved, at the end as at its phase's end.
-    ScriptedDraskelDialogs dialogs;
-    m_agent.AddTag("X", {}, [](int) { return 50.0; });
-    CQualityRule& rule = *AddPhase(1).qualityRules.emplace_back(SteadyAtFifty());
-    Start();
-    Steps(20);
-    m_module.End();
-    const std::vector<BYTE> saved = StoreBytes([&](CArchive& ar) { m_module.Serialize(ar); });
-    EXPECT_EQ(rule.totalScore, 10.0) << "graded as it stands when saved";
-    m_module.SetExperimentStoped();
-    m_agent.tags[0].samples.clear();
-
-    LoadBytes(saved, [&](CArchive& ar) { m_module.Serialize(ar); });
-    m_prompts.Answer(IDYES);
-    EXPECT_TRUE(m_module.ShowFinalResult("", 0));
-    EXPECT_EQ(Shown("实验尚未结束,查看并上传分数？"), 1);
-    EXPECT_EQ(m_module.GetMonitorResult(), 10.0);
-
-    LoadBytes(saved, [&](CArchive& ar) { m_module.Serialize(ar); });
-    m_module.Begin();
-    Steps(42);
-    EXPECT_EQ(Scoring().runState, kScoringStopped) << "the phase ended";
-    EXPECT_EQ(Scoring().scorePhases[0].qualityRules[0]->totalScore, 10.0);
-}
-
 TEST_F(DraskelClockTest, NextPhaseStopAndDisturbance)
 {
     m_agent.AddTag("X", {}, [](int) { return 50.0; });
