@@ -6,15 +6,29 @@
 
 namespace {
 
-// The regression c + T (a + b T) about T, or its value at the edge of
+// The gas regression c + T (a + b T) about T, or its value at the edge of
 // [lower, upper] it clamps T to (unless continued past its range).
-EnthalpyTerms RegressionTerms(double t, double lower, double upper, double a, double b, double c, bool pastRange)
+EnthalpyTerms GasTerms(double t, double lower, double upper, double a, double b, double c, bool pastRange)
 {
     const double x = ClampTemperature(t, lower, upper);
     if (x == t || pastRange) {
         return {c, a, b};
     }
     return {c + x * (a + b * x), 0.0, 0.0};
+}
+
+// The liquid regression T (a + b T) within [lower, upper]; past it, the line
+// that leaves the edge x it clamps T to with the edge's heat capacity
+// a + 2 b x. A liquid's enthalpy so keeps rising with its temperature and
+// names one temperature wherever it lies, a light gas's held far above its
+// liquid's range among them.
+EnthalpyTerms LiquidTerms(double t, double lower, double upper, double a, double b)
+{
+    const double x = ClampTemperature(t, lower, upper);
+    if (x == t) {
+        return {0.0, a, b};
+    }
+    return {-b * x * x, a + 2.0 * b * x, 0.0};
 }
 
 } // namespace
@@ -56,10 +70,10 @@ double CEnthalpyRegressionFunctor::Calculate(double t, double p, int phase)
 EnthalpyTerms CEnthalpyRegressionFunctor::TermsAt(double t, double, int phase, bool pastRange)
 {
     if (phase == MATERIAL_PHASE_GAS) {
-        return RegressionTerms(t, m_gasTmin, m_gasTmax, m_gasA, m_gasB, m_gasC, pastRange);
+        return GasTerms(t, m_gasTmin, m_gasTmax, m_gasA, m_gasB, m_gasC, pastRange);
     }
     if (phase == MATERIAL_PHASE_LIQUID) {
-        return RegressionTerms(t, m_liquidTmin, m_liquidTmax, m_liquidA, m_liquidB, 0.0, pastRange);
+        return LiquidTerms(t, m_liquidTmin, m_liquidTmax, m_liquidA, m_liquidB);
     }
     return {m_solidValue, 0.0, 0.0};
 }

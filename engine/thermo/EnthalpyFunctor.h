@@ -14,15 +14,18 @@ public:
     // T in degrees C, P in Pa; the base answers 0.
     virtual double Calculate(double t, double p, int phase);
     // The law about T; the base's answer does not vary. Past its range a
-    // regression holds its edge's value, unless pastRange continues it.
+    // gas regression holds its edge's value, unless pastRange continues it;
+    // a liquid one goes on along its edge's slope.
     virtual EnthalpyTerms TermsAt(double t, double p, int phase, bool pastRange);
     virtual void DoConfigure();
     virtual void CopyFrom(const CEnthalpyFunctor& other);
 };
 
-// Gas: c + T (a + b T); liquid: T (a + b T); each over its clamped T, so
-// that outside its range a phase keeps the value at the range's edge.
-// Other phases: the solid value. The pressure is not used.
+// Gas: c + T (a + b T) over its clamped T, so that outside its range the gas
+// keeps the value at the range's edge; liquid: T (a + b T) within its range
+// and, outside it, the value at the edge plus the edge's heat capacity
+// a + 2 b T times the distance from it. Other phases: the solid value. The
+// pressure is not used.
 class CEnthalpyRegressionFunctor : public CEnthalpyFunctor {
     DECLARE_SERIAL(CEnthalpyRegressionFunctor)
 

@@ -73,7 +73,7 @@ public:
     virtual double GetDensity(double t, double p, int phase);
     virtual double GetCp(double t, int phase);
     virtual double GetEnthalpy(double t, double p, int phase);
-    // The enthalpy law about T that GetEnthalpy follows (pastRange: a
+    // The enthalpy law about T that GetEnthalpy follows (pastRange: a gas
     // regression continued past its range, CEnthalpyFunctor::TermsAt).
     EnthalpyTerms GetEnthalpyTerms(double t, double p, int phase, bool pastRange);
     virtual double GetEquilP(double t);

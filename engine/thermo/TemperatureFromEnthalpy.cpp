@@ -11,6 +11,9 @@
 
 namespace {
 
+// How near a temperature found meets its enthalpy, K.
+constexpr double kTemperatureTolerance = 0.01;
+
 // A phase of the mixture whose temperature is sought, with its share.
 struct PhaseShare {
     int phase;
@@ -19,9 +22,10 @@ struct PhaseShare {
 };
 
 // The enthalpy law of a composition in one phase about T: the sum of its
-// components' laws (the gas law c + T (a + b T), the liquid law T (a + b T),
-// each held at its range's edge outside the range unless continued past it;
-// the solid law and a component without a law are constants).
+// components' laws (the gas law c + T (a + b T), held at its range's edge
+// outside the range unless continued past it; the liquid law T (a + b T),
+// going on along its edge's slope outside its range; the solid law and a
+// component without a law are constants).
 EnthalpyTerms CompositionTermsAt(const MaterialSet* set, int phase, double t, bool pastRange)
 {
     EnthalpyTerms sum;
@@ -34,9 +38,9 @@ EnthalpyTerms CompositionTermsAt(const MaterialSet* set, int phase, double t, bo
     return sum;
 }
 
-// As above, held at the ranges' edges while any component of the phase
-// still varies at T; where none does, the phase's enthalpy names no
-// temperature and its regressions continue past their ranges.
+// As above, gas regressions held at their ranges' edges while any component
+// of the phase still varies at T; where none does, the phase's enthalpy
+// names no temperature and its regressions continue past their ranges.
 EnthalpyTerms PhaseTermsAt(const MaterialSet* set, int phase, double t, bool pastRange)
 {
     const EnthalpyTerms held = CompositionTermsAt(set, phase, t, pastRange);
@@ -97,7 +101,7 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
         return kNoTemperature;
     }
     int converged = 0;
-    const double t = SolveFixedPoint(tGuess, 0.01, &converged, &functor);
+    const double t = SolveFixedPoint(tGuess, kTemperatureTolerance, &converged, &functor);
     return converged ? t : kNoTemperature;
 }
 
@@ -133,9 +137,15 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
     if (continued == kNoTemperature || continued >= kAbsoluteZero) {
         return continued;
     }
-    // Continued past their ranges, the laws no longer depend on T.
-    const double rising = RisingRoot(MixtureTbyHFunctor(shares, h, true).StepAbout(tGuess));
-    return rising >= kAbsoluteZero ? rising : kNoTemperature;
+    // Continued past their ranges, the gas laws no longer depend on T; a
+    // liquid's law bends at its range's edges, so the root of the law about
+    // the guess stands only where the law about the root is the same.
+    MixtureTbyHFunctor continuedLaw(shares, h, true);
+    const double rising = RisingRoot(continuedLaw.StepAbout(tGuess));
+    if (!(rising >= kAbsoluteZero) || std::fabs(continuedLaw.Calculate(rising) - rising) > kTemperatureTolerance) {
+        return kNoTemperature;
+    }
+    return rising;
 }
 
 } // namespace

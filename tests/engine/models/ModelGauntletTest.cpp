@@ -27,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -250,6 +253,50 @@ std::vector<GauntletModel> GauntletModels()
     };
 }
 
+// The gases a liquid holds far above its liquid's range.
+constexpr std::pair<UINT, const char*> kLightGases[] = {
+    {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
+
+// The models that still lose a light gas fed with their liquid, let a flash
+// settle at a light gas's bubble point or overstep a bound with it; they
+// join the light gases' rows once mended.
+const std::set<std::string> kNotYetKeepingLightGases{
+    "TankVertical",      "TankHorizontal",    "FlashTank",         "FlashTankHorizontal",
+    "Evaporator",        "ReboilerWithWater", "TankWithInterface", "MixTankEvaporator",
+    "StirredReactor",    "DistillationColumn", "FlashTower",       "MethanolRecoveryTower"};
+
+// Every other model fed one light gas alone, then switching to its own feed
+// with a fifth of that gas, each with the settings it is made with (the
+// separators keep all their feed's gas in their liquid).
+std::vector<GauntletModel> LightGasModels()
+{
+    std::vector<GauntletModel> made;
+    for (GauntletModel& model : GauntletModels()) {
+        if (kNotYetKeepingLightGases.contains(model.name))
+            continue;
+        if (std::string(model.name) == "Separator")
+            model.add = &PlainModel<SIMUOBJECT_SEPARATOR>;
+        if (std::string(model.name) == "LiquidLiquidSeparator")
+            model.add = &PlainModel<SIMUOBJECT_LL_SEPARATOR_TANK>;
+        made.push_back(std::move(model));
+    }
+    static std::deque<std::string> names;
+    std::vector<GauntletModel> models;
+    for (const auto& [gas, formula] : kLightGases) {
+        for (GauntletModel model : made) {
+            names.push_back(std::string(model.name) + "_" + formula);
+            model.name = names.back().c_str();
+            model.switched = model.feed.stream.contents;
+            for (CEnginePlantBuilder::SourceEntry& entry : model.switched)
+                entry.fraction *= 0.8;
+            model.switched.push_back(AsGas(gas, 0.2));
+            model.feed.stream.contents = {AsGas(gas, 1.0)};
+            models.push_back(std::move(model));
+        }
+    }
+    return models;
+}
+
 using GauntletCase = std::tuple<GauntletModel, GauntletPlacement, GauntletState>;
 
 class ModelGauntletTest : public ::testing::TestWithParam<GauntletCase> {};
@@ -302,5 +349,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          GauntletState::FedATrickle, GauntletState::ShutInWhileHeated,
                                          GauntletState::ValvesSlammed, GauntletState::FeedSwitching)),
     GauntletCaseName);
+
+// Fed one light gas, each model keeps every law too.
+INSTANTIATE_TEST_SUITE_P(LightGases, ModelGauntletTest,
+                         ::testing::Combine(::testing::ValuesIn(LightGasModels()),
+                                            ::testing::Values(GauntletPlacement::Alone),
+                                            ::testing::Values(GauntletState::FeedSwitching)),
+                         GauntletCaseName);
 
 } // namespace

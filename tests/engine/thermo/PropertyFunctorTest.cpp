@@ -89,7 +89,11 @@ TEST(PropertyFunctor, DensityEnthalpyAndVapourPressureLaws)
 
     CEnthalpyRegressionFunctor enthalpy;
     EXPECT_DOUBLE_EQ(enthalpy.Calculate(60, 0, 1), 1 + 60 * (1 + 60));
-    EXPECT_DOUBLE_EQ(enthalpy.Calculate(200, 0, 0), 100 * (1 + 100));
+    // Past its range a gas holds its edge's value; a liquid goes on with its
+    // edge's heat capacity a + 2 b T (201 at 100, 101 at 50).
+    EXPECT_DOUBLE_EQ(enthalpy.Calculate(200, 0, 1), 1 + 100 * (1 + 100));
+    EXPECT_DOUBLE_EQ(enthalpy.Calculate(200, 0, 0), 100 * (1 + 100) + 201 * 100);
+    EXPECT_DOUBLE_EQ(enthalpy.Calculate(20, 0, 0), 50 * (1 + 50) - 101 * 30);
     EXPECT_EQ(enthalpy.Calculate(60, 0, 2), 100.0);
 
     CEquilPRegressionFunctor vapourPressure;

@@ -1,8 +1,9 @@
 // A temperature found from an enthalpy is never below absolute zero: it is
-// a temperature at which the mixture's enthalpy law gives that enthalpy,
-// held at its regressions' range edges or, beyond what they reach, with the
-// regressions continued on the branch where the enthalpy rises with the
-// temperature; where no such temperature exists the search finds none.
+// a temperature at which the mixture's enthalpy law gives that enthalpy
+// (a liquid's regressions going on past their ranges with their edges' heat
+// capacities, a gas's held at their ranges' edges or, beyond what they
+// reach, continued on the branch where the enthalpy rises with the
+// temperature); where no such temperature exists the search finds none.
 
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -113,20 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MixtureCase>& info) { return info.param.name; });
 
 // A distillation column's bottom, nearly dry, took more heat per mole than
-// its liquid holds up to the ranges' edges (methanol's ends at 200 C,
-// water's at 500 C, 18 944.7 J/mol): continued past them the law gives it
-// at 306.42 C, and again on its falling side far below absolute zero at
-// -3096.5 C, where a search from 69.6 C can settle.
+// its liquid holds up to methanol's range's edge (200 C): past it the
+// methanol's law goes on with its heat capacity at the edge, 90.45
+// J/(mol K), and one temperature answers from any guess.
 using ColumnBottomTemperatureTest = BuiltInBankTest;
 
-TEST_F(ColumnBottomTemperatureTest, PastItsLawsReachItIsTheRisingRoot)
+TEST_F(ColumnBottomTemperatureTest, PastItsLawsRangeALiquidGoesOnWithItsEdgesHeatCapacity)
 {
     MaterialSet liquid = Set({{METHANOL, 0.89951910257436984}, {WATER, 0.10048089742563011}});
     MixPMaterialSet list{{kLiquid, &liquid, 1.0}};
-    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, 26452.644970042173, 69.596477939083258), 306.42, 0.01);
-    EXPECT_NEAR(CalLiquidTbyH(&liquid, 26452.644970042173, 69.596477939083258), 306.42, 0.01);
-    // The tick before, the search found the rising root itself.
-    EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, 29558.7, 69.596477939083258), 338.85, 0.01);
+    for (double guess : {69.596477939083258, -50.0, 600.0}) {
+        EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, 26452.644970042173, guess), 309.97, 0.01) << guess;
+        EXPECT_NEAR(CalLiquidTbyH(&liquid, 26452.644970042173, guess), 309.97, 0.01) << guess;
+        EXPECT_NEAR(CalMixPMaterialSetTbyH(&list, 29558.7, guess), 344.89, 0.01) << guess;
+    }
 }
 
 } // namespace
