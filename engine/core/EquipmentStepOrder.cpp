@@ -10,8 +10,63 @@
 #include <functional>
 #include <queue>
 #include <unordered_map>
+#include <utility>
 
 namespace {
+
+// The strongly connected parts of the graph (each node's successors): the
+// part of each node, numbered from 0 (Tarjan's search, kept on a stack of
+// its own so a long chain of devices needs no deep recursion).
+std::vector<std::size_t> StronglyConnected(const std::vector<std::vector<std::size_t>>& successors)
+{
+    constexpr std::size_t kUnvisited = static_cast<std::size_t>(-1);
+    const std::size_t count = successors.size();
+    std::vector<std::size_t> index(count, kUnvisited);
+    std::vector<std::size_t> lowest(count, 0);
+    std::vector<std::size_t> part(count, kUnvisited);
+    std::vector<std::size_t> open;
+    std::vector<bool> onOpen(count, false);
+    // The search's path: a node and how many of its successors it took.
+    std::vector<std::pair<std::size_t, std::size_t>> path;
+    std::size_t visited = 0;
+    std::size_t parts = 0;
+    for (std::size_t root = 0; root < count; ++root) {
+        if (index[root] != kUnvisited)
+            continue;
+        path.emplace_back(root, 0);
+        while (!path.empty()) {
+            auto& [node, taken] = path.back();
+            if (taken == 0 && index[node] == kUnvisited) {
+                index[node] = lowest[node] = visited++;
+                open.push_back(node);
+                onOpen[node] = true;
+            }
+            if (taken < successors[node].size()) {
+                const std::size_t next = successors[node][taken++];
+                if (index[next] == kUnvisited)
+                    path.emplace_back(next, 0);
+                else if (onOpen[next])
+                    lowest[node] = std::min(lowest[node], index[next]);
+                continue;
+            }
+            if (lowest[node] == index[node]) {
+                std::size_t member = kUnvisited;
+                do {
+                    member = open.back();
+                    open.pop_back();
+                    onOpen[member] = false;
+                    part[member] = parts;
+                } while (member != node);
+                ++parts;
+            }
+            const std::size_t done = node;
+            path.pop_back();
+            if (!path.empty())
+                lowest[path.back().first] = std::min(lowest[path.back().first], lowest[done]);
+        }
+    }
+    return part;
+}
 
 // What a line carries to a device: the devices that write it before that
 // device reads it, by their place in the registration order.
@@ -34,6 +89,7 @@ public:
             for (std::size_t writer : writers)
                 if (writer != place->second)
                     m_successors[writer].push_back(place->second);
+            m_reads.push_back({place->second, writers});
         };
         // A fork at its start hands on again in its step; any other device
         // there gave the line its contents before the devices step (a
@@ -61,47 +117,120 @@ public:
 
     std::vector<EquipmentStep> Ordered(const std::deque<CSimuConnDevice*>& mainEquipment)
     {
-        const std::size_t count = mainEquipment.size();
-        std::vector<std::size_t> waiting(count, 0);
         for (std::vector<std::size_t>& successors : m_successors) {
             std::sort(successors.begin(), successors.end());
             successors.erase(std::unique(successors.begin(), successors.end()), successors.end());
-            for (std::size_t successor : successors)
-                ++waiting[successor];
         }
-        std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-        for (std::size_t n = 0; n < count; ++n)
-            if (waiting[n] == 0)
-                ready.push(n);
-        std::vector<bool> placed(count, false);
+        const std::vector<std::size_t> loopOf = StronglyConnected(m_successors);
         std::vector<EquipmentStep> steps;
-        steps.reserve(count);
-        std::size_t firstUnplaced = 0;
-        while (steps.size() < count) {
-            std::size_t next = 0;
-            if (!ready.empty()) {
-                next = ready.top();
-                ready.pop();
-            } else {
-                // A loop of forks and pass-through devices: its first device
-                // steps first.
-                while (placed[firstUnplaced])
-                    ++firstUnplaced;
-                next = firstUnplaced;
-            }
-            placed[next] = true;
-            steps.push_back({mainEquipment[next], std::move(m_throughLines[next])});
-            for (std::size_t successor : m_successors[next])
-                if (--waiting[successor] == 0 && !placed[successor])
-                    ready.push(successor);
+        steps.reserve(mainEquipment.size());
+        for (const std::vector<std::size_t>& members : LoopsInFlowOrder(loopOf)) {
+            const std::size_t first = steps.size();
+            for (std::size_t member : OrderedWithin(members, loopOf))
+                steps.push_back({mainEquipment[member], std::move(m_throughLines[member])});
+            if (members.size() > 1)
+                steps[first].loopSteps = members.size();
         }
         return steps;
     }
 
 private:
+    // Devices that step after one another, by their place: the loops of
+    // the graph (a device in none a loop of its own) in the order they
+    // step, each device of a loop before those it leads to, a loop's devices
+    // in the order the flow enters and goes round it.
+    std::vector<std::vector<std::size_t>> LoopsInFlowOrder(const std::vector<std::size_t>& loopOf) const
+    {
+        const std::size_t loops = loopOf.empty() ? 0 : *std::max_element(loopOf.begin(), loopOf.end()) + 1;
+        std::vector<std::vector<std::size_t>> members(loops);
+        for (std::size_t n = 0; n < loopOf.size(); ++n)
+            members[loopOf[n]].push_back(n);
+        // A loop waits for every loop before it; of those ready, the one with
+        // the first registered device steps first (any order of loops that
+        // do not feed one another steps alike).
+        std::vector<std::size_t> waiting(loops, 0);
+        for (std::size_t n = 0; n < m_successors.size(); ++n)
+            for (std::size_t successor : m_successors[n])
+                if (loopOf[successor] != loopOf[n])
+                    ++waiting[loopOf[successor]];
+        const auto later = [&](std::size_t a, std::size_t b) { return members[a].front() > members[b].front(); };
+        std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> ready(later);
+        for (std::size_t loop = 0; loop < loops; ++loop)
+            if (waiting[loop] == 0)
+                ready.push(loop);
+        std::vector<std::vector<std::size_t>> ordered;
+        ordered.reserve(loops);
+        while (!ready.empty()) {
+            const std::size_t loop = ready.top();
+            ready.pop();
+            for (std::size_t member : members[loop])
+                for (std::size_t successor : m_successors[member])
+                    if (loopOf[successor] != loop && --waiting[loopOf[successor]] == 0)
+                        ready.push(loopOf[successor]);
+            ordered.push_back(std::move(members[loop]));
+        }
+        return ordered;
+    }
+
+    // A loop's devices (in registration order) in the order they step: the
+    // loop is torn where the flow enters it, at the devices that read a
+    // line none of the loop's devices writes (a feed from outside), and its
+    // devices step in flow order from there; a loop that nothing enters is
+    // torn at its first registered device.
+    std::vector<std::size_t> OrderedWithin(const std::vector<std::size_t>& members,
+                                           const std::vector<std::size_t>& loopOf) const
+    {
+        if (members.size() == 1)
+            return members;
+        const std::size_t loop = loopOf[members.front()];
+        std::vector<bool> entered(loopOf.size(), false);
+        for (const LineRead& read : m_reads)
+            if (loopOf[read.reader] == loop &&
+                std::none_of(read.writers.begin(), read.writers.end(),
+                             [&](std::size_t writer) { return loopOf[writer] == loop; }))
+                entered[read.reader] = true;
+        if (std::none_of(members.begin(), members.end(), [&](std::size_t member) { return entered[member]; }))
+            entered[members.front()] = true;
+        std::vector<std::size_t> waiting(loopOf.size(), 0);
+        for (std::size_t member : members)
+            for (std::size_t successor : m_successors[member])
+                if (loopOf[successor] == loop && !entered[successor])
+                    ++waiting[successor];
+        std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+        for (std::size_t member : members)
+            if (waiting[member] == 0)
+                ready.push(member);
+        std::vector<std::size_t> ordered;
+        std::vector<bool> placed(loopOf.size(), false);
+        while (ordered.size() < members.size()) {
+            std::size_t next = 0;
+            if (!ready.empty()) {
+                next = ready.top();
+                ready.pop();
+            } else {
+                // Still a loop among the devices the entries feed: its first
+                // registered device steps first.
+                next = *std::find_if(members.begin(), members.end(), [&](std::size_t m) { return !placed[m]; });
+            }
+            placed[next] = true;
+            ordered.push_back(next);
+            for (std::size_t successor : m_successors[next])
+                if (loopOf[successor] == loop && !entered[successor] && --waiting[successor] == 0 && !placed[successor])
+                    ready.push(successor);
+        }
+        return ordered;
+    }
+
+    // A line read by a device, and the devices that write it before.
+    struct LineRead {
+        std::size_t reader;
+        std::vector<std::size_t> writers;
+    };
+
     std::unordered_map<CSimuConnDevice*, std::size_t> m_places;
     std::vector<std::vector<std::size_t>> m_successors;
     std::vector<std::vector<CSimuStreamLine*>> m_throughLines;
+    std::vector<LineRead> m_reads;
 };
 
 } // namespace

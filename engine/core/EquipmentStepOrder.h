@@ -10,12 +10,15 @@
 // step (a holder what they took from it when the tick began, a device that
 // drives its lines among the forks' passes), so nothing behind it waits for
 // its step, and a recycle through a holder is no loop of the order.
-// Otherwise the devices keep the
-// order they registered in; those in a loop of forks and pass-through
-// devices alone keep it among themselves.
+// A loop of forks and pass-through devices alone (a recycle without holdup)
+// steps as one: after every device and loop before it, before every device
+// behind it, its devices in the order the flow enters and goes round it,
+// whatever order they were added in. Devices that do not feed one another
+// keep the order they registered in.
 
 #include "engine/core/StreamLineBuilder.h"
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -28,6 +31,9 @@ struct EquipmentStep {
     // what the device wrote into its outlet stream on to the objects after
     // it.
     std::vector<CSimuStreamLine*> throughLines;
+    // On the first step of a loop of forks and pass-through devices: how
+    // many steps, from this one on, the loop's devices take (0 elsewhere).
+    std::size_t loopSteps = 0;
 };
 
 // The main equipment (in registration order) in the order it steps over

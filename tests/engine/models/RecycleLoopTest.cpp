@@ -1,0 +1,263 @@
+// A recycle of forks and pass-through devices with no holdup among them:
+// the feeds mix with what comes back, pass through the loop's devices and
+// part at a splitter, one branch back to the mixer and the other into a
+// holder, a reactor or a separator. Whatever order the devices were added
+// in, every tick every component's account of the plant closes while the
+// feeds switch composition, every tee hands on what it takes in, and the
+// plant ends in the same state.
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuMaterialHoldup.h"
+#include "engine/flow/SimuTriplet.h"
+#include "engine/models/PlantMaterialBalance.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/SoakPlantModels.h"
+#include "tests/engine/models/SoakPlants.h"
+#include "tests/support/PlantAccountText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Contents = std::vector<CEnginePlantBuilder::SourceEntry>;
+
+// The two feeds, and what they switch to every few ticks.
+const Contents kMethanolFeed{{MATERIAL_PHASE_LIQUID, METHANOL, 0.9}, {MATERIAL_PHASE_LIQUID, WATER, 0.1}};
+const Contents kMethanolFeedSwitched{{MATERIAL_PHASE_LIQUID, METHANOL, 0.5}, {MATERIAL_PHASE_LIQUID, WATER, 0.5}};
+const Contents kAcidFeed{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 1.0}};
+const Contents kAcidFeedSwitched{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.4}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}};
+constexpr int kSwitchTicks = 7;
+constexpr int kLoopTicks = 80;
+
+// The devices whose registration order is varied.
+enum class Role { Mixer, Passer, Splitter, Behind };
+constexpr std::size_t kRoles = 4;
+
+// What the splitter's other branch feeds.
+enum class Behind { Tank, StirredReactor, Separator };
+
+// Where the splitter's first branch goes back: through a mixer into the
+// passer's inlet again (through a valve or a pump), or into the passer's
+// other side, whose outlet then feeds the device behind.
+enum class Recycle { Valve, Pump, IntoItsOtherSide };
+
+// The pass-through device in the loop: its type and the points the loop
+// passes through; media into its other inlets come from water at 30 degrees
+// C (or the points named), its other outlets drain.
+struct LoopPasser {
+    const char* name;
+    SIMUOBJECT_TYPE type;
+    std::size_t in;
+    std::size_t out;
+    // Its other side, for a recycle into it.
+    std::size_t otherIn = 0;
+    std::size_t otherOut = 0;
+};
+
+struct LoopCase {
+    LoopPasser passer;
+    Behind behind;
+    Recycle recycle;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out)
+{
+    *out << c.passer.name;
+}
+
+// The plant's state at the end: what the holder behind the loop holds of
+// each component, and its temperature.
+struct EndState {
+    // By component id (each run has its own engine).
+    std::map<DWORD, double> held;
+    double temperature = 0.0;
+};
+
+class RecycleLoopPlant {
+public:
+    RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order)
+        : m_plant(engine)
+    {
+        EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+        for (Role role : order)
+            Add(role, c);
+        // Two feeds joined before the loop.
+        CSimuTriplet* joined = Tee();
+        joined->GetConnPointByIndex(1)->SetStreamDirection(1);
+        m_methanol = m_plant.AddSource(4e5, 40.0, kMethanolFeed);
+        m_acid = m_plant.AddSource(4e5, 60.0, kAcidFeed);
+        m_plant.ThroughValve(Port(m_methanol, 0), Port(joined, 0), 30.0);
+        m_plant.ThroughValve(Port(m_acid, 0), Port(joined, 1), 15.0);
+        m_plant.ThroughValve(Port(m_passer, c.passer.out), Port(m_splitter, 0), 50.0);
+        if (c.recycle == Recycle::IntoItsOtherSide) {
+            m_plant.ThroughValve(Port(joined, 2), Port(m_passer, c.passer.in), 40.0);
+            m_plant.ThroughValve(Port(m_splitter, 1), Port(m_passer, c.passer.otherIn), 30.0);
+            m_plant.ThroughValve(Port(m_passer, c.passer.otherOut), Port(m_behind, 0), 30.0);
+            m_plant.ThroughValve(Port(m_splitter, 2), SinkPoint(m_plant, kSinkPressure), 30.0);
+        } else {
+            m_plant.ThroughValve(Port(joined, 2), Port(m_mixer, 0), 40.0);
+            m_mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+            m_plant.Pipe(Port(m_mixer, 2), Port(m_passer, c.passer.in));
+            m_plant.ThroughValve(Port(m_splitter, 2), Port(m_behind, 0), 30.0);
+        }
+        if (c.recycle == Recycle::Pump) {
+            CSimuPump* pump = RunningPump(m_plant);
+            m_plant.Pipe(Port(m_splitter, 1), Port(pump, 0));
+            m_plant.ThroughValve(Port(pump, 1), Port(m_mixer, 1), 30.0);
+        } else if (c.recycle == Recycle::Valve) {
+            m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
+        }
+        m_plant.ThroughValve(Port(m_behind, 1), SinkPoint(m_plant, kSinkPressure), 10.0);
+        if (c.behind == Behind::Separator)
+            m_plant.ThroughValve(Port(m_behind, 2), SinkPoint(m_plant, kSinkPressure), 10.0);
+        Media(c.passer, c.recycle);
+    }
+
+    // The feeds as they stand in that tick.
+    void Feed(int tick)
+    {
+        const bool switched = tick / kSwitchTicks % 2 == 1;
+        m_plant.SetContents(*m_methanol, switched ? kMethanolFeedSwitched : kMethanolFeed);
+        m_plant.SetContents(*m_acid, switched ? kAcidFeedSwitched : kAcidFeed);
+        m_methanol->SetTemperature(switched ? 70.0 : 40.0);
+    }
+
+    EndState End() const
+    {
+        EndState state;
+        MaterialSet held;
+        dynamic_cast<CSimuMaterialHoldup&>(*m_behind).AddHeldMoles(held);
+        for (const auto& [material, moles] : held)
+            state.held[material->GetID()] = moles;
+        state.temperature = m_behind->Temperature(nullptr);
+        return state;
+    }
+
+private:
+    CSimuTriplet* Tee()
+    {
+        return static_cast<CSimuTriplet*>(m_plant.AddDevice(SIMUOBJECT_TRIPLET));
+    }
+
+    void Add(Role role, const LoopCase& c)
+    {
+        switch (role) {
+        case Role::Mixer:
+            if (c.recycle != Recycle::IntoItsOtherSide)
+                m_mixer = Tee();
+            return;
+        case Role::Splitter: m_splitter = Tee(); return;
+        case Role::Passer: m_passer = m_plant.AddDevice(c.passer.type); return;
+        case Role::Behind:
+            switch (c.behind) {
+            case Behind::Tank: m_behind = m_plant.AddDevice(SIMUOBJECT_TANK_VERTICAL); return;
+            case Behind::StirredReactor: m_behind = AddDehydrationReactor(m_plant); return;
+            case Behind::Separator: m_behind = AddNitrogenSeparator(m_plant); return;
+            }
+        }
+    }
+
+    // Water at 30 degrees C into the passer's other inlets, its other
+    // outlets to the atmosphere.
+    void Media(const LoopPasser& passer, Recycle recycle)
+    {
+        const auto& points = m_passer->GetConnPointList();
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            if (n == passer.in || n == passer.out || (recycle == Recycle::IntoItsOtherSide &&
+                                                       (n == passer.otherIn || n == passer.otherOut)))
+                continue;
+            if (points[n]->GetStreamDirection() == 1)
+                m_plant.ThroughValve(Port(m_plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
+                                     points[n], 10.0);
+            else
+                m_plant.ThroughValve(points[n], SinkPoint(m_plant, kSinkPressure), 10.0);
+        }
+    }
+
+    CEnginePlantBuilder m_plant;
+    CSimuSource* m_methanol = nullptr;
+    CSimuSource* m_acid = nullptr;
+    CSimuTriplet* m_mixer = nullptr;
+    CSimuTriplet* m_splitter = nullptr;
+    CSimuConnDevice* m_passer = nullptr;
+    CSimuConnDevice* m_behind = nullptr;
+};
+
+class RecycleLoopTest : public ::testing::TestWithParam<LoopCase> {
+protected:
+    // Runs the plant built in that order; false when a check failed.
+    EndState Run(const std::array<Role, kRoles>& order)
+    {
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        RecycleLoopPlant plant(*engine, GetParam(), order);
+        EXPECT_TRUE(engine->DoInitialize());
+        CPlantMaterialBalance balance(*engine);
+        balance.Open();
+        std::vector<CSimuConnDevice*> tees;
+        for (CSimuConnDevice* device : engine->GetSimuDeviceList())
+            if (dynamic_cast<CSimuTriplet*>(device))
+                tees.push_back(device);
+        for (int tick = 0; tick < kLoopTicks; ++tick) {
+            plant.Feed(tick);
+            engine->DoSimulationOnce(1.0);
+            balance.CountStep(1.0);
+            EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+            for (CSimuConnDevice* tee : tees)
+                ExpectForkPassesOnEveryComponent(*tee, tick);
+            if (HasFailure())
+                break;
+        }
+        return plant.End();
+    }
+};
+
+std::string Named(const std::array<Role, kRoles>& order)
+{
+    static const char* const names[] = {"mixer", "passer", "splitter", "behind"};
+    std::string text;
+    for (Role role : order)
+        text += std::string(text.empty() ? "" : ", ") + names[static_cast<int>(role)];
+    return text;
+}
+
+TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
+{
+    std::array<Role, kRoles> order{Role::Mixer, Role::Passer, Role::Splitter, Role::Behind};
+    std::optional<EndState> first;
+    do {
+        SCOPED_TRACE("registered " + Named(order));
+        const EndState end = Run(order);
+        if (HasFailure())
+            return;
+        if (!first) {
+            first = end;
+            continue;
+        }
+        EXPECT_NEAR(end.temperature, first->temperature, 1e-6);
+        for (const auto& [material, moles] : first->held) {
+            const auto found = end.held.find(material);
+            EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-9 * std::max(1.0, moles))
+                << "component " << material;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, RecycleLoopTest,
+    ::testing::Values(LoopCase{{"ShellAndTubeIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank, Recycle::Valve}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
+
+} // namespace
