@@ -39,7 +39,7 @@ const Contents kMethanolFeed{{MATERIAL_PHASE_LIQUID, METHANOL, 0.9}, {MATERIAL_P
 const Contents kMethanolFeedSwitched{{MATERIAL_PHASE_LIQUID, METHANOL, 0.5}, {MATERIAL_PHASE_LIQUID, WATER, 0.5}};
 const Contents kAcidFeed{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 1.0}};
 const Contents kAcidFeedSwitched{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.4}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}};
-constexpr int kSwitchTicks = 7;
+constexpr int kLoopFeedSwitchTicks = 7;
 constexpr int kLoopTicks = 80;
 
 // The devices whose registration order is varied.
@@ -129,7 +129,7 @@ public:
     // The feeds as they stand in that tick.
     void Feed(int tick)
     {
-        const bool switched = tick / kSwitchTicks % 2 == 1;
+        const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
         m_plant.SetContents(*m_methanol, switched ? kMethanolFeedSwitched : kMethanolFeed);
         m_plant.SetContents(*m_acid, switched ? kAcidFeedSwitched : kAcidFeed);
         m_methanol->SetTemperature(switched ? 70.0 : 40.0);
