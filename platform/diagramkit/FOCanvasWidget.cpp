@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -32,10 +33,10 @@ CFOCanvasWidget::CFOCanvasWidget(CFODrawView* view) : QAbstractScrollArea(view),
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void CFOCanvasWidget::paintEvent(QPaintEvent* /*event*/)
+void CFOCanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    m_view->PaintCanvas(painter, viewport()->rect());
+    m_view->PaintCanvas(painter, event->region());
 }
 
 void CFOCanvasWidget::mousePressEvent(QMouseEvent* event)

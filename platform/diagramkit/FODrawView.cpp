@@ -18,11 +18,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CFODrawView, CView)
 
@@ -90,19 +93,41 @@ void CFODrawView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
-void CFODrawView::PaintCanvas(QPainter& painter, const QRect& area)
+void CFODrawView::PaintCanvas(QPainter& painter, const QRegion& area)
 {
-    const COLORREF canvas = GetCurrentModel() != nullptr ? GetCurrentModel()->GetBkColor() : RGB(192, 192, 192);
-    painter.fillRect(area, ToQColor(canvas));
+    CFODataModel* model = GetCurrentModel();
+    const COLORREF canvas = model != nullptr ? model->GetBkColor() : RGB(192, 192, 192);
+    // The page fills its own pixels: the canvas colour goes only beside it.
+    const QRegion besidePage = model != nullptr ? area.subtracted(PageInteriorOnDevice()) : area;
+    for (const QRect& rect : besidePage) painter.fillRect(rect, ToQColor(canvas));
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double scale = GetZoomScale() / 100.0;
     const CPoint origin = GetOrigin();
     painter.translate(-GetScrollPos().x, -GetScrollPos().y);
     painter.scale(scale, scale);
     painter.translate(-origin.x, -origin.y);
-    const CRect clip(FODPtoLP(FromQPoint(area.topLeft())), FODPtoLP(FromQPoint(area.bottomRight())));
+    // A shape is drawn where its box comes within a handle's size of the
+    // area (an antialiased edge may reach a pixel past its box).
+    std::vector<CRect> logicalAreas;
+    for (QRect rect : area) {
+        rect.adjust(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
+        logicalAreas.emplace_back(FODPtoLP(FromQPoint(rect.topLeft())), FODPtoLP(FromQPoint(rect.bottomRight())));
+    }
     CDC dc(&painter);
-    Draw(&dc, clip);
+    Draw(&dc, logicalAreas);
+}
+
+QRect CFODrawView::PageInteriorOnDevice() const
+{
+    const CSize page = GetCurrentModel()->GetPageSize();
+    const double scale = GetZoomScale() / 100.0;
+    const CPoint origin = GetOrigin();
+    const auto toDevice = [&](int logical, int originAt, int scroll) { return (logical - originAt) * scale - scroll; };
+    const int left = static_cast<int>(std::ceil(toDevice(0, origin.x, GetScrollPos().x)));
+    const int top = static_cast<int>(std::ceil(toDevice(0, origin.y, GetScrollPos().y)));
+    const int right = static_cast<int>(std::floor(toDevice(page.cx, origin.x, GetScrollPos().x)));
+    const int bottom = static_cast<int>(std::floor(toDevice(page.cy, origin.y, GetScrollPos().y)));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 bool CFODrawView::OnCanvasKey(QKeyEvent* event)
@@ -368,7 +393,7 @@ void CFODrawView::OnPrint(QPainter& painter, const CPrintInfo& info)
     painter.setClipRect(ToQRect(page));
     CDC dc(&painter);
     dc.SetPrinting(true);
-    DrawShapes(&dc, page);
+    DrawShapes(&dc, {page});
 }
 
 QImage CFODrawView::RenderPage(int zoomPercent)
@@ -383,6 +408,6 @@ QImage CFODrawView::RenderPage(int zoomPercent)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(scale, scale);
     CDC dc(&painter);
-    DrawShapes(&dc, CRect(0, 0, page.cx, page.cy));
+    DrawShapes(&dc, {CRect(0, 0, page.cx, page.cy)});
     return image;
 }

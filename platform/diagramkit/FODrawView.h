@@ -20,6 +20,7 @@ class CFOCaptionEditor;
 class QImage;
 class QKeyEvent;
 class QMenu;
+class QRegion;
 class QWheelEvent;
 
 class CFODrawView : public CView, public CFOPCanvasCore {
@@ -71,8 +72,9 @@ public:
     // The frame's tool boxes work only in design mode.
     void OnDesignModeChanged() override;
 
-    // The surface's work.
-    void PaintCanvas(QPainter& painter, const QRect& area);
+    // The surface's work. Painting covers the area (device units) and draws
+    // only the shapes that reach into it.
+    void PaintCanvas(QPainter& painter, const QRegion& area);
     bool OnCanvasKey(QKeyEvent* event);
     bool OnCanvasWheel(QWheelEvent* event);
     // The editing menu while the model is editable; views add their own.
@@ -92,6 +94,9 @@ protected:
 
 private:
     void MapEditCommands();
+    // The device pixels the page covers whole at the current zoom and
+    // scroll.
+    QRect PageInteriorOnDevice() const;
 
     // Ends the caption editing; keep puts the text in as an undoable step.
     void EndCaptionEdit(bool keep);

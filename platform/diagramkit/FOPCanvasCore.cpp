@@ -604,22 +604,26 @@ void CFOPCanvasCore::DrawTracking(CDC* dc)
     dc->RestoreDC();
 }
 
-void CFOPCanvasCore::Draw(CDC* dc, const CRect& logicalClip)
+void CFOPCanvasCore::Draw(CDC* dc, const std::vector<CRect>& logicalAreas)
 {
-    if (m_pModel == nullptr) return;
+    if (m_pModel == nullptr || logicalAreas.empty()) return;
     const CSize page = m_pModel->GetPageSize();
     dc->FillSolidRect({0, 0, page.cx, page.cy}, m_pModel->GetPageBkColor());
-    DrawPage(dc, logicalClip);
-    DrawShapes(dc, logicalClip);
+    CRect bounds = logicalAreas.front();
+    for (const CRect& area : logicalAreas) bounds = bounds.United(area);
+    DrawPage(dc, bounds);
+    DrawShapes(dc, logicalAreas);
     if (m_pModel->IsDesignMode()) DrawSelection(dc);
     DrawTracking(dc);
 }
 
-void CFOPCanvasCore::DrawShapes(CDC* dc, const CRect& logicalClip)
+void CFOPCanvasCore::DrawShapes(CDC* dc, const std::vector<CRect>& logicalAreas)
 {
     if (m_pModel == nullptr) return;
     for (CFODrawShape* shape : m_pModel->GetFormObjects()) {
-        if (shape->GetMaxRect().Intersects(logicalClip)) shape->OnDraw(dc);
+        const CRect box = shape->GetMaxRect();
+        if (std::any_of(logicalAreas.begin(), logicalAreas.end(), [&](const CRect& area) { return box.Intersects(area); }))
+            shape->OnDraw(dc);
     }
 }
 

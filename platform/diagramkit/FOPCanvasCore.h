@@ -124,11 +124,12 @@ public:
     void MirrorSelection(BOOL horizontal);
 
     // --- painting -----------------------------------------------------------------------------
-    // Page, grid, margin, shapes and the editing marks, in logical units
-    // (the painter already maps logical to device).
-    virtual void Draw(CDC* dc, const CRect& logicalClip);
-    // The shapes alone (printing).
-    void DrawShapes(CDC* dc, const CRect& logicalClip);
+    // Page, grid, margin, the shapes that reach into any of the areas and
+    // the editing marks, in logical units (the painter already maps logical
+    // to device and clips to the areas).
+    virtual void Draw(CDC* dc, const std::vector<CRect>& logicalAreas);
+    // The shapes alone that reach into any of the areas (printing: the page).
+    void DrawShapes(CDC* dc, const std::vector<CRect>& logicalAreas);
     // Repaints the shapes (the offset is added to their boxes).
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
     // Repaints the one rectangle that holds all the shapes: for many small
