@@ -80,11 +80,11 @@ void CBaseComponentWithAlarm::Serialize(CArchive& ar)
     *this = read;
 }
 
-void CBaseComponentWithAlarm::UpdateAlarmsWhileDrawing(bool boundToItem)
+void CBaseComponentWithAlarm::StepAlarms(bool boundToItem)
 {
     if (!boundToItem || CHaldrinState::GetAlarmEnable() != 1 || CHaldrinState::GetRunStatus() != 1)
         return;
-    // Before the first repaint shows a value there is nothing to judge: an
+    // Before the shape has shown a value there is nothing to judge: an
     // empty text read as 0 would file a low-low alarm for any loop whose
     // range lies above 0.
     if (m_strValueText.IsEmpty())

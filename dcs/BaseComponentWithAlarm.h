@@ -2,10 +2,11 @@
 
 // CBaseComponentWithAlarm: the limits (LL, L, H, HH), hysteresis and alarm
 // states of an instrument shape on a DCS page. While the module runs with
-// alarms switched on, the shape evaluates its shown value on every drawing:
-// the alarm (LL/HH side) and the warning (L/H side) are two conditions, and
-// each one that arises files a record in the module's alarm store; the
-// record goes when the condition goes. The lamp phases follow the states.
+// alarms switched on, the shape evaluates its shown value once at every
+// step of its shown page: the alarm (LL/HH side) and the warning (L/H side)
+// are two conditions, and each one that arises files a record in the
+// module's alarm store; the record goes when the condition goes. The lamp
+// phases follow the states.
 
 #include "platform/afx/String.h"
 
@@ -26,10 +27,11 @@ public:
     // value text and the lamps are not stored.
     virtual void Serialize(CArchive& ar);
 
-    // What the owning shape calls while it draws: evaluation and a lamp
-    // step, only while the module runs with alarms switched on and only for
-    // an instrument bound to a data item (an unbound one shows no value).
-    void UpdateAlarmsWhileDrawing(bool boundToItem);
+    // What the owning shape calls at each step of its page: evaluation and
+    // a lamp step, only while the module runs with alarms switched on and
+    // only for an instrument bound to a data item (an unbound one shows no
+    // value).
+    void StepAlarms(bool boundToItem);
     // Compares the number the value text starts with (0 when none) with the
     // limits, each moved inside by the hysteresis, and files or removes
     // records in the module's alarm store.
@@ -48,7 +50,7 @@ public:
 
     int m_nPageKey = 0;
     CString m_strTag;
-    // The page's name, copied in by the shape while it draws; the
+    // The page's name, copied in by the shape at each step; the
     // description of its records.
     CString m_strPageName;
     CString m_strValueText;

@@ -57,7 +57,7 @@ CDataInstrumentShape::CDataInstrumentShape()
 }
 
 CDataInstrumentShape::CDataInstrumentShape(const CDataInstrumentShape& source)
-    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSBoundShape(source),
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSBoundShape(source), CDCSLiveShape(source),
       m_dwDataItemID(source.m_dwDataItemID),
       m_strItemUnit(source.m_strItemUnit), m_strDisplayUnit(source.m_strDisplayUnit)
 {
@@ -130,15 +130,28 @@ CRect CDataInstrumentShape::WarningLampRect(const CRect& picture)
     return CRect(alarm.right + 1, alarm.top, 2 * alarm.right - alarm.left + 1, alarm.bottom);
 }
 
-void CDataInstrumentShape::OnDrawFlat(CDC* dc)
+void CDataInstrumentShape::Step()
 {
-    const CRect box = PictureRect();
-    CDCSPictureShape::OnDrawFlat(dc);
     const bool bound = RefreshValue();
     // The page's name first, so a record raised now carries it.
     if (const CUINameManager* names = CHaldrinState::GetUINameManager())
         m_strPageName = names->GetUIName(m_nPageKey);
-    UpdateAlarmsWhileDrawing(bound);
+    StepAlarms(bound);
+}
+
+CString CDataInstrumentShape::DrawnState() const
+{
+    CString state;
+    state.Format("%s\n%s\n%s\n%d %d %d", m_strTag.GetString(), m_strValueText.GetString(),
+                 m_strDisplayUnit.GetString(), CHaldrinState::GetAlarmEnable(), m_nAlarmLamp, m_nWarningLamp);
+    return state;
+}
+
+void CDataInstrumentShape::OnDrawFlat(CDC* dc)
+{
+    const CRect box = PictureRect();
+    CDCSPictureShape::OnDrawFlat(dc);
+    RefreshValue();
     DrawTexts(dc, box);
     if (CHaldrinState::GetAlarmEnable() == 1) {
         const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 11 / 5, kValueWeight));

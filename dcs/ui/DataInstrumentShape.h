@@ -2,20 +2,24 @@
 
 // CDataInstrumentShape: the measured-value instrument of a DCS page: its
 // picture with the tag, the bound item's value converted into the display
-// unit, the unit, and the alarm and warning lamps. Every drawing reads the
-// item (the page repaints it after each step), evaluates the alarms while
-// the module runs with alarms on, and refreshes an open faceplate. A plain
+// unit, the unit, and the alarm and warning lamps. Each step of its page
+// and every drawing read the item and refresh an open faceplate; the step
+// also evaluates the alarms while the module runs with alarms on. A plain
 // double-click opens the faceplate, any other the configuration dialog.
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSBoundShape.h"
+#include "dcs/ui/DCSLiveShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 class CDataInstrumentDlg;
 
 constexpr UINT kDCSDataInstrumentType = 6002;
 
-class CDataInstrumentShape : public CDCSPictureShape, public CBaseComponentWithAlarm, public CDCSBoundShape {
+class CDataInstrumentShape : public CDCSPictureShape,
+                             public CBaseComponentWithAlarm,
+                             public CDCSBoundShape,
+                             public CDCSLiveShape {
     DECLARE_SERIAL(CDataInstrumentShape)
 
 public:
@@ -59,6 +63,10 @@ protected:
     // No item, the unbound value text; tag, units, bar range and limits
     // stay.
     void Unbind() override;
+    // The value, the page's name for new records, then the alarms.
+    void Step() override;
+    // Tag, value, unit and the lamps.
+    CString DrawnState() const override;
 
 private:
     void DrawTexts(CDC* dc, const CRect& box);

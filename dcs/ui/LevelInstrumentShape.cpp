@@ -122,11 +122,23 @@ int CLevelInstrumentShape::BarTop(int top, int bottom) const
     return static_cast<int>(std::lround(bottom - (m_dValue - m_dMin) * height / range));
 }
 
-void CLevelInstrumentShape::DrawColumn(CDC* dc)
+void CLevelInstrumentShape::ReadValue()
 {
     CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
     m_dValue = std::max(std::min(item ? item->GetData() : CBaseComponent::kUnboundValue, m_dMax), m_dMin);
+}
 
+CString CLevelInstrumentShape::DrawnState() const
+{
+    const CRect box = GetSnapRect();
+    CString state;
+    state.Format("%d %d %d %.17g %.17g", BarTop(box.top, box.bottom), m_bShowScale, m_bShowValues, m_dMin, m_dMax);
+    return state;
+}
+
+void CLevelInstrumentShape::DrawColumn(CDC* dc)
+{
+    ReadValue();
     const CRect box = GetSnapRect();
     const int height = box.Height();
     dc->FillSolidRect(box, kColumn);

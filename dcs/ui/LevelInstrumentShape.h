@@ -3,19 +3,22 @@
 // CLevelInstrumentShape: the bar instrument of a DCS page: a grey column
 // whose green bar shows one process item between a minimum and a maximum,
 // with an optional scale and scale numbers right of the column. It reads
-// the item at every drawing (the page repaints it after each step). It
-// carries the alarm mix-in for its page and item caption but never
-// evaluates alarms. A double-click other than the plain one opens its
+// the item at each step of its page and at every drawing. It carries the
+// alarm mix-in for its page and item caption but never evaluates alarms. A double-click other than the plain one opens its
 // configuration; the shape can also be written to and read from a file of
 // its own.
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSBoundShape.h"
+#include "dcs/ui/DCSLiveShape.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 
 constexpr UINT kDCSLevelInstrumentType = 6004;
 
-class CLevelInstrumentShape : public CFODrawPortsShape, public CBaseComponentWithAlarm, public CDCSBoundShape {
+class CLevelInstrumentShape : public CFODrawPortsShape,
+                              public CBaseComponentWithAlarm,
+                              public CDCSBoundShape,
+                              public CDCSLiveShape {
     DECLARE_SERIAL(CLevelInstrumentShape)
 
 public:
@@ -55,7 +58,12 @@ public:
 protected:
     // No item and no level; range, scale and tag stay.
     void Unbind() override;
+    void Step() override { ReadValue(); }
+    // The bar's top, the range and what the scale shows.
+    CString DrawnState() const override;
 
 private:
+    // The item's value, kept within the range.
+    void ReadValue();
     void DrawColumn(CDC* dc);
 };

@@ -91,7 +91,7 @@ CPIDControllerShape::CPIDControllerShape() : m_pParameters(std::make_unique<PIDM
 }
 
 CPIDControllerShape::CPIDControllerShape(const CPIDControllerShape& source)
-    : CDCSPictureShape(source), CBaseComponentWithAlarm(source),
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSLiveShape(source),
       m_pParameters(std::make_unique<PIDModuleParameters>(*source.m_pParameters)),
       m_strDisplayUnit(source.m_strDisplayUnit)
 {
@@ -154,24 +154,46 @@ CString CPIDControllerShape::FaceNumberText(double value)
     return text;
 }
 
-void CPIDControllerShape::OnDrawFlat(CDC* dc)
+void CPIDControllerShape::ReadRecord(bool judgeAlarms)
 {
-    CDCSPictureShape::OnDrawFlat(dc);
-    const CRect box = PictureRect();
     const PIDModuleParameters& p = *m_pParameters;
     if (m_pFaceplateDlg)
         m_pFaceplateDlg->Refresh();
     // Alarm records carry the controller's current tag; a faceplate without
-    // one is no controller's (a pasted copy) and judges nothing.
+    // one is no controller's (a pasted copy) and judges nothing. The PV is
+    // judged as the face showed it before this step.
     m_strTag = p.Tag;
-    UpdateAlarmsWhileDrawing(!p.Tag.IsEmpty());
-
-    const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 50 / 40, 550));
+    if (judgeAlarms)
+        StepAlarms(!p.Tag.IsEmpty());
     m_strValueText.Format("%0.2f", ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV));
-    DrawFace(dc, box);
-    DrawModeAndAlarmBoxes(dc, box);
     if (const CUINameManager* names = CHaldrinState::GetUINameManager())
         m_strPageName = names->GetUIName(m_nPageKey);
+}
+
+void CPIDControllerShape::Step() { ReadRecord(true); }
+
+CString CPIDControllerShape::DrawnState() const
+{
+    const PIDModuleParameters& p = *m_pParameters;
+    CString state;
+    state.Format("%s\n%s %s %s\n%s\n%d %d %d %d", p.Tag.GetString(),
+                 FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.SP)).GetString(),
+                 FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)).GetString(),
+                 FaceNumberText(p.OP).GetString(), m_strDisplayUnit.GetString(), IsAutomatic() ? 1 : 0,
+                 CHaldrinState::GetAlarmEnable(), m_nAlarmLamp, m_nWarningLamp);
+    return state;
+}
+
+bool CPIDControllerShape::IsAutomatic() const { return m_pParameters->Mode == 0 || m_pParameters->Mode == 2; }
+
+void CPIDControllerShape::OnDrawFlat(CDC* dc)
+{
+    CDCSPictureShape::OnDrawFlat(dc);
+    const CRect box = PictureRect();
+    ReadRecord(false);
+    const CFont previous = dc->SelectFont(DCSShapeFont(box.Height() * 50 / 40, 550));
+    DrawFace(dc, box);
+    DrawModeAndAlarmBoxes(dc, box);
     dc->SelectFont(previous);
 }
 
@@ -223,7 +245,7 @@ void CPIDControllerShape::DrawModeAndAlarmBoxes(CDC* dc, const CRect& box)
     const int h = box.Height();
     const int boxTop = box.bottom - h / 100 - 3 * h / 14;
     const int boxBottom = box.bottom - h / 100;
-    const bool automatic = m_pParameters->Mode == 0 || m_pParameters->Mode == 2;
+    const bool automatic = IsAutomatic();
     if (automatic)
         dc->FillSolidRect(CRect(box.left + w / 100, boxTop, box.left + w / 100 + w / 6, boxBottom), kAutoBox);
 

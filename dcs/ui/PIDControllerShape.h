@@ -5,12 +5,13 @@
 // PID block of the same tag reads the trainee's settings and publishes its
 // state; the record is filed in the parameter center under its tag once it
 // has one, and leaves it with the shape. The shape draws a miniature
-// faceplate (tag, SP, PV with its unit, OP, mode letter and alarm boxes) at
-// every repaint and evaluates the PV's alarms. A plain double-click opens
-// the run-time faceplate, any other the tag dialog.
+// faceplate (tag, SP, PV with its unit, OP, mode letter and alarm boxes)
+// and evaluates the PV's alarms at each step of its page. A plain
+// double-click opens the run-time faceplate, any other the tag dialog.
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/PIDModuleParameters.h"
+#include "dcs/ui/DCSLiveShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ class CPIDControllerDlg;
 
 constexpr UINT kDCSPIDControllerType = 6001;
 
-class CPIDControllerShape : public CDCSPictureShape, public CBaseComponentWithAlarm {
+class CPIDControllerShape : public CDCSPictureShape, public CBaseComponentWithAlarm, public CDCSLiveShape {
     DECLARE_SERIAL(CPIDControllerShape)
 
 public:
@@ -48,7 +49,18 @@ public:
     // A number on the face: "50." when it has no fraction, else two decimals.
     static CString FaceNumberText(double value);
 
+protected:
+    // The faceplate, the tag, the alarms (judged on the PV the face showed
+    // before), then the PV shown and the page's name.
+    void Step() override;
+    // Tag, SP, PV, OP, unit, mode and the alarm boxes.
+    CString DrawnState() const override;
+
 private:
+    // An open faceplate refreshed, the tag, the PV's text and the page's
+    // name read from the record; the alarms judged in between when asked.
+    void ReadRecord(bool judgeAlarms);
+    bool IsAutomatic() const;
     void DrawFace(CDC* dc, const CRect& box);
     void DrawModeAndAlarmBoxes(CDC* dc, const CRect& box);
 

@@ -5,6 +5,7 @@
 #include "dcs/UINameManager.h"
 #include "dcs/ui/DCSCommandIds.h"
 #include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/DCSLiveShape.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SetModeValueDlg.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
@@ -104,23 +105,19 @@ void CSimuDCSLinkView::OnLButtonDblClk(UINT flags, const CPoint& point)
     OnUpdateIndicators();
 }
 
-bool CSimuDCSLinkView::IsLiveShapeType(UINT type)
-{
-    // PID controller, data instrument, switch indicator, level instrument.
-    return type >= 6001 && type <= 6004;
-}
-
 void CSimuDCSLinkView::OnUpdateIndicators()
 {
     CFODataModel* model = GetCurrentModel();
-    if (model == nullptr)
+    if (model == nullptr || !GetCanvasViewport()->isVisible())
         return;
-    CFODrawShapeSet live;
+    const CRect shown = GetShownLogicalRect();
+    CFODrawShapeSet changed;
     for (CFODrawShape* shape : model->GetFormObjects()) {
-        if (IsLiveShapeType(shape->GetType()))
-            live.push_back(shape);
+        auto* live = dynamic_cast<CDCSLiveShape*>(shape);
+        if (live != nullptr && shape->GetMaxRect().Intersects(shown) && live->TakeStep())
+            changed.push_back(shape);
     }
-    UpdateAreaOfShapes(live);
+    UpdateShapes(changed, CPoint(0, 0));
 }
 
 void CSimuDCSLinkView::OnCanvasContextMenu(const QPoint& globalPosition)

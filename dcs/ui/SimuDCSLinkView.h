@@ -2,10 +2,11 @@
 
 // CSimuDCSLinkView: the canvas of a DCS page (the second view of the page
 // document, under the console). It shows the page's model on a grey page,
-// repaints the live instruments after every step, hands double-clicks to
-// the shape under the mouse, and carries the page's commands: rename the
-// page or its section, switch the edit state, show or hide the tool box,
-// delete the page. They are offered by its right-click menu.
+// steps the live instruments it shows after every step of the simulation
+// and repaints those whose drawing changed, hands double-clicks to the
+// shape under the mouse, and carries the page's commands: rename the page
+// or its section, switch the edit state, show or hide the tool box, delete
+// the page. They are offered by its right-click menu.
 
 #include "platform/diagramkit/FODrawView.h"
 
@@ -25,9 +26,11 @@ public:
     // No grid and no margin; page and canvas grey (0xDADADA).
     void DoChangeModel(CFODataModel* model) override;
     // Nothing with Shift held; else the shape under the point gets the
-    // flags and the point on the screen, then the live shapes repaint.
+    // flags and the point on the screen, then the live shapes step.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    // Repaints the data, level, switch-indicator and PID shapes.
+    // While the page is shown: one step of each live shape (data, level,
+    // switch-indicator and PID) in the part of the page in view, and a
+    // repaint of those whose drawing changed.
     void OnUpdateIndicators();
 
     // The page's commands, then (while editable) the kit's editing items.
@@ -40,9 +43,6 @@ public:
     void OnSwitchEditState();
     static bool CanSwitchEditState();
     void OnDeleteCurrentView();
-
-    // The shape types repainted after every step.
-    static bool IsLiveShapeType(UINT type);
 
 private:
     void MapPageCommands();

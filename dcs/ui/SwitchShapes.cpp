@@ -45,11 +45,23 @@ std::unique_ptr<CFODrawShape> CSwitchInstrumentShape::Copy() const
     return std::make_unique<CSwitchInstrumentShape>(*this);
 }
 
-bool CSwitchInstrumentShape::IsLampOn()
+void CSwitchInstrumentShape::ReadLampState()
 {
     CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
     m_nLampState = IsSwitchedOn(item ? item->GetData() : kUnboundValue) ? 1 : 0;
+}
+
+bool CSwitchInstrumentShape::IsLampOn()
+{
+    ReadLampState();
     return m_nLampState == 1;
+}
+
+CString CSwitchInstrumentShape::DrawnState() const
+{
+    CString state;
+    state.Format("%d %s", m_nLampState, PanelCaption().GetString());
+    return state;
 }
 
 void CSwitchInstrumentShape::OnLButtonDblClk(UINT flags, const CPoint& point)

@@ -2,13 +2,14 @@
 
 // The switch shapes of a DCS page, bound to one on/off process item (on
 // exactly when the value truncated toward zero is 1) and showing it as a
-// lamp with their DCS tag. CSwitchInstrumentShape only shows the state (the
-// page repaints it after each step); CSwitchShape also lets the trainee
+// lamp with their DCS tag. CSwitchInstrumentShape only shows the state (read
+// at each step of its page); CSwitchShape also lets the trainee
 // switch it: a plain double-click opens the switch faceplate. Any other
 // double-click opens the data-source dialog.
 
 #include "dcs/BaseComponent.h"
 #include "dcs/ui/DCSLampPanelShape.h"
+#include "dcs/ui/DCSLiveShape.h"
 
 constexpr UINT kDCSSwitchInstrumentType = 6003;
 constexpr UINT kDCSSwitchType = 6005;
@@ -34,7 +35,7 @@ protected:
     CString PanelCaption() const override;
 };
 
-class CSwitchInstrumentShape : public CSwitchPanelShape {
+class CSwitchInstrumentShape : public CSwitchPanelShape, public CDCSLiveShape {
     DECLARE_SERIAL(CSwitchInstrumentShape)
 
 public:
@@ -45,12 +46,18 @@ public:
     std::unique_ptr<CFODrawShape> Copy() const override;
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
 
-    // 1 on, 0 off; follows the item at every drawing, kept while the item
-    // cannot be read. Not stored.
+    // 1 on, 0 off; follows the item at each step and every drawing. Not
+    // stored.
     int m_nLampState = 0;
 
 protected:
     bool IsLampOn() override;
+    void Step() override { ReadLampState(); }
+    // The lamp and the caption.
+    CString DrawnState() const override;
+
+private:
+    void ReadLampState();
 };
 
 class CSwitchShape : public CSwitchPanelShape {

@@ -55,6 +55,12 @@ CFODrawView::~CFODrawView() = default;
 
 QWidget* CFODrawView::GetCanvasViewport() const { return m_canvas->viewport(); }
 
+CRect CFODrawView::GetShownLogicalRect() const
+{
+    const QRect shown = m_canvas->viewport()->rect();
+    return {FODPtoLP(FromQPoint(shown.topLeft())), FODPtoLP(FromQPoint(shown.bottomRight()))};
+}
+
 BOOL CFODrawView::IsEditable() const
 {
     return GetCurrentModel() != nullptr && GetCurrentModel()->IsDesignMode() ? TRUE : FALSE;

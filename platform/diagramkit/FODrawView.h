@@ -36,6 +36,8 @@ public:
     // The surface that takes the mouse (tests drive it).
     CFOCanvasWidget* GetCanvasWidget() const { return m_canvas; }
     QWidget* GetCanvasViewport() const;
+    // The part of the diagram the viewport shows, in logical units.
+    CRect GetShownLogicalRect() const;
 
     // Page size, orientation and margin in a dialog; TRUE when changed.
     virtual BOOL OnPageSetup();

@@ -67,8 +67,8 @@ TEST_F(AlarmEvaluation, AcknowledgedConditionHoldsUntilTheValueReturns)
 {
     Instrument level("LI-2", "0.00");
     Instrument other("LI-3", "1.00");
-    level.UpdateAlarmsWhileDrawing(true);
-    other.UpdateAlarmsWhileDrawing(true);
+    level.StepAlarms(true);
+    other.StepAlarms(true);
     EXPECT_EQ(Status(13).warning, 1);
 
     CDCSAlarmRecord* record = Store().FindAlarmRecord(13, "LI-2", kDCSWarningKind);
@@ -102,13 +102,13 @@ TEST_F(AlarmEvaluation, NothingHappensWhenStoppedSwitchedOffOrUnbound)
     Instrument instrument("PI-9", "0.00");
     instrument.m_nWarningLamp = CBaseComponentWithAlarm::kLampLit;
     CHaldrinState::SetRunStatus(0);
-    instrument.UpdateAlarmsWhileDrawing(true);
+    instrument.StepAlarms(true);
     CHaldrinState::SetRunStatus(1);
     CHaldrinState::SetAlarmEnable(0);
-    instrument.UpdateAlarmsWhileDrawing(true);
+    instrument.StepAlarms(true);
     CHaldrinState::SetAlarmEnable(1);
     // An instrument bound to no item shows no value and raises nothing.
-    instrument.UpdateAlarmsWhileDrawing(false);
+    instrument.StepAlarms(false);
     EXPECT_EQ(instrument.m_nWarningState, 0);
     EXPECT_EQ(instrument.m_nWarningLamp, CBaseComponentWithAlarm::kLampLit);
     EXPECT_TRUE(Store().GetPageRecords(13).empty());

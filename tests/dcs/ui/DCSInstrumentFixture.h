@@ -2,9 +2,11 @@
 
 // What the tests of the DCS page instruments share: a data center of a few
 // array items (its picker hands out a chosen one), the module's stores,
-// painting a shape into an image, and cutting a stored shape short.
+// painting a shape into an image (after a step of its page), and cutting a
+// stored shape short.
 
 #include "dcs/HaldrinStores.h"
+#include "dcs/ui/DCSLiveShape.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/diagramkit/FODrawShape.h"
 #include "processdata/ControlType.h"
@@ -63,6 +65,13 @@ protected:
         shape.OnDraw(&dc);
         painter.end();
         return image;
+    }
+    // One step of the page for a live shape, then the shape painted.
+    static QImage Stepped(CFODrawShape& shape, QSize size = QSize(240, 120))
+    {
+        if (auto* live = dynamic_cast<CDCSLiveShape*>(&shape))
+            live->TakeStep();
+        return Paint(shape, size);
     }
     static QColor CentreOf(const QImage& image, const CRect& box)
     {

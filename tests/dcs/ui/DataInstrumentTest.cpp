@@ -96,7 +96,7 @@ TEST_F(DataInstrumentTest, ANewInstrumentShowsZeroUntilBoundThenTheConvertedValu
     EXPECT_EQ(shape->m_dHighHighLimit, 100);
     EXPECT_EQ(shape->m_dBarLow, -10);
     EXPECT_TRUE(shape->HasImage());
-    Paint(*shape);
+    Stepped(*shape);
     EXPECT_EQ(shape->m_strValueText, "0.0");
     EXPECT_EQ(shape->m_strPageName, "回流罐");
 
@@ -165,36 +165,36 @@ TEST_F(DataInstrumentTest, LampsBlinkWhileUnacknowledgedAndStaySteadyAfterwards)
 
     // Alarms on but stopped: nothing evaluated, the lamps (off) not drawn.
     CHaldrinState::SetAlarmEnable(1);
-    Paint(*shape);
+    Stepped(*shape);
     EXPECT_TRUE(Store().GetPageRecords(12).empty());
 
     ScopedHaldrinState::RunWithAlarms();
     // 123.46 KPa lies above HH - hysteresis: an alarm and a warning.
-    QImage image = Paint(*shape);
+    QImage image = Stepped(*shape);
     ASSERT_EQ(Store().GetPageRecords(12).size(), 2u);
     EXPECT_EQ(Store().GetPageRecords(12)[0]->m_strPageName, "回流罐");
     EXPECT_EQ(LampColour(image, alarmLamp), QColor(0x33, 0x33, 0x33));
     EXPECT_EQ(LampColour(image, warningLamp), QColor(0x5A, 0x5A, 0x5A));
-    image = Paint(*shape);
+    image = Stepped(*shape);
     EXPECT_EQ(LampColour(image, alarmLamp), QColor(255, 0, 0));
     EXPECT_EQ(LampColour(image, warningLamp), QColor(255, 255, 0));
 
     Store().AcknowledgeAllAlarmRecords(12);
     for (int tick = 0; tick < 3; ++tick) {
-        image = Paint(*shape);
+        image = Stepped(*shape);
         EXPECT_EQ(LampColour(image, alarmLamp), QColor(255, 0, 0)) << tick;
     }
     // Stopped: the lamps keep their phase; switched off: none is drawn.
     CHaldrinState::SetRunStatus(0);
-    EXPECT_EQ(LampColour(Paint(*shape), alarmLamp), QColor(255, 0, 0));
+    EXPECT_EQ(LampColour(Stepped(*shape), alarmLamp), QColor(255, 0, 0));
     CHaldrinState::SetAlarmEnable(0);
-    EXPECT_NE(LampColour(Paint(*shape), alarmLamp), QColor(255, 0, 0));
+    EXPECT_NE(LampColour(Stepped(*shape), alarmLamp), QColor(255, 0, 0));
 
     // Back in the normal band the records go.
     CHaldrinState::SetAlarmEnable(1);
     CHaldrinState::SetRunStatus(1);
     m_center.GetProcessDataItemByID(kPressure)->SetData(50000.0);
-    image = Paint(*shape);
+    image = Stepped(*shape);
     EXPECT_TRUE(Store().GetPageRecords(12).empty());
     EXPECT_EQ(LampColour(image, alarmLamp), LampColour(Paint(*Make()), alarmLamp)) << "no lamp drawn";
 }

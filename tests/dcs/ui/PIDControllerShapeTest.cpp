@@ -54,6 +54,13 @@ QImage Drawn(CFODrawShape& shape)
     return image;
 }
 
+// One step of the shape's page, then the shape drawn.
+QImage SteppedAndDrawn(CPIDControllerShape& shape)
+{
+    shape.TakeStep();
+    return Drawn(shape);
+}
+
 void LoseFocus(QWidget& widget)
 {
     QFocusEvent out(QEvent::FocusOut);
@@ -177,22 +184,22 @@ TEST_F(PIDControllerShapeTest, TheModeBoxIsGreenInAutoAndCascadeAndAlarmsFollowT
         EXPECT_EQ(Drawn(*shape).pixelColor(modeBox) == QColor(0, 255, 0), green) << mode;
     }
 
-    // Alarms are evaluated on the PV drawn before, under the record's tag;
-    // the alarm box blinks dark and red.
+    // Alarms are evaluated at each step on the PV shown before, under the
+    // record's tag; the alarm box blinks dark and red.
     shape->GetParameters().Tag = "TIC5";
     shape->GetParameters().PV = 150;
     ScopedHaldrinState::RunWithAlarms();
     const QPoint alarmBox(37, 67);
-    Drawn(*shape);
-    EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(0x33, 0x33, 0x33));
+    SteppedAndDrawn(*shape);
+    EXPECT_EQ(SteppedAndDrawn(*shape).pixelColor(alarmBox), QColor(0x33, 0x33, 0x33));
     EXPECT_EQ(shape->m_strTag, "TIC5");
     EXPECT_EQ(shape->m_nAlarmState, 1);
-    EXPECT_EQ(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0));
+    EXPECT_EQ(SteppedAndDrawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0));
     CHaldrinState::SetAlarmEnable(0);
-    EXPECT_NE(Drawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0)) << "no boxes while alarms are off";
+    EXPECT_NE(SteppedAndDrawn(*shape).pixelColor(alarmBox), QColor(255, 0, 0)) << "no boxes while alarms are off";
 }
 
-TEST_F(PIDControllerShapeTest, ItsFirstRepaintFilesNoAlarmForAValueNotYetShown)
+TEST_F(PIDControllerShapeTest, ItsFirstStepFilesNoAlarmForAValueNotYetShown)
 {
     const auto shape = MakePID();
     shape->GetParameters().Tag = "LIC201";
@@ -200,14 +207,14 @@ TEST_F(PIDControllerShapeTest, ItsFirstRepaintFilesNoAlarmForAValueNotYetShown)
     shape->m_dLowLowLimit = 10;
     shape->m_dLowLimit = 20;
     ScopedHaldrinState::RunWithAlarms();
-    Drawn(*shape);
+    SteppedAndDrawn(*shape);
     EXPECT_EQ(shape->m_nAlarmState, 0);
     EXPECT_EQ(shape->m_nWarningState, 0);
     EXPECT_EQ(CHaldrinState::GetAlarmRecordManager()->FindAlarmRecord(shape->m_nPageKey, "LIC201", kDCSAlarmKind), nullptr);
 
     shape->GetParameters().PV = 5;
-    Drawn(*shape);
-    Drawn(*shape);
+    SteppedAndDrawn(*shape);
+    SteppedAndDrawn(*shape);
     EXPECT_EQ(shape->m_nAlarmState, 1) << "a value shown below the low-low limit still alarms";
 }
 
