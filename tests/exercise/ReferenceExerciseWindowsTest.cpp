@@ -236,7 +236,7 @@ TEST_F(ReferenceExerciseWindowsTest, AnAlarmOnAnotherPageIsListedByThatPagesCons
     CHaldrinState::SetActiveDocNumber(key % 10);
     CHaldrin::GetDCSDocumentManager()->ShowPage(key);
     ASSERT_TRUE(Frame()->OnCommand(ID_DCS_CONFIG));
-    Ticks(5);
+    Ticks(1);
     CDCSAlarmReacordManager& store = *CHaldrinState::GetAlarmRecordManager();
     EXPECT_TRUE(store.GetPageRecords(DCSPageKey(0, 0)).empty());
     ASSERT_EQ(store.GetPageRecords(key).size(), 2u);
