@@ -35,11 +35,11 @@ struct CountedBox : CFODrawPortsShape {
     }
 };
 
-struct Canvas {
+struct PaintedCanvas {
     CFODataModel model;
     CFODrawView view;
 
-    Canvas()
+    PaintedCanvas()
     {
         model.SetBkColor(kCanvasColour);
         model.SetPageBkColor(kPageColour);
@@ -127,7 +127,7 @@ TEST(CanvasPaintArea, APaintDrawsOnlyTheShapesInItsRegion)
 {
     for (const int zoom : {50, 100, 150}) {
         SCOPED_TRACE(zoom);
-        Canvas canvas;
+        PaintedCanvas canvas;
         canvas.view.SetZoomScale(zoom);
         CountedBox* left = canvas.Box({60, 60, 100, 90});
         CountedBox* middle = canvas.Box({250, 180, 290, 210});
@@ -150,7 +150,7 @@ TEST(CanvasPaintArea, TheCanvasColourIsPaintedOnlyBesideThePage)
 {
     for (const int zoom : {33, 75, 100}) {
         SCOPED_TRACE(zoom);
-        Canvas canvas;
+        PaintedCanvas canvas;
         canvas.model.SetPageSize(CSize(500, 400));
         canvas.view.SetZoomScale(zoom);
         const QRect area(0, 0, 700, 600);
