@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "scoring/ConditionRelation.h"
+#include "scoring/EditedAfterRun.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScoringState.h"
 
@@ -61,6 +62,7 @@ void CAccumulativeRule::CopyFrom(const CAccumulativeRule& other)
 
 void CAccumulativeRule::Reset()
 {
+    unanswered = false;
     score = 0.0;
     total = 0.0;
     conditionMet = 0;
@@ -86,8 +88,31 @@ void CAccumulativeRule::AddTick()
     }
 }
 
+void CAccumulativeRule::RegradeAfterEdit(const CAccumulativeRule& before)
+{
+    unanswered = before.unanswered || tagName != before.tagName || conditionTag != before.conditionTag ||
+                 conditionRelation != before.conditionRelation || conditionValue != before.conditionValue;
+    total = before.total;
+    // Scored afresh, as at the run's end.
+    score = unanswered ? before.score : 0.0;
+    CalculateScore();
+}
+
 void CAccumulativeRule::CalculateScore()
 {
+    if (unanswered) {
+        // The scores the rule can give: none, or a row's award or deduction
+        // (the formula's only from its first row).
+        double low = 0.0;
+        double high = 0.0;
+        for (std::size_t i = 0; i < intervals.size() && (mode == kByIntervals || i == 0); ++i) {
+            const double award = intervals[i].policy == 1 ? intervals[i].score : -intervals[i].score;
+            low = std::min(low, award);
+            high = std::max(high, award);
+        }
+        score = WithinRange(score, low, high);
+        return;
+    }
     if (mode == kByIntervals) {
         for (const AccumulationInterval& interval : intervals) {
             if (IntervalRelationHolds(interval.relation1, total, interval.value1) &&

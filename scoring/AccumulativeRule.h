@@ -46,8 +46,15 @@ public:
     void Reset();
     // One counting step of the phase; nothing while no data agent is set.
     void AddTick();
-    // The score from the sum.
+    // The score from the sum; an unanswered rule keeps its score within the
+    // rule's range.
     void CalculateScore();
+    // After the rule's dialog changed a rule that a run graded (before is
+    // the rule as graded): with the same variable and condition the sum
+    // stands and the score follows the rule as it now stands; otherwise the
+    // rule keeps what the run earned within its new range and is marked
+    // unanswered.
+    void RegradeAfterEdit(const CAccumulativeRule& before);
 
     CString name;
     CString tagName;
@@ -69,4 +76,7 @@ public:
     CString conditionTag;
     int conditionTagIndex = 0;
     std::vector<AccumulationInterval> intervals;
+    // Changed after its run in a way the stored sum cannot answer; not
+    // stored, cleared by Reset.
+    bool unanswered = false;
 };

@@ -27,6 +27,7 @@ void COperationActionSortRule::CheckActions()
         OperationAction& action = actions[i];
         const double v = action.kind == kActionAdjust ? 0.0 : agent->GetTagValue(action.objectIndex);
         action.done = IsActionDone(action, v, true) ? 1 : 0;
+        action.unanswered = false;
         if (action.done)
             firstDoneTicks.try_emplace(static_cast<int>(i), Scoring().phaseTick);
     }

@@ -54,6 +54,10 @@ struct OperationCondition {
     int endRangeForm = 0;
     double endUpperDeviation = 0.0;
     double endLowerDeviation = 0.0;
+    // Added by an edit after the run would have tested it, so the stored run
+    // cannot say whether it was met; not stored, cleared by its next test
+    // and at every start.
+    bool unanswered = false;
 };
 
 // One action on a plant object.
@@ -74,4 +78,12 @@ struct OperationAction {
     // The result of the latest test ("完成").
     int done = 0;
     double score = 0.0;
+    // Added by an edit after the run would have tested it (as the
+    // condition's); not stored.
+    bool unanswered = false;
 };
+
+// Whether two items test the same thing the same way, whatever their scores
+// and results.
+bool SameTest(const OperationCondition& a, const OperationCondition& b);
+bool SameTest(const OperationAction& a, const OperationAction& b);

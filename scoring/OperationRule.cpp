@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "scoring/DraskelDialogs.h"
+#include "scoring/EditedAfterRun.h"
 #include "scoring/OpeartionLink.h"
 #include "scoring/OperationPortError.h"
 #include "scoring/OperationTexts.h"
@@ -68,6 +69,36 @@ void SerializeList(CArchive& ar, std::vector<Record>& list, std::uint64_t minRec
     list.assign(static_cast<std::size_t>(count), Record{});
     for (Record& record : list)
         serialize(ar, record);
+}
+
+// Each item takes the result of the first item held before that tests the
+// same (each held item serves once); a new one is unanswered when the run
+// would have tested it.
+template <typename Item>
+void CarryOver(std::vector<Item>& items, const std::vector<Item>& held, bool tested, int Item::*result)
+{
+    std::vector<bool> served(held.size(), false);
+    for (Item& item : items) {
+        std::size_t i = 0;
+        while (i < held.size() && (served[i] || !SameTest(item, held[i])))
+            ++i;
+        if (i < held.size()) {
+            served[i] = true;
+            item.*result = held[i].*result;
+            item.unanswered = held[i].unanswered;
+        } else {
+            item.*result = 0;
+            item.unanswered = tested;
+        }
+    }
+}
+
+// The remark line of a list that holds an item the run cannot answer.
+template <typename Item>
+CString UnansweredNote(const std::vector<Item>& items)
+{
+    const bool any = std::any_of(items.begin(), items.end(), [](const Item& item) { return item.unanswered; });
+    return any ? CString("备注：") + kUnansweredRemark : CString();
 }
 
 // The lines of a list, each ending in a line break when lastBreak is set,
@@ -140,8 +171,19 @@ bool COperationRule::DoConfig()
     copy->Assign(*this);
     if (!DraskelDialogs().EditOperationRule(*copy))
         return false;
+    copy->KeepWhatTheRunFound(*this);
     Assign(*copy);
     return true;
+}
+
+void COperationRule::KeepWhatTheRunFound(const COperationRule& before)
+{
+    // A waiting step tests its conditions once its order is met; the
+    // actions and requirements are tested once it began.
+    const bool began = state != kRuleWaiting;
+    CarryOver(conditions, before.conditions, began || orderMet != 0, &OperationCondition::met);
+    CarryOver(requirements, before.requirements, began, &OperationCondition::met);
+    CarryOver(actions, before.actions, began, &OperationAction::done);
 }
 
 bool COperationRule::RunOnce()
@@ -182,12 +224,18 @@ void COperationRule::ResetForScoring()
     state = kRuleWaiting;
     totalScore = 0.0;
     orderMet = 0;
-    for (OperationCondition& condition : conditions)
+    for (OperationCondition& condition : conditions) {
         condition.met = 0;
-    for (OperationCondition& requirement : requirements)
+        condition.unanswered = false;
+    }
+    for (OperationCondition& requirement : requirements) {
         requirement.met = 0;
-    for (OperationAction& action : actions)
+        requirement.unanswered = false;
+    }
+    for (OperationAction& action : actions) {
         action.done = 0;
+        action.unanswered = false;
+    }
 }
 
 CString COperationRule::GetOrderStateText() const
@@ -197,17 +245,23 @@ CString COperationRule::GetOrderStateText() const
 
 CString COperationRule::GetConditionStateText() const
 {
-    return JoinLines(
+    CString text = JoinLines(
         conditions,
         [](const OperationCondition& c) { return FormatConditionText(c) + (c.met == 1 ? "：满足" : "：不满足"); },
         false);
+    if (const CString note = UnansweredNote(conditions); !note.IsEmpty())
+        text += "\n" + note;
+    return text;
 }
 
 CString COperationRule::ActionStateLines(bool lastBreak) const
 {
-    return JoinLines(
+    CString text = JoinLines(
         actions, [](const OperationAction& a) { return FormatActionText(a) + "：" + (a.done == 1 ? "完成" : "未完成"); },
         lastBreak);
+    if (const CString note = UnansweredNote(actions); !note.IsEmpty())
+        text += lastBreak ? note + "\n" : "\n" + note;
+    return text;
 }
 
 CString COperationRule::GetActionStateText() const
@@ -219,5 +273,8 @@ CString COperationRule::GetRequirementStateText() const
 {
     const bool allMet = std::all_of(requirements.begin(), requirements.end(),
                                     [](const OperationCondition& r) { return r.met == 1; });
-    return allMet ? "满足" : "不满足";
+    if (allMet)
+        return "满足";
+    const CString note = UnansweredNote(requirements);
+    return note.IsEmpty() ? CString("不满足") : "不满足\n" + note;
 }

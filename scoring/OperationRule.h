@@ -37,7 +37,8 @@ public:
     // requirements and actions, each list after its count. Loading changes
     // the rule only when the whole record was read.
     void Serialize(CArchive& ar) override;
-    // Runs the step dialog on a plain copy and takes the copy back on OK.
+    // Runs the step dialog on a plain copy and takes the copy back on OK,
+    // with what the run found for the items it kept.
     bool DoConfig() override;
     // Per tick: a complete step raises its output, one in progress lowers
     // it, a waiting one notes when its order is met.
@@ -46,6 +47,12 @@ public:
     bool InitConnections() override;
     // Each action's text followed by ";" and a line break.
     CString GetDisplayText() const override;
+
+    // After the step dialog changed the rule (before is the rule as the run
+    // left it): every condition, requirement and action that tests what one
+    // of before tested keeps what the run found for it, whatever its score;
+    // a new one that the run would have tested by now is unanswered.
+    void KeepWhatTheRunFound(const COperationRule& before);
 
     // The start of scoring: waiting, total 0, order and every condition,
     // requirement and action unmet. The kinds also forget what they noted

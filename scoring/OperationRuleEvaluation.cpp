@@ -135,6 +135,7 @@ void COperationRule::TestRate(OperationCondition& item, int phase)
 void COperationRule::TestItem(OperationCondition& item, int phase)
 {
     item.met = 0;
+    item.unanswered = false;
     // Without a data agent nothing is known of the process.
     if (!Scoring().dataAgent)
         return;
@@ -172,6 +173,7 @@ void COperationRule::CheckActions()
     for (OperationAction& action : actions) {
         const double v = action.kind == kActionAdjust ? 0.0 : agent->GetTagValue(action.objectIndex);
         action.done = IsActionDone(action, v, false) ? 1 : 0;
+        action.unanswered = false;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "scoring/ConditionRelation.h"
+#include "scoring/EditedAfterRun.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScorePolicy.h"
 #include "scoring/ScoringState.h"
@@ -37,6 +38,7 @@ void CQualityRule::CopyFrom(const CQualityRule& other)
 
 void CQualityRule::Reset()
 {
+    unanswered = false;
     totalScore = 0.0;
     steady = 0;
     staticResult = 0.0;
@@ -55,6 +57,48 @@ void CQualityRule::TakeResults(const CQualityRule& other)
     dynamicResult = other.dynamicResult;
     settlingTime = other.settlingTime;
     deviationArea = other.deviationArea;
+}
+
+bool CQualityRule::MeasuresAsIn(const CQualityRule& other) const
+{
+    return tagName == other.tagName && setpoint == other.setpoint && upperLimit == other.upperLimit &&
+           lowerLimit == other.lowerLimit && holdSamples == other.holdSamples && conditionTag == other.conditionTag &&
+           conditionRelation == other.conditionRelation && conditionValue == other.conditionValue &&
+           maxSettlingTime == other.maxSettlingTime && maxDeviation == other.maxDeviation;
+}
+
+void CQualityRule::RegradeAfterEdit(const CQualityRule& before)
+{
+    TakeResults(before);
+    // The steady part's share of its score is known only from a share
+    // that was earned.
+    const bool shareKnown = policy != kPolicyGive || (before.policy == kPolicyGive && before.steadyScore > 0.0);
+    unanswered = before.unanswered || !MeasuresAsIn(before) || (steady == 1 && !shareKnown);
+    if (unanswered) {
+        staticResult = policy == kPolicyGive ? WithinRange(staticResult, 0.0, steadyScore)
+                                             : WithinRange(staticResult, -steadyScore, 0.0);
+        settlingResult = WithinRange(settlingResult, 0.0, settlingScore);
+        dynamicResult = std::min(dynamicResult, dynamicScore);
+        Finish();
+        return;
+    }
+    if (steady == 0) {
+        SetNotSteady();
+        return;
+    }
+    staticResult = policy == kPolicyGive ? before.staticResult / before.steadyScore * steadyScore : 0.0;
+    settlingResult = SettlingResultFor(settlingTime);
+    // The dynamic part as its branch left it: beyond the longest settling
+    // time, settled at once, strayed beyond the deviation, or its window.
+    if (settlingTime > maxSettlingTime)
+        dynamicResult = 0.0;
+    else if (settlingTime == 0)
+        dynamicResult = dynamicScore;
+    else if (before.dynamicResult == before.DynamicResultFor(deviationArea))
+        dynamicResult = DynamicResultFor(deviationArea);
+    else
+        dynamicResult = 0.0;
+    Finish();
 }
 
 void CQualityRule::SetNotSteady()

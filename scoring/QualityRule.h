@@ -36,6 +36,13 @@ public:
     // The results of another rule: the steady flag, the times, areas and
     // scores.
     void TakeResults(const CQualityRule& other);
+    // After the rule's dialog changed a rule that a run graded (before is
+    // the rule as graded): the grade follows the rule as it now stands
+    // where the run's stored measures (steadiness, settling time, deviation
+    // area, the steady part's share) answer it; where they cannot, each part
+    // keeps what the run earned within its new range and the rule is marked
+    // unanswered.
+    void RegradeAfterEdit(const CQualityRule& before);
 
     CString name;
     CString tagName;
@@ -66,8 +73,14 @@ public:
     double dynamicScore = 0.0;
     double settlingResult = 0.0;
     double dynamicResult = 0.0;
+    // Changed after its run in a way the stored grade cannot answer; not
+    // stored, cleared by Reset.
+    bool unanswered = false;
 
 private:
+    // Whether both rules grade the same samples the same way: the same
+    // variable, band, windows, limits and condition.
+    bool MeasuresAsIn(const CQualityRule& other) const;
     // A sample lies in the band; how far it lies from the set value.
     bool InBand(double x) const;
     double Deviation(double x) const;

@@ -2,9 +2,11 @@
 
 #include "platform/afx/Archive.h"
 #include "scoring/ConditionRelation.h"
+#include "scoring/EditedAfterRun.h"
 #include "scoring/ScoreSystemDataAgent.h"
 #include "scoring/ScoringState.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CSafetyRule, CObject, VERSIONABLE_SCHEMA | 0)
@@ -45,6 +47,7 @@ void CSafetyRule::CopyFrom(const CSafetyRule& other)
 
 void CSafetyRule::Reset()
 {
+    unanswered = false;
     score = 0.0;
     withinLimits = 1;
     armed = 0;
@@ -80,8 +83,47 @@ void CSafetyRule::AddTick()
     }
 }
 
+void CSafetyRule::RegradeAfterEdit(const CSafetyRule& before)
+{
+    const bool sameWatch = tagName == before.tagName && highLimit == before.highLimit &&
+                           highHighLimit == before.highHighLimit && lowLimit == before.lowLimit &&
+                           lowLowLimit == before.lowLowLimit && conditionTag == before.conditionTag &&
+                           conditionRelation == before.conditionRelation && conditionValue == before.conditionValue;
+    unanswered = before.unanswered || !sameWatch;
+    armed = before.armed;
+    for (SafetyBand& band : bands) {
+        const auto counted = std::find_if(before.bands.begin(), before.bands.end(),
+                                          [&band](const SafetyBand& held) { return held.bandType == band.bandType; });
+        if (counted != before.bands.end())
+            band.ticks = counted->ticks;
+        else
+            unanswered = true;
+    }
+    score = before.score;
+    withinLimits = before.withinLimits;
+    if (!unanswered) {
+        // Scored afresh, as at the run's end.
+        score = 0.0;
+        withinLimits = 1;
+    }
+    CalculateScore();
+}
+
 void CSafetyRule::CalculateScore()
 {
+    if (unanswered) {
+        // The scores the rule can give: its normal score and each band's
+        // award or deduction (the first band's policy decides for all).
+        double low = bands.empty() ? 0.0 : normalScore;
+        double high = low;
+        for (const SafetyBand& band : bands) {
+            const double award = bands.front().policy == 2 ? -band.score : band.score;
+            low = std::min(low, award);
+            high = std::max(high, award);
+        }
+        score = WithinRange(score, low, high);
+        return;
+    }
     if (bands.empty())
         return;
     score = normalScore;

@@ -38,8 +38,16 @@ public:
     void Reset();
     // One counting step of the phase; nothing while no data agent is set.
     void AddTick();
-    // The score from the band counters.
+    // The score from the band counters; an unanswered rule keeps its score
+    // within the rule's range.
     void CalculateScore();
+    // After the rule's dialog changed a rule that a run graded (before is
+    // the rule as graded; the dialog rebuilt the bands uncounted): with the
+    // same variable, limits and condition each band takes the steps the run
+    // counted in a band of its type and the score follows; otherwise, or for
+    // a band type the run never counted, the rule keeps what the run earned
+    // within its new range and is marked unanswered.
+    void RegradeAfterEdit(const CSafetyRule& before);
     // Whether x lies in the band (false for an unknown type).
     bool IsInBand(const SafetyBand& band, double x) const;
 
@@ -65,4 +73,7 @@ public:
     // Empty: the rule watches from the phase's start.
     CString conditionTag;
     int conditionTagIndex = 0;
+    // Changed after its run in a way the stored counts cannot answer; not
+    // stored, cleared by Reset.
+    bool unanswered = false;
 };

@@ -1,5 +1,6 @@
 #include "scoring/ScoreResultTable.h"
 
+#include "scoring/EditedAfterRun.h"
 #include "scoring/FinalScore.h"
 #include "scoring/OperationRule.h"
 #include "scoring/ScorePhase.h"
@@ -23,9 +24,9 @@ ScoreCell Number(double value, int decimals)
 }
 
 // The same cell in the four middle columns (C to F).
-std::vector<ScoreCell> Spread(const CString& first, const ScoreCell& middle, const ScoreCell& score)
+std::vector<ScoreCell> Spread(const ScoreCell& first, const ScoreCell& middle, const ScoreCell& score)
 {
-    return {Text(first), middle, middle, middle, middle, score};
+    return {first, middle, middle, middle, middle, score};
 }
 
 std::vector<ScoreCell> Texts(std::initializer_list<const char*> texts)
@@ -34,6 +35,15 @@ std::vector<ScoreCell> Texts(std::initializer_list<const char*> texts)
     for (const char* text : texts)
         cells.push_back(Text(text));
     return cells;
+}
+
+// The remark on a rule changed after its run in a way the stored run cannot
+// answer, after what the row shows there.
+ScoreCell Remarked(const ScoreCell& shown, bool unanswered)
+{
+    if (!unanswered)
+        return shown;
+    return Text(shown.text.IsEmpty() ? CString(kUnansweredRemark) : shown.text + "（" + kUnansweredRemark + "）");
 }
 
 } // namespace
@@ -141,13 +151,13 @@ void CScoreResultTable::AddControlLoopSection(const ScorePhase& phase)
         if (rule->manualOnly != 0) {
             AddRow(phase.name, RowKind::Entry, false,
                    {Text(rule->tagName), Text(rule->steady ? "是" : "否"), Number(rule->settlingTime, 0),
-                    Number(rule->deviationArea, kPartDecimals), Text(""), Text("")});
+                    Number(rule->deviationArea, kPartDecimals), Remarked(Text(""), rule->unanswered), Text("")});
             continue;
         }
         AddRow(phase.name, RowKind::Entry, false,
                {Text(rule->tagName), Number(weight * rule->staticResult, kPartDecimals),
                 Number(weight * rule->settlingResult, kPartDecimals), Number(weight * rule->dynamicResult, kPartDecimals),
-                Text(""), Number(weight * rule->totalScore, kScoreDecimals)});
+                Remarked(Text(""), rule->unanswered), Number(weight * rule->totalScore, kScoreDecimals)});
     }
 }
 
@@ -156,12 +166,12 @@ void CScoreResultTable::AddAccumulationSection(const ScorePhase& phase)
     if (phase.accumulativeRules.empty())
         return;
     AddTitle(phase.name, "累积量");
-    Merge(AddRow(phase.name, RowKind::Header, true, Spread("变量", Text("累积量"), Text("得分"))), 'C', 'F');
+    Merge(AddRow(phase.name, RowKind::Header, true, Spread(Text("变量"), Text("累积量"), Text("得分"))), 'C', 'F');
     for (const auto& rule : phase.accumulativeRules) {
         const ScoreCell score = rule->mode == CAccumulativeRule::kSumOnly
                                     ? Text("")
                                     : Number(phase.ruleWeight * rule->score, kScoreDecimals);
-        Merge(AddRow(phase.name, RowKind::Entry, true, Spread(rule->tagName, Number(rule->total, kPartDecimals), score)),
+        Merge(AddRow(phase.name, RowKind::Entry, true, Spread(Text(rule->tagName), Remarked(Number(rule->total, kPartDecimals), rule->unanswered), score)),
               'C', 'F');
     }
 }
@@ -171,10 +181,10 @@ void CScoreResultTable::AddSafetySection(const ScorePhase& phase)
     if (phase.safetyRules.empty())
         return;
     AddTitle(phase.name, "稳定与安全要求");
-    Merge(AddRow(phase.name, RowKind::Header, true, Spread("变量", Text("是否超限"), Text("得分"))), 'C', 'F');
+    Merge(AddRow(phase.name, RowKind::Header, true, Spread(Text("变量"), Text("是否超限"), Text("得分"))), 'C', 'F');
     for (const auto& rule : phase.safetyRules) {
         const ScoreCell score = rule->manualOnly != 0 ? Text("") : Number(phase.ruleWeight * rule->score, kScoreDecimals);
-        Merge(AddRow(phase.name, RowKind::Entry, true, Spread(rule->tagName, Text(rule->withinLimits ? "无" : "是"), score)),
+        Merge(AddRow(phase.name, RowKind::Entry, true, Spread(Text(rule->tagName), Remarked(Text(rule->withinLimits ? "无" : "是"), rule->unanswered), score)),
               'C', 'F');
     }
 }

@@ -59,10 +59,11 @@ typename std::vector<std::unique_ptr<Rule>>::iterator FindRule(std::vector<std::
 
 // "详细" on a row of the rule's kind: a new rule joins the list only when
 // its dialog ends with "确定"; a configured one takes the edited copy back
-// only then. Returns whether the list changed (a new rule joined it or a
-// configured one took its copy back).
+// only then, regraded by what its run stored when its phase was graded.
+// Returns whether the list changed (a new rule joined it or a configured one
+// took its copy back).
 template <typename Rule>
-bool DetailRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name, bool configured)
+bool DetailRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name, bool configured, bool graded)
 {
     const auto found = FindRule(rules, name);
     if (!configured) {
@@ -84,6 +85,8 @@ bool DetailRule(std::vector<std::unique_ptr<Rule>>& rules, const CString& name, 
     if (!EditRule(copy))
         return false;
     copy.name = name;
+    if (graded)
+        copy.RegradeAfterEdit(**found);
     (*found)->CopyFrom(copy);
     return true;
 }
@@ -365,13 +368,15 @@ void CDraskelConfgDlg::OnDetail(int row)
     if (!AcceptStorableText("名称", name))
         return;
     const bool configured = m_grid->GetTextMatrix(row, kDetailCol) == kConfigured;
+    // A run counted steps in the phase: its rules hold what it earned.
+    const bool graded = phase->elapsedTicks > 0 || phase->finished != 0;
     bool changed = false;
     if (type == kQualityType)
-        changed = DetailRule(phase->qualityRules, name, configured);
+        changed = DetailRule(phase->qualityRules, name, configured, graded);
     else if (type == kSafetyType)
-        changed = DetailRule(phase->safetyRules, name, configured);
+        changed = DetailRule(phase->safetyRules, name, configured, graded);
     else if (type == kAccumulativeType)
-        changed = DetailRule(phase->accumulativeRules, name, configured);
+        changed = DetailRule(phase->accumulativeRules, name, configured, graded);
     if (changed) {
         m_phasesEdited = true;
         m_grid->SetTextMatrix(row, kDetailCol, kConfigured);

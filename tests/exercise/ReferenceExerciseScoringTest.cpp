@@ -8,6 +8,7 @@
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/qt/Screenshot.h"
+#include "tests/support/qt/UserInput.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
 
@@ -25,9 +26,16 @@
 #include "scoring/QualityRule.h"
 #include "scoring/SafetyRule.h"
 #include "scoring/ScoringState.h"
+#include "scoring/ui/ActionConfigDlg.h"
+#include "scoring/ui/DraskelConfgDlg.h"
+#include "scoring/ui/OpeartionRuleSetDlg.h"
 #include "scoring/ui/PhaseScoreResultDlg.h"
+#include "scoring/ui/QuaRuleSettingDlg.h"
+#include "scoring/ui/StepItemList.h"
 #include "workbench/EvalutionSystemAgent.h"
 
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -208,6 +216,95 @@ TEST_F(ReferenceExerciseScoringTest, WithTheStepsDoneEveryStepAndEverySettledLoo
     for (const StepRow& row : rows)
         EXPECT_TRUE(row.AllMet()) << row.actions.GetString() << " | " << row.requirements.GetString();
     EXPECT_GT(Project()->GetScoring()->GetMonitorResult(), 95.0) << "of 100";
+}
+
+// The instructor changes the rules of a finished run through their dialogs
+// and shows the result again: TIC102's steady score lowered from 4 to 2
+// halves what its steady part earned, and the first step's action, deleted
+// and added again with its 25 % target, keeps what the run earned for it.
+TEST_F(ReferenceExerciseScoringTest, ARegradedRunFollowsItsChangedRulesAndKeepsWhatAnUnchangedActionEarned)
+{
+    OpenAndStart();
+    Run(10);
+    DoTheStepActions(*Project());
+    int seconds = 0;
+    for (const ScorePhase& phase : Scoring().scorePhases)
+        seconds += phase.minutes * 60 + 1;
+    Run(seconds - 10);
+    Project()->Stop();
+    const std::vector<StepRow> before = FinalStepRows("regraded-before-the-edits.png");
+    const double totalBefore = Project()->GetScoring()->GetMonitorResult();
+    const CQualityRule& tic102 = *Scoring().scorePhases.at(1).qualityRules.at(0);
+    ASSERT_EQ(tic102.tagName, "TIC102");
+    const double steadyBefore = tic102.staticResult;
+    ASSERT_GT(steadyBefore, 3.9);
+
+    WhenNextModalOpens<CDraskelConfgDlg>([](CDraskelConfgDlg& dialog) {
+        ClickItem(dialog.PhaseTree(), dialog.RootItem().child(1));
+        CDataGrid& grid = dialog.RuleGrid();
+        int row = 1;
+        while (row < grid.GetRows() && grid.GetTextMatrix(row, CDraskelConfgDlg::kNameCol) != "TIC102")
+            ++row;
+        WhenNextModalOpens<CQuaRuleSettingDlg>([](CQuaRuleSettingDlg& rule) {
+            TypeIntoCell(rule.Grid(), 1, CQuaRuleSettingDlg::kScoreCol, "2");
+            Click(rule.OkButton());
+        });
+        ClickCellButton(grid, row, CDraskelConfgDlg::kDetailCol);
+        Click(dialog.OkButton());
+    });
+    Project()->GetScoring()->DoSystemRuleConfig();
+    WhenNextModalOpens<COpeartionRuleSetDlg>([](COpeartionRuleSetDlg& step) {
+        WhenNextModalOpens<CActionConfigDlg>([](CActionConfigDlg& actions) {
+            QListWidget& lines = actions.ItemList().List();
+            QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(lines.item(0)).center());
+            Click(actions.ItemList().DeleteButton());
+            Click(actions.AddButton());
+            Click(actions.OkButton());
+        });
+        ClickCellButton(step.Grid(), 1, COpeartionRuleSetDlg::kActionsCol);
+        Click(step.OkButton());
+    });
+    ASSERT_TRUE(Steps().at(0)->DoConfig());
+    EXPECT_EQ(Steps().at(0)->actions.at(0).value, 25.0) << "the same target";
+    const std::vector<StepRow> after = FinalStepRows("regraded-after-the-edits.png");
+
+    ExpectSameStepRows(after, before);
+    const CQualityRule& edited = *Scoring().scorePhases.at(1).qualityRules.at(0);
+    EXPECT_EQ(edited.steadyScore, 2.0);
+    EXPECT_NEAR(edited.staticResult, steadyBefore / 2, 1e-9);
+    EXPECT_LE(edited.totalScore, edited.steadyScore + edited.settlingScore + edited.dynamicScore);
+    EXPECT_NEAR(Project()->GetScoring()->GetMonitorResult(), totalBefore - steadyBefore / 2, 0.006)
+        << "the result shows two decimals";
+
+    // LIC201's set value and the third step's target changed: the run never
+    // graded them, and the result says so.
+    WhenNextModalOpens<CDraskelConfgDlg>([](CDraskelConfgDlg& dialog) {
+        ClickItem(dialog.PhaseTree(), dialog.RootItem().child(0));
+        WhenNextModalOpens<CQuaRuleSettingDlg>([](CQuaRuleSettingDlg& rule) {
+            TypeIntoCell(rule.Grid(), 1, CQuaRuleSettingDlg::kSetpointCol, "48");
+            Click(rule.OkButton());
+        });
+        ClickCellButton(dialog.RuleGrid(), 1, CDraskelConfgDlg::kDetailCol);
+        Click(dialog.OkButton());
+    });
+    Project()->GetScoring()->DoSystemRuleConfig();
+    WhenNextModalOpens<COpeartionRuleSetDlg>([](COpeartionRuleSetDlg& step) {
+        WhenNextModalOpens<CActionConfigDlg>([](CActionConfigDlg& actions) {
+            QListWidget& lines = actions.ItemList().List();
+            QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(lines.item(0)).center());
+            Click(actions.ItemList().DeleteButton());
+            TypeInto(actions.ValueEdit(), QStringLiteral("70"));
+            Click(actions.AddButton());
+            Click(actions.OkButton());
+        });
+        ClickCellButton(step.Grid(), 1, COpeartionRuleSetDlg::kActionsCol);
+        Click(step.OkButton());
+    });
+    ASSERT_TRUE(Steps().at(2)->DoConfig());
+    const std::vector<StepRow> unanswered = FinalStepRows("regraded-unanswered.png");
+    ASSERT_EQ(unanswered.size(), 3u);
+    EXPECT_GE(unanswered[2].actions.Find("未完成\n备注：规则已修改，本次运行无法评判"), 0) << unanswered[2].actions.GetString();
+    EXPECT_TRUE(Scoring().scorePhases.at(0).qualityRules.at(0)->unanswered);
 }
 
 TEST_F(ReferenceExerciseScoringTest, SavedAndReopenedTheExerciseGradesAsBefore)
