@@ -101,14 +101,30 @@ protected:
         EXPECT_EQ(Scoring().runState, kScoringStopped);
         return phase;
     }
-    // The rule's dialog on a copy of the graded rule, taken back regraded.
+    // The rule's dialog on a copy of the graded rule: its settings edited,
+    // what the run left in it kept (a safety rule's bands come back
+    // rebuilt), taken back regraded.
     template <typename Rule>
     static void EditAsTheDialogDoes(Rule& graded, const Rule& edited)
     {
         Rule copy;
         copy.CopyFrom(edited);
+        KeepRunResults(copy, graded);
         copy.RegradeAfterEdit(graded);
         graded.CopyFrom(copy);
+    }
+    static void KeepRunResults(CQualityRule& copy, const CQualityRule& graded) { copy.TakeResults(graded); }
+    static void KeepRunResults(CSafetyRule& copy, const CSafetyRule& graded)
+    {
+        copy.score = graded.score;
+        copy.withinLimits = graded.withinLimits;
+        copy.armed = graded.armed;
+    }
+    static void KeepRunResults(CAccumulativeRule& copy, const CAccumulativeRule& graded)
+    {
+        copy.score = graded.score;
+        copy.total = graded.total;
+        copy.conditionMet = graded.conditionMet;
     }
     // The result as shown again after the run: what the phase's rules score.
     std::vector<double> Regrade(ScorePhase& phase)
