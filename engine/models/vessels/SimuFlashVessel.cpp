@@ -16,6 +16,7 @@
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
@@ -273,19 +274,27 @@ double CSimuFlashVessel::DoMaterialHeatBalance(double heat, double dt, Temperatu
 void CSimuFlashVessel::SettleContents(double dt)
 {
     // The non-condensable gas stands aside: it presses but does not flash.
-    MaterialSet condensable;
-    MaterialSet nonCondensable;
-    m_state.nonCondensableMoles = 0.0;
-    for (const auto& [material, fraction] : m_vapour) {
-        if (IsNonCondensable(material)) {
-            nonCondensable[material] = fraction;
-            m_state.nonCondensableMoles += m_state.gasMoles * fraction;
-        } else {
-            condensable[material] = fraction;
-        }
+    // So does a gas that cannot stay liquid at the vessel's temperature,
+    // from its liquid too, whose bubble point it would otherwise set far
+    // below anything fed.
+    CMaterialAmounts condensable;
+    CMaterialAmounts nonCondensable;
+    for (const auto& [material, fraction] : m_vapour)
+        (IsNonCondensable(material) || CannotStayLiquid(material) ? nonCondensable : condensable)
+            .Exchange({{material, 1.0}}, m_state.gasMoles * fraction);
+    MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    if (std::any_of(liquid.begin(), liquid.end(),
+                    [&](const auto& entry) { return entry.second > 0.0 && CannotStayLiquid(entry.first); })) {
+        CMaterialAmounts kept;
+        for (const auto& [material, fraction] : liquid)
+            (CannotStayLiquid(material) ? nonCondensable : kept)
+                .Exchange({{material, 1.0}}, m_state.liquidMoles * fraction);
+        m_state.liquidMoles = kept.Total();
+        liquid = kept.Composition();
     }
-    m_state.gasMoles = std::max(0.0, m_state.gasMoles - m_state.nonCondensableMoles);
-    m_vapour = GetNormalizedMaterialSet(std::move(condensable));
+    m_state.nonCondensableMoles = nonCondensable.Total();
+    m_state.gasMoles = condensable.Total();
+    m_vapour = condensable.Composition();
     bool flashed = false;
     {
         const CBankCoefficientSwap lent(m_coefficients.activity, m_coefficients.equilPFac);
@@ -301,7 +310,7 @@ void CSimuFlashVessel::SettleContents(double dt)
         m_state.pressure = SolveGasSpacePressure(gas, m_state.pressure, m_state.temperature, Volume(),
                                                  m_state.basePressure,
                                                  [this, dt](double P) { return GetGasOutFlowByP(P, dt); });
-    m_vapour = MixMaterialSet(m_vapour, GetNormalizedMaterialSet(std::move(nonCondensable)), m_state.gasMoles,
+    m_vapour = MixMaterialSet(m_vapour, nonCondensable.Composition(), m_state.gasMoles,
                               m_state.nonCondensableMoles);
     m_state.gasMoles += m_state.nonCondensableMoles;
     *GetPhaseComposition(MATERIAL_PHASE_GAS) = m_vapour;
@@ -441,6 +450,8 @@ void CSimuFlashVessel::DoFlash(double dt)
         m_state.liquidMoles = n - m_state.gasMoles;
         if (m_state.gasMoles > 0.0)
             m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
+        else
+            liquid = z;
     };
     for (int round = 0; round < kFlashRounds; ++round) {
         const double P = CalFlashPressure(z, n, H, m_state.pressure, dt);
@@ -517,6 +528,16 @@ double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n,
     const double vapour = (H - n * GetMaterialSetLiquidEnthalpy(&z, bubble)) / latent;
     m_state.gasMoles = std::clamp(vapour, 0.0, std::max(0.0, n));
     return m_state.gasMoles;
+}
+
+bool CSimuFlashVessel::CannotStayLiquid(CSimuMaterial* material) const
+{
+    // Above its liquid law's range, its vapour pressure above the vessel's,
+    // a component is a gas, however it came in.
+    const auto* law = material ? dynamic_cast<const CEnthalpyRegressionFunctor*>(material->GetEnthalpyFunctor())
+                               : nullptr;
+    return law && m_state.temperature > law->m_liquidTmax &&
+           material->GetEquilP(m_state.temperature) > m_state.pressure;
 }
 
 bool CSimuFlashVessel::IsNonCondensable(const CSimuMaterial* material) const

@@ -257,13 +257,11 @@ std::vector<GauntletModel> GauntletModels()
 constexpr std::pair<UINT, const char*> kLightGases[] = {
     {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
 
-// The models that still lose a light gas fed with their liquid, let a flash
-// settle at a light gas's bubble point or overstep a bound with it; they
-// join the light gases' rows once mended.
+// The models that still lose a light gas fed with their liquid or overstep a
+// bound with it; they join the light gases' rows once mended.
 const std::set<std::string> kNotYetKeepingLightGases{
-    "TankVertical",      "TankHorizontal",    "FlashTank",         "FlashTankHorizontal",
-    "Evaporator",        "ReboilerWithWater", "TankWithInterface", "MixTankEvaporator",
-    "StirredReactor",    "DistillationColumn", "FlashTower",       "MethanolRecoveryTower"};
+    "TankVertical",   "TankHorizontal",     "ReboilerWithWater", "TankWithInterface",    "MixTankEvaporator",
+    "StirredReactor", "DistillationColumn", "FlashTower",        "MethanolRecoveryTower"};
 
 // Every other model fed one light gas alone, then switching to its own feed
 // with a fifth of that gas, each with the settings it is made with (the

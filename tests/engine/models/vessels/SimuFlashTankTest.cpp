@@ -3,9 +3,11 @@
 #include "engine/core/SimuSink.h"
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
+#include "engine/flow/FlowDeviceSupport.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/PlantMaterialBalance.h"
+#include "engine/models/heattransfer/SimuCondenserB.h"
 #include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
@@ -503,5 +505,42 @@ TEST_F(SimuFlashTankScenarioTest, AHotBinaryFeedFlashesIntoVapourAndLiquidAndEve
     }
     ExpectFiniteProperties(*drum);
 }
+
+// A methanol loop's condenser B, its non-condensable list left empty, keeps
+// a light gas in the liquid it draws off into a flash drum. The drum took the
+// bubble point of that liquid for its temperature (nitrogen: -185.45 C on its
+// first tick, hydrogen: -240.38 C, with every source at 25 C or above) and
+// lost the gas from its account once the flash had boiled it off. Every tick:
+// every value within its bounds, every component's account closed.
+class CondenserIntoFlashTankTest : public SimuFlashTankTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(CondenserIntoFlashTankTest, TheDrumStaysWithinItsFeedsTemperaturesAndKeepsTheGas)
+{
+    auto* condenser = Add<CSimuCondenserB>(SIMUOBJECT_CONDENSER_B);
+    flow::AddDefaultPort(*condenser, 0.7, 0.0, -1);
+    condenser->DoAfterModifyConnPoint();
+    CSimuFlashTank* drum = NewDrum();
+    CSimuSource* feed = AddSourceOf(3e5, 90.0, {{MATERIAL_PHASE_GAS, kMethanolId, 0.5},
+                                                {MATERIAL_PHASE_GAS, kWaterId, 0.3},
+                                                {MATERIAL_PHASE_GAS, GetParam(), 0.2}});
+    ThroughValve(Out(feed), condenser->GetConnPointByIndex(0), 10.0);
+    ThroughValve(Out(AddSourceOf(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, kWaterId, 1.0}})),
+                 condenser->GetConnPointByIndex(2), 20.0);
+    Pipe(condenser->GetConnPointByIndex(3), In(AddSink(101325.0)));
+    Pipe(condenser->GetConnPointByIndex(1), Point(*drum, 0));
+    Pipe(condenser->GetConnPointByIndex(4), In(AddSink(2e5)));
+    ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 20.0);
+    ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 5.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    StepKeepingTheAccount(120, [](int) {}, [&] { ExpectEveryValueSound(bounds, tick++); });
+    ExpectFiniteProperties(*drum);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightGases, CondenserIntoFlashTankTest, ::testing::Values(NITROGEN, HYDROGEN),
+                         [](const ::testing::TestParamInfo<UINT>& info) {
+                             return info.param == NITROGEN ? std::string("N2") : std::string("H2");
+                         });
 
 } // namespace
