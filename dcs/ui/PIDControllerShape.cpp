@@ -14,6 +14,7 @@
 #include "dcs/ui/PIDControllerDlg.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
+#include "platform/diagramkit/LaidOutText.h"
 #include "platform/diagramkit/QtBridge.h"
 #include "platform/ui/QtText.h"
 
@@ -62,8 +63,8 @@ void DrawCondensedAt(CDC* dc, const CString& text, double scale, int left, bool 
     painter.translate(centred ? left - width / 2 : left, 0);
     painter.scale(scale, 1.0);
     painter.setPen(ToQColor(colour));
-    painter.drawText(QRect(0, top, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     ToQString(text));
+    DrawLaidOutText(painter, QRect(0, top, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                    ToQString(text));
     painter.restore();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/diagramkit/DC.h"
 
+#include "platform/diagramkit/BoundedCache.h"
 #include "platform/diagramkit/FittingSize.h"
+#include "platform/diagramkit/LaidOutText.h"
 #include "platform/diagramkit/QtBridge.h"
 
 #include <QFontMetrics>
@@ -15,27 +17,38 @@
 #include <functional>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
 // More texts than the shapes of any diagram show; past it the kept extents
-// are dropped and measured again as they are asked for.
+// and cut texts are dropped and worked out again as they are asked for.
 constexpr std::size_t kKeptExtents = 4096;
+constexpr std::size_t kKeptElidedTexts = 1024;
 
-// A text measured in a font.
-struct MeasuredText {
+// A text in a font, within a width where it is cut to one (else 0).
+struct TextInFont {
     CFont font;
     CString text;
-    friend bool operator==(const MeasuredText&, const MeasuredText&) = default;
+    int width = 0;
+    friend bool operator==(const TextInFont&, const TextInFont&) = default;
 };
 
-struct MeasuredTextHash {
-    std::size_t operator()(const MeasuredText& measured) const
+struct TextInFontHash {
+    std::size_t operator()(const TextInFont& key) const
     {
-        return CFontHash{}(measured.font) * 31 + std::hash<std::string_view>{}(measured.text.GetString());
+        return (CFontHash{}(key.font) * 31 + std::hash<std::string_view>{}(key.text.GetString())) * 31 +
+               std::hash<int>{}(key.width);
     }
 };
+
+using KeptExtents = CBoundedCache<TextInFont, CSize, TextInFontHash>;
+using KeptElidedTexts = CBoundedCache<TextInFont, CString, TextInFontHash>;
+
+KeptElidedTexts& ElidedTexts()
+{
+    thread_local KeptElidedTexts kept(kKeptElidedTexts);
+    return kept;
+}
 
 Qt::BrushStyle HatchStyle(int brushType)
 {
@@ -140,23 +153,25 @@ CSize CDC::GetTextExtent(const CString& text) const
     // Shapes measure the same texts in the same fonts at every paint (tags,
     // units, a value until it changes, and each size a text is fitted at):
     // each text's extent is measured once per font and kept.
-    thread_local std::unordered_map<MeasuredText, CSize, MeasuredTextHash> kept;
-    MeasuredText key{m_state.font, text};
-    if (const auto found = kept.find(key); found != kept.end())
-        return found->second;
-    if (kept.size() >= kKeptExtents)
-        kept.clear();
-    const QFontMetrics metrics(ToQFont(m_state.font));
-    const CSize extent{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
-    kept.emplace(std::move(key), extent);
-    return extent;
+    thread_local KeptExtents kept(kKeptExtents);
+    return kept.Get({m_state.font, text}, [&] {
+        const QFontMetrics metrics(ToQFont(m_state.font));
+        return CSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    });
 }
 
 CString CDC::ElidedText(const CString& text, int width) const
 {
-    const QFontMetrics metrics(ToQFont(m_state.font));
-    return ToCString(metrics.elidedText(ToQString(text), Qt::ElideMiddle, std::max(0, width)));
+    // The captions of lamps and faces are cut to their boxes at every
+    // paint: each is cut once per font and width and kept.
+    const int room = std::max(0, width);
+    return ElidedTexts().Get({m_state.font, text, room}, [&] {
+        const QFontMetrics metrics(ToQFont(m_state.font));
+        return ToCString(metrics.elidedText(ToQString(text), Qt::ElideMiddle, room));
+    });
 }
+
+std::size_t CDC::KeptElidedTexts() { return ElidedTexts().Size(); }
 
 void CDC::GetTextMetrics(TEXTMETRIC* metrics) const
 {
@@ -293,8 +308,8 @@ int CDC::DrawText(const CString& text, const CRect& rect, UINT format)
     const CRect r = rect.Normalized();
     const QPen previous = m_painter->pen();
     m_painter->setPen(ToQColor(m_state.textColour));
-    QRect bounding;
-    m_painter->drawText(QRect(r.left, r.top, r.Width(), r.Height()), TextFlags(format), ToQString(text), &bounding);
+    const QRect bounding =
+        DrawLaidOutText(*m_painter, QRect(r.left, r.top, r.Width(), r.Height()), TextFlags(format), ToQString(text));
     m_painter->setPen(previous);
     return bounding.height();
 }

@@ -123,6 +123,8 @@ public:
     // The text as it stands when it is at most width wide in the selected
     // font, else cut in its middle with "…" to fit.
     CString ElidedText(const CString& text, int width) const;
+    // How many cut texts this thread keeps (at most a bounded number).
+    static std::size_t KeptElidedTexts();
     void GetTextMetrics(TEXTMETRIC* metrics) const;
 
     void Rectangle(const CRect& rect);
@@ -137,7 +139,8 @@ public:
     void MoveTo(const CPoint& point) { m_current = point; }
     void LineTo(const CPoint& point);
     void FillSolidRect(const CRect& rect, COLORREF colour);
-    // Returns the height of the text drawn.
+    // Returns the height of the text drawn. The text is laid out once per
+    // font, text, format and box and kept (DrawLaidOutText).
     int DrawText(const CString& text, const CRect& rect, UINT format);
     void DrawImage(const QImage& image, const CRect& rect);
 
