@@ -1,12 +1,14 @@
 #include "dcs/ui/DCSLiveShape.h"
 
+#include <utility>
+
 bool CDCSLiveShape::TakeStep()
 {
     Step();
-    CString state = DrawnState();
-    if (m_bStepped && state == m_strStepState)
+    CDrawnState state = DrawnState();
+    if (m_bStepped && state == m_stepState)
         return false;
-    m_strStepState = std::move(state);
+    m_stepState = std::move(state);
     m_bStepped = true;
     return true;
 }

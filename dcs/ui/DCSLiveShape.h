@@ -9,6 +9,36 @@
 
 #include "platform/afx/String.h"
 
+#include <cstring>
+#include <string>
+
+// What a shape draws, gathered part by part: texts and numbers laid end to
+// end, compared as a whole.
+class CDrawnState {
+public:
+    CDrawnState& operator<<(const CString& text)
+    {
+        m_parts.append(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+        m_parts.push_back('\0');
+        return *this;
+    }
+    CDrawnState& operator<<(int number) { return Append(number); }
+    CDrawnState& operator<<(double number) { return Append(number); }
+    friend bool operator==(const CDrawnState&, const CDrawnState&) = default;
+
+private:
+    template <class Number>
+    CDrawnState& Append(Number number)
+    {
+        char bytes[sizeof(Number)];
+        std::memcpy(bytes, &number, sizeof(Number));
+        m_parts.append(bytes, sizeof(Number));
+        return *this;
+    }
+
+    std::string m_parts;
+};
+
 class CDCSLiveShape {
 public:
     virtual ~CDCSLiveShape() = default;
@@ -26,10 +56,10 @@ protected:
     // Reads the shape's items into what it shows and, while the module runs
     // with alarms on, judges the alarms and steps the lamps.
     virtual void Step() = 0;
-    // Everything the shape draws that a step can change, in one text.
-    virtual CString DrawnState() const = 0;
+    // Everything the shape draws that a step can change.
+    virtual CDrawnState DrawnState() const = 0;
 
 private:
-    CString m_strStepState;
+    CDrawnState m_stepState;
     bool m_bStepped = false;
 };

@@ -139,11 +139,11 @@ void CDataInstrumentShape::Step()
     StepAlarms(bound);
 }
 
-CString CDataInstrumentShape::DrawnState() const
+CDrawnState CDataInstrumentShape::DrawnState() const
 {
-    CString state;
-    state.Format("%s\n%s\n%s\n%d %d %d", m_strTag.GetString(), m_strValueText.GetString(),
-                 m_strDisplayUnit.GetString(), CHaldrinState::GetAlarmEnable(), m_nAlarmLamp, m_nWarningLamp);
+    CDrawnState state;
+    state << m_strTag << m_strValueText << m_strDisplayUnit << CHaldrinState::GetAlarmEnable() << m_nAlarmLamp
+          << m_nWarningLamp;
     return state;
 }
 

@@ -66,7 +66,7 @@ protected:
     // The value, the page's name for new records, then the alarms.
     void Step() override;
     // Tag, value, unit and the lamps.
-    CString DrawnState() const override;
+    CDrawnState DrawnState() const override;
 
 private:
     void DrawTexts(CDC* dc, const CRect& box);

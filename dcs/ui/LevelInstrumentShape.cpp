@@ -128,11 +128,11 @@ void CLevelInstrumentShape::ReadValue()
     m_dValue = std::max(std::min(item ? item->GetData() : CBaseComponent::kUnboundValue, m_dMax), m_dMin);
 }
 
-CString CLevelInstrumentShape::DrawnState() const
+CDrawnState CLevelInstrumentShape::DrawnState() const
 {
     const CRect box = GetSnapRect();
-    CString state;
-    state.Format("%d %d %d %.17g %.17g", BarTop(box.top, box.bottom), m_bShowScale, m_bShowValues, m_dMin, m_dMax);
+    CDrawnState state;
+    state << BarTop(box.top, box.bottom) << m_bShowScale << m_bShowValues << m_dMin << m_dMax;
     return state;
 }
 

@@ -60,7 +60,7 @@ protected:
     void Unbind() override;
     void Step() override { ReadValue(); }
     // The bar's top, the range and what the scale shows.
-    CString DrawnState() const override;
+    CDrawnState DrawnState() const override;
 
 private:
     // The item's value, kept within the range.

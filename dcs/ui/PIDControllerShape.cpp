@@ -173,15 +173,14 @@ void CPIDControllerShape::ReadRecord(bool judgeAlarms)
 
 void CPIDControllerShape::Step() { ReadRecord(true); }
 
-CString CPIDControllerShape::DrawnState() const
+CDrawnState CPIDControllerShape::DrawnState() const
 {
     const PIDModuleParameters& p = *m_pParameters;
-    CString state;
-    state.Format("%s\n%s %s %s\n%s\n%d %d %d %d", p.Tag.GetString(),
-                 FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.SP)).GetString(),
-                 FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)).GetString(),
-                 FaceNumberText(p.OP).GetString(), m_strDisplayUnit.GetString(), IsAutomatic() ? 1 : 0,
-                 CHaldrinState::GetAlarmEnable(), m_nAlarmLamp, m_nWarningLamp);
+    CDrawnState state;
+    state << p.Tag << FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.SP))
+          << FaceNumberText(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV)) << FaceNumberText(p.OP)
+          << m_strDisplayUnit << (IsAutomatic() ? 1 : 0) << CHaldrinState::GetAlarmEnable() << m_nAlarmLamp
+          << m_nWarningLamp;
     return state;
 }
 

@@ -54,7 +54,7 @@ protected:
     // before), then the PV shown and the page's name.
     void Step() override;
     // Tag, SP, PV, OP, unit, mode and the alarm boxes.
-    CString DrawnState() const override;
+    CDrawnState DrawnState() const override;
 
 private:
     // An open faceplate refreshed, the tag, the PV's text and the page's

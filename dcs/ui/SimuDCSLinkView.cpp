@@ -105,6 +105,12 @@ void CSimuDCSLinkView::OnLButtonDblClk(UINT flags, const CPoint& point)
     OnUpdateIndicators();
 }
 
+bool CSimuDCSLinkView::IsLiveShapeType(UINT type)
+{
+    // PID controller, data instrument, switch indicator, level instrument.
+    return type >= 6001 && type <= 6004;
+}
+
 void CSimuDCSLinkView::OnUpdateIndicators()
 {
     CFODataModel* model = GetCurrentModel();
@@ -113,6 +119,8 @@ void CSimuDCSLinkView::OnUpdateIndicators()
     const CRect shown = GetShownLogicalRect();
     CFODrawShapeSet changed;
     for (CFODrawShape* shape : model->GetFormObjects()) {
+        if (!IsLiveShapeType(shape->GetType()))
+            continue;
         auto* live = dynamic_cast<CDCSLiveShape*>(shape);
         if (live != nullptr && shape->GetMaxRect().Intersects(shown) && live->TakeStep())
             changed.push_back(shape);

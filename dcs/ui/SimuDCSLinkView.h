@@ -44,6 +44,10 @@ public:
     static bool CanSwitchEditState();
     void OnDeleteCurrentView();
 
+    // The types of the live shapes (a check that spares a cast on every
+    // other shape of the page at every step).
+    static bool IsLiveShapeType(UINT type);
+
 private:
     void MapPageCommands();
     CSimuDCSChildFrame* GetPageFrame() const;

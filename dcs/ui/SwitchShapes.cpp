@@ -57,10 +57,10 @@ bool CSwitchInstrumentShape::IsLampOn()
     return m_nLampState == 1;
 }
 
-CString CSwitchInstrumentShape::DrawnState() const
+CDrawnState CSwitchInstrumentShape::DrawnState() const
 {
-    CString state;
-    state.Format("%d %s", m_nLampState, PanelCaption().GetString());
+    CDrawnState state;
+    state << m_nLampState << PanelCaption();
     return state;
 }
 

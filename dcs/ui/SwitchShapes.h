@@ -54,7 +54,7 @@ protected:
     bool IsLampOn() override;
     void Step() override { ReadLampState(); }
     // The lamp and the caption.
-    CString DrawnState() const override;
+    CDrawnState DrawnState() const override;
 
 private:
     void ReadLampState();

@@ -292,46 +292,55 @@ void CViewSwitchConsole::RefreshPageLamps()
     }
 }
 
-void CViewSwitchConsole::SetAlarmLamp(int index, int status)
-{
-    SetLamp(static_cast<std::size_t>(index), *m_alarmLamps[static_cast<std::size_t>(index)], status, m_redA);
-}
+void CViewSwitchConsole::SetAlarmLamp(int index, int status) { SetLamp(static_cast<std::size_t>(index), status); }
 
 void CViewSwitchConsole::SetWarningLamp(int index, int status)
 {
-    SetLamp(static_cast<std::size_t>(index) + 10, *m_warningLamps[static_cast<std::size_t>(index)], status,
-            m_yellowW);
+    SetLamp(static_cast<std::size_t>(index) + 10, status);
 }
 
-void CViewSwitchConsole::SetLamp(std::size_t slot, QLabel& lamp, int status, const QPixmap& lit)
+const QPixmap& CViewSwitchConsole::LampPicture(std::size_t slot, int state) const
 {
-    int& state = m_nLampState[slot];
-    if (CHaldrinState::GetAlarmEnable() == 0 || status == 0) {
-        state = kLampOff;
-        lamp.setPixmap(m_blank);
-    } else if (status == 2) {
-        state = kLampSteady;
-        lamp.setPixmap(lit);
-    } else if (status == 1 && (state == kLampOff || state == kLampSteady)) {
-        state = kLampBlinkLit;
-        lamp.setPixmap(lit);
+    const bool alarm = slot < 10;
+    switch (state) {
+    case kLampSteady:
+    case kLampBlinkLit: return alarm ? m_redA : m_yellowW;
+    case kLampBlinkDark: return alarm ? m_greyA : m_greyW;
+    default: return m_blank;
     }
+}
+
+void CViewSwitchConsole::ShowLampState(std::size_t slot, int state)
+{
+    int& shown = m_nLampState[slot];
+    // A label repaints whenever it is handed a picture: only a lamp whose
+    // picture changes gets one.
+    if (&LampPicture(slot, state) != &LampPicture(slot, shown)) {
+        QLabel& lamp = slot < 10 ? *m_alarmLamps[slot] : *m_warningLamps[slot - 10];
+        lamp.setPixmap(LampPicture(slot, state));
+    }
+    shown = state;
+}
+
+void CViewSwitchConsole::SetLamp(std::size_t slot, int status)
+{
+    const int state = m_nLampState[slot];
+    if (CHaldrinState::GetAlarmEnable() == 0 || status == 0)
+        ShowLampState(slot, kLampOff);
+    else if (status == 2)
+        ShowLampState(slot, kLampSteady);
+    else if (status == 1 && (state == kLampOff || state == kLampSteady))
+        ShowLampState(slot, kLampBlinkLit);
 }
 
 void CViewSwitchConsole::OnTimer(UINT id)
 {
     if (id == kBlinkTimer && IsActiveConsole() && CHaldrinState::GetRunStatus() == 1) {
         for (std::size_t i = 0; i < m_nLampState.size(); ++i) {
-            const bool alarm = i < 10;
-            QLabel& lamp = alarm ? *m_alarmLamps[i] : *m_warningLamps[i - 10];
-            int& state = m_nLampState[i];
-            if (state == kLampBlinkDark) {
-                state = kLampBlinkLit;
-                lamp.setPixmap(alarm ? m_redA : m_yellowW);
-            } else if (state == kLampBlinkLit) {
-                state = kLampBlinkDark;
-                lamp.setPixmap(alarm ? m_greyA : m_greyW);
-            }
+            if (m_nLampState[i] == kLampBlinkDark)
+                ShowLampState(i, kLampBlinkLit);
+            else if (m_nLampState[i] == kLampBlinkLit)
+                ShowLampState(i, kLampBlinkDark);
         }
     }
     if (id == kClockTimer)

@@ -118,7 +118,11 @@ private:
     // The marked button shows the cyan picture, the others grey ones.
     void MarkButtons(std::span<CTextImgButton* const> buttons, int marked);
     // The step of SetAlarmLamp and SetWarningLamp on lamp state slot.
-    void SetLamp(std::size_t slot, QLabel& lamp, int status, const QPixmap& lit);
+    void SetLamp(std::size_t slot, int status);
+    // The lamp of the slot (alarm lamps 0..9, warning lamps 10..19) in the
+    // state, its picture given only when it changes.
+    void ShowLampState(std::size_t slot, int state);
+    const QPixmap& LampPicture(std::size_t slot, int state) const;
     void UpdateClock();
 
     std::array<CTextImgButton*, kDCSPagesPerSection> m_pageButtons{};

@@ -204,16 +204,21 @@ void CString::AppendFormat(const char* format, ...)
 
 void CString::FormatV(const char* format, va_list args)
 {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
+    // Most texts (numbers, tags) fit a small buffer: formatted once there,
+    // and only a longer one a second time at its length.
+    char buffer[256];
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (length < 0) {
         m_text.clear();
-        return;
+    } else if (static_cast<size_t>(length) < sizeof buffer) {
+        m_text.assign(buffer, static_cast<size_t>(length));
+    } else {
+        std::string out(static_cast<size_t>(length) + 1, '\0');
+        std::vsnprintf(out.data(), out.size(), format, again);
+        out.resize(static_cast<size_t>(length));
+        m_text = std::move(out);
     }
-    std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<size_t>(length));
-    m_text = std::move(out);
+    va_end(again);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(String, SearchAndSlice)
 {
     const CString s("FIC-101.PV");
@@ -58,4 +60,10 @@ TEST(String, FormatAndConcatenate)
     s.AppendFormat(" [%d]", 7);
     EXPECT_EQ(s, "FI101=3.14 [7]");
     EXPECT_EQ(CString("泵") + "新的复制", "泵新的复制");
+    // Texts around the length formatted at once and longer ones.
+    for (const int length : {254, 255, 256, 257, 4000}) {
+        const std::string tail(static_cast<std::size_t>(length), 'x');
+        s.Format("%s%s", "", tail.c_str());
+        EXPECT_EQ(std::string(s.GetString()), tail) << length;
+    }
 }

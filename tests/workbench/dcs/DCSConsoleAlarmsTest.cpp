@@ -9,6 +9,8 @@
 #include "platform/grid/DataGrid.h"
 #include "workbench/MainFrame.h"
 
+#include <QLabel>
+
 namespace {
 
 class DCSConsoleAlarmsTest : public DCSWorkbenchTest {
@@ -31,6 +33,17 @@ protected:
     static CDCSAlarmReacordManager& Store() { return *CHaldrinState::GetAlarmRecordManager(); }
     // One simulation step as the run timer gives it.
     void Step() { Frame()->OnTimer(kRunTimerId); }
+};
+
+// Counts the paints of the widgets it watches.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
 };
 
 TEST_F(DCSConsoleAlarmsTest, RecordsLightAndBlinkTheLampsOfTheActivePagesConsole)
@@ -58,6 +71,28 @@ TEST_F(DCSConsoleAlarmsTest, RecordsLightAndBlinkTheLampsOfTheActivePagesConsole
     Frame()->FindCommandAction(ID_STOP)->trigger();
     console.OnTimer(CViewSwitchConsole::kBlinkTimer);
     EXPECT_EQ(console.GetAlarmLampState(0), CViewSwitchConsole::kLampBlinkLit);
+}
+
+// A step that leaves every lamp as it was repaints none of them; one that
+// lights a lamp repaints that lamp.
+TEST_F(DCSConsoleAlarmsTest, AStepRepaintsOnlyTheLampsItChanges)
+{
+    CViewSwitchConsole& console = *Console(1);
+    PaintCounter painted;
+    for (QLabel* label : console.findChildren<QLabel*>())
+        label->installEventFilter(&painted);
+    Step();
+    QApplication::processEvents();
+    painted.count = 0;
+    for (int step = 0; step < 3; ++step)
+        Step();
+    QApplication::processEvents();
+    EXPECT_EQ(painted.count, 0);
+
+    Store().AddAlarmRecord(1, "TI-102", "Unit2", kDCSAlarmKind);
+    Step();
+    QApplication::processEvents();
+    EXPECT_EQ(painted.count, 1);
 }
 
 TEST_F(DCSConsoleAlarmsTest, StripShowsTheNewestRecordOfItsOwnPageAndAcknowledgeSteadiesIt)
