@@ -1,9 +1,9 @@
 // The reference exercise (tests/data/reference-exercise.vrex) in the
 // offscreen workbench. The whole tick is what the run timer sets off: the
 // project's tick (engine, diagram, control logic, trends, scoring, DCS, PLC
-// link) and the repaints it posts, among them the shown DCS page's, whose
-// painting evaluates the page's alarms; the project's tick alone is timed
-// too. Further: opening and saving the project file; a full repaint of the
+// link, the DCS pages' step that judges the shown page's alarms among them)
+// and the repaints it posts, among them the shown DCS page's shapes whose
+// drawing changed; the project's tick alone is timed too. Further: opening and saving the project file; a full repaint of the
 // process diagram at 1600 x 900. CPU time of the whole process (Qt may paint
 // on threads of its own), so that a run pinned to one core (taskset)
 // measures the work of one core.
