@@ -31,8 +31,13 @@ bool CSLBaseSinkModule::InitConnections()
 {
     m_pInPipe = nullptr;
     if (!m_Ports.empty() && m_Ports.front().HasLinks()) m_pInPipe = m_Ports.front().m_Pipes.front();
-    m_bConfigured = IsConfigured();
+    JudgeConfiguration();
     if (!m_bConfigured) AfxMessageBox(GetMissingConfigText(), MB_OK | MB_ICONINFORMATION);
-    m_bOutputValid = m_bConfigured ? 1 : 0;
     return true;
+}
+
+void CSLBaseSinkModule::JudgeConfiguration()
+{
+    m_bConfigured = IsConfigured();
+    m_bOutputValid = m_bConfigured ? 1 : 0;
 }

@@ -25,6 +25,11 @@ public:
     // configuration test (IsConfigured), which tells the user what is
     // missing. True.
     bool InitConnections() override;
+    // The configuration judged again without a word (where the block
+    // writes may have gone or come back since it was bound): a block that
+    // does not know where to write writes nothing and shows its output
+    // invalid.
+    void JudgeConfiguration();
 
     CSLBasePipe* GetInputPipe() const { return m_pInPipe; }
     bool IsWriteAllowed() const { return m_bConfigured && m_bOutputValid != 0; }

@@ -36,6 +36,15 @@ void CControllerModuleParameterCenter::RemoveModuleParameterRecord(const PIDModu
     std::erase_if(m_records, [record](const auto& entry) { return entry.second == record; });
 }
 
+std::vector<PIDModuleParameters*> CControllerModuleParameterCenter::GetRecords() const
+{
+    std::vector<PIDModuleParameters*> records;
+    records.reserve(m_records.size());
+    for (const auto& [tag, record] : m_records)
+        records.push_back(record);
+    return records;
+}
+
 void CControllerModuleParameterCenter::Serialize(CArchive&)
 {
 }

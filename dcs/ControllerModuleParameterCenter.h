@@ -10,6 +10,7 @@
 #include "platform/afx/String.h"
 
 #include <map>
+#include <vector>
 
 class CControllerModuleParameterCenter : public CObject {
     DECLARE_SERIAL(CControllerModuleParameterCenter)
@@ -30,6 +31,8 @@ public:
     // Every key that names the record goes: its faceplate is being destroyed.
     void RemoveModuleParameterRecord(const PIDModuleParameters* record);
     int GetCount() const { return static_cast<int>(m_records.size()); }
+    // Every record filed, in the order of their tags.
+    std::vector<PIDModuleParameters*> GetRecords() const;
 
     // The records travel inside their faceplates' archives: nothing is
     // written or read here.

@@ -31,3 +31,8 @@ struct PIDModuleParameters {
     bool SPLinked = false;
     int SettingsChanged = 0;
 };
+
+// A record no controller publishes on shows none of the values a controller
+// gave it: set point, PV and output 0, manual, no operator's change waiting.
+// Its tag, ranges, limits, tuning and unit stay.
+void ShowUnbound(PIDModuleParameters& record);

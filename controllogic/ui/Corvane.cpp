@@ -3,10 +3,13 @@
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLCtrlFaceplate.h"
 #include "controllogic/SLPIDCtrlModule.h"
+#include "controllogic/SLPlugOutPortToDCSModule.h"
 #include "controllogic/WendrelDataCenter.h"
 #include "controllogic/ui/CtrlFacerOpener.h"
 #include "controllogic/ui/WendrelDoc.h"
 #include "controllogic/ui/WendrelTemplates.h"
+#include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/PIDModuleParameters.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/PromptService.h"
 #include "platform/diagramkit/FODrawView.h"
@@ -35,6 +38,8 @@ CCorvane::CCorvane() = default;
 
 CCorvane::~CCorvane()
 {
+    if (CControllerTagUsers::Installed() == this)
+        CControllerTagUsers::Install(nullptr);
     for (CWendrelDoc* document : m_documents) {
         document->SetWendrelEngine(nullptr);
         document->SetOwnerModule(nullptr);
@@ -50,6 +55,7 @@ double CCorvane::GetCalulateStepH() { return kWendrelStepH; }
 int CCorvane::OnCreate()
 {
     SetSLFaceplateOpener(&OpenCtrlFacer);
+    CControllerTagUsers::Install(this);
     m_solver = std::make_unique<CBaseWendrel>(this);
     for (CWendrelDoc* document : m_documents) document->SetWendrelEngine(m_solver.get());
     return 1;
@@ -121,10 +127,50 @@ void CCorvane::End()
 
 void CCorvane::ShowControllersOnDCS()
 {
+    CControllerModuleParameterCenter* center = GetModuleParameterCenter();
+    if (center == nullptr) return;
     CWendrelGraph graph;
     CollectWendrelGraph(graph);
-    for (const CWendrelGraph::Item& item : graph.GetItems())
+    for (const CWendrelGraph::Item& item : graph.GetItems()) {
         if (auto* controller = dynamic_cast<CSLPIDCtrlModule*>(item.module)) controller->ShowStateOnDCS();
+        else if (auto* output = dynamic_cast<CSLPlugOutPortToDCSModule*>(item.module)) output->JudgeConfiguration();
+    }
+    for (PIDModuleParameters* record : center->GetRecords())
+        if (!IsTagControlled(record->Tag)) ShowUnbound(*record);
+}
+
+std::vector<CSLPIDCtrlModule*> CCorvane::Controllers()
+{
+    CWendrelGraph graph;
+    CollectWendrelGraph(graph);
+    std::vector<CSLPIDCtrlModule*> controllers;
+    for (const CWendrelGraph::Item& item : graph.GetItems())
+        if (auto* controller = dynamic_cast<CSLPIDCtrlModule*>(item.module)) controllers.push_back(controller);
+    return controllers;
+}
+
+bool CCorvane::IsTagControlled(const CString& tag)
+{
+    const std::vector<CSLPIDCtrlModule*> controllers = Controllers();
+    return std::any_of(controllers.begin(), controllers.end(),
+                       [&tag](const CSLPIDCtrlModule* controller) { return controller->GetTag().CompareNoCase(tag) == 0; });
+}
+
+std::vector<CString> CCorvane::BlocksNamingTag(const CString& tag)
+{
+    CWendrelGraph graph;
+    CollectWendrelGraph(graph);
+    const CString diagram = CString("“") + kDiagramTitle + "”中";
+    std::vector<CString> blocks;
+    for (const CWendrelGraph::Item& item : graph.GetItems()) {
+        if (const auto* controller = dynamic_cast<const CSLPIDCtrlModule*>(item.module);
+            controller != nullptr && controller->GetTag().CompareNoCase(tag) == 0)
+            blocks.push_back(diagram + "位号为" + controller->GetTag() + "的PID控制器");
+        else if (const auto* output = dynamic_cast<const CSLPlugOutPortToDCSModule*>(item.module);
+                 output != nullptr && output->GetTag().CompareNoCase(tag) == 0)
+            blocks.push_back(diagram + "的PID控制输出点“" + output->GetLabel() + "”");
+    }
+    return blocks;
 }
 
 void CCorvane::ShowWindow(int show)

@@ -10,6 +10,7 @@
 // stop and through the project's cold reset.
 
 #include "controllogic/WendrelGraph.h"
+#include "dcs/ControllerTagUsers.h"
 #include "platform/afx/Object.h"
 
 #include <memory>
@@ -17,14 +18,15 @@
 
 class CBaseWendrel;
 class CProcessHoldane;
+class CSLPIDCtrlModule;
 class CWendrelDoc;
 
-class CCorvane : public CObject, public CWendrelGraphSource {
+class CCorvane : public CObject, public CWendrelGraphSource, public CControllerTagUsers {
     DECLARE_SERIAL(CCorvane)
 
 public:
     CCorvane();
-    // The documents forget the module and its solver.
+    // The documents forget the module and its solver, the DCS the blocks.
     ~CCorvane() override;
     CCorvane(const CCorvane&) = delete;
     CCorvane& operator=(const CCorvane&) = delete;
@@ -45,8 +47,14 @@ public:
     void End();
     // Every controller's DCS record shows its block and the measured value
     // as they stand, for the time before the next step (a project opened,
-    // the cold reset).
-    void ShowControllersOnDCS();
+    // the cold reset, a block or tag changed), a record no controller
+    // names shows the unbound state, and an output to the DCS whose tag
+    // names no faceplate shows its output invalid.
+    void ShowControllersOnDCS() override;
+    // The first document's PID controllers and outputs to the DCS that name
+    // the tag, as "“控制器组态”中位号为LIC201的PID控制器".
+    std::vector<CString> BlocksNamingTag(const CString& tag) override;
+    bool IsTagControlled(const CString& tag) override;
 
     // The data center of every block; not owned.
     static void SetHoldane(CProcessHoldane* holdane);
@@ -55,7 +63,8 @@ public:
     static double GetCalulateStepH();
 
     // Makes the solver; controllers open their faceplates through the
-    // host's 8th template from now on. 1.
+    // host's 8th template from now on, and the DCS learns of the blocks
+    // that name its faceplates' tags. 1.
     int OnCreate();
     // Opens a new document titled "控制器组态" from the host's 3rd template
     // and gives it the solver; nothing without that template; a document
@@ -78,6 +87,9 @@ public:
     void CollectWendrelGraph(CWendrelGraph& graph) override;
 
 private:
+    // The first document's PID controller blocks.
+    std::vector<CSLPIDCtrlModule*> Controllers();
+
     std::vector<CWendrelDoc*> m_documents;
     std::unique_ptr<CBaseWendrel> m_solver;
 };

@@ -1,6 +1,7 @@
 #include "controllogic/ui/SLPIDCtrlConfgDlg.h"
 
 #include "controllogic/SLPIDCtrlModule.h"
+#include "dcs/ControllerTagUsers.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
@@ -220,6 +221,7 @@ void CSLPIDCtrlConfgDlg::accept()
         return;
     }
 
+    const CString oldTag = m_module.GetTag();
     m_module.SetTag(tag);
     if (Radio(IDC_REVERSE).isChecked()) m_module.SetAction(SL_ACTION_REVERSE);
     else if (Radio(IDC_DIRECT).isChecked()) m_module.SetAction(SL_ACTION_DIRECT);
@@ -237,5 +239,7 @@ void CSLPIDCtrlConfgDlg::accept()
     m_module.SetOPHigh(*opHigh);
     m_module.SetOPLow(*opLow);
     m_module.SetOP(*op);
+    if (oldTag.CompareNoCase(tag) != 0)
+        AfterControllerRetagged(oldTag, tag);
     QDialog::accept();
 }

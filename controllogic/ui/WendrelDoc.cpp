@@ -19,6 +19,7 @@ CWendrelDoc::CWendrelDoc()
     auto model = std::make_unique<corvane::CExtDataModel>();
     model->SetChangeHandler([this] {
         if (m_pEngine != nullptr) m_pEngine->OnDiagramChanged();
+        if (m_pOwner != nullptr) m_pOwner->ShowControllersOnDCS();
     });
     SetModel(std::move(model));
 }
@@ -63,6 +64,7 @@ void CWendrelDoc::OnBlockEdited()
 {
     SetModifiedFlag(true);
     if (m_pEngine != nullptr) m_pEngine->SetDirty();
+    if (m_pOwner != nullptr) m_pOwner->ShowControllersOnDCS();
 }
 
 void CWendrelDoc::CollectWendrelGraph(CWendrelGraph& graph) const { GetExtDataModel()->CollectWendrelGraph(graph); }

@@ -3,7 +3,8 @@
 // CWendrelDoc: the control-logic diagram document (the host's 3rd
 // template). It owns the diagram's model (corvane::CExtDataModel) and knows
 // the module's solver, which it tells of every change of blocks or links so
-// that no calculation order outlives them. A run start switches its views
+// that no calculation order outlives them, and its module, which then shows
+// the controllers on the DCS as they stand. A run start switches its views
 // to run mode and makes sure the order is current; a run stop switches
 // them back. Closing never asks to save: the project file keeps it.
 
@@ -41,8 +42,9 @@ public:
     bool OnRunPause();
     // After a project was opened: design mode, not modified.
     void OnProjectOpened();
-    // A block's settings changed (its dialog): the diagram is modified and
-    // the solver orders it again at the next run start.
+    // A block's settings changed (its dialog): the diagram is modified, the
+    // solver orders it again at the next run start and the controllers show
+    // on the DCS as they stand.
     void OnBlockEdited();
 
     // The blocks and links for the solver.

@@ -1,6 +1,7 @@
 #include "dcs/ui/PIDControllerConfgDlg.h"
 
 #include "dcs/ControllerModuleParameterCenter.h"
+#include "dcs/ControllerTagUsers.h"
 #include "dcs/PIDModuleParameters.h"
 #include "dcs/ui/DCSDialogPlacement.h"
 #include "platform/afx/PromptService.h"
@@ -79,8 +80,8 @@ void CPIDControllerConfgDlg::accept()
     const CString tag = ToCString(m_tag->text());
     if (!AcceptStorableText("控制器位号", tag))
         return;
-    if (tag != m_record.Tag) {
-        const CString oldTag = m_record.Tag;
+    const CString oldTag = m_record.Tag;
+    if (tag != oldTag) {
         m_record.Tag = tag;
         m_record.SettingsChanged = 0;
         if (CControllerModuleParameterCenter* center = GetModuleParameterCenter())
@@ -89,5 +90,7 @@ void CPIDControllerConfgDlg::accept()
     const int typed = m_unit->findText(m_unit->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     const int chosen = typed >= 0 ? typed : m_unit->currentIndex();
     m_strDisplayUnit = ToCString(m_unit->itemText(chosen));
+    if (tag != oldTag)
+        AfterFaceplateRetagged(oldTag, tag);
     QDialog::accept();
 }

@@ -99,14 +99,8 @@ CPIDControllerShape::CPIDControllerShape(const CPIDControllerShape& source)
     // Bound to no controller, it shows none of the source's live values:
     // set point, PV, output, mode and an operator's pending change are a
     // new record's until a tag binds it.
-    const PIDModuleParameters unbound;
-    PIDModuleParameters& p = *m_pParameters;
-    p.Tag = unbound.Tag;
-    p.SP = unbound.SP;
-    p.PV = unbound.PV;
-    p.OP = unbound.OP;
-    p.Mode = unbound.Mode;
-    p.SettingsChanged = unbound.SettingsChanged;
+    m_pParameters->Tag.Empty();
+    ShowUnbound(*m_pParameters);
     m_nPageKey = CHaldrinState::GetActiveFormViewId();
     m_strTag.Empty();
     m_strValueText.Empty();

@@ -7,33 +7,21 @@
 
 #include "tests/workbench/WorkbenchFixture.h"
 
+#include "tests/exercise/ReferenceExerciseUsers.h"
 #include "tests/support/exercise/ReferenceExercise.h"
 #include "tests/support/qt/Screenshot.h"
 
 #include "controllogic/SLPlugInPortModule.h"
-#include "controllogic/ui/Corvane.h"
-#include "controllogic/ui/ExtDataModel.h"
-#include "controllogic/ui/WendrelDoc.h"
 #include "dcs/ControllerModuleParameterCenter.h"
 #include "dcs/PIDModuleParameters.h"
-#include "dcs/ui/DCSDocumentManager.h"
 #include "dcs/ui/DataInstrumentShape.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/LevelInstrumentShape.h"
-#include "dcs/ui/SimuDCSDataModel.h"
-#include "dcs/ui/SimuDCSDoc.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuProperty.h"
-#include "platform/diagramkit/DC.h"
-#include "platform/diagramkit/FODataModel.h"
 #include "scoring/Draskel.h"
-#include "trend/GraphProps.h"
-#include "trend/ui/GraphWnd.h"
-#include "trend/ui/LurvaneView.h"
-#include "trend/ui/Strovik.h"
 #include "workbench/CommandIds.h"
-#include "workbench/EvalutionSystemAgent.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDBaseShape.h"
 #include "workbench/diagram/PMDDataModel.h"
@@ -41,9 +29,7 @@
 #include "workbench/diagram/PMDView.h"
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
-#include <QImage>
 #include <QMdiArea>
-#include <QPainter>
 #include <QTest>
 
 #include <ostream>
@@ -134,75 +120,29 @@ protected:
         QApplication::processEvents();
     }
 
-    // The DCS shape as its page's repaint draws it (only one page is
-    // shown at a time, and not while the diagram is).
-    template <typename Shape>
-    static Shape* DrawnDcsShapeTagged(const char* tag)
-    {
-        Shape* shape = DcsShapeTagged<Shape>(tag);
-        QImage image(640, 480, QImage::Format_RGB32);
-        QPainter painter(&image);
-        CDC dc(&painter);
-        shape->OnDraw(&dc);
-        return shape;
-    }
-    template <typename Shape>
-    static Shape* DcsShapeTagged(const char* tag)
-    {
-        CDCSDocumentManager* pages = CHaldrin::GetDCSDocumentManager();
-        for (const int key : pages->GetKeys()) {
-            for (CFODrawShape* shape : pages->FindPage(key)->GetDataModel()->GetFormObjects()) {
-                auto* found = dynamic_cast<Shape*>(shape);
-                if (found != nullptr && found->m_strTag == tag)
-                    return found;
-            }
-        }
-        ADD_FAILURE() << "no " << tag;
-        return nullptr;
-    }
-    template <typename Module>
-    Module* Block(const std::function<bool(Module&)>& chosen) const
-    {
-        for (CFODrawShape* shape : Project()->GetControlLogic()->GetActiveDoc()->GetExtDataModel()->GetFormObjects()) {
-            auto* module = dynamic_cast<Module*>(shape->GetSLModule());
-            if (module != nullptr && chosen(*module))
-                return module;
-        }
-        ADD_FAILURE() << "no such block";
-        return nullptr;
-    }
     std::size_t CurvePoints() const
     {
-        for (CLurvaneView* view : Project()->GetTrends()->GetTrendViewList()) {
-            CGraphWnd& graph = *view->GetGraph();
-            int position = 0;
-            for (CGraphProps* curve = graph.GetFirstGraph(&position); curve; curve = graph.GetNextGraph(&position))
-                if (curve->GetDataItemID() == m_levelId)
-                    return curve->Points().GetPoints().size();
-        }
-        ADD_FAILURE() << "no curve of the level";
-        return 0;
+        const CGraphProps* curve = exercise_users::CurveOf(*Project(), m_levelId);
+        EXPECT_NE(curve, nullptr) << "no curve of the level";
+        return curve ? curve->Points().GetPoints().size() : 0;
     }
     double Scored() const
     {
-        auto* agent = dynamic_cast<CEvalutionSystemAgent*>(Project()->GetScoreAgent());
-        for (std::size_t n = 0; n < agent->GetTags().size(); ++n)
-            if (agent->GetTags()[n].id == m_levelId)
-                return agent->GetTagValue(static_cast<int>(n));
-        ADD_FAILURE() << "no scoring tag of the level";
-        return -1.0;
+        const std::optional<double> scored = exercise_users::Scored(*Project(), m_levelId);
+        EXPECT_TRUE(scored) << "no scoring tag of the level";
+        return scored.value_or(-1.0);
     }
     // What the users show after a tick of a run.
     UsersShow AfterATick()
     {
         const std::size_t points = CurvePoints();
         RunTicks(1);
-        auto* source = Block<CSLPlugInPortModule>(
-            [this](CSLPlugInPortModule& block) { return block.GetItemID() == static_cast<int>(m_levelId); });
+        auto* source = exercise_users::Block<CSLPlugInPortModule>(
+            *Project(), [this](CSLPlugInPortModule& block) { return block.GetItemID() == static_cast<int>(m_levelId); });
         auto* label = dynamic_cast<CPMDTextIndicatorShape*>(Project()->GetPMDDataModel()->GetShapeAt(
             Project()->GetPMDDataModel()->GetShapeCount() - 1));
-        return {DrawnDcsShapeTagged<CDataInstrumentShape>("LI201")->m_strValueText,
-                DrawnDcsShapeTagged<CLevelInstrumentShape>("LI201")->m_dValue,
+        return {exercise_users::DrawnDcsShapeTagged<CDataInstrumentShape>("LI201")->m_strValueText,
+                exercise_users::DrawnDcsShapeTagged<CLevelInstrumentShape>("LI201")->m_dValue,
                 source->IsOutputValid(),
                 GetModuleParameterCenter()->GetPIDModuleParameterFromDCS("LIC201")->PV,
                 label ? label->GetShownText() : CString("no label"),
