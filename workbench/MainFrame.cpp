@@ -138,12 +138,19 @@ void CMainFrame::CreateMenus()
     system->addSeparator();
     AddCommandToMenu(system, ID_APP_EXIT, "退出");
 
+    // The project's keys work from every window of the program: the main
+    // window and those that stand beside it (a controller's faceplate, a
+    // step guide, the monitors); a modal dialog keeps them while it is open.
     QMenu* project = AddMenu("工程");
-    AddCommandToMenu(project, ID_PROJECT_NEW, "新建工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommandToMenu(project, ID_PROJECT_OPEN, "打开工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    const auto projectKey = [](QAction* action, QKeyCombination key) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    };
+    projectKey(AddCommandToMenu(project, ID_PROJECT_NEW, "新建工程"), Qt::CTRL | Qt::Key_N);
+    projectKey(AddCommandToMenu(project, ID_PROJECT_OPEN, "打开工程"), Qt::CTRL | Qt::Key_O);
     AddCommandToMenu(project, ID_PROJECT_CLOSE, "关闭工程");
     project->addSeparator();
-    AddCommandToMenu(project, ID_PROJECT_SAVE, "保存工程")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    projectKey(AddCommandToMenu(project, ID_PROJECT_SAVE, "保存工程"), Qt::CTRL | Qt::Key_S);
     AddCommandToMenu(project, ID_PROJECT_SAVE_AS, "工程另存为");
     project->addSeparator();
     AddCommandToMenu(project, ID_PROJECT_INFO, "当前工程");

@@ -46,19 +46,6 @@ protected:
         };
     }
 
-    // A key press as the window system delivers it: to the focus widget of
-    // the active window, or to the window itself; false when no window is
-    // active to take it.
-    static bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QCoreApplication::processEvents();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (target == nullptr)
-            return false;
-        QTest::keyClick(target, key, modifiers);
-        return true;
-    }
-
     // A text box put straight into the model: no undo step, no mark.
     static CFODrawShape* Label(CFODataModel& model, CRect box, const char* text)
     {

@@ -27,6 +27,19 @@
 #include <initializer_list>
 #include <optional>
 
+// A key press as the window system delivers it: to the focus widget of the
+// active window, or to the window itself; false when no window is active to
+// take it.
+inline bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (target == nullptr)
+        return false;
+    QTest::keyClick(target, key, modifiers);
+    return true;
+}
+
 // Starts the workbench as if the user logged in to the experiment platform.
 inline void LogInWithoutPlatform(CVelmoraApp& app)
 {
