@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogFocus.h"
+#include "platform/ui/FileDialogDetails.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -122,6 +123,7 @@ void CNewProjectConfigDlg::OnBrowseFolder()
     QFileDialog dialog(this, QStringLiteral("请选择保存路径 "), m_folder->text());
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    ShowFileDetailsWhole(dialog);
     if (ExecReturningFocus(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_folder->setText(dialog.selectedFiles().front());
 }

@@ -5,6 +5,7 @@
 #include "plclink/ui/EthernetDialogService.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogFocus.h"
+#include "platform/ui/WholeTitle.h"
 #include "platform/ui/FileDialogDetails.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessArrayHoldane.h"
@@ -410,6 +411,7 @@ void CVelmoraApp::OnAbout()
                                      "<p>流程建模、动态仿真、控制组态、仿DCS操作与自动评分。</p>"),
                       QMessageBox::Ok, GetMainWnd());
     about.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    KeepMessageTitleWhole(about);
     ExecReturningFocus(about);
 }
 

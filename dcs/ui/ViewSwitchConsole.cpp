@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 
 IMPLEMENT_DYNCREATE(CViewSwitchConsole, CView)
 
@@ -35,6 +36,13 @@ constexpr int kWarningLampX[kPagesPerRow] = {106, 229, 352, 474, 596};
 constexpr int kPageRowY[2] = {24, 44};
 constexpr int kSectionColumnX[2] = {718, 811};
 constexpr int kSectionRowY[3] = {4, 24, 44};
+// The template's width in its units (the section buttons' right edge and a
+// margin), the pixel heights of its font and of the captions where the
+// console has the room, and the smallest font it shrinks to.
+constexpr int kTemplateWidth = 906;
+constexpr int kTemplatePixels = 10;
+constexpr int kCaptionPixels = 12;
+constexpr int kSmallestTemplatePixels = 6;
 
 QPushButton* PictureButton(QWidget* parent, const char* picture, const char* tip)
 {
@@ -102,14 +110,11 @@ CViewSwitchConsole::CViewSwitchConsole()
       m_acknowledge(PictureButton(this, "AcknowledgeButton.png", "确认报警")),
       m_stepGuide(new QPushButton(QStringLiteral("操作步骤导航↓"), this)),
       m_stepGuideConfig(new QPushButton(QStringLiteral("配置"), this)), m_clock(new QLineEdit(this)),
-      m_stripWidget(new AlarmStripWidget(*this, this)), m_yellowW(CViewSwitchConsole::Picture("LampWarning.png")),
+      m_stripWidget(new AlarmStripWidget(*this, this)), m_separator(new QFrame(this)), m_yellowW(CViewSwitchConsole::Picture("LampWarning.png")),
       m_redA(CViewSwitchConsole::Picture("LampAlarm.png")), m_blank(CViewSwitchConsole::Picture("LampBlank.png")),
       m_greyW(CViewSwitchConsole::Picture("LampWarningDark.png")), m_greyA(CViewSwitchConsole::Picture("LampAlarmDark.png")),
       m_markedButton(CViewSwitchConsole::Picture("ButtonMarked.png")), m_plainButton(CViewSwitchConsole::Picture("ButtonPlain.png"))
 {
-    QFont captions = font();
-    captions.setPixelSize(12);
-    setFont(captions);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kConsoleGrey);
@@ -135,6 +140,7 @@ CViewSwitchConsole::CViewSwitchConsole()
     connect(m_records, &QPushButton::clicked, this, &CViewSwitchConsole::OnAlarmRecords);
     connect(m_stepGuide, &QPushButton::clicked, this, &CViewSwitchConsole::OnStepGuide);
     connect(m_stepGuideConfig, &QPushButton::clicked, this, &CViewSwitchConsole::OnStepGuideConfig);
+    m_separator->setFrameShape(QFrame::VLine);
     LayOut();
 }
 
@@ -144,11 +150,18 @@ QWidget& CViewSwitchConsole::Strip() const { return *m_stripWidget; }
 
 void CViewSwitchConsole::LayOut()
 {
-    // Units of the console's template, whose font is 6 pixels wide on
-    // average, so the whole console fits a 1366-pixel screen.
     QFont templateFont = font();
-    templateFont.setPixelSize(10);
+    int pixels = kTemplatePixels;
+    for (; pixels > kSmallestTemplatePixels; --pixels) {
+        templateFont.setPixelSize(pixels);
+        if (DialogUnits(templateFont).X(kTemplateWidth) <= width())
+            break;
+    }
+    templateFont.setPixelSize(pixels);
     const DialogUnits units(templateFont);
+    QFont captions = font();
+    captions.setPixelSize(kCaptionPixels * pixels / kTemplatePixels);
+    setFont(captions);
     for (int i = 0; i < kDCSPagesPerSection; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const int column = i % kPagesPerRow;
@@ -169,9 +182,13 @@ void CViewSwitchConsole::LayOut()
     m_stepGuideConfig->setGeometry(units.Rect(630, 44, 82, 17));
     for (QPushButton* button : {m_records, m_warningSign, m_acknowledge})
         button->setIconSize(button->size());
-    auto* separator = new QFrame(this);
-    separator->setFrameShape(QFrame::VLine);
-    separator->setGeometry(units.Rect(714, 2, 2, 60));
+    m_separator->setGeometry(units.Rect(714, 2, 2, 60));
+}
+
+void CViewSwitchConsole::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    LayOut();
 }
 
 CSimuDCSDoc* CViewSwitchConsole::GetPageDocument() const { return dynamic_cast<CSimuDCSDoc*>(GetDocument()); }

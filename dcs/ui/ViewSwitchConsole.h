@@ -24,8 +24,10 @@ class CDCSAlarmRecord;
 class CGuideDlg;
 class CSimuDCSDoc;
 class CTextImgButton;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QResizeEvent;
 class QPushButton;
 
 class CViewSwitchConsole : public CView {
@@ -114,7 +116,12 @@ private:
     // The page's module has its page manager: the buttons may act.
     bool CanSwitchPages() const;
     bool IsActiveConsole() const;
+    // The template's units: its font 10 pixels high where the console has
+    // the room (a 1366-pixel screen), smaller where it is narrower (the
+    // page's tool box shown, a smaller screen), so that every button stays
+    // on it; the captions shrink with it.
     void LayOut();
+    void resizeEvent(QResizeEvent* event) override;
     // The marked button shows the cyan picture, the others grey ones.
     void MarkButtons(std::span<CTextImgButton* const> buttons, int marked);
     // The step of SetAlarmLamp and SetWarningLamp on lamp state slot.
@@ -136,6 +143,7 @@ private:
     QPushButton* m_stepGuideConfig;
     QLineEdit* m_clock;
     AlarmStripWidget* m_stripWidget;
+    QFrame* m_separator;
 
     QPixmap m_yellowW;
     QPixmap m_redA;

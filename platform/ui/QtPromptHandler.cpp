@@ -4,6 +4,7 @@
 #include "platform/ui/FileDialogDetails.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WholeTitle.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ int CQtPromptHandler::ShowMessage(const CString& text, const CString& caption, U
         if (answer == escapeAnswer)
             box.setEscapeButton(button);
     }
+    KeepMessageTitleWhole(box);
     ExecReturningFocus(box);
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)

@@ -125,5 +125,7 @@ CString CLurvaneView::GetDataItemCaption(DWORD id)
 
 void CLurvaneView::OnGraphChangedByUser()
 {
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(true);
     CStrovik::SetModifyFlag(1);
 }

@@ -97,7 +97,10 @@ bool CStrovik::Initialize()
 
 void CStrovik::OnSaved()
 {
-    m_isModified = 0;
+    for (CLurvaneView* view : m_views)
+        if (CDocument* document = view->GetDocument())
+            document->SetModifiedFlag(false);
+    SetModifyFlag(0);
 }
 
 void CStrovik::DoConfig()

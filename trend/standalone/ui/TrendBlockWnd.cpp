@@ -5,10 +5,12 @@
 #include "trend/ui/GraphPanel.h"
 #include "trend/ui/GraphWnd.h"
 
+#include <QRect>
+
 CTrendBlockWnd::CTrendBlockWnd(CTrendBlock& block, QWidget* parent) : CTrendGraphDialog(parent), m_block(block)
 {
     const TrendBlockRect& r = block.GetTrendBlockRect();
-    GetGraph()->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    PlaceGraph(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
     m_block.SetTrendBlockWnd(this);
     for (int slot = 0; slot < block.GetTrendMaxCount(); ++slot) {
         if (const CTrend* trend = block.GetTrendByIndex(slot))

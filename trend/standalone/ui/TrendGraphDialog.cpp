@@ -4,7 +4,9 @@
 #include "trend/standalone/Trend.h"
 #include "trend/ui/GraphWnd.h"
 
+#include <QRect>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 constexpr int kGraphControlId = 11000;
@@ -20,6 +22,15 @@ CTrendGraphDialog::CTrendGraphDialog(QWidget* parent)
     m_graph->SetHost(this);
     resize(kInitialSize);
     m_graph->setGeometry(rect());
+}
+
+void CTrendGraphDialog::PlaceGraph(const QRect& place)
+{
+    QSize wanted(place.right() + 1, place.bottom() + 1);
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size());
+    resize(wanted.expandedTo(kInitialSize));
+    m_graph->setGeometry(rect().contains(place) ? place : rect());
 }
 
 int CTrendGraphDialog::DoModal()

@@ -11,6 +11,7 @@
 
 class CGraphWnd;
 class CTrend;
+class QRect;
 
 class CTrendGraphDialog : public CDialog, public CGraphHost {
 public:
@@ -20,6 +21,10 @@ public:
     int DoModal();
 
     CGraphWnd* GetGraph() const { return m_graph; }
+    // The graph at that place in the dialog (a trend block's rectangle):
+    // the dialog opens large enough to hold it whole, within the screen,
+    // and where the screen has no room for it the graph fills the dialog.
+    void PlaceGraph(const QRect& place);
     // A curve for the trend in the trend's slot, with its axis settings and
     // all its points, oldest first (in arrival order).
     void AddTrendCurve(const CTrend& trend);

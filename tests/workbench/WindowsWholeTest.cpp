@@ -1,0 +1,201 @@
+// Every window shows its title and its contents whole on the smallest
+// screen the workbench is laid out for (1280 × 800): every message box and
+// every dialog class is wide enough for its title bar (the title in the bold
+// face a window manager draws it in, beside the icon and three buttons); the
+// stand-alone trend window holds its graph; a DCS page's console keeps its
+// buttons on it with the page's tool box shown; a trend window's title
+// carries the mark; the file dialog names a folder's type in Chinese.
+
+#include "tests/workbench/EveryDiagramFixture.h"
+#include "tests/workbench/EveryDialogClass.h"
+#include "tests/workbench/NextModalDialog.h"
+#include "tests/support/qt/Screenshot.h"
+
+#include "dcs/HaldrinState.h"
+#include "dcs/ui/SimuDCSChildFrame.h"
+#include "dcs/ui/TextImgButton.h"
+#include "platform/ui/QtPromptHandler.h"
+#include "trend/ui/GraphWnd.h"
+#include "trend/ui/LurvaneView.h"
+#include "trend/ui/Strovik.h"
+#include "workbench/CommandIds.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// The smallest screen the windows are laid out for.
+constexpr QSize kSmallestScreen(1280, 800);
+// At the least, a title bar's icon and its three buttons.
+constexpr int kTitleBarButtons = 100;
+
+// What of the window is cut ("" when nothing is).
+std::string CutOf(const QWidget& window)
+{
+    std::string cut;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+    if (!window.windowFlags().testFlag(Qt::FramelessWindowHint) && window.width() < title)
+        cut += "title \"" + window.windowTitle().toStdString() + "\" needs " + std::to_string(title) + " of " +
+               std::to_string(window.width()) + "; ";
+    return cut;
+}
+
+// The window with its frame as the screen shows it, for docs/screenshots
+// when they are asked for.
+void SaveWithItsFrameWhenAsked(QWidget& window, const char* fileName)
+{
+    if (const std::optional<QString> path = ScreenshotPath(fileName)) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(500);
+        EXPECT_TRUE(SaveScreenArea(window, window.frameGeometry(), *path)) << fileName;
+    }
+}
+
+class WindowsWholeTest : public EveryDiagramTest {
+protected:
+    void SetUp() override
+    {
+        EveryDiagramTest::SetUp();
+        Frame()->resize(kSmallestScreen);
+    }
+    // The cut of the next modal dialog once it is shown, which is then
+    // closed.
+    static void CheckWhenShown(std::string& cut, const char* screenshot = nullptr)
+    {
+        QTimer::singleShot(0, [&cut, screenshot] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown == nullptr || !QTest::qWaitForWindowExposed(shown)) {
+                cut = "not shown";
+                return;
+            }
+            cut = CutOf(*shown);
+            if (screenshot != nullptr)
+                SaveWithItsFrameWhenAsked(*shown, screenshot);
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->done(QDialog::Rejected);
+        });
+    }
+};
+
+TEST_F(WindowsWholeTest, EveryDialogClassShowsItsTitle)
+{
+    CreateProjectWithEveryDiagram("每个窗口");
+    const EveryDialogClass every(*Project(), Frame(), m_folder.path());
+    for (const DialogClass& dialogClass : every.Classes()) {
+        SCOPED_TRACE(dialogClass.name);
+        const std::unique_ptr<QDialog> dialog = dialogClass.make(Frame());
+        std::string cut;
+        CheckWhenShown(cut);
+        dialogClass.run(*dialog);
+        EXPECT_EQ(cut, "");
+    }
+}
+
+TEST_F(WindowsWholeTest, EveryMessageBoxShowsItsTitle)
+{
+    CQtPromptHandler onScreen;
+    AfxSetPromptHandler(&onScreen);
+    for (const UINT type : {UINT(MB_OK), UINT(MB_OK | MB_ICONWARNING), UINT(MB_YESNO | MB_ICONQUESTION)}) {
+        std::string cut;
+        CheckWhenShown(cut, type == MB_OK ? "message-box-title-whole.png" : nullptr);
+        AfxMessageBox("评分未完成！", type);
+        EXPECT_EQ(cut, "") << type;
+    }
+    AfxSetPromptHandler(&Prompts());
+}
+
+TEST_F(WindowsWholeTest, TheStandAloneTrendWindowHoldsItsGraph)
+{
+    CTrendBlock block;
+    block.SetTrendBlockRect({0, 0, 900, 500});
+    CTrendBlockWnd window(block, Frame());
+    QRect graph;
+    QRect inside;
+    QTimer::singleShot(0, [&] {
+        graph = window.GetGraph()->geometry();
+        inside = window.rect();
+        SaveWithItsFrameWhenAsked(window, "standalone-trend-window.png");
+        window.reject();
+    });
+    window.DoModal();
+    EXPECT_TRUE(inside.contains(graph)) << "graph " << graph.width() << " x " << graph.height() << " in "
+                                        << inside.width() << " x " << inside.height();
+}
+
+TEST_F(WindowsWholeTest, ADcsPagesConsoleKeepsEveryButtonWithTheToolBoxShown)
+{
+    AddPage(1, 2);
+    AddPage(2, 1);
+    const int key = CHaldrinState::GetActiveFormViewId();
+    Pages()->ShowPage(key);
+    dynamic_cast<CSimuDCSChildFrame&>(*PageFrame(key)).ShowFileBar();
+    QApplication::processEvents();
+    const CViewSwitchConsole& console = *Console(key);
+    ASSERT_TRUE(console.isVisible());
+    for (const QAbstractButton* button : console.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->geometry().right(), console.width() - 1) << "of " << console.width();
+    }
+    SaveWithItsFrameWhenAsked(*Frame(), "dcs-console-with-toolbox.png");
+}
+
+TEST_F(WindowsWholeTest, ATrendWindowsTitleCarriesTheMarkWhileItsGraphHoldsAChange)
+{
+    NewProjectSettings settings = Settings("趋势窗口");
+    settings.modules.Set(ProjectModule::Trends);
+    ASSERT_TRUE(m_app.CreateProject(settings));
+    ASSERT_TRUE(Frame()->OnCommand(ID_TRENDS_CONFIG));
+    ASSERT_FALSE(Project()->GetTrends()->GetTrendViewList().empty());
+    CLurvaneView& view = *Project()->GetTrends()->GetTrendViewList().front();
+    const CString title = view.GetParentFrame()->GetWindowText();
+    ASSERT_NE(title.Right(2), " *");
+
+    view.OnGraphChangedByUser();
+    EXPECT_EQ(view.GetParentFrame()->GetWindowText(), title + " *");
+    SaveWithItsFrameWhenAsked(*Frame(), "trend-window-modified-title.png");
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_EQ(view.GetParentFrame()->GetWindowText(), title);
+}
+
+TEST_F(WindowsWholeTest, TheFileDialogNamesAFoldersTypeInChinese)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("子目录")));
+    CQtPromptHandler onScreen;
+    AfxSetPromptHandler(&onScreen);
+    QString type;
+    WhenNextModalOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(m_folder.path());
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QAbstractItemModel* files = details->model();
+            const QModelIndexList found = files->match(files->index(0, 0, details->rootIndex()), Qt::DisplayRole,
+                                                       QStringLiteral("子目录"), 1, Qt::MatchExactly);
+            if (found.isEmpty())
+                return false;
+            type = files->index(found.front().row(), 2, found.front().parent()).data().toString();
+            return true;
+        }));
+        SaveWithItsFrameWhenAsked(dialog, "file-dialog-folder-type.png");
+        dialog.reject();
+    });
+    CFileChoice choice;
+    AfxChooseFile(choice);
+    AfxSetPromptHandler(&Prompts());
+    EXPECT_EQ(type, QStringLiteral("文件夹"));
+}
+
+} // namespace
