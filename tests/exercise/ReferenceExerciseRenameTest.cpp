@@ -54,6 +54,9 @@ enum class Rename {
     FaceplateAndController,
     // 位号 of the tank V201 in 属性配置: V201 -> V301.
     Device,
+    // The PID controller LIC201 deleted from the control logic: its
+    // faceplate is left as a retag leaves it.
+    ControllerDeleted,
 };
 
 class ReferenceExerciseRenameTest;
@@ -132,24 +135,36 @@ protected:
         });
         faceplate->OnLButtonDblClk(0, CPoint(10, 10));
     }
-    void RetagController()
+    // The controller LIC201 selected in its diagram's view, or null.
+    CWendrelView* SelectController()
     {
         CWendrelDoc* diagram = Project()->GetControlLogic()->GetActiveDoc();
         auto* view = dynamic_cast<CWendrelView*>(diagram->GetFirstView());
-        ASSERT_NE(view, nullptr);
         for (CFODrawShape* shape : diagram->GetExtDataModel()->GetFormObjects()) {
             const auto* controller = dynamic_cast<const CSLPIDCtrlModule*>(shape->GetSLModule());
-            if (controller == nullptr || controller->GetTag() != "LIC201")
-                continue;
-            view->SelectShape(shape);
-            WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
-                dialog.Edit(4030).setText("LIC301");
-                QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
-            });
-            view->OnMenuSlProperty();
-            return;
+            if (view != nullptr && controller != nullptr && controller->GetTag() == "LIC201") {
+                view->SelectShape(shape);
+                return view;
+            }
         }
         ADD_FAILURE() << "no controller LIC201";
+        return nullptr;
+    }
+    void RetagController()
+    {
+        CWendrelView* view = SelectController();
+        ASSERT_NE(view, nullptr);
+        WhenNextModalOpens<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& dialog) {
+            dialog.Edit(4030).setText("LIC301");
+            QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+        });
+        view->OnMenuSlProperty();
+    }
+    void DeleteController()
+    {
+        CWendrelView* view = SelectController();
+        ASSERT_NE(view, nullptr);
+        QTest::keyClick(view->GetCanvasViewport(), Qt::Key_Delete);
     }
     void RenameDevice()
     {
@@ -170,6 +185,8 @@ protected:
             RetagController();
         if (rename == Rename::Device)
             RenameDevice();
+        if (rename == Rename::ControllerDeleted)
+            DeleteController();
     }
     std::vector<CString> ToldLeft() const
     {
@@ -314,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kControllerLeft, kOutputLeft}},
         NameUser{"FaceplateOfTheRetaggedController", Rename::Controller, &Test::FaceplateLIC201, "unbound",
                  {kFaceplateLeft}},
+        NameUser{"FaceplateOfTheDeletedController", Rename::ControllerDeleted, &Test::FaceplateLIC201, "unbound", {}},
         NameUser{"FaceplateAndControllerRetaggedAlike", Rename::FaceplateAndController, &Test::RetaggedFaceplate,
                  "follows", {kControllerLeft, kOutputLeft}},
         NameUser{"FaceplateOfTheRenamedTank", Rename::Device, &Test::FaceplateLIC201, "follows", {}},
