@@ -82,6 +82,8 @@ public:
     void AddLine(CSimuStreamLine& line)
     {
         std::vector<std::size_t> writers;
+        const auto toPlace = m_places.find(line.GetToDevice());
+        const std::size_t to = toPlace == m_places.end() ? kNowhere : toPlace->second;
         const auto readBy = [&](CSimuConnDevice* device) {
             const auto place = m_places.find(device);
             if (place == m_places.end())
@@ -89,7 +91,7 @@ public:
             for (std::size_t writer : writers)
                 if (writer != place->second)
                     m_successors[writer].push_back(place->second);
-            m_reads.push_back({place->second, writers});
+            m_reads.push_back({place->second, writers, to});
         };
         // A fork at its start hands on again in its step; any other device
         // there gave the line its contents before the devices step (a
@@ -174,7 +176,8 @@ private:
 
     // A loop's devices (in registration order) in the order they step: the
     // loop is torn where the flow enters it, at the devices that read a
-    // line none of the loop's devices writes (a feed from outside), and its
+    // line into the loop none of its devices writes (a feed from outside;
+    // a medium that only passes through one of them is none), and its
     // devices step in flow order from there; a loop that nothing enters is
     // torn at its first registered device.
     std::vector<std::size_t> OrderedWithin(const std::vector<std::size_t>& members,
@@ -185,7 +188,7 @@ private:
         const std::size_t loop = loopOf[members.front()];
         std::vector<bool> entered(loopOf.size(), false);
         for (const LineRead& read : m_reads)
-            if (loopOf[read.reader] == loop &&
+            if (loopOf[read.reader] == loop && read.to != kNowhere && loopOf[read.to] == loop &&
                 std::none_of(read.writers.begin(), read.writers.end(),
                              [&](std::size_t writer) { return loopOf[writer] == loop; }))
                 entered[read.reader] = true;
@@ -225,7 +228,10 @@ private:
     struct LineRead {
         std::size_t reader;
         std::vector<std::size_t> writers;
+        // The device the line leads to, if it steps.
+        std::size_t to;
     };
+    static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 
     std::unordered_map<CSimuConnDevice*, std::size_t> m_places;
     std::vector<std::vector<std::size_t>> m_successors;
@@ -234,6 +240,13 @@ private:
 };
 
 } // namespace
+
+void TakeEquipmentStep(const EquipmentStep& step, double dt)
+{
+    step.device->DoSimulationOnce(dt);
+    for (CSimuStreamLine* line : step.throughLines)
+        line->SetResultToChildObjects();
+}
 
 std::vector<EquipmentStep> OrderEquipmentSteps(const std::deque<CSimuConnDevice*>& mainEquipment,
                                                const StreamLineList& lines)

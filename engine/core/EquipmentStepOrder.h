@@ -36,6 +36,10 @@ struct EquipmentStep {
     std::size_t loopSteps = 0;
 };
 
+// The device's step, then every line through it hands on what the device
+// wrote into its outlet stream.
+void TakeEquipmentStep(const EquipmentStep& step, double dt);
+
 // The main equipment (in registration order) in the order it steps over
 // those lines.
 std::vector<EquipmentStep> OrderEquipmentSteps(const std::deque<CSimuConnDevice*>& mainEquipment,

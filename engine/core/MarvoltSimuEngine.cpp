@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <unordered_map>
 #include "engine/core/MarvoltSimuEngine.h"
 
+#include "engine/core/RecycleLoop.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuMaterialHoldup.h"
@@ -38,6 +41,7 @@ void CMarvoltSimuEngine::DeleteStreamLines()
     m_lines.clear();
     m_mainEquipment.clear();
     m_equipmentSteps.clear();
+    m_recycleLoops.clear();
     m_pressureSplits.clear();
     m_lineDrivers.clear();
 }
@@ -60,6 +64,25 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
             m_lineDrivers.push_back(driver);
     std::optional<StreamLineLoop> loop = CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
     m_equipmentSteps = OrderEquipmentSteps(m_mainEquipment, m_lines);
+    m_recycleLoops.clear();
+    for (std::size_t n = 0; n < m_equipmentSteps.size(); ++n)
+        if (const std::size_t steps = m_equipmentSteps[n].loopSteps)
+            m_recycleLoops.push_back(FindRecycleLoopEnds(std::span(m_equipmentSteps).subspan(n, steps), m_lines));
+    if (!m_recycleLoops.empty()) {
+        // Where the flow goes round a loop, what its forks reach within
+        // their passes must not depend on the order the devices were added
+        // in: the forks and drivers pass in the order the devices step.
+        std::unordered_map<const CSimuConnDevice*, std::size_t> place;
+        for (std::size_t n = 0; n < m_equipmentSteps.size(); ++n)
+            place.emplace(m_equipmentSteps[n].device, n);
+        const auto placeOf = [&](const auto* job) {
+            const auto found = place.find(dynamic_cast<const CSimuConnDevice*>(job));
+            return found == place.end() ? place.size() : found->second;
+        };
+        const auto inStepOrder = [&](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); };
+        std::stable_sort(m_pressureSplits.begin(), m_pressureSplits.end(), inStepOrder);
+        std::stable_sort(m_lineDrivers.begin(), m_lineDrivers.end(), inStepOrder);
+    }
     return loop;
 }
 
@@ -97,10 +120,14 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
             holdup->LimitOutflows(dt);
     PassOnInflowThroughForks(ForkOutflow::Limited, dt);
-    for (const EquipmentStep& step : m_equipmentSteps) {
-        step.device->DoSimulationOnce(dt);
-        for (CSimuStreamLine* line : step.throughLines)
-            line->SetResultToChildObjects();
+    for (std::size_t n = 0; n < m_equipmentSteps.size(); ++n) {
+        const EquipmentStep& step = m_equipmentSteps[n];
+        if (step.loopSteps == 0) {
+            TakeEquipmentStep(step, dt);
+            continue;
+        }
+        SolveRecycleLoop(std::span(m_equipmentSteps).subspan(n, step.loopSteps), dt);
+        n += step.loopSteps - 1;
     }
     if (GetSimuStatus() == 0)
         SetSimuStatus(1);
@@ -111,10 +138,21 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
     // A fork's outflow is another's inflow, a device's driven line is a
     // fork's inflow or outflow, and a fork that stops or refuses its inflow
     // changes the outflow of the fork or device before it: repeat until none
-    // changes, up to two passes per fork and device (the lines form no loop;
-    // a change runs down a chain of them and back up it).
-    for (std::size_t pass = 0; pass < 2 * (m_pressureSplits.size() + m_lineDrivers.size()); ++pass) {
+    // changes, up to two passes per fork and device where the lines form no
+    // loop (a change runs down a chain of them and back up it). What flows
+    // round a recycle loop settles over more passes; while the outflow
+    // follows the inflow, a loop whose every way out is shut cannot settle
+    // (what flows in only goes round) and its forks keep their two passes;
+    // once limited, a loop takes in no more than leaves it, in every pass.
+    std::size_t passes = 2 * (m_pressureSplits.size() + m_lineDrivers.size());
+    if (!m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
+                                    std::none_of(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopIsShut)))
+        passes += kRecycleLoopPasses;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
+        if (outflow == ForkOutflow::Limited)
+            for (const RecycleLoopEnds& loop : m_recycleLoops)
+                BoundRecycleLoopInflow(loop);
         for (CSimuLineDriver* driver : m_lineDrivers)
             changed = driver->DriveLines(outflow, dt) || changed;
         for (CSimuStreamFork* fork : m_pressureSplits)

@@ -14,6 +14,7 @@
 
 #include "engine/core/BaseQuorvel.h"
 #include "engine/core/EquipmentStepOrder.h"
+#include "engine/core/RecycleLoop.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/StreamLineBuilder.h"
 
@@ -31,6 +32,9 @@ class CMarvoltSimuEngine : public CBaseQuorvel {
 public:
     // The number of pressure sweeps over the forks in every step.
     static constexpr int kPressureSweeps = 100;
+    // The passes the forks may take beyond two each to settle a recycle
+    // loop's flows.
+    static constexpr std::size_t kRecycleLoopPasses = 1000;
 
     CMarvoltSimuEngine();
     // Deletes the lines first, then the base deletes the objects.
@@ -96,4 +100,7 @@ private:
     std::vector<CSimuStreamFork*> m_pressureSplits;
     // The main equipment that drives lines of its own, in its order.
     std::vector<CSimuLineDriver*> m_lineDrivers;
+    // Where each recycle loop of forks and pass-through devices meets the
+    // rest of the plant.
+    std::vector<RecycleLoopEnds> m_recycleLoops;
 };

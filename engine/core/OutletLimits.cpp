@@ -26,12 +26,8 @@ void ScaleLines(std::span<Outlet* const> outlets, StreamOf streamOf, double scal
 {
     for (Outlet* outlet : outlets) {
         const CSimuStream* stream = streamOf(outlet);
-        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        if (!line)
-            continue;
-        line->SetMoleFlow(line->MoleFlow() * scale);
-        line->SetMassFlow(line->MassFlow() * scale);
-        line->SetResultToChildObjects();
+        if (CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr)
+            ::ScaleLines(std::span(&line, 1), scale);
     }
 }
 
@@ -172,6 +168,15 @@ void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, F
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale)
 {
     ScaleLines(points, [](const CSimuConnPoint* point) { return point->GetLinkStream(); }, scale);
+}
+
+void ScaleLines(std::span<CSimuStreamLine* const> lines, double scale)
+{
+    for (CSimuStreamLine* line : lines) {
+        line->SetMoleFlow(line->MoleFlow() * scale);
+        line->SetMassFlow(line->MassFlow() * scale);
+        line->SetResultToChildObjects();
+    }
 }
 
 bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow,

@@ -43,6 +43,8 @@ enum class FeedFilling {
 void LimitFeedLinesToRoom(std::span<CSimuConnPoint* const> feeds, double room, FeedFilling filling, double dt);
 // The lines of the streams at those points scaled by one factor.
 void ScaleLinesAt(std::span<CSimuConnPoint* const> points, double scale);
+// Those lines scaled by one factor.
+void ScaleLines(std::span<CSimuStreamLine* const> lines, double scale);
 // The line carries that many moles per second of its contents, its mass
 // flow to match, and hands them to its stream objects.
 void SetCarriedMoleFlow(CSimuStreamLine& line, double moles);

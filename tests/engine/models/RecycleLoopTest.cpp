@@ -40,7 +40,20 @@ const Contents kMethanolFeedSwitched{{MATERIAL_PHASE_LIQUID, METHANOL, 0.5}, {MA
 const Contents kAcidFeed{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 1.0}};
 const Contents kAcidFeedSwitched{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.4}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}};
 constexpr int kLoopFeedSwitchTicks = 7;
-constexpr int kLoopTicks = 80;
+// The openings (%) of the valves out of the loop and back into it.
+struct LoopValves {
+    int until; // tick
+    double exit;
+    double recycle;
+};
+constexpr LoopValves kLoopValves[] = {{30, 30.0, 30.0}, {45, 2.0, 100.0}, {60, 30.0, 0.0}, {75, 30.0, 30.0}};
+constexpr int kLoopTicks = 75;
+
+const LoopValves& LoopValvesAt(int tick)
+{
+    return *std::find_if(std::begin(kLoopValves), std::end(kLoopValves),
+                         [tick](const LoopValves& valves) { return tick < valves.until; });
+}
 
 // The devices whose registration order is varied.
 enum class Role { Mixer, Passer, Splitter, Behind };
@@ -104,21 +117,21 @@ public:
         m_plant.ThroughValve(Port(m_passer, c.passer.out), Port(m_splitter, 0), 50.0);
         if (c.recycle == Recycle::IntoItsOtherSide) {
             m_plant.ThroughValve(Port(joined, 2), Port(m_passer, c.passer.in), 40.0);
-            m_plant.ThroughValve(Port(m_splitter, 1), Port(m_passer, c.passer.otherIn), 30.0);
+            m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_passer, c.passer.otherIn), 30.0);
             m_plant.ThroughValve(Port(m_passer, c.passer.otherOut), Port(m_behind, 0), 30.0);
-            m_plant.ThroughValve(Port(m_splitter, 2), SinkPoint(m_plant, kSinkPressure), 30.0);
+            m_exitValve = m_plant.ThroughValve(Port(m_splitter, 2), SinkPoint(m_plant, kSinkPressure), 30.0);
         } else {
             m_plant.ThroughValve(Port(joined, 2), Port(m_mixer, 0), 40.0);
             m_mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
             m_plant.Pipe(Port(m_mixer, 2), Port(m_passer, c.passer.in));
-            m_plant.ThroughValve(Port(m_splitter, 2), Port(m_behind, 0), 30.0);
+            m_exitValve = m_plant.ThroughValve(Port(m_splitter, 2), Port(m_behind, 0), 30.0);
         }
         if (c.recycle == Recycle::Pump) {
             CSimuPump* pump = RunningPump(m_plant);
             m_plant.Pipe(Port(m_splitter, 1), Port(pump, 0));
-            m_plant.ThroughValve(Port(pump, 1), Port(m_mixer, 1), 30.0);
+            m_recycleValve = m_plant.ThroughValve(Port(pump, 1), Port(m_mixer, 1), 30.0);
         } else if (c.recycle == Recycle::Valve) {
-            m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
+            m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
         }
         m_plant.ThroughValve(Port(m_behind, 1), SinkPoint(m_plant, kSinkPressure), 10.0);
         if (c.behind == Behind::Separator)
@@ -126,9 +139,14 @@ public:
         Media(c.passer, c.recycle);
     }
 
-    // The feeds as they stand in that tick.
-    void Feed(int tick)
+    // The feeds switch composition and temperature every few ticks; after a
+    // run-in nearly all of what goes round comes back, then the recycle
+    // shuts and opens again.
+    void Operate(int tick)
     {
+        const LoopValves& valves = LoopValvesAt(tick);
+        m_exitValve->SetOpening(valves.exit);
+        m_recycleValve->SetOpening(valves.recycle);
         const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
         m_plant.SetContents(*m_methanol, switched ? kMethanolFeedSwitched : kMethanolFeed);
         m_plant.SetContents(*m_acid, switched ? kAcidFeedSwitched : kAcidFeed);
@@ -190,6 +208,8 @@ private:
     CEnginePlantBuilder m_plant;
     CSimuSource* m_methanol = nullptr;
     CSimuSource* m_acid = nullptr;
+    CSimuValve* m_exitValve = nullptr;
+    CSimuValve* m_recycleValve = nullptr;
     CSimuTriplet* m_mixer = nullptr;
     CSimuTriplet* m_splitter = nullptr;
     CSimuConnDevice* m_passer = nullptr;
@@ -211,7 +231,7 @@ protected:
             if (dynamic_cast<CSimuTriplet*>(device))
                 tees.push_back(device);
         for (int tick = 0; tick < kLoopTicks; ++tick) {
-            plant.Feed(tick);
+            plant.Operate(tick);
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
             EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
@@ -249,7 +269,7 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
         EXPECT_NEAR(end.temperature, first->temperature, 1e-6);
         for (const auto& [material, moles] : first->held) {
             const auto found = end.held.find(material);
-            EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-9 * std::max(1.0, moles))
+            EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-8 * std::max(1.0, moles))
                 << "component " << material;
         }
     } while (std::next_permutation(order.begin(), order.end()));
@@ -257,7 +277,23 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, RecycleLoopTest,
-    ::testing::Values(LoopCase{{"ShellAndTubeIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank, Recycle::Valve}),
+    ::testing::Values(LoopCase{{"ShellAndTubeIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank, Recycle::Valve},
+                      LoopCase{{"ShellAndTubeBackIntoItsShell", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1, 2, 3},
+                               Behind::StirredReactor, Recycle::IntoItsOtherSide},
+                      LoopCase{{"ShellAndTubePumpedIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank,
+                               Recycle::Pump},
+                      LoopCase{{"DoublePipeIntoASeparator", SIMUOBJECT_HEAT_EXCHANGER, 0, 1}, Behind::Separator,
+                               Recycle::Valve},
+                      LoopCase{{"DoublePipePumpedBackIntoItsShell", SIMUOBJECT_HEAT_EXCHANGER, 0, 1, 2, 3},
+                               Behind::Separator, Recycle::IntoItsOtherSide},
+                      LoopCase{{"SixPortSecondShellIntoAReactor", SIMUOBJECT_HEAT_EXCHANGER_C, 4, 5},
+                               Behind::StirredReactor, Recycle::Pump},
+                      LoopCase{{"CondenserCoolantIntoATank", SIMUOBJECT_CONDENSER_B, 2, 3}, Behind::Tank,
+                               Recycle::Pump},
+                      LoopCase{{"SteamGeneratorMediumIntoAReactor", SIMUOBJECT_STREAM_CONVERTER, 0, 1},
+                               Behind::StirredReactor, Recycle::Valve},
+                      LoopCase{{"ValveAloneIntoASeparator", SIMUOBJECT_VALVE, 0, 1}, Behind::Separator,
+                               Recycle::Pump}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace

@@ -1,0 +1,239 @@
+#include "engine/core/RecycleLoop.h"
+
+#include "engine/core/OutletLimits.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuStream.h"
+#include "engine/core/SimuStreamFork.h"
+#include "engine/core/SimuStreamLine.h"
+#include "engine/thermo/MoleTally.h"
+#include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Rounds after the step; a loop that has not settled by then hands on what
+// it reached.
+constexpr int kLoopMostRounds = 500;
+// Flows (mol/s) and temperatures (degrees C) closer than this share of the
+// largest have settled.
+constexpr double kLoopSettled = 1e-13;
+
+// A stream a device wrote, on a line through it, from the stream that
+// reached it on that line.
+struct LoopContentsPass {
+    CSimuStream* inlet;
+    CSimuStream* outlet;
+    CSimuStreamLine* line;
+};
+
+bool SameLoopContents(const MixPMaterialSet& a, const MixPMaterialSet& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PhaseMaterialSet& x, const PhaseMaterialSet& y) {
+        return x.phase == y.phase && x.fraction == y.fraction && x.composition && y.composition &&
+               *x.composition == *y.composition;
+    });
+}
+
+// The streams the step left with the contents that reached them, so passed
+// on unchanged.
+void AddLoopContentsPasses(const EquipmentStep& step, std::vector<LoopContentsPass>& passes)
+{
+    for (CSimuStreamLine* line : step.throughLines) {
+        CSimuStream* reaching = nullptr;
+        for (CSimuStreamObject* object : line->GetStreamObjects()) {
+            auto* stream = dynamic_cast<CSimuStream*>(object);
+            if (!stream)
+                continue;
+            if (reaching && stream->GetFromDevice() == step.device &&
+                SameLoopContents(*stream->GetPhaseList(), *reaching->GetPhaseList()))
+                passes.push_back({reaching, stream, line});
+            reaching = stream->GetToDevice() == step.device ? stream : nullptr;
+        }
+    }
+}
+
+// What the streams at the loop's devices carry: each component's flow and
+// the temperature, in one row.
+void ReadLoopStreams(const std::vector<CSimuStream*>& streams, std::vector<double>& row)
+{
+    row.clear();
+    MaterialSet carried;
+    for (CSimuStream* stream : streams) {
+        carried.clear();
+        TallyMoles(carried, *stream->GetPhaseList(), stream->MoleFlow());
+        for (const auto& entry : carried)
+            row.push_back(entry.second);
+        row.push_back(stream->Temperature());
+    }
+}
+
+bool LoopSettled(const std::vector<double>& before, const std::vector<double>& after)
+{
+    if (before.size() != after.size())
+        return false;
+    double largest = 0.0;
+    double change = 0.0;
+    for (std::size_t n = 0; n < before.size(); ++n) {
+        largest = std::max(largest, std::fabs(after[n]));
+        change = std::max(change, std::fabs(after[n] - before[n]));
+    }
+    return change <= kLoopSettled * largest;
+}
+
+// A stream a device of the loop reads before the device that writes it
+// steps in a round: where the loop is torn. What comes back there goes to
+// its settled contents geometrically, round by round, as the loop's
+// devices share and mix it (the flows stand); every third round its
+// contents jump to where the last three rounds lead (Aitken's
+// extrapolation, exact where one loop closes there).
+class TornLoopStream {
+public:
+    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream) {}
+
+    void Extrapolate(int round)
+    {
+        m_rounds[round % 3] = Shares(*m_stream.GetPhaseList());
+        if (round % 3 != 2)
+            return;
+        CSimuMixPhaseMaterialHolder extrapolated;
+        double phases[3] = {0.0, 0.0, 0.0};
+        for (const auto& [key, last] : m_rounds[2]) {
+            const double first = ShareIn(m_rounds[0], key);
+            const double middle = ShareIn(m_rounds[1], key);
+            const double bend = last - 2.0 * middle + first;
+            double share = last;
+            if (std::fabs(bend) > kLoopSettled * std::fabs(last))
+                share = std::clamp(last - (last - middle) * (last - middle) / bend, 0.0, 1.0);
+            (*extrapolated.GetPhaseComposition(key.first))[key.second] += share;
+            phases[key.first] += share;
+        }
+        for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
+            if (phases[phase] > 0.0)
+                extrapolated.SetPhaseFraction(phase, phases[phase]);
+        extrapolated.NormalizeMixPMaterialSet();
+        m_stream.SetMixPhaseMaterialSet(*extrapolated.GetPhaseList());
+    }
+
+private:
+    // Each phase's share of each component of the whole.
+    using ContentsShares = std::map<std::pair<int, CSimuMaterial*>, double>;
+
+    static ContentsShares Shares(const MixPMaterialSet& phases)
+    {
+        ContentsShares shares;
+        for (const PhaseMaterialSet& phase : phases)
+            if (phase.composition)
+                for (const auto& [material, fraction] : *phase.composition)
+                    shares[{phase.phase, material}] += phase.fraction * fraction;
+        return shares;
+    }
+    static double ShareIn(const ContentsShares& shares, const ContentsShares::key_type& key)
+    {
+        const auto found = shares.find(key);
+        return found == shares.end() ? 0.0 : found->second;
+    }
+
+    CSimuStream& m_stream;
+    std::array<ContentsShares, 3> m_rounds;
+};
+
+// The stream at a point of the loop's nth device is torn when the device
+// that writes its line (the fork it starts at) steps at or after it.
+bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> loop, std::size_t n)
+{
+    const CSimuStreamLine* line = stream.GetOwner();
+    if (!line || stream.GetToDevice() != loop[n].device)
+        return false;
+    for (std::size_t writer = n; writer < loop.size(); ++writer)
+        if (loop[writer].device == line->GetFromDevice())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
+{
+    std::vector<LoopContentsPass> passes;
+    for (const EquipmentStep& step : loop) {
+        TakeEquipmentStep(step, dt);
+        if (!dynamic_cast<CSimuStreamFork*>(step.device))
+            AddLoopContentsPasses(step, passes);
+    }
+    std::vector<CSimuStream*> streams;
+    std::vector<TornLoopStream> torn;
+    for (std::size_t n = 0; n < loop.size(); ++n)
+        for (CSimuConnPoint* point : loop[n].device->GetConnPointList())
+            if (CSimuStream* stream = point->GetLinkStream()) {
+                streams.push_back(stream);
+                if (IsTornLoopStream(*stream, loop, n))
+                    torn.emplace_back(*stream);
+            }
+    std::vector<double> before;
+    std::vector<double> after;
+    ReadLoopStreams(streams, after);
+    for (int round = 0; round < kLoopMostRounds; ++round) {
+        before.swap(after);
+        for (const EquipmentStep& step : loop) {
+            if (dynamic_cast<CSimuStreamFork*>(step.device)) {
+                TakeEquipmentStep(step, dt);
+                continue;
+            }
+            for (const LoopContentsPass& pass : passes) {
+                if (pass.outlet->GetFromDevice() != step.device)
+                    continue;
+                pass.outlet->SetPhaseState(pass.inlet->PhaseState());
+                pass.outlet->SetMixPhaseMaterialSet(*pass.inlet->GetPhaseList());
+                pass.line->SetResultToChildObjects();
+            }
+        }
+        ReadLoopStreams(streams, after);
+        if (LoopSettled(before, after))
+            return;
+        for (TornLoopStream& stream : torn)
+            stream.Extrapolate(round);
+    }
+}
+
+RecycleLoopEnds FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)
+{
+    const auto inLoop = [&](const CSimuConnDevice* device) {
+        return std::any_of(loop.begin(), loop.end(), [&](const EquipmentStep& step) { return step.device == device; });
+    };
+    RecycleLoopEnds ends;
+    for (const auto& line : lines) {
+        const bool from = inLoop(line->GetFromDevice());
+        const bool to = inLoop(line->GetToDevice());
+        if (to && !from)
+            ends.entries.push_back(line.get());
+        else if (from && !to)
+            ends.exits.push_back(line.get());
+    }
+    return ends;
+}
+
+bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
+{
+    return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) { return line->isBlocked(); });
+}
+
+void BoundRecycleLoopInflow(const RecycleLoopEnds& ends)
+{
+    const auto carried = [](const std::vector<CSimuStreamLine*>& lines) {
+        double moles = 0.0;
+        for (const CSimuStreamLine* line : lines)
+            moles += line->MoleFlow();
+        return moles;
+    };
+    const double in = carried(ends.entries);
+    const double out = carried(ends.exits);
+    if (in > out)
+        ScaleLines(ends.entries, out > 0.0 ? out / in : 0.0);
+}
