@@ -50,8 +50,8 @@ public:
 
     int m_nPageKey = 0;
     CString m_strTag;
-    // The page's name, copied in by the shape at each step; the
-    // description of its records.
+    // The page's name, copied in by the shape at each step and when the
+    // page or its section is renamed; the description of its records.
     CString m_strPageName;
     CString m_strValueText;
     double m_dBarHigh = 0.0;

@@ -395,8 +395,6 @@ void CMainFrame::MapModelerCommands()
         if (!CanEditMaterialBank())
             return;
         project->GetEngine()->DoMaterialSetConfg();
-        // Even a cancelled editor may have issued new material ids.
-        project->SetModified(true);
     });
     MapUpdate(ID_MATERIAL_BANK, [](CCmdUI* ui) { ui->Enable(CanEditMaterialBank()); });
 }
@@ -525,8 +523,7 @@ void CMainFrame::OnDataPoints()
     if (!project)
         return;
     CSimuDataTagConfigDlg dialog(project->GetHoldane(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        project->SetModified(true);
+    dialog.exec();
 }
 
 void CMainFrame::OnFaultSettings()
@@ -593,8 +590,8 @@ void CMainFrame::OnShowAndSubmitScore()
 void CMainFrame::OnPlcConfiguration()
 {
     CVelmoraProject* project = GetCurrentProject();
-    if (project && project->GetPlcLink() && project->GetPlcLink()->DoConfiguration())
-        project->SetModified(true);
+    if (project && project->GetPlcLink())
+        project->GetPlcLink()->DoConfiguration();
 }
 
 void CMainFrame::SetPlcStatus(const CString& message)

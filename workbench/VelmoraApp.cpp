@@ -94,6 +94,11 @@ CVelmoraApp::~CVelmoraApp()
         CDraskelDialogs::Install(nullptr);
 }
 
+CDocument* CVelmoraApp::GetCarrierDocument() const
+{
+    return m_project ? m_project->GetDocument() : nullptr;
+}
+
 bool CVelmoraApp::InitInstance()
 {
     if (!CWinApp::InitInstance())

@@ -42,6 +42,8 @@ public:
     void SetPlatformLogin(PlatformLogin login) { m_platformLogin = std::move(login); }
 
     CVelmoraProject* GetProject() const { return m_project.get(); }
+    // The project's carrier document: its record is the project file.
+    CDocument* GetCarrierDocument() const override;
     CMainFrame* GetMainFrame() const;
 
     // Asks to save the current project when it changed, reads the project

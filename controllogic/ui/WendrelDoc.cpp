@@ -62,7 +62,6 @@ void CWendrelDoc::OnProjectOpened()
 
 void CWendrelDoc::OnBlockEdited()
 {
-    SetModifiedFlag(true);
     if (m_pEngine != nullptr) m_pEngine->SetDirty();
     if (m_pOwner != nullptr) m_pOwner->ShowControllersOnDCS();
 }

@@ -42,9 +42,9 @@ public:
     bool OnRunPause();
     // After a project was opened: design mode, not modified.
     void OnProjectOpened();
-    // A block's settings changed (its dialog): the diagram is modified, the
-    // solver orders it again at the next run start and the controllers show
-    // on the DCS as they stand.
+    // A block's settings were taken in its dialog: the solver orders the
+    // diagram again at the next run start and the controllers show on the
+    // DCS as they stand (a change marks the diagram as every dialog's does).
     void OnBlockEdited();
 
     // The blocks and links for the solver.

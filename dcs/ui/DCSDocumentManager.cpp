@@ -1,5 +1,6 @@
 #include "dcs/ui/DCSDocumentManager.h"
 
+#include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSPageKey.h"
 #include "dcs/HaldrinState.h"
 #include "dcs/UINameManager.h"
@@ -256,6 +257,16 @@ void CDCSDocumentManager::UpdateUINames()
 {
     UpdateConsoles();
     UpdateTitles();
+    // The instruments' alarm records name their page as it is called now,
+    // from the rename on, whether or not the page has been drawn since.
+    const CUINameManager* names = CHaldrinState::GetUINameManager();
+    if (names == nullptr)
+        return;
+    for (const auto& [key, document] : m_mapPages) {
+        for (CFODrawShape* shape : document->GetModel()->GetFormObjects())
+            if (auto* instrument = dynamic_cast<CBaseComponentWithAlarm*>(shape))
+                instrument->m_strPageName = names->GetUIName(instrument->m_nPageKey);
+    }
 }
 
 int CDCSDocumentManager::IsAnyPageModified() const
@@ -269,7 +280,7 @@ int CDCSDocumentManager::IsAnyPageModified() const
 void CDCSDocumentManager::OnSaved()
 {
     for (const auto& [key, document] : m_mapPages)
-        document->SetModifiedFlag(false);
+        document->OnProjectOpened();
 }
 
 void CDCSDocumentManager::OnRunStart()

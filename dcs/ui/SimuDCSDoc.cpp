@@ -74,7 +74,8 @@ void CSimuDCSDoc::UpdateIndicatorsAndAlarmStatus()
 void CSimuDCSDoc::Serialize(CArchive& ar)
 {
     CFODoc::Serialize(ar);
-    if (ar.IsLoading())
+    if (ar.IsLoading()) {
         GetDataModel()->SetPageKey(m_nPageKey);
-    OnProjectOpened();
+        OnProjectOpened();
+    }
 }

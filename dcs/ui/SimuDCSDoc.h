@@ -35,13 +35,15 @@ public:
 
     // Every page view's model leaves design mode (its observers hear of it).
     bool OnRunStart();
-    // The same after the page was stored or read; the page is unmodified.
+    // The same after the page was read or saved with the project; the page
+    // is unmodified.
     void OnProjectOpened();
     // The console's lamps, then the page view's live shapes.
     void UpdateIndicatorsAndAlarmStatus();
 
-    // The data model's record (the shapes read take the page's key), then
-    // OnProjectOpened.
+    // The data model's record; the shapes read take the page's key, then
+    // OnProjectOpened. Writing the record changes nothing (a dialog's
+    // changes are found by comparing records).
     void Serialize(CArchive& ar) override;
     // Pages are saved with the project: never asks.
     bool SaveModified() override { return true; }

@@ -167,11 +167,8 @@ void CSimuDCSLinkView::RenameThroughDialog(bool section)
         names->SetSectionName(dialog.m_strName, sectionIndex);
     else
         names->SetUIName(dialog.m_strName, key);
-    if (CHaldrin* module = document->GetHaldrin()) {
-        module->SetModified();
-        if (CDCSDocumentManager* manager = CHaldrin::GetDCSDocumentManager())
-            manager->UpdateUINames();
-    }
+    if (CDCSDocumentManager* manager = CHaldrin::GetDCSDocumentManager())
+        manager->UpdateUINames();
 }
 
 void CSimuDCSLinkView::OnModifyUIName() { RenameThroughDialog(false); }

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DialogChanges.h"
 #include "platform/ui/DialogFocus.h"
 #include "platform/ui/QtText.h"
 
@@ -8,6 +9,7 @@ CDialog::CDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags
 
 int CDialog::exec()
 {
+    const CDialogChangeScope changes;
     const CKeyboardReturn back(*this);
     return QDialog::exec();
 }

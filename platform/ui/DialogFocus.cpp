@@ -1,5 +1,6 @@
 #include "platform/ui/DialogFocus.h"
 
+#include "platform/ui/DialogChanges.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -46,6 +47,7 @@ CKeyboardReturn::~CKeyboardReturn()
 
 int ExecReturningFocus(QDialog& dialog)
 {
+    const CDialogChangeScope changes;
     const CKeyboardReturn back(dialog);
     return dialog.exec();
 }

@@ -48,6 +48,9 @@ public:
     virtual void SetModifiedFlag(bool modified = true);
 
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // Tells documents apart while the program runs, also one that took the
+    // place of another that closed.
+    unsigned GetSerial() const { return m_serial; }
 
     const std::vector<CView*>& GetViews() const { return m_views; }
     CView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
@@ -108,4 +111,6 @@ private:
     bool m_bClosing = false;
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_views;
+    inline static unsigned s_lastSerial = 0;
+    unsigned m_serial = ++s_lastSerial;
 };

@@ -59,6 +59,11 @@ public:
     // Every view of every template's documents ends its open edit.
     void EndPendingEdits();
 
+    // A document in no template's list whose record holds what the
+    // templates' documents hold and more (a project file around them);
+    // null where there is none.
+    virtual CDocument* GetCarrierDocument() const { return nullptr; }
+
     // The main frame, owned by the application.
     CMDIFrameWnd* GetMainWnd() const { return m_mainWnd.get(); }
     void SetMainWnd(std::unique_ptr<CMDIFrameWnd> frame);

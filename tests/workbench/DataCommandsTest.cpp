@@ -46,6 +46,7 @@ TEST_F(WorkbenchTest, DataMonitorCommandEditsTheProjectsListAndMarksItModified)
     EXPECT_TRUE(project->IsModified());
 
     // Looking without changing leaves the project as it was.
+    QCoreApplication::processEvents();
     project->SetModified(false);
     WhenNextModalOpens<CDataMonitorDlg>([](CDataMonitorDlg& monitor) { monitor.CloseButton().click(); });
     Frame()->OnCommand(ID_DATA_MONITOR);
@@ -59,7 +60,10 @@ TEST_F(WorkbenchTest, DataPointCommandOpensTheDialogOnTheProjectsDataCenter)
     WhenNextModalOpens<CSimuDataTagConfigDlg>([](CSimuDataTagConfigDlg& dialog) { dialog.CancelButton().click(); });
     ASSERT_TRUE(Frame()->OnCommand(ID_DATA_POINTS));
     EXPECT_FALSE(project->IsModified());
+    // Nothing to change in a project without measured or operated items:
+    // taken, the dialog marks nothing either.
     WhenNextModalOpens<CSimuDataTagConfigDlg>([](CSimuDataTagConfigDlg& dialog) { dialog.OkButton().click(); });
     Frame()->OnCommand(ID_DATA_POINTS);
-    EXPECT_TRUE(project->IsModified());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(project->IsModified());
 }

@@ -64,5 +64,6 @@ TEST_F(WorkbenchTest, TheBankEditorOpensFromTheModelMenuOnlyWhileStopped)
         });
     }));
     EXPECT_EQ(rows, bank.GetMaterialCount()) << "a row per component of the project's bank";
-    EXPECT_TRUE(project->IsModified());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(project->IsModified()) << "放弃 without a change marks nothing";
 }

@@ -189,11 +189,14 @@ TEST_F(PlcLinkProjectTest, ConfigurationConnectsToNothingAndMarksTheProject)
 {
     CVelmoraProject* project = NewProjectWith(ProjectModule::PlcLink, "组态");
     Configure(*project);
+    ASSERT_EQ(project->Save(), 1);
     WhenNextModalOpens<CIECommConfigDlg>([](CIECommConfigDlg& dialog) {
         EXPECT_EQ(dialog.GetConfig().m_AnalogToPlc.size(), 1u);
+        dialog.SlotEdit().setText(QStringLiteral("3"));
         dialog.accept();
     });
     Frame()->FindCommandAction(ID_PLC_CONFIG)->trigger();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(project->IsModified());
     WhenNextModalOpens<CIECommConfigDlg>([](CIECommConfigDlg& dialog) { dialog.reject(); });
     Frame()->FindCommandAction(ID_PLC_CONFIG)->trigger();

@@ -5,9 +5,13 @@
 
 #include "controllogic/BaseWendrel.h"
 #include "controllogic/SLPlugInPortModule.h"
+#include "controllogic/ui/SLPlugInConfgDlg.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/ui/FrameWnd.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/workbench/NextModalDialog.h"
+
+#include <QPushButton>
 
 #include <functional>
 
@@ -90,6 +94,19 @@ TEST_F(WendrelEditorTest, TheOrderIsRebuiltAfterEveryChangeOfBlocksOrLinksSavedO
 
 TEST_F(WendrelEditorTest, TheFrameTitleIsMarkedExactlyWhileTheDiagramHoldsAChange)
 {
+    m_center.AddItem(7, 12.5, "FI101");
+    m_center.SetPickedItem(7);
+    // The settings of the source block at (200, 200) taken with OK, its item
+    // picked first or not.
+    const auto TakeSourceSettings = [this](bool pick) {
+        WhenNextModalOpens<CSLPlugInConfgDlg>([pick](CSLPlugInConfgDlg& dialog) {
+            if (pick)
+                QTest::mouseClick(&dialog.BrowseButton(), Qt::LeftButton);
+            QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+        });
+        DoubleClick({200, 200});
+        QCoreApplication::processEvents();
+    };
     ASSERT_EQ(Doc()->GetFrames().size(), 1u);
     CFrameWnd& frame = *Doc()->GetFrames().front();
     struct Step {
@@ -103,8 +120,9 @@ TEST_F(WendrelEditorTest, TheFrameTitleIsMarkedExactlyWhileTheDiagramHoldsAChang
         {"the placing undone", [&] { Model()->Undo(); }, "控制器组态"},
         {"placed again", [&] { Drop(701, {200, 200}); }, "控制器组态 *"},
         {"saved", [&] { m_module->OnSaved(); }, "控制器组态"},
-        {"a block's settings changed", [&] { Doc()->OnBlockEdited(); }, "控制器组态 *"},
+        {"a block's settings changed", [&] { TakeSourceSettings(true); }, "控制器组态 *"},
         {"saved again", [&] { m_module->OnSaved(); }, "控制器组态"},
+        {"its settings taken unchanged", [&] { TakeSourceSettings(false); }, "控制器组态"},
     };
     for (const Step& step : steps) {
         step.make();

@@ -2,8 +2,7 @@
 
 #include "engine/core/BaseSimuObject.h"
 #include "engine/core/MarvoltSimuEngine.h"
-#include "platform/afx/Archive.h"
-#include "platform/afx/File.h"
+#include "platform/afx/StoredRecord.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FODrawShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
@@ -25,15 +24,7 @@ std::optional<std::vector<BYTE>> EngineRecord()
     CMarvoltSimuEngine* engine = GetCurrentSimuEngine();
     if (!engine)
         return std::nullopt;
-    CMemFile file;
-    try {
-        CArchive ar(&file, CArchive::store);
-        engine->Serialize(ar);
-        ar.Flush();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return file.GetData();
+    return StoredRecordOf(*engine);
 }
 
 // While the dialogs of an edit are open, the engine is compared with its
