@@ -1,7 +1,8 @@
 // The main window's title marks the project " *" exactly while it holds a
 // change that closing would ask to save: from the moment a change is made in
 // any of its diagrams, whichever window is active, until it is saved or
-// undone back to what was saved.
+// undone back to what was saved; the changed diagram's own window shows the
+// mark as long.
 
 #include "tests/workbench/EveryDiagramFixture.h"
 
@@ -41,6 +42,16 @@ protected:
         return shown ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << title.toStdString();
     }
 
+    // The diagram's own window shows the mark exactly while it holds a
+    // change.
+    static ::testing::AssertionResult OwnTitleMarked(const Case& c, bool marked)
+    {
+        const QString title = c.view->GetParentFrame()->GetWidget()->windowTitle();
+        if (title.endsWith(QStringLiteral(" *")) == marked)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << title.toStdString();
+    }
+
     // No window of the workspace is marked.
     ::testing::AssertionResult NoChildWindowMarked() const
     {
@@ -67,6 +78,8 @@ TEST_F(ModifiedTitleTest, AChangeInEveryDiagramMarksTheTitleAtOnceWhicheverWindo
         ASSERT_NE(c.label->GetSnapRect().TopLeft(), CPoint(60, 60));
         EXPECT_TRUE(Project()->IsModified());
         EXPECT_TRUE(TitleShows("标记", true));
+        for (const Case& other : cases)
+            EXPECT_TRUE(OwnTitleMarked(other, &other == &c)) << other.what;
         for (const Case& other : cases) {
             other.view->GetParentFrame()->ActivateFrame();
             EXPECT_TRUE(TitleShows("标记", true)) << "with " << other.what << " active";
@@ -77,6 +90,7 @@ TEST_F(ModifiedTitleTest, AChangeInEveryDiagramMarksTheTitleAtOnceWhicheverWindo
         EXPECT_EQ(c.label->GetSnapRect().TopLeft(), CPoint(60, 60));
         EXPECT_FALSE(Project()->IsModified());
         EXPECT_TRUE(TitleShows("标记", false));
+        EXPECT_TRUE(OwnTitleMarked(c, false));
     }
 }
 

@@ -229,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PassThroughCase{"StirredReactor", SIMUOBJECT_REACTOR, 0, 1, PassedMedium::Liquid, {}, SwitchingFeedPath::Valve,
                                       true},
                       PassThroughCase{"ShiftConverter", SIMUOBJECT_SHIFT_CONVERTER, 0, 1, PassedMedium::Gas, {},
+                                      SwitchingFeedPath::Valve, true},
+                      PassThroughCase{"MethanolReactor", SIMUOBJECT_REACTOR_OF_MEOH, 0, 1, PassedMedium::Gas, {},
                                       SwitchingFeedPath::Valve, true}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
 

@@ -60,7 +60,7 @@ protected:
     CSimuValve* shellValve = nullptr;
 };
 
-TEST_F(SimuHeatExchangerTest, BothClassesMakeTheirFourNamedPoints)
+TEST_F(SimuHeatExchangerTest, BothClassesMakeTheirFourNamedPointsAndShowTheirOutletsAtTheInitialTemperatures)
 {
     struct Case {
         SIMUOBJECT_TYPE type;
@@ -78,6 +78,10 @@ TEST_F(SimuHeatExchangerTest, BothClassesMakeTheirFourNamedPoints)
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->GetCaption(), CString(c.caption));
         EXPECT_EQ(device->GetPropertySet().size(), 14u);
+        // New, as saved and reopened before a run: not 0 ℃.
+        EXPECT_EQ(device->TubeOutletTemperature(), device->TubeInitialTemperature());
+        EXPECT_EQ(device->ShellOutletTemperature(), device->ShellInitialTemperature());
+        EXPECT_EQ(device->TubeInitialTemperature(), 20.0);
         ASSERT_EQ(device->GetConnPointsCount(), 4u);
         for (std::size_t n = 0; n < 4; ++n) {
             CSimuConnPoint* point = device->GetConnPointByIndex(n);
