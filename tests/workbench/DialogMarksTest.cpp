@@ -17,6 +17,7 @@
 #include "dcs/ui/UINameSettingDlg.h"
 #include "engine/dialogs/SimuMaterialBankConfgDlg.h"
 #include "platform/grid/DataGrid.h"
+#include "tests/support/qt/Screenshot.h"
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/DataMonitorDlg.h"
 #include "workbench/DataMonitorSelectDlg.h"
@@ -79,6 +80,21 @@ protected:
     }
 
     static bool TitleMarked(const QWidget& window) { return window.windowTitle().contains(QStringLiteral(" *")); }
+
+    // The main window and its page's window, both titled with the mark, as
+    // the screen shows them (title bars included under a window manager).
+    void ShowTheMarks() const
+    {
+        if (const std::optional<QString> path = ScreenshotPath("dcs-dialog-marks.png")) {
+            // The page in a window of its own inside the main window.
+            PageFrame(0)->GetWidget()->showNormal();
+            PageFrame(0)->GetWidget()->setGeometry(20, 20, 700, 420);
+            Frame()->move(40, 40);
+            Frame()->raise();
+            QTest::qWait(500);
+            EXPECT_TRUE(SaveScreenArea(*Frame(), Frame()->frameGeometry(), *path));
+        }
+    }
 };
 
 TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoChangeMarksNothing)
@@ -178,6 +194,8 @@ TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoC
             c.open([&c, change, take] { c.arm(change, take); });
             QCoreApplication::processEvents();
             const bool marked = change && take;
+            if (marked && c.name == std::string("数据仪表配置"))
+                ShowTheMarks();
             EXPECT_EQ(Project()->IsModified(), marked);
             EXPECT_EQ(TitleMarked(*Frame()), marked) << Frame()->windowTitle().toStdString();
             if (diagram != nullptr) {
