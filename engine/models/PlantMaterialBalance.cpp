@@ -27,6 +27,12 @@ void AddAmounts(MaterialSet& tally, const MaterialSet& amounts)
         tally[material] += moles;
 }
 
+void SubtractAmounts(MaterialSet& tally, const MaterialSet& amounts)
+{
+    for (const auto& [material, moles] : amounts)
+        tally[material] -= moles;
+}
+
 // What the streams at the device's points carried in that step.
 void AddCarried(MaterialSet& tally, CSimuConnDevice& device, double dt)
 {
@@ -39,13 +45,13 @@ void AddCarried(MaterialSet& tally, CSimuConnDevice& device, double dt)
 
 double CPlantMaterialBalance::Account::Imbalance() const
 {
-    return fed - drawn - (held - heldAtOpening) - converted - dropped;
+    return fed - drawn - (held - heldAtOpening) - converted - dropped - cleared;
 }
 
 double CPlantMaterialBalance::Account::Scale() const
 {
     return std::max({std::abs(fed), std::abs(drawn), std::abs(heldAtOpening), std::abs(held), std::abs(converted),
-                     std::abs(dropped)});
+                     std::abs(dropped), std::abs(cleared)});
 }
 
 CPlantMaterialBalance::CPlantMaterialBalance(CBaseQuorvel& engine) : m_engine(engine) {}
@@ -54,6 +60,7 @@ void CPlantMaterialBalance::Open()
 {
     m_fed.clear();
     m_drawn.clear();
+    m_cleared.clear();
     m_opening = StockNow();
     m_now = m_opening;
 }
@@ -69,10 +76,23 @@ void CPlantMaterialBalance::CountStep(double dt)
     m_now = StockNow();
 }
 
+void CPlantMaterialBalance::CountColdReset()
+{
+    const Stock reset = StockNow();
+    AddAmounts(m_cleared, m_now.held);
+    SubtractAmounts(m_cleared, reset.held);
+    AddAmounts(m_opening.converted, reset.converted);
+    SubtractAmounts(m_opening.converted, m_now.converted);
+    AddAmounts(m_opening.dropped, reset.dropped);
+    SubtractAmounts(m_opening.dropped, m_now.dropped);
+    m_now = reset;
+}
+
 std::vector<CPlantMaterialBalance::Account> CPlantMaterialBalance::Accounts() const
 {
     MaterialSet components;
-    for (const MaterialSet* set : {&m_fed, &m_drawn, &m_opening.held, &m_now.held, &m_now.converted, &m_now.dropped})
+    for (const MaterialSet* set :
+         {&m_fed, &m_drawn, &m_opening.held, &m_now.held, &m_now.converted, &m_now.dropped, &m_cleared})
         for (const auto& entry : *set)
             components[entry.first] = 0.0;
     std::vector<Account> accounts;
@@ -83,7 +103,8 @@ std::vector<CPlantMaterialBalance::Account> CPlantMaterialBalance::Accounts() co
         };
         accounts.push_back({material, ValueOf(m_fed, material), ValueOf(m_drawn, material),
                             ValueOf(m_opening.held, material), ValueOf(m_now.held, material),
-                            change(m_opening.converted, m_now.converted), change(m_opening.dropped, m_now.dropped)});
+                            change(m_opening.converted, m_now.converted), change(m_opening.dropped, m_now.dropped),
+                            ValueOf(m_cleared, material)});
     }
     return accounts;
 }

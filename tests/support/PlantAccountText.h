@@ -14,6 +14,7 @@ inline std::string DescribedAccounts(const CPlantMaterialBalance& balance)
     for (const CPlantMaterialBalance::Account& account : balance.Accounts())
         text << "component " << account.material->GetID() << ": fed " << account.fed << ", drawn " << account.drawn
              << ", held " << account.heldAtOpening << " -> " << account.held << ", converted " << account.converted
-             << ", dropped " << account.dropped << ", imbalance " << account.Imbalance() << "\n";
+             << ", dropped " << account.dropped << ", cleared " << account.cleared << ", imbalance "
+             << account.Imbalance() << "\n";
     return text.str();
 }
