@@ -5,6 +5,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 
 #include <algorithm>
@@ -75,8 +76,20 @@ double SolveGasSpacePressure(double n, double P0, double T, double volume, doubl
                              const std::function<double(double P)>& drawnAt, int maxPoints)
 {
     CGasSpaceLaw law(n, T, volume, basePressure, drawnAt);
+    CFixedPointBracket bracketed(law);
     int converged = 0;
-    return SolveFixedPoint(P0, kVesselGasPressureTolerance, &converged, &law, maxPoints);
+    const double P = SolveFixedPoint(P0, kVesselGasPressureTolerance, &converged, &bracketed, maxPoints);
+    if (converged && P >= 0.0)
+        return P;
+    // Where the outlets draw far more per pascal than the space holds (a
+    // wide-open drain on a nearly full vessel), the secant steps overshoot
+    // further and further. The law falls as P rises, the outlets drawing
+    // more: its fixed point lies between no pressure and the pressure of
+    // all the gas held with nothing drawn. Halve that bracket.
+    for (double end : {0.0, GasPressureAbove(std::max(n, 0.0), basePressure, volume, T)})
+        if (!bracketed.Brackets())
+            bracketed.Calculate(end);
+    return bracketed.Brackets() ? bracketed.Bisect(kVesselGasPressureTolerance, maxPoints) : P;
 }
 
 double GasPressureAbove(double n, double basePressure, double volume, double T)

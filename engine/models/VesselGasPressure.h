@@ -32,7 +32,10 @@ double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outle
 // T: the fixed point of P = base + (n - drawn(P)) x R x (T + 273.15) / V by
 // secant steps from P0, to 0.1 Pa, at most maxPoints new points
 // (SolveFixedPoint: a step that cannot be taken ends the search at the last
-// value).
+// value). Where the steps do not settle on a pressure of 0 or more, the
+// bracket between what they found on each side of it (or 0 and the pressure
+// of all the gas held with nothing drawn) is halved instead, at most
+// maxPoints times.
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,
                              const std::function<double(double P)>& drawnAt, int maxPoints = 100);
 
