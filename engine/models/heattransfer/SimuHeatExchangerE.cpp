@@ -114,6 +114,13 @@ void CSimuHeatExchangerE::DoSimulationOnce(double)
     const double vapourTemperature = shellIn->Temperature();
     const double coolantTemperature = tubeIn->Temperature();
     double duty = RatedDuty(coolantRate, vapourTemperature, coolantTemperature);
+    // A coolant hotter than the vapour warms it, no further than to the
+    // coolant's own temperature.
+    if (duty < 0.0) {
+        const MixPMaterialSet* phases = shellIn->GetPhaseList();
+        duty = std::max(duty, shellIn->MoleFlow() * (GetMixPMaterialSetEnthalpy(vapourTemperature, phases) -
+                                                     GetMixPMaterialSetEnthalpy(coolantTemperature, phases)));
+    }
 
     if (shellIn->MoleFlow() <= 0.0) {
         m_coolantOutlet += (coolantTemperature - m_coolantOutlet) / kCoolantRelaxation;

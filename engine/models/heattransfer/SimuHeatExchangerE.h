@@ -4,10 +4,12 @@
 // vapour ("壳程进料点" to "壳程出料点") condenses against a tube-side coolant
 // ("管程进料点" to "管程出料点"). Each tick it rates the duty by the coolant's
 // single-stream effectiveness, bounds it by what the vapour can give up down
-// to the condensation temperature (raised to the coolant inlet's), splits the
-// vapour into condensable components (material IDs 1 to 6, 15 and 20) and the
-// rest, condenses what the duty allows (nothing without latent heat), and
-// writes the two-phase outlet, whose temperature follows from its enthalpy.
+// to the condensation temperature (raised to the coolant inlet's) or, where
+// the coolant is the hotter, by what warms the vapour up to the coolant's
+// temperature, splits the vapour into condensable components (material IDs
+// 1 to 6, 15 and 20) and the rest, condenses what the duty allows (nothing
+// without latent heat), and writes the two-phase outlet, whose temperature
+// follows from its enthalpy.
 // Liquid (and solid) the vapour stream brings passes through. The coolant
 // outlet temperature moves a third of the way to its target each tick. The
 // device's contents are the vapour side's outlet of the last step.
