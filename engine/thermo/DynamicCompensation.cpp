@@ -25,6 +25,7 @@ double DoDynamicCompensate(double input, double steps, int order, std::span<Comp
         return input;
     }
     const int usable = static_cast<int>(std::min(static_cast<std::size_t>(order), history.size() - 1));
+    const double stood = history[usable - 1].output;
     history[0].input = input;
     for (int i = 0; i < usable; ++i) {
         CompensateStage& stage = history[i];
@@ -32,7 +33,14 @@ double DoDynamicCompensate(double input, double steps, int order, std::span<Comp
         stage.input = stage.output;
         history[i + 1].input = stage.output;
     }
-    return history[usable - 1].output;
+    // The stages before the last still lead it after the input turned back:
+    // the output moves towards the input or stands, never away from it nor
+    // past it.
+    CompensateStage& last = history[usable - 1];
+    last.output = std::clamp(last.output, std::min(stood, input), std::max(stood, input));
+    last.input = last.output;
+    history[usable].input = last.output;
+    return last.output;
 }
 
 void WriteCompensateHistory(CArchive& ar, std::span<const CompensateStage> history, int count)

@@ -12,7 +12,9 @@ struct CompensateStage {
 };
 
 // A cascade of `order` first-order lags over the history, each stage moving
-// its output by 1/steps of its gap per call; answers the last stage's output.
+// its output by 1/steps of its gap per call; answers the last stage's output,
+// which moves towards the input or stands, never away from it nor past it
+// (the stages before it may still lead it after the input turned back).
 // The history needs order + 1 stages; a larger order is cut to fit, and an
 // order below 1 passes the input through.
 double DoDynamicCompensate(double input, double steps, int order, std::span<CompensateStage> history);

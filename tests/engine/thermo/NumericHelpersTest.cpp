@@ -12,6 +12,7 @@
 #include "tests/engine/thermo/ThermoTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -275,6 +276,34 @@ TEST(DynamicCompensationTest, CascadeOfLags)
     std::array<CompensateStage, 2> small{};
     EXPECT_EQ(DoDynamicCompensate(8, 2, 5, small), 4.0);
     EXPECT_EQ(DoDynamicCompensate(8, 2, 0, small), 8.0);
+}
+
+// A holder whose heat is read back from its lagged temperature makes heat
+// where the output runs on past its input: after a rise that turns back,
+// the leading stages must not carry the output away from the input nor
+// past it, at any order.
+TEST(DynamicCompensationTest, TheOutputNeverMovesAwayFromTheInputNorPastIt)
+{
+    struct Turn {
+        int order;
+        double steps;
+        double rise;
+        double settle;
+    };
+    for (const Turn turn : {Turn{1, 3.0, 250.0, 240.0}, Turn{2, 3.0, 250.0, 240.0}, Turn{4, 3.0, 250.0, 245.0},
+                            Turn{4, 8.0, 250.0, 230.0}, Turn{4, 3.0, -30.0, -20.0}}) {
+        std::array<CompensateStage, 5> history{};
+        SetCompensateHistory(history, 20.0);
+        double output = 20.0;
+        for (int tick = 0; tick < 3; ++tick)
+            output = DoDynamicCompensate(turn.rise, turn.steps, turn.order, history);
+        for (int tick = 0; tick < 60; ++tick) {
+            const double stood = output;
+            output = DoDynamicCompensate(turn.settle, turn.steps, turn.order, history);
+            EXPECT_GE(output, std::min(stood, turn.settle)) << "order " << turn.order << ", tick " << tick;
+            EXPECT_LE(output, std::max(stood, turn.settle)) << "order " << turn.order << ", tick " << tick;
+        }
+    }
 }
 
 TEST(DynamicCompensationTest, HistoryRecordWritesOutputBeforeInput)
