@@ -335,6 +335,11 @@ CPlantValueBounds::ObjectBounds CPlantValueBounds::BoundsOf(CBaseSimuObject& obj
     }
     bounds.lowestTemperature = shape.reactor ? std::nextafter(kAbsoluteZero, 0.0) : coldest - kTemperatureTolerance;
     bounds.push = bounds.reach->Push();
+    // A reactor's reactions heat what it holds past its media, and a gas
+    // heated where it stands presses harder by its absolute temperature, in
+    // the reactor and on to the lines and devices it presses on.
+    if (bounds.medium > bounds.reach->medium)
+        bounds.push *= (bounds.medium + equipment::kKelvin) / (bounds.reach->medium + equipment::kKelvin);
     bounds.highestTemperature =
         shape.reactor ? std::numeric_limits<double>::infinity() : bounds.medium + kTemperatureTolerance;
     bounds.brim = shape.brim;

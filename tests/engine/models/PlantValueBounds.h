@@ -35,7 +35,10 @@
 //  - every pressure lies within 0 and what reaches the object can give it:
 //    the strongest push (the highest pressure of the sources reaching it,
 //    or of the sink it is, with the heads of the pumps and the rises of the
-//    compressors reaching it added; 1 atm at least), plus the highest vapour
+//    compressors reaching it added; 1 atm at least; raised, where a reactor
+//    reaches it, by the ratio of the hottest the reactors reached to its
+//    hottest other medium, in kelvin, as the reactions heat the gas they
+//    hold), plus the highest vapour
 //    pressure that any condensable component the object holds has at the
 //    object's hottest medium, plus the static head of the densest of them,
 //    or of the components it holds (or its lines carry) in a liquid, as a
