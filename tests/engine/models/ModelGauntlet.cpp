@@ -1,8 +1,11 @@
 #include "tests/engine/models/ModelGauntlet.h"
 
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuProperty.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/models/SoakPlants.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -14,6 +17,15 @@ constexpr double kMillionthOfFullFlowOpening = 1e-4;
 constexpr double kWidenedValveKv = 1e4;
 // How many ticks the feed keeps each composition.
 constexpr int kTicksPerFeedComposition = 3;
+// How far the swinging feed's temperature rises on every other tick, K.
+constexpr double kFeedTemperatureSwing = 300.0;
+// Ticks of one round of emptying and refilling: drained, then filled.
+constexpr int kTicksEmptying = 40;
+constexpr int kTicksRefilling = 20;
+// Ticks between two returns to the cold state.
+constexpr int kTicksBetweenColdResets = 10;
+// The switches by which an operator starts a machine or lights a burner.
+constexpr const char* kStartSwitchNames[] = {"开关", "点火开关"};
 
 } // namespace
 
@@ -29,8 +41,9 @@ void PrintTo(GauntletPlacement placement, std::ostream* out)
 
 void PrintTo(GauntletState state, std::ostream* out)
 {
-    static const char* const kNames[] = {"DrainedToALeftover", "FilledPastItsBrim", "FedATrickle",
-                                         "ShutInWhileHeated",  "ValvesSlammed",     "FeedSwitching"};
+    static const char* const kNames[] = {"DrainedToALeftover",  "FilledPastItsBrim",       "FedATrickle",
+                                         "ShutInWhileHeated",   "ValvesSlammed",           "FeedSwitching",
+                                         "FeedTemperatureSwinging", "EmptiedAndRefilled", "ResetToTheColdState"};
     *out << kNames[static_cast<int>(state)];
 }
 
@@ -86,7 +99,27 @@ void CModelGauntlet::Widen(const std::vector<CSimuValve*>& valves)
         valve->SetKv(kWidenedValveKv);
 }
 
-void CModelGauntlet::Act(GauntletState state, int tick)
+void CModelGauntlet::ResetAndStartAgain()
+{
+    CMarvoltSimuEngine& engine = m_plant.Engine();
+    engine.ResetSystemCoolCondition();
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+        for (CSimuProperty* property : device->GetPropertySet())
+            if (std::ranges::any_of(kStartSwitchNames, [&](const char* name) { return property->GetName() == name; }))
+                property->SetData(1.0);
+}
+
+CPlantValueBounds CModelGauntlet::BoundsIn(GauntletState state)
+{
+    const double temperature = m_model.feed.stream.temperature;
+    if (state == GauntletState::FeedTemperatureSwinging)
+        m_feedSource->SetTemperature(temperature + kFeedTemperatureSwing);
+    CPlantValueBounds bounds(m_plant.Engine());
+    m_feedSource->SetTemperature(temperature);
+    return bounds;
+}
+
+bool CModelGauntlet::Act(GauntletState state, int tick)
 {
     const double normal = m_model.opening;
     const auto set = [&](double feeds, double drains, double media) {
@@ -116,5 +149,26 @@ void CModelGauntlet::Act(GauntletState state, int tick)
         set(normal, normal, normal);
         break;
     }
+    case GauntletState::FeedTemperatureSwinging:
+        m_feedSource->SetTemperature(m_model.feed.stream.temperature + (tick % 2 == 1 ? kFeedTemperatureSwing : 0.0));
+        set(normal, normal, normal);
+        break;
+    case GauntletState::EmptiedAndRefilled: {
+        if (tick == 0) {
+            Widen(m_feeds);
+            Widen(m_drains);
+        }
+        const bool emptying = tick % (kTicksEmptying + kTicksRefilling) < kTicksEmptying;
+        set(emptying ? 0.0 : 100.0, emptying ? 100.0 : 0.0, normal);
+        break;
     }
+    case GauntletState::ResetToTheColdState: {
+        const bool reset = tick % kTicksBetweenColdResets == 0;
+        if (reset)
+            ResetAndStartAgain();
+        set(normal, normal, normal);
+        return reset;
+    }
+    }
+    return false;
 }

@@ -4,9 +4,12 @@
 // own or between tees, fed, drained and heated or cooled through valves,
 // driven into one extreme state after a run-in (drained to a leftover,
 // filled past its brim, fed a trickle, shut in while heated, its valves
-// slammed, its feed switching composition). A model joins by one row: how
-// it is made and which of its points take feeds, media and products.
+// slammed, its feed switching composition or swinging in temperature,
+// emptied and refilled again and again, returned to its cold state between
+// ticks). A model joins by one row: how it is made and which of its points
+// take feeds, media and products.
 
+#include "tests/engine/models/PlantValueBounds.h"
 #include "tests/support/EnginePlantBuilder.h"
 
 #include <cstddef>
@@ -77,6 +80,15 @@ enum class GauntletState {
     ValvesSlammed,
     // The feed switches composition every few ticks.
     FeedSwitching,
+    // The feed's temperature 300 K above its own on every other tick.
+    FeedTemperatureSwinging,
+    // Drained with its drains wide open and widened, then filled with its
+    // feeds wide open and widened, again and again.
+    EmptiedAndRefilled,
+    // Every few ticks the plant returns to its cold state ("模型回冷态")
+    // before the tick and is started again at once: its valves at their
+    // opening and every machine and burner switched on.
+    ResetToTheColdState,
 };
 
 // Their names, for the tests that take them as parameters.
@@ -90,8 +102,11 @@ public:
 
     // Sets the plant's valves and feed for that tick of the state (0 its
     // first); before the state the plant runs with every valve at the
-    // model's opening.
-    void Act(GauntletState state, int tick);
+    // model's opening. True when it returned the plant to its cold state.
+    bool Act(GauntletState state, int tick);
+    // The bounds of the plant's values in that state, taken with its feed
+    // at the hottest the state brings it to.
+    CPlantValueBounds BoundsIn(GauntletState state);
 
 private:
     // Every valve of a role to that opening, %.
@@ -100,6 +115,9 @@ private:
     static void Widen(const std::vector<CSimuValve*>& valves);
     // Through a new drain valve to the atmosphere.
     void Drain(CSimuConnPoint* from);
+    // The cold state, then every machine and burner of the plant switched
+    // on as an operator starts them again.
+    void ResetAndStartAgain();
 
     CEnginePlantBuilder m_plant;
     const GauntletModel& m_model;

@@ -11,6 +11,8 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuCompressor.h"
+#include "engine/flow/SimuPumpLeft.h"
+#include "engine/flow/SimuPumpOfVacuum.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuMixTank.h"
@@ -41,7 +43,13 @@ namespace {
 constexpr int kGauntletRunIn = 20;
 int GauntletStateTicks(GauntletState state)
 {
-    return state == GauntletState::DrainedToALeftover ? 300 : 40;
+    switch (state) {
+    case GauntletState::DrainedToALeftover: return 300;
+    case GauntletState::EmptiedAndRefilled: return 240;
+    // Saved a few ticks after its last return to the cold state.
+    case GauntletState::ResetToTheColdState: return 45;
+    default: return 40;
+    }
 }
 // Ticks the reopened run steps on.
 constexpr int kGauntletReopenedTicks = 3;
@@ -126,9 +134,37 @@ CSimuConnDevice* RunningTwoStageCompressor(CEnginePlantBuilder& plant)
     return AddMultistageCompressor(plant, 2);
 }
 
+CSimuConnDevice* RunningThreeStageCompressor(CEnginePlantBuilder& plant)
+{
+    return AddMultistageCompressor(plant, 3);
+}
+
 CSimuConnDevice* RunningPumpModel(CEnginePlantBuilder& plant)
 {
     return RunningPump(plant);
+}
+
+CSimuConnDevice* RunningLeftPump(CEnginePlantBuilder& plant)
+{
+    auto* pump = static_cast<CSimuPumpLeft*>(plant.AddDevice(SIMUOBJECT_PUMP_LEFT));
+    pump->SetHead(10.0);
+    pump->SetRunning(true);
+    return pump;
+}
+
+// A vacuum pump of that type running at its rated speed.
+template <SIMUOBJECT_TYPE type>
+CSimuConnDevice* RunningVacuumPump(CEnginePlantBuilder& plant)
+{
+    auto* pump = static_cast<CSimuPumpOfVacuum*>(plant.AddDevice(type));
+    pump->SetFrequency(50.0);
+    pump->SetRunning(true);
+    return pump;
+}
+
+CSimuConnDevice* GasSeparatorMixTank(CEnginePlantBuilder& plant)
+{
+    return AddMixTank(plant, CSimuMixTank::kGasSeparatorType);
 }
 
 // A distillation column whose reboiler, on the pool's feed and return
@@ -182,6 +218,10 @@ std::vector<GauntletModel> GauntletModels()
         {"MixTankEvaporator", &EvaporatorMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
          {{3, 4, kGauntletWetSteam}}, {1, 2}},
         {"MixTankFlash", &FlashMixTank, WaterMethanolFeed(0, 30.0), kMethanolAcidLiquid, {},
+         {{3, 4, kGauntletSteam}}, {1, 2}},
+        {"MixTankGasSeparator", &GasSeparatorMixTank,
+         {0, {2.5e5, 40.0, {AsGas(NITROGEN, 0.4), AsLiquid(WATER, 0.4), AsLiquid(METHANOL, 0.2)}}},
+         {AsGas(CARBON_DIOXIDE, 0.3), AsLiquid(WATER, 0.5), AsLiquid(ACRYLIC_ACID, 0.2)}, {},
          {{3, 4, kGauntletSteam}}, {1, 2}},
         // Heat transfer.
         {"CondenserWithLevel", &PlainModel<SIMUOBJECT_CONDENSER_WITH_LEVEL>, {0, kMethanolNitrogenVapour},
@@ -248,7 +288,15 @@ std::vector<GauntletModel> GauntletModels()
         {"Compressor", &RunningSingleStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas, {}, {}, {1}},
         {"TwoStageCompressor", &RunningTwoStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas,
          {{1, {3e5, 90.0, {AsGas(NITROGEN, 1.0)}}}}, {}, {2}},
+        {"ThreeStageCompressor", &RunningThreeStageCompressor, {0, kSuctionGas}, kNitrogenCarbonDioxideGas,
+         {{1, {3e5, 90.0, {AsGas(NITROGEN, 1.0)}}}}, {}, {2}},
         {"Pump", &RunningPumpModel, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
+        {"LeftPump", &RunningLeftPump, WaterMethanolFeed(0, 40.0), kMethanolAcidLiquid, {}, {}, {1}},
+        // The vacuum pumps' outlet is their first point.
+        {"VacuumPump", &RunningVacuumPump<SIMUOBJECT_PUMP_OF_VACUUM>, {1, kSuctionGas}, kNitrogenCarbonDioxideGas, {},
+         {}, {0}},
+        {"VacuumPumpLeft", &RunningVacuumPump<SIMUOBJECT_PUMP_OF_VACUUM_LEFT>, {1, kSuctionGas},
+         kNitrogenCarbonDioxideGas, {}, {}, {0}},
 
     };
 }
@@ -307,7 +355,7 @@ TEST_P(ModelGauntletTest, KeepsEveryLawAndStepsOnExactlyWhenReopened)
     ASSERT_TRUE(engine->DoInitialize());
     CPlantMaterialBalance balance(*engine);
     balance.Open();
-    CPlantValueBounds bounds(*engine);
+    CPlantValueBounds bounds = gauntlet.BoundsIn(state);
     CReboilerHeatAccount reboilers(*engine);
     std::vector<CSimuConnDevice*> forks;
     for (CSimuConnDevice* device : engine->GetSimuDeviceList())
@@ -315,8 +363,8 @@ TEST_P(ModelGauntletTest, KeepsEveryLawAndStepsOnExactlyWhenReopened)
             forks.push_back(device);
     const int stateTicks = GauntletStateTicks(state);
     for (int tick = 0; tick < kGauntletRunIn + stateTicks; ++tick) {
-        if (tick >= kGauntletRunIn)
-            gauntlet.Act(state, tick - kGauntletRunIn);
+        if (tick >= kGauntletRunIn && gauntlet.Act(state, tick - kGauntletRunIn))
+            balance.CountColdReset();
         engine->DoSimulationOnce(1.0);
         balance.CountStep(1.0);
         ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
@@ -345,7 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(GauntletPlacement::Alone, GauntletPlacement::BetweenTees),
                        ::testing::Values(GauntletState::DrainedToALeftover, GauntletState::FilledPastItsBrim,
                                          GauntletState::FedATrickle, GauntletState::ShutInWhileHeated,
-                                         GauntletState::ValvesSlammed, GauntletState::FeedSwitching)),
+                                         GauntletState::ValvesSlammed, GauntletState::FeedSwitching,
+                                         GauntletState::FeedTemperatureSwinging, GauntletState::EmptiedAndRefilled,
+                                         GauntletState::ResetToTheColdState)),
     GauntletCaseName);
 
 // Fed one light gas, each model keeps every law too.
