@@ -7,6 +7,9 @@
 #include "engine/models/VesselGasPressure.h"
 #include "tests/engine/core/FlowTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using equipment::GasOutMolesAtPressure;
@@ -43,6 +46,36 @@ TEST(VesselGasPressureTest, TheGasSpaceSettlesWhereWhatItHoldsAndWhatLeavesAgree
     const double k = 1e-4;
     const auto drawn = [k](double P) { return k * P; };
     EXPECT_NEAR(SolveGasSpacePressure(n, 1e5, T, V, base, drawn), (base + n * c) / (1.0 + k * c), 0.1);
+}
+
+// A wide-open outlet on a nearly full vessel draws far more per pascal than
+// the space holds: the secant steps overshoot further and further, while
+// the law keeps one fixed point between the sink's pressure and that of
+// all the gas held.
+TEST(VesselGasPressureTest, AnOutletThatDrawsFarMoreThanTheSpaceHoldsStillFindsItsPressure)
+{
+    struct Steep {
+        double n;
+        double volume;
+        double k;
+    };
+    const double T = -20.0;
+    const double sink = 101325.0;
+    for (const Steep steep : {Steep{354.0, 0.0857, 50.0}, Steep{283.0, 0.121, 500.0}, Steep{10.0, 0.001, 5.0}}) {
+        // A valve's flow grows with the root of the pressure difference
+        // over it, and nothing flows back.
+        const auto drawn = [&](double P) { return steep.k * std::sqrt(std::max(P - sink, 0.0)); };
+        const auto law = [&](double P) {
+            return sink + (steep.n - drawn(P)) * equipment::kGasConstant * (T + equipment::kKelvin) / steep.volume;
+        };
+        // The fixed point, halved out of the law itself.
+        double low = sink;
+        double high = law(sink);
+        while (high - low > 1e-6)
+            (law((low + high) / 2.0) > (low + high) / 2.0 ? low : high) = (low + high) / 2.0;
+        EXPECT_NEAR(SolveGasSpacePressure(steep.n, 2e5, T, steep.volume, sink, drawn), low, 0.5)
+            << "n " << steep.n << ", k " << steep.k;
+    }
 }
 
 class GasOutMolesTest : public FlowNetworkTest {
