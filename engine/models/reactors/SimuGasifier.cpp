@@ -817,6 +817,9 @@ void CSimuGasifier::ResetSystemCoolCondition()
     st.lowerLiquid = st.lowerSolid = st.lowerGas = st.lowerMass = 0.0;
     PutOutReactions();
     ClearCatalyst();
+    // What it hands on as syngas follows from the furnace, now empty.
+    UpdateSyngasComposition();
+    SaturateSyngas();
 }
 
 CSimuGasifier& CSimuGasifier::CopyDeviceParameters(CSimuGasifier& source)

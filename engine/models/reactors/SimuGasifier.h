@@ -81,6 +81,8 @@ public:
     // The syngas outlet carries off at most the furnace's gas and solid,
     // the lower chamber's outlets at most the chamber.
     void LimitOutflows(double dt) override;
+    // The cold state: empty, unlit and at its defaults; the syngas it hands
+    // on follows from the empty furnace, as a record loaded there derives it.
     void ResetSystemCoolCondition() override;
 
     // Caption "<source's caption>新的复制", the geometry, the maximum

@@ -46,8 +46,6 @@ int GauntletStateTicks(GauntletState state)
     switch (state) {
     case GauntletState::DrainedToALeftover: return 300;
     case GauntletState::EmptiedAndRefilled: return 240;
-    // Saved a few ticks after its last return to the cold state.
-    case GauntletState::ResetToTheColdState: return 45;
     default: return 40;
     }
 }
