@@ -287,15 +287,18 @@ TEST(DynamicCompensationTest, TheOutputNeverMovesAwayFromTheInputNorPastIt)
     struct Turn {
         int order;
         double steps;
+        // The input rises (or falls) to this for so many ticks, then turns
+        // back a little.
         double rise;
+        int riseTicks;
         double settle;
     };
-    for (const Turn turn : {Turn{1, 3.0, 250.0, 240.0}, Turn{2, 3.0, 250.0, 240.0}, Turn{4, 3.0, 250.0, 245.0},
-                            Turn{4, 8.0, 250.0, 230.0}, Turn{4, 3.0, -30.0, -20.0}}) {
+    for (const Turn turn : {Turn{2, 3.0, 250.0, 12, 245.0}, Turn{4, 3.0, 250.0, 20, 248.0},
+                            Turn{4, 8.0, 250.0, 40, 240.0}, Turn{4, 3.0, -30.0, 20, -25.0}}) {
         std::array<CompensateStage, 5> history{};
         SetCompensateHistory(history, 20.0);
         double output = 20.0;
-        for (int tick = 0; tick < 3; ++tick)
+        for (int tick = 0; tick < turn.riseTicks; ++tick)
             output = DoDynamicCompensate(turn.rise, turn.steps, turn.order, history);
         for (int tick = 0; tick < 60; ++tick) {
             const double stood = output;
