@@ -111,12 +111,10 @@ void CModelGauntlet::ResetAndStartAgain()
 
 CPlantValueBounds CModelGauntlet::BoundsIn(GauntletState state)
 {
-    const double temperature = m_model.feed.stream.temperature;
-    if (state == GauntletState::FeedTemperatureSwinging)
-        m_feedSource->SetTemperature(temperature + kFeedTemperatureSwing);
-    CPlantValueBounds bounds(m_plant.Engine());
-    m_feedSource->SetTemperature(temperature);
-    return bounds;
+    if (state != GauntletState::FeedTemperatureSwinging)
+        return CPlantValueBounds(m_plant.Engine());
+    return CPlantValueBounds(m_plant.Engine(),
+                             {{m_feedSource, m_model.feed.stream.temperature + kFeedTemperatureSwing}});
 }
 
 bool CModelGauntlet::Act(GauntletState state, int tick)

@@ -104,8 +104,8 @@ public:
     // first); before the state the plant runs with every valve at the
     // model's opening. True when it returned the plant to its cold state.
     bool Act(GauntletState state, int tick);
-    // The bounds of the plant's values in that state, taken with its feed
-    // at the hottest the state brings it to.
+    // The bounds of the plant's values in that state, its feed as hot as
+    // the state brings it.
     CPlantValueBounds BoundsIn(GauntletState state);
 
 private:

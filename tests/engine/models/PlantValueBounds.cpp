@@ -84,13 +84,15 @@ void CPlantValueBounds::Reach::Merge(const Reach& other)
     reactors.insert(other.reactors.begin(), other.reactors.end());
 }
 
-CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine) : m_engine(engine)
+CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine,
+                                     const std::unordered_map<const CSimuSource*, double>& swingsUpTo)
+    : m_engine(engine)
 {
     for (CSimuConnDevice* device : engine.GetSimuDeviceList())
         if (auto* sink = dynamic_cast<CSimuSink*>(device))
             m_lowestSink = std::min(m_lowestSink, sink->Pressure(nullptr));
     for (CSimuConnDevice* device : engine.GetSimuDeviceList())
-        Spread(*device);
+        Spread(*device, swingsUpTo);
     // A line is reached by what reaches either of its ends.
     std::vector<std::pair<CSimuStream*, Reach>> lines;
     for (CBaseSimuObject* object : engine.GetSimuObjectList())
@@ -110,7 +112,8 @@ CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine) : m_engine(engi
             m_condensable.insert(material.get());
 }
 
-void CPlantValueBounds::Spread(CSimuConnDevice& device)
+void CPlantValueBounds::Spread(CSimuConnDevice& device,
+                               const std::unordered_map<const CSimuSource*, double>& swingsUpTo)
 {
     const auto spread = [&](auto give) {
         for (CBaseSimuObject* reached : ReachedFrom(device))
@@ -118,11 +121,13 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device)
     };
     if (auto* source = dynamic_cast<CSimuSource*>(&device)) {
         const double temperature = source->Temperature(nullptr);
+        const auto swing = swingsUpTo.find(source);
+        const double hottest = swing != swingsUpTo.end() ? std::max(temperature, swing->second) : temperature;
         const double pressure = source->Pressure(nullptr);
         const double coldest = std::min(temperature, FlashedLiquidTemperatureOf(*source));
         m_coldestSource = std::min(m_coldestSource, temperature);
         spread([&](Reach& reach) {
-            reach.medium = std::max(reach.medium, temperature);
+            reach.medium = std::max(reach.medium, hottest);
             reach.coldest = std::min(reach.coldest, coldest);
             reach.pressure = std::max(reach.pressure, pressure);
         });

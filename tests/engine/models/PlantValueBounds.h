@@ -83,8 +83,10 @@ public:
     static constexpr double kAtmosphere = 101325.0;
 
     // The plant must be built; its lines, sources, sinks, pumps,
-    // compressors and reactors are read here.
-    explicit CPlantValueBounds(CMarvoltSimuEngine& engine);
+    // compressors and reactors are read here. A source whose temperature
+    // swings up to a higher one while the plant runs is given with that.
+    explicit CPlantValueBounds(CMarvoltSimuEngine& engine,
+                               const std::unordered_map<const CSimuSource*, double>& swingsUpTo = {});
 
     // Every value of the plant outside its bounds, described; empty while
     // every value is sound. Call it after every tick: the reactors' hottest
@@ -152,7 +154,7 @@ private:
     static double HeightOf(CBaseSimuObject& object);
 
     // Each device adds what it gives to the reach of what it reaches.
-    void Spread(CSimuConnDevice& device);
+    void Spread(CSimuConnDevice& device, const std::unordered_map<const CSimuSource*, double>& swingsUpTo);
     // The coldest the source's liquid reaches boiling at the plant's lowest
     // sink pressure: its bubble point there (infinite without liquid).
     double FlashedLiquidTemperatureOf(CSimuSource& source) const;
