@@ -36,17 +36,6 @@ CRect BlockBox(const CRect& rect, int width, int height)
     return {rect.left - width / 2, rect.top - height / 2, rect.left + width / 2, rect.top + height / 2};
 }
 
-// The base followed by the smallest number n = 1, 2, ... that taken refuses.
-template <typename Taken>
-CString FirstFreeNumbered(const char* base, Taken taken)
-{
-    for (unsigned n = 1;; ++n) {
-        CString candidate;
-        candidate.Format("%s%u", base, n);
-        if (!taken(candidate)) return candidate;
-    }
-}
-
 } // namespace
 
 CExtDataModel::CExtDataModel()
@@ -88,26 +77,16 @@ const char* CExtDataModel::UniqueBase(UINT type)
     return row != nullptr && row->captionBase[0] != '\0' ? row->captionBase : nullptr;
 }
 
-bool CExtDataModel::HasShapeNamed(const CString& name) const
-{
-    for (const CFODrawShape* shape : GetFormObjects()) {
-        if (shape->GetObjectName().CompareNoCase(name) == 0) return true;
-    }
-    return false;
-}
-
 CString CExtDataModel::GetUniqueName(UINT type)
 {
     const char* base = UniqueBase(type);
-    if (base == nullptr) return CFODataModel::GetUniqueName(type);
-    return FirstFreeNumbered(base, [this](const CString& name) { return HasShapeNamed(name); });
+    return base == nullptr ? CFODataModel::GetUniqueName(type) : FirstFreeListedName(base);
 }
 
 CString CExtDataModel::GetUniqueCaption(UINT type)
 {
     const char* base = UniqueBase(type);
-    if (base == nullptr) return CFODataModel::GetUniqueCaption(type);
-    return FirstFreeNumbered(base, [this](const CString& caption) { return FindCompCaption(caption) != nullptr; });
+    return base == nullptr ? CFODataModel::GetUniqueCaption(type) : FirstFreeCaption(base);
 }
 
 CFOLinkShape* CExtDataModel::AddLinkShape(UINT type, const std::vector<CPoint>& points, CFOPortShape* from,

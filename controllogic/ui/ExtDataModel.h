@@ -64,7 +64,6 @@ public:
 private:
     // The base text of a type's unique names, or null for the kit's.
     static const char* UniqueBase(UINT type);
-    bool HasShapeNamed(const CString& name) const;
     void NotifyChange() const;
 
     std::function<void()> m_onChange;

@@ -87,6 +87,8 @@ CFODrawShape* CFODataModel::InsertShape(std::unique_ptr<CFODrawShape> shape, int
     raw->SetModel(this);
     if (index < 0 || index > GetShapeCount()) m_shapes.push_back(std::move(shape));
     else m_shapes.insert(m_shapes.begin() + index, std::move(shape));
+    m_names.Add(raw->GetObjectName());
+    List(*raw);
     NotifyObserver(FO_HINT_CONTENTS, nullptr);
     return raw;
 }
@@ -137,7 +139,7 @@ CFODrawShapeList CFODataModel::AddShapes(std::vector<std::unique_ptr<CFODrawShap
     CFODrawShapeList added;
     for (auto& shape : shapes) {
         if (!shape) continue;
-        if (shape->GetObjectName().IsEmpty() || FindCompName(shape->GetObjectName()) != nullptr)
+        if (shape->GetObjectName().IsEmpty() || IsNameTaken(shape->GetObjectName()))
             shape->SetObjectName(GetUniqueName(shape->GetType()));
         added.push_back(KeepDetached(std::move(shape)));
     }
@@ -258,42 +260,48 @@ CString CFODataModel::CreateBaseName(UINT type)
 
 CString CFODataModel::CreateBaseCaption(UINT type) { return CreateBaseName(type); }
 
-CString CFODataModel::GetUniqueName(UINT type)
+CString CFODataModel::GetUniqueName(UINT type) { return m_names.FirstFreeNumbered(CreateBaseName(type)); }
+
+CString CFODataModel::GetUniqueCaption(UINT type) { return FirstFreeCaption(CreateBaseCaption(type)); }
+
+BOOL CFODataModel::IsNameTaken(const CString& name) const { return m_names.IsTaken(name) ? TRUE : FALSE; }
+
+void CFODataModel::List(const CFODrawShape& shape)
 {
-    const CString base = CreateBaseName(type);
-    for (unsigned n = 1;; ++n) {
-        CString candidate;
-        candidate.Format("%s%u", base.GetString(), n);
-        if (FindCompName(candidate) == nullptr) return candidate;
-    }
+    m_listed.insert(&shape);
+    m_listedNames.Add(shape.GetObjectName());
+    m_listedCaptions.Add(shape.GetObjectCaption());
 }
 
-CString CFODataModel::GetUniqueCaption(UINT type)
+void CFODataModel::Unlist(const CFODrawShape& shape)
 {
-    const CString base = CreateBaseCaption(type);
-    for (unsigned n = 1;; ++n) {
-        CString candidate;
-        candidate.Format("%s%u", base.GetString(), n);
-        if (FindCompCaption(candidate) == nullptr) return candidate;
-    }
+    m_listed.erase(&shape);
+    m_listedNames.Remove(shape.GetObjectName());
+    m_listedCaptions.Remove(shape.GetObjectCaption());
 }
 
-CFODrawShape* CFODataModel::FindCompName(const CString& name) const
+void CFODataModel::ListAllShapes()
 {
-    for (const auto* list : {&m_shapes, &m_detached}) {
-        for (const auto& shape : *list) {
-            if (shape->GetObjectName().CompareNoCase(name) == 0) return shape.get();
-        }
-    }
-    return nullptr;
-}
-
-CFODrawShape* CFODataModel::FindCompCaption(const CString& caption) const
-{
+    m_listed.clear();
+    for (CFONameRegister* names : {&m_names, &m_listedNames, &m_listedCaptions}) names->Clear();
     for (const auto& shape : m_shapes) {
-        if (shape->GetObjectCaption() == caption) return shape.get();
+        m_names.Add(shape->GetObjectName());
+        List(*shape);
     }
-    return nullptr;
+    for (const auto& shape : m_detached) m_names.Add(shape->GetObjectName());
+}
+
+void CFODataModel::OnShapeRenamed(const CFODrawShape& shape, const CString& formerName, const CString& formerCaption)
+{
+    // Every shape that names this model as its own is in the list or kept
+    // out of it.
+    m_names.Remove(formerName);
+    m_names.Add(shape.GetObjectName());
+    if (!IsListed(&shape)) return;
+    m_listedNames.Remove(formerName);
+    m_listedNames.Add(shape.GetObjectName());
+    m_listedCaptions.Remove(formerCaption);
+    m_listedCaptions.Add(shape.GetObjectCaption());
 }
 
 BOOL CFODataModel::Do(std::unique_ptr<CFOAction> action, BOOL keep)
@@ -426,6 +434,7 @@ void CFODataModel::ResetContent()
     m_undoStack->clear();
     m_shapes.clear();
     m_detached.clear();
+    ListAllShapes();
     m_bModified = false;
     NotifyObserver(FO_HINT_CONTENTS, nullptr);
 }
@@ -515,6 +524,7 @@ void CFODataModel::Serialize(CArchive& ar)
     m_detached.clear();
     m_shapes = std::move(ordered);
     for (const auto& shape : m_shapes) shape->SetModel(this);
+    ListAllShapes();
     m_bShowGrid = scratch.m_bShowGrid;
     m_bSnapToGrid = scratch.m_bSnapToGrid;
     m_nGridSpacing = scratch.m_nGridSpacing;
@@ -550,6 +560,7 @@ int CFODataModel::DetachShape(CFODrawShape* shape)
 {
     const int index = IndexOf(shape);
     if (index < 0) return -1;
+    Unlist(*shape);
     m_detached.push_back(std::move(m_shapes[static_cast<std::size_t>(index)]));
     m_shapes.erase(m_shapes.begin() + index);
     return index;
@@ -563,6 +574,7 @@ void CFODataModel::AttachShape(CFODrawShape* shape, int index)
     m_detached.erase(it);
     if (index < 0 || index > GetShapeCount()) m_shapes.push_back(std::move(owned));
     else m_shapes.insert(m_shapes.begin() + index, std::move(owned));
+    List(*shape);
 }
 
 CFODrawShape* CFODataModel::KeepDetached(std::unique_ptr<CFODrawShape> shape)
@@ -570,6 +582,7 @@ CFODrawShape* CFODataModel::KeepDetached(std::unique_ptr<CFODrawShape> shape)
     if (!shape) return nullptr;
     shape->SetModel(this);
     m_detached.push_back(std::move(shape));
+    m_names.Add(m_detached.back()->GetObjectName());
     return m_detached.back().get();
 }
 

@@ -14,8 +14,10 @@
 #include "platform/afx/String.h"
 #include "platform/diagramkit/DC.h"
 #include "platform/diagramkit/FODrawShape.h"
+#include "platform/diagramkit/FONameRegister.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CFOAction;
@@ -72,6 +74,8 @@ public:
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
     CFODrawShape* GetShapeAt(int index) const;
     int IndexOf(const CFODrawShape* shape) const;
+    // Whether the shape is in the list (IndexOf >= 0), at once.
+    BOOL IsListed(const CFODrawShape* shape) const { return m_listed.contains(shape) ? TRUE : FALSE; }
     // Takes a shape over and places it without undo (building, loading).
     CFODrawShape* InsertShape(std::unique_ptr<CFODrawShape> shape, int index = -1);
 
@@ -113,14 +117,23 @@ public:
     CFODrawShapeList ShapesInRect(const CRect& rect) const;
 
     // --- names ---------------------------------------------------------------
+    // The model keeps the names and captions of its shapes (those in the
+    // list and those it keeps out of it for undo) as they change, so that
+    // finding a free one costs no walk over the shapes.
     virtual CString CreateBaseName(UINT type);
     virtual CString CreateBaseCaption(UINT type);
-    // The base name followed by the smallest number no shape has as name
-    // (compared without regard to case) or caption.
+    // The base name followed by the smallest number n = 1, 2, ... that no
+    // shape, in the list or kept out of it, has as name (compared without
+    // regard to case).
     virtual CString GetUniqueName(UINT type);
+    // The base caption followed by the smallest number that no shape in the
+    // list has as caption.
     virtual CString GetUniqueCaption(UINT type);
-    CFODrawShape* FindCompName(const CString& name) const;
-    CFODrawShape* FindCompCaption(const CString& caption) const;
+    // Whether a shape, in the list or kept out of it, has the name (without
+    // regard to case).
+    BOOL IsNameTaken(const CString& name) const;
+    // A shape of the model changed its name or caption (the shape calls it).
+    void OnShapeRenamed(const CFODrawShape& shape, const CString& formerName, const CString& formerCaption);
 
     // --- actions, undo, modified flag ----------------------------------------
     // Runs the action; when it made its change and keep is TRUE the undo
@@ -214,7 +227,18 @@ public:
     CFODrawShape* KeepDetached(std::unique_ptr<CFODrawShape> shape);
     BOOL IsDetached(const CFODrawShape* shape) const;
 
+protected:
+    // The base followed by the smallest number that no shape in the list
+    // has as name (without regard to case), or as caption.
+    CString FirstFreeListedName(const CString& base) { return m_listedNames.FirstFreeNumbered(base); }
+    CString FirstFreeCaption(const CString& base) { return m_listedCaptions.FirstFreeNumbered(base); }
+
 private:
+    // The shape joins or leaves the list's set and its names and captions.
+    void List(const CFODrawShape& shape);
+    void Unlist(const CFODrawShape& shape);
+    // The sets and names again from the list and the kept shapes.
+    void ListAllShapes();
     // Tells the observers (FO_HINT_MODIFIED) and the main frame's title.
     void OnModifiedChanged();
     void WritePage(CArchive& ar) const;
@@ -222,6 +246,10 @@ private:
 
     std::vector<std::unique_ptr<CFODrawShape>> m_shapes;
     std::vector<std::unique_ptr<CFODrawShape>> m_detached;
+    std::unordered_set<const CFODrawShape*> m_listed;
+    CFONameRegister m_names{CFONameRegister::Compare::IgnoringCase};
+    CFONameRegister m_listedNames{CFONameRegister::Compare::IgnoringCase};
+    CFONameRegister m_listedCaptions{CFONameRegister::Compare::Exactly};
     std::unique_ptr<QUndoStack> m_undoStack;
     std::vector<CFOModelObserver*> m_observers;
     bool m_bModified = false;

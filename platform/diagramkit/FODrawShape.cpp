@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CFODrawShape, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -43,8 +44,7 @@ CFODrawShape& CFODrawShape::operator=(const CFODrawShape& source)
 {
     if (this == &source) return *this;
     m_nType = source.m_nType;
-    m_strName = source.m_strName;
-    m_strCaption = source.m_strCaption;
+    SetNameAndCaption(source.m_strName, source.m_strCaption);
     m_rcPosition = source.m_rcPosition;
     m_points = source.m_points;
     m_bPolyObject = source.m_bPolyObject;
@@ -69,9 +69,16 @@ CFODrawShape& CFODrawShape::operator=(const CFODrawShape& source)
 
 CFODrawShape::~CFODrawShape() = default;
 
+void CFODrawShape::SetNameAndCaption(CString name, CString caption)
+{
+    const CString formerName = std::exchange(m_strName, std::move(name));
+    const CString formerCaption = std::exchange(m_strCaption, std::move(caption));
+    if (m_pModel != nullptr) m_pModel->OnShapeRenamed(*this, formerName, formerCaption);
+}
+
 BOOL CFODrawShape::Create(CRect& rect, const CString& caption)
 {
-    m_strCaption = caption;
+    SetObjectCaption(caption);
     if (m_points.empty()) {
         m_points = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     }
@@ -434,8 +441,11 @@ void CFODrawShape::Serialize(CArchive& ar)
     if (version < 1 || version > kShapeVersion)
         throw CArchiveException(CArchiveException::badSchema, "unknown shape record version");
     DWORD type = 0;
-    ar >> type >> m_strName >> m_strCaption;
+    CString name;
+    CString caption;
+    ar >> type >> name >> caption;
     m_nType = type;
+    SetNameAndCaption(name, caption);
     std::int32_t l = 0, t = 0, r = 0, b = 0;
     ar >> l >> t >> r >> b;
     m_rcPosition = CRect(l, t, r, b);

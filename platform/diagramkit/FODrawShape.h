@@ -77,9 +77,10 @@ public:
     UINT GetType() const { return m_nType; }
     void SetType(UINT type) { m_nType = type; }
     const CString& GetObjectName() const { return m_strName; }
-    void SetObjectName(const CString& name) { m_strName = name; }
+    // A shape of a model tells the model its new name and caption.
+    void SetObjectName(const CString& name) { SetNameAndCaption(name, m_strCaption); }
     const CString& GetObjectCaption() const { return m_strCaption; }
-    void SetObjectCaption(const CString& caption) { m_strCaption = caption; }
+    void SetObjectCaption(const CString& caption) { SetNameAndCaption(m_strName, caption); }
 
     // --- outline and position --------------------------------------------
     // Resizes the outline to count points (new points at (0, 0)).
@@ -241,6 +242,9 @@ protected:
     void DrawBodyAndCaption(CDC* dc, bool raised);
 
 private:
+    // By value: either may be the shape's own.
+    void SetNameAndCaption(CString name, CString caption);
+
     UINT m_nType = 0;
     CString m_strName;
     CString m_strCaption;

@@ -649,8 +649,8 @@ void CFOPCanvasCore::UpdateAreaOfShapes(const CFODrawShapeSet& shapes)
 void CFOPCanvasCore::DropRemovedFromSelection()
 {
     if (m_pModel == nullptr) return;
-    std::erase_if(m_selection, [this](CFODrawShape* shape) { return m_pModel->IndexOf(shape) < 0; });
-    if (m_pPressed != nullptr && m_pModel->IndexOf(m_pPressed) < 0) m_pPressed = nullptr;
+    std::erase_if(m_selection, [this](CFODrawShape* shape) { return !m_pModel->IsListed(shape); });
+    if (m_pPressed != nullptr && !m_pModel->IsListed(m_pPressed)) m_pPressed = nullptr;
 }
 
 void CFOPCanvasCore::OnModelChanged(int hint, CObject* /*object*/)
