@@ -340,9 +340,10 @@ bool CVelmoraApp::CloseProject()
 {
     if (!m_project)
         return true;
-    StopRun();
+    // Asked first: cancelling leaves the project as it was, running or not.
     if (!MayLetProjectGo())
         return false;
+    StopRun();
     DiscardProject();
     return true;
 }

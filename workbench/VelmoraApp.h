@@ -54,9 +54,10 @@ public:
     // Closes the current project, builds the new one and saves it at once;
     // false when it could not be saved (no project is open then).
     bool CreateProject(const NewProjectSettings& settings);
-    // Stops a run, asks to save a modified project (Yes/No/Cancel; a text
-    // still typed in a window counts, as saving would keep it) and closes
-    // every window; false when the project stays open.
+    // Asks to save a modified project (Yes/No/Cancel; a text still typed in
+    // a window counts, as saving would keep it), then stops a run and closes
+    // every window; false when the project stays open, running as before
+    // when it ran.
     bool CloseProject();
     // Saves the project under another path, which becomes its path; the
     // project takes the new file's name and folder, in the file too.

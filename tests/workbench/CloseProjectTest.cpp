@@ -1,9 +1,12 @@
+#include "ProjectFileDialog.h"
 #include "WorkbenchFixture.h"
 
 #include "processdata/ProcessHoldane.h"
+#include "tests/support/qt/UserInput.h"
 #include "workbench/CommandIds.h"
 
 #include <QDir>
+#include <QPushButton>
 
 TEST_F(WorkbenchTest, ClosingAnUnchangedProjectAsksNothing)
 {
@@ -68,4 +71,60 @@ TEST_F(WorkbenchTest, NewAndOpenCloseARunningProjectFirst)
     ASSERT_NE(m_app.OpenDocumentFile(PathOf("第一.vrex")), nullptr);
     EXPECT_FALSE(Frame()->IsTimerRunning(kRunTimerId));
     EXPECT_EQ(Project()->GetName(), "第一.vrex");
+}
+
+// 取消 to the save question leaves a running exercise running, whichever way
+// the user set out to close or replace the project.
+TEST_F(WorkbenchTest, CancellingTheSaveQuestionLeavesTheRunGoingWhateverWouldCloseTheProject)
+{
+    ShowFrame(1000, 700);
+    NewProject("另一个");
+    ASSERT_TRUE(m_app.CloseProject());
+    const auto activeFrame = [this] {
+        Frame()->activateWindow();
+        return QTest::qWaitForWindowActive(Frame());
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Way ways[] = {
+        {"工程/关闭工程", [this] { EXPECT_TRUE(ClickMenuItem({"工程"}, "关闭工程")); }},
+        {"工程/新建工程", [this] {
+             EXPECT_TRUE(ClickMenuItem({"工程"}, "新建工程", [this] {
+                 WhenNextModalOpens<CNewProjectConfigDlg>([this](CNewProjectConfigDlg& dialog) {
+                     TypeInto(*dialog.GetNameEdit(), QStringLiteral("新的"));
+                     TypeInto(*dialog.GetFolderEdit(), m_folder.path());
+                     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                         if (button->text() == QStringLiteral("确定"))
+                             Click(*button);
+                     }
+                 });
+             }));
+         }},
+        {"Ctrl+O", [this, activeFrame] {
+             ASSERT_TRUE(activeFrame());
+             TypeIntoNextFileDialog(PathOf("另一个.vrex"));
+             QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+         }},
+        {"the close box", [this] { EXPECT_FALSE(Frame()->close()); }},
+        {"系统/退出", [this] { EXPECT_TRUE(ClickMenuItem({"系统"}, "退出")); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        CVelmoraProject* project = NewProject("运行中");
+        ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+        project->OnTick();
+        const std::size_t asked = Prompts().Messages().size();
+        Prompts().Answer(IDCANCEL);
+        way.go();
+        ASSERT_EQ(Prompts().Messages().size(), asked + 1);
+        EXPECT_EQ(Project(), project);
+        EXPECT_EQ(project->GetRunState(), CVelmoraProject::kRunning);
+        EXPECT_TRUE(Frame()->IsTimerRunning(kRunTimerId));
+        EXPECT_TRUE(Frame()->isVisible());
+        ASSERT_TRUE(Frame()->OnCommand(ID_STOP));
+        Prompts().Answer(IDNO);
+        ASSERT_TRUE(m_app.CloseProject());
+    }
 }
