@@ -1,5 +1,7 @@
 #include "platform/ui/IPAddressCtrl.h"
 
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/RefusedKeysTip.h"
 
 #include <arpa/inet.h>
@@ -66,6 +68,19 @@ CString CIPAddressCtrl::GetAddressText() const
     text.Format("%d.%d.%d.%d", static_cast<int>(address >> 24), static_cast<int>((address >> 16) & 0xFF),
                 static_cast<int>((address >> 8) & 0xFF), static_cast<int>(address & 0xFF));
     return text;
+}
+
+std::optional<CString> CIPAddressCtrl::AcceptAddressText(const char* fieldName)
+{
+    for (std::size_t index = 0; index < m_fields.size(); ++index) {
+        CString byteName;
+        byteName.Format("%s第%d段", fieldName, static_cast<int>(index) + 1);
+        if (!AcceptWholeNumberWithin(byteName, ToCString(m_fields[index]->text()), 0, 255)) {
+            m_fields[index]->setFocus();
+            return std::nullopt;
+        }
+    }
+    return GetAddressText();
 }
 
 bool CIPAddressCtrl::eventFilter(QObject* watched, QEvent* event)

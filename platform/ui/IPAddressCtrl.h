@@ -3,7 +3,8 @@
 // The IP address control of a dialog: four fields of 0..255 between dots.
 // Typing a dot or the third digit moves to the next field; a key that would
 // make a field anything but a number of 0..255 is refused with a tip saying
-// so; an empty field reads as 0.
+// so. An empty field reads as 0, but a dialog taking the address refuses
+// it (AcceptAddressText).
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 
@@ -26,6 +28,10 @@ public:
     void SetAddressText(const CString& text);
     // "%d.%d.%d.%d" of the four fields.
     CString GetAddressText() const;
+    // The same when every field holds its number; for an empty one the user
+    // is told which field of the named address to fill and its range, the
+    // field takes the focus and nothing is returned.
+    std::optional<CString> AcceptAddressText(const char* fieldName);
 
     QLineEdit& Field(int index) const { return *m_fields[static_cast<std::size_t>(index)]; }
 

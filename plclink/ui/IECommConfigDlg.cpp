@@ -156,6 +156,9 @@ bool CIECommConfigDlg::TakeEntries()
         {m_db[1], &m_config.m_nDBFromPlc},
         {m_offset[1], &m_config.m_nStartOffsetFromPlc},
     };
+    const std::optional<CString> address = m_address->AcceptAddressText("IP地址");
+    if (!address)
+        return false;
     for (const Entry& entry : entries) {
         if (!IntegerIn(*entry.edit)) {
             ShowPlainMessage("请输入整数。");
@@ -166,7 +169,7 @@ bool CIECommConfigDlg::TakeEntries()
     }
     for (const Entry& entry : entries)
         *entry.field = *IntegerIn(*entry.edit);
-    m_config.m_strIP = m_address->GetAddressText();
+    m_config.m_strIP = *address;
     m_config.m_nConnectionType = m_connectionType->currentIndex() + 1;
     m_config.m_nAsyncMode = m_asyncMode->currentIndex();
     if (m_format[kFormatWord]->isChecked() || m_format[kFormatReal]->isChecked())

@@ -57,7 +57,7 @@ public:
 private:
     void ShowConfig();
     // The entries into the working copy; false (with a message) when a
-    // number field holds no integer.
+    // field of the address is empty or a number field holds no integer.
     bool TakeEntries();
     void OnTestFinished(const CString& report);
 

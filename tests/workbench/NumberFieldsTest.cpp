@@ -26,6 +26,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/IPAddressCtrl.h"
+#include "plclink/ui/IECommConfigDlg.h"
 #include "tests/support/qt/UserInput.h"
 
 #include <QLineEdit>
@@ -103,15 +104,17 @@ OpenField PageMargin()
             [dialog] { dialog->accept(); }, [dialog] { return double(dialog->GetMargin()); }, dialog};
 }
 
-// The first byte of the PLC's IP address.
+// The first byte of the PLC's IP address in the link's dialog, taken by
+// its OK.
 OpenField AddressByte()
 {
-    auto address = std::make_shared<CIPAddressCtrl>();
-    address->SetAddressText("127.0.0.1");
-    address->show();
-    QLineEdit* first = address->findChildren<QLineEdit*>().front();
-    return {[first](const QString& text) { return TypedInto(*first, text); }, [] {},
-            [address] { return double(address->GetAddress() >> 24); }, address};
+    CPlcLinkConfig config;
+    config.m_strIP = "127.0.0.1";
+    auto dialog = std::make_shared<CIECommConfigDlg>(config, CPlcLinkSettings{});
+    dialog->show();
+    QLineEdit* first = &dialog->AddressCtrl().Field(0);
+    return {[first](const QString& text) { return TypedInto(*first, text); }, [dialog] { dialog->accept(); },
+            [dialog] { return ToQString(dialog->GetConfig().m_strIP).section('.', 0, 0).toDouble(); }, dialog};
 }
 
 // A composition in per cent in a grid cell that stores the fraction.
@@ -216,21 +219,21 @@ TEST_F(NumberFieldsTest, EveryKindOfNumberFieldTakesClampsOrRefusesNamingItsRang
     ASSERT_NE(project->GetEngine(), nullptr);
     const FieldKind kinds[] = {
         {"spin field 液位百分比", 0.0, 100.0, false, PastTheRange::Refused, "0到100之间",
-         {"50.5", "100.5", "150", "-1", "1e308", "abc"}, InitialLevel},
+         {"50.5", "100.5", "150", "-1", "1e308", "abc", ""}, InitialLevel},
         {"whole spin field 页边距", 0.0, 200.0, true, PastTheRange::Refused, "0到200之间",
-         {"120", "201", "-1", "2.5", "1e308", "abc"}, PageMargin},
+         {"120", "201", "-1", "2.5", "1e308", "abc", ""}, PageMargin},
         {"IP address byte", 0.0, 255.0, true, PastTheRange::KeyRefused, "0到255之间",
-         {"192", "256", "300", "1e308", "-1", "abc"}, AddressByte},
+         {"192", "256", "300", "1e308", "-1", "abc", ""}, AddressByte},
         {"grid cell 摩尔比(%)", 0.0, 100.0, false, PastTheRange::Refused, "0到100之间",
-         {"12.5", "100.5", "150", "-1", "1e308", "abc"}, CompositionCell},
+         {"12.5", "100.5", "150", "-1", "1e308", "abc", ""}, CompositionCell},
         {"property item 流通能力Kv", 0.0, kMaxStoredMagnitude, false, PastTheRange::Refused, "0到1e+30之间",
-         {"5000", "2e30", "-1", "1e308", "abc"}, [project] { return ValveCapacity(*project->GetEngine()); }},
+         {"5000", "2e30", "-1", "1e308", "abc", ""}, [project] { return ValveCapacity(*project->GetEngine()); }},
         {"faceplate SP", 0.0, 100.0, false, PastTheRange::Clamped, "0到100之间",
-         {"55.5", "150", "-1", "1e308", "abc"}, FaceplateSetPoint},
+         {"55.5", "150", "-1", "1e308", "abc", ""}, FaceplateSetPoint},
         {"DCS faceplate entry SP", 0.0, 100.0, false, PastTheRange::Clamped, "0到100之间",
-         {"55.5", "150", "-1", "1e308", "abc"}, FaceplateEntry},
+         {"55.5", "150", "-1", "1e308", "abc", ""}, FaceplateEntry},
         {"DCS valve opening", 0.0, 100.0, true, PastTheRange::Refused, "0 到 100 之间",
-         {"55", "101", "-1", "2.5", "1e308", "abc"}, ValveOpening},
+         {"55", "101", "-1", "2.5", "1e308", "abc", ""}, ValveOpening},
     };
     for (const FieldKind& kind : kinds) {
         std::vector<std::string> texts = {DecimalText(kind.lowest).GetString(), DecimalText(kind.highest).GetString()};
@@ -249,21 +252,28 @@ TEST_F(NumberFieldsTest, EveryKindOfNumberFieldTakesClampsOrRefusesNamingItsRang
             const auto namesTheRange = [&] {
                 return Prompts().Messages().back().text.Find(kind.rangeText) >= 0;
             };
+            // A key-only field refuses a key with a tip; what it then
+            // shows is taken, and an empty field is refused on OK.
+            const bool keyRefused = kind.past == PastTheRange::KeyRefused && shown.toStdString() != text;
+            if (keyRefused) {
+                EXPECT_NE(QToolTip::text().toStdString().find(kind.rangeText), std::string::npos)
+                    << "a refused key is told: " << QToolTip::text().toStdString();
+            }
             if (inRange) {
                 EXPECT_EQ(shown.toStdString(), text);
                 EXPECT_EQ(field.taken(), *number);
                 EXPECT_EQ(messages, 0u);
-            } else if (kind.past == PastTheRange::KeyRefused) {
-                EXPECT_NE(shown.toStdString(), text);
-                EXPECT_NE(QToolTip::text().toStdString().find(kind.rangeText), std::string::npos)
-                    << "a refused key is told: " << QToolTip::text().toStdString();
-                EXPECT_EQ(field.taken(), shown.isEmpty() ? 0.0 : shown.toDouble()) << "the field holds what it shows";
+            } else if (keyRefused && !shown.isEmpty()) {
+                EXPECT_EQ(field.taken(), shown.toDouble()) << "the field holds what it shows";
+                EXPECT_EQ(messages, 0u);
             } else if (kind.past == PastTheRange::Clamped && number) {
                 EXPECT_EQ(shown.toStdString(), text);
                 EXPECT_EQ(field.taken(), std::clamp(*number, kind.lowest, kind.highest));
                 EXPECT_EQ(messages, 0u);
             } else {
-                EXPECT_EQ(shown.toStdString(), text) << "no key was dropped";
+                if (!keyRefused) {
+                    EXPECT_EQ(shown.toStdString(), text) << "no key was dropped";
+                }
                 EXPECT_EQ(field.taken(), before);
                 EXPECT_EQ(messages, 1u);
                 if (messages > 0) {
