@@ -1,5 +1,6 @@
 #include "workbench/experiment/HttpClient.h"
 
+#include "workbench/experiment/CurlFailures.h"
 #include "workbench/experiment/MultipartFile.h"
 
 #include <curl/curl.h>
@@ -301,47 +302,7 @@ std::string CHttpClient::Perform(Exchange& exchange)
 
 void CHttpClient::FailWith(int curlResult, bool connected, const CString& detail)
 {
-    switch (static_cast<CURLcode>(curlResult)) {
-    case CURLE_ABORTED_BY_CALLBACK:
-        Fail(ErrorCancelled, "");
-        return;
-    case CURLE_URL_MALFORMAT:
-        Fail(ErrorInvalidUrl, detail);
-        return;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        // Before connecting: a scheme other than http and https. After it:
-        // the peer's answer is no HTTP (libcurl takes it for HTTP/0.9).
-        if (connected)
-            Fail(ErrorNotHttp, "");
-        else
-            Fail(ErrorInvalidUrl, "只支持http和https");
-        return;
-    case CURLE_WEIRD_SERVER_REPLY:
-        Fail(ErrorNotHttp, "");
-        return;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        Fail(ErrorResolveHost, detail);
-        return;
-    case CURLE_COULDNT_CONNECT:
-        Fail(ErrorConnect, "无法建立连接");
-        return;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        Fail(ErrorConnect, "HTTPS安全连接失败：" + detail);
-        return;
-    case CURLE_OPERATION_TIMEDOUT:
-        if (connected)
-            Fail(ErrorNoAnswer, Seconds(m_timeouts.whole) + " 秒内没有完整的答复");
-        else
-            Fail(ErrorConnect, Seconds(m_timeouts.connect) + " 秒内未能建立连接");
-        return;
-    case CURLE_GOT_NOTHING:
-        Fail(ErrorNoAnswer, "服务器未作答复就关闭了连接");
-        return;
-    default:
-        Fail(ErrorSend, detail);
-        return;
-    }
+    const CurlFailure failure =
+        CurlFailureOf(curlResult, connected, detail, Seconds(m_timeouts.connect), Seconds(m_timeouts.whole));
+    Fail(failure.error, failure.reason);
 }

@@ -1,10 +1,13 @@
+#include "workbench/experiment/CurlFailures.h"
 #include "workbench/experiment/HttpClient.h"
 #include "workbench/experiment/MultipartFile.h"
 
 #include "tests/workbench/experiment/PlatformTestServers.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +71,7 @@ TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
     SilentServer silent;
     RawReplyServer notHttp("SSH-2.0-OpenSSH_9.2\r\n");
     RawReplyServer hangsUp("");
+    RawReplyServer resets("", RawReplyServer::Ending::Reset);
     const std::string down = DownAddress() + "/Ferolin/login";
     const struct {
         std::string url;
@@ -84,6 +88,8 @@ TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
         {hangsUp.Address() + "/a", CHttpClient::ErrorNoAnswer,
          "服务器没有应答：" + hangsUp.Address() + "/a（服务器未作答复就关闭了连接）"},
         {notHttp.Address() + "/a", CHttpClient::ErrorNotHttp, "服务器的答复不是HTTP：" + notHttp.Address() + "/a"},
+        {resets.Address() + "/a", CHttpClient::ErrorNoAnswer,
+         "服务器没有应答：" + resets.Address() + "/a（接收答复时出错：Recv failure: Connection reset by peer）"},
         {"ftp://127.0.0.1/file", CHttpClient::ErrorInvalidUrl, "无效的URL：ftp://127.0.0.1/file（只支持http和https）"},
     };
     for (const auto& c : cases) {
@@ -91,6 +97,29 @@ TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
         EXPECT_EQ(http.Request(c.url, true, "", "{}"), "") << c.url;
         EXPECT_EQ(http.GetErrorCode(), c.error) << c.url;
         EXPECT_EQ(http.GetErrorText(), c.text.c_str()) << c.url;
+    }
+}
+
+// Every failure libcurl can end a transfer with is told by a reason in
+// Chinese; the library's own text, where it is kept, comes after it.
+TEST(HttpClient, EveryLibcurlFailureIsToldInChineseWithTheLibrarysTextAfterIt)
+{
+    const CString library = "Library text";
+    const auto hasChinese = [](const CString& text) {
+        return std::any_of(text.str().begin(), text.str().end(), [](char c) { return (c & 0x80) != 0; });
+    };
+    for (int result = CURLE_OK + 1; result < CURL_LAST; ++result) {
+        for (const bool connected : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "libcurl result " << result << (connected ? ", connected" : ""));
+            const CurlFailure failure = CurlFailureOf(result, connected, library, "10", "30");
+            EXPECT_NE(failure.error, CHttpClient::ErrorNone);
+            const int libraryAt = failure.reason.Find(library);
+            const CString own = libraryAt < 0 ? failure.reason : failure.reason.Left(libraryAt);
+            EXPECT_TRUE(failure.reason.IsEmpty() || hasChinese(own)) << failure.reason.GetString();
+            if (libraryAt >= 0) {
+                EXPECT_EQ(failure.reason.Right(library.GetLength() + 3), "：" + library) << failure.reason.GetString();
+            }
+        }
     }
 }
 

@@ -97,9 +97,9 @@ std::string SilentServer::Address() const
     return LocalAddress(m_port);
 }
 
-RawReplyServer::RawReplyServer(std::string bytes) : m_socket(ListenOnFreePort(m_port))
+RawReplyServer::RawReplyServer(std::string bytes, Ending ending) : m_socket(ListenOnFreePort(m_port))
 {
-    m_thread = std::thread([this, bytes = std::move(bytes)] {
+    m_thread = std::thread([this, bytes = std::move(bytes), ending] {
         for (;;) {
             const int peer = accept(m_socket, nullptr, nullptr);
             if (peer < 0)
@@ -107,6 +107,11 @@ RawReplyServer::RawReplyServer(std::string bytes) : m_socket(ListenOnFreePort(m_
             char request[4096];
             [[maybe_unused]] const ssize_t got = recv(peer, request, sizeof request, 0);
             [[maybe_unused]] const ssize_t sent = send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (ending == Ending::Reset) {
+                // Closed at once with nothing left to send: a reset.
+                const linger abort{1, 0};
+                setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            }
             close(peer);
         }
     });

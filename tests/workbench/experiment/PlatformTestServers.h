@@ -57,10 +57,12 @@ private:
     int m_port;
 };
 
-// Answers every connection with the same bytes, then closes it.
+// Answers every connection with the same bytes, then closes it, or resets
+// it (the client reads "Connection reset by peer").
 class RawReplyServer {
 public:
-    explicit RawReplyServer(std::string bytes);
+    enum class Ending { Close, Reset };
+    explicit RawReplyServer(std::string bytes, Ending ending = Ending::Close);
     ~RawReplyServer();
     std::string Address() const;
 
