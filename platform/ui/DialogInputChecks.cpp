@@ -35,12 +35,12 @@ bool IsUnbounded(double lowest, double highest)
 
 void TellNotANumber(const char* fieldName, const CString& text, double lowest, double highest, const char* kind)
 {
+    const CString wanted = IsUnbounded(lowest, highest) ? CString(kind) : RangeText(lowest, highest) + "的" + kind;
     CString message;
-    if (IsUnbounded(lowest, highest))
-        message.Format("“%s”的“%s”不是%s，请输入%s！", fieldName, text.GetString(), kind, kind);
+    if (CString(text).Trim().IsEmpty())
+        message.Format("“%s”为空，请输入%s！", fieldName, wanted.GetString());
     else
-        message.Format("“%s”的“%s”不是%s，请输入%s的%s！", fieldName, text.GetString(), kind,
-                       RangeText(lowest, highest).GetString(), kind);
+        message.Format("“%s”的“%s”不是%s，请输入%s！", fieldName, text.GetString(), kind, wanted.GetString());
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 

@@ -387,7 +387,7 @@ TEST_F(DataGridTest, ACellShownInPercentIsEditedInPercent)
         {"-1", "0.25", "“摩尔比(%)”的“-1”超出范围，请输入0到100之间的数字！"},
         {"1e308", "0.25", "“摩尔比(%)”的“1e308”超出范围，请输入0到100之间的数字！"},
         {"abc", "0.25", notANumber},
-        {"", "0.25", "“摩尔比(%)”的“”不是数字，请输入0到100之间的数字！"},
+        {"", "0.25", "“摩尔比(%)”为空，请输入0到100之间的数字！"},
     };
     m_grid.SetRows(static_cast<int>(std::size(cases)) + 4);
     int row = 0;

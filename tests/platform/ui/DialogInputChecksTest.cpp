@@ -60,7 +60,7 @@ TEST(DialogInputChecksTest, AFieldWithinARangeNamesItsOwnRangeWhenItRefuses)
         {0.0, 100.0, "1e308", "“Kv”的“1e308”超出范围，请输入0到100之间的数字！"},
         {0.0, 100.0, "-1e308", "“Kv”的“-1e308”超出范围，请输入0到100之间的数字！"},
         {0.0, 100.0, "inf", "“Kv”的“inf”不是数字，请输入0到100之间的数字！"},
-        {0.0, 100.0, "", "“Kv”的“”不是数字，请输入0到100之间的数字！"},
+        {0.0, 100.0, "", "“Kv”为空，请输入0到100之间的数字！"},
         {-kInfinity, kInfinity, "2e30", "“Kv”的“2e30”超出范围，请输入绝对值不超过1e+30的数字！"},
         {-kInfinity, kInfinity, "abc", "“Kv”的“abc”不是数字，请输入数字！"},
     };
