@@ -242,7 +242,7 @@ TEST_F(ReactionDialogsTest, AParameterThatIsNoNumberKeepsTheDialogOpen)
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(result.has_value());
     ASSERT_EQ(m_prompts.Messages().size(), 1u);
-    EXPECT_EQ(m_prompts.Messages()[0].text, CString("“第2行的反应热”的“”不是数字，请输入数字！"));
+    EXPECT_EQ(m_prompts.Messages()[0].text, CString("“第2行的反应热”为空，请输入数字！"));
 }
 
 TEST_F(ReactionDialogsTest, ThePickerListsTheBuiltInReactionsAndTheHeaderRowPicksNone)

@@ -154,7 +154,7 @@ TEST_F(HenryDialogTest, ApplyStoresTheSelectedPairsValuesAndARefusedFieldStoresN
     };
     const Case cases[] = {
         {"numbers", QString("1e6|2|3|-4|5|60").split('|'), true, nullptr},
-        {"a text that is no number", QString("1e6|2|3|-4|5|").split('|'), false, "“Tmax”的“”不是数字，请输入数字！"},
+        {"a text that is no number", QString("1e6|2|3|-4|5|").split('|'), false, "“Tmax”为空，请输入数字！"},
         {"Tmin above Tmax", QString("1e6|2|3|-4|70|60").split('|'), false, "“温度范围”的下限大于上限，请修改！"},
     };
     for (const Case& c : cases) {
