@@ -147,6 +147,23 @@ double CQualityRule::DynamicResultFor(double dynamicArea) const
                                                  : (1.0 - dynamicArea / (maxDeviation * maxTime)) * dynamicScore;
 }
 
+bool CQualityRule::GradeBySettlingTimeAlone(int time)
+{
+    settlingTime = time;
+    settlingResult = SettlingResultFor(time);
+    if (time > maxSettlingTime) {
+        dynamicResult = 0.0;
+        deviationArea = kNoDeviationArea;
+    } else if (time == 0) {
+        dynamicResult = dynamicScore;
+        deviationArea = 0.0;
+    } else {
+        return false;
+    }
+    Finish();
+    return true;
+}
+
 void CQualityRule::Finish()
 {
     totalScore = settlingResult + staticResult + dynamicResult;
@@ -210,15 +227,8 @@ void CQualityRule::CalculateScore(int n)
         steadyArea += Deviation(v[static_cast<std::size_t>(j)]);
     staticResult = StaticResultFor(steadyArea);
 
-    settlingTime = std::max(0, entered - start);
-    settlingResult = SettlingResultFor(settlingTime);
-    const double maxTime = maxSettlingTime;
-    if (settlingTime > maxTime) {
-        dynamicResult = 0.0;
-        deviationArea = kNoDeviationArea;
-        Finish();
+    if (GradeBySettlingTimeAlone(std::max(0, entered - start)))
         return;
-    }
 
     double settlingArea = 0.0;
     bool strayed = false;
@@ -233,16 +243,10 @@ void CQualityRule::CalculateScore(int n)
         Finish();
         return;
     }
-    if (settlingTime == 0) {
-        dynamicResult = dynamicScore;
-        deviationArea = 0.0;
-        Finish();
-        return;
-    }
 
     // The dynamic window: T samples from the start, the last sample
     // repeated where the history ends sooner.
-    const double windowLength = std::floor(maxTime);
+    const double windowLength = std::floor(maxSettlingTime);
     const double available = count - start;
     double dynamicArea = 0.0;
     for (int j = start; j < count && j - start < windowLength; ++j)

@@ -93,6 +93,10 @@ private:
     // before the reopening (see the .cpp).
     void GradeFromBeforeTheReopening(const std::vector<double>& known, int n, const CQualityRule& atSave,
                                      int stepsBefore);
+    // Takes the settling time and, where it alone decides the dynamic part
+    // (beyond the longest settling time, or settled at once), grades that
+    // part and finishes; false where the dynamic window is left to grade.
+    bool GradeBySettlingTimeAlone(int time);
     void SetNotSteady();
     void Finish();
 };

@@ -120,21 +120,8 @@ void CQualityRule::GradeFromBeforeTheReopening(const std::vector<double>& known,
 
     // Counted from the phase's start, the settling time is never shorter
     // than from a condition's.
-    settlingTime = entered >= 0 ? entered : unknown;
-    settlingResult = SettlingResultFor(settlingTime);
-    const double maxTime = maxSettlingTime;
-    if (settlingTime > maxTime) {
-        dynamicResult = 0.0;
-        deviationArea = kNoDeviationArea;
-        Finish();
+    if (GradeBySettlingTimeAlone(entered >= 0 ? entered : unknown))
         return;
-    }
-    if (settlingTime == 0) {
-        dynamicResult = dynamicScore;
-        deviationArea = 0.0;
-        Finish();
-        return;
-    }
 
     double settlingArea = 0.0;
     bool strayed = false;
@@ -143,10 +130,11 @@ void CQualityRule::GradeFromBeforeTheReopening(const std::vector<double>& known,
         settlingArea += d;
         strayed = strayed || d > maxDeviation;
     }
-    const double windowLength = std::floor(maxTime);
+    const double windowLength = std::floor(maxSettlingTime);
     // What the saved grade says of the dynamic window before the reopening:
     // its deviation at most, or nothing (then it earns no more than 0).
-    const bool savedDynamic = savedTimes && atSave.settlingTime <= maxTime && (!leftSince || bandEdge <= maxDeviation);
+    const bool savedDynamic =
+        savedTimes && atSave.settlingTime <= maxSettlingTime && (!leftSince || bandEdge <= maxDeviation);
     const bool savedStrayed = savedDynamic && atSave.settlingTime > 0 &&
                               atSave.dynamicResult != DynamicResultFor(atSave.deviationArea);
     if (strayed || savedStrayed) {
