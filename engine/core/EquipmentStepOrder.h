@@ -37,7 +37,10 @@ struct EquipmentStep {
 };
 
 // The device's step, then every line through it hands on what the device
-// wrote into its outlet stream.
+// wrote into its outlet stream: the valves, pumps and pipes after the
+// device on its line would otherwise keep what the line handed them when
+// the tick's flows were computed (a source hands its line on again in its
+// own step, but it may step before the device; a fork always does).
 void TakeEquipmentStep(const EquipmentStep& step, double dt);
 
 // The main equipment (in registration order) in the order it steps over

@@ -1,10 +1,13 @@
 // Whatever a device passes through from an inlet to its partner outlet (an
 // exchanger's sides, a coolant or heating stream, a steam generator's
-// medium) reaches the tee behind it in the same tick, and so does what a
-// holder's outlet line carries: while the feed's composition and
-// temperature switch, the tee hands on every tick exactly the moles of each
-// component and the enthalpy that reach it, and the plant's account closes
-// every tick, in a chain of such devices too.
+// medium) reaches the tee behind it in the same tick, through the valve
+// between them, and so does what a holder's outlet line carries: while the
+// feed's composition and temperature switch, the tee hands on every tick
+// exactly the moles of each component and the enthalpy that reach it, and
+// the plant's account closes every tick, in a chain of such devices too.
+// The feed is added first, so its own step, which hands its line's
+// contents on again, comes before the device's: only the line's hand-on
+// after the device's step carries the device's outlet past the valve.
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
@@ -123,10 +126,9 @@ protected:
         return device;
     }
 
-    // The switching feed reaches the device's pass inlet.
+    // The switching feed (already added) reaches the device's pass inlet.
     void Feed(const PassThroughCase& c, CSimuConnDevice& device)
     {
-        feed = AddSourceOf(4e5, SwitchingTemperature(c.medium, false), Switching(c.medium, false));
         switch (c.upstream) {
         case SwitchingFeedPath::Valve:
             ThroughValve(Out(feed), device.GetConnPointByIndex(c.in), 30.0);
@@ -153,10 +155,11 @@ protected:
 TEST_P(PassThroughTeeTest, TheTeeBehindItHandsOnWhatReachesItInTheSameTick)
 {
     const PassThroughCase& c = GetParam();
+    feed = AddSourceOf(4e5, SwitchingTemperature(c.medium, false), Switching(c.medium, false));
     CSimuConnDevice* device = AddDevice(c);
     Feed(c, *device);
     CSimuTriplet* tee = AddTeeBefore(In(AddSink(101325.0)), 30.0, 101325.0);
-    Pipe(device->GetConnPointByIndex(c.out), tee->GetConnPointByIndex(0));
+    ThroughValve(device->GetConnPointByIndex(c.out), tee->GetConnPointByIndex(0), 50.0);
     ASSERT_TRUE(Engine().DoInitialize());
     CSimuConnPoint* outlet = device->GetConnPointByIndex(c.out);
     CSimuStream* reaching = tee->GetConnPointByIndex(0)->GetLinkStream();
