@@ -9,6 +9,7 @@
 #include "engine/thermo/FixedPointSolver.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace equipment {
 
@@ -108,10 +109,13 @@ double GasMolesAbove(double P, double basePressure, double volume, double T)
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
                             double n, double volume, double basePressure, double T, double dt)
 {
-    // The pressure that drives the strongest feed bringing gas, and the gas
-    // the feeds bring in the step at the hottest of them.
+    // The pressure that drives the strongest pressed feed bringing gas, the
+    // gas those feeds bring in the step, and the gas the driven ones bring
+    // whatever the pressures, at the hottest of them all.
+    std::vector<CSimuStreamLine*> pressed;
     double drive = 0.0;
     double brought = 0.0;
+    double forced = 0.0;
     double hottest = T;
     for (CSimuConnPoint* point : feeds) {
         CSimuStream* stream = point->GetLinkStream();
@@ -119,22 +123,28 @@ void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CS
         const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
         if (!line || !(gas > 0.0))
             continue;
+        hottest = std::max(hottest, stream->Temperature());
+        if (IsDrivenLine(*line)) {
+            forced += gas;
+            continue;
+        }
+        pressed.push_back(line);
         drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
         brought += gas;
-        hottest = std::max(hottest, stream->Temperature());
     }
     if (!(brought > 0.0))
         return;
-    // The gas presses over the whole volume: what the feeds bring may fill
-    // it up to their drive, beside what it holds and what its gas outlets
-    // carry off in the step, and no further.
+    // The gas presses over the whole volume: what the pressed feeds bring
+    // may fill it up to their drive, beside what it holds, what the driven
+    // feeds bring and what its gas outlets carry off in the step, and no
+    // further.
     double drawn = 0.0;
     for (CSimuConnPoint* point : gasOutlets)
         if (CSimuStream* stream = point->GetLinkStream(); stream && stream->MoleFlow() > 0.0)
             drawn += stream->MoleFlow() * dt;
-    const double room = GasMolesAbove(drive, basePressure, volume, hottest) - n + drawn;
+    const double room = GasMolesAbove(drive, basePressure, volume, hottest) - n - forced + drawn;
     if (brought > room)
-        ScaleLinesAt(feeds, std::max(0.0, room) / brought);
+        ScaleLines(pressed, std::max(0.0, room) / brought);
 }
 
 } // namespace equipment

@@ -52,7 +52,10 @@ double GasMolesAbove(double P, double basePressure, double volume, double T);
 // the gas they bring in dt seconds fills a space of volume V (m3) holding n
 // moles of gas above the base pressure, beside what the streams at its gas
 // outlets carry off in the step, up to the pressure that drives the
-// strongest of them and no further, at the hottest of T (C) and theirs.
+// strongest of them and no further, at the hottest of T (C) and theirs. A
+// line its device drives (IsDrivenLine) brings what the device sends,
+// whatever the pressure here, which that device's own law answers to: it is
+// left as it is, its gas taking its room.
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
                             double n, double volume, double basePressure, double T, double dt);
 

@@ -178,6 +178,17 @@ void CSimuBoilingDrum::LimitOutflows(double dt)
 {
     CSimuStream* steam = PortStream(SteamPort());
     LimitOutletStreams({&steam, 1}, m_steam.Moles(), dt);
+    std::vector<CSimuConnPoint*> feeds;
+    std::vector<CSimuConnPoint*> steamOutlet;
+    for (CSimuConnPoint* point : GetConnPointList()) {
+        const UINT port = PortOf(point);
+        if (std::ranges::find(FeedPorts(), port) != FeedPorts().end())
+            feeds.push_back(point);
+        else if (port == SteamPort())
+            steamOutlet.push_back(point);
+    }
+    LimitFeedGasToItsDrive(feeds, steamOutlet, m_steam.Moles(), GasSpace(), m_design.initialPressure,
+                           m_state.temperature, dt);
 }
 
 MaterialSet* CSimuBoilingDrum::SteamComposition()

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,9 @@ public:
     // The water (less the vapour made in the last tick, which the next step
     // takes out of it) and the steam.
     void AddHeldMoles(MaterialSet& tally) override;
-    // The steam line carries off at most the steam held.
+    // The steam line carries off at most the steam held; the feeds bring
+    // no more gas (which joins the steam) than presses the gas space up to
+    // the pressure that drives them.
     void LimitOutflows(double dt) override;
     const CHeldGas& Steam() const { return m_steam; }
 
@@ -92,6 +95,8 @@ protected:
     void SetDefaultConnPointPositions();
     // The port steam leaves at.
     virtual UINT SteamPort() const = 0;
+    // The ports feeds come in at.
+    virtual std::span<const UINT> FeedPorts() const = 0;
     // The line the steam port's stream belongs to; null without one.
     CSimuStreamLine* SteamLine() const;
     // The stream bound at that port; null without one.

@@ -54,6 +54,7 @@ public:
 protected:
     void CreateDefaultProperty() override;
     UINT SteamPort() const override { return kSteamPort; }
+    std::span<const UINT> FeedPorts() const override { return {&kFeedWater, 1}; }
 
 private:
     static constexpr UINT kHeatingIn = 0;

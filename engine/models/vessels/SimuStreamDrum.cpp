@@ -34,6 +34,7 @@ constexpr std::int32_t kStreamDrumSteamVersion = 3;
 constexpr double kStreamDrumBoilingShare = 0.99;
 constexpr double kStreamDrumGasFlowTolerance = 0.01;
 constexpr UINT kLiquidOutlets[] = {4, 5};
+constexpr UINT kInletPorts[] = {0, 1, 2, 3};
 
 // Inlets 0-3, liquid outlets 4 and 5, the steam outlet 6.
 bool IsInletPort(UINT port) { return port <= 3; }
@@ -80,6 +81,11 @@ void CSimuStreamDrum::Serialize(CArchive& ar)
     SetDefaultConnPointPositions();
     if (!storesSteam)
         HoldSteamOfPressure();
+}
+
+std::span<const UINT> CSimuStreamDrum::FeedPorts() const
+{
+    return kInletPorts;
 }
 
 MaterialSet* CSimuStreamDrum::GetMaterialSet(CSimuConnPoint* point)

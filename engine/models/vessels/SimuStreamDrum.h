@@ -45,6 +45,8 @@ public:
 
 protected:
     UINT SteamPort() const override { return kSteamPort; }
+    // Two on top, two at the bottom.
+    std::span<const UINT> FeedPorts() const override;
 
 private:
     // The step once the steam line is bound, but for the steam given out.

@@ -292,11 +292,18 @@ void CSimuTank::LimitOutflows(double dt)
     LimitOutletLines(m_roles.Points(kBottomOutlet), m_state.liquidMoles, dt);
     LimitOutletLines(m_roles.Points(kTopGasOutlet), m_state.gasMoles, dt);
     LimitFeedLinesToRoom(m_roles.Points(kFeed), Room(), FeedFilling::LiquidPhase, dt);
+    LimitFeedGasToItsDrive(m_roles.Points(kFeed), m_roles.Points(kTopGasOutlet), m_state.gasMoles, Volume(),
+                           m_state.basePressure, m_state.gasTemperature, dt);
+}
+
+double CSimuTank::Volume() const
+{
+    return std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
 }
 
 double CSimuTank::Room()
 {
-    const double volume = std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
+    const double volume = Volume();
     const double body = m_state.liquidDensity > 0.0 ? GetMixPMaterialSetMolecularWeight(GetPhaseList()) *
                                                           m_state.liquidMoles / 1000.0 / m_state.liquidDensity
                                                     : 0.0;
@@ -412,10 +419,9 @@ void CSimuTank::DrawGasSpace()
 
 double CSimuTank::CalGasPressure(double n, double P0, double T, double dt)
 {
-    const double volume = std::numbers::pi * m_geometry.radius * m_geometry.radius * m_geometry.heightOrLength;
     if (m_geometry.radius <= 0.0 || m_geometry.heightOrLength <= 0.0)
         return m_initial.pressure;
-    return SolveGasSpacePressure(n, P0, T, volume, m_state.basePressure,
+    return SolveGasSpacePressure(n, P0, T, Volume(), m_state.basePressure,
                                  [this, dt](double P) { return GetGasOutMolesAtPressure(P, dt); });
 }
 
@@ -447,7 +453,7 @@ void CSimuTank::ResetSystemCoolCondition()
     const double kelvin = m_state.gasTemperature + kKelvin;
     if (!m_initial.gas.empty()) {
         if (r > 0.0 && length > 0.0 && kelvin > 0.0)
-            m_state.gasMoles = std::numbers::pi * r * r * length * m_state.pressure / kGasConstant / kelvin;
+            m_state.gasMoles = Volume() * m_state.pressure / kGasConstant / kelvin;
         m_state.basePressure = 0.0;
     }
 

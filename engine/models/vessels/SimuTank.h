@@ -73,7 +73,8 @@ public:
     void AddHeldMoles(MaterialSet& tally) override;
     // The bottom outlets carry off at most the body, the top gas outlets at
     // most the gas space, as they stand before the step; the feeds bring no
-    // more liquid than fills the room above the body.
+    // more liquid than fills the room above the body, and no more gas than
+    // presses the gas space up to the pressure that drives them.
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 
@@ -137,6 +138,8 @@ private:
     // The top gas outlets' flows leave the gas space.
     void DrawGasSpace();
     double GetGasOutMolesAtPressure(double P, double dt);
+    // The whole cylinder, m3: the gas presses over all of it.
+    double Volume() const;
     // The volume above the body, m3.
     double Room();
     // The body's moles from the initial level: the cylinder's volume below

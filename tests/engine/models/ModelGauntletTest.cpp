@@ -306,11 +306,13 @@ constexpr std::pair<UINT, const char*> kLightGases[] = {
 // The models that still lose a light gas fed with their liquid or overstep a
 // bound with it; they join the light gases' rows once mended.
 const std::set<std::string> kNotYetKeepingLightGases{
-    "TankVertical",   "TankHorizontal",     "ReboilerWithWater", "TankWithInterface",    "MixTankEvaporator",
-    "StirredReactor", "DistillationColumn", "FlashTower",        "MethanolRecoveryTower"};
+    "ReboilerWithWater",  "TankWithInterface", "MixTankEvaporator",    "StirredReactor",
+    "DistillationColumn", "FlashTower",        "MethanolRecoveryTower"};
 
-// Every other model fed one light gas alone, then switching to its own feed
-// with a fifth of that gas, each with the settings it is made with (the
+// Every other model fed one light gas alone, then either switching to its
+// own feed with a fifth of that gas or fed the gas alone through its
+// widened feed valves with its products shut (a closed gas space presses
+// no higher than its feed), each with the settings it is made with (the
 // separators keep all their feed's gas in their liquid).
 std::vector<GauntletModel> LightGasModels()
 {
@@ -400,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(LightGases, ModelGauntletTest,
                          ::testing::Combine(::testing::ValuesIn(LightGasModels()),
                                             ::testing::Values(GauntletPlacement::Alone),
-                                            ::testing::Values(GauntletState::FeedSwitching)),
+                                            ::testing::Values(GauntletState::FeedSwitching,
+                                                              GauntletState::FilledPastItsBrim)),
                          GauntletCaseName);
 
 } // namespace
