@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/LiquidRange.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -64,6 +65,26 @@ void CSimuMediaThermalEquilibriumAgent::DoSimulationOnce(double dt)
     const CBankCoefficientSwap lent = LendVesselCoefficients();
     DoMassHeatTransferBalance(MATERIAL_PHASE_LIQUID_GAS, dt);
     Equilibrate(dt);
+}
+
+void CSimuMediaThermalEquilibriumAgent::TransferBetweenPhases(PhaseAmounts& amounts, double&)
+{
+    CSimuConnDevice* owner = Owner();
+    if (!owner || !(amounts[MATERIAL_PHASE_LIQUID] > 0))
+        return;
+    MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const GasInLiquid rising =
+        WhatCannotStayLiquid(*liquid, Temperature(), owner->GetDevicePressureByPosition(Position()));
+    if (!(rising.share > 0))
+        return;
+    MaterialSet* gas = GetPhaseComposition(MATERIAL_PHASE_GAS);
+    CMaterialAmounts liquidHeld(*liquid, amounts[MATERIAL_PHASE_LIQUID]);
+    CMaterialAmounts gasHeld(*gas, amounts[MATERIAL_PHASE_GAS]);
+    liquidHeld.MoveTo(gasHeld, rising.composition, amounts[MATERIAL_PHASE_LIQUID] * rising.share);
+    *liquid = liquidHeld.Composition();
+    *gas = gasHeld.Composition();
+    amounts[MATERIAL_PHASE_LIQUID] = liquidHeld.Total();
+    amounts[MATERIAL_PHASE_GAS] = gasHeld.Total();
 }
 
 void CSimuMediaThermalEquilibriumAgent::Equilibrate(double dt)
@@ -196,6 +217,17 @@ double CSimuMediaThermalEquilibriumAgent::CondenseAt(double P, MaterialSet* e)
     m_condensedAmount = 0;
     if (m_equilibriumTemperature == kNoTemperature)
         return 0;
+    if (const GasInLiquid gas = WhatCannotStayLiquid(*e, Temperature(), P); gas.share > 0.0) {
+        MaterialSet condensing;
+        for (const auto& [component, fraction] : *e)
+            if (!gas.composition.contains(component))
+                condensing[component] = fraction;
+        if (condensing.empty()) {
+            m_equilibriumTemperature = kNoTemperature;
+            return 0;
+        }
+        *e = GetNormalizedMaterialSet(std::move(condensing));
+    }
     m_condensedAmount = PhaseChangeMoles(m_equilibriumTemperature, e, *y, m_gasAmount, -1.0);
     return m_condensedAmount;
 }

@@ -27,10 +27,19 @@ public:
     // Bubble or dew temperature of the last evaluation (-1000 when none).
     double EquilibriumTemperature() const { return m_equilibriumTemperature; }
 
+protected:
+    // A light gas the liquid took in (one that cannot stay liquid at the
+    // contents' temperature and the vessel's pressure) rises into the gas
+    // as it is; the contents' heat stays, and their temperature follows
+    // from it.
+    void TransferBetweenPhases(PhaseAmounts& amounts, double& H) override;
+
 private:
     void Equilibrate(double dt);
     // Moles that boil (condense) at P, limited to the liquid (gas) present;
-    // e receives the equilibrium vapour (liquid).
+    // e receives the equilibrium vapour (liquid). A gas that cannot stay
+    // liquid at the contents' temperature does not condense: it leaves e,
+    // and a gas of nothing else has no dew temperature.
     double BoilAt(double P, MaterialSet* e);
     double CondenseAt(double P, MaterialSet* e);
     // Moles that change phase (direction 1 boiling out of the liquid, -1

@@ -3,6 +3,8 @@
 #include "engine/core/SimuStream.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/LiquidRange.h"
+#include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
 
@@ -34,12 +36,30 @@ bool IsNonCondensable(const CSimuMaterial* component, const MaterialList& nonCon
     });
 }
 
-CondensableSplit SplitNonCondensables(const MaterialSet& gas, const MaterialList& nonCondensables)
+bool RaiseWhatCannotStayLiquid(PhaseFeed& liquid, PhaseFeed& gas, double T, double P)
+{
+    const GasInLiquid rising = WhatCannotStayLiquid(liquid.composition, T, P);
+    if (!(rising.share > 0.0) || !(liquid.moles > 0.0))
+        return false;
+    CMaterialAmounts staying(liquid.composition, liquid.moles);
+    CMaterialAmounts risen(gas.composition, gas.moles);
+    const double moles = staying.MoveTo(risen, rising.composition, liquid.moles * rising.share);
+    const double heat = GetMaterialSetLiquidEnthalpy(&rising.composition, T) * moles;
+    liquid.moles = staying.Total();
+    liquid.composition = staying.Composition();
+    liquid.enthalpy -= heat;
+    gas.moles = risen.Total();
+    gas.composition = risen.Composition();
+    gas.enthalpy += heat;
+    return true;
+}
+
+CondensableSplit SplitNonCondensables(const MaterialSet& gas, const MaterialList& nonCondensables, double T, double P)
 {
     CondensableSplit split;
     double share = 0.0;
     for (const auto& [component, fraction] : gas) {
-        if (IsNonCondensable(component, nonCondensables)) {
+        if (IsNonCondensable(component, nonCondensables) || CannotStayLiquid(component, T, P)) {
             split.nonCondensable[component] = fraction;
             share += fraction;
         } else {

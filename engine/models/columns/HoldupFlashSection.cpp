@@ -21,8 +21,6 @@
 
 namespace {
 
-// The liquid volume alone when gas and liquid are held.
-
 CSimuStream* StreamAt(CSimuConnPoint* point)
 {
     return point != nullptr ? point->GetLinkStream() : nullptr;
@@ -151,6 +149,13 @@ void CHoldupFlashSection::DrainBottom(MaterialSet& gas, MaterialSet& liquid, dou
 
 void CHoldupFlashSection::UpdateLevel(double radius, double height)
 {
+    // The gas held is dissolved in the liquid and takes no room of its own
+    // (the density counts the liquid's volume alone): gas held without any
+    // liquid makes no level either.
+    if (!(m_liquidMoles > 0.0)) {
+        m_level = 0.0;
+        return;
+    }
     const MixPMaterialSet* contents = m_contents.GetPhaseList();
     const double kilograms = GetMixPMaterialSetMolecularWeight(contents) * (m_liquidMoles + m_gasMoles) / 1000.0;
     const double density = GetMixPMaterialSetDensity(contents, kLiquidVolumeDensity, m_temperature, m_pressure);

@@ -173,7 +173,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     FindReboilerStreams();
     // Without a known feed to a reboiler, its return is an inlet like any.
     CSimuStream* heatOnly = m_reboilerFeed != nullptr ? m_reboilerReturn : nullptr;
-    const PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);
+    PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);
     const PhaseFeed liquidOut = GatherPhaseFeed(m_outlets, MATERIAL_PHASE_LIQUID, dt, m_reboilerFeed);
     PhaseFeed gasIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_GAS, dt, heatOnly);
     if (heatOnly != nullptr && std::fabs(heatOnly->MoleFlow()) >= equipment::kNegligible) {
@@ -182,7 +182,10 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
                                                     heatOnly->Temperature()) *
                           returned;
     }
-    const CondensableSplit split = SplitNonCondensables(gasIn.composition, m_nonCondensables);
+    // A light gas the liquid fed carries rises with the gas, and neither
+    // condenses into the pool.
+    RaiseWhatCannotStayLiquid(liquidIn, gasIn, m_temperature, m_pressure);
+    const CondensableSplit split = SplitNonCondensables(gasIn.composition, m_nonCondensables, m_temperature, m_pressure);
     const double nonCondensable = gasIn.moles > 0.0 ? split.nonCondensableShare * gasIn.moles : 0.0;
 
     const double remaining = m_liquidMoles + liquidIn.moles - liquidOut.moles;

@@ -95,22 +95,30 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
     // point), so a tray read back from its file steps on exactly as the one
     // it was saved from.
     const double bubbleGuess = m_temperature;
-    const PhaseFeed liquid = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_LIQUID, dt);
-    const PhaseFeed gas = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_GAS, dt);
-    const CondensableSplit split = SplitNonCondensables(gas.composition, m_nonCondensables);
-    const double nonCondensable = split.nonCondensableShare * gas.moles;
+    PhaseFeed liquid = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_LIQUID, dt);
+    PhaseFeed gas = GatherPhaseFeed(m_feeds, MATERIAL_PHASE_GAS, dt);
 
-    if (liquid.moles > 0.0)
-        m_liquidSet = liquid.composition;
-    if (gas.moles > 0.0)
-        m_gasSet = gas.composition;
-    ListPhaseAmounts(*this, liquid.moles, gas.moles, 0.0);
+    const auto listFeeds = [&] {
+        if (liquid.moles > 0.0)
+            m_liquidSet = liquid.composition;
+        if (gas.moles > 0.0)
+            m_gasSet = gas.composition;
+        ListPhaseAmounts(*this, liquid.moles, gas.moles, 0.0);
+    };
+    listFeeds();
     const double fed = liquid.moles + gas.moles;
     if (fed > 0.0) {
         const double t = CalMixPMaterialSetTbyH(GetPhaseList(), (liquid.enthalpy + gas.enthalpy) / fed, m_temperature);
         if (t != kNoTemperature)
             m_temperature = t;
     }
+    // A light gas the liquid carries rises with the gas, and neither
+    // condenses: as a liquid it would set the bubble point far below
+    // anything fed.
+    if (RaiseWhatCannotStayLiquid(liquid, gas, m_temperature, m_pressure))
+        listFeeds();
+    const CondensableSplit split = SplitNonCondensables(gas.composition, m_nonCondensables, m_temperature, m_pressure);
+    const double nonCondensable = split.nonCondensableShare * gas.moles;
     m_vapourPassed = false;
 
     if (liquid.moles <= 0.0 || gas.moles <= nonCondensable) {

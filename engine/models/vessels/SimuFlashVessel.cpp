@@ -16,10 +16,10 @@
 #include "engine/thermo/BankCoefficients.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
-#include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
+#include "engine/thermo/LiquidRange.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
@@ -532,12 +532,7 @@ double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n,
 
 bool CSimuFlashVessel::CannotStayLiquid(CSimuMaterial* material) const
 {
-    // Above its liquid law's range, its vapour pressure above the vessel's,
-    // a component is a gas, however it came in.
-    const auto* law = material ? dynamic_cast<const CEnthalpyRegressionFunctor*>(material->GetEnthalpyFunctor())
-                               : nullptr;
-    return law && m_state.temperature > law->m_liquidTmax &&
-           material->GetEquilP(m_state.temperature) > m_state.pressure;
+    return ::CannotStayLiquid(material, m_state.temperature, m_state.pressure);
 }
 
 bool CSimuFlashVessel::IsNonCondensable(const CSimuMaterial* material) const

@@ -305,9 +305,8 @@ constexpr std::pair<UINT, const char*> kLightGases[] = {
 
 // The models that still lose a light gas fed with their liquid or overstep a
 // bound with it; they join the light gases' rows once mended.
-const std::set<std::string> kNotYetKeepingLightGases{
-    "ReboilerWithWater",  "TankWithInterface", "MixTankEvaporator",    "StirredReactor",
-    "DistillationColumn", "FlashTower",        "MethanolRecoveryTower"};
+const std::set<std::string> kNotYetKeepingLightGases{"ReboilerWithWater", "TankWithInterface", "StirredReactor",
+                                                        "MethanolRecoveryTower"};
 
 // Every other model fed one light gas alone, then either switching to its
 // own feed with a fifth of that gas or fed the gas alone through its
