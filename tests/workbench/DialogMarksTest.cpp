@@ -21,6 +21,7 @@
 #include "workbench/DataMonitorAgent.h"
 #include "workbench/DataMonitorDlg.h"
 #include "workbench/DataMonitorSelectDlg.h"
+#include "workbench/SimuDataTagConfigDlg.h"
 
 #include <functional>
 #include <string>
@@ -206,6 +207,29 @@ TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoC
                 }
             }
         }
+    }
+}
+
+// Taking the records around a dialog writes the page's record: the page
+// being designed stays in design mode, its edit before the dialog marked.
+TEST_F(DialogMarksTest, APageBeingDesignedStaysInDesignModeAndMarkedThroughADialog)
+{
+    CreateProjectWithEveryDiagram("设计中");
+    CFODrawShape* label = Label(*Page(0)->GetModel(), CRect(300, 300, 380, 330), "标签");
+    ASSERT_EQ(Project()->Save(), 1);
+    DragLabel(*View(0), *label);
+    ASSERT_TRUE(View(0)->GetCurrentModel()->IsDesignMode());
+    ASSERT_TRUE(Page(0)->IsModified());
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "taken" : "cancelled");
+        Arm<CSimuDataTagConfigDlg>([](CSimuDataTagConfigDlg&) {})(false, take);
+        EXPECT_TRUE(Frame()->OnCommand(ID_DATA_POINTS));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(View(0)->GetCurrentModel()->IsDesignMode());
+        EXPECT_TRUE(Page(0)->IsModified());
+        const QWidget& page = *PageFrame(0)->GetWidget();
+        EXPECT_TRUE(TitleMarked(page)) << page.windowTitle().toStdString();
+        EXPECT_TRUE(TitleMarked(*Frame())) << Frame()->windowTitle().toStdString();
     }
 }
 
