@@ -93,6 +93,11 @@ void CMaterialCoefficientPage::ShowValues(const std::vector<double>& values)
 
 void CMaterialCoefficientPage::OnSelectionChanged()
 {
+    ShowStored();
+}
+
+void CMaterialCoefficientPage::ShowStored()
+{
     CSimuMaterial* material = SelectedMaterial();
     ShowValues(material ? ValuesOf(*material) : std::vector<double>{});
 }
@@ -149,6 +154,5 @@ bool CMaterialCoefficientPage::Apply()
         values.push_back(*value);
     }
     StoreValues(*material, values);
-    ShowValues(ValuesOf(*material));
     return true;
 }

@@ -21,6 +21,8 @@ class QPushButton;
 class CMaterialCoefficientPage : public CDeviceSettingPage {
 public:
     bool Apply() override;
+    // The selected material's values as the maps hold them.
+    void ShowStored() override;
 
     void OnSelectionChanged();
     void OnAdd();

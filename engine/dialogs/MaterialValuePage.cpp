@@ -9,8 +9,15 @@ CMaterialValuePage::CMaterialValuePage(const char* title, MaterialSet& values, Q
     : CMaterialGridPage(title, parent), m_values(values)
 {
     SetUpValueColumns();
-    for (const auto& [material, value] : m_values)
-        AppendMaterialRow(*material, material->GetCaption(), DecimalText(value));
+    CMaterialValuePage::ShowStored();
+}
+
+void CMaterialValuePage::ShowStored()
+{
+    Grid().RefillRows([this] {
+        for (const auto& [material, value] : m_values)
+            AppendMaterialRow(*material, material->GetCaption(), DecimalText(value));
+    });
 }
 
 void CMaterialValuePage::AddMaterial(CSimuMaterial& material)

@@ -12,6 +12,8 @@
 class CMaterialValuePage : public CMaterialGridPage {
 public:
     bool Apply() override;
+    // One row per entry of the composition.
+    void ShowStored() override;
 
 protected:
     CMaterialValuePage(const char* title, MaterialSet& values, QWidget* parent);

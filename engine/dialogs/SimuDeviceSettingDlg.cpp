@@ -190,6 +190,7 @@ bool CSimuDeviceSettingDlg::ApplyPage(std::size_t index, PageEdits edits)
     auto [page, kind] = m_pages[index];
     if (!(edits == PageEdits::All ? page->ApplyAll() : page->Apply()))
         return false;
+    page->ShowStored();
     if (kind->afterApply)
         (this->*kind->afterApply)(*page);
     return true;

@@ -90,8 +90,9 @@ private:
     // Which edits of a page are stored: those its Apply stores (应用), or
     // also those its own buttons would take (确定).
     enum class PageEdits { Applied, All };
-    // The page's Apply (or ApplyAll), then what the dialog takes from it;
-    // false when the page refused a field.
+    // The page's Apply (or ApplyAll), what the page then shows (what it
+    // stored) and what the dialog takes from it; false when the page
+    // refused a field.
     bool ApplyPage(std::size_t index, PageEdits edits);
     // Takes the tower page's tray counts; a changed number of sections
     // gives the Henry data as many sections when the absorption page is

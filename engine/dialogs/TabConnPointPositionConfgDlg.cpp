@@ -18,8 +18,15 @@ CTabConnPointPositionConfgDlg::CTabConnPointPositionConfgDlg(ConnPointPositionSe
     // With no names to choose from there is nothing to edit.
     if (names.empty())
         m_grid->SetEditable(GridEditable::None);
-    for (const auto& [point, name] : m_positions)
-        ConnPointGrid::AddRow(*m_grid, *point, name);
+    CTabConnPointPositionConfgDlg::ShowStored();
+}
+
+void CTabConnPointPositionConfgDlg::ShowStored()
+{
+    m_grid->RefillRows([this] {
+        for (const auto& [point, name] : m_positions)
+            ConnPointGrid::AddRow(*m_grid, *point, name);
+    });
 }
 
 bool CTabConnPointPositionConfgDlg::Apply()

@@ -27,6 +27,8 @@ public:
     // Every row's name goes to that row's point; false (the user told why,
     // nothing written) when the names break the rule.
     bool Apply() override;
+    // One row per point, with the name it holds.
+    void ShowStored() override;
 
     CDataGrid& Grid() const { return *m_grid; }
 

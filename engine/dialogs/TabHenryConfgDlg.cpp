@@ -201,9 +201,14 @@ bool CTabHenryConfgDlg::Apply()
             return false;
         solute->second[solventID] = *coefs;
     }
-    m_coefficients->ShowPair(m_working, soluteID, solventID);
     m_sections[static_cast<std::size_t>(section)] = m_working;
     return true;
+}
+
+void CTabHenryConfgDlg::ShowStored()
+{
+    const auto [soluteID, solventID] = CHenryTree::PairOf(m_tree->currentItem());
+    m_coefficients->ShowPair(m_working, soluteID, solventID);
 }
 
 void CTabHenryConfgDlg::OnPickSolute()

@@ -28,6 +28,8 @@ public:
     // settings dialog calls it again when the number of sections changed.
     void RefreshSectionList();
     bool Apply() override;
+    // The selected pair's coefficients as the section holds them.
+    void ShowStored() override;
 
     void OnSectionChanged();
     void OnTreeSelectionChanged();

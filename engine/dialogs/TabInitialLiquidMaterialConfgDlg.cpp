@@ -45,7 +45,6 @@ CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiqu
     auto* levelRow = new QHBoxLayout(levelBox);
     levelRow->addWidget(new QLabel(QStringLiteral("液位百分比："), levelBox));
     // The level is typed as it is meant; Apply refuses one outside 0..100.
-    m_level->setText(ToQString(DecimalText(m_contents.level)));
     m_levelSpin->SetBuddy(m_level);
     m_levelSpin->SetRange(0, 100);
     m_levelSpin->setFixedWidth(16);
@@ -56,13 +55,21 @@ CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiqu
     layout()->addWidget(levelBox);
 
     SetUpValueColumns();
-    for (const InitialLiquidContents::Phase& entry : m_contents.phases) {
-        if (entry.share <= 0.0 || entry.phase < 0 || entry.phase >= static_cast<int>(g_phaseTags.size()))
-            continue;
-        AppendPhaseRow(entry.phase, DecimalText(entry.share));
-        for (const auto& [material, fraction] : entry.composition)
-            AppendMaterialRow(*material, material->GetCaption(), DecimalText(fraction));
-    }
+    CTabInitialLiquidMaterialConfgDlg::ShowStored();
+}
+
+void CTabInitialLiquidMaterialConfgDlg::ShowStored()
+{
+    m_level->setText(ToQString(DecimalText(m_contents.level)));
+    Grid().RefillRows([this] {
+        for (const InitialLiquidContents::Phase& entry : m_contents.phases) {
+            if (entry.share <= 0.0 || entry.phase < 0 || entry.phase >= static_cast<int>(g_phaseTags.size()))
+                continue;
+            AppendPhaseRow(entry.phase, DecimalText(entry.share));
+            for (const auto& [material, fraction] : entry.composition)
+                AppendMaterialRow(*material, material->GetCaption(), DecimalText(fraction));
+        }
+    });
 }
 
 std::optional<int> CTabInitialLiquidMaterialConfgDlg::RowPhase(int row) const

@@ -27,6 +27,8 @@ public:
     explicit CTabInitialLiquidMaterialConfgDlg(InitialLiquidContents& contents, QWidget* parent = nullptr);
 
     bool Apply() override;
+    // The groups of the phases with a share, and the level.
+    void ShowStored() override;
     void OnDelete() override;
 
     QComboBox& PhaseCombo() const { return *m_phase; }

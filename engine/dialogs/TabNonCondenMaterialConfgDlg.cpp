@@ -12,9 +12,16 @@ CTabNonCondenMaterialConfgDlg::CTabNonCondenMaterialConfgDlg(MaterialList& mater
     Grid().SetColWidth(kName, 1600);
     Grid().SetEditable(GridEditable::None);
     Grid().SetSelectionMode(GridSelection::ByRow);
-    for (CSimuMaterial* material : m_materials)
-        if (material)
-            AddMaterial(*material);
+    CTabNonCondenMaterialConfgDlg::ShowStored();
+}
+
+void CTabNonCondenMaterialConfgDlg::ShowStored()
+{
+    Grid().RefillRows([this] {
+        for (CSimuMaterial* material : m_materials)
+            if (material)
+                AddMaterial(*material);
+    });
 }
 
 void CTabNonCondenMaterialConfgDlg::AddMaterial(CSimuMaterial& material)

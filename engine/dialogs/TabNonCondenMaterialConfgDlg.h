@@ -12,6 +12,7 @@ public:
     CTabNonCondenMaterialConfgDlg(MaterialList& materials, QWidget* parent = nullptr);
 
     bool Apply() override;
+    void ShowStored() override;
 
 protected:
     void AddMaterial(CSimuMaterial& material) override;

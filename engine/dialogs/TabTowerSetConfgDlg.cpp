@@ -88,12 +88,7 @@ CTabTowerSetConfgDlg::CTabTowerSetConfgDlg(std::vector<int> trayCounts, ConnPoin
     for (CDataGrid* grid : {m_feeds, m_discharges})
         ConnPointGrid::SetUp(*grid, {});
     OfferPositions();
-    for (const auto& [point, position] : m_locations) {
-        if (point->GetStreamDirection() == 1)
-            ConnPointGrid::AddRow(*m_feeds, *point, PositionText(position));
-        else if (point->GetStreamDirection() == -1)
-            ConnPointGrid::AddRow(*m_discharges, *point, PositionText(position));
-    }
+    CTabTowerSetConfgDlg::ShowStored();
 
     m_addSection->setVisible(!fixedSections);
     m_deleteSection->setVisible(!fixedSections);
@@ -127,9 +122,16 @@ void CTabTowerSetConfgDlg::SetUpSectionGrid()
         m_sections->SetTextMatrix(0, col, headers[col]);
     }
     m_sections->SetExtendLastCol(true);
-    m_sections->SetRows(static_cast<int>(m_trayCounts.size()) + 1);
-    for (std::size_t section = 0; section < m_trayCounts.size(); ++section)
-        SetSectionRow(static_cast<int>(section) + 1, m_trayCounts[section]);
+    ShowTakenTrayCounts();
+}
+
+void CTabTowerSetConfgDlg::ShowTakenTrayCounts()
+{
+    m_sections->RefillRows([this] {
+        m_sections->SetRows(static_cast<int>(m_trayCounts.size()) + 1);
+        for (std::size_t section = 0; section < m_trayCounts.size(); ++section)
+            SetSectionRow(static_cast<int>(section) + 1, m_trayCounts[section]);
+    });
 }
 
 void CTabTowerSetConfgDlg::SetSectionRow(int row, int trays)
@@ -180,6 +182,7 @@ bool CTabTowerSetConfgDlg::OnApplySections()
     }
     const CString oldTop = PositionText({static_cast<int>(m_trayCounts.size()), kTop});
     m_trayCounts = std::move(counts);
+    ShowTakenTrayCounts();
     KeepDischargesAtTheTop(oldTop);
     OfferPositions();
     return true;
@@ -195,6 +198,18 @@ bool CTabTowerSetConfgDlg::Apply()
     ApplyPositions(*m_feeds);
     ApplyPositions(*m_discharges);
     return true;
+}
+
+void CTabTowerSetConfgDlg::ShowStored()
+{
+    for (const auto& [grid, direction] : {std::pair{m_feeds, 1}, std::pair{m_discharges, -1}}) {
+        grid->RefillRows([&] {
+            for (const auto& [point, position] : m_locations) {
+                if (point->GetStreamDirection() == direction)
+                    ConnPointGrid::AddRow(*grid, *point, PositionText(position));
+            }
+        });
+    }
 }
 
 bool CTabTowerSetConfgDlg::ApplyAll()

@@ -43,6 +43,8 @@ public:
     bool Apply() override;
     // The section edit not yet taken (OnApplySections), then Apply.
     bool ApplyAll() override;
+    // The points' positions as the location map holds them.
+    void ShowStored() override;
 
     void OnAddSection();
     void OnDeleteSection();
@@ -63,6 +65,8 @@ public:
 private:
     void SetUpSectionGrid();
     void SetSectionRow(int row, int trays);
+    // The section grid shows the tray counts taken.
+    void ShowTakenTrayCounts();
     // The position lists the tray counts give the feed and discharge grids.
     void OfferPositions();
     void ApplyPositions(const CDataGrid& grid);

@@ -8,13 +8,16 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,7 @@ CDataGrid::CDataGrid(QWidget* parent)
 
     connect(m_model, &CGridItemModel::cellChanged, this, &CDataGrid::cellChanged);
     connect(m_model, &CGridItemModel::cellEdited, this, &CDataGrid::afterEdit);
+    connect(m_model, &CGridItemModel::editRefused, this, &CDataGrid::ReopenRefusedEdit);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CDataGrid::ApplyLayout);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &CDataGrid::RefreshSpans);
@@ -72,6 +76,30 @@ CDataGrid::CDataGrid(QWidget* parent)
 }
 
 CDataGrid::~CDataGrid() = default;
+
+void CDataGrid::ReopenRefusedEdit(int row, int col, const QString& typed)
+{
+    // The refused editor is still open: the view closes it after the edit,
+    // and the cell keeps the edit rather than moving on.
+    m_editRefused = true;
+    const QPersistentModelIndex cell(m_model->CellIndex(row, col));
+    QTimer::singleShot(0, this, [this, cell, typed] {
+        // An edit the user began elsewhere meanwhile goes on.
+        if (!cell.isValid() || !isVisible() || state() == QAbstractItemView::EditingState)
+            return;
+        setCurrentIndex(cell);
+        edit(cell);
+        if (QWidget* editor = indexWidget(cell))
+            CGridItemDelegate::ShowText(*editor, typed);
+    });
+}
+
+void CDataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (std::exchange(m_editRefused, false))
+        hint = QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, hint);
+}
 
 int CDataGrid::ViewRow(int row) const
 {
@@ -252,6 +280,18 @@ int CDataGrid::GetCol() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.column() : -1;
+}
+
+void CDataGrid::RefillRows(const std::function<void()>& fill)
+{
+    const int current = GetRow();
+    const int top = GetTopRow();
+    SetRows(GetFixedRows());
+    fill();
+    if (current >= GetFixedRows() && current < GetRows())
+        SetRow(current);
+    if (top < GetRows())
+        SetTopRow(top);
 }
 
 void CDataGrid::SetRow(int row)

@@ -14,6 +14,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <set>
 
 class CGridItemDelegate;
@@ -49,6 +50,10 @@ public:
     void SetTextMatrix(int row, int col, const CString& text);
     double GetValueMatrix(int row, int col) const;
 
+    // Empties the rows below the header rows and has fill add them again
+    // (a dialog showing what it stored), keeping the current row and the
+    // top row where the new rows reach them.
+    void RefillRows(const std::function<void()>& fill);
     // Inserts a row before index (-1 or the row count appends) with the
     // item's TAB-separated texts in its cells from column 0; returns the
     // row, or -1 when index is out of range.
@@ -148,6 +153,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     // A cell whose text is cut shows it whole in a tool tip.
     bool viewportEvent(QEvent* event) override;
+    // An edit the grid refused does not move on to the next cell.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     // The columns widened to their contents and whether rows are fitted to
@@ -160,6 +167,9 @@ private:
     int PixelsToTwips(int pixels) const;
     void ApplyLayout();
     void RefreshSpans();
+    // Opens the cell's editor again with the text the grid refused for it,
+    // once the refused editor has closed; nothing when the row is gone.
+    void ReopenRefusedEdit(int row, int col, const QString& typed);
     // Whether the cell is part of a merged block wider (across) or taller
     // (down) than one cell.
     bool IsInMergedBlock(int row, int col, bool across) const;
@@ -168,6 +178,8 @@ private:
     CGridItemDelegate* m_delegate;
     std::set<int> m_widenedCols;
     bool m_rowsFitted = false;
+    // The edit being committed was refused.
+    bool m_editRefused = false;
 };
 
 // Widens the window holding the grid so that the grid shows every column in

@@ -98,6 +98,24 @@ void CGridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
+void CGridItemDelegate::ShowText(QWidget& editor, const QString& text)
+{
+    if (auto* combo = dynamic_cast<QComboBox*>(&editor)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            combo->lineEdit()->selectAll();
+        }
+        return;
+    }
+    auto* edit = dynamic_cast<QLineEdit*>(&editor);
+    if (auto* withButton = dynamic_cast<CGridButtonEditor*>(&editor))
+        edit = withButton->Edit();
+    if (edit) {
+        edit->setText(text);
+        edit->selectAll();
+    }
+}
+
 void CGridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = dynamic_cast<QComboBox*>(editor)) {

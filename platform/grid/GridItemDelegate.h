@@ -25,6 +25,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+    // Puts a text into an editor this delegate made, all of it selected (a
+    // refused text given back for correction).
+    static void ShowText(QWidget& editor, const QString& text);
+
 private:
     CGridItemModel& m_model;
     ButtonHandler m_onButton;

@@ -267,8 +267,10 @@ bool CGridItemModel::setData(const QModelIndex& index, const QVariant& value, in
     CString text;
     if (role == Qt::EditRole) {
         const std::optional<CString> stored = StoredTextOfEdit(row, col, ToCString(value.toString()));
-        if (!stored)
+        if (!stored) {
+            emit editRefused(row, col, value.toString());
             return false;
+        }
         text = *stored;
     } else if (role == Qt::CheckStateRole && m_table.ColumnAt(col).checkBox) {
         if (!MayEdit(row, col))

@@ -61,7 +61,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Only the view calls it: a user's edit. A cell shown in percent is
     // edited in percent (typing 50 stores 0.5); a text that is no number or
-    // lies outside 0..100 % is refused with a message and the cell stays.
+    // lies outside 0..100 % is refused with a message, the cell stays and
+    // editRefused hands the typed text back for correction.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 signals:
@@ -69,6 +70,9 @@ signals:
     void cellChanged(int row, int col);
     // The user finished editing a cell.
     void cellEdited(int row, int col);
+    // The user's text for a cell was refused (the user was told why) and
+    // nothing was stored.
+    void editRefused(int row, int col, const QString& typed);
 
 private:
     // What the user's text stores in the cell; nothing when it is refused.

@@ -6,6 +6,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
+#include "tests/engine/dialogs/GridRowTexts.h"
 #include "tests/support/qt/MessageScreenshot.h"
 
 #include <QComboBox>
@@ -15,17 +16,6 @@
 #include <string>
 
 namespace {
-
-using RowTexts = std::vector<std::pair<CString, CString>>;
-
-// Column 1 and 2 of every row below the header.
-RowTexts Rows(const CDataGrid& grid)
-{
-    RowTexts rows;
-    for (int row = 1; row < grid.GetRows(); ++row)
-        rows.emplace_back(grid.GetTextMatrix(row, 1), grid.GetTextMatrix(row, 2));
-    return rows;
-}
 
 using MaterialGridPagesTest = DeviceSettingTest;
 

@@ -401,9 +401,22 @@ TEST_F(DataGridTest, ACellShownInPercentIsEditedInPercent)
         if (c.message) {
             ASSERT_EQ(prompts.Messages().size(), 1u);
             EXPECT_EQ(prompts.Messages()[0].text, c.message);
+            // The cell's editor is open again on what was typed, for the
+            // user to correct; Escape gives the edit up.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_grid.indexWidget(ViewIndex(row, 1)) != nullptr; }, 1000))
+                << "no editor open again";
+            auto* editor = qobject_cast<QLineEdit*>(m_grid.indexWidget(ViewIndex(row, 1)));
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(editor->selectedText(), QString::fromUtf8(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(m_grid.GetTextMatrix(row, 1), c.stored);
+            EXPECT_EQ(prompts.Messages().size(), 1u);
         } else {
             EXPECT_TRUE(prompts.Messages().empty());
         }
+        EXPECT_EQ(m_grid.indexWidget(ViewIndex(row, 1)), nullptr);
     }
     EXPECT_EQ(ViewIndex(1, 1).data().toString(), QStringLiteral("50.00%"));
 
