@@ -12,6 +12,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/LiquidFeed.h"
 #include "engine/models/VesselGasPressure.h"
 #include "engine/models/columns/ColumnArchive.h"
 #include "engine/models/columns/HenryFeedSplit.h"
@@ -49,17 +50,55 @@ double MolarEnthalpyOf(CSimuStream& stream)
 } // namespace
 
 // What the ports carry in the step (0 for a port whose stream is missing
-// or carries nothing of the phase that counts there).
+// or carries nothing of the phase that counts there). The gas feed's gas
+// (with what of its liquid cannot stay liquid in the tower) meets the
+// liquid; the liquid of both feeds goes on as the liquid; the liquid
+// feed's gas (with what of its liquid cannot stay liquid) rises to the
+// vapour space.
 struct CSimuMethanolRecoveryTower::PortFlows {
-    FeedArrival gas;
-    FeedArrival liquid;
+    // The arrivals point at the compositions held here.
+    PortFlows() = default;
+    PortFlows(const PortFlows&) = delete;
+    PortFlows& operator=(const PortFlows&) = delete;
+
+    MaterialSet gasComposition;
+    MaterialSet liquidComposition;
+    FeedArrival gas{&gasComposition};
+    FeedArrival liquid{&liquidComposition};
     // The liquid feed's temperature whenever it has a stream.
     double liquidTemperature = kDefaultTemperature;
+    LiquidFeed rising;
     double bottomMoles = 0.0;
     double bottomEnthalpy = 0.0; // J/mol
     MixPMaterialSet bottomContents;
     double topMoles = 0.0;
 };
+
+namespace {
+
+// A feed's liquid as one arrival with another's: their moles, and the
+// temperature their heat gives them; the one as it is when only one brings
+// liquid.
+void JoinLiquids(const LiquidFeed& first, const LiquidFeed& second, MaterialSet& composition, FeedArrival& arrival)
+{
+    const LiquidFeed& only = second.liquidMoles > 0.0 ? second : first;
+    if (!(first.liquidMoles > 0.0 && second.liquidMoles > 0.0)) {
+        composition = only.liquid;
+        arrival.moles = only.liquidMoles;
+        arrival.temperature = only.temperature;
+        return;
+    }
+    CMaterialAmounts amounts(first.liquid, first.liquidMoles);
+    amounts.Exchange(second.liquid, second.liquidMoles);
+    composition = amounts.Composition();
+    arrival.moles = amounts.Total();
+    const double heat = GetMaterialSetLiquidEnthalpy(&first.liquid, first.temperature) * first.liquidMoles +
+                        GetMaterialSetLiquidEnthalpy(&second.liquid, second.temperature) * second.liquidMoles;
+    const double found = CalLiquidTbyH(&composition, heat / arrival.moles, first.temperature);
+    arrival.temperature = found == kNoTemperature ? first.temperature : found;
+}
+
+} // namespace
 
 CSimuMethanolRecoveryTower::CSimuMethanolRecoveryTower() : CSimuEquipment(kMethanolRecoveryTowerCaption) {}
 
@@ -211,14 +250,16 @@ void CSimuMethanolRecoveryTower::DoSimulationOnce(double dt)
         CountedReset([this] { ResetSystemCoolCondition(); });
         m_state.resetPending = false;
     }
-    const PortFlows flows = ReadPorts();
-    if (flows.gas.moles == 0.0 && flows.liquid.moles == 0.0 && flows.bottomMoles == 0.0 && flows.topMoles == 0.0)
+    PortFlows flows;
+    ReadPorts(flows);
+    if (flows.gas.moles == 0.0 && flows.liquid.moles == 0.0 && flows.rising.gasMoles == 0.0 &&
+        flows.bottomMoles == 0.0 && flows.topMoles == 0.0)
         return;
     const double poolEnthalpy = GetMixPMaterialSetEnthalpy(m_state.bottomTemperature, GetPhaseList()) * m_state.poolMoles;
     const double vapourEnthalpy = GetMaterialSetGasEnthalpy(&m_vapour, m_state.topTemperature) * m_state.vapourMoles;
     const HenryFeedSplit feed = SplitFeeds(flows);
     TakeIntoPool(feed, flows, poolEnthalpy);
-    TakeIntoVapour(feed, vapourEnthalpy, dt);
+    TakeIntoVapour(feed, flows.rising, vapourEnthalpy, dt);
     PublishCompositions();
 }
 
@@ -235,26 +276,26 @@ void CSimuMethanolRecoveryTower::LimitOutflows(double dt)
     LimitOutletLines(m_topOutletPoints, m_state.vapourMoles, dt);
 }
 
-CSimuMethanolRecoveryTower::PortFlows CSimuMethanolRecoveryTower::ReadPorts() const
+void CSimuMethanolRecoveryTower::ReadPorts(PortFlows& flows) const
 {
-    PortFlows flows;
-    if (CSimuStream* gas = PortStream(kGasFeed)) {
-        flows.gas.temperature = gas->Temperature();
-        flows.gas.composition = gas->GetPhaseComposition(MATERIAL_PHASE_GAS);
-        if (!flows.gas.composition->empty()) {
-            flows.gas.moles = gas->MoleFlow();
-            flows.gas.enthalpy = MolarEnthalpyOf(*gas);
-        }
+    const LiquidFeed fromGasFeed =
+        SplitLiquidFeed(PortStream(kGasFeed), m_state.bottomTemperature, m_state.topPressure);
+    CSimuStream* const liquidFeed = PortStream(kLiquidFeed);
+    const LiquidFeed fromLiquidFeed = SplitLiquidFeed(liquidFeed, m_state.bottomTemperature, m_state.topPressure);
+    flows.gasComposition = fromGasFeed.gas;
+    flows.gas.temperature = fromGasFeed.temperature;
+    if (!flows.gasComposition.empty()) {
+        flows.gas.moles = fromGasFeed.gasMoles;
+        flows.gas.enthalpy = GetMaterialSetGasEnthalpy(&flows.gasComposition, flows.gas.temperature);
     }
-    if (CSimuStream* liquid = PortStream(kLiquidFeed)) {
-        flows.liquidTemperature = liquid->Temperature();
-        flows.liquid.temperature = liquid->Temperature();
-        flows.liquid.composition = liquid->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-        if (!flows.liquid.composition->empty()) {
-            flows.liquid.moles = liquid->MoleFlow();
-            flows.liquid.enthalpy = MolarEnthalpyOf(*liquid);
-        }
-    }
+    JoinLiquids(fromLiquidFeed, fromGasFeed, flows.liquidComposition, flows.liquid);
+    if (flows.liquidComposition.empty())
+        flows.liquid.moles = 0.0;
+    else
+        flows.liquid.enthalpy = GetMaterialSetLiquidEnthalpy(&flows.liquidComposition, flows.liquid.temperature);
+    if (liquidFeed)
+        flows.liquidTemperature = liquidFeed->Temperature();
+    flows.rising = fromLiquidFeed;
     if (CSimuStream* bottom = PortStream(kBottomOutlet); bottom && !bottom->GetPhaseList()->empty()) {
         flows.bottomMoles = bottom->MoleFlow();
         flows.bottomEnthalpy = MolarEnthalpyOf(*bottom);
@@ -262,7 +303,6 @@ CSimuMethanolRecoveryTower::PortFlows CSimuMethanolRecoveryTower::ReadPorts() co
     }
     if (CSimuStream* top = PortStream(kTopOutlet); top && !top->GetPhaseComposition(MATERIAL_PHASE_GAS)->empty())
         flows.topMoles = top->MoleFlow();
-    return flows;
 }
 
 HenryFeedSplit CSimuMethanolRecoveryTower::SplitFeeds(const PortFlows& flows)
@@ -322,12 +362,17 @@ void CSimuMethanolRecoveryTower::TakeIntoPool(const HenryFeedSplit& feed, const 
                         : 0.0;
 }
 
-void CSimuMethanolRecoveryTower::TakeIntoVapour(const HenryFeedSplit& feed, double vapourEnthalpy, double dt)
+void CSimuMethanolRecoveryTower::TakeIntoVapour(const HenryFeedSplit& feed, const LiquidFeed& rising,
+                                                double vapourEnthalpy, double dt)
 {
-    const double enthalpy =
-        vapourEnthalpy + GetMaterialSetGasEnthalpy(&feed.gas, feed.temperature) * m_state.gasInflow;
+    double enthalpy = vapourEnthalpy + GetMaterialSetGasEnthalpy(&feed.gas, feed.temperature) * m_state.gasInflow;
     UpdateMaterialSet(&m_vapour, MixMaterialSet(m_vapour, feed.gas, m_state.vapourMoles, m_state.gasInflow));
     m_state.vapourMoles += m_state.gasInflow;
+    if (rising.gasMoles > 0.0) {
+        enthalpy += GetMaterialSetGasEnthalpy(&rising.gas, rising.temperature) * rising.gasMoles;
+        UpdateMaterialSet(&m_vapour, MixMaterialSet(m_vapour, rising.gas, m_state.vapourMoles, rising.gasMoles));
+        m_state.vapourMoles += rising.gasMoles;
+    }
     if (!(m_state.vapourMoles > 0.0)) {
         m_state.topTemperature = m_design.initialTemperature;
         m_state.topPressure = m_design.initialPressure;

@@ -30,6 +30,7 @@
 class CSimuProperty;
 class CSimuStream;
 struct HenryFeedSplit;
+struct LiquidFeed;
 
 class CSimuMethanolRecoveryTower : public CSimuEquipment, public CSimuMaterialHoldup {
     DECLARE_SERIAL(CSimuMethanolRecoveryTower)
@@ -116,11 +117,11 @@ private:
     // The port of a point at a port's position; nothing for any other.
     std::optional<UINT> PortOf(CSimuConnPoint* point) const;
 
-    PortFlows ReadPorts() const;
+    void ReadPorts(PortFlows& flows) const;
     // The feeds split at the tower's pressure; the gas inflow is set.
     HenryFeedSplit SplitFeeds(const PortFlows& flows);
     void TakeIntoPool(const HenryFeedSplit& feed, const PortFlows& flows, double poolEnthalpy);
-    void TakeIntoVapour(const HenryFeedSplit& feed, double vapourEnthalpy, double dt);
+    void TakeIntoVapour(const HenryFeedSplit& feed, const LiquidFeed& rising, double vapourEnthalpy, double dt);
     // The pool takes that amount of the composition in that phase, or of
     // the contents (negative: taken out, no component below 0), and is
     // normalised again; the pool moles are the caller's.

@@ -11,8 +11,10 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/HeatingMedium.h"
 #include "engine/models/HeatingMediumOutlet.h"
+#include "engine/models/LiquidFeed.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
@@ -237,11 +239,15 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
     MaterialSet& held = boiling.liquid;
     double& temperature = boiling.temperature;
     double enthalpy = n * GetMaterialSetLiquidEnthalpy(&held, temperature);
-    if (CSimuStream* feed = StreamOf(kFeed); const MaterialSet* liquid = CarriedLiquid(feed)) {
-        const double flow = feed->MoleFlow();
-        held = MixMaterialSet(held, *liquid, n, flow);
+    // The gas the feed brings rises through the liquid to the vapour line.
+    const LiquidFeed feed = SplitLiquidFeed(StreamOf(kFeed), temperature, boiling.pressure);
+    boiling.passingGas = feed.gas;
+    boiling.passingMoles = feed.gasMoles;
+    if (!feed.liquid.empty()) {
+        const double flow = feed.liquidMoles;
+        held = MixMaterialSet(held, feed.liquid, n, flow);
         n += flow;
-        enthalpy += flow * GetMaterialSetLiquidEnthalpy(liquid, feed->Temperature());
+        enthalpy += flow * GetMaterialSetLiquidEnthalpy(&feed.liquid, feed.temperature);
     }
     if (CSimuStream* bottom = StreamOf(kBottom); const MaterialSet* liquid = CarriedLiquid(bottom)) {
         const double flow = bottom->MoleFlow();
@@ -324,21 +330,54 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::BoilOffNow()
     return BoilOff(std::move(boiling), std::move(equilibrium), wanted);
 }
 
+double CSimuReboilerwithWater::Boiling::Leaving() const
+{
+    return vapourFlow + passingMoles;
+}
+
+MaterialSet CSimuReboilerwithWater::Boiling::LeavingVapour() const
+{
+    return passingMoles > 0.0 ? MixMaterialSet(vapour, passingGas, vapourFlow, passingMoles) : vapour;
+}
+
 bool CSimuReboilerwithWater::DriveLines(ForkOutflow outflow, double)
 {
     CSimuStreamLine* line = TopLine();
     if (!line)
         return false;
-    Boiling boiling = BoilOffNow();
+    const Boiling boiling = BoilOffNow();
     const double carried = line->MoleFlow();
+    const double leaving = boiling.Leaving();
     // Once limited, a line a fork after it cut is never raised: the rest
     // stays in the liquid.
-    if (outflow == ForkOutflow::Limited && boiling.vapourFlow > carried)
+    if (outflow == ForkOutflow::Limited && leaving > carried)
         return false;
-    const bool boils = boiling.vapourFlow > 0.0;
-    WriteBoilUpToLine(*line, boiling.vapourFlow, boiling.temperature, boiling.pressure,
-                      boils ? &boiling.vapour : nullptr);
-    return boiling.vapourFlow != carried;
+    MaterialSet vapour = boiling.LeavingVapour();
+    WriteBoilUpToLine(*line, leaving, boiling.temperature, boiling.pressure, leaving > 0.0 ? &vapour : nullptr);
+    return leaving != carried;
+}
+
+CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::TakeOffWhatTheLineCarries(const CSimuStreamLine& line)
+{
+    // The feed's gas leaves first; what of it the line cannot carry is let
+    // off. The rest of what the line carries boils off the liquid.
+    Boiling boiling = Boil();
+    const double carried = std::max(0.0, line.MoleFlow());
+    const double gasOut = std::min(carried, boiling.passingMoles);
+    CountDropped(boiling.passingGas, boiling.passingMoles - gasOut);
+    boiling.passingMoles = gasOut;
+    if (boiling.outcome != Boiling::Outcome::Boiled) {
+        boiling.vapourFlow = 0.0;
+        return boiling;
+    }
+    const MaterialSet* lineVapour = line.GetPhaseComposition(MATERIAL_PHASE_GAS);
+    MaterialSet boiled = lineVapour ? *lineVapour : MaterialSet();
+    if (gasOut > 0.0) {
+        CMaterialAmounts amounts(boiled, carried);
+        amounts.Take(boiling.passingGas, gasOut);
+        boiled = amounts.Composition();
+    }
+    return BoilOff(std::move(boiling), std::move(boiled), carried - gasOut);
 }
 
 void CSimuReboilerwithWater::DoSimulationOnce(double dt)
@@ -349,11 +388,10 @@ void CSimuReboilerwithWater::DoSimulationOnce(double dt)
         return;
     }
     Boiling boiling = BoilOffNow();
-    if (boiling.outcome == Boiling::Outcome::Boiled && boiling.vapourFlow != line->MoleFlow()) {
-        // A fork after the line took less than boils off: what the line
+    if (boiling.Leaving() != line->MoleFlow()) {
+        // A fork after the line took less than leaves: what the line
         // carries leaves, the rest stays liquid.
-        const MaterialSet* carried = line->GetPhaseComposition(MATERIAL_PHASE_GAS);
-        boiling = BoilOff(Boil(), carried ? *carried : MaterialSet(), line->MoleFlow());
+        boiling = TakeOffWhatTheLineCarries(*line);
     }
     m_state.pressure = boiling.pressure;
     m_state.moles = boiling.moles;

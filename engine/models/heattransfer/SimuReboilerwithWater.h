@@ -117,7 +117,15 @@ private:
         double vapourFlow = 0.0;
         MaterialSet liquid;
         MaterialSet vapour;
+        // The feed's gas, which passes to the vapour line.
+        MaterialSet passingGas;
+        double passingMoles = 0.0;
         std::array<CompensateStage, kLagStages> lag{};
+
+        // What the vapour line carries: the vapour boiled off and the gas
+        // passing, and their composition.
+        double Leaving() const;
+        MaterialSet LeavingVapour() const;
     };
     // Before any vapour leaves: the vapour flow is the one wanted, the
     // vapour the liquid's equilibrium.
@@ -129,6 +137,8 @@ private:
     static Boiling BoilOff(Boiling boiling, MaterialSet composition, double moles);
     // What boils off in the tick, from the lines as they are now.
     Boiling BoilOffNow();
+    // What leaves in the tick when the vapour line carries less than that.
+    Boiling TakeOffWhatTheLineCarries(const CSimuStreamLine& line);
     // The vapour line, when the top point has one.
     CSimuStreamLine* TopLine() const;
 

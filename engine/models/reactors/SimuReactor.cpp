@@ -12,6 +12,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/LiquidFeed.h"
 #include "engine/models/reactors/HoldupMixing.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
@@ -174,16 +175,19 @@ void CSimuReactor::DoSimulationOnce(double dt)
         m_lag.fill({m_settings.initialTemperature, m_settings.initialTemperature});
         m_state.firstRun = false;
     }
-    const MaterialSet& fed = *m_feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    // The reactor holds liquid only: the gas its feed brings, it lets off.
+    const LiquidFeed feed = SplitLiquidFeed(m_feed, m_state.temperature, m_state.pressure);
+    CountDropped(feed.gas, feed.gasMoles);
+    const MaterialSet& fed = feed.liquid;
     if (fed.empty())
         return;
-    const double nIn = m_feed->MoleFlow();
+    const double nIn = feed.liquidMoles;
     const double nOut = m_outlet->MoleFlow();
     MaterialSet& holdup = m_liquidSet;
 
     m_state.molarEnthalpy = GetMaterialSetLiquidEnthalpy(&holdup, m_state.temperature);
     DoMaterialBalance(fed, *m_outlet->GetPhaseComposition(MATERIAL_PHASE_LIQUID), nIn, nOut);
-    m_state.mass += m_feed->MassFlow() - m_outlet->MassFlow();
+    m_state.mass += feed.liquidMass - m_outlet->MassFlow();
 
     // The density of the fixed state: the level and the capacity do not
     // follow the temperature.
@@ -216,7 +220,9 @@ void CSimuReactor::DoSimulationOnce(double dt)
     const double H = m_state.molarEnthalpy;
     // A leftover of rounding keeps its temperature and that temperature's heat.
     if (scale.Holds(m_state.moles))
-        m_state.molarEnthalpy = (H * previousMoles + m_feed->InEnthalpy() * nIn - H * nOut) / m_state.moles;
+        m_state.molarEnthalpy =
+            (H * previousMoles + GetMaterialSetLiquidEnthalpy(&fed, feed.temperature) * nIn - H * nOut) /
+            m_state.moles;
     const double mixed = CalLiquidTbyH(&holdup, m_state.molarEnthalpy, m_state.temperature);
     if (mixed == kNoTemperature || !std::isfinite(mixed))
         return;

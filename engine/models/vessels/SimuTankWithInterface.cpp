@@ -8,6 +8,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/DefaultConnPoints.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/LiquidFeed.h"
 #include "engine/thermo/EquationSolvers.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
@@ -15,6 +16,7 @@
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -36,7 +38,8 @@ constexpr double kSplitStep = 0.1;
 constexpr double kSplitStepFactor = 0.1;
 
 // One stream's share of the step: mole and mass flow, temperature and the
-// liquid it carries; nothing for a missing stream.
+// liquid it carries; nothing for a missing stream. A feed brings its liquid
+// only: the gas it brings the tank, without a gas space, lets off.
 struct StreamShare {
     explicit StreamShare(CSimuStream* stream)
     {
@@ -46,6 +49,10 @@ struct StreamShare {
         mass = stream->MassFlow();
         temperature = stream->Temperature();
         liquid = *stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    }
+    explicit StreamShare(const LiquidFeed& feed)
+        : moles(feed.liquidMoles), mass(feed.liquidMass), temperature(feed.temperature), liquid(feed.liquid)
+    {
     }
     double moles = 0.0;
     double mass = 0.0;
@@ -171,12 +178,15 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
                      [](CSimuConnPoint* point) { return point && point->GetLinkStream(); }))
         return;
     MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const std::array<LiquidFeed, 2> feeds{SplitLiquidFeed(StreamOf(kFeed1), m_state.temperature, m_state.pressure),
+                                          SplitLiquidFeed(StreamOf(kFeed2), m_state.temperature, m_state.pressure)};
+    for (const LiquidFeed& feed : feeds)
+        CountDropped(feed.gas, feed.gasMoles);
     if (liquid.empty()) {
-        for (Role feed : {kFeed1, kFeed2}) {
-            CSimuStream* stream = StreamOf(feed);
-            if (stream && !stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID)->empty()) {
-                liquid = *stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-                m_state.temperature = stream->Temperature();
+        for (const LiquidFeed& feed : feeds) {
+            if (!feed.liquid.empty()) {
+                liquid = feed.liquid;
+                m_state.temperature = feed.temperature;
             }
         }
         if (liquid.empty())
@@ -185,9 +195,9 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
         // project keeps the liquid's composition.
         SetPhaseFraction(MATERIAL_PHASE_LIQUID, 1.0);
     }
-    const StreamShare feed1(StreamOf(kFeed1));
+    const StreamShare feed1(feeds[0]);
     const StreamShare bottom(StreamOf(kBottomOutlet));
-    const StreamShare feed2(StreamOf(kFeed2));
+    const StreamShare feed2(feeds[1]);
     const StreamShare side(StreamOf(kSideOutlet));
     const double molecularWeight = GetMaterialSetMolecularWeight(&liquid);
     const double n0 = std::fabs(molecularWeight) < kNegligible ? 0.0 : m_state.liquidMass * 1000.0 / molecularWeight;

@@ -303,12 +303,7 @@ std::vector<GauntletModel> GauntletModels()
 constexpr std::pair<UINT, const char*> kLightGases[] = {
     {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
 
-// The models that still lose a light gas fed with their liquid or overstep a
-// bound with it; they join the light gases' rows once mended.
-const std::set<std::string> kNotYetKeepingLightGases{"ReboilerWithWater", "TankWithInterface", "StirredReactor",
-                                                        "MethanolRecoveryTower"};
-
-// Every other model fed one light gas alone, then either switching to its
+// Every model fed one light gas alone, then either switching to its
 // own feed with a fifth of that gas or fed the gas alone through its
 // widened feed valves with its products shut (a closed gas space presses
 // no higher than its feed), each with the settings it is made with (the
@@ -317,8 +312,6 @@ std::vector<GauntletModel> LightGasModels()
 {
     std::vector<GauntletModel> made;
     for (GauntletModel& model : GauntletModels()) {
-        if (kNotYetKeepingLightGases.contains(model.name))
-            continue;
         if (std::string(model.name) == "Separator")
             model.add = &PlainModel<SIMUOBJECT_SEPARATOR>;
         if (std::string(model.name) == "LiquidLiquidSeparator")

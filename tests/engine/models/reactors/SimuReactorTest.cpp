@@ -140,13 +140,13 @@ TEST_F(SimuReactorTest, AnEmptyReactorTakesTheFeedsFractions)
 {
     Build();
     Hold(0.0, {{Material(kMethanolId), 1.0}});
-    const MaterialSet fed{{Material(kWaterId), 0.7}, {Material(OXYGEN), 0.3}};
+    const MaterialSet fed{{Material(kWaterId), 0.7}, {Material(ACRYLIC_ACID), 0.3}};
     feed->SetPhaseMaterialSet(&fed, 1.0, MATERIAL_PHASE_LIQUID);
     feed->SetMoleFlow(10.0);
     feed->SetMassFlow(10.0 * GetMaterialSetMolecularWeight(&fed) / 1000.0);
     reactor->DoSimulationOnce(1.0);
     EXPECT_DOUBLE_EQ(Fraction(kWaterId), 0.7);
-    EXPECT_DOUBLE_EQ(Fraction(OXYGEN), 0.3);
+    EXPECT_DOUBLE_EQ(Fraction(ACRYLIC_ACID), 0.3);
     EXPECT_EQ(Fraction(kMethanolId), 0.0);
     EXPECT_NEAR(reactor->GetState().moles, 10.0, 1e-9);
 }
