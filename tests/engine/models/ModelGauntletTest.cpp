@@ -335,6 +335,22 @@ std::vector<GauntletModel> LightGasModels()
     return models;
 }
 
+// The holders that take their feed's liquid alone: the gas a feed brings
+// them goes to their gas space, their gas outlet or their vent.
+const std::set<std::string> kLiquidFeedHolders{"TankWithInterface", "StirredReactor", "ReboilerWithWater",
+                                               "MethanolRecoveryTower"};
+
+std::vector<GauntletModel> LiquidFeedHoldersWithLightGases()
+{
+    std::vector<GauntletModel> models;
+    for (GauntletModel& model : LightGasModels()) {
+        const std::string name(model.name);
+        if (kLiquidFeedHolders.contains(name.substr(0, name.rfind('_'))))
+            models.push_back(std::move(model));
+    }
+    return models;
+}
+
 using GauntletCase = std::tuple<GauntletModel, GauntletPlacement, GauntletState>;
 
 class ModelGauntletTest : public ::testing::TestWithParam<GauntletCase> {};
@@ -379,15 +395,16 @@ std::string GauntletCaseName(const ::testing::TestParamInfo<GauntletCase>& info)
            ::testing::PrintToString(state);
 }
 
+const auto kEveryGauntletPlacement = ::testing::Values(GauntletPlacement::Alone, GauntletPlacement::BetweenTees);
+const auto kEveryGauntletState =
+    ::testing::Values(GauntletState::DrainedToALeftover, GauntletState::FilledPastItsBrim, GauntletState::FedATrickle,
+                      GauntletState::ShutInWhileHeated, GauntletState::ValvesSlammed, GauntletState::FeedSwitching,
+                      GauntletState::FeedTemperatureSwinging, GauntletState::EmptiedAndRefilled,
+                      GauntletState::ResetToTheColdState);
+
 INSTANTIATE_TEST_SUITE_P(
     Gauntlet, ModelGauntletTest,
-    ::testing::Combine(::testing::ValuesIn(GauntletModels()),
-                       ::testing::Values(GauntletPlacement::Alone, GauntletPlacement::BetweenTees),
-                       ::testing::Values(GauntletState::DrainedToALeftover, GauntletState::FilledPastItsBrim,
-                                         GauntletState::FedATrickle, GauntletState::ShutInWhileHeated,
-                                         GauntletState::ValvesSlammed, GauntletState::FeedSwitching,
-                                         GauntletState::FeedTemperatureSwinging, GauntletState::EmptiedAndRefilled,
-                                         GauntletState::ResetToTheColdState)),
+    ::testing::Combine(::testing::ValuesIn(GauntletModels()), kEveryGauntletPlacement, kEveryGauntletState),
     GauntletCaseName);
 
 // Fed one light gas, each model keeps every law too.
@@ -397,5 +414,13 @@ INSTANTIATE_TEST_SUITE_P(LightGases, ModelGauntletTest,
                                             ::testing::Values(GauntletState::FeedSwitching,
                                                               GauntletState::FilledPastItsBrim)),
                          GauntletCaseName);
+
+// The liquid holders keep them with a light gas between tees and in every
+// state as well: a line cut after the reboiler, a trickle, a reset.
+INSTANTIATE_TEST_SUITE_P(
+    LightGasesInEveryState, ModelGauntletTest,
+    ::testing::Combine(::testing::ValuesIn(LiquidFeedHoldersWithLightGases()), kEveryGauntletPlacement,
+                       kEveryGauntletState),
+    GauntletCaseName);
 
 } // namespace

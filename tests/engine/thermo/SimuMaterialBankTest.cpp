@@ -204,7 +204,11 @@ TEST_F(MaterialBankTest, BuiltInPropertiesArePhysicallySound)
     for (const ComponentRow& row : kComponents) {
         SCOPED_TRACE(row.id);
         CSimuMaterial* m = Material(row.id);
-        EXPECT_GT(m->GetDensity(20, 101325, 0), 0.0);
+        // A liquid's density law holds its edge's value past its range, so a
+        // light gas held in a liquid far above that range never reads a
+        // density of 0 or below.
+        for (const double t : {-273.0, -200.0, -100.0, 0.0, 20.0, 200.0, 600.0, 2000.0})
+            EXPECT_GT(m->GetDensity(t, 101325, 0), 0.0) << t;
         EXPECT_GT(m->GetDensity(20, 101325, 1), 0.0);
         EXPECT_GT(m->GetCp(25, 0), 0.0);
         EXPECT_GT(m->GetCp(25, 1), 0.0);
