@@ -3,6 +3,7 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/CompositionArithmetic.h"
+#include "engine/thermo/LiquidRange.h"
 #include "engine/thermo/MixtureProperties.h"
 
 IMPLEMENT_SERIAL(CSimuMediaFlashAgent, CSimuMediaAgent, 0)
@@ -118,12 +119,23 @@ double CSimuMediaFlashAgent::HeatToBoilUpTo(double T, double dt)
         + contents.gasMoles * GetMaterialSetGasEnthalpy(&contents.gas, T) - contents.heat;
     if (!Owner() || !(moles > 0) || !(Owner()->GetGasValidVolume() > 0))
         return warmed;
-    const MaterialSet z = MixMaterialSet(contents.liquid, contents.gas, contents.liquidMoles, contents.gasMoles);
+    MaterialSet z = MixMaterialSet(contents.liquid, contents.gas, contents.liquidMoles, contents.gasMoles);
+    // What cannot stay liquid at T stands in the gas space whatever the
+    // split: a liquid holding it would boil at no pressure a vessel has.
+    const GasInLiquid aside = WhatCannotStayLiquid(z, T, Owner()->GetDevicePressureByPosition(Position()));
+    const double standing = aside.share * moles;
+    const double splitting = moles - standing;
+    if (standing > 0.0) {
+        for (const auto& [component, fraction] : aside.composition)
+            z.erase(component);
+        z = GetNormalizedMaterialSet(std::move(z));
+    }
+    const double standingHeat = standing > 0.0 ? standing * GetMaterialSetGasEnthalpy(&aside.composition, T) : 0.0;
     // The vapour share whose vapour the gas space takes at the pressure of
     // that split, as the flash's pressure law counts it (more vapour
     // splits off at a lower pressure, which holds less).
     const auto excess = [&](const EquilibriumSplit& split) {
-        return split.vapourShare * moles - GasToStandAt(split.pressure, T, dt);
+        return split.vapourShare * splitting + standing - GasToStandAt(split.pressure, T, dt);
     };
     EquilibriumSplit low = SplitAtVapourShare(z, T, 0.0);
     EquilibriumSplit high = SplitAtVapourShare(z, T, 1.0);
@@ -140,5 +152,5 @@ double CSimuMediaFlashAgent::HeatToBoilUpTo(double T, double dt)
         }
     }
     // The end with no more vapour than the gas space takes.
-    return moles * low.MolarEnthalpy() - contents.heat;
+    return splitting * low.MolarEnthalpy() + standingHeat - contents.heat;
 }

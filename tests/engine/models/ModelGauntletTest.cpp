@@ -335,17 +335,20 @@ std::vector<GauntletModel> LightGasModels()
     return models;
 }
 
-// The holders that take their feed's liquid alone: the gas a feed brings
-// them goes to their gas space, their gas outlet or their vent.
-const std::set<std::string> kLiquidFeedHolders{"TankWithInterface", "StirredReactor", "ReboilerWithWater",
-                                               "MethanolRecoveryTower"};
+// The liquid holders that take a light gas through every state and
+// placement: the four that take their feed's liquid alone (the gas a feed
+// brings goes to their gas space, their gas outlet or their vent), and the
+// flash-type multi-purpose tank, whose heating bound splits a leftover
+// holding the gas.
+const std::set<std::string> kLightGasHoldersInEveryState{"TankWithInterface", "StirredReactor", "ReboilerWithWater",
+                                                        "MethanolRecoveryTower", "MixTankFlash"};
 
-std::vector<GauntletModel> LiquidFeedHoldersWithLightGases()
+std::vector<GauntletModel> LightGasHoldersInEveryState()
 {
     std::vector<GauntletModel> models;
     for (GauntletModel& model : LightGasModels()) {
         const std::string name(model.name);
-        if (kLiquidFeedHolders.contains(name.substr(0, name.rfind('_'))))
+        if (kLightGasHoldersInEveryState.contains(name.substr(0, name.rfind('_'))))
             models.push_back(std::move(model));
     }
     return models;
@@ -415,11 +418,11 @@ INSTANTIATE_TEST_SUITE_P(LightGases, ModelGauntletTest,
                                                               GauntletState::FilledPastItsBrim)),
                          GauntletCaseName);
 
-// The liquid holders keep them with a light gas between tees and in every
-// state as well: a line cut after the reboiler, a trickle, a reset.
+// Those liquid holders keep them with a light gas between tees and in
+// every state as well: a line cut after the reboiler, a leftover, a reset.
 INSTANTIATE_TEST_SUITE_P(
     LightGasesInEveryState, ModelGauntletTest,
-    ::testing::Combine(::testing::ValuesIn(LiquidFeedHoldersWithLightGases()), kEveryGauntletPlacement,
+    ::testing::Combine(::testing::ValuesIn(LightGasHoldersInEveryState()), kEveryGauntletPlacement,
                        kEveryGauntletState),
     GauntletCaseName);
 
