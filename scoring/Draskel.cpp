@@ -148,7 +148,6 @@ void CDraskel::Serialize(CArchive& ar)
 
 void CDraskel::OnSaved()
 {
-    m_modifyFlag = 0;
     for (CRuleDiagramDocument* document : m_docList)
         document->SetModifiedFlag(false);
 }

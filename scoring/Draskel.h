@@ -103,8 +103,6 @@ public:
     void UpdateIndicators();
     void ShowWindow(int cmdShow);
     BOOL IsWindowVisible() const;
-    void SetModifyFlag(int flag) { m_modifyFlag = flag; }
-    int GetModifyFlag() const { return m_modifyFlag; }
     const std::vector<COperationBaseModule*>& GetModuleList() const { return m_moduleList; }
     UINT GetTimerId() const { return m_timerId; }
 
@@ -130,7 +128,6 @@ private:
     void RestoreRunState();
 
     CScoreSystemDataAgent* m_dataAgent = nullptr;
-    int m_modifyFlag = 0;
     UINT m_timerId = 0;
     CString m_studentMsg;
     double m_monitorResult = 0.0;

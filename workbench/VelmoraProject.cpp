@@ -222,11 +222,11 @@ void CVelmoraProject::SetDocument(std::unique_ptr<CVelmoraDoc> document)
 
 bool CVelmoraProject::IsModified() const
 {
-    // The scoring module's own mark covers its rules, which no diagram
-    // holds.
+    // The scoring rules, which no diagram holds, are marked with the
+    // project itself.
     return m_modified || (m_modeler && m_modeler->IsModified()) || (m_controlLogic && m_controlLogic->GetModified()) ||
-           (m_trends && CStrovik::GetModified()) ||
-           (m_scoring && (m_scoring->GetModified() || m_scoring->GetModifyFlag())) || (m_dcs && m_dcs->GetModified());
+           (m_trends && CStrovik::GetModified()) || (m_scoring && m_scoring->GetModified()) ||
+           (m_dcs && m_dcs->GetModified());
 }
 
 int CVelmoraProject::OnTick()

@@ -282,7 +282,6 @@ BOOL CFODrawView::OnPageSetup()
     if (dialog.exec() != QDialog::Accepted) return FALSE;
     model->SetPageSize(dialog.GetPageSize());
     model->SetMargin(dialog.GetMargin());
-    model->SetModifiedFlag(TRUE);
     return TRUE;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/QtText.h"
-#include "platform/ui/WinApp.h"
 #include "scoring/Draskel.h"
 #include "scoring/DraskelDialogs.h"
 #include "scoring/ScoringState.h"
@@ -399,8 +398,6 @@ void CDraskelConfgDlg::accept()
         m_minutes->selectAll();
         return;
     }
-    m_module.SetModifyFlag(1);
-    AfxUpdateModifiedMark();
     m_module.FreeResource();
     for (const ScorePhase& phase : workPhases)
         Scoring().scorePhases.push_back(phase.Clone());

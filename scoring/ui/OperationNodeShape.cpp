@@ -105,8 +105,6 @@ void COperationNodeShape::OnLButtonDblClk(UINT, const CPoint&)
 {
     if (!IsConfigurable() || !m_module->DoConfig())
         return;
-    if (CFODataModel* model = GetModel())
-        model->SetModifiedFlag(TRUE);
     // Growing only enlarges the box: redrawing the grown box covers the old.
     GrowToCaption();
     Invalidate();

@@ -287,10 +287,8 @@ TEST_F(DraskelClockTest, WindowsDocumentsAndConfigurationGoThroughTheFirstDiagra
 
     m_diagram.modified = true;
     EXPECT_EQ(m_module.GetModified(), TRUE);
-    m_module.SetModifyFlag(1);
     m_module.OnSaved();
     EXPECT_EQ(m_module.GetModified(), FALSE);
-    EXPECT_EQ(m_module.GetModifyFlag(), 0);
 
     m_module.DoTagInitialize();
     m_module.DoAfterLoadFile();

@@ -1,190 +1,146 @@
-// Whatever a dialog changes in the project marks it as an edit on a canvas
-// does: taken with OK, a change shows " *" on the main window (and on the
-// window of the diagram it changed), so closing asks and Ctrl+S saves it;
-// cancelled, or left without a change, the dialog marks nothing.
+// Every configuration dialog of every module, reached as the user reaches
+// it, marks the project exactly when it changed what the project stores
+// (see DialogMarksFixture.h); the dialogs that store nothing are listed here
+// with the reason, and every dialog class of the program is one or the other.
 
-#include "tests/workbench/EveryDiagramFixture.h"
+#include "tests/workbench/DialogMarksFixture.h"
+#include "tests/workbench/EveryDialogClass.h"
 
-#include "controllogic/ui/SLPIDCtrlConfgDlg.h"
-#include "dcs/ui/DataInstrumentConfgDlg.h"
-#include "dcs/ui/DataInstrumentShape.h"
-#include "dcs/ui/DataSourceConfgDlg.h"
-#include "dcs/ui/LevelInstrumentConfgDlg.h"
-#include "dcs/ui/LevelInstrumentShape.h"
-#include "dcs/ui/OperationShape.h"
-#include "dcs/ui/PIDControllerConfgDlg.h"
-#include "dcs/ui/PIDControllerShape.h"
-#include "dcs/ui/UINameSettingDlg.h"
-#include "engine/dialogs/SimuMaterialBankConfgDlg.h"
-#include "platform/grid/DataGrid.h"
 #include "tests/support/qt/Screenshot.h"
-#include "workbench/DataMonitorAgent.h"
-#include "workbench/DataMonitorDlg.h"
-#include "workbench/DataMonitorSelectDlg.h"
-#include "workbench/SimuDataTagConfigDlg.h"
+#include "tests/workbench/diagram/shapes/DblClickKeys.h"
 
-#include <functional>
+#include "plclink/EthernetCommAgent.h"
+#include "plclink/EthernetManager.h"
+#include "processdata/ControlType.h"
+#include "workbench/EthernetDataAgent.h"
+#include "workbench/SimuDataTagConfigDlg.h"
+#include "workbench/diagram/PMDDeviceShape.h"
+
+#include <map>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
-// One dialog as the user reaches it: what it edits is placed in the project
-// first, then the dialog opens as a user opens it, over that window.
-struct DialogCase {
-    const char* name;
-    // Places what the dialog edits; the diagram a change shows in, or null
-    // where only the project is marked.
-    std::function<CFODoc*()> place;
-    // Opens the dialog as the user does, calling arm just before the
-    // dialog is asked for.
-    std::function<void(const std::function<void()>& arm)> open;
-    // Arms the handler of the dialog the next open shows: it changes one
-    // field (or none) and takes or cancels.
-    std::function<void(bool change, bool take)> arm;
+constexpr UINT kValveKitType = 1321;
+
+// The dialogs that change nothing the project stores, each with the reason.
+const std::map<std::string, const char*> kStoringNothing = {
+    {"数据仪表", "the faceplate shows the value; its limits are typed in 数值, walked there"},
+    {"PID面板", "the faceplate's entries are made in 数值 and Mode, walked there"},
+    {"操作步骤导航", "shows the steps to the trainee"},
+    {"物料选择", "a choice its caller takes"},
+    {"参数选择", "a choice its caller takes"},
+    {"反应方程式选择", "a choice its caller takes"},
+    {"数据源选择", "a choice its caller takes"},
+    {"设备", "a choice its caller takes"},
+    {"数据项", "a choice its caller takes"},
+    {"访问密码", "asks a password before a protected dialog"},
+    {"变量数值详细设置", "fills a value field of its caller, which stores it only on its own 添加"},
+    {"评分结果", "shows the grade of the run and exports it to a file"},
+    {"ISE计算", "computes figures of the curve between two value lines"},
+    {"故障设置", "sets the run's faults: neither the list nor the objects' fault indexes are in the project file"},
+    {"新建实验", "makes a new project; the open one is closed first"},
+    {"当前工程信息", "shows the project's name and folder"},
+    {"数据监视", "shows the monitored values; its list is changed in 数据配置, walked there"},
+    {"趋势", "a stand-alone trend window of the trend API, which no module of the project opens"},
+    {"曲线", "a stand-alone trend window of the trend API, which no module of the project opens"},
+    {"PID详细面板", "the detail faceplate's entries are made in 数值, walked there"},
+    {"开关", "the faceplate's command is entered in Mode, walked there"},
+    {"AlarmEnable", "the switch is entered in Mode, walked there"},
+    {"登陆", "logs in to the experiment platform before any project opens"},
 };
 
-template <typename Dialog>
-std::function<void(bool, bool)> Arm(std::function<void(Dialog&)> change)
+} // namespace
+
+CFODrawShape* DialogMarksTest::PlaceOnProcessDiagram(UINT kitType)
 {
-    return [change](bool changed, bool take) {
-        WhenNextModalOpens<Dialog>([change, changed, take](Dialog& dialog) {
-            if (changed)
-                change(dialog);
-            if (take)
-                dialog.accept();
-            else
-                dialog.reject();
-            if (dialog.isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog.done(QDialog::Rejected);
-            }
-        });
+    CFODataModel& model = *m_diagrams[0].view->GetCurrentModel();
+    const int placed = model.GetShapeCount();
+    CRect box(100 + 120 * placed, 120, 180 + 120 * placed, 200);
+    return model.AddShapeByType(kitType, box);
+}
+
+void DialogMarksTest::DoubleClickForAction(CFODrawShape& shape, PMDDblClickAction action) const
+{
+    bool found = false;
+    const Qt::KeyboardModifiers keys = DblClickKeysFor(&shape, action, &found);
+    EXPECT_TRUE(found) << "no double-click gives that command";
+    DoubleClick(*m_diagrams[0].view, shape, keys);
+}
+
+CSimuConnDevice& DialogMarksTest::PlantValve()
+{
+    if (m_plantValve == nullptr) {
+        auto* shape = dynamic_cast<CPMDDeviceShape*>(PlaceOnProcessDiagram(kValveKitType));
+        m_plantValve = shape != nullptr ? shape->GetDevice() : nullptr;
+        EXPECT_NE(m_plantValve, nullptr);
+        PlantValveOpening().SetControlType(CONTROL_SIMULATED_DCS);
+    }
+    return *m_plantValve;
+}
+
+CSimuProperty& DialogMarksTest::PlantValveOpening()
+{
+    for (CSimuProperty* property : PlantValve().GetPropertySet()) {
+        if (property->GetName() == "阀门开度")
+            return *property;
+    }
+    ADD_FAILURE() << "the valve has no opening";
+    return *PlantValve().GetPropertySet().front();
+}
+
+CPlcLinkConfig DialogMarksTest::PlcConfig() const
+{
+    return Project()->GetPlcLink()->GetManager()->GetAgent()->GetConfig();
+}
+
+void DialogMarksTest::SetPlcConfig(const CPlcLinkConfig& config) const
+{
+    Project()->GetPlcLink()->GetManager()->GetAgent()->SetConfig(config);
+}
+
+void DialogMarksTest::ShowTheMarks(CDocument* document, const char* fileName) const
+{
+    const std::optional<QString> path = ScreenshotPath(fileName);
+    if (!path)
+        return;
+    if (document != nullptr) {
+        QWidget& window = *document->GetFirstView()->GetParentFrame()->GetWidget();
+        window.showNormal();
+        window.setGeometry(20, 20, 700, 420);
+    }
+    Frame()->move(40, 40);
+    Frame()->raise();
+    QTest::qWait(500);
+    EXPECT_TRUE(SaveScreenArea(*Frame(), Frame()->frameGeometry(), *path));
+}
+
+void DialogMarksTest::CreateProjectWithEveryModule(const char* name)
+{
+    NewProjectSettings settings = DcsSettings(name);
+    for (const ProjectModule module : {ProjectModule::Modeler, ProjectModule::ControlLogic, ProjectModule::Trends,
+                                       ProjectModule::Scoring, ProjectModule::PlcLink})
+        settings.modules.Set(module);
+    ASSERT_TRUE(m_app.CreateProject(settings));
+    AddPage(1, 1);
+    CDraskelDoc& rules = dynamic_cast<CDraskelDoc&>(*Project()->GetScoring()->GetActiveDoc());
+    m_diagrams = {
+        {"流程图", dynamic_cast<CFODrawView*>(Project()->GetModeler()->GetActiveDoc()->GetFirstView())},
+        {"内控图", dynamic_cast<CFODrawView*>(Project()->GetControlLogic()->GetActiveDoc()->GetFirstView())},
+        {"评分规则图", dynamic_cast<CFODrawView*>(rules.GetFirstView())},
+        {"DCS画面", View(0)},
     };
 }
 
-class DialogMarksTest : public EveryDiagramTest {
-protected:
-    // A shape of the kit type on DCS page 1.1, its config opened by a
-    // double-click with Ctrl held.
-    template <typename Shape>
-    Shape* PlaceOnPage(UINT type)
-    {
-        CRect box(100, 100, 180, 180);
-        return dynamic_cast<Shape*>(Page(0)->GetModel()->AddShapeByType(type, box));
-    }
-    static void ConfigureOnPage(const CFODrawShape* shape)
-    {
-        const CPoint middle = shape->GetSnapRect().CenterPoint();
-        QTest::mouseDClick(View(0)->GetCanvasViewport(), Qt::LeftButton, Qt::ControlModifier,
-                           ToQPoint(View(0)->FOLPtoDP(middle)));
-    }
-
-    static bool TitleMarked(const QWidget& window) { return window.windowTitle().contains(QStringLiteral(" *")); }
-
-    // The main window and its page's window, both titled with the mark, as
-    // the screen shows them (title bars included under a window manager).
-    void ShowTheMarks() const
-    {
-        if (const std::optional<QString> path = ScreenshotPath("dcs-dialog-marks.png")) {
-            // The page in a window of its own inside the main window.
-            PageFrame(0)->GetWidget()->showNormal();
-            PageFrame(0)->GetWidget()->setGeometry(20, 20, 700, 420);
-            Frame()->move(40, 40);
-            Frame()->raise();
-            QTest::qWait(500);
-            EXPECT_TRUE(SaveScreenArea(*Frame(), Frame()->frameGeometry(), *path));
-        }
-    }
-};
-
-TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoChangeMarksNothing)
+void DialogMarksTest::Walk(CaseMaker casesOfModule)
 {
-    const std::vector<Diagram> diagrams = CreateProjectWithEveryDiagram("对话框标记");
-    CFODrawView& controlLogic = *diagrams[1].view;
-    CFODrawShape* shape = nullptr;
-    const auto pageShape = [&]<typename Shape>(UINT type) {
-        shape = PlaceOnPage<Shape>(type);
-        return Page(0);
-    };
-
-    const std::vector<DialogCase> cases = {
-        {"数据仪表配置", [&] { return pageShape.operator()<CDataInstrumentShape>(kDCSDataInstrumentType); },
-         [&](const auto& arm) {
-             arm();
-             ConfigureOnPage(shape);
-         },
-         Arm<CDataInstrumentConfgDlg>([](CDataInstrumentConfgDlg& d) { d.TagEdit().setText(QStringLiteral("PI")); })},
-        {"柱状仪表配置", [&] { return pageShape.operator()<CLevelInstrumentShape>(kDCSLevelInstrumentType); },
-         [&](const auto& arm) {
-             arm();
-             ConfigureOnPage(shape);
-         },
-         Arm<CLevelInstrumentConfgDlg>([](CLevelInstrumentConfgDlg& d) { d.MaximumEdit().setText(QStringLiteral("150")); })},
-        {"位号设置", [&] { return pageShape.operator()<CPIDControllerShape>(kDCSPIDControllerType); },
-         [&](const auto& arm) {
-             arm();
-             ConfigureOnPage(shape);
-         },
-         Arm<CPIDControllerConfgDlg>([](CPIDControllerConfgDlg& d) {
-             d.TagEdit().setText(QStringLiteral("FIC101"));
-             d.FillUnitList();
-         })},
-        {"数据源", [&] { return pageShape.operator()<COperationShape>(kDCSOperationType); },
-         [&](const auto& arm) {
-             arm();
-             ConfigureOnPage(shape);
-         },
-         Arm<CDataSourceConfgDlg>([](CDataSourceConfgDlg& d) { d.CaptionEdit().setText(QStringLiteral("FV101")); })},
-        {"当前画面名称设置", [] { return nullptr; },
-         [&](const auto& arm) { ChooseFromPageMenu(0, "修改画面名称", arm); },
-         Arm<CUINameSettingDlg>([](CUINameSettingDlg& d) { d.NameEdit().setText(QStringLiteral("回流罐")); })},
-        {"PID控制器配置",
-         [&] {
-             CRect box(200, 200, 260, 260);
-             shape = controlLogic.GetCurrentModel()->AddShapeByType(901, box);
-             return dynamic_cast<CFODoc*>(controlLogic.GetDocument());
-         },
-         [&](const auto& arm) {
-             controlLogic.GetParentFrame()->ActivateFrame();
-             arm();
-             const CPoint middle = shape->GetSnapRect().CenterPoint();
-             QTest::mouseDClick(controlLogic.GetCanvasViewport(), Qt::LeftButton, {},
-                                ToQPoint(controlLogic.FOLPtoDP(middle)));
-         },
-         Arm<CSLPIDCtrlConfgDlg>([](CSLPIDCtrlConfgDlg& d) { d.Edit(4030).setText(QStringLiteral("FIC101")); })},
-        {"物性库", [] { return nullptr; }, [&](const auto& arm) {
-             arm();
-             EXPECT_TRUE(Frame()->OnCommand(ID_MATERIAL_BANK));
-         },
-         Arm<CSimuMaterialBankConfgDlg>([](CSimuMaterialBankConfgDlg& d) {
-             d.Grid().SetTextMatrix(1, CSimuMaterialBankConfgDlg::kName, "改名");
-         })},
-        // Nested: the list's own dialog changes the monitor's list, the
-        // monitor then takes it.
-        {"数据配置",
-         [&] {
-             Project()->GetDataMonitor()->SetRecords({{11, "LI101", "", "", 0.0, 100.0}});
-             return nullptr;
-         },
-         [&](const auto& arm) {
-             WhenNextModalOpens<CDataMonitorDlg>([arm](CDataMonitorDlg& monitor) {
-                 arm();
-                 monitor.ConfigureButton().click();
-                 monitor.CloseButton().click();
-             });
-             EXPECT_TRUE(Frame()->OnCommand(ID_DATA_MONITOR));
-         },
-         Arm<CDataMonitorSelectDlg>([this](CDataMonitorSelectDlg& d) {
-             d.Grid().SetRow(1);
-             Prompts().Answer(IDYES);
-             d.DeleteButton().click();
-         })},
-    };
-
-    for (const DialogCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        CFODoc* diagram = c.place();
+    ASSERT_NO_FATAL_FAILURE(CreateProjectWithEveryModule("对话框标记"));
+    const std::vector<DialogCase> cases = (this->*casesOfModule)();
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const DialogCase& c = cases[index];
+        SCOPED_TRACE(std::string(c.dialogClass) + " (case " + std::to_string(index) + ")");
+        CDocument* diagram = c.place();
         QCoreApplication::processEvents();
         // Taken unchanged last: a new shape's dialog shows choices (a unit)
         // the shape takes only with OK.
@@ -192,12 +148,16 @@ TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoC
              {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}, std::pair{false, true}}) {
             SCOPED_TRACE(std::string(change ? "changed, " : "unchanged, ") + (take ? "taken" : "cancelled"));
             ASSERT_EQ(Project()->Save(), 1);
+            const std::size_t messages = Prompts().Messages().size();
             c.open([&c, change, take] { c.arm(change, take); });
             QCoreApplication::processEvents();
-            const bool marked = change && take;
-            if (marked && c.name == std::string("数据仪表配置"))
-                ShowTheMarks();
-            EXPECT_EQ(Project()->IsModified(), marked);
+            std::string shown;
+            for (std::size_t m = messages; m < Prompts().Messages().size(); ++m)
+                shown += std::string(" \"") + Prompts().Messages()[m].text.GetString() + "\"";
+            const bool marked = change && (take || c.actsAtOnce);
+            if (marked && c.screenshot != nullptr)
+                ShowTheMarks(diagram, c.screenshot);
+            EXPECT_EQ(Project()->IsModified(), marked) << "messages:" << shown;
             EXPECT_EQ(TitleMarked(*Frame()), marked) << Frame()->windowTitle().toStdString();
             if (diagram != nullptr) {
                 EXPECT_EQ(diagram->IsModified(), marked);
@@ -210,11 +170,41 @@ TEST_F(DialogMarksTest, ADialogsChangeMarksTheProjectAndItsWindowAndACancelOrNoC
     }
 }
 
+TEST_F(DialogMarksTest, EveryDialogClassIsWalkedOrStoresNothing)
+{
+    CreateProjectWithEveryModule("对话框一览");
+    std::set<std::string> walked;
+    for (const CaseMaker casesOfModule : kModules)
+        for (const DialogCase& c : (this->*casesOfModule)())
+            walked.insert(c.dialogClass);
+    const EveryDialogClass every(*Project(), Frame(), m_folder.path());
+    std::set<std::string> named;
+    for (const DialogClass& dialog : every.Classes()) {
+        named.insert(dialog.name);
+        EXPECT_NE(walked.contains(dialog.name), kStoringNothing.contains(dialog.name))
+            << dialog.name << ": walked " << walked.contains(dialog.name) << ", listed as storing nothing "
+            << kStoringNothing.contains(dialog.name);
+    }
+    for (const std::string& name : walked)
+        EXPECT_TRUE(named.contains(name)) << name << " is walked but no dialog class of that name is listed";
+    for (const auto& [name, reason] : kStoringNothing)
+        EXPECT_TRUE(named.contains(name)) << name << " (" << reason << ") is no dialog class listed";
+}
+
+TEST_F(DialogMarksTest, ADCSConfigurationDialogMarksTheProjectAndItsPage) { Walk(&DialogMarksTest::DcsCases); }
+TEST_F(DialogMarksTest, AControlLogicBlockDialogMarksTheProjectAndItsDiagram) { Walk(&DialogMarksTest::ControlLogicCases); }
+TEST_F(DialogMarksTest, AScoringDialogMarksTheProject) { Walk(&DialogMarksTest::ScoringCases); }
+TEST_F(DialogMarksTest, AnEngineDialogMarksTheProject) { Walk(&DialogMarksTest::EngineCases); }
+TEST_F(DialogMarksTest, AProcessDiagramDialogMarksTheProjectAndItsDiagram) { Walk(&DialogMarksTest::ProcessDiagramCases); }
+TEST_F(DialogMarksTest, ATrendDialogMarksTheProject) { Walk(&DialogMarksTest::TrendCases); }
+TEST_F(DialogMarksTest, APlcLinkDialogMarksTheProject) { Walk(&DialogMarksTest::PlcLinkCases); }
+TEST_F(DialogMarksTest, AWorkbenchDialogMarksTheProject) { Walk(&DialogMarksTest::WorkbenchCases); }
+
 // Taking the records around a dialog writes the page's record: the page
 // being designed stays in design mode, its edit before the dialog marked.
-TEST_F(DialogMarksTest, APageBeingDesignedStaysInDesignModeAndMarkedThroughADialog)
+TEST_F(DialogMarksTest, APageBeingDesignedStaysInDesignModeAndMarkedThroughItsDialogs)
 {
-    CreateProjectWithEveryDiagram("设计中");
+    CreateProjectWithEveryModule("设计中");
     CFODrawShape* label = Label(*Page(0)->GetModel(), CRect(300, 300, 380, 330), "标签");
     ASSERT_EQ(Project()->Save(), 1);
     DragLabel(*View(0), *label);
@@ -227,10 +217,7 @@ TEST_F(DialogMarksTest, APageBeingDesignedStaysInDesignModeAndMarkedThroughADial
         QCoreApplication::processEvents();
         EXPECT_TRUE(View(0)->GetCurrentModel()->IsDesignMode());
         EXPECT_TRUE(Page(0)->IsModified());
-        const QWidget& page = *PageFrame(0)->GetWidget();
-        EXPECT_TRUE(TitleMarked(page)) << page.windowTitle().toStdString();
-        EXPECT_TRUE(TitleMarked(*Frame())) << Frame()->windowTitle().toStdString();
+        EXPECT_TRUE(TitleMarked(*PageFrame(0)->GetWidget())) << PageFrame(0)->GetWidget()->windowTitle().toStdString();
+        EXPECT_TRUE(TitleMarked(*Frame()));
     }
 }
-
-} // namespace

@@ -1,6 +1,7 @@
 #include "trend/ui/GraphPanel.h"
 
 #include "platform/afx/PromptService.h"
+#include "platform/afx/StoredRecord.h"
 #include "platform/diagramkit/QtBridge.h"
 #include "platform/propertygrid/PropertySheet.h"
 #include "trend/AxisTicks.h"
@@ -17,6 +18,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -892,17 +895,18 @@ void CGraphPanel::OnMenuCommand(UINT id)
 
 void CGraphPanel::ShowProperties()
 {
+    CGraphWnd* graph = GetGraphWnd();
+    const std::optional<std::vector<BYTE>> before = graph ? StoredRecordOf(*graph) : std::nullopt;
     CPropertySheet sheet("Properties", this);
     NotifyGraphChain(this, GraphHook::AddPropertyPages, reinterpret_cast<std::intptr_t>(&sheet));
     const int result = sheet.DoModal();
     NotifyGraphChain(this, GraphHook::PropertySheetClosed, result);
-    if (result != IDOK)
+    if (result != IDOK || graph == nullptr)
         return;
-    if (CGraphWnd* graph = GetGraphWnd()) {
-        graph->UpdateGraph(-1);
-        if (graph->GetHost())
-            graph->GetHost()->OnGraphChangedByUser();
-    }
+    graph->UpdateGraph(-1);
+    // The window shows the mark when the sheet changed what the graph stores.
+    if (graph->GetHost() && StoredRecordOf(*graph) != before)
+        graph->GetHost()->OnGraphChangedByUser();
 }
 
 void CGraphPanel::AddPropertyPages(CPropertySheet* sheet)

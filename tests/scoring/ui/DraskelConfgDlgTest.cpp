@@ -111,7 +111,6 @@ TEST_F(DraskelConfgDlgTest, APhaseAndOneRuleOfEachKindThroughTheirDialogsChangeN
     EXPECT_TRUE(Scoring().scorePhases.empty()) << "nothing changes before OK";
     Click(dialog.OkButton());
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(m_module.GetModifyFlag(), 1);
     ASSERT_EQ(Scoring().scorePhases.size(), 1u);
     const ScorePhase& phase = Scoring().scorePhases[0];
     EXPECT_EQ(phase.name, "开车");
@@ -282,7 +281,6 @@ TEST_F(DraskelConfgDlgTest, OkIsRefusedWhileScoringIsNotStopped)
         EXPECT_EQ(MessageTexts().back(), "评分未完成！");
     }
     Scoring().runState = kScoringStopped;
-    EXPECT_EQ(m_module.GetModifyFlag(), 0);
 }
 
 TEST_F(DraskelConfgDlgTest, TheModuleRunsTheDialogAndRebindsItsNetworkOnOk)

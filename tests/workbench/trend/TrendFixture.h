@@ -5,6 +5,7 @@
 // sink) and the user's mouse on the trend window.
 
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/workbench/PickDataItem.h"
 #include "tests/workbench/diagram/PMDViewFixture.h"
 
 #include "engine/core/SimuProperty.h"
@@ -83,24 +84,6 @@ protected:
         return {PropertyOf(m_intoSink, "流量"), PropertyOf(m_source, "压力"), PropertyOf(m_valve, "阀门开度")};
     }
 
-    // Chooses the item of the property in the data-source picker.
-    static void Pick(CSimuDataItemSelectDlg& picker, CSimuProperty* property)
-    {
-        for (QTreeWidgetItemIterator it(&picker.Tree()); *it; ++it) {
-            if (CSimuTreePickDlg::ItemData(**it) == property) {
-                picker.Tree().setCurrentItem(*it);
-                picker.OkButton().click();
-                if (picker.isVisible()) {
-                    ADD_FAILURE() << "the picker refused " << property->GetCaption().GetString();
-                    picker.CancelButton().click();
-                }
-                return;
-            }
-        }
-        ADD_FAILURE() << "the picker lists no " << property->GetCaption().GetString();
-        picker.CancelButton().click();
-    }
-
     // The trend window maximised on top, where the mouse reaches it.
     void ShowTrendWindow() const
     {
@@ -123,7 +106,7 @@ protected:
             auto* curves = dynamic_cast<CGraphicsPropertyPage*>(sheet.GetActivePage());
             ASSERT_NE(curves, nullptr);
             for (CSimuProperty* item : TrendedItems()) {
-                WhenNextModalOpens<CSimuDataItemSelectDlg>([item](CSimuDataItemSelectDlg& picker) { Pick(picker, item); });
+                WhenNextModalOpens<CSimuDataItemSelectDlg>([item](CSimuDataItemSelectDlg& picker) { PickDataItem(picker, item); });
                 QTest::mouseClick(&curves->AddButton(), Qt::LeftButton);
             }
             QTest::mouseClick(&sheet.OkButton(), Qt::LeftButton);

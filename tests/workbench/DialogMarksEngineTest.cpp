@@ -1,0 +1,183 @@
+// The engine's dialogs and the process diagram's, opened as the user opens
+// them: a device's properties, settings and connection points by a
+// double-click on its picture (with the keys of each), an indicator's and a
+// text's by a double-click, the component bank and its coefficients from the
+// menu, the page set-up from the menu.
+
+#include "tests/workbench/DialogMarksFixture.h"
+
+#include "tests/engine/dialogs/DialogDriving.h"
+#include "tests/support/qt/UserInput.h"
+
+#include "engine/dialogs/CoefficientDialogs.h"
+#include "engine/dialogs/InstrumentIndicatorConfgDlg.h"
+#include "engine/dialogs/InstrumentMaterialIndicatorConfgDlg.h"
+#include "engine/dialogs/HenryCoefficientBox.h"
+#include "engine/dialogs/HenryTree.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/SimuHenryRegressionConfgDlg.h"
+#include "engine/dialogs/SimuMaterialBankConfgDlg.h"
+#include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "engine/dialogs/SimuReactionSelectDlg.h"
+#include "engine/dialogs/SimuReactorParaConfigDlg.h"
+#include "engine/dialogs/TabInitialLiquidMaterialConfgDlg.h"
+#include "platform/diagramkit/FOPageSetupDialog.h"
+#include "platform/grid/DataGrid.h"
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorOfMaterialShape.h"
+#include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
+#include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
+#include "workbench/diagram/shapes/PMDStaticTextShape.h"
+#include "workbench/diagram/shapes/PMDTextConfigDlg.h"
+#include "workbench/diagram/shapes/PMDTextIndicatorConfigDlg.h"
+#include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr UINT kVerticalTankKitType = 1316;
+constexpr UINT kReactorKitType = 1312;
+constexpr UINT kMethanolRecoveryTowerKitType = 1354;
+constexpr UINT kStaticTextKitType = 1310;
+constexpr UINT kTextIndicatorKitType = 604;
+
+// A dialog applied with 应用 (when taken) and closed with 关闭.
+template <typename Dialog>
+void ApplyAndClose(Dialog& dialog, bool /*changed*/, bool take)
+{
+    if (take)
+        dialog.ApplyButton().click();
+    dialog.CloseButton().click();
+}
+
+// The first coefficient of a component's form halved (a range's low end
+// stays below its high end).
+void HalveTheFirst(CCoefficientConfgDlg& dialog)
+{
+    QLineEdit& first = *dialog.Edits().front();
+    const double value = first.text().toDouble();
+    first.setText(QString::number(value == 0.0 ? -1.0 : value / 2.0, 'g', 12));
+}
+
+} // namespace
+
+std::vector<DialogCase> DialogMarksTest::EngineCases()
+{
+    const auto device = std::make_shared<CFODrawShape*>(nullptr);
+    const auto onDiagram = [this, device](UINT kitType) {
+        *device = PlaceOnProcessDiagram(kitType);
+        return ProcessDiagram();
+    };
+    const auto withKeys = [this, device](PMDDblClickAction action) {
+        return [this, device, action](const std::function<void()>& arm) {
+            arm();
+            DoubleClickForAction(**device, action);
+        };
+    };
+    // A coefficient dialog of the bank's first component, from its cell.
+    const auto coefficient = [this](int column) {
+        return Inside<CSimuMaterialBankConfgDlg>([column](CSimuMaterialBankConfgDlg& bank, const auto& arm) {
+            arm();
+            ClickCellButton(bank.Grid(), 1, column);
+        }, [this] { EXPECT_TRUE(Frame()->OnCommand(ID_MATERIAL_BANK)); });
+    };
+    const auto coefficientCase = [coefficient]<typename Dialog>(const char* name, int column) {
+        return DialogCase{name, [] { return nullptr; }, coefficient(column), Arm<Dialog>(HalveTheFirst)};
+    };
+    return {
+        {"属性配置", [onDiagram] { return onDiagram(kVerticalTankKitType); }, withKeys(PMDDblClickAction::Configure),
+         Arm<CSimuObjectPropertyConfgDlg>(
+             [](CSimuObjectPropertyConfgDlg& d) {
+                 if (ClickPropertyRow(d, QStringLiteral("初始温度")))
+                     TypeInto(d.ValueEdit(), QStringLiteral("35"));
+             },
+             ApplyAndClose<CSimuObjectPropertyConfgDlg>),
+         false, "device-dialog-marks.png"},
+        {"综合设置", [this] { return ProcessDiagram(); }, withKeys(PMDDblClickAction::Parameters),
+         Arm<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& d) {
+             for (int tab = 0; tab < d.TabControl().count(); ++tab) {
+                 if (auto* liquid = dynamic_cast<CTabInitialLiquidMaterialConfgDlg*>(d.TabControl().widget(tab))) {
+                     d.TabControl().setCurrentIndex(tab);
+                     TypeInto(liquid->LevelField(), QStringLiteral("37"));
+                     return;
+                 }
+             }
+             ADD_FAILURE() << "no initial liquid page";
+         })},
+        {"反应参数定义", [onDiagram] { return onDiagram(kReactorKitType); }, withKeys(PMDDblClickAction::Parameters),
+         Arm<CSimuReactorParaConfigDlg>([](CSimuReactorParaConfigDlg& d) {
+             WhenNextModalOpens<CSimuReactionSelectDlg>([](CSimuReactionSelectDlg& picker) {
+                 ClickCell(picker.Grid(), 1, 1);
+                 picker.OkButton().click();
+             });
+             d.AddButton().click();
+         })},
+        // The first solvent's first coefficient, stored by 应用.
+        {"亨利系数设置", [onDiagram] { return onDiagram(kMethanolRecoveryTowerKitType); },
+         withKeys(PMDDblClickAction::Parameters),
+         Arm<CSimuHenryRegressionConfgDlg>(
+             [](CSimuHenryRegressionConfgDlg& d) {
+                 ClickItem(d.Tree(), d.Tree().Root()->child(0)->child(0));
+                 TypeInto(*d.Coefficients().Edits().front(), QStringLiteral("0.5"));
+             },
+             ApplyAndClose<CSimuHenryRegressionConfgDlg>)},
+        {"仪表配置", [onDiagram] { return onDiagram(CPMDInstrumentIndicatorShape::kKitType); },
+         withKeys(PMDDblClickAction::Configure),
+         Arm<CInstrumentIndicatorConfgDlg>([](CInstrumentIndicatorConfgDlg& d) { TypeInto(d.TagEdit(), QStringLiteral("TI101")); })},
+        {"组分仪表配置", [onDiagram] { return onDiagram(CPMDInstrumentIndicatorOfMaterialShape::kKitType); },
+         withKeys(PMDDblClickAction::Configure),
+         Arm<CInstrumentMaterialIndicatorConfgDlg>(
+             [](CInstrumentMaterialIndicatorConfgDlg& d) { TypeInto(d.TagEdit(), QStringLiteral("AI101")); })},
+        {"物性库", [] { return nullptr; },
+         [this](const auto& arm) {
+             arm();
+             EXPECT_TRUE(Frame()->OnCommand(ID_MATERIAL_BANK));
+         },
+         Arm<CSimuMaterialBankConfgDlg>([](CSimuMaterialBankConfgDlg& d) {
+             d.Grid().SetTextMatrix(1, CSimuMaterialBankConfgDlg::kName, "改名");
+         })},
+        coefficientCase.operator()<CDensityRegressionConfgDlg>("密度参数", CSimuMaterialBankConfgDlg::kDensity),
+        coefficientCase.operator()<CCPConfgDlg>("比热容参数", CSimuMaterialBankConfgDlg::kHeatCapacity),
+        coefficientCase.operator()<CEquipRegressionFunctorConfgDlg>("饱和蒸汽压参数",
+                                                                    CSimuMaterialBankConfgDlg::kVapourPressure),
+        coefficientCase.operator()<CEnthalpyRegressionFunctorConfgDlg>("焓参数", CSimuMaterialBankConfgDlg::kEnthalpy),
+        coefficientCase.operator()<CActivityRegressionConfgDlg>("活度系数", CSimuMaterialBankConfgDlg::kActivity),
+        coefficientCase.operator()<CHenryRegressionConfgDlg>("亨利系数", CSimuMaterialBankConfgDlg::kHenry),
+        coefficientCase.operator()<CPhaseEquipConfgDlg>("相平衡常数", CSimuMaterialBankConfgDlg::kPhaseEquilibrium),
+    };
+}
+
+std::vector<DialogCase> DialogMarksTest::ProcessDiagramCases()
+{
+    const auto shape = std::make_shared<CFODrawShape*>(nullptr);
+    const auto onDiagram = [this, shape](UINT kitType) {
+        *shape = PlaceOnProcessDiagram(kitType);
+        return ProcessDiagram();
+    };
+    const auto withKeys = [this, shape](PMDDblClickAction action) {
+        return [this, shape, action](const std::function<void()>& arm) {
+            arm();
+            DoubleClickForAction(**shape, action);
+        };
+    };
+    return {
+        {"连接点配置", [onDiagram] { return onDiagram(kVerticalTankKitType); }, withKeys(PMDDblClickAction::ConnPoints),
+         Arm<CPMDShapeConnPointConfgDlg>(
+             [](CPMDShapeConnPointConfgDlg& d) {
+                 TypeIntoCell(d.Grid(), 1, CPMDShapeConnPointConfgDlg::kXCol, QStringLiteral("0.3"));
+             },
+             ApplyAndClose<CPMDShapeConnPointConfgDlg>)},
+        {"静态文本", [onDiagram] { return onDiagram(kStaticTextKitType); }, withKeys(PMDDblClickAction::Configure),
+         Arm<CPMDTextConfigDlg>([](CPMDTextConfigDlg& d) { TypeInto(d.TextEdit(), QStringLiteral("进料")); })},
+        {"文本指示配置", [onDiagram] { return onDiagram(kTextIndicatorKitType); }, withKeys(PMDDblClickAction::Configure),
+         Arm<CPMDTextIndicatorConfigDlg>([](CPMDTextIndicatorConfigDlg& d) { TypeInto(d.PrefixEdit(), QStringLiteral("温度")); })},
+        {"页面设置", [this] { return ProcessDiagram(); },
+         [this](const auto& arm) {
+             arm();
+             EXPECT_TRUE(Frame()->OnCommand(ID_MODELER_PAGE_SETUP));
+         },
+         Arm<CFOPageSetupDialog>([](CFOPageSetupDialog& d) { TypeInto(d.MarginField(), QStringLiteral("40")); })},
+    };
+}
