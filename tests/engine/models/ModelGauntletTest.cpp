@@ -303,15 +303,24 @@ std::vector<GauntletModel> GauntletModels()
 constexpr std::pair<UINT, const char*> kLightGases[] = {
     {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
 
-// Every model fed one light gas alone, then either switching to its
-// own feed with a fifth of that gas or fed the gas alone through its
-// widened feed valves with its products shut (a closed gas space presses
-// no higher than its feed), each with the settings it is made with (the
-// separators keep all their feed's gas in their liquid).
-std::vector<GauntletModel> LightGasModels()
+// The models, or single rows (model_gas), that do not yet keep a light gas
+// carried in the liquid their feed switches to.
+const std::set<std::string> kNotYetKeepingALightGasInTheirLiquid{
+    "FlashTank",           "FlashTankHorizontal",  "MethanolReactor", "ShiftConverter", "MixTankEvaporator_H2",
+    "MixTankEvaporator_CO", "MixTankFlash_CO"};
+
+// Every model (but those of notYet) fed one light gas alone, then either
+// switching to its own feed with a fifth of that gas (carried as that
+// phase) or fed the gas alone through its widened feed valves with its
+// products shut (a closed gas space presses no higher than its feed), each
+// with the settings it is made with (the separators keep all their feed's
+// gas in their liquid).
+std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried, const std::set<std::string>& notYet = {})
 {
     std::vector<GauntletModel> made;
     for (GauntletModel& model : GauntletModels()) {
+        if (notYet.contains(model.name))
+            continue;
         if (std::string(model.name) == "Separator")
             model.add = &PlainModel<SIMUOBJECT_SEPARATOR>;
         if (std::string(model.name) == "LiquidLiquidSeparator")
@@ -322,12 +331,15 @@ std::vector<GauntletModel> LightGasModels()
     std::vector<GauntletModel> models;
     for (const auto& [gas, formula] : kLightGases) {
         for (GauntletModel model : made) {
-            names.push_back(std::string(model.name) + "_" + formula);
+            const std::string name = std::string(model.name) + "_" + formula;
+            if (notYet.contains(name))
+                continue;
+            names.push_back(name);
             model.name = names.back().c_str();
             model.switched = model.feed.stream.contents;
             for (CEnginePlantBuilder::SourceEntry& entry : model.switched)
                 entry.fraction *= 0.8;
-            model.switched.push_back(AsGas(gas, 0.2));
+            model.switched.push_back({carried, gas, 0.2});
             model.feed.stream.contents = {AsGas(gas, 1.0)};
             models.push_back(std::move(model));
         }
@@ -346,7 +358,7 @@ const std::set<std::string> kLightGasHoldersInEveryState{"TankWithInterface", "S
 std::vector<GauntletModel> LightGasHoldersInEveryState()
 {
     std::vector<GauntletModel> models;
-    for (GauntletModel& model : LightGasModels()) {
+    for (GauntletModel& model : LightGasModels(MATERIAL_PHASE_GAS)) {
         const std::string name(model.name);
         if (kLightGasHoldersInEveryState.contains(name.substr(0, name.rfind('_'))))
             models.push_back(std::move(model));
@@ -412,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Fed one light gas, each model keeps every law too.
 INSTANTIATE_TEST_SUITE_P(LightGases, ModelGauntletTest,
-                         ::testing::Combine(::testing::ValuesIn(LightGasModels()),
+                         ::testing::Combine(::testing::ValuesIn(LightGasModels(MATERIAL_PHASE_GAS)),
                                             ::testing::Values(GauntletPlacement::Alone),
                                             ::testing::Values(GauntletState::FeedSwitching,
                                                               GauntletState::FilledPastItsBrim)),
@@ -425,5 +437,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(LightGasHoldersInEveryState()), kEveryGauntletPlacement,
                        kEveryGauntletState),
     GauntletCaseName);
+
+// And with the gas carried in the liquid its feed switches to.
+INSTANTIATE_TEST_SUITE_P(LightGasesInTheLiquid, ModelGauntletTest,
+                         ::testing::Combine(::testing::ValuesIn(LightGasModels(MATERIAL_PHASE_LIQUID,
+                                                                               kNotYetKeepingALightGasInTheirLiquid)),
+                                            ::testing::Values(GauntletPlacement::Alone),
+                                            ::testing::Values(GauntletState::FeedSwitching)),
+                         GauntletCaseName);
 
 } // namespace
