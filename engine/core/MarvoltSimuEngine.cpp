@@ -140,23 +140,25 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
     // changes the outflow of the fork or device before it: repeat until none
     // changes, up to two passes per fork and device where the lines form no
     // loop (a change runs down a chain of them and back up it). What flows
-    // round a recycle loop settles over more passes; while the outflow
-    // follows the inflow, a loop whose every way out is shut cannot settle
-    // (what flows in only goes round) and its forks keep their two passes;
-    // once limited, a loop takes in no more than leaves it, in every pass.
+    // round a recycle loop settles over more passes. A loop whose every way
+    // out is shut, and every loop once the outflow is limited, takes in
+    // what leaves it; while the outflow follows the inflow, the forks
+    // before a shut loop raise its entries again in every pass, so they
+    // keep their two passes (the limited passes settle them).
     std::size_t passes = 2 * (m_pressureSplits.size() + m_lineDrivers.size());
     if (!m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
                                     std::none_of(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopIsShut)))
         passes += kRecycleLoopPasses;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
-        if (outflow == ForkOutflow::Limited)
-            for (const RecycleLoopEnds& loop : m_recycleLoops)
-                BoundRecycleLoopInflow(loop);
         for (CSimuLineDriver* driver : m_lineDrivers)
             changed = driver->DriveLines(outflow, dt) || changed;
-        for (CSimuStreamFork* fork : m_pressureSplits)
+        for (CSimuStreamFork* fork : m_pressureSplits) {
+            for (const RecycleLoopEnds& loop : m_recycleLoops)
+                if (loop.firstFork == fork && (outflow == ForkOutflow::Limited || RecycleLoopIsShut(loop)))
+                    BoundRecycleLoopFlows(loop);
             changed = fork->PassOnInflow(outflow) || changed;
+        }
         if (!changed)
             break;
     }

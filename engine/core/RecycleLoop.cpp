@@ -204,13 +204,21 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
 
 RecycleLoopEnds FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)
 {
-    const auto inLoop = [&](const CSimuConnDevice* device) {
-        return std::any_of(loop.begin(), loop.end(), [&](const EquipmentStep& step) { return step.device == device; });
+    // What circulates runs on lines from a fork of the loop to a fork of it
+    // (through its other devices); a line that ends at another of its
+    // devices feeds what that device holds, one that starts there carries
+    // off what it holds or makes.
+    const auto isLoopFork = [&](const CSimuConnDevice* device) {
+        return dynamic_cast<const CSimuStreamFork*>(device) &&
+               std::any_of(loop.begin(), loop.end(), [&](const EquipmentStep& step) { return step.device == device; });
     };
     RecycleLoopEnds ends;
+    for (const EquipmentStep& step : loop)
+        if ((ends.firstFork = dynamic_cast<const CSimuStreamFork*>(step.device)))
+            break;
     for (const auto& line : lines) {
-        const bool from = inLoop(line->GetFromDevice());
-        const bool to = inLoop(line->GetToDevice());
+        const bool from = isLoopFork(line->GetFromDevice());
+        const bool to = isLoopFork(line->GetToDevice());
         if (to && !from)
             ends.entries.push_back(line.get());
         else if (from && !to)
@@ -224,7 +232,7 @@ bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
     return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) { return line->isBlocked(); });
 }
 
-void BoundRecycleLoopInflow(const RecycleLoopEnds& ends)
+void BoundRecycleLoopFlows(const RecycleLoopEnds& ends)
 {
     const auto carried = [](const std::vector<CSimuStreamLine*>& lines) {
         double moles = 0.0;
@@ -236,4 +244,6 @@ void BoundRecycleLoopInflow(const RecycleLoopEnds& ends)
     const double out = carried(ends.exits);
     if (in > out)
         ScaleLines(ends.entries, out > 0.0 ? out / in : 0.0);
+    else if (out > in)
+        ScaleLines(ends.exits, in > 0.0 ? in / out : 0.0);
 }

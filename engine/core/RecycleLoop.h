@@ -24,12 +24,20 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt);
 struct RecycleLoopEnds {
     std::vector<CSimuStreamLine*> entries;
     std::vector<CSimuStreamLine*> exits;
+    // The loop's first fork in step order, the first of its forks to pass:
+    // what enters the loop is bounded just before it passes.
+    const CSimuStreamFork* firstFork = nullptr;
 };
 RecycleLoopEnds FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines);
 
 // Every way out of the loop is shut.
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends);
-// A loop without holdup takes in no more than leaves it, as a fork takes
-// in no more than its outlets carry off: once the outflows are limited, its
-// entries are scaled down to what its exits carry.
-void BoundRecycleLoopInflow(const RecycleLoopEnds& ends);
+// A loop without holdup takes in what leaves it, as a fork passes on what
+// it takes in: where its entries bring more than its exits carry off, the
+// entries are scaled down to the exits (the loop refuses the rest where it
+// enters), and where they bring less, the exits down to the entries; what
+// circulates keeps circulating. The forks bound it before its first fork
+// passes, once the outflows are limited, and while they follow the inflow
+// too where every exit is shut (its exits then only carry off their dying
+// flows, which what comes in could otherwise only add to what goes round).
+void BoundRecycleLoopFlows(const RecycleLoopEnds& ends);
