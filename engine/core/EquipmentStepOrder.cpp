@@ -83,7 +83,9 @@ public:
     {
         std::vector<std::size_t> writers;
         const auto toPlace = m_places.find(line.GetToDevice());
-        const std::size_t to = toPlace == m_places.end() ? kNowhere : toPlace->second;
+        const std::size_t toFork = toPlace == m_places.end() || !dynamic_cast<CSimuStreamFork*>(line.GetToDevice())
+                                       ? kNowhere
+                                       : toPlace->second;
         const auto readBy = [&](CSimuConnDevice* device) {
             const auto place = m_places.find(device);
             if (place == m_places.end())
@@ -91,7 +93,7 @@ public:
             for (std::size_t writer : writers)
                 if (writer != place->second)
                     m_successors[writer].push_back(place->second);
-            m_reads.push_back({place->second, writers, to});
+            m_reads.push_back({place->second, writers, toFork});
         };
         // A fork at its start hands on again in its step; any other device
         // there gave the line its contents before the devices step (a
@@ -176,8 +178,9 @@ private:
 
     // A loop's devices (in registration order) in the order they step: the
     // loop is torn where the flow enters it, at the devices that read a
-    // line into the loop none of its devices writes (a feed from outside;
-    // a medium that only passes through one of them is none), and its
+    // line into one of its forks none of its devices writes (a feed from
+    // outside; a medium that only passes through one of them, or feeds what
+    // one of them holds, is none), and its
     // devices step in flow order from there; a loop that nothing enters is
     // torn at its first registered device.
     std::vector<std::size_t> OrderedWithin(const std::vector<std::size_t>& members,
@@ -188,7 +191,7 @@ private:
         const std::size_t loop = loopOf[members.front()];
         std::vector<bool> entered(loopOf.size(), false);
         for (const LineRead& read : m_reads)
-            if (loopOf[read.reader] == loop && read.to != kNowhere && loopOf[read.to] == loop &&
+            if (loopOf[read.reader] == loop && read.toFork != kNowhere && loopOf[read.toFork] == loop &&
                 std::none_of(read.writers.begin(), read.writers.end(),
                              [&](std::size_t writer) { return loopOf[writer] == loop; }))
                 entered[read.reader] = true;
@@ -228,8 +231,8 @@ private:
     struct LineRead {
         std::size_t reader;
         std::vector<std::size_t> writers;
-        // The device the line leads to, if it steps.
-        std::size_t to;
+        // The fork the line leads to, if any.
+        std::size_t toFork;
     };
     static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 

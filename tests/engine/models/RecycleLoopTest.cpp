@@ -26,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +40,10 @@ const Contents kMethanolFeedSwitched{{MATERIAL_PHASE_LIQUID, METHANOL, 0.5}, {MA
 const Contents kAcidFeed{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 1.0}};
 const Contents kAcidFeedSwitched{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.4}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}};
 constexpr int kLoopFeedSwitchTicks = 7;
+// What a methanol reactor beside the loop makes its methanol from.
+const Contents kSyngas{{MATERIAL_PHASE_GAS, HYDROGEN, 0.6},
+                       {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3},
+                       {MATERIAL_PHASE_GAS, NITROGEN, 0.1}};
 // The openings (%) of the valves out of the loop and back into it.
 struct LoopValves {
     int until; // tick
@@ -52,12 +55,13 @@ struct LoopValves {
 // and the recycle shuts and opens again.
 constexpr LoopValves kLoopValves[] = {{30, 30.0, 30.0}, {45, 2.0, 100.0}, {60, 0.0, 100.0},
                                       {70, 0.0, 0.0},   {85, 30.0, 0.0},  {100, 30.0, 30.0}};
-// The same with the way out never shut. Left open: the condenser's coolant
-// loop with its way out shut does not settle its contents within the
-// rounds (at tick 49 its mixer hands on 2 999.935 mol/s methanol of
-// 2 999.931 taken in).
-constexpr LoopValves kLoopValvesWithTheWayOutOpen[] = {
-    {30, 30.0, 30.0}, {45, 2.0, 100.0}, {60, 30.0, 0.0}, {75, 30.0, 30.0}};
+constexpr int kLoopTicks = 100;
+
+const LoopValves& LoopValvesAt(int tick)
+{
+    return *std::find_if(std::begin(kLoopValves), std::end(kLoopValves),
+                         [tick](const LoopValves& valves) { return tick < valves.until; });
+}
 
 // The devices whose registration order is varied.
 enum class Role { Mixer, Passer, Splitter, Behind };
@@ -82,20 +86,17 @@ struct LoopPasser {
     // Its other side, for a recycle into it.
     std::size_t otherIn = 0;
     std::size_t otherOut = 0;
+    // Other points left without a line, and one fed synthesis gas instead
+    // of water.
+    std::vector<std::size_t> bare = {};
+    std::optional<std::size_t> syngasIn = {};
 };
 
 struct LoopCase {
     LoopPasser passer;
     Behind behind;
     Recycle recycle;
-    std::span<const LoopValves> valves = kLoopValves;
 };
-
-const LoopValves& LoopValvesAt(std::span<const LoopValves> schedule, int tick)
-{
-    return *std::find_if(schedule.begin(), schedule.end(),
-                         [tick](const LoopValves& valves) { return tick < valves.until; });
-}
 
 void PrintTo(const LoopCase& c, std::ostream* out)
 {
@@ -113,7 +114,7 @@ struct EndState {
 class RecycleLoopPlant {
 public:
     RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order)
-        : m_plant(engine), m_valves(c.valves)
+        : m_plant(engine)
     {
         EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
         for (Role role : order)
@@ -154,7 +155,7 @@ public:
     // valves as the case's schedule says.
     void Operate(int tick)
     {
-        const LoopValves& valves = LoopValvesAt(m_valves, tick);
+        const LoopValves& valves = LoopValvesAt(tick);
         m_exitValve->SetOpening(valves.exit);
         m_recycleValve->SetOpening(valves.recycle);
         const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
@@ -198,16 +199,19 @@ private:
         }
     }
 
-    // Water at 30 degrees C into the passer's other inlets, its other
-    // outlets to the atmosphere.
+    // Water at 30 degrees C (or synthesis gas) into the passer's other
+    // inlets, its other outlets to the atmosphere.
     void Media(const LoopPasser& passer, Recycle recycle)
     {
         const auto& points = m_passer->GetConnPointList();
         for (std::size_t n = 0; n < points.size(); ++n) {
-            if (n == passer.in || n == passer.out || (recycle == Recycle::IntoItsOtherSide &&
-                                                       (n == passer.otherIn || n == passer.otherOut)))
+            if (n == passer.in || n == passer.out ||
+                (recycle == Recycle::IntoItsOtherSide && (n == passer.otherIn || n == passer.otherOut)) ||
+                std::find(passer.bare.begin(), passer.bare.end(), n) != passer.bare.end())
                 continue;
-            if (points[n]->GetStreamDirection() == 1)
+            if (n == passer.syngasIn)
+                m_plant.ThroughValve(Port(m_plant.AddSource(5e5, 220.0, kSyngas), 0), points[n], 20.0);
+            else if (points[n]->GetStreamDirection() == 1)
                 m_plant.ThroughValve(Port(m_plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                                      points[n], 10.0);
             else
@@ -216,7 +220,6 @@ private:
     }
 
     CEnginePlantBuilder m_plant;
-    std::span<const LoopValves> m_valves;
     CSimuSource* m_methanol = nullptr;
     CSimuSource* m_acid = nullptr;
     CSimuValve* m_exitValve = nullptr;
@@ -241,7 +244,7 @@ protected:
         for (CSimuConnDevice* device : engine->GetSimuDeviceList())
             if (dynamic_cast<CSimuTriplet*>(device))
                 tees.push_back(device);
-        for (int tick = 0; tick < GetParam().valves.back().until; ++tick) {
+        for (int tick = 0; tick < kLoopTicks; ++tick) {
             plant.Operate(tick);
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
@@ -300,11 +303,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"SixPortSecondShellIntoAReactor", SIMUOBJECT_HEAT_EXCHANGER_C, 4, 5},
                                Behind::StirredReactor, Recycle::Pump},
                       LoopCase{{"CondenserCoolantIntoATank", SIMUOBJECT_CONDENSER_B, 2, 3}, Behind::Tank,
-                               Recycle::Pump, kLoopValvesWithTheWayOutOpen},
+                               Recycle::Pump},
                       LoopCase{{"SteamGeneratorMediumIntoAReactor", SIMUOBJECT_STREAM_CONVERTER, 0, 1},
                                Behind::StirredReactor, Recycle::Valve},
                       LoopCase{{"ValveAloneIntoASeparator", SIMUOBJECT_VALVE, 0, 1}, Behind::Separator,
-                               Recycle::Pump}),
+                               Recycle::Pump},
+                      LoopCase{{"AmmoniaCoolerHeatingIntoATank", SIMUOBJECT_AMMONIA_COOLER, 0, 1}, Behind::Tank,
+                               Recycle::Pump},
+                      LoopCase{{"MethanolReactorCoolantIntoAReactor", SIMUOBJECT_REACTOR_OF_MEOH, 2, 3, 0, 0, {}, 0},
+                               Behind::StirredReactor, Recycle::Valve},
+                      LoopCase{{"GasifierSyngasCoolantIntoATank", SIMUOBJECT_GASIFIER, 4, 6}, Behind::Tank,
+                               Recycle::Valve},
+                      LoopCase{{"ColumnReboilerSteamIntoATank", SIMUOBJECT_REBOILER, 2, 3, 0, 0, {0, 1, 4}},
+                               Behind::Tank,
+                               Recycle::Valve},
+                      LoopCase{{"ReboilerWithWaterSteamIntoAReactor", SIMUOBJECT_REBOILER_WITH_WATER, 3, 4},
+                               Behind::StirredReactor, Recycle::Pump},
+                      LoopCase{{"EvaporatorSteamIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4}, Behind::Separator,
+                               Recycle::Valve},
+                      LoopCase{{"CondenserWithLevelCoolantIntoAReactor", SIMUOBJECT_CONDENSER_WITH_LEVEL, 2, 3},
+                               Behind::StirredReactor, Recycle::Valve}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
