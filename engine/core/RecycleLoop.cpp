@@ -1,6 +1,7 @@
 #include "engine/core/RecycleLoop.h"
 
 #include "engine/core/OutletLimits.h"
+#include "engine/core/PassedContents.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
@@ -25,24 +26,16 @@ constexpr int kLoopMostRounds = 500;
 // largest have settled.
 constexpr double kLoopSettled = 1e-13;
 
-// A stream a device wrote, on a line through it, from the stream that
-// reached it on that line.
+// A line through one of the loop's devices: what the device's step made of
+// the contents that reached it there, to be made again as they change.
 struct LoopContentsPass {
-    CSimuStream* inlet;
-    CSimuStream* outlet;
+    CSimuConnDevice* device;
     CSimuStreamLine* line;
+    CPassedContents contents;
 };
 
-bool SameLoopContents(const MixPMaterialSet& a, const MixPMaterialSet& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PhaseMaterialSet& x, const PhaseMaterialSet& y) {
-        return x.phase == y.phase && x.fraction == y.fraction && x.composition && y.composition &&
-               *x.composition == *y.composition;
-    });
-}
-
-// The streams the step left with the contents that reached them, so passed
-// on unchanged.
+// Every line through the step's device, from the stream that reaches the
+// device on it to the one the device writes.
 void AddLoopContentsPasses(const EquipmentStep& step, std::vector<LoopContentsPass>& passes)
 {
     for (CSimuStreamLine* line : step.throughLines) {
@@ -51,9 +44,8 @@ void AddLoopContentsPasses(const EquipmentStep& step, std::vector<LoopContentsPa
             auto* stream = dynamic_cast<CSimuStream*>(object);
             if (!stream)
                 continue;
-            if (reaching && stream->GetFromDevice() == step.device &&
-                SameLoopContents(*stream->GetPhaseList(), *reaching->GetPhaseList()))
-                passes.push_back({reaching, stream, line});
+            if (reaching && stream->GetFromDevice() == step.device)
+                passes.push_back({step.device, line, CPassedContents(*reaching, *stream)});
             reaching = stream->GetToDevice() == step.device ? stream : nullptr;
         }
     }
@@ -187,10 +179,9 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
                 continue;
             }
             for (const LoopContentsPass& pass : passes) {
-                if (pass.outlet->GetFromDevice() != step.device)
+                if (pass.device != step.device)
                     continue;
-                pass.outlet->SetPhaseState(pass.inlet->PhaseState());
-                pass.outlet->SetMixPhaseMaterialSet(*pass.inlet->GetPhaseList());
+                pass.contents.HandOn();
                 pass.line->SetResultToChildObjects();
             }
         }

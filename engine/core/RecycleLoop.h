@@ -5,8 +5,10 @@
 // line: its devices step once, in flow order, each by its own law; what
 // came back round the loop to the first of them was then still what went
 // round before, so the forks mix what flows into them again and every
-// device that passed its contents on unchanged hands on again the contents
-// now reaching it, round after round, until what every stream at the
+// device hands on again, through each side it passes material through, the
+// contents now reaching it as its step passed them (as they came, or with
+// the share its step condensed moved to the liquid), round after round,
+// until what every stream at the
 // loop's devices carries of each component, and its temperature, settles:
 // nothing circulating in the loop is made or lost.
 

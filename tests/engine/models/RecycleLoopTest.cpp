@@ -321,6 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::StirredReactor, Recycle::Pump},
                       LoopCase{{"EvaporatorSteamIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4}, Behind::Separator,
                                Recycle::Valve},
+                      LoopCase{{"PhaseChangeShellIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3}, Behind::Tank,
+                               Recycle::Pump},
                       LoopCase{{"CondenserWithLevelCoolantIntoAReactor", SIMUOBJECT_CONDENSER_WITH_LEVEL, 2, 3},
                                Behind::StirredReactor, Recycle::Valve}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
