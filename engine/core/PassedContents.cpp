@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr MaterialPhaseState kPhaseOrder[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
+constexpr MaterialPhaseState kPassedPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
 // Each component's share of the whole in each phase.
 std::map<CSimuMaterial*, std::array<double, 3>> PhaseShares(const MixPMaterialSet& phases)
@@ -82,7 +82,7 @@ void CPassedContents::HandOn() const
                 const double share = moved == m_moves.end() ? (p == q ? 1.0 : 0.0) : moved->second[q][p];
                 if (!(share > 0.0))
                     continue;
-                (*made.GetPhaseComposition(kPhaseOrder[p]))[material] += came[q] * share;
+                (*made.GetPhaseComposition(kPassedPhases[p]))[material] += came[q] * share;
                 phases[p] += came[q] * share;
             }
         }
@@ -90,8 +90,8 @@ void CPassedContents::HandOn() const
     const double whole = phases[0] + phases[1] + phases[2];
     for (std::size_t p = 0; p < kPhases; ++p)
         if (phases[p] > 0.0) {
-            NormalizeMaterialFractions(made.GetPhaseComposition(kPhaseOrder[p]));
-            made.SetPhaseFraction(kPhaseOrder[p], phases[p] / whole);
+            NormalizeMaterialFractions(made.GetPhaseComposition(kPassedPhases[p]));
+            made.SetPhaseFraction(kPassedPhases[p], phases[p] / whole);
         }
     m_outlet.SetMixPhaseMaterialSet(*made.GetPhaseList());
 }
