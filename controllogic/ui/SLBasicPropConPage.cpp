@@ -5,6 +5,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ CSLBasicPropConPage::CSLBasicPropConPage(CSLBaseXGModule& module, UINT blockType
         m_signs[i] = sign;
         m_labels[i] = new QLabel(QString::fromUtf8(kInputNames[i]) + QStringLiteral(":"), this);
         m_labels[i]->setGeometry(units.Rect(40, y + 2, 20, 10));
-        m_defaults[i] = new QLineEdit(this);
+        m_defaults[i] = new CNumberEdit(this);
         m_defaults[i]->setGeometry(units.Rect(62, y, 60, 13));
     }
     m_picture->setGeometry(units.Rect(132, 8, 100, 64));

@@ -5,6 +5,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGroupBox>
@@ -114,7 +115,7 @@ QLineEdit* CSLPIDCtrlConfgDlg::AddEdit(int id, const char* label, int x, int y, 
 {
     const DialogUnits units(font());
     (new QLabel(QString::fromUtf8(label), this))->setGeometry(units.Rect(x, y + 2, labelWidth, 10));
-    auto* edit = new QLineEdit(this);
+    auto* edit = new CNumberEdit(this);
     edit->setGeometry(units.Rect(x + labelWidth + 2, y, width, 13));
     m_items[id] = edit;
     return edit;

@@ -4,6 +4,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGroupBox>
@@ -34,7 +35,7 @@ CSLParameterPage::CSLParameterPage(UINT blockType, std::vector<Field> fields, Ch
             if (group != nullptr) m_nextTop += 12;
         }
         (new QLabel(QString::fromUtf8(field.label), this))->setGeometry(units.Rect(16, m_nextTop + 2, 36, 10));
-        auto* edit = new QLineEdit(this);
+        auto* edit = new CNumberEdit(this);
         edit->setGeometry(units.Rect(54, m_nextTop, 70, 13));
         m_edits.push_back(edit);
         m_nextTop += kFieldHeight;

@@ -4,6 +4,7 @@
 #include "controllogic/WendrelDataCenter.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessHoldane.h"
 
@@ -16,7 +17,7 @@
 
 CSLPlugOutConfgDlg::CSLPlugOutConfgDlg(CSLPlugOutPortModule& module, QWidget* parent)
     : CSLDataPointDlg("数据输出点配置", parent), m_module(module), m_absolute(new QRadioButton(QStringLiteral("绝对量"))),
-      m_increment(new QRadioButton(QStringLiteral("增量"))), m_upper(new QLineEdit), m_lower(new QLineEdit)
+      m_increment(new QRadioButton(QStringLiteral("增量"))), m_upper(new CNumberEdit), m_lower(new CNumberEdit)
 {
     const DialogUnits units(font());
     setFixedSize(units.X(186), units.Y(126));

@@ -4,6 +4,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@
 
 CSLPlugOutToDCSConfgDlg::CSLPlugOutToDCSConfgDlg(CSLPlugOutPortToDCSModule& module, QWidget* parent)
     : CDialog(parent), m_module(module), m_tag(new QLineEdit(this)), m_writeMode(new QComboBox(this)),
-      m_spMode(new QComboBox(this)), m_sp(new QLineEdit(this)), m_op(new QLineEdit(this)),
+      m_spMode(new QComboBox(this)), m_sp(new CNumberEdit(this)), m_op(new CNumberEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("PID控制输出点配置"));

@@ -9,6 +9,7 @@
 #include "dcs/ui/SetDoubleValueDlg.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TextFaces.h"
 
@@ -85,7 +86,7 @@ QFont ArialOfPoints(int points)
 
 CDataInstrumentDlg::CDataInstrumentDlg(const QPoint& point, CDataInstrumentShape* shape, QWidget* parent)
     : CDialog(parent), m_point(point), m_shape(shape),
-      m_value(new QLineEdit(this)), m_unit(new QLabel(this)),
+      m_value(new CNumberEdit(this)), m_unit(new QLabel(this)),
       m_bars(new CFaceplatePaintArea([this](QWidget& area) { PaintBars(area); }, this))
 {
     setWindowTitle(ToQString(m_shape->m_strTag + " Meas.value monitoring block"));
@@ -110,7 +111,7 @@ CDataInstrumentDlg::CDataInstrumentDlg(const QPoint& point, CDataInstrumentShape
         const QString text = QString::fromLatin1(field.title);
         QLabel* label = field.underline != 0 ? new CUnderlinedLabel(text, field.underline, this) : new QLabel(text, this);
         label->setGeometry(units.Rect(8, y + 2, 44, 11));
-        QLineEdit* edit = new QLineEdit(this);
+        QLineEdit* edit = new CNumberEdit(this);
         edit->setGeometry(units.Rect(56, y, 60, 13));
         edit->setReadOnly(true);
         CClickToEnter::Install(*edit, [this, limit] { EnterLimit(static_cast<Limit>(limit)); });

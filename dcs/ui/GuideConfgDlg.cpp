@@ -8,6 +8,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGridLayout>
@@ -30,7 +31,7 @@ CString NumberText(int number) { return CString(std::to_string(number)); }
 
 CGuideConfgDlg::CGuideConfgDlg(StepGuideList* steps, int pageKey, QWidget* parent)
     : CDialog(parent), m_steps(steps), m_nPageKey(pageKey), m_grid(new CDataGrid(this)),
-      m_number(new QLineEdit(this)), m_text(new QLineEdit(this)),
+      m_number(new CNumberEdit(this)), m_text(new QLineEdit(this)),
       m_add(new QPushButton(QStringLiteral("添加"), this)), m_delete(new QPushButton(QStringLiteral("删除"), this)),
       m_apply(new QPushButton(QStringLiteral("应用"), this)), m_close(new QPushButton(QStringLiteral("关闭"), this))
 {

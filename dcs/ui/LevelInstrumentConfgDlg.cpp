@@ -6,6 +6,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
@@ -20,7 +21,7 @@
 CLevelInstrumentConfgDlg::CLevelInstrumentConfgDlg(const QPoint& point, CLevelInstrumentShape* shape,
                                                    QWidget* parent)
     : CDialog(parent), m_point(point), m_shape(shape), m_dwDataItemID(shape->m_dwDataItemID),
-      m_caption(new QLineEdit(this)), m_maximum(new QLineEdit(this)), m_minimum(new QLineEdit(this)),
+      m_caption(new QLineEdit(this)), m_maximum(new CNumberEdit(this)), m_minimum(new CNumberEdit(this)),
       m_scale(new QCheckBox(QStringLiteral("显示刻度"), this)), m_values(new QCheckBox(QStringLiteral("显示数值"), this)),
       m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this))

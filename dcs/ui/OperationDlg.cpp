@@ -5,6 +5,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/SpinButtonCtrl.h"
 
@@ -41,7 +42,7 @@ int TruncatedOpening(double value)
 } // namespace
 
 COperationDlg::COperationDlg(const QPoint& point, COperationShape* shape, QWidget* parent)
-    : CDialog(parent), m_point(point), m_shape(shape), m_group(new QGroupBox(this)), m_opening(new QLineEdit(this)),
+    : CDialog(parent), m_point(point), m_shape(shape), m_group(new QGroupBox(this)), m_opening(new CNumberEdit(this)),
       m_spin(new CSpinButtonCtrl(this)), m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("阀门"));

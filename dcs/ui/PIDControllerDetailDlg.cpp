@@ -6,6 +6,7 @@
 #include "dcs/ui/PIDControllerDlg.h"
 #include "dcs/ui/PIDFaceplatePanel.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TextFaces.h"
 
@@ -72,7 +73,7 @@ const InertField kInertFields[] = {
 
 QLineEdit* ShownField(QWidget* parent, const QString& text = QString())
 {
-    auto* field = new QLineEdit(text, parent);
+    auto* field = new CNumberEdit(text, parent);
     field->setMinimumWidth(80);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);

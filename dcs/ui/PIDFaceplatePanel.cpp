@@ -9,6 +9,7 @@
 #include "dcs/ui/SetDoubleValueDlg.h"
 #include "dcs/ui/SetModeValueDlg.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGridLayout>
@@ -23,7 +24,7 @@ constexpr COLORREF kOrange = RGB(255, 128, 0);
 
 QLineEdit* ValueField(QWidget* parent)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = new CNumberEdit(parent);
     field->setMinimumWidth(70);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);

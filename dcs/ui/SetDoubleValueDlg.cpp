@@ -5,6 +5,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@
 #include <optional>
 
 CSetDoubleValueDlg::CSetDoubleValueDlg(QWidget* parent)
-    : CDialog(parent), m_value(new QLineEdit(this)), m_high(new QLabel(this)), m_low(new QLabel(this)),
+    : CDialog(parent), m_value(new CNumberEdit(this)), m_high(new QLabel(this)), m_low(new QLabel(this)),
       m_unit(new QLabel(this)), m_exec(new QPushButton(QStringLiteral("Exec."), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {

@@ -3,6 +3,7 @@
 #include "engine/dialogs/RangeCheck.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGridLayout>
@@ -52,7 +53,7 @@ CCoefficientConfgDlg::CCoefficientConfgDlg(const CoefficientForm& form, QWidget*
 
 QLineEdit* CCoefficientConfgDlg::AddField(const CString& name, double* target)
 {
-    auto* edit = new QLineEdit(ToQString(DecimalText(*target)), this);
+    auto* edit = new CNumberEdit(ToQString(DecimalText(*target)), this);
     m_fields.push_back({name, target});
     m_edits.push_back(edit);
     return edit;

@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/RangeCheck.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGridLayout>
@@ -27,7 +28,7 @@ CHenryCoefficientBox::CHenryCoefficientBox(QWidget* parent) : QGroupBox(QStringL
     for (std::size_t n = 0; n < kLabels.size(); ++n) {
         const int line = 1 + static_cast<int>(n) / 2;
         const int place = static_cast<int>(n) % 2 * 2;
-        m_edits[n] = new QLineEdit(QStringLiteral("0"), this);
+        m_edits[n] = new CNumberEdit(QStringLiteral("0"), this);
         grid->addWidget(new QLabel(QString::fromUtf8(kLabels[n]), this), line, place);
         grid->addWidget(m_edits[n], line, place + 1);
     }

@@ -16,6 +16,8 @@ CHenryTree::CHenryTree(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setRootIsDecorated(true);
     setItemsExpandable(true);
+    // Beside the wide coefficient fields the tree keeps room for its names.
+    setMinimumWidth(sizeHint().width());
 }
 
 void CHenryTree::Fill(const SectionHenryMap& henry)

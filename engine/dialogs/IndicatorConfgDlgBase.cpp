@@ -6,6 +6,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "processdata/ProcessDataItem.h"
 
@@ -31,7 +32,7 @@ constexpr int kIndicatorButtonWidth = 50;
 
 CIndicatorConfgDlgBase::CIndicatorConfgDlgBase(QWidget* parent, const char* caption)
     : CDialog(parent), m_target(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("浏览"), this)), m_tag(new QLineEdit(this)),
-      m_unit(new QLineEdit(this)), m_lowLimit(new QLineEdit(this)), m_upLimit(new QLineEdit(this)),
+      m_unit(new QLineEdit(this)), m_lowLimit(new CNumberEdit(this)), m_upLimit(new CNumberEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QString::fromUtf8(caption));

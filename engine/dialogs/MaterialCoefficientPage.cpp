@@ -4,6 +4,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGridLayout>
@@ -47,7 +48,7 @@ CMaterialCoefficientPage::CMaterialCoefficientPage(const std::vector<FieldGroup>
         for (std::size_t n = 0; n < group.labels.size(); ++n) {
             const int line = static_cast<int>(n) / kFieldsPerLine;
             const int place = static_cast<int>(n) % kFieldsPerLine * 2;
-            auto* edit = new QLineEdit(QStringLiteral("0"), box);
+            auto* edit = new CNumberEdit(QStringLiteral("0"), box);
             grid->addWidget(new QLabel(QString::fromUtf8(group.labels[n]), box), line, place);
             grid->addWidget(edit, line, place + 1);
             m_fields.push_back(edit);

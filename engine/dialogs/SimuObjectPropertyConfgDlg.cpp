@@ -18,6 +18,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ CSimuObjectPropertyConfgDlg::CSimuObjectPropertyConfgDlg(CBaseSimuObject& object
                                                          CSimuMixPhaseMaterialHolder* mixedHolder,
                                                          CSimuMaterialHolder* singleHolder, QWidget* parent)
     : CDialog(parent), m_object(object), m_mixedHolder(mixedHolder), m_singleHolder(singleHolder),
-      m_tree(new QTreeWidget(this)), m_group(new QGroupBox(this)), m_value(new QLineEdit(m_group)),
+      m_tree(new QTreeWidget(this)), m_group(new QGroupBox(this)), m_value(new CNumberEdit(m_group)),
       m_unit(new QLabel(m_group)), m_option(new QComboBox(m_group)), m_phaseState(new QComboBox(m_group)),
       m_addPhase(new QComboBox(m_group)), m_grid(new CDataGrid(m_group)),
       m_apply(new QPushButton(QStringLiteral("应用"), m_group)),

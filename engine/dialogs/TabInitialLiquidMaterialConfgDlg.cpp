@@ -6,6 +6,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/SpinButtonCtrl.h"
 
@@ -35,7 +36,7 @@ CString PhaseName(int phase)
 CTabInitialLiquidMaterialConfgDlg::CTabInitialLiquidMaterialConfgDlg(InitialLiquidContents& contents,
                                                                      QWidget* parent)
     : CMaterialGridPage("初始化液体组分", parent), m_contents(contents), m_phase(new QComboBox(this)),
-      m_level(new QLineEdit(this)), m_levelSpin(new CSpinButtonCtrl(this))
+      m_level(new CNumberEdit(this)), m_levelSpin(new CSpinButtonCtrl(this))
 {
     m_phase->addItems({QStringLiteral("液"), QStringLiteral("气"), QStringLiteral("固")});
     m_phase->setCurrentIndex(MATERIAL_PHASE_LIQUID);

@@ -1,6 +1,7 @@
 #include "platform/diagramkit/FOPageSetupDialog.h"
 
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/SpinButtonCtrl.h"
 
@@ -20,7 +21,7 @@ const std::vector<CFOPageSetupDialog::Paper>& CFOPageSetupDialog::Papers()
 
 CFOPageSetupDialog::CFOPageSetupDialog(const CSize& pageSize, int margin, QWidget* parent)
     : CDialog(parent), m_paper(new QComboBox(this)), m_landscape(new QRadioButton("横向", this)),
-      m_margin(new QLineEdit(this)), m_marginValue(margin)
+      m_margin(new CNumberEdit(this)), m_marginValue(margin)
 {
     setWindowTitle("页面设置");
     const int shortSide = std::min(pageSize.cx, pageSize.cy);

@@ -3,6 +3,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogChanges.h"
 #include "platform/ui/DialogFocus.h"
+#include "platform/ui/NumberFieldRoom.h"
 #include "platform/ui/QtText.h"
 
 CDialog::CDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
@@ -12,6 +13,13 @@ int CDialog::exec()
     const CDialogChangeScope changes;
     const CKeyboardReturn back(*this);
     return QDialog::exec();
+}
+
+void CDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        MakeRoomForNumberFields(*this);
+    QDialog::setVisible(visible);
 }
 
 void CDialog::reject()

@@ -19,6 +19,8 @@ public:
     explicit CDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     int exec() override;
+    // Shown, it first makes room for its number fields (NumberFieldRoom.h).
+    void setVisible(bool visible) override;
     // Escape, the close box (and a cancel button where there is one).
     void reject() override;
 

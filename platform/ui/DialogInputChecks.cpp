@@ -119,11 +119,15 @@ CString DecimalText(double value)
     return text;
 }
 
+// Below it an integer part is written whole; above, it would be wider than
+// any number field.
+constexpr double kWholeDigitsUpTo = 1e15;
+
 CString ShortDecimalText(double value)
 {
     CString text;
     text.Format("%.6g", value);
-    if (text.Find('e') >= 0 && std::isfinite(value) && std::fabs(value) >= 1.0)
+    if (text.Find('e') >= 0 && std::isfinite(value) && std::fabs(value) >= 1.0 && std::fabs(value) < kWholeDigitsUpTo)
         text.Format("%.0f", value);
     return text;
 }

@@ -27,9 +27,10 @@ CString DecimalText(double value);
 
 // How a field shows a number the program worked out (a set point that
 // follows the measurement, an output the controller computed) beside values
-// the user typed: six significant digits and the whole integer part
-// ("2.03926", "47.3829", "1234567", "0.5"). A dialog that shows it writes
-// back its own value while the user leaves the field as shown.
+// the user typed: six significant digits and the whole integer part below
+// 1e15 ("2.03926", "47.3829", "1234567", "0.5", "1.23457e+20"). A dialog
+// that shows it writes back its own value while the user leaves the field
+// as shown.
 CString ShortDecimalText(double value);
 
 // The name of the field a label stands beside, as messages name it: the

@@ -1,6 +1,7 @@
 #include "platform/ui/IPAddressCtrl.h"
 
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/RefusedKeysTip.h"
 
@@ -24,7 +25,7 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     for (std::size_t index = 0; index < m_fields.size(); ++index) {
         if (index > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
-        auto* field = new QLineEdit(this);
+        auto* field = new CNumberEdit(0, 255, this);
         field->setValidator(new QRegularExpressionValidator(byte, field));
         TellRefusedKeys(*field, QStringLiteral("请输入0到255之间的整数"));
         field->setAlignment(Qt::AlignCenter);

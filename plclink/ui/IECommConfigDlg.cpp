@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/IPAddressCtrl.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "plclink/ConnectTest.h"
 #include "plclink/DataAreaCodec.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace {
 
 // The connect test's messages name no caption of their own.
@@ -22,6 +25,10 @@ void ShowPlainMessage(const CString& text)
 {
     AfxMessageBox(text, MB_OK, "");
 }
+
+// What the whole-number fields take.
+constexpr long long kLowestInt = std::numeric_limits<int>::min();
+constexpr long long kHighestInt = std::numeric_limits<int>::max();
 
 std::optional<int> IntegerIn(const QLineEdit& edit)
 {
@@ -34,7 +41,7 @@ std::optional<int> IntegerIn(const QLineEdit& edit)
 
 CIECommConfigDlg::CIECommConfigDlg(const CPlcLinkConfig& config, const CPlcLinkSettings& settings, QWidget* parent)
     : CDialog(parent), m_config(config), m_settings(settings), m_address(new CIPAddressCtrl(this)),
-      m_rack(new QLineEdit(this)), m_slot(new QLineEdit(this)), m_connectionType(new QComboBox(this)),
+      m_rack(new CNumberEdit(kLowestInt, kHighestInt, this)), m_slot(new CNumberEdit(kLowestInt, kHighestInt, this)), m_connectionType(new QComboBox(this)),
       m_asyncMode(new QComboBox(this)), m_connectTest(new QPushButton(QStringLiteral("Connect Test"), this)),
       m_disconnect(new QPushButton(QStringLiteral("Disconnect"), this))
 {
@@ -62,10 +69,10 @@ CIECommConfigDlg::CIECommConfigDlg(const CPlcLinkConfig& config, const CPlcLinkS
         const int i = toPlc ? 0 : 1;
         const int left = toPlc ? 14 : 196;
         layout.Group(toPlc ? "Step1: Input Area (Data to PLC):" : "Step2: Output Area (Data from PLC):", left, 120, 176, 74);
-        m_db[i] = new QLineEdit(this);
-        m_offset[i] = new QLineEdit(this);
-        m_digitalCount[i] = new QLineEdit(this);
-        m_analogCount[i] = new QLineEdit(this);
+        m_db[i] = new CNumberEdit(kLowestInt, kHighestInt, this);
+        m_offset[i] = new CNumberEdit(kLowestInt, kHighestInt, this);
+        m_digitalCount[i] = new CNumberEdit(kLowestInt, kHighestInt, this);
+        m_analogCount[i] = new CNumberEdit(kLowestInt, kHighestInt, this);
         m_detail[i] = new QPushButton(QStringLiteral("详细配置"), this);
         layout.Label("DB No. :", left + 8, 136, 34);
         layout.Place(m_db[i], left + 44, 134, 34, 14);

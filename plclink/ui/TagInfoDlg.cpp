@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/RefusedKeysTip.h"
 #include "plclink/EthernetManager.h"
@@ -25,7 +26,7 @@ QString LimitText(double value)
 CTagInfoDlg::CTagInfoDlg(QWidget* parent)
     : CDialog(parent), m_tagName(new QLineEdit(this)), m_dataId(new QLineEdit(this)),
       m_select(new QPushButton(QStringLiteral("选择数据源"), this)), m_description(new QLineEdit(this)),
-      m_highLimit(new QLineEdit(this)), m_lowLimit(new QLineEdit(this)),
+      m_highLimit(new CNumberEdit(this)), m_lowLimit(new CNumberEdit(this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("Tag Infomation Configuration"));

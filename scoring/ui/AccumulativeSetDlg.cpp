@@ -3,6 +3,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/AccumulativeRule.h"
 #include "scoring/ScorePolicy.h"
@@ -45,7 +46,7 @@ CAccumulativeSetDlg::CAccumulativeSetDlg(CAccumulativeRule& rule, QWidget* paren
                     {"分数", 800}, {"策略", 1300}},
                    parent),
       m_rule(rule), m_condition(new CRuleConditionBox("累积量开始计算条件", this)), m_mode(new QComboBox(this)),
-      m_direction(new QComboBox(this)), m_max(new QLineEdit(this)), m_min(new QLineEdit(this))
+      m_direction(new QComboBox(this)), m_max(new CNumberEdit(this)), m_min(new CNumberEdit(this))
 {
     setWindowTitle(QStringLiteral("累积量设置"));
     Grid().SetColComboList(kRelation1Col, kIntervalRelationList);

@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/OperationTexts.h"
 #include "scoring/ui/RuleDialogFields.h"
@@ -29,8 +30,8 @@ CActionConfigDlg::CActionConfigDlg(std::vector<OperationAction> actions, QWidget
     : CDialog(parent), m_items(std::move(actions)),
       m_list(new CStepItemList("当前的动作", "请选择需要删除的动作！", this)), m_kind(new QComboBox(this)),
       m_object(new QLineEdit(this)), m_objectPick(NewPickButton(this)),
-      m_value(new QLineEdit(this)), m_detail(new QPushButton(QStringLiteral("详细"), this)),
-      m_score(new QLineEdit(QStringLiteral("0"), this)), m_add(new QPushButton(QStringLiteral("添加"), this)),
+      m_value(new CNumberEdit(this)), m_detail(new QPushButton(QStringLiteral("详细"), this)),
+      m_score(new CNumberEdit(QStringLiteral("0"), this)), m_add(new QPushButton(QStringLiteral("添加"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("动作设置"));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QGroupBox>
@@ -11,7 +12,7 @@
 
 CAdapterConfigDlg::CAdapterConfigDlg(int index, bool sink, const CString& label, QWidget* parent)
     : CDialog(parent), m_group(new QGroupBox(sink ? QStringLiteral("SINK") : QStringLiteral("SOURCE"), this)),
-      m_index(new QLineEdit(QString::number(index), this)), m_label(new QLineEdit(ToQString(label), this)),
+      m_index(new CNumberEdit(QString::number(index), this)), m_label(new QLineEdit(ToQString(label), this)),
       m_direction(new QLabel(sink ? QStringLiteral("TO") : QStringLiteral("FROM"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),
       m_acceptedLabel(label)

@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/ConditionRelation.h"
 #include "scoring/ui/RuleDialogFields.h"
@@ -17,9 +18,9 @@
 CConditionPartBox::CConditionPartBox(bool steady, bool withScore, QWidget* parent)
     : QGroupBox(steady ? QStringLiteral("稳态部分") : QStringLiteral("动态部分(变化率)"), parent), m_steady(steady),
       m_variable(new QLineEdit(this)), m_variablePick(NewPickButton(this)), m_relation(new QComboBox(this)),
-      m_compare(new QCheckBox(QStringLiteral("变量"), this)), m_value(new QLineEdit(this)),
+      m_compare(new QCheckBox(QStringLiteral("变量"), this)), m_value(new CNumberEdit(this)),
       m_valuePick(NewPickButton(this)), m_detail(new QPushButton(QStringLiteral("详细"), this)),
-      m_duration(new QLineEdit(this)), m_add(new QPushButton(QStringLiteral("添加"), this))
+      m_duration(new CNumberEdit(this)), m_add(new QPushButton(QStringLiteral("添加"), this))
 {
     for (const char* word : kRelationWords)
         m_relation->addItem(QString::fromUtf8(word));
@@ -42,7 +43,7 @@ CConditionPartBox::CConditionPartBox(bool steady, bool withScore, QWidget* paren
     layout->addWidget(m_duration, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("秒"), this), 3, 2);
     if (withScore) {
-        m_score = new QLineEdit(this);
+        m_score = new CNumberEdit(this);
         layout->addWidget(new QLabel(QStringLiteral("分数"), this), 4, 0);
         layout->addWidget(m_score, 4, 1);
     }

@@ -3,6 +3,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/Draskel.h"
 #include "scoring/DraskelDialogs.h"
@@ -116,7 +117,7 @@ void AddRuleRows(CDataGrid& grid, const std::vector<std::unique_ptr<Rule>>& rule
 
 CDraskelConfgDlg::CDraskelConfgDlg(CDraskel& module, QWidget* parent)
     : CDialog(parent), m_module(module), m_tree(new QTreeWidget(this)), m_root(new QTreeWidgetItem),
-      m_name(new QLineEdit(this)), m_minutes(new QLineEdit(this)),
+      m_name(new QLineEdit(this)), m_minutes(new CNumberEdit(this)),
       m_startHere(new QCheckBox(QStringLiteral("从本阶段开始评分"), this)), m_grid(new CDataGrid(this)),
       m_addPhase(new QPushButton(QStringLiteral("添加阶段"), this)),
       m_deletePhase(new QPushButton(QStringLiteral("删除阶段"), this)),

@@ -3,6 +3,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/QualityRule.h"
 #include "scoring/ScorePolicy.h"
@@ -30,8 +31,8 @@ QString Fixed2Text(double value)
 
 CQuaRuleSettingDlg::CQuaRuleSettingDlg(CQualityRule& rule, QWidget* parent)
     : CDialog(parent), m_rule(rule), m_grid(new CDataGrid(this)),
-      m_condition(new CRuleConditionBox("调节时间开始计算条件", this)), m_maxSettlingTime(new QLineEdit(this)),
-      m_maxDeviation(new QLineEdit(this)), m_settlingScore(new QLineEdit(this)), m_dynamicScore(new QLineEdit(this)),
+      m_condition(new CRuleConditionBox("调节时间开始计算条件", this)), m_maxSettlingTime(new CNumberEdit(this)),
+      m_maxDeviation(new CNumberEdit(this)), m_settlingScore(new CNumberEdit(this)), m_dynamicScore(new CNumberEdit(this)),
       m_manualOnly(new QCheckBox(QStringLiteral("只计算是否稳态、偏差面积、调节时间，由人工评分"), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -1,6 +1,7 @@
 #include "scoring/ui/RuleConditionBox.h"
 
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/ConditionRelation.h"
 #include "scoring/ui/RuleDialogFields.h"
@@ -14,7 +15,7 @@
 CRuleConditionBox::CRuleConditionBox(const char* title, QWidget* parent)
     : QGroupBox(QString::fromUtf8(title), parent), m_tag(new QLineEdit(this)),
       m_pick(NewPickButton(this)), m_relation(new QComboBox(this)),
-      m_value(new QLineEdit(this))
+      m_value(new CNumberEdit(this))
 {
     m_tag->setReadOnly(true);
     for (const char* word : kRelationWords)

@@ -2,6 +2,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/SafetyRule.h"
 #include "scoring/ScorePolicy.h"
@@ -61,9 +62,9 @@ CSafetyRuleSetDlg::CSafetyRuleSetDlg(CSafetyRule& rule, QWidget* parent)
                    {{"序号", 500}, {"变量", 1800}, {"类型", 1600}, {"超限时间范围（低限）", 2000},
                     {"超限时间范围（高限）", 2000}, {"分数", 800}, {"策略", 1300}},
                    parent),
-      m_rule(rule), m_highHigh(new QLineEdit(this)), m_high(new QLineEdit(this)), m_lowLow(new QLineEdit(this)),
-      m_low(new QLineEdit(this)), m_condition(new CRuleConditionBox("条件设置", this)),
-      m_normalScore(new QLineEdit(this)),
+      m_rule(rule), m_highHigh(new CNumberEdit(this)), m_high(new CNumberEdit(this)), m_lowLow(new CNumberEdit(this)),
+      m_low(new CNumberEdit(this)), m_condition(new CRuleConditionBox("条件设置", this)),
+      m_normalScore(new CNumberEdit(this)),
       m_manualOnly(new QCheckBox(QStringLiteral("只计算是否超限由人工评分"), this))
 {
     setWindowTitle(QStringLiteral("稳定与安全要求设置"));

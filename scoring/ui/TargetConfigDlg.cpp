@@ -1,6 +1,7 @@
 #include "scoring/ui/TargetConfigDlg.h"
 
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/ConditionRelation.h"
 #include "scoring/ui/ConditionPartBox.h"
@@ -19,7 +20,7 @@ CTargetConfigDlg::CTargetConfigDlg(std::vector<OperationCondition> requirements,
     : CConditionListDlg("操作要求设置", "当前的操作要求", std::move(requirements), true, parent),
       m_customEnd(new QCheckBox(QStringLiteral("自定义变化率截止条件"), this)), m_endVariable(new QLineEdit(this)),
       m_endPick(NewPickButton(this)), m_endRelation(new QComboBox(this)),
-      m_endValue(new QLineEdit(this)), m_endDetail(new QPushButton(QStringLiteral("详细"), this))
+      m_endValue(new CNumberEdit(this)), m_endDetail(new QPushButton(QStringLiteral("详细"), this))
 {
     for (const char* word : kRelationWords)
         m_endRelation->addItem(QString::fromUtf8(word));

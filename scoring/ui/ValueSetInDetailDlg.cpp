@@ -1,6 +1,7 @@
 #include "scoring/ui/ValueSetInDetailDlg.h"
 
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 #include "scoring/ui/RuleDialogFields.h"
 
@@ -11,9 +12,9 @@
 #include <QVBoxLayout>
 
 CValueSetInDetailDlg::CValueSetInDetailDlg(const CString& text, const ValueRange& range, QWidget* parent)
-    : CDialog(parent), m_text(new QLineEdit(ToQString(text), this)), m_form(new QComboBox(this)),
-      m_upper(new QLineEdit(QString::number(range.upperDeviation, 'g', 15), this)),
-      m_lower(new QLineEdit(QString::number(range.lowerDeviation, 'g', 15), this)),
+    : CDialog(parent), m_text(new CNumberEdit(ToQString(text), this)), m_form(new QComboBox(this)),
+      m_upper(new CNumberEdit(QString::number(range.upperDeviation, 'g', 15), this)),
+      m_lower(new CNumberEdit(QString::number(range.lowerDeviation, 'g', 15), this)),
       m_ok(new QPushButton(QStringLiteral("确定"), this)), m_cancel(new QPushButton(QStringLiteral("取消"), this)),
       m_acceptedText(text), m_acceptedRange(range)
 {

@@ -4,7 +4,9 @@
 // face a window manager draws it in, beside the icon and three buttons); the
 // stand-alone trend window holds its graph; a DCS page's console keeps its
 // buttons on it with the page's tool box shown; a trend window's title
-// carries the mark; the file dialog names a folder's type in Chinese.
+// carries the mark; the file dialog names a folder's type in Chinese; every
+// number field of every dialog class shows the longest number it can hold
+// whole, the dialog still on that screen.
 
 #include "tests/workbench/EveryDiagramFixture.h"
 #include "tests/workbench/EveryDialogClass.h"
@@ -14,8 +16,12 @@
 #include "dcs/HaldrinState.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
 #include "dcs/ui/TextImgButton.h"
+#include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtPromptHandler.h"
+#include "platform/ui/QtText.h"
 #include "trend/ui/GraphWnd.h"
+#include "trend/ui/ISECalculateDlg.h"
 #include "trend/ui/LurvaneView.h"
 #include "trend/ui/Strovik.h"
 #include "workbench/CommandIds.h"
@@ -24,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
@@ -39,7 +46,7 @@ constexpr QSize kSmallestScreen(1280, 800);
 constexpr int kTitleBarButtons = 100;
 
 // What of the window is cut ("" when nothing is).
-std::string CutOf(const QWidget& window)
+std::string CutOf(QWidget& window)
 {
     std::string cut;
     QFont bold = window.font();
@@ -51,15 +58,58 @@ std::string CutOf(const QWidget& window)
     return cut;
 }
 
+// The longest text a number takes in a field (DecimalText's widest).
+const QString kLongestNumber = ToQString(DecimalText(-2.2250738585072014e-308));
+
+// What the field, given the text, leaves of it unshown ("" when it shows
+// the text whole); the field keeps its own text.
+std::string CutOfText(QLineEdit& field, const QString& text)
+{
+    const QString held = field.text();
+    // The field scrolls its text to the cursor as it paints.
+    const auto cursorAt = [&field](int position) {
+        field.setCursorPosition(position);
+        field.repaint();
+        return field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    field.setText(text);
+    const int start = cursorAt(0);
+    const int shown = cursorAt(static_cast<int>(text.size())) - start;
+    const int needed = field.fontMetrics().horizontalAdvance(text);
+    field.setText(held);
+    if (shown >= needed - 1)
+        return "";
+    return "\"" + text.toStdString() + "\" shows " + std::to_string(shown) + " of " + std::to_string(needed);
+}
+
+// The number fields of a shown window that cut the longest number they can
+// hold, and the window's size where it passes the screen ("" when all is
+// whole). A field holding a number is a number field, as is every
+// CNumberEdit.
+std::string NumbersCutIn(QWidget& window)
+{
+    std::string cut;
+    int index = 0;
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        auto* number = dynamic_cast<CNumberEdit*>(field);
+        if (!field->isVisible() || (!number && !ParseNumber(ToCString(field->text()))))
+            continue;
+        ++index;
+        const std::string fieldCut = CutOfText(*field, number ? number->LongestText() : kLongestNumber);
+        if (!fieldCut.empty())
+            cut += "number field " + std::to_string(index) + ": " + fieldCut + "; ";
+    }
+    const QSize size = window.frameGeometry().size();
+    if (size.width() > kSmallestScreen.width() || size.height() > kSmallestScreen.height())
+        cut += "window " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + "; ";
+    return cut;
+}
+
 // The window with its frame as the screen shows it, for docs/screenshots
 // when they are asked for.
 void SaveWithItsFrameWhenAsked(QWidget& window, const char* fileName)
 {
-    if (const std::optional<QString> path = ScreenshotPath(fileName)) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(500);
-        EXPECT_TRUE(SaveScreenArea(window, window.frameGeometry(), *path)) << fileName;
-    }
+    EXPECT_TRUE(SaveFrameWhenAsked(window, fileName)) << fileName;
 }
 
 class WindowsWholeTest : public EveryDiagramTest {
@@ -69,17 +119,18 @@ protected:
         EveryDiagramTest::SetUp();
         Frame()->resize(kSmallestScreen);
     }
-    // The cut of the next modal dialog once it is shown, which is then
-    // closed.
-    static void CheckWhenShown(std::string& cut, const char* screenshot = nullptr)
+    // What check finds cut in the next modal dialog once it is shown,
+    // which is then closed.
+    static void CheckWhenShown(std::string& cut, const char* screenshot = nullptr,
+                               std::string (*check)(QWidget&) = CutOf)
     {
-        QTimer::singleShot(0, [&cut, screenshot] {
+        QTimer::singleShot(0, [&cut, screenshot, check] {
             QWidget* shown = QApplication::activeModalWidget();
             if (shown == nullptr || !QTest::qWaitForWindowExposed(shown)) {
                 cut = "not shown";
                 return;
             }
-            cut = CutOf(*shown);
+            cut = check(*shown);
             if (screenshot != nullptr)
                 SaveWithItsFrameWhenAsked(*shown, screenshot);
             if (auto* dialog = qobject_cast<QDialog*>(shown))
@@ -100,6 +151,37 @@ TEST_F(WindowsWholeTest, EveryDialogClassShowsItsTitle)
         dialogClass.run(*dialog);
         EXPECT_EQ(cut, "");
     }
+}
+
+TEST_F(WindowsWholeTest, EveryNumberFieldOfEveryDialogClassShowsTheLongestNumberWhole)
+{
+    CreateProjectWithEveryDiagram("每个数字");
+    const EveryDialogClass every(*Project(), Frame(), m_folder.path());
+    for (const DialogClass& dialogClass : every.Classes()) {
+        SCOPED_TRACE(dialogClass.name);
+        const std::unique_ptr<QDialog> dialog = dialogClass.make(Frame());
+        std::string cut;
+        CheckWhenShown(cut, nullptr, NumbersCutIn);
+        dialogClass.run(*dialog);
+        EXPECT_EQ(cut, "");
+    }
+}
+
+TEST_F(WindowsWholeTest, TheIseDialogShowsALongFigureWhole)
+{
+    CISECalculateDlg dialog({1, 2}, "LI101", Frame());
+    std::string cut;
+    QTimer::singleShot(0, [&] {
+        QLineEdit& ise = dialog.Field(7001);
+        const QString figure = QStringLiteral("6.81575822110954e-28");
+        cut = CutOfText(ise, figure);
+        ise.setText(figure);
+        ise.setCursorPosition(0);
+        SaveWithItsFrameWhenAsked(dialog, "ise-long-number-whole.png");
+        dialog.done(QDialog::Accepted);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(cut, "");
 }
 
 TEST_F(WindowsWholeTest, EveryMessageBoxShowsItsTitle)

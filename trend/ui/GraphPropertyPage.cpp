@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ CGraphPropertyPage::CGraphPropertyPage()
     auto* range = new QGroupBox(QStringLiteral("当前坐标范围:"), this);
     auto* fields = new QFormLayout(range);
     for (int i = 0; i < 4; ++i) {
-        m_edits[i] = new QLineEdit(range);
+        m_edits[i] = new CNumberEdit(range);
         fields->addRow(QStringLiteral("%1 =").arg(QLatin1String(kEditNames[i])), m_edits[i]);
     }
     auto* layout = new QVBoxLayout(this);

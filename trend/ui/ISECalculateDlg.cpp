@@ -2,6 +2,7 @@
 
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtText.h"
 
 #include <QCloseEvent>
@@ -32,12 +33,12 @@ QString Number(double value)
 
 CISECalculateDlg::CISECalculateDlg(std::vector<double> samples, const CString& variableName, QWidget* parent)
     : CDialog(parent), m_samples(std::move(samples)), m_variableName(variableName),
-      m_setValueEdit(new QLineEdit(this)), m_iseButton(new QPushButton(QStringLiteral("计算ISE等"), this)),
+      m_setValueEdit(new CNumberEdit(this)), m_iseButton(new QPushButton(QStringLiteral("计算ISE等"), this)),
       m_decayButton(new QPushButton(QStringLiteral("计算衰减比振荡周期"), this))
 {
     setWindowTitle(QStringLiteral("ISE计算"));
     const auto readOnly = [this](int id) {
-        auto* field = new QLineEdit(this);
+        auto* field = id == kVariableId ? new QLineEdit(this) : new CNumberEdit(this);
         field->setReadOnly(true);
         m_fields.emplace_back(id, field);
         return field;

@@ -16,6 +16,7 @@
 #include "platform/ui/QtText.h"
 #include "tests/engine/dialogs/DeviceSettingFixture.h"
 #include "tests/engine/dialogs/GridRowTexts.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ TEST_F(GridsShowWhatWasStoredTest, AfterApplyEveryGridPageShowsWhatItStored)
         std::function<RowTexts(const CSimuDeviceSettings&)> stored;
         // What the grid shows before its rows are stored.
         RowTexts typed;
+        // For docs/screenshots, when asked.
+        const char* screenshot = nullptr;
     };
     const Case cases[] = {
         {"初始化气体设置: normalised",
@@ -86,7 +89,8 @@ TEST_F(GridsShowWhatWasStoredTest, AfterApplyEveryGridPageShowsWhatItStored)
          },
          [&](CSimuDeviceSettingDlg& open) { return Rows(PageAt<CMaterialGridPage>(open).Grid()); },
          [](const CSimuDeviceSettings& s) { return RowsOf(s.initialGas); },
-         {{"水", "0.2"}, {"甲醇", "0.6"}}},
+         {{"水", "0.2"}, {"甲醇", "0.6"}},
+         "grid-after-apply.png"},
         {"分离效率设置: a material listed twice",
          [&](CSimuDeviceSettings& s) {
              s.m_bSeparation = true;
@@ -163,6 +167,9 @@ TEST_F(GridsShowWhatWasStoredTest, AfterApplyEveryGridPageShowsWhatItStored)
                           c.typeAndApply(open);
                           shown = c.shown(open);
                           stored = c.stored(open.Settings());
+                          if (c.screenshot) {
+                              EXPECT_TRUE(SaveFrameWhenAsked(open, c.screenshot));
+                          }
                           Click(open.OkButton());
                       }),
                   IDOK);

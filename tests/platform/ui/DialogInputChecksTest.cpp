@@ -1,6 +1,7 @@
 #include "platform/ui/DialogInputChecks.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/ui/NumberEdit.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,23 @@ TEST(DialogInputChecksTest, WholeAndClampingFieldsTakeTheirRangeAndNameIt)
             EXPECT_EQ(prompts.Messages()[0].text, CString("“SP”的“abc”不是数字，请输入0到100之间的数字！"));
         }
     }
+}
+
+// Whatever number a field shows, its text is no longer than the longest a
+// number field makes room for: the program's own figures keep their whole
+// integer part only while it is short.
+TEST(DialogInputChecksTest, EveryNumberTextFitsTheRoomOfANumberField)
+{
+    const std::size_t room = static_cast<std::size_t>(CNumberEdit().LongestText().size());
+    for (const double value : {0.0, -1e30, 1e30, -9.87654321098765e29, 123456789012345.0, -1234567890123456.0,
+                               -2.2250738585072014e-308, 4.9406564584124654e-324, -0.00012345678901234567}) {
+        SCOPED_TRACE(value);
+        EXPECT_LE(DecimalText(value).GetLength(), static_cast<int>(room)) << DecimalText(value).GetString();
+        EXPECT_LE(ShortDecimalText(value).GetLength(), static_cast<int>(room)) << ShortDecimalText(value).GetString();
+    }
+    EXPECT_EQ(ShortDecimalText(1234567.0), "1234567");
+    EXPECT_EQ(ShortDecimalText(-123456789012345.0), "-123456789012345");
+    EXPECT_EQ(ShortDecimalText(1e30), "1e+30");
 }
 
 } // namespace

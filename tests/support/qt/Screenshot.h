@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QString>
 #include <QWidget>
 
@@ -48,4 +49,17 @@ inline bool SaveScreenAreaWhenAsked(QWidget& window, const char* fileName)
 {
     const std::optional<QString> path = ScreenshotPath(fileName);
     return !path || SaveScreenArea(window, window.geometry(), *path);
+}
+
+// Saves the window with its frame as the screen shows it, once it is
+// exposed; true when no folder is named or the file is written.
+inline bool SaveFrameWhenAsked(QWidget& window, const char* fileName)
+{
+    const std::optional<QString> path = ScreenshotPath(fileName);
+    if (!path)
+        return true;
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(500);
+    return SaveScreenArea(window, window.frameGeometry(), *path);
 }
