@@ -63,19 +63,25 @@ void HalveTheFirst(CCoefficientConfgDlg& dialog)
 
 } // namespace
 
+std::function<CDocument*()> DialogMarksTest::ProcessDiagramShapes::Place(UINT kitType) const
+{
+    return [test = test, placed = placed, kitType] {
+        *placed = test->PlaceOnProcessDiagram(kitType);
+        return test->ProcessDiagram();
+    };
+}
+
+DialogOpener DialogMarksTest::ProcessDiagramShapes::DoubleClickFor(PMDDblClickAction action) const
+{
+    return [test = test, placed = placed, action](const std::function<void()>& arm) {
+        arm();
+        test->DoubleClickForAction(**placed, action);
+    };
+}
+
 std::vector<DialogCase> DialogMarksTest::EngineCases()
 {
-    const auto device = std::make_shared<CFODrawShape*>(nullptr);
-    const auto onDiagram = [this, device](UINT kitType) {
-        *device = PlaceOnProcessDiagram(kitType);
-        return ProcessDiagram();
-    };
-    const auto withKeys = [this, device](PMDDblClickAction action) {
-        return [this, device, action](const std::function<void()>& arm) {
-            arm();
-            DoubleClickForAction(**device, action);
-        };
-    };
+    const ProcessDiagramShapes shapes{this};
     // A coefficient dialog of the bank's first component, from its cell.
     const auto coefficient = [this](int column) {
         return Inside<CSimuMaterialBankConfgDlg>([column](CSimuMaterialBankConfgDlg& bank, const auto& arm) {
@@ -87,7 +93,7 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
         return DialogCase{name, [] { return nullptr; }, coefficient(column), Arm<Dialog>(HalveTheFirst)};
     };
     return {
-        {"属性配置", [onDiagram] { return onDiagram(kVerticalTankKitType); }, withKeys(PMDDblClickAction::Configure),
+        {"属性配置", shapes.Place(kVerticalTankKitType), shapes.DoubleClickFor(PMDDblClickAction::Configure),
          Arm<CSimuObjectPropertyConfgDlg>(
              [](CSimuObjectPropertyConfgDlg& d) {
                  if (ClickPropertyRow(d, QStringLiteral("初始温度")))
@@ -95,7 +101,7 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
              },
              ApplyAndClose<CSimuObjectPropertyConfgDlg>),
          false, "device-dialog-marks.png"},
-        {"综合设置", [this] { return ProcessDiagram(); }, withKeys(PMDDblClickAction::Parameters),
+        {"综合设置", [this] { return ProcessDiagram(); }, shapes.DoubleClickFor(PMDDblClickAction::Parameters),
          Arm<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& d) {
              for (int tab = 0; tab < d.TabControl().count(); ++tab) {
                  if (auto* liquid = dynamic_cast<CTabInitialLiquidMaterialConfgDlg*>(d.TabControl().widget(tab))) {
@@ -106,7 +112,7 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
              }
              ADD_FAILURE() << "no initial liquid page";
          })},
-        {"反应参数定义", [onDiagram] { return onDiagram(kReactorKitType); }, withKeys(PMDDblClickAction::Parameters),
+        {"反应参数定义", shapes.Place(kReactorKitType), shapes.DoubleClickFor(PMDDblClickAction::Parameters),
          Arm<CSimuReactorParaConfigDlg>([](CSimuReactorParaConfigDlg& d) {
              WhenNextModalOpens<CSimuReactionSelectDlg>([](CSimuReactionSelectDlg& picker) {
                  ClickCell(picker.Grid(), 1, 1);
@@ -115,19 +121,19 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
              d.AddButton().click();
          })},
         // The first solvent's first coefficient, stored by 应用.
-        {"亨利系数设置", [onDiagram] { return onDiagram(kMethanolRecoveryTowerKitType); },
-         withKeys(PMDDblClickAction::Parameters),
+        {"亨利系数设置", shapes.Place(kMethanolRecoveryTowerKitType),
+         shapes.DoubleClickFor(PMDDblClickAction::Parameters),
          Arm<CSimuHenryRegressionConfgDlg>(
              [](CSimuHenryRegressionConfgDlg& d) {
                  ClickItem(d.Tree(), d.Tree().Root()->child(0)->child(0));
                  TypeInto(*d.Coefficients().Edits().front(), QStringLiteral("0.5"));
              },
              ApplyAndClose<CSimuHenryRegressionConfgDlg>)},
-        {"仪表配置", [onDiagram] { return onDiagram(CPMDInstrumentIndicatorShape::kKitType); },
-         withKeys(PMDDblClickAction::Configure),
+        {"仪表配置", shapes.Place(CPMDInstrumentIndicatorShape::kKitType),
+         shapes.DoubleClickFor(PMDDblClickAction::Configure),
          Arm<CInstrumentIndicatorConfgDlg>([](CInstrumentIndicatorConfgDlg& d) { TypeInto(d.TagEdit(), QStringLiteral("TI101")); })},
-        {"组分仪表配置", [onDiagram] { return onDiagram(CPMDInstrumentIndicatorOfMaterialShape::kKitType); },
-         withKeys(PMDDblClickAction::Configure),
+        {"组分仪表配置", shapes.Place(CPMDInstrumentIndicatorOfMaterialShape::kKitType),
+         shapes.DoubleClickFor(PMDDblClickAction::Configure),
          Arm<CInstrumentMaterialIndicatorConfgDlg>(
              [](CInstrumentMaterialIndicatorConfgDlg& d) { TypeInto(d.TagEdit(), QStringLiteral("AI101")); })},
         {"物性库", [] { return nullptr; },
@@ -151,27 +157,17 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
 
 std::vector<DialogCase> DialogMarksTest::ProcessDiagramCases()
 {
-    const auto shape = std::make_shared<CFODrawShape*>(nullptr);
-    const auto onDiagram = [this, shape](UINT kitType) {
-        *shape = PlaceOnProcessDiagram(kitType);
-        return ProcessDiagram();
-    };
-    const auto withKeys = [this, shape](PMDDblClickAction action) {
-        return [this, shape, action](const std::function<void()>& arm) {
-            arm();
-            DoubleClickForAction(**shape, action);
-        };
-    };
+    const ProcessDiagramShapes shapes{this};
     return {
-        {"连接点配置", [onDiagram] { return onDiagram(kVerticalTankKitType); }, withKeys(PMDDblClickAction::ConnPoints),
+        {"连接点配置", shapes.Place(kVerticalTankKitType), shapes.DoubleClickFor(PMDDblClickAction::ConnPoints),
          Arm<CPMDShapeConnPointConfgDlg>(
              [](CPMDShapeConnPointConfgDlg& d) {
                  TypeIntoCell(d.Grid(), 1, CPMDShapeConnPointConfgDlg::kXCol, QStringLiteral("0.3"));
              },
              ApplyAndClose<CPMDShapeConnPointConfgDlg>)},
-        {"静态文本", [onDiagram] { return onDiagram(kStaticTextKitType); }, withKeys(PMDDblClickAction::Configure),
+        {"静态文本", shapes.Place(kStaticTextKitType), shapes.DoubleClickFor(PMDDblClickAction::Configure),
          Arm<CPMDTextConfigDlg>([](CPMDTextConfigDlg& d) { TypeInto(d.TextEdit(), QStringLiteral("进料")); })},
-        {"文本指示配置", [onDiagram] { return onDiagram(kTextIndicatorKitType); }, withKeys(PMDDblClickAction::Configure),
+        {"文本指示配置", shapes.Place(kTextIndicatorKitType), shapes.DoubleClickFor(PMDDblClickAction::Configure),
          Arm<CPMDTextIndicatorConfigDlg>([](CPMDTextIndicatorConfigDlg& d) { TypeInto(d.PrefixEdit(), QStringLiteral("温度")); })},
         {"页面设置", [this] { return ProcessDiagram(); },
          [this](const auto& arm) {

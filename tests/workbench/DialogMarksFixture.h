@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 // One dialog as the user reaches it: what it edits is placed in the project
@@ -164,6 +165,16 @@ protected:
     CDocument* ProcessDiagram() const { return m_diagrams[0].view->GetDocument(); }
     CFODrawShape* PlaceOnProcessDiagram(UINT kitType);
     void DoubleClickForAction(CFODrawShape& shape, PMDDblClickAction action) const;
+    // The places and openings of cases on the process diagram: each case
+    // places a shape there, and its dialog opens with a double-click on the
+    // shape placed last, with the keys of the case's action.
+    struct ProcessDiagramShapes {
+        std::function<CDocument*()> Place(UINT kitType) const;
+        DialogOpener DoubleClickFor(PMDDblClickAction action) const;
+
+        DialogMarksTest* test;
+        std::shared_ptr<CFODrawShape*> placed = std::make_shared<CFODrawShape*>(nullptr);
+    };
     // The valve on the process diagram (placed at the first call) whose
     // opening the simulated DCS operates.
     CSimuConnDevice& PlantValve();
