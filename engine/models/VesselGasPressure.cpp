@@ -7,6 +7,7 @@
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
+#include "engine/thermo/LiquidRange.h"
 
 #include <algorithm>
 #include <vector>
@@ -107,7 +108,8 @@ double GasMolesAbove(double P, double basePressure, double volume, double T)
 }
 
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
-                            double n, double volume, double basePressure, double T, double dt)
+                            double n, double volume, double basePressure, double T, double dt,
+                            std::optional<double> raisedAt)
 {
     // The pressure that drives the strongest pressed feed bringing gas, the
     // gas those feeds bring in the step, and the gas the driven ones bring
@@ -120,7 +122,11 @@ void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CS
     for (CSimuConnPoint* point : feeds) {
         CSimuStream* stream = point->GetLinkStream();
         CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        const double gas = stream ? stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * dt : 0.0;
+        double share = stream ? stream->GetPhaseFraction(MATERIAL_PHASE_GAS) : 0.0;
+        if (stream && raisedAt)
+            share += stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) *
+                     WhatCannotStayLiquid(*stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), T, *raisedAt).share;
+        const double gas = stream ? stream->MoleFlow() * share * dt : 0.0;
         if (!line || !(gas > 0.0))
             continue;
         hottest = std::max(hottest, stream->Temperature());

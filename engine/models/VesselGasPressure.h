@@ -5,6 +5,7 @@
 // draw at that pressure agree.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,8 +56,12 @@ double GasMolesAbove(double P, double basePressure, double volume, double T);
 // strongest of them and no further, at the hottest of T (C) and theirs. A
 // line its device drives (IsDrivenLine) brings what the device sends,
 // whatever the pressure here, which that device's own law answers to: it is
-// left as it is, its gas taking its room.
+// left as it is, its gas taking its room. A vessel that raises out of its
+// liquid what cannot stay liquid there gives its pressure (Pa) as
+// raisedAt: what of a feed's liquid cannot stay liquid at T and that
+// pressure (CannotStayLiquid) counts with the gas the feed brings.
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
-                            double n, double volume, double basePressure, double T, double dt);
+                            double n, double volume, double basePressure, double T, double dt,
+                            std::optional<double> raisedAt = std::nullopt);
 
 } // namespace equipment
