@@ -86,10 +86,14 @@ int GrowPlacedChildren(QWidget& parent)
         }
     }
     int widest = 0;
-    for (const Child& child : children) {
+    for (const Child& child : children)
+        widest = std::max(widest, child.shift + child.widen);
+    for (Child& child : children) {
+        // What reached the right edge (a title strip) still does.
+        if (child.grows == 0 && child.place.right() >= parent.width() - 1)
+            child.widen = std::max(child.widen, widest - child.shift);
         child.widget->setGeometry(child.place.x() + child.shift, child.place.y(), child.place.width() + child.widen,
                                   child.place.height());
-        widest = std::max(widest, child.shift + child.widen);
     }
     return widest;
 }

@@ -6,7 +6,7 @@
 // narrower than that widens, what stands to its right moves over by as much
 // as the rows left of it grew (so columns stay columns), a frame drawn
 // around others widens to hold them where they went, and the window widens
-// as far as its content moved. CDialog makes the room before it is first
+// as far as its content moved, what reached its right edge with it. CDialog makes the room before it is first
 // shown.
 
 class QWidget;
