@@ -67,22 +67,37 @@ int GrowPlacedChildren(QWidget& parent)
     }
     if (grown.empty())
         return 0;
-    for (Child& child : children) {
+    for (Child& child : children)
         child.shift = GrowthWithin(grown, 0, child.place.left() - 1);
-        child.widen = child.grows;
-    }
-    // A frame drawn around others holds them where they went, the inner
-    // frames first.
     std::vector<Child*> byArea;
     for (Child& child : children)
         byArea.push_back(&child);
     std::ranges::sort(byArea, {}, [](const Child* child) { return child->place.width() * child->place.height(); });
-    for (Child* frame : byArea) {
-        if (frame->grows > 0)
-            continue;
-        for (const Child* inside : byArea) {
-            if (inside != frame && frame->place.contains(inside->place))
-                frame->widen = std::max(frame->widen, inside->shift + inside->widen - frame->shift);
+    for (bool moved = true; moved;) {
+        // A frame drawn around others holds them where they went, the inner
+        // frames first.
+        for (Child* frame : byArea) {
+            frame->widen = frame->grows;
+            if (frame->grows > 0)
+                continue;
+            for (const Child* inside : byArea) {
+                if (inside != frame && frame->place.contains(inside->place))
+                    frame->widen = std::max(frame->widen, inside->shift + inside->widen - frame->shift);
+            }
+        }
+        // What stood right of a child beside it stays right of it, as far
+        // from it as it stood: a frame grown by a column of another row
+        // pushes the frame beside it over, and what that one holds.
+        moved = false;
+        for (Child& child : children) {
+            for (const Child& left : children) {
+                const bool beside = left.place.right() < child.place.left() && left.place.top() <= child.place.bottom() &&
+                                    child.place.top() <= left.place.bottom();
+                if (beside && child.shift < left.shift + left.widen) {
+                    child.shift = left.shift + left.widen;
+                    moved = true;
+                }
+            }
         }
     }
     int widest = 0;

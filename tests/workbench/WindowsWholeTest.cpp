@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -98,6 +99,17 @@ std::string NumbersCutIn(QWidget& window)
         const std::string fieldCut = CutOfText(*field, number ? number->LongestText() : kLongestNumber);
         if (!fieldCut.empty())
             cut += "number field " + std::to_string(index) + ": " + fieldCut + "; ";
+    }
+    // Frames side by side stay apart once the fields in them have grown.
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+        for (QGroupBox* other : window.findChildren<QGroupBox*>()) {
+            const QRect a = frame->geometry();
+            const QRect b = other->geometry();
+            if (frame < other && frame->parent() == other->parent() && a.intersects(b) && !a.contains(b) &&
+                !b.contains(a))
+                cut += "frames \"" + frame->title().toStdString() + "\" and \"" + other->title().toStdString() +
+                       "\" overlap; ";
+        }
     }
     const QSize size = window.frameGeometry().size();
     if (size.width() > kSmallestScreen.width() || size.height() > kSmallestScreen.height())
