@@ -202,7 +202,9 @@ bool CTabTowerSetConfgDlg::Apply()
 
 void CTabTowerSetConfgDlg::ShowStored()
 {
-    for (const auto& [grid, direction] : {std::pair{m_feeds, 1}, std::pair{m_discharges, -1}}) {
+    for (const auto& side : {std::pair{m_feeds, 1}, std::pair{m_discharges, -1}}) {
+        auto* const grid = side.first;
+        const int direction = side.second;
         grid->RefillRows([&] {
             for (const auto& [point, position] : m_locations) {
                 if (point->GetStreamDirection() == direction)
