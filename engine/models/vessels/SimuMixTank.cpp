@@ -439,6 +439,12 @@ void CSimuMixTank::LimitOutflows(double dt)
     LimitOutletLines(top, m_agent->GetGasMole(), dt);
     LimitOutletLines(bottom, m_agent->GetLiqMole(), dt);
     LimitFeedLinesToRoom(feeds, GetGasValidVolume(), FeedFilling::LiquidPhase, dt);
+    // The evaporator and the flash tank raise out of their liquid what
+    // cannot stay liquid there, so that gas too presses no higher than the
+    // feed's drive.
+    LimitFeedGasToItsDrive(feeds, top, m_agent->GetGasMole(), GetGasValidVolume(), GetPressureUnderNoGas(),
+                           m_agent->Temperature(), dt,
+                           BoilsContents() ? std::optional(m_state.pressure) : std::nullopt);
 }
 
 CSimuConnPoint* CSimuMixTank::CoilPoint(Role role) const

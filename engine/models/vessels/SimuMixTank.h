@@ -107,7 +107,10 @@ public:
     void AddHeldMoles(MaterialSet& tally) override;
     // The top discharges together carry off at most the gas the agent
     // holds, the bottom ones at most its liquid; the feeds bring no more
-    // liquid than the gas space above it holds.
+    // liquid than the gas space above it holds, and no more gas (with, in
+    // the evaporator and the flash tank, what of their liquid cannot stay
+    // liquid there) than fills that space up to the pressure that drives
+    // them.
     void LimitOutflows(double dt) override;
     void ResetSystemCoolCondition() override;
 

@@ -306,7 +306,7 @@ constexpr std::pair<UINT, const char*> kLightGases[] = {
 // The models, or single rows (model_gas), that do not yet keep a light gas
 // carried in the liquid their feed switches to.
 const std::set<std::string> kNotYetKeepingALightGasInTheirLiquid{
-    "MethanolReactor", "ShiftConverter", "MixTankEvaporator_H2", "MixTankEvaporator_CO", "MixTankFlash_CO"};
+    "MethanolReactor", "ShiftConverter"};
 
 // Every model (but those of notYet) fed one light gas alone, then either
 // switching to its own feed with a fifth of that gas (carried as that

@@ -809,25 +809,26 @@ TEST_F(SimuMixTankTest, FilledFromAStrongFeedEachTypeStopsAtItsBrim)
     }
 }
 
-// Wet gas, half of it water, fills the room with its liquid only, its gas
-// going to the gas space: a room for one and a half times the water a
-// tick's feed brings leaves the feed as it is, a room for half of it halves
-// the feed.
+// Water carrying a little gas fills the room with its liquid only, its gas
+// going to the gas space (which holds it at the feed's drive): a room for
+// one and a half times the water a tick's feed brings leaves the feed as it
+// is, a room for half of it halves the feed.
 TEST_F(SimuMixTankTest, AWetGasFeedIsCutToTheRoomByItsLiquidOnly)
 {
+    constexpr double kGasShare = 1e-4;
     PickType(CSimuMixTank::kFlashType);
-    ThroughValve(Out(AddSourceOf(5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.5},
-                                             {MATERIAL_PHASE_LIQUID, kWaterId, 0.5}})),
+    ThroughValve(Out(AddSourceOf(5e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, kGasShare},
+                                             {MATERIAL_PHASE_LIQUID, kWaterId, 1.0 - kGasShare}})),
                  Point(0), 100.0);
     ThroughValve(Point(1), In(AddSink(101325.0)), 0.0);
-    ThroughValve(Point(2), In(AddSink(101325.0)), 20.0);
+    ThroughValve(Point(2), In(AddSink(101325.0)), 100.0);
     ASSERT_TRUE(Engine().DoInitialize());
-    Step(30);
+    Step(1);
     CSimuStream& feed = *Point(0)->GetLinkStream();
     const double flow = feed.MoleFlow();
-    ASSERT_NEAR(feed.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 0.5, 1e-12);
+    ASSERT_NEAR(feed.GetPhaseFraction(MATERIAL_PHASE_LIQUID), 1.0 - kGasShare, 1e-12);
     const MaterialSet* water = feed.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    const double liquid = 0.5 * flow * GetMaterialSetMolecularWeight(water) / 1000.0 /
+    const double liquid = (1.0 - kGasShare) * flow * GetMaterialSetMolecularWeight(water) / 1000.0 /
                           GetMaterialSetDensity(water, MATERIAL_PHASE_LIQUID, feed.Temperature(), feed.OutPressure());
     // Half of it is more than the least gas space the tank keeps, a litre.
     ASSERT_GT(liquid, 0.002);
