@@ -107,9 +107,19 @@ double GasMolesAbove(double P, double basePressure, double volume, double T)
     return (P - basePressure) * volume / (kGasConstant * kelvin);
 }
 
+double FeedLiquidAsGas::ShareOf(const MaterialSet& liquid, double T) const
+{
+    switch (m_kind) {
+    case Kind::None: return 0.0;
+    case Kind::WhatCannotStayLiquid: return WhatCannotStayLiquid(liquid, T, m_pressure).share;
+    case Kind::All: return 1.0;
+    }
+    return 0.0;
+}
+
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
                             double n, double volume, double basePressure, double T, double dt,
-                            std::optional<double> raisedAt)
+                            FeedLiquidAsGas liquidAsGas)
 {
     // The pressure that drives the strongest pressed feed bringing gas, the
     // gas those feeds bring in the step, and the gas the driven ones bring
@@ -122,10 +132,10 @@ void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CS
     for (CSimuConnPoint* point : feeds) {
         CSimuStream* stream = point->GetLinkStream();
         CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        double share = stream ? stream->GetPhaseFraction(MATERIAL_PHASE_GAS) : 0.0;
-        if (stream && raisedAt)
-            share += stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) *
-                     WhatCannotStayLiquid(*stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), T, *raisedAt).share;
+        const double share = stream ? stream->GetPhaseFraction(MATERIAL_PHASE_GAS) +
+                                          stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) *
+                                              liquidAsGas.ShareOf(*stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), T)
+                                    : 0.0;
         const double gas = stream ? stream->MoleFlow() * share * dt : 0.0;
         if (!line || !(gas > 0.0))
             continue;

@@ -4,8 +4,9 @@
 // its pressure is the one at which the gas it holds and what its outlets
 // draw at that pressure agree.
 
+#include "engine/thermo/MaterialSet.h"
+
 #include <functional>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,30 @@ double GasPressureAbove(double n, double basePressure, double volume, double T);
 // no temperature above absolute zero.
 double GasMolesAbove(double P, double basePressure, double volume, double T);
 
+// What of a feed's liquid counts with the gas the feed brings: none of it;
+// what cannot stay liquid at T and the pressure (Pa) of a vessel that
+// raises that out of its liquid (CannotStayLiquid); or all of it, for a gas
+// holdup that takes its feed's liquid into its gas.
+class FeedLiquidAsGas {
+public:
+    static FeedLiquidAsGas None() { return FeedLiquidAsGas(Kind::None, 0.0); }
+    static FeedLiquidAsGas WhatCannotStayLiquidAt(double pressure)
+    {
+        return FeedLiquidAsGas(Kind::WhatCannotStayLiquid, pressure);
+    }
+    static FeedLiquidAsGas All() { return FeedLiquidAsGas(Kind::All, 0.0); }
+
+    // The share of that liquid (mole fractions) that counts as gas at T (C).
+    double ShareOf(const MaterialSet& liquid, double T) const;
+
+private:
+    enum class Kind { None, WhatCannotStayLiquid, All };
+    FeedLiquidAsGas(Kind kind, double pressure) : m_kind(kind), m_pressure(pressure) {}
+
+    Kind m_kind;
+    double m_pressure;
+};
+
 // Scales the lines of the streams at the feed points by one factor so that
 // the gas they bring in dt seconds fills a space of volume V (m3) holding n
 // moles of gas above the base pressure, beside what the streams at its gas
@@ -56,12 +81,10 @@ double GasMolesAbove(double P, double basePressure, double volume, double T);
 // strongest of them and no further, at the hottest of T (C) and theirs. A
 // line its device drives (IsDrivenLine) brings what the device sends,
 // whatever the pressure here, which that device's own law answers to: it is
-// left as it is, its gas taking its room. A vessel that raises out of its
-// liquid what cannot stay liquid there gives its pressure (Pa) as
-// raisedAt: what of a feed's liquid cannot stay liquid at T and that
-// pressure (CannotStayLiquid) counts with the gas the feed brings.
+// left as it is, its gas taking its room. What of a feed's liquid counts
+// with its gas, liquidAsGas says.
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
                             double n, double volume, double basePressure, double T, double dt,
-                            std::optional<double> raisedAt = std::nullopt);
+                            FeedLiquidAsGas liquidAsGas = FeedLiquidAsGas::None());
 
 } // namespace equipment

@@ -23,3 +23,12 @@ void MixFlowsIntoHoldup(MaterialSet& composition, double& moles, std::span<const
     }
     NormalizeMaterialFractions(&composition);
 }
+
+std::vector<CompositionFlow> PhaseFlows(const MixPMaterialSet& phases, double moles)
+{
+    std::vector<CompositionFlow> flows;
+    for (const PhaseMaterialSet& phase : phases)
+        if (phase.fraction != 0.0)
+            flows.push_back({phase.composition, phase.fraction * moles});
+    return flows;
+}

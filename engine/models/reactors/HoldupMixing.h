@@ -9,6 +9,7 @@
 #include "engine/thermo/MaterialSet.h"
 
 #include <span>
+#include <vector>
 
 struct CompositionFlow {
     const MaterialSet* composition;
@@ -19,3 +20,9 @@ struct CompositionFlow {
 // moles is the holdup's amount before and after: it changes by the sum of
 // the flows. A holdup of (nearly) nothing holds only what the flows bring.
 void MixFlowsIntoHoldup(MaterialSet& composition, double& moles, std::span<const CompositionFlow> flows);
+
+// Every phase a stream carries as flows into (moles > 0) or out of a gas
+// holdup: each phase's composition with its share of the moles. A liquid
+// fed to a hot catalyst bed is taken into its gas, so nothing it brings is
+// lost or counted twice.
+std::vector<CompositionFlow> PhaseFlows(const MixPMaterialSet& phases, double moles);

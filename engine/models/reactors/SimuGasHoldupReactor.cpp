@@ -48,7 +48,8 @@ void CSimuGasHoldupReactor::LimitOutflows(double dt)
     std::vector<CSimuConnPoint*> outlets;
     if (product && product->GetFromConnPoint())
         outlets.push_back(product->GetFromConnPoint());
-    equipment::LimitFeedGasToItsDrive(feeds, outlets, GasMoles(), GasVolume(), 0.0, GasTemperature(), dt);
+    equipment::LimitFeedGasToItsDrive(feeds, outlets, GasMoles(), GasVolume(), 0.0, GasTemperature(), dt,
+                                      equipment::FeedLiquidAsGas::All());
 }
 
 bool CSimuGasHoldupReactor::CreateGasStateProperties(double& temperature, double& pressure, UINT compositionIndex,

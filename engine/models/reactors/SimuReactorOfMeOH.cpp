@@ -16,7 +16,9 @@
 #include "platform/afx/Archive.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 IMPLEMENT_SERIAL(CSimuReactorOfMeOH, CSimuGasHoldupReactor, 0)
@@ -224,8 +226,8 @@ void CSimuReactorOfMeOH::ExchangeFeedAndProduct()
     CSimuStream* product = PortStream(kProduct);
     const double fed = std::fabs(feed->MoleFlow()) < kNegligible ? 0.0 : feed->MoleFlow();
     const double drawn = std::fabs(product->MoleFlow()) < kNegligible ? 0.0 : product->MoleFlow();
-    const CompositionFlow flows[] = {{feed->GetPhaseComposition(MATERIAL_PHASE_GAS), fed},
-                                     {product->GetPhaseComposition(MATERIAL_PHASE_GAS), -drawn}};
+    std::vector<CompositionFlow> flows = PhaseFlows(*feed->GetPhaseList(), fed);
+    std::ranges::copy(PhaseFlows(*product->GetPhaseList(), -drawn), std::back_inserter(flows));
     MixFlowsIntoHoldup(m_gasSet, st.gasMoles, flows);
     SetPhaseFraction(MATERIAL_PHASE_GAS, 1.0);
     if (fed != 0.0)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -137,7 +138,8 @@ void CSimuShiftConverter::DoSimulationOnce(double)
     // before is dropped.
     if (!st.started)
         CountedReset([this] { Start(); });
-    if (feed->GetPhaseComposition(MATERIAL_PHASE_GAS)->empty())
+    const MixPMaterialSet& fed = *feed->GetPhaseList();
+    if (std::ranges::all_of(fed, [](const PhaseMaterialSet& phase) { return phase.composition->empty(); }))
         return;
     const double kelvin = st.temperature + kKelvin;
     if (std::fabs(st.gasMoles) < kNegligible && kelvin > 0.0)
@@ -184,8 +186,8 @@ void CSimuShiftConverter::MixPortFlows()
         CSimuStream* stream = PortStream(port);
         if (std::fabs(stream->MoleFlow()) < kNegligible)
             continue;
-        flows.push_back({stream->GetPhaseComposition(MATERIAL_PHASE_GAS),
-                         DirectionOf(port) * stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS)});
+        std::ranges::copy(PhaseFlows(*stream->GetPhaseList(), DirectionOf(port) * stream->MoleFlow()),
+                          std::back_inserter(flows));
     }
     MixFlowsIntoHoldup(m_gasSet, m_state.gasMoles, flows);
 }

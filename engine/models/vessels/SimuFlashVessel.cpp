@@ -346,7 +346,8 @@ void CSimuFlashVessel::LimitOutflows(double dt)
     LimitOutletLines(m_roles.Points(kLiquidOutlet), m_state.liquidMoles + m_state.solidMoles, dt);
     LimitOutletLines(m_roles.Points(kGasOutlet), m_state.gasMoles, dt);
     LimitFeedGasToItsDrive(m_roles.Points(kFeed), m_roles.Points(kGasOutlet), m_state.gasMoles, Volume(),
-                           m_state.basePressure, m_state.temperature, dt, m_state.pressure);
+                           m_state.basePressure, m_state.temperature, dt,
+                           FeedLiquidAsGas::WhatCannotStayLiquidAt(m_state.pressure));
 }
 
 void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)

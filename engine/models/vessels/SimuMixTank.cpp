@@ -444,7 +444,8 @@ void CSimuMixTank::LimitOutflows(double dt)
     // feed's drive.
     LimitFeedGasToItsDrive(feeds, top, m_agent->GetGasMole(), GetGasValidVolume(), GetPressureUnderNoGas(),
                            m_agent->Temperature(), dt,
-                           BoilsContents() ? std::optional(m_state.pressure) : std::nullopt);
+                           BoilsContents() ? FeedLiquidAsGas::WhatCannotStayLiquidAt(m_state.pressure)
+                                           : FeedLiquidAsGas::None());
 }
 
 CSimuConnPoint* CSimuMixTank::CoilPoint(Role role) const

@@ -303,23 +303,15 @@ std::vector<GauntletModel> GauntletModels()
 constexpr std::pair<UINT, const char*> kLightGases[] = {
     {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
 
-// The models, or single rows (model_gas), that do not yet keep a light gas
-// carried in the liquid their feed switches to.
-const std::set<std::string> kNotYetKeepingALightGasInTheirLiquid{
-    "MethanolReactor", "ShiftConverter"};
-
-// Every model (but those of notYet) fed one light gas alone, then either
-// switching to its own feed with a fifth of that gas (carried as that
-// phase) or fed the gas alone through its widened feed valves with its
+// Every model fed one light gas alone, then either switching to its own
+// feed with a fifth of that gas (carried as that phase) or fed the gas alone through its widened feed valves with its
 // products shut (a closed gas space presses no higher than its feed), each
 // with the settings it is made with (the separators keep all their feed's
 // gas in their liquid).
-std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried, const std::set<std::string>& notYet = {})
+std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried)
 {
     std::vector<GauntletModel> made;
     for (GauntletModel& model : GauntletModels()) {
-        if (notYet.contains(model.name))
-            continue;
         if (std::string(model.name) == "Separator")
             model.add = &PlainModel<SIMUOBJECT_SEPARATOR>;
         if (std::string(model.name) == "LiquidLiquidSeparator")
@@ -331,8 +323,6 @@ std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried, const std:
     for (const auto& [gas, formula] : kLightGases) {
         for (GauntletModel model : made) {
             const std::string name = std::string(model.name) + "_" + formula;
-            if (notYet.contains(name))
-                continue;
             names.push_back(name);
             model.name = names.back().c_str();
             model.switched = model.feed.stream.contents;
@@ -361,6 +351,31 @@ std::vector<GauntletModel> LightGasHoldersInEveryState()
         const std::string name(model.name);
         if (kLightGasHoldersInEveryState.contains(name.substr(0, name.rfind('_'))))
             models.push_back(std::move(model));
+    }
+    return models;
+}
+
+// The reactors whose contents are one gas holdup take in a light gas
+// carried in their feed's liquid, and a feed switching to liquid alone,
+// through every state and placement: what a feed's liquid brings joins the
+// gas, never counted by the gas's share of the feed nor left out.
+const std::set<std::string> kGasHoldupReactors{"MethanolReactor", "ShiftConverter"};
+
+std::vector<GauntletModel> GasHoldupReactorsFedLiquid()
+{
+    static std::deque<std::string> names;
+    std::vector<GauntletModel> models;
+    for (GauntletModel& model : LightGasModels(MATERIAL_PHASE_LIQUID)) {
+        const std::string name(model.name);
+        if (!kGasHoldupReactors.contains(name.substr(0, name.rfind('_'))))
+            continue;
+        GauntletModel allLiquid = model;
+        names.push_back(name + "_AllLiquid");
+        allLiquid.name = names.back().c_str();
+        for (CEnginePlantBuilder::SourceEntry& entry : allLiquid.switched)
+            entry.phase = MATERIAL_PHASE_LIQUID;
+        models.push_back(std::move(model));
+        models.push_back(std::move(allLiquid));
     }
     return models;
 }
@@ -439,10 +454,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // And with the gas carried in the liquid its feed switches to.
 INSTANTIATE_TEST_SUITE_P(LightGasesInTheLiquid, ModelGauntletTest,
-                         ::testing::Combine(::testing::ValuesIn(LightGasModels(MATERIAL_PHASE_LIQUID,
-                                                                               kNotYetKeepingALightGasInTheirLiquid)),
+                         ::testing::Combine(::testing::ValuesIn(LightGasModels(MATERIAL_PHASE_LIQUID)),
                                             ::testing::Values(GauntletPlacement::Alone),
                                             ::testing::Values(GauntletState::FeedSwitching)),
+                         GauntletCaseName);
+
+INSTANTIATE_TEST_SUITE_P(GasHoldupReactorsFedLiquid, ModelGauntletTest,
+                         ::testing::Combine(::testing::ValuesIn(GasHoldupReactorsFedLiquid()),
+                                            kEveryGauntletPlacement, kEveryGauntletState),
                          GauntletCaseName);
 
 } // namespace
