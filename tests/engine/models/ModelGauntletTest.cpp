@@ -304,10 +304,10 @@ constexpr std::pair<UINT, const char*> kLightGases[] = {
     {HYDROGEN, "H2"}, {NITROGEN, "N2"}, {CARBON_MONOXIDE, "CO"}};
 
 // Every model fed one light gas alone, then either switching to its own
-// feed with a fifth of that gas (carried as that phase) or fed the gas alone through its widened feed valves with its
-// products shut (a closed gas space presses no higher than its feed), each
-// with the settings it is made with (the separators keep all their feed's
-// gas in their liquid).
+// feed with a fifth of that gas (carried as that phase) or fed the gas
+// alone through its widened feed valves with its products shut (a closed
+// gas space presses no higher than its feed), each with the settings it is
+// made with (the separators keep all their feed's gas in their liquid).
 std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried)
 {
     std::vector<GauntletModel> made;
