@@ -5,6 +5,7 @@
 // round pastes into the diagram as read from its file, so every round gives
 // the same names. CPU time of the whole process.
 
+#include "bench/ProcessSeconds.h"
 #include "bench/QtBenchMain.h"
 
 #include "platform/afx/Archive.h"
@@ -19,19 +20,10 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
 namespace {
 
 constexpr int kRings = 4;
 constexpr int kBoxesPerRing = 250;
-
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 // The diagram's file: the rings built once, boxes named as the modeller's
 // tool gives them and links drawn from port to port.

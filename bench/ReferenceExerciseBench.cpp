@@ -8,6 +8,7 @@
 // on threads of its own), so that a run pinned to one core (taskset)
 // measures the work of one core.
 
+#include "bench/ProcessSeconds.h"
 #include "bench/QtBenchMain.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -29,20 +30,11 @@
 
 #include <memory>
 
-#include <time.h>
-
 namespace {
 
 constexpr int kSettlingTicks = 60;
 constexpr int kDiagramWidth = 1600;
 constexpr int kDiagramHeight = 900;
-
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 bool PlaceSettings(const QTemporaryDir& folder)
 {

@@ -5,6 +5,7 @@
 // drawn on its own into the offscreen image. A full repaint renders the
 // whole plot, with the window over the last minute and over the whole day.
 
+#include "bench/ProcessSeconds.h"
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
 #include "trend/ui/GraphPanel.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <array>
 #include <cmath>
@@ -61,15 +61,6 @@ public:
 private:
     std::array<std::unique_ptr<WavyItem>, kCurves> m_items;
 };
-
-// The CPU time of the whole process (Qt's painting may use threads of its
-// own), so that a run pinned to one core measures the work of one core.
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 // A trend view whose plot is 1600 x 900, its curves recording a day.
 struct DayOfTrends {
