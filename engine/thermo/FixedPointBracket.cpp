@@ -14,8 +14,8 @@ double CFixedPointBracket::Calculate(double x)
 
 double CFixedPointBracket::Bisect(double tol, int maxSteps, int* converged)
 {
-    double above = *m_above;
-    double below = *m_below;
+    double& above = *m_above;
+    double& below = *m_below;
     double fx = 0.0;
     bool passed = false;
     for (int step = 0; step < maxSteps; ++step) {

@@ -21,8 +21,11 @@ public:
     // maxSteps are used; answers F at its last point, which is F's last
     // evaluation, and sets *converged (where given) to 1 when that point
     // passed the test, else 0 (a jump of F between the ends). Needs
-    // Brackets().
+    // Brackets(); the bracket is left as narrowed.
     double Bisect(double tol, int maxSteps, int* converged = nullptr);
+    // The ends of the bracket: the latest point with F above it, and below.
+    double Above() const { return *m_above; }
+    double Below() const { return *m_below; }
 
 private:
     CBaseFunctor& m_f;

@@ -1,5 +1,6 @@
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 
+#include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -13,6 +14,9 @@ namespace {
 
 // How near a temperature found meets its enthalpy, K.
 constexpr double kTemperatureTolerance = 0.01;
+// Halvings that close any bracket of temperatures to two neighbouring
+// doubles.
+constexpr int kTemperatureBisections = 128;
 
 // A phase of the mixture whose temperature is sought, with its share.
 struct PhaseShare {
@@ -88,6 +92,22 @@ public:
 
     static bool HasSlope(const CCalMixTbyHFunctor& step, double t) { return std::fabs(step.m_B * t + step.m_A) >= 1e-10; }
 
+    // The mixture's enthalpy at T by the law about T.
+    double EnthalpyAt(double t) const
+    {
+        const CCalMixTbyHFunctor step = StepAbout(t);
+        return m_h - step.m_H + t * (step.m_A + step.m_B * t);
+    }
+
+    // The law jumps up across H between the neighbouring temperatures
+    // lower and upper: where a permanent gas in a liquid leaves its liquid
+    // range, the temperature of every enthalpy the jump spans is its edge.
+    bool JumpsAcross(double lower, double upper) const
+    {
+        return lower < upper && upper - lower <= kTemperatureTolerance && EnthalpyAt(lower) <= m_h &&
+               m_h <= EnthalpyAt(upper);
+    }
+
 private:
     const std::vector<PhaseShare>& m_shares;
     double m_h;
@@ -100,9 +120,22 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
     if (!MixtureTbyHFunctor::HasSlope(functor.StepAbout(tGuess), tGuess)) {
         return kNoTemperature;
     }
+    CFixedPointBracket bracketed(functor);
     int converged = 0;
-    const double t = SolveFixedPoint(tGuess, kTemperatureTolerance, &converged, &functor);
-    return converged ? t : kNoTemperature;
+    const double t = SolveFixedPoint(tGuess, kTemperatureTolerance, &converged, &bracketed);
+    if (converged) {
+        return t;
+    }
+    if (!bracketed.Brackets()) {
+        return kNoTemperature;
+    }
+    // The secant steps circle a jump of the law (or a kink): halve the
+    // bracket they found; it closes on the jump's temperature.
+    const double bisected = bracketed.Bisect(kTemperatureTolerance, kTemperatureBisections, &converged);
+    if (converged) {
+        return bisected;
+    }
+    return functor.JumpsAcross(bracketed.Above(), bracketed.Below()) ? bracketed.Above() : kNoTemperature;
 }
 
 // The root of T (A + B T) = H' on the branch where the enthalpy rises with
