@@ -17,11 +17,13 @@ EnthalpyTerms GasTerms(double t, double lower, double upper, double a, double b,
     return {c + x * (a + b * x), 0.0, 0.0};
 }
 
+// Standard ambient temperature, C.
+constexpr double kStandardAmbientTemperature = 25.0;
+
 // The liquid regression T (a + b T) within [lower, upper]; past it, the line
 // that leaves the edge x it clamps T to with the edge's heat capacity
 // a + 2 b x. A liquid's enthalpy so keeps rising with its temperature and
-// names one temperature wherever it lies, a light gas's held far above its
-// liquid's range among them.
+// names one temperature wherever it lies.
 EnthalpyTerms LiquidTerms(double t, double lower, double upper, double a, double b)
 {
     const double x = ClampTemperature(t, lower, upper);
@@ -69,13 +71,23 @@ double CEnthalpyRegressionFunctor::Calculate(double t, double p, int phase)
 
 EnthalpyTerms CEnthalpyRegressionFunctor::TermsAt(double t, double, int phase, bool pastRange)
 {
-    if (phase == MATERIAL_PHASE_GAS) {
+    if (phase == MATERIAL_PHASE_GAS || (phase == MATERIAL_PHASE_LIQUID && IsDissolvedGasAt(t))) {
         return GasTerms(t, m_gasTmin, m_gasTmax, m_gasA, m_gasB, m_gasC, pastRange);
     }
     if (phase == MATERIAL_PHASE_LIQUID) {
         return LiquidTerms(t, m_liquidTmin, m_liquidTmax, m_liquidA, m_liquidB);
     }
     return {m_solidValue, 0.0, 0.0};
+}
+
+bool CEnthalpyRegressionFunctor::IsPermanentGas() const
+{
+    return m_liquidTmax < kStandardAmbientTemperature;
+}
+
+bool CEnthalpyRegressionFunctor::IsDissolvedGasAt(double t) const
+{
+    return IsPermanentGas() && t > m_liquidTmax;
 }
 
 void CEnthalpyRegressionFunctor::DoConfigure()

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <string>
@@ -380,6 +381,51 @@ std::vector<GauntletModel> GasHoldupReactorsFedLiquid()
     return models;
 }
 
+// The models that take a temperature from a liquid's enthalpy: the liquid
+// holders, the flash vessels, the trays and pools of the columns, the
+// condensers, the exchangers and the tee.
+const std::set<std::string> kLiquidEnthalpyModels{
+    "TankVertical", "TankHorizontal", "FlashTank", "FlashTankHorizontal", "Evaporator", "ReboilerWithWater",
+    "Separator", "LiquidLiquidSeparator", "TankWithInterface", "SteamDrum", "SteamGenerator", "MixTankStorage",
+    "MixTankEvaporator", "MixTankFlash", "MixTankGasSeparator", "CondenserWithLevel", "CondenserB",
+    "ColumnReboilerAlone", "DoublePipeExchanger", "ShellAndTubeExchanger", "TwoShellExchanger", "ExchangerE",
+    "DistillationColumn", "RegenerationTower", "MethanolRecoveryTower", "ExtractionColumn", "GeneralColumn", "Tee"};
+
+// Each of them fed, at the ambient temperature at which it rests, its own
+// feed as a liquid carrying a fifth of a permanent gas, its other liquid
+// feeds as cold, with nothing heating or cooling it (the distillation
+// column without its steam-heated reboiler). The flash-type multi-purpose
+// tank lets its gas out saturated with its liquid's vapour, which cools the
+// liquid (water and methanol by 2 K): it is fed acrylic acid, whose vapour
+// the gas carries off cools it by a tenth of a kelvin.
+std::vector<GauntletModel> LiquidsCarryingAPermanentGas()
+{
+    std::vector<GauntletModel> models;
+    for (GauntletModel& model : LightGasModels(MATERIAL_PHASE_LIQUID)) {
+        const std::string name(model.name);
+        if (!kLiquidEnthalpyModels.contains(name.substr(0, name.rfind('_'))))
+            continue;
+        if (name.starts_with("DistillationColumn_"))
+            model.add = &PlainModel<SIMUOBJECT_DISC001>;
+        model.feed.stream.contents = model.switched;
+        if (name.starts_with("MixTankFlash_"))
+            model.feed.stream.contents = {AsLiquid(ACRYLIC_ACID, 0.8), AsLiquid(model.switched.back().material, 0.2)};
+        for (CEnginePlantBuilder::SourceEntry& entry : model.feed.stream.contents)
+            entry.phase = MATERIAL_PHASE_LIQUID;
+        model.feed.stream.temperature = CPlantValueBounds::kAmbientTemperature;
+        std::erase_if(model.otherFeeds, [](const GauntletInlet& inlet) {
+            return std::ranges::any_of(inlet.stream.contents, [](const CEnginePlantBuilder::SourceEntry& entry) {
+                return entry.phase != MATERIAL_PHASE_LIQUID;
+            });
+        });
+        for (GauntletInlet& inlet : model.otherFeeds)
+            inlet.stream.temperature = CPlantValueBounds::kAmbientTemperature;
+        model.media.clear();
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
 using GauntletCase = std::tuple<GauntletModel, GauntletPlacement, GauntletState>;
 
 class ModelGauntletTest : public ::testing::TestWithParam<GauntletCase> {};
@@ -463,5 +509,36 @@ INSTANTIATE_TEST_SUITE_P(GasHoldupReactorsFedLiquid, ModelGauntletTest,
                          ::testing::Combine(::testing::ValuesIn(GasHoldupReactorsFedLiquid()),
                                             kEveryGauntletPlacement, kEveryGauntletState),
                          GauntletCaseName);
+
+// A permanent gas leaving the liquid that carried it takes with it the
+// enthalpy it came with: no temperature of the plant, the model's nor its
+// outlets', leaves the one temperature that reaches it.
+class LiquidCarryingAPermanentGasTest : public ::testing::TestWithParam<GauntletModel> {};
+
+TEST_P(LiquidCarryingAPermanentGasTest, NeitherCoolsNorWarmsWhatTheGasLeaves)
+{
+    const double tolerance = std::string(GetParam().name).starts_with("MixTankFlash_") ? 0.15 : 0.01;
+    constexpr int kTicks = 60;
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, GetParam(), GauntletPlacement::Alone);
+    ASSERT_TRUE(engine->DoInitialize());
+    const double fed = GetParam().feed.stream.temperature;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        for (CBaseSimuObject* object : engine->GetSimuObjectList()) {
+            const CPlantValueBounds::Range shown = CPlantValueBounds::TemperaturesOf(*object);
+            if (shown.low > shown.high)
+                continue;
+            EXPECT_NEAR(shown.low, fed, tolerance) << object->GetCaption().GetString() << " at tick " << tick;
+            EXPECT_NEAR(shown.high, fed, tolerance) << object->GetCaption().GetString() << " at tick " << tick;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PermanentGases, LiquidCarryingAPermanentGasTest,
+                         ::testing::ValuesIn(LiquidsCarryingAPermanentGas()),
+                         [](const ::testing::TestParamInfo<GauntletModel>& info) { return info.param.name; });
 
 } // namespace

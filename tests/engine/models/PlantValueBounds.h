@@ -98,6 +98,14 @@ public:
     double MediumOf(const CBaseSimuObject& object) const;
     double PushOf(const CBaseSimuObject& object) const;
 
+    struct Range {
+        double low;
+        double high;
+    };
+    // The coldest and the hottest temperature the object's own values show
+    // now (low above high where it shows none).
+    static Range TemperaturesOf(CBaseSimuObject& object);
+
 private:
     enum class Kind { Other, Setting, Temperature, Level, Pressure };
     // What reaches a device or a line: the hottest source or compressor
@@ -133,15 +141,7 @@ private:
         // warms.
         std::optional<double> expansion;
     };
-    struct Range {
-        double low;
-        double high;
-    };
-
     static Kind KindOf(const CSimuProperty& property);
-    // The coldest and the hottest temperature the object's own values show
-    // now.
-    static Range TemperaturesOf(CBaseSimuObject& object);
     // The device and what its outlets reach, following the lines
     // downstream through the devices between.
     static std::set<CBaseSimuObject*> ReachedFrom(CSimuConnDevice& device);

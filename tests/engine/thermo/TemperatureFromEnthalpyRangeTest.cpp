@@ -3,7 +3,9 @@
 // (a liquid's regressions going on past their ranges with their edges' heat
 // capacities, a gas's held at their ranges' edges or, beyond what they
 // reach, continued on the branch where the enthalpy rises with the
-// temperature); where no such temperature exists the search finds none.
+// temperature), or, where the law jumps up across that enthalpy (a
+// permanent gas in a liquid leaving its liquid range), the jump's
+// temperature; where no such temperature exists the search finds none.
 
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -54,7 +56,7 @@ protected:
 
     // An answer is kNoTemperature or a temperature above absolute zero at
     // which the law, each phase held or continued, gives h (to what the
-    // search's tolerance of 0.01 K leaves).
+    // search's tolerance of 0.01 K leaves) or jumps across it.
     void ExpectATemperatureOf(double t, double h, double guess) const
     {
         if (t == kNoTemperature)
@@ -62,8 +64,11 @@ protected:
         EXPECT_GE(t, kAbsoluteZero) << "h " << h << " guess " << guess;
         const double tolerance = 1.0 + 1e-4 * std::fabs(h);
         bool given = false;
-        for (unsigned continued = 0; continued < (1U << m_mixture.Phases().size()) && !given; ++continued)
-            given = std::fabs(Enthalpy(t, continued) - h) <= tolerance;
+        for (unsigned continued = 0; continued < (1U << m_mixture.Phases().size()) && !given; ++continued) {
+            const double at = Enthalpy(t, continued);
+            const double justAbove = Enthalpy(t + 0.01, continued);
+            given = std::fabs(at - h) <= tolerance || (at - tolerance <= h && h <= justAbove + tolerance);
+        }
         EXPECT_TRUE(given) << "t " << t << " h " << h << " guess " << guess;
     }
 
@@ -101,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MixtureCase{"ColumnBottomLiquid", {{kLiquid, {{METHANOL, 0.9}, {WATER, 0.1}}, 1.0}}},
                       MixtureCase{"HalfWaterLiquid", {{kLiquid, {{METHANOL, 0.5}, {WATER, 0.5}}, 1.0}}},
                       MixtureCase{"MethanolNitrogenLiquid", {{kLiquid, {{METHANOL, 0.8}, {NITROGEN, 0.2}}, 1.0}}},
+                      MixtureCase{"WaterCarbonMonoxideLiquid",
+                                  {{kLiquid, {{WATER, 0.8}, {CARBON_MONOXIDE, 0.2}}, 1.0}}},
+                      MixtureCase{"HydrogenLiquid", {{kLiquid, {{HYDROGEN, 1.0}}, 1.0}}},
                       MixtureCase{"WaterGas", {{kGas, {{WATER, 1.0}}, 1.0}}},
                       MixtureCase{"MethanolWaterGas", {{kGas, {{METHANOL, 0.5}, {WATER, 0.5}}, 1.0}}},
                       MixtureCase{"NitrogenGas", {{kGas, {{NITROGEN, 1.0}}, 1.0}}},
