@@ -1,6 +1,5 @@
 #include "engine/models/columns/HoldupFlashSection.h"
 
-#include "engine/core/HolderScale.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
@@ -14,6 +13,7 @@
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
+#include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
@@ -64,27 +64,23 @@ FlashFeedSplit CHoldupFlashSection::SplitFeed(MaterialSet& efficiencies, double&
 
 void CHoldupFlashSection::Step(double radius, double height, MaterialSet& efficiencies)
 {
+    const CHolderScale scale = CHolderScale::Cylinder(radius, height);
     MaterialSet gas = *m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS);
     MaterialSet liquid = *m_contents.GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     double enthalpy = GetMaterialSetGasEnthalpy(&gas, m_temperature) * m_gasMoles +
                       GetMaterialSetLiquidEnthalpy(&liquid, m_temperature) * m_liquidMoles;
     double separatedTemperature = equipment::kDefaultTemperature;
     const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
-    if (fed.separatedMoles + fed.passingMoles + fed.liquidMoles > 0.0) {
+    if (!HoldsLiquid(scale)) {
+        StepWithoutLiquid(fed, separatedTemperature, scale, gas, liquid, enthalpy);
+    } else if (fed.separatedMoles + fed.passingMoles + fed.liquidMoles > 0.0) {
         // The separated gas leaves at once and brings no enthalpy in.
-        enthalpy += GetMaterialSetGasEnthalpy(&fed.passing, separatedTemperature) * fed.passingMoles;
-        gas = MixMaterialSet(std::move(gas), fed.passing, m_gasMoles, fed.passingMoles);
-        m_gasMoles += fed.passingMoles;
+        KeepGas(fed.passing, fed.passingMoles, separatedTemperature, gas, enthalpy);
         // Separated gas the top line was held back from carrying off stays.
-        if (const CSimuStreamLine* top = LineAt(m_topOutlet); top && top->MoleFlow() < fed.separatedMoles) {
-            const double kept = fed.separatedMoles - std::max(top->MoleFlow(), 0.0);
-            enthalpy += GetMaterialSetGasEnthalpy(&fed.separated, separatedTemperature) * kept;
-            gas = MixMaterialSet(std::move(gas), fed.separated, m_gasMoles, kept);
-            m_gasMoles += kept;
-        }
-        enthalpy += GetMaterialSetLiquidEnthalpy(&fed.liquid, separatedTemperature) * fed.liquidMoles;
-        liquid = MixMaterialSet(std::move(liquid), fed.liquid, m_liquidMoles, fed.liquidMoles);
-        m_liquidMoles += fed.liquidMoles;
+        if (const CSimuStreamLine* top = LineAt(m_topOutlet); top && top->MoleFlow() < fed.separatedMoles)
+            KeepGas(fed.separated, fed.separatedMoles - std::max(top->MoleFlow(), 0.0), separatedTemperature, gas,
+                    enthalpy);
+        KeepLiquid(fed.liquid, fed.liquidMoles, separatedTemperature, liquid, enthalpy);
     }
     DrainBottom(gas, liquid, enthalpy);
 
@@ -92,25 +88,89 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
     UpdateMaterialSet(m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS), std::move(gas));
     ListPhaseAmounts(m_contents, m_liquidMoles, m_gasMoles, 0.0);
     const double held = m_liquidMoles + m_gasMoles;
-    m_temperature = FollowContentsTemperature(*m_contents.GetPhaseList(), enthalpy, held,
-                                              CHolderScale::Cylinder(radius, height), m_temperature, m_temperatureLag);
+    m_temperature = FollowContentsTemperature(*m_contents.GetPhaseList(), enthalpy, held, scale, m_temperature,
+                                              m_temperatureLag);
     UpdateLevel(radius, height);
 
     if (CSimuStreamLine* bottom = LineAt(m_bottomOutlet))
         bottom->SetIsDissolveState(1);
 }
 
-bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies) const
+void CHoldupFlashSection::StepWithoutLiquid(const FlashFeedSplit& fed, double feedTemperature,
+                                            const CHolderScale& scale, MaterialSet& gas, MaterialSet& liquid,
+                                            double& enthalpy)
+{
+    const RisingGas rising = Rising(fed, feedTemperature, scale);
+    const CSimuStreamLine* top = LineAt(m_topOutlet);
+    const double carried = top != nullptr ? std::clamp(top->MoleFlow(), 0.0, rising.moles) : 0.0;
+    // The gas held rose; what the top line was held back from carrying
+    // stays, as does the liquid held (nothing at the section's scale).
+    enthalpy = GetMaterialSetLiquidEnthalpy(&liquid, m_temperature) * m_liquidMoles;
+    gas.clear();
+    m_gasMoles = 0.0;
+    if (rising.moles > carried)
+        KeepGas(rising.composition, rising.moles - carried, rising.temperature, gas, enthalpy);
+    if (DissolvesFedGas(fed, scale))
+        KeepGas(fed.passing, fed.passingMoles, feedTemperature, gas, enthalpy);
+    KeepLiquid(fed.liquid, fed.liquidMoles, feedTemperature, liquid, enthalpy);
+}
+
+CHoldupFlashSection::RisingGas CHoldupFlashSection::Rising(const FlashFeedSplit& fed, double feedTemperature,
+                                                           const CHolderScale& scale) const
+{
+    RisingGas rising{fed.separated, fed.separatedMoles, feedTemperature};
+    if (HoldsLiquid(scale))
+        return rising;
+    double enthalpy = GetMaterialSetGasEnthalpy(&fed.separated, feedTemperature) * fed.separatedMoles;
+    bool joined = false;
+    const auto join = [&](const MaterialSet& gas, double moles, double temperature) {
+        if (!(moles > 0.0))
+            return;
+        enthalpy += GetMaterialSetGasEnthalpy(&gas, temperature) * moles;
+        rising.composition = MixMaterialSet(std::move(rising.composition), gas, rising.moles, moles);
+        rising.moles += moles;
+        joined = true;
+    };
+    join(*m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS), m_gasMoles, m_temperature);
+    if (!DissolvesFedGas(fed, scale))
+        join(fed.passing, fed.passingMoles, feedTemperature);
+    if (joined) {
+        const double joint = CalGasTbyH(&rising.composition, enthalpy / rising.moles, m_temperature);
+        if (joint != kNoTemperature)
+            rising.temperature = joint;
+    }
+    return rising;
+}
+
+void CHoldupFlashSection::KeepGas(const MaterialSet& fedGas, double moles, double temperature, MaterialSet& gas,
+                                  double& enthalpy)
+{
+    enthalpy += GetMaterialSetGasEnthalpy(&fedGas, temperature) * moles;
+    gas = MixMaterialSet(std::move(gas), fedGas, m_gasMoles, moles);
+    m_gasMoles += moles;
+}
+
+void CHoldupFlashSection::KeepLiquid(const MaterialSet& fedLiquid, double moles, double temperature,
+                                     MaterialSet& liquid, double& enthalpy)
+{
+    enthalpy += GetMaterialSetLiquidEnthalpy(&fedLiquid, temperature) * moles;
+    liquid = MixMaterialSet(std::move(liquid), fedLiquid, m_liquidMoles, moles);
+    m_liquidMoles += moles;
+}
+
+bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies, double radius,
+                                       double height) const
 {
     CSimuStreamLine* top = LineAt(m_topOutlet);
     if (top == nullptr)
         return false;
     double separatedTemperature = equipment::kDefaultTemperature;
     const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
+    const RisingGas rising = Rising(fed, separatedTemperature, CHolderScale::Cylinder(radius, height));
     const double carried = top->MoleFlow();
-    if (outflow == ForkOutflow::Limited && !(fed.separatedMoles < carried))
+    if (outflow == ForkOutflow::Limited && !(rising.moles < carried))
         return false;
-    DriveGasLine(*top, separatedTemperature, fed.separated, fed.separatedMoles);
+    DriveGasLine(*top, rising.temperature, rising.composition, rising.moles);
     return top->MoleFlow() != carried;
 }
 
@@ -125,10 +185,12 @@ void CHoldupFlashSection::AddHeldMoles(MaterialSet& tally) const
     TallyMoles(tally, *m_contents.GetPhaseList(), m_gasMoles + m_liquidMoles);
 }
 
-void CHoldupFlashSection::LimitOutflows(double dt) const
+void CHoldupFlashSection::LimitOutflows(double radius, double height, double dt) const
 {
+    // Without liquid the gas held rises through the top line.
     if (m_bottomOutlet != nullptr)
-        LimitOutletLines({&m_bottomOutlet, 1}, m_gasMoles + m_liquidMoles, dt);
+        LimitOutletLines({&m_bottomOutlet, 1},
+                         HoldsLiquid(CHolderScale::Cylinder(radius, height)) ? m_gasMoles + m_liquidMoles : 0.0, dt);
 }
 
 void CHoldupFlashSection::DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy)

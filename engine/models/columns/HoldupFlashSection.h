@@ -5,9 +5,14 @@
 // efficiencies: the share that separates leaves at once through the top
 // line, which the section drives itself before any device steps; the rest of the gas and the feed's
 // liquid stay in the section, which its bottom outlet drains (never of more
-// than it holds). Its temperature follows its enthalpy through a two-stage
-// lag, its level its contents; its pressure is the one its tower sets.
+// than it holds). The gas it keeps is dissolved in its liquid: without
+// liquid held (nothing at its scale, CHolderScale) the gas it holds rises
+// through the top line too, and so does the rest of the feed's gas when no
+// liquid is fed either; its bottom outlet then draws nothing. Its
+// temperature follows its enthalpy through a two-stage lag, its level its
+// contents; its pressure is the one its tower sets.
 
+#include "engine/core/HolderScale.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/models/columns/FlashFeedSplit.h"
 #include "engine/thermo/DynamicCompensation.h"
@@ -35,9 +40,10 @@ public:
     // The top line carries the gas of the feed that separates by the
     // efficiencies (fractions, taken within [0, 1]; they gain an entry of 0
     // for every component fed that has none), the feed's mole flow taken as
-    // the amount of the step; once limited it is never raised. True when
-    // its flow changed.
-    bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies) const;
+    // the amount of the step, and the gas without liquid to dissolve it in,
+    // in a section of that radius and height (m); once limited it is never
+    // raised. True when its flow changed.
+    bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies, double radius, double height) const;
     // The top line, when there is one, switched off from the run's start,
     // so that the engine's flow pass never moves it.
     void TakeOverTopLine() const;
@@ -56,9 +62,11 @@ public:
     bool HoldsAnything() const { return m_gasMoles + m_liquidMoles > 0.0; }
     // Adds the moles of each component it holds to the tally.
     void AddHeldMoles(MaterialSet& tally) const;
-    // Before the devices step (dt seconds): the bottom outlet's line
-    // carries off no more than it holds. The top line it drives itself.
-    void LimitOutflows(double dt) const;
+    // Before the devices step (dt seconds), in a section of that radius and
+    // height (m): the bottom outlet's line carries off no more than it
+    // holds, and nothing while it holds no liquid. The top line it drives
+    // itself.
+    void LimitOutflows(double radius, double height, double dt) const;
     double GetTemperature() const { return m_temperature; }
     double GetPressure() const { return m_pressure; }
     double GetGasMoles() const { return m_gasMoles; }
@@ -74,9 +82,37 @@ public:
     void SerializeLag(CArchive& ar);
 
 private:
+    // Gas leaving through the top line in a step.
+    struct RisingGas {
+        MaterialSet composition;
+        double moles = 0.0;
+        double temperature = 0.0;
+    };
+
     // What the feed brings in the step, split by the efficiencies; the
     // temperature becomes the feed's while it flows.
     FlashFeedSplit SplitFeed(MaterialSet& efficiencies, double& temperature) const;
+    bool HoldsLiquid(const CHolderScale& scale) const { return scale.Holds(m_liquidMoles); }
+    // Whether the gas the feed does not separate dissolves: in liquid held
+    // or fed with it.
+    bool DissolvesFedGas(const FlashFeedSplit& fed, const CHolderScale& scale) const
+    {
+        return scale.Holds(m_liquidMoles + fed.liquidMoles);
+    }
+    // The separated gas, at the feed's temperature; with the gas held while
+    // no liquid is, and the gas the feed does not separate while it does not
+    // dissolve, at the temperature of their joint enthalpy.
+    RisingGas Rising(const FlashFeedSplit& fed, double feedTemperature, const CHolderScale& scale) const;
+    // The contents after the step of a section without liquid held: its gas
+    // rose with the feed's (the feed's gas that does not separate stays where
+    // fed liquid dissolves it), less what the top line carries.
+    void StepWithoutLiquid(const FlashFeedSplit& fed, double feedTemperature, const CHolderScale& scale,
+                           MaterialSet& gas, MaterialSet& liquid, double& enthalpy);
+    // That many moles of gas or liquid at the temperature join the held
+    // phase, their enthalpy the contents'.
+    void KeepGas(const MaterialSet& fedGas, double moles, double temperature, MaterialSet& gas, double& enthalpy);
+    void KeepLiquid(const MaterialSet& fedLiquid, double moles, double temperature, MaterialSet& liquid,
+                    double& enthalpy);
     // Takes what the bottom outlet draws this step off the held phases.
     void DrainBottom(MaterialSet& gas, MaterialSet& liquid, double& enthalpy);
     void UpdateLevel(double radius, double height);

@@ -164,7 +164,7 @@ void CSimuFlashTower::AddHeldMoles(MaterialSet& tally)
 void CSimuFlashTower::LimitOutflows(double dt)
 {
     CSimuTrayColumn::LimitOutflows(dt);
-    m_flash.LimitOutflows(dt);
+    m_flash.LimitOutflows(m_radius, m_flashHeight, dt);
 }
 
 bool CSimuFlashTower::DoInitialize()
@@ -182,7 +182,7 @@ void CSimuFlashTower::PrepareDrivenLines(double)
 
 bool CSimuFlashTower::DriveLines(ForkOutflow outflow, double)
 {
-    return !m_flash.IsTopOutletUnlinked() && m_flash.DriveTopLine(outflow, m_efficiencies);
+    return !m_flash.IsTopOutletUnlinked() && m_flash.DriveTopLine(outflow, m_efficiencies, m_radius, m_flashHeight);
 }
 
 void CSimuFlashTower::DoSimulationOnce(double dt)

@@ -341,9 +341,11 @@ std::vector<GauntletModel> LightGasModels(MaterialPhaseState carried)
 // placement: the four that take their feed's liquid alone (the gas a feed
 // brings goes to their gas space, their gas outlet or their vent), and the
 // flash-type multi-purpose tank, whose heating bound splits a leftover
-// holding the gas.
-const std::set<std::string> kLightGasHoldersInEveryState{"TankWithInterface", "StirredReactor", "ReboilerWithWater",
-                                                        "MethanolRecoveryTower", "MixTankFlash"};
+// holding the gas, and the flash tower, whose flash section keeps gas only
+// in its liquid and sends the rest up its top line (into a tee between
+// tees).
+const std::set<std::string> kLightGasHoldersInEveryState{"TankWithInterface",     "StirredReactor", "ReboilerWithWater",
+                                                        "MethanolRecoveryTower", "MixTankFlash",   "FlashTower"};
 
 std::vector<GauntletModel> LightGasHoldersInEveryState()
 {
