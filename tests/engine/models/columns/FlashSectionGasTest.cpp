@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kFlashSectionTicks = 400;
-// Ticks the feed keeps one contents while it switches.
+// Ticks the feed keeps one contents while it switches, the gas in a liquid
+// first.
 constexpr int kTicksPerFeed = 50;
 constexpr double kFlashSectionValveOpening = 20.0;
 
@@ -97,7 +98,7 @@ const Contents& FedAt(const FedGas& gas, FlashFeeding feeding, int tick)
     case FlashFeeding::GasInALiquid: return gas.inALiquid;
     case FlashFeeding::Switching: break;
     }
-    return tick / kTicksPerFeed % 2 == 0 ? gas.alone : gas.inALiquid;
+    return tick / kTicksPerFeed % 2 == 0 ? gas.inALiquid : gas.alone;
 }
 
 double PropertyOf(CSimuConnDevice& device, const char* name)
