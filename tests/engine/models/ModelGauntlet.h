@@ -18,6 +18,18 @@
 
 class CMarvoltSimuEngine;
 
+// A source's entry of that material in the liquid or in the gas, at that
+// share.
+inline CEnginePlantBuilder::SourceEntry AsLiquid(UINT material, double fraction)
+{
+    return {MATERIAL_PHASE_LIQUID, material, fraction};
+}
+
+inline CEnginePlantBuilder::SourceEntry AsGas(UINT material, double fraction)
+{
+    return {MATERIAL_PHASE_GAS, material, fraction};
+}
+
 // What a source supplies: its pressure (Pa), temperature (degrees C) and
 // contents.
 struct GauntletStream {

@@ -55,16 +55,6 @@ constexpr int kGauntletReopenedTicks = 3;
 
 using GauntletContents = std::vector<CEnginePlantBuilder::SourceEntry>;
 
-CEnginePlantBuilder::SourceEntry AsLiquid(UINT material, double fraction)
-{
-    return {MATERIAL_PHASE_LIQUID, material, fraction};
-}
-
-CEnginePlantBuilder::SourceEntry AsGas(UINT material, double fraction)
-{
-    return {MATERIAL_PHASE_GAS, material, fraction};
-}
-
 const GauntletContents kWaterMethanolLiquid{AsLiquid(WATER, 0.7), AsLiquid(METHANOL, 0.3)};
 // A feed switched to it brings a component it lacked and drops one.
 const GauntletContents kMethanolAcidLiquid{AsLiquid(METHANOL, 0.8), AsLiquid(ACRYLIC_ACID, 0.2)};

@@ -34,17 +34,7 @@ constexpr int kFlashSectionTicks = 400;
 constexpr int kTicksPerFeed = 50;
 constexpr double kFlashSectionValveOpening = 20.0;
 
-using Contents = std::vector<CEnginePlantBuilder::SourceEntry>;
-
-CEnginePlantBuilder::SourceEntry AsLiquid(UINT material, double fraction)
-{
-    return {MATERIAL_PHASE_LIQUID, material, fraction};
-}
-
-CEnginePlantBuilder::SourceEntry AsGas(UINT material, double fraction)
-{
-    return {MATERIAL_PHASE_GAS, material, fraction};
-}
+using FedContents = std::vector<CEnginePlantBuilder::SourceEntry>;
 
 // A tower and its points: the flash section's feed, the tower's other feeds
 // and its products, each through a valve to the atmosphere.
@@ -56,13 +46,13 @@ struct TowerWithAFlashSection {
     std::vector<std::size_t> products;
 };
 
-const GauntletStream kLeanMethanol{3e5, 20.0, {AsLiquid(METHANOL, 1.0)}};
+const GauntletStream kFlashSectionLeanMethanol{3e5, 20.0, {AsLiquid(METHANOL, 1.0)}};
 
 const TowerWithAFlashSection kTowersWithAFlashSection[] = {
     {"FlashTower", SIMUOBJECT_FLASH_TOWER, 0,
-     {{3, kLeanMethanol}, {5, {1.5e5, 20.0, {AsGas(NITROGEN, 0.7), AsGas(CARBON_DIOXIDE, 0.3)}}}}, {1, 2, 4, 7}},
+     {{3, kFlashSectionLeanMethanol}, {5, {1.5e5, 20.0, {AsGas(NITROGEN, 0.7), AsGas(CARBON_DIOXIDE, 0.3)}}}}, {1, 2, 4, 7}},
     {"DesorptionTower", SIMUOBJECT_ANALYTICAL_TOWER, 0,
-     {{11, kLeanMethanol}, {12, {1.5e5, 20.0, {AsGas(NITROGEN, 1.0)}}}}, {3, 4, 5, 8, 10, 14}},
+     {{11, kFlashSectionLeanMethanol}, {12, {1.5e5, 20.0, {AsGas(NITROGEN, 1.0)}}}}, {3, 4, 5, 8, 10, 14}},
 };
 
 // A gas the section is fed: alone, and carried with a liquid (a fifth of
@@ -70,8 +60,8 @@ const TowerWithAFlashSection kTowersWithAFlashSection[] = {
 struct FedGas {
     const char* name;
     double temperature;
-    Contents alone;
-    Contents inALiquid;
+    FedContents alone;
+    FedContents inALiquid;
 };
 
 const FedGas kFedGases[] = {
@@ -91,7 +81,7 @@ void PrintTo(FlashFeeding feeding, std::ostream* out)
 }
 
 // What the feed brings at that tick.
-const Contents& FedAt(const FedGas& gas, FlashFeeding feeding, int tick)
+const FedContents& FedAt(const FedGas& gas, FlashFeeding feeding, int tick)
 {
     switch (feeding) {
     case FlashFeeding::GasAlone: return gas.alone;
