@@ -397,37 +397,47 @@ bool CSimuStreamLine::hasMaterialInOtherEnd(CSimuConnPoint* point)
 
 double CSimuStreamLine::SentMoleFlowToFromDevice(double dt)
 {
-    m_autoCalculation = 0;
-    DoCalVolumeFlow(dt);
-    m_autoCalculation = 1;
-    return ContentsMoleFlow(m_volumeFlow);
+    return RunTrial([&] {
+        DoCalVolumeFlow(dt);
+        return ContentsMoleFlow(m_volumeFlow);
+    });
 }
 
 double CSimuStreamLine::SentMoleFlowToFromDevice(double, double density, double molecularWeight, double)
 {
-    m_autoCalculation = 0;
-    const double volumeFlow = Enabled() && m_from && m_to ? CompensatedRateNow() : m_volumeFlow;
-    m_autoCalculation = 1;
-    return MoleFlowOf(volumeFlow, density, molecularWeight);
+    return RunTrial([&] {
+        const double volumeFlow = Enabled() && m_from && m_to ? CompensatedRateNow() : m_volumeFlow;
+        return MoleFlowOf(volumeFlow, density, molecularWeight);
+    });
 }
 
 double CSimuStreamLine::TrialMoleFlow(double dt)
 {
+    const double trial = RunTrial([&] {
+        DoCalVolumeFlow(dt);
+        DoCalMoleFlow();
+        return m_moleFlow;
+    });
+    SetResultToChildObjects();
+    return trial;
+}
+
+double CSimuStreamLine::RunTrial(const std::function<double()>& trial)
+{
     CCarriedLine carried(*this);
     const double volumeFlow = m_volumeFlow;
     const double compensatedRate = m_compensatedRate;
+    const double previousCompensatedRate = m_previousCompensatedRate;
     const double pressure = m_pressure;
     m_autoCalculation = 0;
-    DoCalVolumeFlow(dt);
-    DoCalMoleFlow();
+    const double answer = trial();
     m_autoCalculation = 1;
-    const double trial = m_moleFlow;
     carried.Restore();
     m_volumeFlow = volumeFlow;
     m_compensatedRate = compensatedRate;
+    m_previousCompensatedRate = previousCompensatedRate;
     m_pressure = pressure;
-    SetResultToChildObjects();
-    return trial;
+    return answer;
 }
 
 void CSimuStreamLine::StoreLinkIDs()

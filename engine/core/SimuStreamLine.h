@@ -19,6 +19,7 @@
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
+#include <functional>
 #include <vector>
 
 class CSimuConnDevice;
@@ -110,10 +111,11 @@ public:
     // end: what a source at the from end gives there (what the volume flow
     // step takes), else what the line carries now. Takes nothing.
     double PhaseFractionToCome(MaterialPhaseState phase);
-    // Trial flows for device iterations: they never advance the compensation.
-    // The first runs the volume flow step and answers its molar flow; the
-    // second evaluates the damped rate with the given density and molecular
-    // weight (the first and last arguments are not used).
+    // Trial flows for device iterations, each leaving the line exactly as it
+    // was (RunTrial). The first runs the volume flow step and answers its
+    // molar flow; the second evaluates the damped rate with the given
+    // density and molecular weight (the first and last arguments are not
+    // used).
     double SentMoleFlowToFromDevice(double dt);
     double SentMoleFlowToFromDevice(double unusedA, double density, double molecularWeight, double unusedB);
     // The molar flow the volume and molar flow steps would give now, at the
@@ -164,6 +166,11 @@ private:
     // No flow, and the damping starts again from rest (a trial stores
     // nothing).
     double StopCompensation();
+    // Runs the trial with the auto-calculation flag off, so the damping
+    // advances nothing, then puts back all the flow steps write into the
+    // line: contents, phase state, temperature, pressure, flows and the
+    // damping's rates. What its stream objects hold is the caller's.
+    double RunTrial(const std::function<double()>& trial);
     // mole/s of a volume flow with the contents' density and molecular
     // weight (0 when either is missing).
     double ContentsMoleFlow(double volumeFlow);

@@ -39,21 +39,36 @@ private:
     const std::function<double(double)>& m_drawnAt;
 };
 
+// What the stream's line would carry off in dt from the vessel as it
+// stands, the line left as it was (none without a line or on a disabled
+// one).
+double TrialOutflow(const CSimuStream& outlet, double dt)
+{
+    CSimuStreamLine* line = outlet.GetOwner();
+    return line && line->Enabled() ? line->SentMoleFlowToFromDevice(dt) : 0.0;
+}
+
+// The trial's answer with the vessel's pressure at P meanwhile.
+double AtTrialPressure(double& vesselPressure, double P, const std::function<double()>& trial)
+{
+    const double saved = vesselPressure;
+    vesselPressure = P;
+    const double answer = trial();
+    vesselPressure = saved;
+    return answer;
+}
+
 } // namespace
 
 double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector<CSimuConnPoint*>& outlets, double dt)
 {
-    const double saved = vesselPressure;
-    vesselPressure = P;
-    double moles = 0.0;
-    for (CSimuConnPoint* point : outlets) {
-        CSimuStream* stream = point->GetLinkStream();
-        CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        if (line && stream->MoleFlow() != 0.0 && line->Enabled())
-            moles += line->SentMoleFlowToFromDevice(dt);
-    }
-    vesselPressure = saved;
-    return moles;
+    return AtTrialPressure(vesselPressure, P, [&] {
+        double moles = 0.0;
+        for (CSimuConnPoint* point : outlets)
+            if (const CSimuStream* stream = point->GetLinkStream(); stream && stream->MoleFlow() != 0.0)
+                moles += TrialOutflow(*stream, dt);
+        return moles;
+    });
 }
 
 double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outlet, double dt)
@@ -62,16 +77,7 @@ double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outle
         return 0.0;
     if (P == vesselPressure)
         return outlet->MoleFlow();
-    const double saved = vesselPressure;
-    vesselPressure = P;
-    double flow = 0.0;
-    if (CSimuStreamLine* line = outlet->GetOwner(); line && line->Enabled()) {
-        line->SetAutoCalculation(0);
-        flow = line->SentMoleFlowToFromDevice(dt);
-        line->SetAutoCalculation(1);
-    }
-    vesselPressure = saved;
-    return flow;
+    return AtTrialPressure(vesselPressure, P, [&] { return TrialOutflow(*outlet, dt); });
 }
 
 double SolveGasSpacePressure(double n, double P0, double T, double volume, double basePressure,

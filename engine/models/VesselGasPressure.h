@@ -17,17 +17,17 @@ namespace equipment {
 
 // The moles the streams at the outlet points would carry off in dt with the
 // vessel at the trial pressure P: the vessel's pressure (the member it
-// answers at its points) is P while each line recomputes its flow without
-// storing it, then it is put back. A point without a stream, a stream
-// standing at a flow of exactly 0, and a stream without a line or on a
-// disabled line draw nothing.
+// answers at its points) is P while each line recomputes its flow, then it
+// is put back; each line is left exactly as it was. A point without a
+// stream, a stream standing at a flow of exactly 0, and a stream without a
+// line or on a disabled line draw nothing.
 double GasOutMolesAtPressure(double& vesselPressure, double P, const std::vector<CSimuConnPoint*>& outlets, double dt);
 
 // The moles one gas outlet's stream would carry off in dt with the vessel at
 // P, as a neighbour asks a vessel (GetGasOutFlowByP): 0 without a stream;
 // at the vessel's own pressure what the stream carries now; otherwise the
 // vessel's pressure is P while the stream's line, if enabled, recomputes
-// its flow without storing it or calculating on, then it is put back.
+// its flow, then it is put back, the line left exactly as it was.
 double GasOutFlowAtPressure(double& vesselPressure, double P, CSimuStream* outlet, double dt);
 
 // The pressure of a gas space of volume V (m3, above 0) holding n moles at

@@ -51,7 +51,8 @@ CModelGauntlet::CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& 
     : m_plant(engine), m_model(model)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CSimuConnDevice* device = model.add(m_plant);
+    m_device = model.add(m_plant);
+    CSimuConnDevice* device = m_device;
     const auto source = [&](const GauntletStream& stream) {
         return m_plant.AddSource(stream.pressure, stream.temperature, stream.contents);
     };

@@ -119,6 +119,8 @@ public:
     // The bounds of the plant's values in that state, its feed as hot as
     // the state brings it.
     CPlantValueBounds BoundsIn(GauntletState state);
+    // The model the plant was built round.
+    CSimuConnDevice* Model() const { return m_device; }
 
 private:
     // Every valve of a role to that opening, %.
@@ -133,6 +135,7 @@ private:
 
     CEnginePlantBuilder m_plant;
     const GauntletModel& m_model;
+    CSimuConnDevice* m_device = nullptr;
     CSimuSource* m_feedSource = nullptr;
     std::vector<CSimuValve*> m_feeds;
     std::vector<CSimuValve*> m_drains;

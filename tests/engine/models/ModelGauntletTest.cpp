@@ -16,6 +16,7 @@
 #include "engine/flow/SimuTriplet.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "engine/models/vessels/SimuMixTank.h"
+#include "engine/models/vessels/SimuTank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/ForkPassAccount.h"
@@ -25,6 +26,7 @@
 #include "tests/engine/models/ReopenedRun.h"
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/PlantAccountText.h"
 
 #include <gtest/gtest.h>
@@ -532,5 +534,115 @@ TEST_P(LiquidCarryingAPermanentGasTest, NeitherCoolsNorWarmsWhatTheGasLeaves)
 INSTANTIATE_TEST_SUITE_P(PermanentGases, LiquidCarryingAPermanentGasTest,
                          ::testing::ValuesIn(LiquidsCarryingAPermanentGas()),
                          [](const ::testing::TestParamInfo<GauntletModel>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// A vessel asks its gas outlets' lines, within its own pressure solve, what
+// they would carry at a trial pressure, and the multi-purpose tank's agent,
+// the flash drums and the general column answer their neighbours the same
+// question (GetGasOutFlowByP). Either trial leaves every line as it was:
+// asked between ticks, the plant's record stays byte-identical and its next
+// tick is the one of the run nobody asked; and a vessel stepping leaves the
+// lines the engine computes as the flow pass left them.
+// The storage and evaporator multi-purpose tanks hold no gas to let out at
+// any trial pressure in their rows (their agents ask as they step), nor does
+// the general column, which holds nothing; the washing tower hands its top
+// pressure on to its top outlets' lines as it steps.
+const std::set<std::string> kAnswerNeighboursForTheirGasOutlets{"FlashTank", "FlashTankHorizontal", "MixTankFlash",
+                                                                "MixTankGasSeparator"};
+const std::set<std::string> kAskTheirGasOutletsWhenTheyStep{
+    "MixTankStorage",    "MixTankEvaporator", "Separator",       "LiquidLiquidSeparator", "AmmoniaCooler",
+    "AbsorptionTower",   "FlashTower",        "RegenerationTower", "DesorptionTower",     "MethanolRecoveryTower",
+    "DistillationColumn"};
+// The tanks' fourth point, a top gas outlet.
+constexpr std::size_t kTankTopGasOutlet = 3;
+
+template <SIMUOBJECT_TYPE type>
+CSimuConnDevice* SmallVesselWithTopGasOutlet(CEnginePlantBuilder& plant)
+{
+    auto* tank = static_cast<CSimuTank*>(SmallVessel<type>(plant));
+    tank->Positions()[Port(tank, kTankTopGasOutlet)] = CSimuTank::kTopGasOutletName;
+    return tank;
+}
+
+std::vector<GauntletModel> GasOutletAskingModels()
+{
+    std::vector<GauntletModel> models;
+    for (GauntletModel& model : GauntletModels()) {
+        const std::string name(model.name);
+        if (name == "TankVertical" || name == "TankHorizontal") {
+            model.add = name == "TankVertical" ? &SmallVesselWithTopGasOutlet<SIMUOBJECT_TANK_VERTICAL>
+                                               : &SmallVesselWithTopGasOutlet<SIMUOBJECT_TANK_HORIZONTAL>;
+            model.products.push_back(kTankTopGasOutlet);
+            model.feed.stream.contents.push_back(AsGas(NITROGEN, 0.2));
+        } else if (!kAnswerNeighboursForTheirGasOutlets.contains(name) &&
+                   !kAskTheirGasOutletsWhenTheyStep.contains(name)) {
+            continue;
+        }
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
+std::vector<BYTE> SavedEngine(CMarvoltSimuEngine& engine)
+{
+    return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
+}
+
+// The records of the lines the engine computes itself (the driven ones left
+// out), each named by the devices at its ends.
+std::vector<std::pair<std::string, std::vector<BYTE>>> ComputedLineRecords(CMarvoltSimuEngine& engine)
+{
+    std::vector<std::pair<std::string, std::vector<BYTE>>> records;
+    for (const auto& line : engine.GetStreamLines()) {
+        if (!line->Enabled())
+            continue;
+        std::string ends;
+        for (CSimuConnDevice* end : {line->GetFromDevice(), line->GetToDevice()})
+            ends += std::string(ends.empty() ? "" : " -> ") + (end ? end->GetCaption().GetString() : "none");
+        records.emplace_back(ends, SerializedBytes(*line));
+    }
+    return records;
+}
+
+class GasOutletTrialTest : public ::testing::TestWithParam<GauntletModel> {};
+
+TEST_P(GasOutletTrialTest, LeavesTheOutletLinesAsTheyWere)
+{
+    const GauntletModel& model = GetParam();
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, model, GauntletPlacement::Alone);
+    ASSERT_TRUE(engine->DoInitialize());
+    for (int tick = 0; tick < kGauntletRunIn; ++tick)
+        engine->DoSimulationOnce(1.0);
+    CSimuConnDevice& vessel = *gauntlet.Model();
+    if (kAnswerNeighboursForTheirGasOutlets.contains(model.name)) {
+        const std::vector<BYTE> unasked = SavedEngine(*engine);
+        double carried = 0.0;
+        for (double pressure : {1.5e5, 4e5, 1e6})
+            carried = std::max(carried, vessel.GetGasOutFlowByP(pressure, 1.0));
+        ASSERT_GT(carried, 0.0) << "no trial pressure drives gas out";
+        const std::vector<BYTE> asked = SavedEngine(*engine);
+        ASSERT_TRUE(asked == unasked) << FirstDifferingRecord(unasked, asked);
+        engine->DoSimulationOnce(1.0);
+        const std::vector<BYTE> afterAsked = SavedEngine(*engine);
+        CheckReopened(unasked, [&](CMarvoltSimuEngine& nobodyAsked) {
+            nobodyAsked.DoSimulationOnce(1.0);
+            const std::vector<BYTE> afterUnasked = SavedEngine(nobodyAsked);
+            EXPECT_TRUE(afterAsked == afterUnasked) << FirstDifferingRecord(afterUnasked, afterAsked);
+        });
+    }
+    const auto computed = ComputedLineRecords(*engine);
+    vessel.DoSimulationOnce(1.0);
+    const auto stepped = ComputedLineRecords(*engine);
+    for (std::size_t line = 0; line < computed.size(); ++line)
+        EXPECT_TRUE(stepped[line] == computed[line]) << "the line " << computed[line].first;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVesselAskingItsGasOutlets, GasOutletTrialTest,
+                         ::testing::ValuesIn(GasOutletAskingModels()),
+                         [](const ::testing::TestParamInfo<GauntletModel>& info) { return std::string(info.param.name); });
 
 } // namespace
