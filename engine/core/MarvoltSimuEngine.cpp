@@ -156,7 +156,7 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
         for (CSimuStreamFork* fork : m_pressureSplits) {
             for (const RecycleLoopEnds& loop : m_recycleLoops)
                 if (loop.firstFork == fork && (outflow == ForkOutflow::Limited || RecycleLoopIsShut(loop)))
-                    BoundRecycleLoopFlows(loop);
+                    changed = BoundRecycleLoopFlows(loop) || changed;
             changed = fork->PassOnInflow(outflow) || changed;
         }
         if (!changed)

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Inflow and outflow closer than this share of the larger agree.
-constexpr double kFlowAgreement = 1e-12;
-
 bool IsForkInlet(const CSimuConnPoint* point)
 {
     return point->GetStreamDirection() == 1;
@@ -86,7 +83,7 @@ bool PassOnCarried(double in, double open, double shut, ForkOutflow outflow, con
     if (in > 0.0)
         handOn();
     const double out = open + shut;
-    if (!(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out))))
+    if (FlowsAgree(in, out))
         return false;
     const bool follows = outflow == ForkOutflow::FollowsInflow;
     if (out > in)
@@ -99,6 +96,13 @@ bool PassOnCarried(double in, double open, double shut, ForkOutflow outflow, con
 }
 
 } // namespace
+
+bool FlowsAgree(double in, double out)
+{
+    // Closer than this share of the larger.
+    constexpr double kFlowAgreement = 1e-12;
+    return !(std::fabs(in - out) > kFlowAgreement * std::max(std::fabs(in), std::fabs(out)));
+}
 
 bool IsDrivenLine(CSimuStreamLine& line)
 {

@@ -16,6 +16,9 @@ class CSimuConnPoint;
 class CSimuStream;
 class CSimuStreamLine;
 
+// What flows in and what flows out (mol/s) agree to rounding: a fork
+// passing one on as the other changes no flow.
+bool FlowsAgree(double in, double out);
 // A line a device drives is switched off, so that its own flow calculation
 // leaves it alone: it brings what the device sends, whatever the pressures.
 bool IsDrivenLine(CSimuStreamLine& line);

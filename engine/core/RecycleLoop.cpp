@@ -223,7 +223,7 @@ bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
     return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) { return line->isBlocked(); });
 }
 
-void BoundRecycleLoopFlows(const RecycleLoopEnds& ends)
+bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends)
 {
     const auto carried = [](const std::vector<CSimuStreamLine*>& lines) {
         double moles = 0.0;
@@ -233,8 +233,11 @@ void BoundRecycleLoopFlows(const RecycleLoopEnds& ends)
     };
     const double in = carried(ends.entries);
     const double out = carried(ends.exits);
+    if (FlowsAgree(in, out))
+        return false;
     if (in > out)
         ScaleLines(ends.entries, out > 0.0 ? out / in : 0.0);
-    else if (out > in)
+    else
         ScaleLines(ends.exits, in > 0.0 ? in / out : 0.0);
+    return true;
 }

@@ -42,4 +42,5 @@ bool RecycleLoopIsShut(const RecycleLoopEnds& ends);
 // passes, once the outflows are limited, and while they follow the inflow
 // too where every exit is shut (its exits then only carry off their dying
 // flows, which what comes in could otherwise only add to what goes round).
-void BoundRecycleLoopFlows(const RecycleLoopEnds& ends);
+// True when a flow changed: the forks before the loop then pass again.
+bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends);

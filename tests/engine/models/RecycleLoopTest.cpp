@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,12 +56,25 @@ struct LoopValves {
 // and the recycle shuts and opens again.
 constexpr LoopValves kLoopValves[] = {{30, 30.0, 30.0}, {45, 2.0, 100.0}, {60, 0.0, 100.0},
                                       {70, 0.0, 0.0},   {85, 30.0, 0.0},  {100, 30.0, 30.0}};
-constexpr int kLoopTicks = 100;
+// The same with the way out barely open while everything else comes back.
+constexpr LoopValves kLoopValvesAtTheLimit[] = {{30, 30.0, 30.0}, {45, 0.1, 100.0}, {60, 0.0, 100.0},
+                                                {70, 0.0, 0.0},   {85, 30.0, 0.0},  {100, 30.0, 30.0}};
+constexpr int kScheduleTicks = 100;
 
-const LoopValves& LoopValvesAt(int tick)
+// A run: the valves' schedule, repeated until the run ends.
+struct LoopRun {
+    std::span<const LoopValves> valves;
+    int ticks;
+};
+constexpr LoopRun kScheduleOnce{kLoopValves, kScheduleTicks};
+// Long enough for the holder behind to fill to its brim and refuse what the
+// loop would hand on.
+constexpr LoopRun kLongRunAtTheLimit{kLoopValvesAtTheLimit, 5 * kScheduleTicks};
+
+const LoopValves& LoopValvesAt(std::span<const LoopValves> schedule, int tick)
 {
-    return *std::find_if(std::begin(kLoopValves), std::end(kLoopValves),
-                         [tick](const LoopValves& valves) { return tick < valves.until; });
+    return *std::find_if(schedule.begin(), schedule.end(),
+                         [tick](const LoopValves& valves) { return tick % kScheduleTicks < valves.until; });
 }
 
 // The devices whose registration order is varied.
@@ -153,9 +167,9 @@ public:
 
     // The feeds switch composition and temperature every few ticks, the
     // valves as the case's schedule says.
-    void Operate(int tick)
+    void Operate(std::span<const LoopValves> schedule, int tick)
     {
-        const LoopValves& valves = LoopValvesAt(tick);
+        const LoopValves& valves = LoopValvesAt(schedule, tick);
         m_exitValve->SetOpening(valves.exit);
         m_recycleValve->SetOpening(valves.recycle);
         const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
@@ -232,8 +246,9 @@ private:
 
 class RecycleLoopTest : public ::testing::TestWithParam<LoopCase> {
 protected:
-    // Runs the plant built in that order; false when a check failed.
-    EndState Run(const std::array<Role, kRoles>& order)
+    // Runs the plant built in that order; the test has failed when a check
+    // failed.
+    EndState Run(const std::array<Role, kRoles>& order, const LoopRun& run)
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
         RecycleLoopPlant plant(*engine, GetParam(), order);
@@ -244,8 +259,8 @@ protected:
         for (CSimuConnDevice* device : engine->GetSimuDeviceList())
             if (dynamic_cast<CSimuTriplet*>(device))
                 tees.push_back(device);
-        for (int tick = 0; tick < kLoopTicks; ++tick) {
-            plant.Operate(tick);
+        for (int tick = 0; tick < run.ticks; ++tick) {
+            plant.Operate(run.valves, tick);
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
             EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
@@ -273,7 +288,7 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
     std::optional<EndState> first;
     do {
         SCOPED_TRACE("registered " + Named(order));
-        const EndState end = Run(order);
+        const EndState end = Run(order, kScheduleOnce);
         if (HasFailure())
             return;
         if (!first) {
@@ -287,6 +302,13 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
                 << "component " << material;
         }
     } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// The holder behind fills and refuses what the loop hands on, the loop
+// then takes in only what leaves it, and the way out stands barely open.
+TEST_P(RecycleLoopTest, ClosesItsAccountOverALongRunWithTheWayOutAtItsLimit)
+{
+    Run({Role::Mixer, Role::Passer, Role::Splitter, Role::Behind}, kLongRunAtTheLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -314,6 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::StirredReactor, Recycle::Valve},
                       LoopCase{{"GasifierSyngasCoolantIntoATank", SIMUOBJECT_GASIFIER, 4, 6}, Behind::Tank,
                                Recycle::Valve},
+                      LoopCase{{"GasifierFurnaceCoolantIntoATank", SIMUOBJECT_GASIFIER, 5, 7}, Behind::Tank,
+                               Recycle::Valve},
+                      LoopCase{{"GasifierFurnaceCoolantPumpedIntoAReactor", SIMUOBJECT_GASIFIER, 5, 7},
+                               Behind::StirredReactor, Recycle::Pump},
+                      LoopCase{{"GasifierFurnaceCoolantBackIntoItsSyngasCoolant", SIMUOBJECT_GASIFIER, 5, 7, 4, 6},
+                               Behind::Separator, Recycle::IntoItsOtherSide},
                       LoopCase{{"ColumnReboilerSteamIntoATank", SIMUOBJECT_REBOILER, 2, 3, 0, 0, {0, 1, 4}},
                                Behind::Tank,
                                Recycle::Valve},
