@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include "engine/core/MarvoltSimuEngine.h"
 
 #include "engine/core/RecycleLoop.h"
@@ -65,10 +66,14 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
     std::optional<StreamLineLoop> loop = CStreamLineBuilder(m_lines).Update(GetSimuDeviceList(), GetSimuStreamList());
     m_equipmentSteps = OrderEquipmentSteps(m_mainEquipment, m_lines);
     m_recycleLoops.clear();
+    bool stepsInLoops = false;
     for (std::size_t n = 0; n < m_equipmentSteps.size(); ++n)
-        if (const std::size_t steps = m_equipmentSteps[n].loopSteps)
-            m_recycleLoops.push_back(FindRecycleLoopEnds(std::span(m_equipmentSteps).subspan(n, steps), m_lines));
-    if (!m_recycleLoops.empty()) {
+        if (const std::size_t steps = m_equipmentSteps[n].loopSteps) {
+            stepsInLoops = true;
+            for (RecycleLoopEnds& ends : FindRecycleLoopEnds(std::span(m_equipmentSteps).subspan(n, steps), m_lines))
+                m_recycleLoops.push_back(std::move(ends));
+        }
+    if (stepsInLoops) {
         // Where the flow goes round a loop, what its forks reach within
         // their passes must not depend on the order the devices were added
         // in: the forks and drivers pass in the order the devices step.

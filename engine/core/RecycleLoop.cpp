@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -193,27 +195,53 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
     }
 }
 
-RecycleLoopEnds FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)
+std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)
 {
     // What circulates runs on lines from a fork of the loop to a fork of it
     // (through its other devices); a line that ends at another of its
     // devices feeds what that device holds, one that starts there carries
-    // off what it holds or makes.
-    const auto isLoopFork = [&](const CSimuConnDevice* device) {
-        return dynamic_cast<const CSimuStreamFork*>(device) &&
-               std::any_of(loop.begin(), loop.end(), [&](const EquipmentStep& step) { return step.device == device; });
-    };
-    RecycleLoopEnds ends;
+    // off what it holds or makes. Forks joined by such lines go round one
+    // loop; a device with a loop through each of its sides steps with both,
+    // but each loop takes in what leaves it on its own.
+    std::vector<const CSimuStreamFork*> forks;
     for (const EquipmentStep& step : loop)
-        if ((ends.firstFork = dynamic_cast<const CSimuStreamFork*>(step.device)))
-            break;
+        if (const auto* fork = dynamic_cast<const CSimuStreamFork*>(step.device))
+            forks.push_back(fork);
+    const auto forkAt = [&](const CSimuConnDevice* device) -> std::optional<std::size_t> {
+        const auto found = std::find(forks.begin(), forks.end(), dynamic_cast<const CSimuStreamFork*>(device));
+        return device && found != forks.end() ? std::optional(found - forks.begin()) : std::nullopt;
+    };
+    // Each set of forks goes by its first fork in step order.
+    std::vector<std::size_t> first(forks.size());
+    std::iota(first.begin(), first.end(), std::size_t{0});
+    const auto firstOf = [&](std::size_t fork) {
+        while (first[fork] != fork)
+            fork = first[fork] = first[first[fork]];
+        return fork;
+    };
     for (const auto& line : lines) {
-        const bool from = isLoopFork(line->GetFromDevice());
-        const bool to = isLoopFork(line->GetToDevice());
+        const auto from = forkAt(line->GetFromDevice());
+        const auto to = forkAt(line->GetToDevice());
+        if (!from || !to)
+            continue;
+        const std::size_t a = firstOf(*from);
+        const std::size_t b = firstOf(*to);
+        first[std::max(a, b)] = std::min(a, b);
+    }
+    std::vector<RecycleLoopEnds> ends;
+    std::vector<std::size_t> endsOf(forks.size());
+    for (std::size_t fork = 0; fork < forks.size(); ++fork)
+        if (firstOf(fork) == fork) {
+            endsOf[fork] = ends.size();
+            ends.emplace_back().firstFork = forks[fork];
+        }
+    for (const auto& line : lines) {
+        const auto from = forkAt(line->GetFromDevice());
+        const auto to = forkAt(line->GetToDevice());
         if (to && !from)
-            ends.entries.push_back(line.get());
+            ends[endsOf[firstOf(*to)]].entries.push_back(line.get());
         else if (from && !to)
-            ends.exits.push_back(line.get());
+            ends[endsOf[firstOf(*from)]].exits.push_back(line.get());
     }
     return ends;
 }

@@ -30,7 +30,10 @@ struct RecycleLoopEnds {
     // what enters the loop is bounded just before it passes.
     const CSimuStreamFork* firstFork = nullptr;
 };
-RecycleLoopEnds FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines);
+// The ends of each loop among the steps that step as one: one per set of
+// forks material goes round between (a device with a loop through each of
+// its sides steps with both).
+std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines);
 
 // Every way out of the loop is shut.
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends);

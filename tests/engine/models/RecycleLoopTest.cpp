@@ -1,10 +1,11 @@
 // A recycle of forks and pass-through devices with no holdup among them:
 // the feeds mix with what comes back, pass through the loop's devices and
 // part at a splitter, one branch back to the mixer and the other into a
-// holder, a reactor or a separator. Whatever order the devices were added
-// in, every tick every component's account of the plant closes while the
-// feeds switch composition, every tee hands on what it takes in, and the
-// plant ends in the same state.
+// holder, a reactor or a separator; where the device has two sides, a
+// second such loop may run round the other beside the first. Whatever
+// order the devices were added in, every tick every component's account of
+// the plant closes while the feeds switch composition, every tee hands on
+// what it takes in, and the plant ends in the same state.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuMaterialHoldup.h"
@@ -29,6 +30,7 @@
 #include <span>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,10 @@ struct LoopCase {
     LoopPasser passer;
     Behind behind;
     Recycle recycle;
+    // A second loop round the passer's other side, beside the first, into
+    // that holder: its own feeds, mixer, splitter and recycle valve, its
+    // valves half a schedule behind the first loop's.
+    std::optional<Behind> besideIt = {};
 };
 
 void PrintTo(const LoopCase& c, std::ostream* out)
@@ -117,22 +123,53 @@ void PrintTo(const LoopCase& c, std::ostream* out)
     *out << c.passer.name;
 }
 
-// The plant's state at the end: what the holder behind the loop holds of
+// The plant's state at the end: what each holder behind a loop holds of
 // each component, and its temperature.
 struct EndState {
-    // By component id (each run has its own engine).
-    std::map<DWORD, double> held;
-    double temperature = 0.0;
+    // By holder and component id (each run has its own engine).
+    std::map<std::pair<std::size_t, DWORD>, double> held;
+    std::vector<double> temperatures;
 };
 
-class RecycleLoopPlant {
+// The passer's side a loop runs through, and the side its recycle enters
+// where it goes back into the passer's other side.
+struct LoopSides {
+    std::size_t in;
+    std::size_t out;
+    std::size_t otherIn = 0;
+    std::size_t otherOut = 0;
+};
+
+// One loop round a side of the passer: two feeds joined, mixed with what
+// comes back, through the passer, parted at a splitter into the recycle
+// and the way out to the holder behind.
+class LoopRound {
 public:
-    RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order)
-        : m_plant(engine)
+    LoopRound(CEnginePlantBuilder& plant, Behind behind, Recycle recycle, int lag)
+        : m_plant(plant), m_behindKind(behind), m_recycle(recycle), m_lag(lag)
     {
-        EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-        for (Role role : order)
-            Add(role, c);
+    }
+
+    void Add(Role role)
+    {
+        switch (role) {
+        case Role::Mixer:
+            if (m_recycle != Recycle::IntoItsOtherSide)
+                m_mixer = Tee();
+            return;
+        case Role::Splitter: m_splitter = Tee(); return;
+        case Role::Passer: return;
+        case Role::Behind:
+            switch (m_behindKind) {
+            case Behind::Tank: m_behind = m_plant.AddDevice(SIMUOBJECT_TANK_VERTICAL); return;
+            case Behind::StirredReactor: m_behind = AddDehydrationReactor(m_plant); return;
+            case Behind::Separator: m_behind = AddNitrogenSeparator(m_plant); return;
+            }
+        }
+    }
+
+    void Link(CSimuConnDevice* passer, const LoopSides& sides)
+    {
         // Two feeds joined before the loop.
         CSimuTriplet* joined = Tee();
         joined->GetConnPointByIndex(1)->SetStreamDirection(1);
@@ -140,35 +177,35 @@ public:
         m_acid = m_plant.AddSource(4e5, 60.0, kAcidFeed);
         m_plant.ThroughValve(Port(m_methanol, 0), Port(joined, 0), 30.0);
         m_plant.ThroughValve(Port(m_acid, 0), Port(joined, 1), 15.0);
-        m_plant.ThroughValve(Port(m_passer, c.passer.out), Port(m_splitter, 0), 50.0);
-        if (c.recycle == Recycle::IntoItsOtherSide) {
-            m_plant.ThroughValve(Port(joined, 2), Port(m_passer, c.passer.in), 40.0);
-            m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_passer, c.passer.otherIn), 30.0);
-            m_plant.ThroughValve(Port(m_passer, c.passer.otherOut), Port(m_behind, 0), 30.0);
+        m_plant.ThroughValve(Port(passer, sides.out), Port(m_splitter, 0), 50.0);
+        if (m_recycle == Recycle::IntoItsOtherSide) {
+            m_plant.ThroughValve(Port(joined, 2), Port(passer, sides.in), 40.0);
+            m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(passer, sides.otherIn), 30.0);
+            m_plant.ThroughValve(Port(passer, sides.otherOut), Port(m_behind, 0), 30.0);
             m_exitValve = m_plant.ThroughValve(Port(m_splitter, 2), SinkPoint(m_plant, kSinkPressure), 30.0);
         } else {
             m_plant.ThroughValve(Port(joined, 2), Port(m_mixer, 0), 40.0);
             m_mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
-            m_plant.Pipe(Port(m_mixer, 2), Port(m_passer, c.passer.in));
+            m_plant.Pipe(Port(m_mixer, 2), Port(passer, sides.in));
             m_exitValve = m_plant.ThroughValve(Port(m_splitter, 2), Port(m_behind, 0), 30.0);
         }
-        if (c.recycle == Recycle::Pump) {
+        if (m_recycle == Recycle::Pump) {
             CSimuPump* pump = RunningPump(m_plant);
             m_plant.Pipe(Port(m_splitter, 1), Port(pump, 0));
             m_recycleValve = m_plant.ThroughValve(Port(pump, 1), Port(m_mixer, 1), 30.0);
-        } else if (c.recycle == Recycle::Valve) {
+        } else if (m_recycle == Recycle::Valve) {
             m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
         }
         m_plant.ThroughValve(Port(m_behind, 1), SinkPoint(m_plant, kSinkPressure), 10.0);
-        if (c.behind == Behind::Separator)
+        if (m_behindKind == Behind::Separator)
             m_plant.ThroughValve(Port(m_behind, 2), SinkPoint(m_plant, kSinkPressure), 10.0);
-        Media(c.passer, c.recycle);
     }
 
     // The feeds switch composition and temperature every few ticks, the
-    // valves as the case's schedule says.
+    // valves as the schedule says.
     void Operate(std::span<const LoopValves> schedule, int tick)
     {
+        tick += m_lag;
         const LoopValves& valves = LoopValvesAt(schedule, tick);
         m_exitValve->SetOpening(valves.exit);
         m_recycleValve->SetOpening(valves.recycle);
@@ -178,15 +215,14 @@ public:
         m_methanol->SetTemperature(switched ? 70.0 : 40.0);
     }
 
-    EndState End() const
+    void AddEnd(EndState& state) const
     {
-        EndState state;
+        const std::size_t holder = state.temperatures.size();
         MaterialSet held;
         dynamic_cast<CSimuMaterialHoldup&>(*m_behind).AddHeldMoles(held);
         for (const auto& [material, moles] : held)
-            state.held[material->GetID()] = moles;
-        state.temperature = m_behind->Temperature(nullptr);
-        return state;
+            state.held[{holder, material->GetID()}] = moles;
+        state.temperatures.push_back(m_behind->Temperature(nullptr));
     }
 
 private:
@@ -195,32 +231,64 @@ private:
         return static_cast<CSimuTriplet*>(m_plant.AddDevice(SIMUOBJECT_TRIPLET));
     }
 
-    void Add(Role role, const LoopCase& c)
+    CEnginePlantBuilder& m_plant;
+    Behind m_behindKind;
+    Recycle m_recycle;
+    int m_lag;
+    CSimuSource* m_methanol = nullptr;
+    CSimuSource* m_acid = nullptr;
+    CSimuValve* m_exitValve = nullptr;
+    CSimuValve* m_recycleValve = nullptr;
+    CSimuTriplet* m_mixer = nullptr;
+    CSimuTriplet* m_splitter = nullptr;
+    CSimuConnDevice* m_behind = nullptr;
+};
+
+class RecycleLoopPlant {
+public:
+    RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order)
+        : m_plant(engine)
     {
-        switch (role) {
-        case Role::Mixer:
-            if (c.recycle != Recycle::IntoItsOtherSide)
-                m_mixer = Tee();
-            return;
-        case Role::Splitter: m_splitter = Tee(); return;
-        case Role::Passer: m_passer = m_plant.AddDevice(c.passer.type); return;
-        case Role::Behind:
-            switch (c.behind) {
-            case Behind::Tank: m_behind = m_plant.AddDevice(SIMUOBJECT_TANK_VERTICAL); return;
-            case Behind::StirredReactor: m_behind = AddDehydrationReactor(m_plant); return;
-            case Behind::Separator: m_behind = AddNitrogenSeparator(m_plant); return;
-            }
+        EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+        const LoopPasser& passer = c.passer;
+        m_rounds.emplace_back(m_plant, c.behind, c.recycle, 0);
+        if (c.besideIt)
+            m_rounds.emplace_back(m_plant, *c.besideIt, Recycle::Valve, kScheduleTicks / 2);
+        for (Role role : order) {
+            if (role == Role::Passer)
+                m_passer = m_plant.AddDevice(passer.type);
+            for (LoopRound& round : m_rounds)
+                round.Add(role);
         }
+        m_rounds.front().Link(m_passer, {passer.in, passer.out, passer.otherIn, passer.otherOut});
+        if (c.besideIt)
+            m_rounds.back().Link(m_passer, {passer.otherIn, passer.otherOut});
+        Media(passer, c.recycle == Recycle::IntoItsOtherSide || c.besideIt);
     }
 
+    void Operate(std::span<const LoopValves> schedule, int tick)
+    {
+        for (LoopRound& round : m_rounds)
+            round.Operate(schedule, tick);
+    }
+
+    EndState End() const
+    {
+        EndState state;
+        for (const LoopRound& round : m_rounds)
+            round.AddEnd(state);
+        return state;
+    }
+
+private:
     // Water at 30 degrees C (or synthesis gas) into the passer's other
     // inlets, its other outlets to the atmosphere.
-    void Media(const LoopPasser& passer, Recycle recycle)
+    void Media(const LoopPasser& passer, bool otherSideInALoop)
     {
         const auto& points = m_passer->GetConnPointList();
         for (std::size_t n = 0; n < points.size(); ++n) {
             if (n == passer.in || n == passer.out ||
-                (recycle == Recycle::IntoItsOtherSide && (n == passer.otherIn || n == passer.otherOut)) ||
+                (otherSideInALoop && (n == passer.otherIn || n == passer.otherOut)) ||
                 std::find(passer.bare.begin(), passer.bare.end(), n) != passer.bare.end())
                 continue;
             if (n == passer.syngasIn)
@@ -234,14 +302,8 @@ private:
     }
 
     CEnginePlantBuilder m_plant;
-    CSimuSource* m_methanol = nullptr;
-    CSimuSource* m_acid = nullptr;
-    CSimuValve* m_exitValve = nullptr;
-    CSimuValve* m_recycleValve = nullptr;
-    CSimuTriplet* m_mixer = nullptr;
-    CSimuTriplet* m_splitter = nullptr;
     CSimuConnDevice* m_passer = nullptr;
-    CSimuConnDevice* m_behind = nullptr;
+    std::vector<LoopRound> m_rounds;
 };
 
 class RecycleLoopTest : public ::testing::TestWithParam<LoopCase> {
@@ -295,11 +357,12 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
             first = end;
             continue;
         }
-        EXPECT_NEAR(end.temperature, first->temperature, 1e-6);
-        for (const auto& [material, moles] : first->held) {
-            const auto found = end.held.find(material);
+        for (std::size_t holder = 0; holder < first->temperatures.size(); ++holder)
+            EXPECT_NEAR(end.temperatures[holder], first->temperatures[holder], 1e-6) << "holder " << holder;
+        for (const auto& [key, moles] : first->held) {
+            const auto found = end.held.find(key);
             EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-8 * std::max(1.0, moles))
-                << "component " << material;
+                << "holder " << key.first << ", component " << key.second;
         }
     } while (std::next_permutation(order.begin(), order.end()));
 }
@@ -342,6 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::StirredReactor, Recycle::Pump},
                       LoopCase{{"GasifierFurnaceCoolantBackIntoItsSyngasCoolant", SIMUOBJECT_GASIFIER, 5, 7, 4, 6},
                                Behind::Separator, Recycle::IntoItsOtherSide},
+                      LoopCase{{"GasifierBothCoolantsInLoopsSideBySide", SIMUOBJECT_GASIFIER, 4, 6, 5, 7},
+                               Behind::Tank, Recycle::Valve, Behind::Separator},
+                      LoopCase{{"ShellAndTubeBothSidesInLoopsSideBySide", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1, 2, 3},
+                               Behind::StirredReactor, Recycle::Pump, Behind::Tank},
+                      LoopCase{{"DoublePipeBothSidesInLoopsSideBySide", SIMUOBJECT_HEAT_EXCHANGER, 0, 1, 2, 3},
+                               Behind::Separator, Recycle::Valve, Behind::Tank},
                       LoopCase{{"ColumnReboilerSteamIntoATank", SIMUOBJECT_REBOILER, 2, 3, 0, 0, {0, 1, 4}},
                                Behind::Tank,
                                Recycle::Valve},
