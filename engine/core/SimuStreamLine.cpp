@@ -226,16 +226,23 @@ void CSimuStreamLine::DoCalVolumeFlow(double dt)
     if (!Enabled() || !m_from || !m_to)
         return;
     m_volumeFlow = CompensatedRateNow() * dt;
+    if (CSimuConnDevice* from = GetFromDevice())
+        TakeStateFrom(from, m_from);
+    if (const End source = ContentsSourceFor(m_volumeFlow); source.device)
+        TakeMaterialFrom(source.device, source.point);
+}
+
+CSimuStreamLine::End CSimuStreamLine::ContentsSourceFor(double volumeFlow) const
+{
+    if (std::abs(volumeFlow) < kStreamLineNegligible)
+        return {};
     CSimuConnDevice* from = GetFromDevice();
     CSimuConnDevice* to = GetToDevice();
-    if (from)
-        TakeStateFrom(from, m_from);
-    if (std::abs(m_volumeFlow) < kStreamLineNegligible)
-        return;
-    if (m_volumeFlow > 0.0 && from && from->isSource(nullptr))
-        TakeMaterialFrom(from, m_from);
-    else if (m_volumeFlow < 0.0 && to && to->isSource(nullptr))
-        TakeMaterialFrom(to, m_to);
+    if (volumeFlow > 0.0 && from && from->isSource(nullptr))
+        return {from, m_from};
+    if (volumeFlow < 0.0 && to && to->isSource(nullptr))
+        return {to, m_to};
+    return {};
 }
 
 void CSimuStreamLine::TakeStateFrom(CSimuConnDevice* device, CSimuConnPoint* point)
@@ -260,12 +267,13 @@ void CSimuStreamLine::CopyMaterialSet(MaterialSet* composition)
         SetPhaseMaterialSet(composition, 1.0, static_cast<MaterialPhaseState>(m_phaseState));
 }
 
-double CSimuStreamLine::ContentsMoleFlow(double volumeFlow)
+double CSimuStreamLine::ContentsMoleFlow(const MixPMaterialSet& contents, double temperature, double pressure,
+                                         double volumeFlow) const
 {
-    if (m_phaseList.empty())
+    if (contents.empty())
         return 0.0;
-    const double density = GetMixPMaterialSetDensity(&m_phaseList, m_dissolve, m_temperature, m_pressure);
-    return MoleFlowOf(volumeFlow, density, GetMixPMaterialSetMolecularWeight(&m_phaseList));
+    const double density = GetMixPMaterialSetDensity(&contents, m_dissolve, temperature, pressure);
+    return MoleFlowOf(volumeFlow, density, GetMixPMaterialSetMolecularWeight(&contents));
 }
 
 void CSimuStreamLine::DoCalMoleFlow()
@@ -397,32 +405,55 @@ bool CSimuStreamLine::hasMaterialInOtherEnd(CSimuConnPoint* point)
 
 double CSimuStreamLine::SentMoleFlowToFromDevice(double dt)
 {
-    return RunTrial([&] {
-        DoCalVolumeFlow(dt);
-        return ContentsMoleFlow(m_volumeFlow);
-    });
+    // The volume flow step as it would go, storing nothing: the damped rate
+    // with the damping kept, the state of the from end and the contents the
+    // line would take.
+    if (!Enabled() || !m_from || !m_to)
+        return ContentsMoleFlow(m_phaseList, m_temperature, m_pressure, m_volumeFlow);
+    const double volumeFlow = TrialRate() * dt;
+    double temperature = m_temperature;
+    double pressure = m_pressure;
+    if (CSimuConnDevice* from = GetFromDevice()) {
+        temperature = from->Temperature(m_from);
+        pressure = from->Pressure(m_from);
+    }
+    const End source = ContentsSourceFor(volumeFlow);
+    if (!source.device)
+        return ContentsMoleFlow(m_phaseList, temperature, pressure, volumeFlow);
+    MixPMaterialSet single;
+    const MixPMaterialSet* given = &single;
+    if (MaterialSet* composition = source.device->GetMaterialSet(source.point)) {
+        // A single-phase set; a mixed line keeps what it carries (CopyMaterialSet).
+        if (const int state = source.device->PhaseState(source.point); IsSinglePhase(state))
+            single.push_back({state, composition, 1.0});
+        else
+            given = &m_phaseList;
+    } else if (const MixPMaterialSet* list = source.device->GetMixPMaterialSet(source.point)) {
+        given = list;
+    }
+    return ContentsMoleFlow(*given, source.device->Temperature(source.point), source.device->Pressure(source.point),
+                            volumeFlow);
 }
 
 double CSimuStreamLine::SentMoleFlowToFromDevice(double, double density, double molecularWeight, double)
 {
-    return RunTrial([&] {
-        const double volumeFlow = Enabled() && m_from && m_to ? CompensatedRateNow() : m_volumeFlow;
-        return MoleFlowOf(volumeFlow, density, molecularWeight);
-    });
+    const double volumeFlow = Enabled() && m_from && m_to ? TrialRate() : m_volumeFlow;
+    return MoleFlowOf(volumeFlow, density, molecularWeight);
+}
+
+double CSimuStreamLine::TrialRate()
+{
+    const double compensatedRate = m_compensatedRate;
+    const double previousCompensatedRate = m_previousCompensatedRate;
+    m_autoCalculation = 0;
+    const double rate = CompensatedRateNow();
+    m_autoCalculation = 1;
+    m_compensatedRate = compensatedRate;
+    m_previousCompensatedRate = previousCompensatedRate;
+    return rate;
 }
 
 double CSimuStreamLine::TrialMoleFlow(double dt)
-{
-    const double trial = RunTrial([&] {
-        DoCalVolumeFlow(dt);
-        DoCalMoleFlow();
-        return m_moleFlow;
-    });
-    SetResultToChildObjects();
-    return trial;
-}
-
-double CSimuStreamLine::RunTrial(const std::function<double()>& trial)
 {
     CCarriedLine carried(*this);
     const double volumeFlow = m_volumeFlow;
@@ -430,14 +461,17 @@ double CSimuStreamLine::RunTrial(const std::function<double()>& trial)
     const double previousCompensatedRate = m_previousCompensatedRate;
     const double pressure = m_pressure;
     m_autoCalculation = 0;
-    const double answer = trial();
+    DoCalVolumeFlow(dt);
+    DoCalMoleFlow();
     m_autoCalculation = 1;
+    const double trial = m_moleFlow;
     carried.Restore();
     m_volumeFlow = volumeFlow;
     m_compensatedRate = compensatedRate;
     m_previousCompensatedRate = previousCompensatedRate;
     m_pressure = pressure;
-    return answer;
+    SetResultToChildObjects();
+    return trial;
 }
 
 void CSimuStreamLine::StoreLinkIDs()

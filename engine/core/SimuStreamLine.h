@@ -19,7 +19,6 @@
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
-#include <functional>
 #include <vector>
 
 class CSimuConnDevice;
@@ -112,10 +111,10 @@ public:
     // step takes), else what the line carries now. Takes nothing.
     double PhaseFractionToCome(MaterialPhaseState phase);
     // Trial flows for device iterations, each leaving the line exactly as it
-    // was (RunTrial). The first runs the volume flow step and answers its
-    // molar flow; the second evaluates the damped rate with the given
-    // density and molecular weight (the first and last arguments are not
-    // used).
+    // was. The first answers the molar flow the volume flow step would give
+    // now (the from end's state and the contents the line would take); the
+    // second evaluates the damped rate with the given density and molecular
+    // weight (the first and last arguments are not used).
     double SentMoleFlowToFromDevice(double dt);
     double SentMoleFlowToFromDevice(double unusedA, double density, double molecularWeight, double unusedB);
     // The molar flow the volume and molar flow steps would give now, at the
@@ -166,14 +165,23 @@ private:
     // No flow, and the damping starts again from rest (a trial stores
     // nothing).
     double StopCompensation();
-    // Runs the trial with the auto-calculation flag off, so the damping
-    // advances nothing, then puts back all the flow steps write into the
-    // line: contents, phase state, temperature, pressure, flows and the
-    // damping's rates. What its stream objects hold is the caller's.
-    double RunTrial(const std::function<double()>& trial);
-    // mole/s of a volume flow with the contents' density and molecular
-    // weight (0 when either is missing).
-    double ContentsMoleFlow(double volumeFlow);
+    // An end of the line: its device and point (none when null).
+    struct End {
+        CSimuConnDevice* device = nullptr;
+        CSimuConnPoint* point = nullptr;
+    };
+    // The end the volume flow step takes the line's contents from at that
+    // flow: the from end flowing forwards, the to end backwards, each only
+    // when a source; none while (nearly) nothing flows.
+    End ContentsSourceFor(double volumeFlow) const;
+    // The damped target rate as CompensatedRateNow finds it, the damping's
+    // rates left as they were.
+    double TrialRate();
+    // mole/s of a volume flow of those contents at that temperature and
+    // pressure, with their density and molecular weight (0 when either is
+    // missing).
+    double ContentsMoleFlow(const MixPMaterialSet& contents, double temperature, double pressure,
+                            double volumeFlow) const;
     void StoreLinkIDs();
 
     CSimuConnPoint* m_from = nullptr;

@@ -546,16 +546,16 @@ namespace {
 // asked between ticks, the plant's record stays byte-identical and its next
 // tick is the one of the run nobody asked; and a vessel stepping leaves the
 // lines the engine computes as the flow pass left them.
-// The storage and evaporator multi-purpose tanks hold no gas to let out at
-// any trial pressure in their rows (their agents ask as they step), nor does
-// the general column, which holds nothing; the washing tower hands its top
-// pressure on to its top outlets' lines as it steps.
+// Left out: the storage and evaporator multi-purpose tanks, which hold no
+// gas to let out in their rows, and the general column, which holds
+// nothing; the distillation column, whose pool asks with its own density,
+// which moves nothing; the washing tower, which hands its top pressure on to
+// its top outlets' lines as it steps.
 const std::set<std::string> kAnswerNeighboursForTheirGasOutlets{"FlashTank", "FlashTankHorizontal", "MixTankFlash",
                                                                 "MixTankGasSeparator"};
 const std::set<std::string> kAskTheirGasOutletsWhenTheyStep{
-    "MixTankStorage",    "MixTankEvaporator", "Separator",       "LiquidLiquidSeparator", "AmmoniaCooler",
-    "AbsorptionTower",   "FlashTower",        "RegenerationTower", "DesorptionTower",     "MethanolRecoveryTower",
-    "DistillationColumn"};
+    "Separator",       "LiquidLiquidSeparator", "AmmoniaCooler",   "AbsorptionTower",
+    "FlashTower",      "RegenerationTower",     "DesorptionTower", "MethanolRecoveryTower"};
 // The tanks' fourth point, a top gas outlet.
 constexpr std::size_t kTankTopGasOutlet = 3;
 
