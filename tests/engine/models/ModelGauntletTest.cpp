@@ -535,10 +535,6 @@ INSTANTIATE_TEST_SUITE_P(PermanentGases, LiquidCarryingAPermanentGasTest,
                          ::testing::ValuesIn(LiquidsCarryingAPermanentGas()),
                          [](const ::testing::TestParamInfo<GauntletModel>& info) { return info.param.name; });
 
-} // namespace
-
-namespace {
-
 // A vessel asks its gas outlets' lines, within its own pressure solve, what
 // they would carry at a trial pressure, and the multi-purpose tank's agent,
 // the flash drums and the general column answer their neighbours the same
