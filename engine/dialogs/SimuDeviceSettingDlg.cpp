@@ -86,9 +86,12 @@ void CSimuDeviceSettingDlg::LayOut(int width)
     }
 }
 
-void CSimuDeviceSettingDlg::FitTabCaptions()
+void CSimuDeviceSettingDlg::FitTabsAndPages()
 {
-    const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * DialogUnits(font()).X(kDeviceSettingMargin) + 4;
+    // A page asks through its layout for the room of its fields, its
+    // number fields' longest numbers among them.
+    const int tabs = std::max(m_tabs->tabBar()->sizeHint().width(), m_tabs->minimumSizeHint().width());
+    const int wanted = tabs + 2 * DialogUnits(font()).X(kDeviceSettingMargin) + 4;
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int widest = screen ? screen->availableGeometry().width() : wanted;
     LayOut(std::max(width(), std::min(wanted, widest)));
@@ -147,7 +150,7 @@ void CSimuDeviceSettingDlg::OnInitDialog()
         m_apply->hide();
         m_notice->show();
     }
-    FitTabCaptions();
+    FitTabsAndPages();
     CentreOnScreen();
     m_shown.assign(m_pages.size(), false);
     const auto markShown = [this](int tab) {

@@ -11,7 +11,8 @@
 // comes first; a wrong code or a cancelled prompt ends the dialog with
 // IDCANCEL before any page is shown. For a device that keeps nothing of
 // it, the pages only show their data, 应用 is gone and a line says so. The
-// dialog widens until every tab caption stands whole.
+// dialog widens until every tab caption stands whole and every page has
+// the room it asks for (its number fields' longest numbers whole).
 
 #include "engine/core/DeviceSettings.h"
 #include "platform/afx/String.h"
@@ -76,8 +77,8 @@ private:
     // that width.
     void LayOut(int width);
     // Lays the dialog out again, widened within the screen until the tab
-    // bar fits.
-    void FitTabCaptions();
+    // bar and every page fit.
+    void FitTabsAndPages();
     CDeviceSettingPage* CreateEvaporationPage();
     CDeviceSettingPage* CreateHenryPage();
     CDeviceSettingPage* CreateExtractionPage();

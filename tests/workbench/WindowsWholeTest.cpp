@@ -5,21 +5,30 @@
 // stand-alone trend window holds its graph; a DCS page's console keeps its
 // buttons on it with the page's tool box shown; a trend window's title
 // carries the mark; the file dialog names a folder's type in Chinese; every
-// number field of every dialog class shows the longest number it can hold
-// whole, the dialog still on that screen.
+// number field of every dialog class, and of every page of every sheet,
+// shows the longest number it can hold whole and within every frame that
+// holds it, the dialog still on that screen.
 
 #include "tests/workbench/EveryDiagramFixture.h"
 #include "tests/workbench/EveryDialogClass.h"
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/support/qt/Screenshot.h"
 
+#include "controllogic/ui/Corvane.h"
 #include "dcs/HaldrinState.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
 #include "dcs/ui/TextImgButton.h"
+#include "engine/dialogs/HenryTree.h"
+#include "engine/dialogs/SimuDeviceSettingDlg.h"
+#include "engine/dialogs/TabHenryConfgDlg.h"
+#include "platform/diagramkit/FODataModel.h"
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/diagramkit/QtBridge.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/QtPromptHandler.h"
 #include "platform/ui/QtText.h"
+#include "trend/ui/GraphFrame.h"
 #include "trend/ui/GraphWnd.h"
 #include "trend/ui/ISECalculateDlg.h"
 #include "trend/ui/LurvaneView.h"
@@ -33,13 +42,27 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace {
+
+// Coefficients as long as numbers get, for hydrogen (8) in water (3).
+constexpr UINT kHydrogenSolute = 8;
+constexpr UINT kWaterSolvent = 3;
+const HenryRegressionCoefs kLongCoefficients{6.81575822110954e-28, -2.2250738585072014e-308, 1.7976931348623157e308,
+                                             -1.2345678901234567e-200, -273.12345678901234, 1.2345678901234567e+300};
+
+// Every computing block with a sheet of its own.
+constexpr UINT kComputingBlockTypes[] = {702,  703,  1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1101, 1102,
+                                         1103, 1104, 1105, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208};
 
 // The smallest screen the windows are laid out for.
 constexpr QSize kSmallestScreen(1280, 800);
@@ -83,6 +106,26 @@ std::string CutOfText(QLineEdit& field, const QString& text)
     return "\"" + text.toStdString() + "\" shows " + std::to_string(shown) + " of " + std::to_string(needed);
 }
 
+// Where a holder of the field (a frame, a page, up to the window) cuts it
+// off at its edge ("" when none does).
+std::string CutByItsHolders(const QWidget& field, const QWidget& window)
+{
+    for (const QWidget* holder = field.parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
+        const QRect inHolder(field.mapTo(holder, QPoint(0, 0)), field.size());
+        if (!holder->rect().contains(inHolder))
+        {
+            const auto* frame = qobject_cast<const QGroupBox*>(holder);
+            return "cut by " + std::string(holder->metaObject()->className()) +
+                   (frame ? " \"" + frame->title().toStdString() + "\"" : std::string()) + " (" +
+                   std::to_string(inHolder.left()) + ".." + std::to_string(inHolder.right()) + " of " +
+                   std::to_string(holder->width()) + " px)";
+        }
+        if (holder == &window)
+            break;
+    }
+    return "";
+}
+
 // The number fields of a shown window that cut the longest number they can
 // hold, and the window's size where it passes the screen ("" when all is
 // whole). A field holding a number is a number field, as is every
@@ -96,7 +139,8 @@ std::string NumbersCutIn(QWidget& window)
         if (!field->isVisible() || (!number && !ParseNumber(ToCString(field->text()))))
             continue;
         ++index;
-        const std::string fieldCut = CutOfText(*field, number ? number->LongestText() : kLongestNumber);
+        std::string fieldCut = CutOfText(*field, number ? number->LongestText() : kLongestNumber);
+        fieldCut += CutByItsHolders(*field, window);
         if (!fieldCut.empty())
             cut += "number field " + std::to_string(index) + ": " + fieldCut + "; ";
     }
@@ -117,6 +161,25 @@ std::string NumbersCutIn(QWidget& window)
     return cut;
 }
 
+// Every page of a sheet made current in turn by its tab, with what
+// NumbersCutIn finds in the sheet while the page shows ("" when all is
+// whole).
+std::string PagesCutIn(QWidget& sheet)
+{
+    auto* tabs = sheet.findChild<QTabBar*>();
+    if (tabs == nullptr || tabs->count() == 0)
+        return "no pages";
+    std::string cut;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const std::string pageCut = tabs->currentIndex() == tab ? NumbersCutIn(sheet) : "not shown; ";
+        if (!pageCut.empty())
+            cut += "page \"" + tabs->tabText(tab).toStdString() + "\": " + pageCut;
+    }
+    return cut;
+}
+
 // The window with its frame as the screen shows it, for docs/screenshots
 // when they are asked for.
 void SaveWithItsFrameWhenAsked(QWidget& window, const char* fileName)
@@ -134,7 +197,7 @@ protected:
     // What check finds cut in the next modal dialog once it is shown,
     // which is then closed.
     static void CheckWhenShown(std::string& cut, const char* screenshot = nullptr,
-                               std::string (*check)(QWidget&) = CutOf)
+                               std::function<std::string(QWidget&)> check = CutOf)
     {
         QTimer::singleShot(0, [&cut, screenshot, check] {
             QWidget* shown = QApplication::activeModalWidget();
@@ -177,6 +240,79 @@ TEST_F(WindowsWholeTest, EveryNumberFieldOfEveryDialogClassShowsTheLongestNumber
         dialogClass.run(*dialog);
         EXPECT_EQ(cut, "");
     }
+}
+
+// Every page of every sheet the modeller opens: "综合设置" with each page
+// raised alone (its narrowest), with the absorption tower's pages and with
+// all of them; the sheet "属性" of every computing block; the trend
+// window's "Properties".
+TEST_F(WindowsWholeTest, EveryPageOfEverySheetShowsItsLongestNumbersWholeAtItsOpeningSize)
+{
+    NewProjectSettings settings = DcsSettings("每页数字");
+    for (const ProjectModule module : {ProjectModule::Modeler, ProjectModule::ControlLogic, ProjectModule::Trends})
+        settings.modules.Set(module);
+    ASSERT_TRUE(m_app.CreateProject(settings));
+    using Flag = bool CSimuDeviceSettings::*;
+    using S = CSimuDeviceSettings;
+    const Flag everyPage[] = {&S::m_bEvaporationPara, &S::m_bHenry,           &S::m_bExtraction,
+                              &S::m_bSeparation,      &S::m_bNonCondenMaterial, &S::m_bConnPointPosition,
+                              &S::m_bTowerSet,        &S::m_bInitialGasMaterial, &S::m_bInitialLiquidMaterial};
+    struct Raised {
+        std::string what;
+        std::vector<Flag> pages;
+        const char* screenshot = nullptr;
+    };
+    std::vector<Raised> raised;
+    for (const Flag page : everyPage)
+        raised.push_back({"one page", {page}});
+    raised.push_back(
+        {"the absorption tower's", {&S::m_bHenry, &S::m_bSeparation}, "absorption-page-numbers-whole.png"});
+    raised.push_back({"every page", {std::begin(everyPage), std::end(everyPage)}});
+    for (const Raised& sheet : raised) {
+        CSimuDeviceSettings pages;
+        for (const Flag page : sheet.pages)
+            pages.*page = true;
+        // One section with hydrogen in water, its coefficients long.
+        pages.henrySections = {{{kHydrogenSolute, {{kWaterSolvent, kLongCoefficients}}}}};
+        CSimuDeviceSettingDlg dialog(pages, Frame());
+        std::string cut;
+        CheckWhenShown(cut, sheet.screenshot, [&sheet](QWidget& shown) {
+            const std::string pagesCut = PagesCutIn(shown);
+            if (sheet.screenshot != nullptr) {
+                // The absorption page as it opens, the pair chosen.
+                auto& tabs = static_cast<CSimuDeviceSettingDlg&>(shown).TabControl();
+                tabs.setCurrentIndex(0);
+                CHenryTree& pairs = dynamic_cast<CTabHenryConfgDlg&>(*tabs.currentWidget()).Tree();
+                pairs.setCurrentItem(pairs.Root()->child(0)->child(0));
+            }
+            return pagesCut;
+        });
+        dialog.DoModal();
+        EXPECT_EQ(cut, "") << "综合设置 with " << sheet.what << " " << dialog.TabControl().tabText(0).toStdString();
+    }
+
+    CFODrawView& logic =
+        dynamic_cast<CFODrawView&>(*Project()->GetControlLogic()->GetActiveDoc()->GetFirstView());
+    logic.GetParentFrame()->ActivateFrame();
+    for (const UINT block : kComputingBlockTypes) {
+        CRect box(200, 200, 260, 260);
+        CFODrawShape* shape = logic.GetCurrentModel()->AddShapeByType(block, box);
+        ASSERT_NE(shape, nullptr) << block;
+        std::string cut;
+        CheckWhenShown(cut, nullptr, PagesCutIn);
+        QTest::mouseDClick(logic.GetCanvasViewport(), Qt::LeftButton, {},
+                           ToQPoint(logic.FOLPtoDP(shape->GetSnapRect().CenterPoint())));
+        EXPECT_EQ(cut, "") << "the sheet of block " << block;
+        logic.GetCurrentModel()->RemoveShape(shape);
+    }
+
+    ASSERT_TRUE(Frame()->OnCommand(ID_TRENDS_CONFIG));
+    CGraphFrame& trend = *Project()->GetTrends()->GetTrendViewList().front()->GetGraph()->GetFrame();
+    std::string cut;
+    CheckWhenShown(cut, nullptr, PagesCutIn);
+    QTest::mouseClick(trend.GetToolBar()->widgetForAction(trend.GetToolAction(CGraphFrame::ID_PROPERTIES)),
+                      Qt::LeftButton);
+    EXPECT_EQ(cut, "") << "the trend window's sheet";
 }
 
 TEST_F(WindowsWholeTest, TheIseDialogShowsALongFigureWhole)
