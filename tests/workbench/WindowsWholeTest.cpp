@@ -7,7 +7,9 @@
 // carries the mark; the file dialog names a folder's type in Chinese; every
 // number field of every dialog class, and of every page of every sheet,
 // shows the longest number it can hold whole and within every frame that
-// holds it, the dialog still on that screen.
+// holds it, the dialog still on that screen, and what a dialog placed
+// against its right edge (a title strip) still reaches it once the fields
+// made room.
 
 #include "tests/workbench/EveryDiagramFixture.h"
 #include "tests/workbench/EveryDialogClass.h"
@@ -161,6 +163,33 @@ std::string NumbersCutIn(QWidget& window)
     return cut;
 }
 
+// The controls a dialog that places them itself put against its right
+// edge (a title strip), before it is shown.
+std::vector<QWidget*> AgainstTheRightEdge(QWidget& dialog)
+{
+    std::vector<QWidget*> strips;
+    if (dialog.layout() != nullptr)
+        return strips;
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->geometry().right() >= dialog.width() - 1)
+            strips.push_back(child);
+    }
+    return strips;
+}
+
+// Those of the controls that no longer reach the shown dialog's right edge
+// ("" when all do).
+std::string ShortOfTheRightEdge(const QWidget& shown, const std::vector<QWidget*>& strips)
+{
+    std::string cut;
+    for (const QWidget* strip : strips) {
+        if (const int shortBy = shown.width() - 1 - strip->geometry().right(); shortBy > 0)
+            cut += std::string(strip->metaObject()->className()) + " against the right edge stops " +
+                   std::to_string(shortBy) + " px short of it; ";
+    }
+    return cut;
+}
+
 // Every page of a sheet made current in turn by its tab, with what
 // NumbersCutIn finds in the sheet while the page shows ("" when all is
 // whole).
@@ -235,8 +264,11 @@ TEST_F(WindowsWholeTest, EveryNumberFieldOfEveryDialogClassShowsTheLongestNumber
     for (const DialogClass& dialogClass : every.Classes()) {
         SCOPED_TRACE(dialogClass.name);
         const std::unique_ptr<QDialog> dialog = dialogClass.make(Frame());
+        const std::vector<QWidget*> strips = AgainstTheRightEdge(*dialog);
         std::string cut;
-        CheckWhenShown(cut, nullptr, NumbersCutIn);
+        CheckWhenShown(cut, nullptr, [&strips](QWidget& shown) {
+            return NumbersCutIn(shown) + ShortOfTheRightEdge(shown, strips);
+        });
         dialogClass.run(*dialog);
         EXPECT_EQ(cut, "");
     }
