@@ -129,9 +129,10 @@ TEST(ExperimentPlatformClient, OddRepliesAndHttpFailuresAreRefusalsWithTheirReas
     }
 }
 
-TEST(ExperimentPlatformClient, AServerThatIsDownOrSilentDoesNotHangTheLogin)
+TEST(ExperimentPlatformClient, AServerThatIsDownSilentOrBreaksOffDoesNotHangTheLoginAndIsNamed)
 {
     SilentServer silent;
+    RawReplyServer brokenOff("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"code\":0");
     const std::string down = DownAddress();
     const struct {
         std::string address;
@@ -139,6 +140,8 @@ TEST(ExperimentPlatformClient, AServerThatIsDownOrSilentDoesNotHangTheLogin)
     } cases[] = {
         {down, "连接HTTP服务器失败：" + down + "/Ferolin/login（无法建立连接）"},
         {silent.Address(), "服务器没有应答：" + silent.Address() + "/Ferolin/login（2 秒内没有完整的答复）"},
+        {brokenOff.Address(), "服务器没有应答：" + brokenOff.Address() +
+                                  "/Ferolin/login（答复未传完连接就断开了：transfer closed with 91 bytes remaining to read）"},
     };
     for (const auto& c : cases) {
         CExperimentPlatformClient client(TestSettings(c.address));

@@ -72,11 +72,20 @@ TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
     RawReplyServer notHttp("SSH-2.0-OpenSSH_9.2\r\n");
     RawReplyServer hangsUp("");
     RawReplyServer resets("", RawReplyServer::Ending::Reset);
+    RawReplyServer brokenOff("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"co");
+    RawReplyServer badChunks("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n");
+    RawReplyServer notGzip("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello");
+    std::string https = hangsUp.Address() + "/a";
+    https.replace(0, 4, "https");
     const std::string down = DownAddress() + "/Ferolin/login";
     const struct {
         std::string url;
         int error;
+        // The whole text, or its start where the library's text follows
+        // and names its own version (the TLS library's).
         std::string text;
+        bool startOnly = false;
+        const char* caFile = nullptr;
     } cases[] = {
         {"", CHttpClient::ErrorBadArgument, "参数错误，空指针，空字符"},
         {notFound.Address() + "/a", CHttpClient::ErrorPageNotFound, "页面不存在：" + notFound.Address() + "/a（HTTP 404）"},
@@ -91,12 +100,28 @@ TEST(HttpClient, FailuresGiveAnEmptyReplyAndNameTheAddressAndTheReason)
         {resets.Address() + "/a", CHttpClient::ErrorNoAnswer,
          "服务器没有应答：" + resets.Address() + "/a（接收答复时出错：Recv failure: Connection reset by peer）"},
         {"ftp://127.0.0.1/file", CHttpClient::ErrorInvalidUrl, "无效的URL：ftp://127.0.0.1/file（只支持http和https）"},
+        {"http://[::1", CHttpClient::ErrorInvalidUrl, "无效的URL：http://[::1（网址的格式不正确：", true},
+        {brokenOff.Address() + "/a", CHttpClient::ErrorNoAnswer,
+         "服务器没有应答：" + brokenOff.Address() +
+             "/a（答复未传完连接就断开了：transfer closed with 96 bytes remaining to read）"},
+        {badChunks.Address() + "/a", CHttpClient::ErrorNoAnswer,
+         "服务器没有应答：" + badChunks.Address() +
+             "/a（接收答复时出错：Illegal or missing hexadecimal sequence in chunked-encoding）"},
+        {notGzip.Address() + "/a", CHttpClient::ErrorDownload,
+         "下载失败：" + notGzip.Address() +
+             "/a（无法解码服务器压缩的答复：Error while processing content unencoding: incorrect header check）"},
+        {https, CHttpClient::ErrorConnect, "连接HTTP服务器失败：" + https + "（HTTPS安全连接失败：", true},
+        {https, CHttpClient::ErrorConnect, "连接HTTP服务器失败：" + https + "（无法读取证书颁发机构文件：", true,
+         "/nonexistent/ca.pem"},
     };
     for (const auto& c : cases) {
         CHttpClient http = ShortTimeoutClient();
-        EXPECT_EQ(http.Request(c.url, true, "", "{}"), "") << c.url;
+        if (c.caFile != nullptr)
+            http.SetCertificateAuthorities(c.caFile);
+        EXPECT_EQ(http.Request(c.url, true, "Accept-Encoding: gzip\r\n", "{}"), "") << c.url;
         EXPECT_EQ(http.GetErrorCode(), c.error) << c.url;
-        EXPECT_EQ(http.GetErrorText(), c.text.c_str()) << c.url;
+        const CString text = http.GetErrorText();
+        EXPECT_EQ(c.startOnly ? text.Left(static_cast<int>(c.text.size())) : text, c.text.c_str()) << c.url;
     }
 }
 
