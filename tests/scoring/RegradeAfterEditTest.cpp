@@ -4,6 +4,7 @@
 // run's stored measures answer the change, and otherwise keeping what the
 // run earned within the rule's new range, marked for the result to say so.
 
+#include "tests/scoring/GradedRules.h"
 #include "tests/scoring/ScoringClockFixture.h"
 #include "tests/support/ScriptedDraskelDialogs.h"
 
@@ -17,63 +18,10 @@
 
 namespace {
 
+using graded_rules::Level;
+using Rules = graded_rules::Rules;
+
 constexpr int kMinuteSteps = 60;
-
-// The level climbs from 40 through the low bands into the band around 50,
-// strays to 53 once, then settles with a little noise.
-double Level(int n)
-{
-    if (n < 12)
-        return 40.0 + n;
-    if (n == 20)
-        return 53.0;
-    return 50.0 + 0.3 * std::sin(n);
-}
-
-CQualityRule Loop()
-{
-    CQualityRule rule;
-    rule.name = rule.tagName = "LIC";
-    rule.setpoint = 50.0;
-    rule.upperLimit = 52.0;
-    rule.lowerLimit = 48.0;
-    rule.holdSamples = 10;
-    rule.steadyScore = 4.0;
-    rule.maxSettlingTime = 30.0;
-    rule.maxDeviation = 15.0;
-    rule.settlingScore = 2.0;
-    rule.dynamicScore = 2.0;
-    return rule;
-}
-
-// Within the limits 10, past low 5, past low-low 0 ("给分/不给分").
-CSafetyRule Watch()
-{
-    CSafetyRule rule;
-    rule.name = rule.tagName = "LI";
-    rule.highHighLimit = 58.0;
-    rule.highLimit = 55.0;
-    rule.lowLimit = 45.0;
-    rule.lowLowLimit = 42.0;
-    rule.normalScore = 10.0;
-    rule.bands = {{1, -1, -1, 0, 0.0, 1}, {3, -1, -1, 0, 0.0, 1}, {4, -1, -1, 0, 5.0, 1}};
-    return rule;
-}
-
-CAccumulativeRule Sum()
-{
-    CAccumulativeRule rule;
-    rule.name = rule.tagName = "LQ";
-    rule.mode = CAccumulativeRule::kByIntervals;
-    rule.intervals = {{3, 2000.0, 5, 0.0, 10.0, 1}, {2, 2000.0, 5, 0.0, 4.0, 1}};
-    return rule;
-}
-
-struct Rules {
-    CQualityRule loop = Loop();
-    CSafetyRule watch = Watch();
-    CAccumulativeRule sum = Sum();
-};
 
 struct EditCase {
     const char* what;
