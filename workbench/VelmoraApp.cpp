@@ -296,7 +296,7 @@ CVelmoraDoc* CVelmoraApp::LoadProject(const CString& path, const std::function<b
 void CVelmoraApp::RestoreProject(const ProjectSnapshot& snapshot)
 {
     if (!LoadProject(snapshot.path, [&](CVelmoraDoc& carrier) {
-            return carrier.LoadContents(snapshot.path, snapshot.contents);
+            return carrier.LoadContents(snapshot.path, snapshot.contents, true);
         }))
         return;
     m_project->SetModified(snapshot.modified);

@@ -149,17 +149,27 @@ void CVelmoraProject::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         PresentModules().Write(ar);
         ar << std::int32_t{m_experimentType} << std::int32_t{m_mode} << m_name << m_folder;
+        // Each part named as the user knows the module, should a value in it
+        // be one no file takes.
+        ar.SetPartName(m_engine ? ProjectModuleFlags::NameOf(ProjectModule::Engine) : "数据中心");
         m_dataCenter->Serialize(ar);
+        ar.SetPartName("数据监视");
         m_dataMonitor->Serialize(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::Modeler));
         if (m_modeler)
             m_modeler->Serialize(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::ControlLogic));
         if (m_controlLogic)
             m_controlLogic->Serialize(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::Trends));
         if (m_trends)
             m_trends->Serialize(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::Scoring));
         SerializeScoring(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::Dcs));
         if (m_dcs)
             m_dcs->Serialize(ar);
+        ar.SetPartName(ProjectModuleFlags::NameOf(ProjectModule::PlcLink));
         if (m_plcLink)
             m_plcLink->Serialize(ar);
         return;

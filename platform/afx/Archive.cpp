@@ -30,7 +30,8 @@ thread_local CArchive* t_loadingArchives = nullptr;
 
 } // namespace
 
-CArchive::CArchive(CFile* file, UINT mode) : m_file(file), m_loading(mode == load)
+CArchive::CArchive(CFile* file, UINT mode)
+    : m_file(file), m_loading((mode & load) != 0), m_ownRecord(mode == loadOwnRecord)
 {
     if (m_loading) {
         m_length = file->GetLength();
@@ -110,30 +111,49 @@ void CArchive::CheckCount(std::int64_t count, std::uint64_t minRecordSize) const
                                 "count " + std::to_string(count) + " exceeds the bytes left");
 }
 
-namespace {
-
-void CheckStoredReal(double v)
+bool IsStorableReal(double value)
 {
-    if (std::isfinite(v) && std::fabs(v) <= kMaxStoredMagnitude)
+    return std::isfinite(value) && std::fabs(value) <= kMaxStoredMagnitude;
+}
+
+void CArchive::NoteReal(double value)
+{
+    if (!m_unstorable && !IsStorableReal(value))
+        m_unstorable = UnstorableReal{value, m_partName};
+}
+
+void CArchive::CheckReadReal(double value) const
+{
+    if (m_ownRecord || IsStorableReal(value))
         return;
     char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
+    std::snprintf(text, sizeof text, "%g", value);
     throw CArchiveException(CArchiveException::genericException, std::string("a stored value that cannot be: ") + text);
 }
 
-} // namespace
+CArchive& CArchive::operator<<(float v)
+{
+    NoteReal(v);
+    return WriteRaw(v);
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    NoteReal(v);
+    return WriteRaw(v);
+}
 
 CArchive& CArchive::operator>>(float& v)
 {
     ReadRaw(v);
-    CheckStoredReal(v);
+    CheckReadReal(v);
     return *this;
 }
 
 CArchive& CArchive::operator>>(double& v)
 {
     ReadRaw(v);
-    CheckStoredReal(v);
+    CheckReadReal(v);
     return *this;
 }
 

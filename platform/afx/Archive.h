@@ -15,6 +15,7 @@
 #include "platform/afx/String.h"
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +27,21 @@ class CFile;
 // below where arithmetic on it overflows.
 inline constexpr double kMaxStoredMagnitude = 1e30;
 
+// A real a file takes: finite and within kMaxStoredMagnitude.
+bool IsStorableReal(double value);
+
 class CArchive {
 public:
-    enum Mode : UINT { store = 0, load = 1 };
+    // loadOwnRecord reads bytes this program stored a moment ago (a copy, a
+    // snapshot), never a file: every real is taken as it was written.
+    enum Mode : UINT { store = 0, load = 1, loadOwnRecord = 3 };
+
+    // The first real stored that no file takes, and the part of the file it
+    // was written in.
+    struct UnstorableReal {
+        double value = 0.0;
+        CString part;
+    };
 
     // The file is not owned and must outlive the archive.
     CArchive(CFile* file, UINT mode);
@@ -59,8 +72,11 @@ public:
     CArchive& operator<<(std::int32_t v) { return WriteRaw(v); }
     CArchive& operator<<(long long v) { return WriteRaw(v); }
     CArchive& operator<<(unsigned long long v) { return WriteRaw(v); }
-    CArchive& operator<<(float v) { return WriteRaw(v); }
-    CArchive& operator<<(double v) { return WriteRaw(v); }
+    // A real no file takes is written all the same (a record compared or
+    // copied in memory holds what the program holds) and noted: a save
+    // refuses an archive holding one.
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
     CArchive& operator<<(bool v) { return WriteRaw(static_cast<BYTE>(v ? 1 : 0)); }
     CArchive& operator<<(const CString& text);
     CArchive& operator<<(const CObject* object) { WriteObject(object); return *this; }
@@ -78,8 +94,8 @@ public:
     CArchive& operator>>(long long& v) { return ReadRaw(v); }
     CArchive& operator>>(unsigned long long& v) { return ReadRaw(v); }
     // A stored real is a value of the plant or of its pictures: one that is
-    // not finite or beyond kMaxStoredMagnitude is damage (a file can hold
-    // it, no field can), refused as it is read.
+    // not finite or beyond kMaxStoredMagnitude is damage (no field and no
+    // save writes it), refused as it is read, except from an own record.
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(bool& v);
@@ -108,6 +124,12 @@ public:
     // stored copy it only takes values from).
     static void ForgetObject(const CObject* object);
 
+    // Storing: names the part of the file written from now on, for the
+    // message of a save that cannot be.
+    void SetPartName(const CString& name) { m_partName = name; }
+    // Storing: the first real written that no file takes, if any.
+    const std::optional<UnstorableReal>& GetUnstorableReal() const { return m_unstorable; }
+
     // The schema stored for the object being read; -1 once asked, so a class
     // asks once, in its own Serialize.
     UINT GetObjectSchema();
@@ -130,6 +152,8 @@ private:
         return *this;
     }
 
+    void NoteReal(double value);
+    void CheckReadReal(double value) const;
     void WriteTag(DWORD index, DWORD bigFlag);
     // Reads a tag: returns the map index, with isClass telling whether the
     // tag named a class (new classes are read and entered into the map).
@@ -147,6 +171,7 @@ private:
 
     CFile* m_file;
     bool m_loading;
+    bool m_ownRecord;
     std::uint64_t m_length = 0;
     std::uint64_t m_position = 0;
     UINT m_objectSchema = static_cast<UINT>(-1);
@@ -155,6 +180,8 @@ private:
     std::vector<LoadedEntry> m_loadMap;
     std::unordered_map<const CObject*, DWORD> m_loadedObjects;
     CArchive* m_nextLoading = nullptr;
+    CString m_partName;
+    std::optional<UnstorableReal> m_unstorable;
 };
 
 // Reads an object that must be a T (or derived from it) and that the caller

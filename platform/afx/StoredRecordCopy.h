@@ -16,6 +16,6 @@ void CopyStoredRecord(Record& source, Record& target)
         ar.Flush();
     }
     file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, CArchive::loadOwnRecord);
     target.Serialize(ar);
 }

@@ -17,6 +17,9 @@ bool SaveArchiveFile(const CString& path, const std::function<void(CArchive&)>& 
             if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite)) return false;
             CArchive ar(&file, CArchive::store);
             write(ar);
+            // A real no load would take leaves the old file.
+            if (ar.GetUnstorableReal())
+                throw CArchiveException(CArchiveException::genericException, "a real no file takes");
             ar.Flush();
             file.Close();
         }

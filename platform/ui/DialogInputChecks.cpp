@@ -14,11 +14,6 @@
 
 namespace {
 
-bool IsStorable(double value)
-{
-    return std::fabs(value) <= kMaxStoredMagnitude;
-}
-
 // The numbers a field takes as its messages name them: its own ends, within
 // what a project file stores.
 CString RangeText(double lowest, double highest)
@@ -101,7 +96,7 @@ std::optional<double> ParseNumber(const CString& text)
 std::optional<double> ParseDecimal(const CString& text)
 {
     const std::optional<double> value = ParseNumber(text);
-    if (value && !IsStorable(*value))
+    if (value && !IsStorableReal(*value))
         return std::nullopt;
     return value;
 }

@@ -15,6 +15,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -122,6 +124,18 @@ bool CDocument::OnNewDocument()
 
 namespace {
 
+// Why a save was refused: the part that holds a real no file takes, and
+// that real.
+CString UnstorableRealText(const CArchive::UnstorableReal& real)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", real.value);
+    CString text;
+    text.Format("%s中有数值 %s，文件只能保存绝对值不超过 1e+30 的有限数。文件没有改动。",
+                real.part.IsEmpty() ? "文档" : real.part.GetString(), value);
+    return text;
+}
+
 CString FileMessage(const char* format, const CString& path)
 {
     CString text;
@@ -156,21 +170,21 @@ bool CDocument::ReadDocumentFile(const CString& path, std::vector<BYTE>& content
     return true;
 }
 
-bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents)
+bool CDocument::LoadContents(const CString& path, std::vector<BYTE> contents, bool ownRecord)
 {
-    const CString refusal = LoadContentsOrRefusal(path, std::move(contents));
+    const CString refusal = LoadContentsOrRefusal(path, std::move(contents), ownRecord);
     if (refusal.IsEmpty())
         return true;
     AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
     return false;
 }
 
-CString CDocument::LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents)
+CString CDocument::LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents, bool ownRecord)
 {
     CMemFile file(std::move(contents));
     DeleteContents();
     try {
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(&file, ownRecord ? CArchive::loadOwnRecord : CArchive::load);
         Serialize(ar);
         // A file is the document only when its parts end where it ends:
         // zeros read as an empty document, and a document with bytes after
@@ -201,6 +215,9 @@ bool CDocument::OnSaveDocument(const CString& path)
         CArchive ar(&contents, CArchive::store);
         Serialize(ar);
         ar.Flush();
+        // What no load would take is not written: the old file stays.
+        if (const std::optional<CArchive::UnstorableReal>& real = ar.GetUnstorableReal())
+            throw CArchiveException(CArchiveException::genericException, UnstorableRealText(*real).str());
     } catch (const std::exception& error) {
         AfxMessageBox(FileMessage("无法保存文件“%s”。", path) + "\n" + error.what(), MB_OK | MB_ICONWARNING);
         return false;

@@ -67,11 +67,13 @@ public:
     // in one message; the contents are then cleared.
     virtual bool OnOpenDocument(const CString& path);
     // Reads contents already taken from the file at path, as OnOpenDocument
-    // does after reading the file.
-    bool LoadContents(const CString& path, std::vector<BYTE> contents);
+    // does after reading the file. Contents this program stored a moment ago
+    // (ownRecord: a snapshot, never a file) are taken with every real as it
+    // was written.
+    bool LoadContents(const CString& path, std::vector<BYTE> contents, bool ownRecord = false);
     // As LoadContents, but a damaged file's message is returned for the
     // caller to show when it is ready (empty when the contents were read).
-    CString LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents);
+    CString LoadContentsOrRefusal(const CString& path, std::vector<BYTE> contents, bool ownRecord = false);
     // The whole file at path, as OnOpenDocument reads it; false when it
     // cannot be read (reported in one message).
     static bool ReadDocumentFile(const CString& path, std::vector<BYTE>& contents);

@@ -1,5 +1,6 @@
 // A copy of the reference exercise whose stored values cannot be (not
-// finite, or beyond what any field holds) is a damaged file: the workbench
+// finite, or beyond what any field holds and any save writes) is a damaged
+// file: the workbench
 // refuses it with the damaged-file message and keeps the open project. The
 // large values that stand for an open limit stay accepted.
 
@@ -59,6 +60,20 @@ protected:
         ASSERT_TRUE(m_app.SaveProjectAs(path));
         ASSERT_TRUE(m_app.CloseProject());
     }
+    // The exercise saved with a field at a value found once in the file,
+    // then that value's bytes damaged into another no save writes.
+    void DamageExerciseAt(const CString& path, const std::function<void(double)>& set, double damaged)
+    {
+        const double marker = 1234567.890625;
+        SaveExerciseWith(path, [&] { set(marker); });
+        QByteArray bytes = ReadFile(path);
+        const QByteArray found(reinterpret_cast<const char*>(&marker), sizeof marker);
+        const qsizetype at = bytes.indexOf(found);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(bytes.indexOf(found, at + 1), -1);
+        bytes.replace(at, sizeof damaged, reinterpret_cast<const char*>(&damaged), sizeof damaged);
+        WriteFile(path, bytes);
+    }
 };
 
 TEST_F(ReferenceExerciseDamagedValuesTest, AStoredValueThatCannotBeIsADamagedFile)
@@ -76,7 +91,7 @@ TEST_F(ReferenceExerciseDamagedValuesTest, AStoredValueThatCannotBeIsADamagedFil
         for (const double value : {std::numeric_limits<double>::quiet_NaN(), 1e308, -1e308}) {
             SCOPED_TRACE(testing::Message() << field.name << " " << value);
             const CString damaged = PathOf("损坏.vrex");
-            SaveExerciseWith(damaged, [&] { field.set(value); });
+            DamageExerciseAt(damaged, field.set, value);
             NewProject("在用");
             const std::size_t shown = Prompts().Messages().size();
 

@@ -27,10 +27,12 @@ inline std::vector<BYTE> SerializedBytes(CObject& object)
     return StoreBytes([&](CArchive& ar) { object.Serialize(ar); });
 }
 
-// Runs read on an archive loading the given bytes.
-inline void LoadBytes(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read)
+// Runs read on an archive loading the given bytes (as a file's, or as
+// CArchive::loadOwnRecord).
+inline void LoadBytes(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+                      UINT mode = CArchive::load)
 {
     CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, mode);
     read(ar);
 }

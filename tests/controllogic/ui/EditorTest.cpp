@@ -3,6 +3,7 @@
 
 #include "tests/controllogic/ui/WendrelEditorFixture.h"
 
+#include "controllogic/SLDynamicModules.h"
 #include "controllogic/SLPlugInPortModule.h"
 #include "controllogic/SLPlugOutPortModule.h"
 #include "controllogic/ui/SLPlugInConfgDlg.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QUndoStack>
+
+#include <limits>
 
 namespace {
 
@@ -211,6 +214,20 @@ TEST_F(WendrelEditorTest, CopyAndPasteCarryTheBlocksSettings)
     EXPECT_EQ(SourceOf(pasted).GetItemID(), 7);
     EXPECT_EQ(SourceOf(pasted).GetCaption(), "FI101");
     EXPECT_EQ(pasted->GetSLModule()->GetShape(), dynamic_cast<CSLBlockHost*>(pasted));
+}
+
+// A block copied as a run left it, its state beyond what a file takes (a
+// lag run away), is pasted with that state: the copy is no file.
+TEST_F(WendrelEditorTest, ABlockRunAwayIsCopiedAsItStands)
+{
+    CFODrawShape* block = Drop(1103, {200, 200});
+    auto& lag = dynamic_cast<CSL1OrderLagModule&>(*block->GetSLModule());
+    lag.SetXn(-std::numeric_limits<double>::infinity());
+    Click({200, 200});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Model()->GetShapeCount(), 2);
+    EXPECT_EQ(dynamic_cast<CSL1OrderLagModule&>(*Model()->GetShapeAt(1)->GetSLModule()).GetXn(), lag.GetXn());
 }
 
 // Two blocks copied with the link between them come back with a link of

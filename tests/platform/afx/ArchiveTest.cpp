@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -93,29 +95,48 @@ TEST(ArchiveNumbers, AreLittleEndianWithMfcWidths)
     });
 }
 
+// What a file's load refuses its store notes (the first such real, with
+// the part it was written in) for a save to refuse; a record the program
+// reads back itself takes every real as written.
+template <typename Real>
+void ExpectNotedAndRefused(Real v)
+{
+    SCOPED_TRACE(v);
+    std::optional<CArchive::UnstorableReal> noted;
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) {
+        ar << Real(1);
+        ar.SetPartName("内控组态");
+        ar << v << Real(1e35);
+        noted = ar.GetUnstorableReal();
+    });
+    ASSERT_TRUE(noted.has_value());
+    EXPECT_TRUE(noted->value == double(v) || (std::isnan(noted->value) && std::isnan(v))) << noted->value;
+    EXPECT_EQ(noted->part, "内控组态");
+    Real read = 7;
+    EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { ar >> read >> read; }), CArchiveException);
+    Real first = 7;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> first >> read; }, CArchive::loadOwnRecord);
+    EXPECT_EQ(std::memcmp(&read, &v, sizeof v), 0);
+}
+
 TEST(ArchiveNumbers, ARealNoFieldCanHoldIsDamageAndTheOpenLimitsAreNot)
 {
-    const double refused[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(), 1e308, -1e308,
-                              std::nextafter(kMaxStoredMagnitude, 1e300)};
-    for (const double v : refused) {
-        SCOPED_TRACE(v);
-        double read = 7.0;
-        EXPECT_THROW(LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; }),
-                     CArchiveException);
-    }
-    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f}) {
-        SCOPED_TRACE(v);
-        float read = 7.0f;
-        EXPECT_THROW(LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; }),
-                     CArchiveException);
-    }
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), 1e308, -1e308,
+                           std::nextafter(kMaxStoredMagnitude, 1e300)})
+        ExpectNotedAndRefused(v);
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f})
+        ExpectNotedAndRefused(v);
     // Blocked flows, absent coefficients and open limits are stored as 1e20.
     for (const double v : {0.0, -0.0, 2.5e5, 1e20, -1e20, kMaxStoredMagnitude, -kMaxStoredMagnitude,
                            std::numeric_limits<double>::denorm_min()}) {
         SCOPED_TRACE(v);
         double read = 7.0;
-        LoadBytes(StoreBytes([v](CArchive& ar) { ar << v; }), [&](CArchive& ar) { ar >> read; });
+        LoadBytes(StoreBytes([v](CArchive& ar) {
+                      ar << v;
+                      EXPECT_FALSE(ar.GetUnstorableReal().has_value());
+                  }),
+                  [&](CArchive& ar) { ar >> read; });
         EXPECT_EQ(read, v);
     }
 }
