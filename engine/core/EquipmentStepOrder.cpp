@@ -1,6 +1,7 @@
 #include "engine/core/EquipmentStepOrder.h"
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
@@ -95,12 +96,11 @@ public:
                     m_successors[writer].push_back(place->second);
             m_reads.push_back({place->second, writers, toFork});
         };
-        // A fork at its start hands on again in its step; any other device
-        // there gave the line its contents before the devices step (a
-        // holder's when the tick began, a driver's among the forks' passes).
+        // A fork at its start hands on again in its step, and so does a
+        // device that drives the line; any other device there gave the line
+        // its contents when the tick began (a holder's).
         CSimuConnDevice* from = line.GetFromDevice();
-        if (const auto place = m_places.find(from);
-            place != m_places.end() && dynamic_cast<CSimuStreamFork*>(from) != nullptr)
+        if (const auto place = m_places.find(from); place != m_places.end() && HandsOnAgainInItsStep(line))
             writers.push_back(place->second);
         for (CSimuStreamObject* object : line.GetStreamObjects()) {
             const auto* stream = dynamic_cast<CSimuStream*>(object);
@@ -131,7 +131,8 @@ public:
         for (const std::vector<std::size_t>& members : LoopsInFlowOrder(loopOf)) {
             const std::size_t first = steps.size();
             for (std::size_t member : OrderedWithin(members, loopOf))
-                steps.push_back({mainEquipment[member], std::move(m_throughLines[member])});
+                steps.push_back({mainEquipment[member], std::move(m_throughLines[member]),
+                                 dynamic_cast<CSimuLineDriver*>(mainEquipment[member])});
             if (members.size() > 1)
                 steps[first].loopSteps = members.size();
         }
@@ -139,6 +140,15 @@ public:
     }
 
 private:
+    static bool HandsOnAgainInItsStep(CSimuStreamLine& line)
+    {
+        CSimuConnDevice* from = line.GetFromDevice();
+        if (dynamic_cast<CSimuStreamFork*>(from) != nullptr)
+            return true;
+        auto* driver = dynamic_cast<CSimuLineDriver*>(from);
+        return driver != nullptr && driver->HandsOnAgainFrom(line.GetFromConnPoint());
+    }
+
     // Devices that step after one another, by their place: the loops of
     // the graph (a device in none a loop of its own) in the order they
     // step, each device of a loop before those it leads to, a loop's devices
@@ -246,6 +256,8 @@ private:
 
 void TakeEquipmentStep(const EquipmentStep& step, double dt)
 {
+    if (step.driver)
+        step.driver->HandOnDrivenLines(dt);
     step.device->DoSimulationOnce(dt);
     for (CSimuStreamLine* line : step.throughLines)
         line->SetResultToChildObjects();

@@ -5,11 +5,11 @@
 // (an exchanger's outlets, a cooler's heating side, a steam generator's
 // medium) reaches every device behind it in the same tick: a device steps
 // after the forks and pass-through devices before it on each of its inlet
-// lines, and a fork, stepping, hands on again what flows into it then. Any
-// other device gives its outlet lines their contents before the devices
-// step (a holder what they took from it when the tick began, a device that
-// drives its lines among the forks' passes), so nothing behind it waits for
-// its step, and a recycle through a holder is no loop of the order.
+// lines, and a fork, stepping, hands on again what flows into it then, as
+// does a device that drives lines of its own into them. Any other device
+// gives its outlet lines their contents before the devices step (a holder
+// what they took from it when the tick began), so nothing behind it waits
+// for its step, and a recycle through a holder is no loop of the order.
 // A loop of forks and pass-through devices alone (a recycle without holdup)
 // steps as one: after every device and loop before it, before every device
 // behind it, its devices in the order the flow enters and goes round it,
@@ -23,6 +23,7 @@
 #include <vector>
 
 class CSimuConnDevice;
+class CSimuLineDriver;
 class CSimuStreamLine;
 
 struct EquipmentStep {
@@ -31,12 +32,16 @@ struct EquipmentStep {
     // what the device wrote into its outlet stream on to the objects after
     // it.
     std::vector<CSimuStreamLine*> throughLines;
+    // The device as one that drives lines of its own, else null: it hands
+    // them on again before its step.
+    CSimuLineDriver* driver = nullptr;
     // On the first step of a loop of forks and pass-through devices: how
     // many steps, from this one on, the loop's devices take (0 elsewhere).
     std::size_t loopSteps = 0;
 };
 
-// The device's step, then every line through it hands on what the device
+// A driver's lines handed on again, the device's step, then every line
+// through it hands on what the device
 // wrote into its outlet stream: the valves, pumps and pipes after the
 // device on its line would otherwise keep what the line handed them when
 // the tick's flows were computed (a source hands its line on again in its

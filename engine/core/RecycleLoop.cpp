@@ -4,6 +4,7 @@
 #include "engine/core/PassedContents.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/SimuLineDriver.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStreamLine.h"
@@ -180,6 +181,8 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
                 TakeEquipmentStep(step, dt);
                 continue;
             }
+            if (step.driver)
+                step.driver->HandOnDrivenLines(dt);
             for (const LoopContentsPass& pass : passes) {
                 if (pass.device != step.device)
                     continue;

@@ -88,6 +88,19 @@ bool CColumnFlashSection::DriveBottomLine(ForkOutflow outflow, MaterialSet& effi
     return line->MoleFlow() != carried;
 }
 
+void CColumnFlashSection::HandOnBottomLine(MaterialSet& efficiencies)
+{
+    CSimuStreamLine* line = BottomLine();
+    if (line == nullptr)
+        return;
+    double enthalpy = 0.0;
+    const FlashFeedSplit fed = SplitFeeds(efficiencies, enthalpy);
+    const double sent = fed.liquidMoles + fed.passingMoles;
+    const double share = sent > 0.0 ? line->MoleFlow() / sent : 0.0;
+    if (share > 0.0)
+        DriveLine(*line, m_temperature, fed.liquid, fed.liquidMoles * share, fed.passing, fed.passingMoles * share);
+}
+
 void CColumnFlashSection::DriveBottomLineEmpty()
 {
     if (CSimuStreamLine* line = BottomLine())

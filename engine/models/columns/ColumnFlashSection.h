@@ -39,6 +39,10 @@ public:
     // temperature. Once limited it is never raised, and one a fork after it
     // cut holds the feeds back to what it carries. True when a flow changed.
     bool DriveBottomLine(ForkOutflow outflow, MaterialSet& efficiencies, double dt);
+    // The bottom line carries, at the flow it carries, the liquid and the
+    // gas that does not separate as above from the feeds reaching the
+    // section now.
+    void HandOnBottomLine(MaterialSet& efficiencies);
     // The bottom line, when the section drives one, carries nothing.
     void DriveBottomLineEmpty();
     // The bottom line, when there is one, switched off from the run's

@@ -174,6 +174,17 @@ bool CHoldupFlashSection::DriveTopLine(ForkOutflow outflow, MaterialSet& efficie
     return top->MoleFlow() != carried;
 }
 
+void CHoldupFlashSection::HandOnTopLine(MaterialSet& efficiencies, double radius, double height) const
+{
+    CSimuStreamLine* top = LineAt(m_topOutlet);
+    if (top == nullptr)
+        return;
+    double separatedTemperature = equipment::kDefaultTemperature;
+    const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
+    const RisingGas rising = Rising(fed, separatedTemperature, CHolderScale::Cylinder(radius, height));
+    DriveGasLine(*top, rising.temperature, rising.composition, top->MoleFlow());
+}
+
 void CHoldupFlashSection::TakeOverTopLine() const
 {
     if (CSimuStreamLine* top = LineAt(m_topOutlet))

@@ -44,6 +44,9 @@ public:
     // in a section of that radius and height (m); once limited it is never
     // raised. True when its flow changed.
     bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies, double radius, double height) const;
+    // The top line carries, at the flow it carries, the gas that rises as
+    // above from the feed reaching the section now.
+    void HandOnTopLine(MaterialSet& efficiencies, double radius, double height) const;
     // The top line, when there is one, switched off from the run's start,
     // so that the engine's flow pass never moves it.
     void TakeOverTopLine() const;

@@ -155,6 +155,11 @@ bool CSimuAnalyticalTower::DoInitialize()
     return initialized;
 }
 
+bool CSimuAnalyticalTower::HandsOnAgainFrom(CSimuConnPoint* point)
+{
+    return RoleOf(point).kind == ColumnRoleKind::FlashBottom;
+}
+
 bool CSimuAnalyticalTower::DriveLines(ForkOutflow outflow, double dt)
 {
     // A tick that resets the tower sends nothing.
@@ -163,6 +168,12 @@ bool CSimuAnalyticalTower::DriveLines(ForkOutflow outflow, double dt)
         return false;
     }
     return m_flash.DriveBottomLine(outflow, m_efficiencies, dt);
+}
+
+void CSimuAnalyticalTower::HandOnDrivenLines(double)
+{
+    if (!m_flash.IsTopOutletUnlinked() && !IsResetPending() && !Pools().empty())
+        m_flash.HandOnBottomLine(m_efficiencies);
 }
 
 void CSimuAnalyticalTower::DoSimulationOnce(double dt)

@@ -30,9 +30,12 @@ public:
     // The frame's streams; the flash section's bottom line is driven from
     // the run's start, a reopened run's as well.
     bool DoInitialize() override;
+    // The flash section's bottom line.
+    bool HandsOnAgainFrom(CSimuConnPoint* point) override;
     // The flash section's bottom line; empty in a tick that resets the
     // tower instead of stepping it.
     bool DriveLines(ForkOutflow outflow, double dt) override;
+    void HandOnDrivenLines(double dt) override;
     void DoSimulationOnce(double dt) override;
     void ResetSystemCoolCondition() override;
     // The frame's holdup and the flash section's gas space.

@@ -180,9 +180,20 @@ void CSimuFlashTower::PrepareDrivenLines(double)
         CountedReset([this] { ResetSystemCoolCondition(); });
 }
 
+bool CSimuFlashTower::HandsOnAgainFrom(CSimuConnPoint* point)
+{
+    return RoleOf(point).kind == ColumnRoleKind::FlashTop;
+}
+
 bool CSimuFlashTower::DriveLines(ForkOutflow outflow, double)
 {
     return !m_flash.IsTopOutletUnlinked() && m_flash.DriveTopLine(outflow, m_efficiencies, m_radius, m_flashHeight);
+}
+
+void CSimuFlashTower::HandOnDrivenLines(double)
+{
+    if (!m_flash.IsTopOutletUnlinked())
+        m_flash.HandOnTopLine(m_efficiencies, m_radius, m_flashHeight);
 }
 
 void CSimuFlashTower::DoSimulationOnce(double dt)

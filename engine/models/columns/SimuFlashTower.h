@@ -34,7 +34,9 @@ public:
     // A pending reset, before the top line is driven.
     void PrepareDrivenLines(double dt) override;
     // The flash section's top line.
+    bool HandsOnAgainFrom(CSimuConnPoint* point) override;
     bool DriveLines(ForkOutflow outflow, double dt) override;
+    void HandOnDrivenLines(double dt) override;
     void DoSimulationOnce(double dt) override;
     // The frame's holdups and the flash section's.
     void AddHeldMoles(MaterialSet& tally) override;

@@ -350,6 +350,19 @@ bool CSimuCondenserB::DoInitialize()
     return initialized;
 }
 
+bool CSimuCondenserB::HandsOnAgainFrom(CSimuConnPoint* point)
+{
+    return IsNamed(point, kDrawOff) && HasLinkedFeed();
+}
+
+void CSimuCondenserB::HandOnDrivenLines(double dt)
+{
+    if (!HasLinkedFeed())
+        return;
+    Condense(dt);
+    HandOnLeaving();
+}
+
 bool CSimuCondenserB::DriveLines(ForkOutflow outflow, double dt)
 {
     if (!HasLinkedFeed())

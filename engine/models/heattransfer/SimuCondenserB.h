@@ -41,9 +41,13 @@ public:
     // start the run switched off, a reopened run's as well, so that the
     // engine's flow pass never moves them.
     bool DoInitialize() override;
+    // The draw-offs, while a feed is linked.
+    bool HandsOnAgainFrom(CSimuConnPoint* point) override;
     // The draw-offs carry the feeds of the tick mixed and cooled; once
     // limited, a draw-off carrying less holds back the feeds.
     bool DriveLines(ForkOutflow outflow, double dt) override;
+    // The draw-offs carry the feeds as they reach it now mixed and cooled.
+    void HandOnDrivenLines(double dt) override;
     void DoSimulationOnce(double dt) override;
     // The temperature and pressure back to their defaults, no composition.
     void ResetSystemCoolCondition() override;

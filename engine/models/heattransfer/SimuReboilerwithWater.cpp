@@ -340,6 +340,11 @@ MaterialSet CSimuReboilerwithWater::Boiling::LeavingVapour() const
     return passingMoles > 0.0 ? MixMaterialSet(vapour, passingGas, vapourFlow, passingMoles) : vapour;
 }
 
+bool CSimuReboilerwithWater::HandsOnAgainFrom(CSimuConnPoint* point)
+{
+    return IsNamed(point, kTop);
+}
+
 bool CSimuReboilerwithWater::DriveLines(ForkOutflow outflow, double)
 {
     CSimuStreamLine* line = TopLine();
@@ -355,6 +360,30 @@ bool CSimuReboilerwithWater::DriveLines(ForkOutflow outflow, double)
     MaterialSet vapour = boiling.LeavingVapour();
     WriteBoilUpToLine(*line, leaving, boiling.temperature, boiling.pressure, leaving > 0.0 ? &vapour : nullptr);
     return leaving != carried;
+}
+
+void CSimuReboilerwithWater::HandOnDrivenLines(double)
+{
+    CSimuStreamLine* line = TopLine();
+    if (!line)
+        return;
+    const double carried = std::max(0.0, line->MoleFlow());
+    Boiling boiling = BoilOffNow();
+    if (boiling.Leaving() != carried) {
+        // A fork after the line took less than leaves, or what reaches the
+        // reboiler changed since the passes: the line's flow stands.
+        boiling = Boil();
+        const double gasOut = std::min(carried, boiling.passingMoles);
+        boiling.passingMoles = gasOut;
+        if (boiling.outcome == Boiling::Outcome::Boiled) {
+            MaterialSet equilibrium = boiling.vapour;
+            boiling = BoilOff(std::move(boiling), std::move(equilibrium), carried - gasOut);
+        } else {
+            boiling.vapourFlow = 0.0;
+        }
+    }
+    MaterialSet vapour = boiling.LeavingVapour();
+    WriteBoilUpToLine(*line, carried, boiling.temperature, boiling.pressure, carried > 0.0 ? &vapour : nullptr);
 }
 
 CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::TakeOffWhatTheLineCarries(const CSimuStreamLine& line)

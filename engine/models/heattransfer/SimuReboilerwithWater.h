@@ -35,9 +35,14 @@ public:
     // off, a reopened run's as well, so that the engine's flow pass never
     // moves it.
     bool DoInitialize() override;
+    // The vapour line ("顶部出料点").
+    bool HandsOnAgainFrom(CSimuConnPoint* point) override;
     // The vapour line carries what boils off in the tick; once limited, a
     // line a fork after it cut keeps the rest in the liquid.
     bool DriveLines(ForkOutflow outflow, double dt) override;
+    // The vapour line carries, at the flow it carries, the feed's gas
+    // first and then what boils off the liquid now.
+    void HandOnDrivenLines(double dt) override;
     // The step its vapour line was driven from, taking off what the line
     // carries.
     void DoSimulationOnce(double dt) override;

@@ -384,6 +384,11 @@ void CSimuMixTank::PrepareDrivenLines(double dt)
     CalculateCoilInlet(dt);
 }
 
+bool CSimuMixTank::HandsOnAgainFrom(CSimuConnPoint* point)
+{
+    return StreamAt(kFeed) && point == CoilPoint(kSteamOutlet);
+}
+
 bool CSimuMixTank::DriveLines(ForkOutflow outflow, double dt)
 {
     CSimuConnPoint* in = CoilPoint(kSteamInlet);
@@ -393,6 +398,12 @@ bool CSimuMixTank::DriveLines(ForkOutflow outflow, double dt)
     if (outflow == ForkOutflow::Limited)
         return PassOnInflowBetween({&in, 1}, {&out, 1}, outflow, [this, dt] { PassSteamThroughCoil(dt, false); });
     return PassSteamThroughCoil(dt, true);
+}
+
+void CSimuMixTank::HandOnDrivenLines(double dt)
+{
+    if (StreamAt(kFeed) && CoilPoint(kSteamInlet) && CoilPoint(kSteamOutlet))
+        PassSteamThroughCoil(dt, false);
 }
 
 void CSimuMixTank::DoSimulationOnce(double dt)

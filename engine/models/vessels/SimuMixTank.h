@@ -94,6 +94,8 @@ public:
     // With a feed: a pending reset, then the coil's inlet line computed
     // against the pressure downstream of the coil.
     void PrepareDrivenLines(double dt) override;
+    // The coil's outlet, while a feed is linked.
+    bool HandsOnAgainFrom(CSimuConnPoint* point) override;
     // With a feed and both steam points linked, the coil's outlet line
     // carries the inlet's flow at the downstream temperature and phase, but
     // never cooler than the contents: steam no hotter than the contents
@@ -102,6 +104,8 @@ public:
     // temperature. Once limited, an outlet carrying less holds back the
     // inlet.
     bool DriveLines(ForkOutflow outflow, double dt) override;
+    // The coil's outlet line as above, from the steam reaching it now.
+    void HandOnDrivenLines(double dt) override;
     void DoSimulationOnce(double dt) override;
     // The agent's contents.
     void AddHeldMoles(MaterialSet& tally) override;

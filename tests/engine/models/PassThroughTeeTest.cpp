@@ -27,7 +27,7 @@
 namespace {
 
 // What the switching feed carries through the device.
-enum class PassedMedium { Liquid, Gas, Steam };
+enum class PassedMedium { Liquid, Gas, Steam, LiquidWithGas };
 
 // What feeds a device's other inlets.
 enum class SideFeed { Water, Vapour, Syngas, LiquidAmmonia, HotWater, None };
@@ -39,7 +39,7 @@ struct SidePoint {
 };
 
 // What stands between the switching feed and the device.
-enum class SwitchingFeedPath { Valve, MultistageCompressor, AnotherDevice };
+enum class SwitchingFeedPath { Valve, MultistageCompressor, AnotherDevice, Exchanger };
 
 struct PassThroughCase {
     const char* name;
@@ -78,6 +78,9 @@ protected:
                                                       {MATERIAL_PHASE_GAS, NITROGEN, 0.4}};
         case PassedMedium::Steam:
             return {{MATERIAL_PHASE_GAS, WATER, changed ? 0.7 : 1.0}, {MATERIAL_PHASE_GAS, METHANOL, changed ? 0.3 : 0.0}};
+        case PassedMedium::LiquidWithGas:
+            return {{MATERIAL_PHASE_LIQUID, METHANOL, changed ? 0.7 : 0.95},
+                    {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, changed ? 0.3 : 0.05}};
         }
         return {};
     }
@@ -144,6 +147,16 @@ protected:
             CSimuConnDevice* before = AddDevice(c);
             ThroughValve(Out(feed), before->GetConnPointByIndex(c.in), 30.0);
             Pipe(before->GetConnPointByIndex(c.out), device.GetConnPointByIndex(c.in));
+            return;
+        }
+        case SwitchingFeedPath::Exchanger: {
+            // Through a double-pipe exchanger's tube, cooled by water in its
+            // shell: what it passes on is written in its step.
+            auto* exchanger = Add<CSimuConnDevice>(SIMUOBJECT_HEAT_EXCHANGER);
+            ThroughValve(Out(feed), exchanger->GetConnPointByIndex(0), 30.0);
+            ThroughValve(Out(AddSideSource(SideFeed::Water)), exchanger->GetConnPointByIndex(2), 5.0);
+            ThroughValve(exchanger->GetConnPointByIndex(3), In(AddSink(101325.0)), 10.0);
+            Pipe(exchanger->GetConnPointByIndex(1), device.GetConnPointByIndex(c.in));
             return;
         }
         }
@@ -235,6 +248,28 @@ INSTANTIATE_TEST_SUITE_P(
                                       SwitchingFeedPath::Valve, true},
                       PassThroughCase{"MethanolReactor", SIMUOBJECT_REACTOR_OF_MEOH, 0, 1, PassedMedium::Gas, {},
                                       SwitchingFeedPath::Valve, true}),
+    [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
+
+// Devices that drive their outlet lines themselves among the forks'
+// passes, from what reaches them then, fed through an exchanger whose
+// outlet its step writes: what they send reaches the tee in the tick it
+// reaches them, in the composition that reaches them.
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, PassThroughTeeTest,
+    ::testing::Values(PassThroughCase{"CondenserDrawOff", SIMUOBJECT_CONDENSER_B, 0, 1, PassedMedium::Steam, {},
+                                      SwitchingFeedPath::Exchanger},
+                      PassThroughCase{"MixTankCoil", SIMUOBJECT_MIX_TANK, 3, 4, PassedMedium::Steam, {},
+                                      SwitchingFeedPath::Exchanger},
+                      PassThroughCase{"FlashTowerFlashTopGas", SIMUOBJECT_FLASH_TOWER, 0, 1, PassedMedium::Gas, {},
+                                      SwitchingFeedPath::Exchanger},
+                      PassThroughCase{"DesorptionTowerFlashBottom", SIMUOBJECT_ANALYTICAL_TOWER, 0, 4,
+                                      PassedMedium::Liquid, {{1, SideFeed::None}, {2, SideFeed::None}},
+                                      SwitchingFeedPath::Exchanger},
+                      PassThroughCase{"DesorptionTowerFlashBottomLiquidWithGas", SIMUOBJECT_ANALYTICAL_TOWER, 0, 4,
+                                      PassedMedium::LiquidWithGas, {{1, SideFeed::None}, {2, SideFeed::None}},
+                                      SwitchingFeedPath::Exchanger},
+                      PassThroughCase{"ReboilerWithWaterTop", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1, PassedMedium::Gas,
+                                      {}, SwitchingFeedPath::Exchanger}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
 
 } // namespace
