@@ -194,6 +194,7 @@ bool CSimuCompressorOfMultistage::DoInitialize()
     // neither inlet passes anything.
     if (CSimuStreamLine* outlet = LineOf(OutletStream()))
         outlet->SetDynamicCompensateFlag(0);
+    TransferMaterial();
     return true;
 }
 
@@ -323,39 +324,59 @@ double CSimuCompressorOfMultistage::InletDrive::SuctionPressure(double outletPre
     return std::clamp(outletPressure - rise, 0.0, std::max(farPressure, 0.0));
 }
 
+double CSimuCompressorOfMultistage::OutletResistance(CSimuStreamLine& outlet)
+{
+    CSimuConnPoint* outletTo = outlet.GetToConnPoint();
+    CSimuConnDevice* outletToDevice = outletTo ? outletTo->GetOwner() : nullptr;
+    return outlet.ResistanceWithFlowDirection(FLOWDIRECTION_LINE) +
+           (outletToDevice ? outletToDevice->additionResistance(outletTo) : 0.0);
+}
+
+void CSimuCompressorOfMultistage::SetInletStates(std::span<const InletDrive> drives, double outletPressure,
+                                                 double resistance)
+{
+    for (int k = 0; k < 2; ++k) {
+        m_inlets[k].pressure = drives[k].active ? drives[k].SuctionPressure(outletPressure) : flow::kAmbientPressure;
+        m_inlets[k].addedResistance = drives[k].active ? resistance : 0.0;
+    }
+    if (!drives[0].active || !drives[1].active)
+        return;
+    const double e = drives[0].rise + drives[0].farPressure - outletPressure;
+    const double f = drives[1].rise + drives[1].farPressure - outletPressure;
+    // The outlet line's resistance shared in proportion to the driving
+    // pressures.
+    if (e > 0.0 && f > 0.0) {
+        m_inlets[0].addedResistance = flow::FiniteOr(resistance * (f / e + 1.0), resistance);
+        m_inlets[1].addedResistance = flow::FiniteOr(resistance * (e / f + 1.0), resistance);
+    }
+}
+
+void CSimuCompressorOfMultistage::TransferMaterial()
+{
+    CSimuStreamLine* outlet = LineOf(OutletStream());
+    if (!outlet)
+        return;
+    const InletDrive drives[2] = {DriveOf(m_inlets[0]), DriveOf(m_inlets[1])};
+    SetInletStates(drives, Pressure(outlet->GetFromConnPoint()), OutletResistance(*outlet));
+}
+
 void CSimuCompressorOfMultistage::DeterminePressure()
 {
     InletDrive drives[2] = {DriveOf(m_inlets[0]), DriveOf(m_inlets[1])};
     CSimuStreamLine* outlet = LineOf(OutletStream());
     if (!outlet)
         return;
-    CSimuConnPoint* outletTo = outlet->GetToConnPoint();
-    CSimuConnDevice* outletToDevice = outletTo ? outletTo->GetOwner() : nullptr;
-    const double resistance = outlet->ResistanceWithFlowDirection(FLOWDIRECTION_LINE) +
-                              (outletToDevice ? outletToDevice->additionResistance(outletTo) : 0.0);
-    const double outletPressure = Pressure(outlet->GetFromConnPoint());
-
+    if (!drives[0].active && !drives[1].active)
+        return;
+    SetInletStates(drives, Pressure(outlet->GetFromConnPoint()), OutletResistance(*outlet));
     if (drives[0].active && drives[1].active) {
-        for (int k = 0; k < 2; ++k)
-            m_inlets[k].pressure = drives[k].SuctionPressure(outletPressure);
-        const double e = drives[0].rise + drives[0].farPressure - outletPressure;
-        const double f = drives[1].rise + drives[1].farPressure - outletPressure;
-        // The outlet line's resistance shared in proportion to the driving
-        // pressures.
-        const bool shared = e > 0.0 && f > 0.0;
-        m_inlets[0].addedResistance = shared ? flow::FiniteOr(resistance * (f / e + 1.0), resistance) : resistance;
-        m_inlets[1].addedResistance = shared ? flow::FiniteOr(resistance * (e / f + 1.0), resistance) : resistance;
         Recompute(*drives[0].line);
         Recompute(*drives[1].line);
         MixBothInlets(*outlet, drives[0], drives[1]);
-    } else if (drives[0].active || drives[1].active) {
+    } else {
         const int k = drives[0].active ? 0 : 1;
-        m_inlets[k].pressure = drives[k].SuctionPressure(outletPressure);
-        m_inlets[k].addedResistance = resistance;
         Recompute(*drives[k].line);
         PassOneInlet(*outlet, drives[k]);
-    } else {
-        return;
     }
 
     if (drives[0].active && drives[0].line->IsDissolveState() == 1)

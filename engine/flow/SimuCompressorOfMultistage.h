@@ -9,7 +9,10 @@
 // Once the tick's flows are known it hands the outlet line the mixture of
 // what flowed in and has it carry off exactly that many moles (an inlet
 // line that is shut still carries its dying flow, which the sweeps leave
-// out).
+// out). No record keeps the inlets' pressures and added resistances: every
+// tick begins by deriving them from what the records hold (the outlet
+// pressure, the lines), as a loaded run does, so a fork that sweeps before
+// the compressor reads the same whether the run went on or was reopened.
 
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/core/SimuConnDevice.h"
@@ -35,7 +38,8 @@ public:
     // The device part, version 0, the state, the maxima, the point labels,
     // the composition and the properties.
     void Serialize(CArchive& ar) override;
-    // Finds the two inlets (and their stages) and the outlet stream.
+    // Finds the two inlets (and their stages) and the outlet stream, and
+    // derives the inlets' pressures and added resistances.
     bool DoInitialize() override;
     // The property editor; a changed number of stages rebuilds the stage
     // labels.
@@ -71,7 +75,9 @@ public:
     void ResetSystemCoolCondition() override;
 
     void DeterminePressure() override;
-    void TransferMaterial() override {}
+    // At the tick's start, before any fork sweeps: the inlets' pressures
+    // and added resistances derived from the outlet pressure and the lines.
+    void TransferMaterial() override;
     bool IsFlowBalanced() override { return true; }
     // Hands the outlet line the mixture of this tick's inflow and scales it
     // to carry off what flowed in (with limited outflow, the inlet lines down
@@ -143,6 +149,13 @@ private:
     void HandOnInflow();
     // The outlet line takes the discharge temperature and the composition.
     void HandOnMixture(CSimuStreamLine& outlet);
+    // The inlets' pressures and added resistances for that outlet pressure
+    // and the outlet line's resistance: an active inlet stands at its
+    // suction pressure and takes its share of the resistance, an inactive
+    // one at the ambient pressure with none.
+    void SetInletStates(std::span<const InletDrive> drives, double outletPressure, double resistance);
+    // The outlet line's resistance with what its far end adds.
+    static double OutletResistance(CSimuStreamLine& outlet);
     // The outlet pressure that drives the outlet line's flow, no higher than
     // the strongest active feed presses with its rise.
     void SettleOutletPressure(CSimuStreamLine& outlet, std::span<const InletDrive> drives);

@@ -47,22 +47,33 @@ void PrintTo(GauntletState state, std::ostream* out)
     *out << kNames[static_cast<int>(state)];
 }
 
-CModelGauntlet::CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& model, GauntletPlacement placement)
+CModelGauntlet::CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& model, GauntletPlacement placement,
+                               const GauntletOrder& order)
     : m_plant(engine), m_model(model)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    m_device = model.add(m_plant);
+    const bool betweenTees = placement == GauntletPlacement::BetweenTees;
+    CSimuConnDevice* feedTee = nullptr;
+    CSimuConnDevice* productTee = nullptr;
+    for (GauntletPart part : order) {
+        switch (part) {
+        case GauntletPart::Model: m_device = model.add(m_plant); break;
+        case GauntletPart::FeedTee: feedTee = betweenTees ? m_plant.AddDevice(SIMUOBJECT_TRIPLET) : nullptr; break;
+        case GauntletPart::ProductTee:
+            productTee = betweenTees ? m_plant.AddDevice(SIMUOBJECT_TRIPLET) : nullptr;
+            break;
+        }
+    }
     CSimuConnDevice* device = m_device;
     const auto source = [&](const GauntletStream& stream) {
         return m_plant.AddSource(stream.pressure, stream.temperature, stream.contents);
     };
     m_feedSource = source(model.feed.stream);
     CSimuConnPoint* feedPoint = Port(device, model.feed.point);
-    if (placement == GauntletPlacement::BetweenTees) {
-        CSimuConnDevice* tee = m_plant.AddDevice(SIMUOBJECT_TRIPLET);
-        m_plant.Pipe(Port(tee, 1), feedPoint);
-        Drain(Port(tee, 2));
-        feedPoint = Port(tee, 0);
+    if (feedTee) {
+        m_plant.Pipe(Port(feedTee, 1), feedPoint);
+        Drain(Port(feedTee, 2));
+        feedPoint = Port(feedTee, 0);
     }
     m_feeds.push_back(m_plant.ThroughValve(Port(m_feedSource, 0), feedPoint, model.opening));
     for (const GauntletInlet& inlet : model.otherFeeds)
@@ -73,11 +84,10 @@ CModelGauntlet::CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& 
     }
     for (std::size_t product : model.products) {
         CSimuConnPoint* from = Port(device, product);
-        if (placement == GauntletPlacement::BetweenTees && product == model.products.front()) {
-            CSimuConnDevice* tee = m_plant.AddDevice(SIMUOBJECT_TRIPLET);
-            m_plant.Pipe(from, Port(tee, 0));
-            Drain(Port(tee, 1));
-            from = Port(tee, 2);
+        if (productTee && product == model.products.front()) {
+            m_plant.Pipe(from, Port(productTee, 0));
+            Drain(Port(productTee, 1));
+            from = Port(productTee, 2);
         }
         Drain(from);
     }

@@ -12,6 +12,7 @@
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/support/EnginePlantBuilder.h"
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <vector>
@@ -103,6 +104,14 @@ enum class GauntletState {
     ResetToTheColdState,
 };
 
+// What of the plant is made first, between tees: the tee its feed comes
+// through, the model, the tee its first product leaves into. A device
+// made earlier steps earlier among those that do not feed one another, and
+// its forks sweep their pressures earlier.
+enum class GauntletPart { FeedTee, Model, ProductTee };
+using GauntletOrder = std::array<GauntletPart, 3>;
+inline constexpr GauntletOrder kModelFirst{GauntletPart::Model, GauntletPart::FeedTee, GauntletPart::ProductTee};
+
 // Their names, for the tests that take them as parameters.
 void PrintTo(GauntletPlacement placement, std::ostream* out);
 void PrintTo(GauntletState state, std::ostream* out);
@@ -110,7 +119,8 @@ void PrintTo(GauntletState state, std::ostream* out);
 // The model's plant: built on a published engine, worked into a state.
 class CModelGauntlet {
 public:
-    CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& model, GauntletPlacement placement);
+    CModelGauntlet(CMarvoltSimuEngine& engine, const GauntletModel& model, GauntletPlacement placement,
+                   const GauntletOrder& order = kModelFirst);
 
     // Sets the plant's valves and feed for that tick of the state (0 its
     // first); before the state the plant runs with every valve at the

@@ -504,6 +504,55 @@ INSTANTIATE_TEST_SUITE_P(GasHoldupReactorsFedLiquid, ModelGauntletTest,
                                             kEveryGauntletPlacement, kEveryGauntletState),
                          GauntletCaseName);
 
+// Saved halfway through a run and reopened, each model between tees steps
+// on in the very bytes of the run that went on whatever order its plant
+// was made in: a tick reads no state that the records neither hold nor
+// give (a fork made before a device sweeps its pressures against what the
+// device answered in the last tick, before the device sweeps again).
+using ReopenOrderCase = std::tuple<GauntletModel, GauntletOrder>;
+
+class ReopenInEveryOrderTest : public ::testing::TestWithParam<ReopenOrderCase> {};
+
+TEST_P(ReopenInEveryOrderTest, StepsOnExactlyWhenReopened)
+{
+    const auto& [model, order] = GetParam();
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, model, GauntletPlacement::BetweenTees, order);
+    ASSERT_TRUE(engine->DoInitialize());
+    constexpr int kSwitchingTicks = 10;
+    for (int tick = 0; tick < kGauntletRunIn + kSwitchingTicks; ++tick) {
+        if (tick >= kGauntletRunIn)
+            gauntlet.Act(GauntletState::FeedSwitching, tick - kGauntletRunIn);
+        engine->DoSimulationOnce(1.0);
+    }
+    gauntlet.Act(GauntletState::FeedSwitching, kSwitchingTicks);
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, kGauntletReopenedTicks);
+}
+
+std::vector<GauntletOrder> EveryGauntletOrder()
+{
+    GauntletOrder order{GauntletPart::FeedTee, GauntletPart::Model, GauntletPart::ProductTee};
+    std::vector<GauntletOrder> orders;
+    do {
+        orders.push_back(order);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return orders;
+}
+
+std::string ReopenOrderCaseName(const ::testing::TestParamInfo<ReopenOrderCase>& info)
+{
+    static const char* const kParts[] = {"FeedTee", "Model", "ProductTee"};
+    std::string name = std::get<0>(info.param).name;
+    for (GauntletPart part : std::get<1>(info.param))
+        name += std::string("_") + kParts[static_cast<int>(part)];
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ReopenInEveryOrderTest,
+                         ::testing::Combine(::testing::ValuesIn(GauntletModels()),
+                                            ::testing::ValuesIn(EveryGauntletOrder())),
+                         ReopenOrderCaseName);
+
 // A permanent gas leaving the liquid that carried it takes with it the
 // enthalpy it came with: no temperature of the plant, the model's nor its
 // outlets', leaves the one temperature that reaches it.
