@@ -228,6 +228,12 @@ MaterialSet* CSimuMethanolRecoveryTower::GetMaterialSet(CSimuConnPoint* point)
     return GetIOIndex(point) == kTopOutlet ? &m_vapour : nullptr;
 }
 
+bool CSimuMethanolRecoveryTower::hasStorageSpace(CSimuConnPoint* point)
+{
+    CSimuStream* stream = point ? point->GetLinkStream() : nullptr;
+    return stream && (stream == PortStream(kGasFeed) || stream == PortStream(kLiquidFeed));
+}
+
 bool CSimuMethanolRecoveryTower::hasMaterial(CSimuConnPoint* point)
 {
     switch (GetIOIndex(point)) {

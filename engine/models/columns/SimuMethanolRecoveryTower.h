@@ -66,6 +66,8 @@ public:
     double Temperature(CSimuConnPoint* point) override;
     double Pressure(CSimuConnPoint* point) override;
     bool hasMaterial(CSimuConnPoint* point) override;
+    // The two feeds' streams it reads; a point at no port takes nothing.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
 

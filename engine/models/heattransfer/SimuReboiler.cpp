@@ -161,7 +161,9 @@ bool CSimuReboiler::hasMaterial(CSimuConnPoint* point)
 
 bool CSimuReboiler::hasStorageSpace(CSimuConnPoint* point)
 {
-    return !IsNamed(point, kFeed) || !m_liquid.empty();
+    // The feed point once a pool handed the reboiler liquid, and the steam
+    // inlet; a point in no role (the fifth, unnamed) takes nothing.
+    return IsNamed(point, kFeed) ? !m_liquid.empty() : IsNamed(point, kSteamIn);
 }
 
 void CSimuReboiler::DoSimulationOnce(double)

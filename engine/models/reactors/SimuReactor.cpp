@@ -159,7 +159,12 @@ double CSimuReactor::Pressure(CSimuConnPoint* point)
 
 bool CSimuReactor::hasMaterial(CSimuConnPoint* point)
 {
-    return RoleOf(point) == kOutlet && m_state.level > 0.0;
+    return m_outlet && point && point->GetLinkStream() == m_outlet && m_state.level > 0.0;
+}
+
+bool CSimuReactor::hasStorageSpace(CSimuConnPoint* point)
+{
+    return m_feed && point && point->GetLinkStream() == m_feed;
 }
 
 void CSimuReactor::DoSimulationOnce(double dt)

@@ -50,7 +50,11 @@ public:
     // The feed sees the maximum pressure above 99 %, the outlet the
     // hydrostatic pressure at the bottom; 1 atm elsewhere.
     double Pressure(CSimuConnPoint* point) override;
+    // The outlet the reactor draws, while it holds liquid.
     bool hasMaterial(CSimuConnPoint* point) override;
+    // The feed the reactor takes in; another point at its place, or at no
+    // role's place, takes nothing.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
 

@@ -163,13 +163,21 @@ double CSimuTankWithInterface::Pressure(CSimuConnPoint* point)
     }
 }
 
+bool CSimuTankWithInterface::BearsItsRole(const CSimuConnPoint* point, Role role) const
+{
+    return point != nullptr && RoleOf(point) == role && m_points[role] == point;
+}
+
 bool CSimuTankWithInterface::hasMaterial(CSimuConnPoint* point)
 {
-    switch (RoleOf(point)) {
-    case kBottomOutlet: return m_state.levelHeight > 0.0;
-    case kSideOutlet: return m_state.level > kSideOutletLevel;
-    default: return false;
-    }
+    if (BearsItsRole(point, kBottomOutlet))
+        return m_state.levelHeight > 0.0;
+    return BearsItsRole(point, kSideOutlet) && m_state.level > kSideOutletLevel;
+}
+
+bool CSimuTankWithInterface::hasStorageSpace(CSimuConnPoint* point)
+{
+    return BearsItsRole(point, kFeed1) || BearsItsRole(point, kFeed2);
 }
 
 void CSimuTankWithInterface::DoSimulationOnce(double)

@@ -40,7 +40,12 @@ public:
     // liquid head at the outlets (at the side outlet only above half
     // height), the standard pressure at any other point.
     double Pressure(CSimuConnPoint* point) override;
+    // The outlets the tank draws (the first point at each outlet's place),
+    // while they have liquid to give.
     bool hasMaterial(CSimuConnPoint* point) override;
+    // The feeds the tank takes in (the first point at each feed's place);
+    // any other point takes nothing.
+    bool hasStorageSpace(CSimuConnPoint* point) override;
     bool isSource(CSimuConnPoint*) override { return true; }
     bool isSink(CSimuConnPoint*) override { return true; }
 
@@ -91,6 +96,9 @@ protected:
 private:
     enum Role { kFeed1, kBottomOutlet, kFeed2, kSideOutlet, kRoleCount };
     Role RoleOf(const CSimuConnPoint* point) const;
+    // The point stands at the role's place and is the one the tank reads
+    // there (the first).
+    bool BearsItsRole(const CSimuConnPoint* point, Role role) const;
     CSimuStream* StreamOf(Role role) const;
     double LiquidDensityNow();
     // The liquid head at the outlets.

@@ -9,7 +9,9 @@
 // bytes of the run that goes on.
 
 #include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuProperty.h"
+#include "engine/flow/FlowDeviceSupport.h"
 #include "engine/flow/SimuCompressor.h"
 #include "engine/flow/SimuPumpLeft.h"
 #include "engine/flow/SimuPumpOfVacuum.h"
@@ -552,6 +554,40 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, ReopenInEveryOrderTest,
                          ::testing::Combine(::testing::ValuesIn(GauntletModels()),
                                             ::testing::ValuesIn(EveryGauntletOrder())),
                          ReopenOrderCaseName);
+
+// An inlet the model gives no part of itself (a point with no name, as a
+// column reboiler's fifth, or one added on the diagram and never named) is
+// fed: whatever the line brings there is taken in by the model's laws or
+// not taken in at all, never swallowed.
+class InletInNoRoleTest : public ::testing::TestWithParam<GauntletModel> {};
+
+TEST_P(InletInNoRoleTest, TakesInNothingItDoesNotAccountFor)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, GetParam(), GauntletPlacement::Alone);
+    CSimuConnDevice& model = *gauntlet.Model();
+    CSimuConnPoint* inlet = nullptr;
+    for (CSimuConnPoint* point : model.GetConnPointList())
+        if (point->GetStreamDirection() == 1 && point->GetLinkStream() == nullptr && !inlet)
+            inlet = point;
+    if (!inlet) {
+        inlet = flow::AddDefaultPort(model, 0.3, 0.3, 1);
+        model.DoAfterModifyConnPoint();
+    }
+    CEnginePlantBuilder plant(*engine);
+    plant.ThroughValve(Port(plant.AddSource(2.5e5, 40.0, {AsLiquid(METHANOL, 1.0)}), 0), inlet, 20.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantMaterialBalance balance(*engine);
+    balance.Open();
+    for (int tick = 0; tick < kGauntletRunIn; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, InletInNoRoleTest, ::testing::ValuesIn(GauntletModels()),
+                         [](const ::testing::TestParamInfo<GauntletModel>& info) { return std::string(info.param.name); });
 
 // A permanent gas leaving the liquid that carried it takes with it the
 // enthalpy it came with: no temperature of the plant, the model's nor its
