@@ -42,6 +42,11 @@ const Contents kMethanolFeed{{MATERIAL_PHASE_LIQUID, METHANOL, 0.9}, {MATERIAL_P
 const Contents kMethanolFeedSwitched{{MATERIAL_PHASE_LIQUID, METHANOL, 0.5}, {MATERIAL_PHASE_LIQUID, WATER, 0.5}};
 const Contents kAcidFeed{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 1.0}};
 const Contents kAcidFeedSwitched{{MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.4}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.6}};
+// Or both feeds steam, the methanol feed's switching to steam with methanol
+// vapour.
+const Contents kSteamFeed{{MATERIAL_PHASE_GAS, WATER, 1.0}};
+const Contents kSteamFeedSwitched{{MATERIAL_PHASE_GAS, WATER, 0.7}, {MATERIAL_PHASE_GAS, METHANOL, 0.3}};
+constexpr double kSteamFeedTemperature = 160.0;
 constexpr int kLoopFeedSwitchTicks = 7;
 // What a methanol reactor beside the loop makes its methanol from.
 const Contents kSyngas{{MATERIAL_PHASE_GAS, HYDROGEN, 0.6},
@@ -86,6 +91,10 @@ constexpr std::size_t kRoles = 4;
 // What the splitter's other branch feeds.
 enum class Behind { Tank, StirredReactor, Separator };
 
+// What the two feeds bring: liquids, or steam (with methanol vapour) that
+// the loop's device condenses.
+enum class LoopFeeds { Liquids, Steam };
+
 // Where the splitter's first branch goes back: through a mixer into the
 // passer's inlet again (through a valve or a pump), or into the passer's
 // other side, whose outlet then feeds the device behind.
@@ -116,6 +125,7 @@ struct LoopCase {
     // that holder: its own feeds, mixer, splitter and recycle valve, its
     // valves half a schedule behind the first loop's.
     std::optional<Behind> besideIt = {};
+    LoopFeeds feeds = LoopFeeds::Liquids;
 };
 
 void PrintTo(const LoopCase& c, std::ostream* out)
@@ -145,8 +155,8 @@ struct LoopSides {
 // and the way out to the holder behind.
 class LoopRound {
 public:
-    LoopRound(CEnginePlantBuilder& plant, Behind behind, Recycle recycle, int lag)
-        : m_plant(plant), m_behindKind(behind), m_recycle(recycle), m_lag(lag)
+    LoopRound(CEnginePlantBuilder& plant, Behind behind, Recycle recycle, int lag, LoopFeeds feeds)
+        : m_plant(plant), m_behindKind(behind), m_recycle(recycle), m_lag(lag), m_steam(feeds == LoopFeeds::Steam)
     {
     }
 
@@ -173,8 +183,10 @@ public:
         // Two feeds joined before the loop.
         CSimuTriplet* joined = Tee();
         joined->GetConnPointByIndex(1)->SetStreamDirection(1);
-        m_methanol = m_plant.AddSource(4e5, 40.0, kMethanolFeed);
-        m_acid = m_plant.AddSource(4e5, 60.0, kAcidFeed);
+        m_methanol = m_steam ? m_plant.AddSource(4e5, kSteamFeedTemperature, kSteamFeed)
+                             : m_plant.AddSource(4e5, 40.0, kMethanolFeed);
+        m_acid = m_steam ? m_plant.AddSource(4e5, kSteamFeedTemperature, kSteamFeed)
+                         : m_plant.AddSource(4e5, 60.0, kAcidFeed);
         m_plant.ThroughValve(Port(m_methanol, 0), Port(joined, 0), 30.0);
         m_plant.ThroughValve(Port(m_acid, 0), Port(joined, 1), 15.0);
         m_plant.ThroughValve(Port(passer, sides.out), Port(m_splitter, 0), 50.0);
@@ -210,6 +222,10 @@ public:
         m_exitValve->SetOpening(valves.exit);
         m_recycleValve->SetOpening(valves.recycle);
         const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
+        if (m_steam) {
+            m_plant.SetContents(*m_methanol, switched ? kSteamFeedSwitched : kSteamFeed);
+            return;
+        }
         m_plant.SetContents(*m_methanol, switched ? kMethanolFeedSwitched : kMethanolFeed);
         m_plant.SetContents(*m_acid, switched ? kAcidFeedSwitched : kAcidFeed);
         m_methanol->SetTemperature(switched ? 70.0 : 40.0);
@@ -235,6 +251,7 @@ private:
     Behind m_behindKind;
     Recycle m_recycle;
     int m_lag;
+    bool m_steam;
     CSimuSource* m_methanol = nullptr;
     CSimuSource* m_acid = nullptr;
     CSimuValve* m_exitValve = nullptr;
@@ -251,9 +268,9 @@ public:
     {
         EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
         const LoopPasser& passer = c.passer;
-        m_rounds.emplace_back(m_plant, c.behind, c.recycle, 0);
+        m_rounds.emplace_back(m_plant, c.behind, c.recycle, 0, c.feeds);
         if (c.besideIt)
-            m_rounds.emplace_back(m_plant, *c.besideIt, Recycle::Valve, kScheduleTicks / 2);
+            m_rounds.emplace_back(m_plant, *c.besideIt, Recycle::Valve, kScheduleTicks / 2, LoopFeeds::Liquids);
         for (Role role : order) {
             if (role == Role::Passer)
                 m_passer = m_plant.AddDevice(passer.type);
@@ -425,7 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"PhaseChangeShellIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3}, Behind::Tank,
                                Recycle::Pump},
                       LoopCase{{"CondenserWithLevelCoolantIntoAReactor", SIMUOBJECT_CONDENSER_WITH_LEVEL, 2, 3},
-                               Behind::StirredReactor, Recycle::Valve}),
+                               Behind::StirredReactor, Recycle::Valve},
+                      LoopCase{{"PhaseChangeShellCondensingSteamIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3},
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"EvaporatorCondensingSteamIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
+                               Behind::Separator, Recycle::Valve, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
