@@ -56,10 +56,11 @@ public:
     // fault type; material and phase for a composition instrument).
     virtual void ConfigureIndicator(CSimuIndicator& indicator) = 0;
     // The device settings dialog "综合设置" with the pages the settings
-    // raise, each editing its data in a copy. On OK the settings take the
-    // data of their raised pages (nothing else: a device reads back only
-    // what it gave) and the old-coefficient maps are filled; true. On
-    // Cancel nothing changes; false. Position names that break the
+    // raise, each editing its data in a copy. On OK (or a cancel after 应用
+    // stored: what was applied) the settings take the data of their raised
+    // pages (nothing else: a device reads back only what it gave) and the
+    // old-coefficient maps are filled; true. On Cancel with nothing applied
+    // nothing changes; false. Position names that break the
     // settings' role rule are never taken: the page refuses them, and a
     // dialog that hands them back changes nothing (false).
     bool EditDeviceSettings(CSimuConnDevice& device, CSimuDeviceSettings& settings);

@@ -173,8 +173,9 @@ void CSimuDeviceSettingDlg::CentreOnScreen()
 void CSimuDeviceSettingDlg::OnApply()
 {
     const int current = m_tabs->currentIndex();
-    if (current >= 0 && current < static_cast<int>(m_pages.size()))
-        ApplyPage(static_cast<std::size_t>(current), PageEdits::Applied);
+    if (current >= 0 && current < static_cast<int>(m_pages.size()) &&
+        ApplyPage(static_cast<std::size_t>(current), PageEdits::Applied))
+        m_applied = true;
 }
 
 void CSimuDeviceSettingDlg::OnOK()

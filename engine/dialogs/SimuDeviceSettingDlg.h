@@ -7,12 +7,14 @@
 // dialog's data, "确定" stores the edits of every page the user has shown,
 // with those a page's own 应用 has not taken yet, and ends the dialog (a
 // page refusing a field keeps it open, on that page's tab), and "取消"
-// drops what was not applied. With a password set, the access-code prompt
-// comes first; a wrong code or a cancelled prompt ends the dialog with
-// IDCANCEL before any page is shown. For a device that keeps nothing of
-// it, the pages only show their data, 应用 is gone and a line says so. The
-// dialog widens until every tab caption stands whole and every page has
-// the room it asks for (its number fields' longest numbers whole).
+// (Escape, the close box) drops what was not applied: once 应用 has stored,
+// it ends the dialog with IDOK on what was applied, so the opener keeps it.
+// With a password set, the access-code prompt comes first; a wrong code or
+// a cancelled prompt ends the dialog with IDCANCEL before any page is
+// shown. For a device that keeps nothing of it, the pages only show their
+// data, 应用 is gone and a line says so. The dialog widens until every tab
+// caption stands whole and every page has the room it asks for (its number
+// fields' longest numbers whole).
 
 #include "engine/core/DeviceSettings.h"
 #include "platform/afx/String.h"
@@ -56,6 +58,9 @@ public:
 
     // When not empty, the code the access-code prompt asks for.
     CString m_strPassword;
+
+protected:
+    Closing ClosingWithoutOk() const override { return m_applied ? Closing::EndsAsOk : Closing::Cancels; }
 
 private:
     struct PageKind {
@@ -113,4 +118,6 @@ private:
     // Per raised page: whether its tab has been current.
     std::vector<bool> m_shown;
     CTabHenryConfgDlg* m_henryPage = nullptr;
+    // 应用 has stored a page's edits.
+    bool m_applied = false;
 };

@@ -52,6 +52,19 @@ void ApplyAndClose(Dialog& dialog, bool /*changed*/, bool take)
     dialog.CloseButton().click();
 }
 
+// The initial liquid level on its page of 综合设置 raised by one.
+void RaiseTheInitialLevel(CSimuDeviceSettingDlg& dialog)
+{
+    for (int tab = 0; tab < dialog.TabControl().count(); ++tab) {
+        if (auto* liquid = dynamic_cast<CTabInitialLiquidMaterialConfgDlg*>(dialog.TabControl().widget(tab))) {
+            dialog.TabControl().setCurrentIndex(tab);
+            TypeInto(liquid->LevelField(), QString::number(liquid->LevelField().text().toDouble() + 1.0));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no initial liquid page";
+}
+
 // The first coefficient of a component's form halved (a range's low end
 // stays below its high end).
 void HalveTheFirst(CCoefficientConfgDlg& dialog)
@@ -102,16 +115,16 @@ std::vector<DialogCase> DialogMarksTest::EngineCases()
              ApplyAndClose<CSimuObjectPropertyConfgDlg>),
          false, "device-dialog-marks.png"},
         {"综合设置", [this] { return ProcessDiagram(); }, shapes.DoubleClickFor(PMDDblClickAction::Parameters),
-         Arm<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& d) {
-             for (int tab = 0; tab < d.TabControl().count(); ++tab) {
-                 if (auto* liquid = dynamic_cast<CTabInitialLiquidMaterialConfgDlg*>(d.TabControl().widget(tab))) {
-                     d.TabControl().setCurrentIndex(tab);
-                     TypeInto(liquid->LevelField(), QStringLiteral("37"));
-                     return;
-                 }
-             }
-             ADD_FAILURE() << "no initial liquid page";
-         })},
+         Arm<CSimuDeviceSettingDlg>(RaiseTheInitialLevel)},
+        // The change stored by 应用, then the dialog left by 取消 or 确定.
+        {"综合设置", [this] { return ProcessDiagram(); }, shapes.DoubleClickFor(PMDDblClickAction::Parameters),
+         Arm<CSimuDeviceSettingDlg>(RaiseTheInitialLevel,
+                                    [](CSimuDeviceSettingDlg& d, bool changed, bool take) {
+                                        if (changed)
+                                            d.ApplyButton().click();
+                                        TakeOrCancel(d, changed, take);
+                                    }),
+         true},
         {"反应参数定义", shapes.Place(kReactorKitType), shapes.DoubleClickFor(PMDDblClickAction::Parameters),
          Arm<CSimuReactorParaConfigDlg>([](CSimuReactorParaConfigDlg& d) {
              WhenNextModalOpens<CSimuReactionSelectDlg>([](CSimuReactionSelectDlg& picker) {

@@ -99,7 +99,8 @@ TEST_F(DeviceSettingTabsTest, ApplyStoresTheCurrentTabOkEveryTabShownAndCancelNo
                           }
                           Click(c.ok ? shown.OkButton() : shown.CancelButton());
                       }),
-                  c.ok ? IDOK : IDCANCEL);
+                  // 取消 after 应用 keeps what was applied for the opener.
+                  c.ok || c.appliedTab >= 0 ? IDOK : IDCANCEL);
         EXPECT_EQ(dialog.Settings().separatorEfficiencies.at(Material(kWater)), c.efficiencyStored ? 0.9 : 0.5);
         EXPECT_EQ(dialog.Settings().activity.at(Material(kWater)).a[0], c.activityStored ? 2.0 : 0.0);
     }

@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <optional>
+#include <ranges>
+
 namespace {
 
 // A multistage compressor of the published engine, with the workbench's
@@ -69,18 +73,30 @@ TEST_F(EditConnPointLabelsTest, TheParameterCommandGivesTheLabelChosenAndApplied
     EXPECT_EQ(compressor->PointLabels(), expected);
 }
 
-TEST_F(EditConnPointLabelsTest, CancelAnswersNothingEvenAfterApply)
+// 取消 drops what 应用 did not store: nothing, or what was applied.
+TEST_F(EditConnPointLabelsTest, CancelAnswersWhatApplyStoredAndNothingElse)
 {
     ASSERT_NE(compressor, nullptr);
     const ConnPointPositionSet before = compressor->PointLabels();
-    WhenNextModalOpens<CSimuDeviceSettingDlg>([](CSimuDeviceSettingDlg& dialog) {
-        auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(dialog.TabControl().currentWidget());
-        ASSERT_NE(page, nullptr);
-        ChooseInDropDown(page->Grid(), 1, ConnPointGrid::kPosition, QStringLiteral("输出点"));
-        dialog.ApplyButton().click();
-        dialog.CancelButton().click();
-    });
-    EXPECT_FALSE(service.EditConnPointLabels(*compressor, before, compressor->StageLabels()).has_value());
+    for (const bool applied : {false, true}) {
+        SCOPED_TRACE(applied ? "applied" : "not applied");
+        WhenNextModalOpens<CSimuDeviceSettingDlg>([applied](CSimuDeviceSettingDlg& dialog) {
+            auto* page = dynamic_cast<CTabConnPointPositionConfgDlg*>(dialog.TabControl().currentWidget());
+            ASSERT_NE(page, nullptr);
+            ChooseInDropDown(page->Grid(), 1, ConnPointGrid::kPosition, QStringLiteral("输出点"));
+            if (applied)
+                dialog.ApplyButton().click();
+            dialog.CancelButton().click();
+        });
+        const std::optional<ConnPointPositionSet> answered =
+            service.EditConnPointLabels(*compressor, before, compressor->StageLabels());
+        ASSERT_EQ(answered.has_value(), applied);
+        if (applied) {
+            EXPECT_NE(*answered, before);
+            EXPECT_EQ(std::ranges::count(*answered | std::views::values, CString("输出点")),
+                      std::ranges::count(before | std::views::values, CString("输出点")) + 1);
+        }
+    }
 }
 
 } // namespace

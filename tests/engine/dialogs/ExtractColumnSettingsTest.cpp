@@ -22,8 +22,10 @@ protected:
     ~ExtractColumnSettingsTest() override { CSimuEngineDialogs::Install(nullptr); }
 
     // Opens the settings, sets the initial level on its page and ends with
-    // OK or Cancel; the tabs shown.
-    QStringList SetLevel(double level, bool ok)
+    // How the dialog is left after the level is typed.
+    enum class Leaving { Cancel, ApplyThenCancel, Ok };
+    // The tabs shown.
+    QStringList SetLevel(double level, Leaving leaving)
     {
         QStringList tabs;
         WhenNextModalOpens<CSimuDeviceSettingDlg>([&](CSimuDeviceSettingDlg& dialog) {
@@ -37,8 +39,9 @@ protected:
             }
             ClickTab(dialog.TabControl(), 2);
             initial->LevelField().setText(QString::number(level));
-            Click(dialog.ApplyButton());
-            Click(ok ? dialog.OkButton() : dialog.CancelButton());
+            if (leaving == Leaving::ApplyThenCancel)
+                Click(dialog.ApplyButton());
+            Click(leaving == Leaving::Ok ? dialog.OkButton() : dialog.CancelButton());
         });
         column->DoParameterConfigure();
         return tabs;
@@ -48,12 +51,14 @@ protected:
     CSimuExtractColumnB* column = nullptr;
 };
 
-TEST_F(ExtractColumnSettingsTest, ShowsItsThreePagesAndTakesTheLevelOnOkOnly)
+TEST_F(ExtractColumnSettingsTest, ShowsItsThreePagesAndTakesTheLevelOnOkOrApply)
 {
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(SetLevel(40.0, false), QString("萃取物性数据设置|设备连接点位置设置|初始化液位设置").split('|'));
+    EXPECT_EQ(SetLevel(40.0, Leaving::Cancel), QString("萃取物性数据设置|设备连接点位置设置|初始化液位设置").split('|'));
     EXPECT_EQ(column->GetInitialContents().level, 0.0);
-    SetLevel(40.0, true);
+    SetLevel(30.0, Leaving::ApplyThenCancel);
+    EXPECT_EQ(column->GetInitialContents().level, 30.0);
+    SetLevel(40.0, Leaving::Ok);
     EXPECT_EQ(column->GetInitialContents().level, 40.0);
     EXPECT_EQ(column->GetConnPointPositionSet().size(), 4u);
 }

@@ -239,17 +239,24 @@ TEST_F(InitialLiquidPageTest, DeletingAGroupsLastMaterialTakesItsPhaseRowAndAppl
     }
 }
 
-TEST_F(InitialLiquidPageTest, CancelLeavesTheTanksContentsAsTheyWere)
+// 取消 keeps what 应用 stored and nothing else.
+TEST_F(InitialLiquidPageTest, CancelLeavesTheTanksContentsAsTheyWereOrAsApplied)
 {
     const InitialLiquidContents before = settings.initialLiquid;
-    EXPECT_FALSE(EditSettings(settings, [&](CSimuDeviceSettingDlg& open) {
-        auto& page = PageAt<CTabInitialLiquidMaterialConfgDlg>(open);
-        page.Grid().SetRow(2);
-        Click(page.DeleteButton());
-        Click(open.ApplyButton());
-        Click(open.CancelButton());
-    }));
-    EXPECT_EQ(settings.initialLiquid, before);
+    for (const bool applied : {false, true}) {
+        SCOPED_TRACE(applied ? "applied" : "not applied");
+        EXPECT_EQ(EditSettings(settings,
+                               [&](CSimuDeviceSettingDlg& open) {
+                                   auto& page = PageAt<CTabInitialLiquidMaterialConfgDlg>(open);
+                                   page.Grid().SetRow(2);
+                                   Click(page.DeleteButton());
+                                   if (applied)
+                                       Click(open.ApplyButton());
+                                   Click(open.CancelButton());
+                               }),
+                  applied);
+        EXPECT_EQ(settings.initialLiquid == before, !applied);
+    }
 }
 
 } // namespace

@@ -144,7 +144,8 @@ TEST_F(DeviceSettingDlgTest, AChosenNameReachesItsRowsPointOnApplyOrOkButNotOnCa
         });
         const int result = dialog.DoModal();
         EXPECT_EQ(offered, (QStringList{"第1级输入点", "第2级输入点", "输出点"}));
-        ASSERT_EQ(result, c.ok ? IDOK : IDCANCEL);
+        // 取消 after 应用 ends as OK on what was applied.
+        ASSERT_EQ(result, c.ok || c.apply ? IDOK : IDCANCEL);
         ConnPointPositionSet expected = labels;
         expected[sideFeed] = c.sideFeedName;
         EXPECT_EQ(dialog.Settings().connPointPositions, expected);

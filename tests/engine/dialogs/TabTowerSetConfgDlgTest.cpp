@@ -279,7 +279,8 @@ TEST_F(TowerPageTest, TrayCountsMustBeWholeAndAtLeastTheModelsMinimum)
                           Click(shown.ApplyButton());
                           Click(shown.CancelButton());
                       }),
-                  IDCANCEL);
+                  // After 应用 the dialog ends as OK, on what was applied.
+                  IDOK);
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0].text, CString(c.message));
         EXPECT_EQ(edited.Settings().sectionTrayCounts, (std::vector<int>{2, 3}));
