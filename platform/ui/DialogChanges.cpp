@@ -93,8 +93,12 @@ CDialogChangeScope::CDialogChangeScope()
 
 CDialogChangeScope::~CDialogChangeScope()
 {
-    if (--g_openDialogs > 0 || !g_before)
+    --g_openDialogs;
+    if (!g_before)
         return;
+    // A dialog opened from another (数据配置 in 数据监视, 数值 on a faceplate)
+    // marks what it changed while the other stays open, as the last does
+    // once its caller is back in the event loop.
     MarkChanges();
-    QTimer::singleShot(0, QCoreApplication::instance(), EndWatch);
+    QTimer::singleShot(0, QCoreApplication::instance(), g_openDialogs > 0 ? MarkChanges : EndWatch);
 }

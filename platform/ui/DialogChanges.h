@@ -4,10 +4,10 @@
 // modified, as an edit in their windows does, so closing asks and saving
 // keeps it. Just before the first of nested dialogs shows, the record of
 // every document of every template and of the carrier document
-// (CWinApp::GetCarrierDocument) is taken; when the last of them has ended,
-// and again once its caller (which may apply what the dialog returned) is
-// back in the event loop or opens the next dialog, every document whose
-// record differs is marked,
+// (CWinApp::GetCarrierDocument) is taken; when any of them has ended (a
+// dialog opened from another one included), and again once its caller
+// (which may apply what the dialog returned) is back in the event loop or
+// opens the next dialog, every document whose record differs is marked,
 // and the carrier when its record differs and no other's does (what no
 // window shows: an engine, a module's settings). A dialog cancelled, or
 // taken without a change, marks nothing. Every modal dialog of the program

@@ -75,22 +75,24 @@ std::vector<DialogCase> DialogMarksTest::DcsCases()
          })},
         // The faceplate of the PID placed above: its mode, and the gain on
         // its detail faceplate.
-        {"Mode", [] { return Page(0); },
-         Inside<CPIDControllerDlg>([](CPIDControllerDlg& faceplate, const auto& arm) {
-             arm();
-             faceplate.Panel().OnModeBox();
-         }, operate),
-         Arm<CSetModeValueDlg>(ChooseTheOther)},
-        {"数值", [] { return Page(0); },
-         Inside<CPIDControllerDlg>([](CPIDControllerDlg& faceplate, const auto& arm) {
-             WhenNextModalOpens<CPIDControllerDetailDlg>([arm](CPIDControllerDetailDlg& detail) {
-                 arm();
-                 detail.OnEntry(PIDEntry::Gain);
-                 detail.accept();
-             });
-             faceplate.OnMore();
-         }, operate),
-         Arm<CSetDoubleValueDlg>([](CSetDoubleValueDlg& d) { d.ValueEdit().setText(QStringLiteral("2.5")); })},
+        WithinItsWindow<CPIDControllerDlg>("Mode", [] { return Page(0); },
+                                           [](CPIDControllerDlg& faceplate, const auto& arm) {
+                                               arm();
+                                               faceplate.Panel().OnModeBox();
+                                           },
+                                           operate, Arm<CSetModeValueDlg>(ChooseTheOther)),
+        WithinItsWindow<CPIDControllerDlg>(
+            "数值", [] { return Page(0); },
+            [](CPIDControllerDlg& faceplate, const auto& arm) {
+                WhenNextModalOpens<CPIDControllerDetailDlg>([arm](CPIDControllerDetailDlg& detail) {
+                    arm();
+                    detail.OnEntry(PIDEntry::Gain);
+                    detail.accept();
+                });
+                faceplate.OnMore();
+            },
+            operate,
+            Arm<CSetDoubleValueDlg>([](CSetDoubleValueDlg& d) { d.ValueEdit().setText(QStringLiteral("2.5")); })),
         {"数据源", [onPage] { return onPage.operator()<COperationShape>(kDCSOperationType); }, configure,
          Arm<CDataSourceConfgDlg>([](CDataSourceConfgDlg& d) { d.CaptionEdit().setText(QStringLiteral("FV101")); })},
         // The valve box above bound to a valve of the plant.
@@ -104,35 +106,39 @@ std::vector<DialogCase> DialogMarksTest::DcsCases()
          Arm<COperationDlg>([](COperationDlg& d) { d.OpeningEdit().setText(QStringLiteral("70")); },
                             DroppingWhenCancelled<COperationDlg>())},
         // The command of a switch bound to the valve.
-        {"Mode",
-         [this, onPage, shape] {
-             CSimuDCSDoc* page = onPage.operator()<CSwitchShape>(kDCSSwitchType);
-             dynamic_cast<CSwitchShape&>(**shape).m_dwDataItemID = PlantValveOpening().GetID();
-             return page;
-         },
-         Inside<CSwitchDlg>([](CSwitchDlg& faceplate, const auto& arm) {
-             arm();
-             QTest::mouseClick(&faceplate.CommandList(), Qt::LeftButton);
-         }, operate),
-         Arm<CSetModeValueDlg>(ChooseTheOther)},
+        WithinItsWindow<CSwitchDlg>(
+            "Mode",
+            [this, onPage, shape] {
+                CSimuDCSDoc* page = onPage.operator()<CSwitchShape>(kDCSSwitchType);
+                dynamic_cast<CSwitchShape&>(**shape).m_dwDataItemID = PlantValveOpening().GetID();
+                return page;
+            },
+            [](CSwitchDlg& faceplate, const auto& arm) {
+                arm();
+                QTest::mouseClick(&faceplate.CommandList(), Qt::LeftButton);
+            },
+            operate, Arm<CSetModeValueDlg>(ChooseTheOther)),
         // A limit on a data instrument's faceplate.
-        {"数值", [onPage] { return onPage.operator()<CDataInstrumentShape>(kDCSDataInstrumentType); },
-         Inside<CDataInstrumentDlg>([](CDataInstrumentDlg& faceplate, const auto& arm) {
-             arm();
-             faceplate.EnterLimit(CDataInstrumentDlg::kHigh);
-         }, operate),
-         Arm<CSetDoubleValueDlg>([](CSetDoubleValueDlg& d) { d.ValueEdit().setText(QStringLiteral("85")); })},
+        WithinItsWindow<CDataInstrumentDlg>(
+            "数值", [onPage] { return onPage.operator()<CDataInstrumentShape>(kDCSDataInstrumentType); },
+            [](CDataInstrumentDlg& faceplate, const auto& arm) {
+                arm();
+                faceplate.EnterLimit(CDataInstrumentDlg::kHigh);
+            },
+            operate,
+            Arm<CSetDoubleValueDlg>([](CSetDoubleValueDlg& d) { d.ValueEdit().setText(QStringLiteral("85")); })),
         // The alarm switch, which the module keeps (no page).
-        {"Mode",
-         [onPage] {
-             onPage.operator()<CAlarmSwitchShape>(kDCSAlarmSwitchType);
-             return static_cast<CDocument*>(nullptr);
-         },
-         Inside<CAlarmSwitchDlg>([](CAlarmSwitchDlg& faceplate, const auto& arm) {
-             arm();
-             QTest::mouseClick(&faceplate.SwitchList(), Qt::LeftButton);
-         }, operate),
-         Arm<CSetModeValueDlg>(ChooseTheOther)},
+        WithinItsWindow<CAlarmSwitchDlg>(
+            "Mode",
+            [onPage] {
+                onPage.operator()<CAlarmSwitchShape>(kDCSAlarmSwitchType);
+                return static_cast<CDocument*>(nullptr);
+            },
+            [](CAlarmSwitchDlg& faceplate, const auto& arm) {
+                arm();
+                QTest::mouseClick(&faceplate.SwitchList(), Qt::LeftButton);
+            },
+            operate, Arm<CSetModeValueDlg>(ChooseTheOther)),
         {"操作步骤配置", [onPage] { return onPage.operator()<CGuideShape>(kDCSGuideType); }, configure,
          Arm<CGuideConfgDlg>(
              [](CGuideConfgDlg& d) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One dialog as the user reaches it: what it edits is placed in the project
@@ -43,6 +44,9 @@ struct DialogCase {
     // Where the screen is saved, when screenshots are asked for, after the
     // change is taken.
     const char* screenshot = nullptr;
+    // Set by an opener Within a window: whether the project was marked once
+    // the dialog had ended, that window still open.
+    std::shared_ptr<std::optional<bool>> markedWithinItsWindow = nullptr;
 };
 
 // Clicks the dialog's button of one of the texts; false when it has none.
@@ -132,6 +136,32 @@ public:
         &DialogMarksTest::PlcLinkCases, &DialogMarksTest::WorkbenchCases};
 
 protected:
+    // The case of a dialog reached from a window that acts as its dialogs
+    // end (a faceplate, the monitor): once the dialog has ended and the
+    // window is back in its event loop, the project must be marked already
+    // as the case expects; then the window is closed.
+    template <typename Window>
+    DialogCase WithinItsWindow(const char* dialogClass, std::function<CDocument*()> place,
+                               std::function<void(Window&, const std::function<void()>& arm)> openInner,
+                               std::function<void()> openWindow, std::function<void(bool, bool)> arm)
+    {
+        const auto marked = std::make_shared<std::optional<bool>>();
+        DialogOpener open = [this, openInner, openWindow, marked](const std::function<void()>& armInner) {
+            WhenNextModalOpens<Window>([this, openInner, armInner, marked](Window& window) {
+                openInner(window, armInner);
+                QCoreApplication::processEvents();
+                *marked = Project()->IsModified();
+                window.accept();
+                if (window.isVisible()) {
+                    ADD_FAILURE() << "the window refused to close";
+                    window.done(QDialog::Rejected);
+                }
+            });
+            openWindow();
+        };
+        return {dialogClass, std::move(place), std::move(open), std::move(arm), false, nullptr, marked};
+    }
+
     // The project with every module, DCS page 1.1 and its diagrams.
     void CreateProjectWithEveryModule(const char* name);
 

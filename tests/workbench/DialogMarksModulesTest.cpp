@@ -364,24 +364,22 @@ std::vector<DialogCase> DialogMarksTest::WorkbenchCases()
              EXPECT_TRUE(Frame()->OnCommand(ID_DATA_POINTS));
          },
          Arm<CSimuDataTagConfigDlg>([](CSimuDataTagConfigDlg& d) { d.OnControlSourceChosen(1); })},
-        // The monitor takes the list its own dialog changed.
-        {"数据配置",
-         [this] {
-             Project()->GetDataMonitor()->SetRecords({{11, "LI101", "", "", 0.0, 100.0}});
-             return static_cast<CDocument*>(nullptr);
-         },
-         [this](const auto& arm) {
-             WhenNextModalOpens<CDataMonitorDlg>([arm](CDataMonitorDlg& monitor) {
-                 arm();
-                 monitor.ConfigureButton().click();
-                 monitor.CloseButton().click();
-             });
-             EXPECT_TRUE(Frame()->OnCommand(ID_DATA_MONITOR));
-         },
-         Arm<CDataMonitorSelectDlg>([this](CDataMonitorSelectDlg& d) {
-             d.Grid().SetRow(1);
-             Prompts().Answer(IDYES);
-             d.DeleteButton().click();
-         })},
+        // The monitor takes the list its own dialog changed, at once.
+        WithinItsWindow<CDataMonitorDlg>(
+            "数据配置",
+            [this] {
+                Project()->GetDataMonitor()->SetRecords({{11, "LI101", "", "", 0.0, 100.0}});
+                return static_cast<CDocument*>(nullptr);
+            },
+            [](CDataMonitorDlg& monitor, const auto& arm) {
+                arm();
+                monitor.ConfigureButton().click();
+            },
+            [this] { EXPECT_TRUE(Frame()->OnCommand(ID_DATA_MONITOR)); },
+            Arm<CDataMonitorSelectDlg>([this](CDataMonitorSelectDlg& d) {
+                d.Grid().SetRow(1);
+                Prompts().Answer(IDYES);
+                d.DeleteButton().click();
+            })),
     };
 }

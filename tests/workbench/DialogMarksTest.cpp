@@ -149,6 +149,8 @@ void DialogMarksTest::Walk(CaseMaker casesOfModule)
             SCOPED_TRACE(std::string(change ? "changed, " : "unchanged, ") + (take ? "taken" : "cancelled"));
             ASSERT_EQ(Project()->Save(), 1);
             const std::size_t messages = Prompts().Messages().size();
+            if (c.markedWithinItsWindow)
+                c.markedWithinItsWindow->reset();
             c.open([&c, change, take] { c.arm(change, take); });
             QCoreApplication::processEvents();
             std::string shown;
@@ -157,6 +159,9 @@ void DialogMarksTest::Walk(CaseMaker casesOfModule)
             const bool marked = change && (take || c.actsAtOnce);
             if (marked && c.screenshot != nullptr)
                 ShowTheMarks(diagram, c.screenshot);
+            if (c.markedWithinItsWindow) {
+                EXPECT_EQ(c.markedWithinItsWindow->value_or(!marked), marked) << "while its window stayed open";
+            }
             EXPECT_EQ(Project()->IsModified(), marked) << "messages:" << shown;
             EXPECT_EQ(TitleMarked(*Frame()), marked) << Frame()->windowTitle().toStdString();
             if (diagram != nullptr) {
