@@ -79,6 +79,14 @@ void EndWatch()
 
 } // namespace
 
+void DialogChangesSaved()
+{
+    if (!g_before)
+        return;
+    if (CWinApp* app = AfxGetApp())
+        g_before = TakeRecords(*app);
+}
+
 CDialogChangeScope::CDialogChangeScope()
 {
     if (g_openDialogs++ > 0)

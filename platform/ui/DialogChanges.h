@@ -21,3 +21,8 @@ public:
     CDialogChangeScope(const CDialogChangeScope&) = delete;
     CDialogChangeScope& operator=(const CDialogChangeScope&) = delete;
 };
+
+// A save took every change made so far: the dialogs still watched are
+// compared with what was saved from now on (a save under a new name writes
+// the project's new name, which is no change of the user's).
+void DialogChangesSaved();

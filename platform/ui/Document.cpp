@@ -4,6 +4,7 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/DialogChanges.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
@@ -288,6 +289,7 @@ bool CDocument::DoSave(const CString& path, bool replace)
         return false;
     if (replace)
         SetPathName(target);
+    DialogChangesSaved();
     return true;
 }
 

@@ -182,6 +182,9 @@ TEST_F(WorkbenchTest, SaveAsNamesTheProjectAndTheNewFileAfterTheNewFile)
             EXPECT_EQ(dialog.nameFilters().front(), "(*.vrex)");
             ExpectSizesAndDatesWhole(dialog, static_cast<int>(QDir(m_folder.path()).entryList({"*.vrex"}).size()));
         });
+        // The file dialog's watch over the documents ends once back in the
+        // event loop: the new name it saved is no change.
+        QCoreApplication::processEvents();
         EXPECT_TRUE(prompts.Messages().empty());
         EXPECT_EQ(project->GetDocument()->GetPathName(), PathOf(fileName.GetString()));
         EXPECT_EQ(project->GetName(), fileName);
@@ -192,6 +195,9 @@ TEST_F(WorkbenchTest, SaveAsNamesTheProjectAndTheNewFileAfterTheNewFile)
         EXPECT_EQ(ReadFile(PathOf(fileName.GetString())), AsBytes(FrameBytes(kEngineOnly, 0, 0, fileName, folder, *project)));
     }
     EXPECT_EQ(ReadFile(PathOf("原名.vrex")), original);
+    // A save under a new name is a save: closing has nothing to ask.
+    ASSERT_TRUE(m_app.CloseProject());
+    EXPECT_TRUE(Prompts().Messages().empty());
 }
 
 TEST_F(WorkbenchTest, FaultsBelongToTheRunAndTheFileKeepsNone)

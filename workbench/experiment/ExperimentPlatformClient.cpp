@@ -82,10 +82,11 @@ void ShowFailure(const char* what, const CString& error)
 }
 
 // A 2xx page that is no JSON object: something else answers at the address
-// (a proxy's or a web server's page).
-CString UnexpectedReplyText(const std::string& url)
+// (a proxy's or a web server's page), or nothing came with the status.
+CString UnexpectedReplyText(const std::string& url, const std::string& reply)
 {
-    return "答复不是实验平台的应答：" + CString(url) + "（收到的页面不是JSON对象）";
+    return "答复不是实验平台的应答：" + CString(url) +
+           (reply.empty() ? "（收到的页面是空的）" : "（收到的页面不是JSON对象）");
 }
 
 // The leading decimal number of a text, 0 when it has none.
@@ -164,7 +165,7 @@ bool CExperimentPlatformClient::Login(CLoginPrompt& form)
                                            [&] { return http.Request(url, true, kJsonHeaders, body); });
         if (http.GetErrorCode() == CHttpClient::ErrorCancelled)
             continue;
-        if (reply.empty()) {
+        if (http.GetErrorCode() != CHttpClient::ErrorNone) {
             if (!AskToRetryLogin(http.GetErrorText()))
                 return false;
             continue;
@@ -172,7 +173,7 @@ bool CExperimentPlatformClient::Login(CLoginPrompt& form)
 
         const CPlatformReply answer(reply);
         if (!answer.IsObject()) {
-            if (!AskToRetryLogin(UnexpectedReplyText(url)))
+            if (!AskToRetryLogin(UnexpectedReplyText(url, reply)))
                 return false;
             continue;
         }
@@ -199,13 +200,13 @@ bool CExperimentPlatformClient::UploadFile(const CString& filePath, double sheet
     const std::string url = m_settings.UrlOf(kFilePage);
     const std::string reply = Exchange(nullptr, http, WaitText("正在上传评分表……", url),
                                        [&] { return http.PostFile(url, filePath); });
-    if (reply.empty()) {
+    if (http.GetErrorCode() != CHttpClient::ErrorNone) {
         ShowFailure("上传文件失败！！", http.GetErrorText());
         return false;
     }
     const CPlatformReply answer(reply);
     if (!answer.IsObject()) {
-        ShowFailure("上传文件失败！！", UnexpectedReplyText(url));
+        ShowFailure("上传文件失败！！", UnexpectedReplyText(url, reply));
         return false;
     }
     const int code = answer.Code();
@@ -234,13 +235,13 @@ bool CExperimentPlatformClient::UploadResult(double score)
     const std::string record = BuildResultJson();
     const std::string reply = Exchange(nullptr, http, WaitText("正在提交成绩……", url),
                                        [&] { return http.Request(url, true, kJsonHeaders, record); });
-    if (reply.empty()) {
+    if (http.GetErrorCode() != CHttpClient::ErrorNone) {
         ShowFailure("上传成绩失败！！", http.GetErrorText());
         return false;
     }
     const CPlatformReply answer(reply);
     if (!answer.IsObject()) {
-        ShowFailure("上传成绩失败！！", UnexpectedReplyText(url));
+        ShowFailure("上传成绩失败！！", UnexpectedReplyText(url, reply));
         return false;
     }
     const int code = answer.Code();

@@ -102,6 +102,7 @@ TEST(ExperimentPlatformClient, CancellingTheFormEndsTheLoginWithoutARequest)
 TEST(ExperimentPlatformClient, OddRepliesAndHttpFailuresAreRefusalsWithTheirReason)
 {
     const char* const notThePlatform = "答复不是实验平台的应答：%s/Ferolin/login（收到的页面不是JSON对象）";
+    const char* const emptyPage = "答复不是实验平台的应答：%s/Ferolin/login（收到的页面是空的）";
     const struct {
         int status;
         const char* body;
@@ -109,6 +110,7 @@ TEST(ExperimentPlatformClient, OddRepliesAndHttpFailuresAreRefusalsWithTheirReas
     } cases[] = {
         {200, "<html>gateway</html>", notThePlatform},
         {200, "[0]", notThePlatform},
+        {200, "", emptyPage},
         {200, "{\"message\":\"账号已停用\"}", "账号已停用"},
         {200, "{\"code\":null}", "未知错误"},
         {200, "{\"code\":7,\"message\":\"x\"}", "系统错误或非法操作。"},
@@ -280,17 +282,23 @@ TEST(ExperimentPlatformClient, UploadRefusalsShowCodeAndMessage)
         EXPECT_EQ(prompts.Messages().back().text, c.resultMessage);
     }
 
-    // A page that is no reply of the platform names the address.
-    ScriptedReplyServer page(200, "<html>gateway</html>");
-    CExperimentPlatformClient client(TestSettings(page.Address()));
-    ScriptedPrompts prompts;
-    EXPECT_FALSE(client.UploadFile(sheet.string().c_str(), 90));
-    EXPECT_FALSE(client.UploadResult(90));
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[0].text, ("上传文件失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() +
-                                           "/Ferolin/UploadFile（收到的页面不是JSON对象）").c_str());
-    EXPECT_EQ(prompts.Messages()[1].text, ("上传成绩失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() +
-                                           "/Ferolin/UploadResult（收到的页面不是JSON对象）").c_str());
+    // A page that is no reply of the platform, or none at all, names the
+    // address and what came.
+    for (const auto& [body, what] : {std::pair{"<html>gateway</html>", "（收到的页面不是JSON对象）"},
+                                     std::pair{"", "（收到的页面是空的）"}}) {
+        SCOPED_TRACE(body);
+        ScriptedReplyServer page(200, body);
+        CExperimentPlatformClient client(TestSettings(page.Address()));
+        ScriptedPrompts prompts;
+        EXPECT_FALSE(client.UploadFile(sheet.string().c_str(), 90));
+        EXPECT_FALSE(client.UploadResult(90));
+        ASSERT_EQ(prompts.Messages().size(), 2u);
+        EXPECT_EQ(prompts.Messages()[0].text,
+                  ("上传文件失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() + "/Ferolin/UploadFile" + what).c_str());
+        EXPECT_EQ(prompts.Messages()[1].text,
+                  ("上传成绩失败！！\n\nerror：答复不是实验平台的应答：" + page.Address() + "/Ferolin/UploadResult" + what)
+                      .c_str());
+    }
 }
 
 TEST(ExperimentPlatformClient, TheStandinRefusesAResultOfAnUnknownIssuer)
