@@ -4,12 +4,14 @@
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
+#include "engine/flow/SimuTriplet.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/LiquidRange.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace equipment {
@@ -123,6 +125,29 @@ double FeedLiquidAsGas::ShareOf(const MaterialSet& liquid, double T) const
     return 0.0;
 }
 
+namespace {
+
+double FeedDriveThroughTees(CSimuStreamLine& line, std::set<const CSimuStreamLine*>& seen)
+{
+    const double drive = line.FromEndPressure() + line.AdditionPressure();
+    auto* tee = dynamic_cast<CSimuTriplet*>(line.GetFromDevice());
+    if (!tee || !seen.insert(&line).second)
+        return drive;
+    double strongest = drive;
+    for (CSimuConnPoint* point : tee->GetConnPointList())
+        if (CSimuStreamLine* inflow = point->GetLinkStreamLine(); inflow && inflow->GetToConnPoint() == point)
+            strongest = std::max(strongest, FeedDriveThroughTees(*inflow, seen) + line.AdditionPressure());
+    return strongest;
+}
+
+} // namespace
+
+double FeedDrive(CSimuStreamLine& line)
+{
+    std::set<const CSimuStreamLine*> seen;
+    return FeedDriveThroughTees(line, seen);
+}
+
 void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CSimuConnPoint* const> gasOutlets,
                             double n, double volume, double basePressure, double T, double dt,
                             FeedLiquidAsGas liquidAsGas)
@@ -151,7 +176,7 @@ void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CS
             continue;
         }
         pressed.push_back(line);
-        drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
+        drive = std::max(drive, FeedDrive(*line));
         brought += gas;
     }
     if (!(brought > 0.0))

@@ -74,11 +74,19 @@ private:
     double m_pressure;
 };
 
+// The pressure that drives a feed line, Pa: its from end's pressure with
+// what the pumps and compressors on it add. A tee holds no pressure of its
+// own but the one its lines settle it at, which beside a holder that takes
+// in little follows the holder's: behind a tee the drive is the strongest
+// of the lines flowing into it (through any chain of tees), never below the
+// tee's own pressure.
+double FeedDrive(CSimuStreamLine& line);
+
 // Scales the lines of the streams at the feed points by one factor so that
 // the gas they bring in dt seconds fills a space of volume V (m3) holding n
 // moles of gas above the base pressure, beside what the streams at its gas
 // outlets carry off in the step, up to the pressure that drives the
-// strongest of them and no further, at the hottest of T (C) and theirs. A
+// strongest of them (FeedDrive) and no further, at the hottest of T (C) and theirs. A
 // line its device drives (IsDrivenLine) brings what the device sends,
 // whatever the pressure here, which that device's own law answers to: it is
 // left as it is, its gas taking its room. What of a feed's liquid counts

@@ -8,6 +8,7 @@
 #include "engine/core/SimuStreamLine.h"
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
+#include "engine/models/VesselGasPressure.h"
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
@@ -162,7 +163,7 @@ void CSimuCondenserwithLevel::LimitFeedsToTheirPressure()
         CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
         if (!line || !(stream->MoleFlow() * stream->GetPhaseFraction(MATERIAL_PHASE_GAS) > 0.0))
             continue;
-        drive = std::max(drive, line->FromEndPressure() + line->AdditionPressure());
+        drive = std::max(drive, equipment::FeedDrive(*line));
         bringsGas = true;
     }
     if (!bringsGas)

@@ -4,11 +4,14 @@
 // built-in components.
 
 #include "engine/core/SimuConnDevice.h"
+#include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuPump.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/support/EnginePlantBuilder.h"
 
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 class CMarvoltSimuEngine;
 
@@ -19,6 +22,16 @@ inline constexpr double kSinkPressure = 101325.0;
 inline CSimuConnPoint* Port(CSimuConnDevice* device, std::size_t n)
 {
     return device->GetConnPointByIndex(n);
+}
+
+// The object's property of that name; a plant built with a name it lacks
+// is a fault of the plant.
+inline CSimuProperty* PropertyCalled(CBaseSimuObject& object, const char* name)
+{
+    for (CSimuProperty* property : object.GetPropertySet())
+        if (property->GetName() == name)
+            return property;
+    throw std::logic_error(std::string("a soak plant's ") + object.GetCaption().GetString() + " has no " + name);
 }
 
 // The point of a new sink at that pressure (Pa).
@@ -75,3 +88,4 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
 // reboiler. Its operator drains the drums, boils the pools dry, trickles
 // the feeds and shuts the devices in.
 void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
+
