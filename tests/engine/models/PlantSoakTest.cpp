@@ -13,7 +13,9 @@
 // holds material, the third chains the boiling and heating devices and is
 // worked at their extremes (drained, boiled dry, trickled, shut in), saved
 // and reopened at a moment a pool is dry (or, where none runs dry, stands
-// lowest).
+// lowest). The plants after them are built as a trainee builds them, with
+// their control loops (SoakControls.h), which step after the engine as the
+// workbench steps them and are saved and reopened with it.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
@@ -27,6 +29,7 @@
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
 #include "tests/engine/models/ReopenedRun.h"
+#include "tests/engine/models/SoakControls.h"
 #include "tests/engine/models/SoakOperator.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/ArchiveBytes.h"
@@ -43,11 +46,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<BYTE> Saved(CMarvoltSimuEngine& engine)
-{
-    return StoreBytes([&](CArchive& ar) { engine.Serialize(ar); });
-}
 
 // The lowest level (%) of a column's bottom, a reboiler with water, a flash
 // tank or an evaporator: below kDryLevel the pool has boiled or drained dry.
@@ -73,7 +71,7 @@ double LowestPoolLevel(CMarvoltSimuEngine& engine)
 // at the moment a pool stands lowest).
 struct SoakPlant {
     const char* name;
-    void (*build)(CMarvoltSimuEngine&);
+    void (*build)(CMarvoltSimuEngine&, CSoakControls&);
     CSoakOperator::Style style;
 };
 
@@ -84,14 +82,16 @@ void PrintTo(const SoakPlant& plant, std::ostream* out)
 
 class PlantSoakTest : public ::testing::TestWithParam<SoakPlant> {
 protected:
-    static void Build(CMarvoltSimuEngine& engine) { GetParam().build(engine); }
+    static void Build(CMarvoltSimuEngine& engine, CSoakControls& controls) { GetParam().build(engine, controls); }
     static CSoakOperator Operator(unsigned seed) { return CSoakOperator(seed, GetParam().style); }
-    // Runs ticks [from, to) with the operator's actions before each.
-    static void Run(CMarvoltSimuEngine& engine, CSoakOperator& soakOperator, int from, int to)
+    // Runs ticks [from, to) as the workbench runs them: the operator's
+    // actions, the engine's step, then the control loops'.
+    static void Run(CMarvoltSimuEngine& engine, CSoakControls& controls, CSoakOperator& soakOperator, int from, int to)
     {
         for (int tick = from; tick < to; ++tick) {
-            soakOperator.Act(engine, tick);
+            soakOperator.Act(engine, controls, tick);
             engine.DoSimulationOnce(1.0);
+            controls.Step(engine);
         }
     }
 };
@@ -99,7 +99,8 @@ protected:
 TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryComponentBalanced)
 {
     PublishedEngine<CMarvoltSimuEngine> engine;
-    Build(*engine);
+    CSoakControls controls;
+    Build(*engine, controls);
     ASSERT_TRUE(engine->DoInitialize());
     CPlantMaterialBalance balance(*engine);
     balance.Open();
@@ -108,7 +109,7 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     CSoakOperator soakOperator = Operator(SoakSeed(20261215));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
-        Run(*engine, soakOperator, tick, tick + 1);
+        Run(*engine, controls, soakOperator, tick, tick + 1);
         balance.CountStep(1.0);
         ExpectEveryValueSound(bounds, tick);
         ExpectEveryReboilerHeatHeld(reboilers, 1.0, tick);
@@ -134,17 +135,18 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
 {
     const bool savedDry = GetParam().style == CSoakOperator::Style::Extremes;
     int savedAt = kSoakHour / 2;
-    std::vector<BYTE> uninterrupted;
+    SavedPlant uninterrupted;
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
-        Build(*engine);
+        CSoakControls controls;
+        Build(*engine, controls);
         ASSERT_TRUE(engine->DoInitialize());
         CSoakOperator soakOperator = Operator(SoakSeed(7));
         std::optional<int> dryAt;
         int lowestAt = savedAt;
         double lowest = std::numeric_limits<double>::infinity();
         for (int tick = 0; tick < kSoakHour; ++tick) {
-            Run(*engine, soakOperator, tick, tick + 1);
+            Run(*engine, controls, soakOperator, tick, tick + 1);
             if (!savedDry || tick + 1 < savedAt)
                 continue;
             const double level = LowestPoolLevel(*engine);
@@ -155,26 +157,29 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
                 lowestAt = tick + 1;
             }
         }
-        uninterrupted = Saved(*engine);
+        uninterrupted = Saved(*engine, controls);
         if (savedDry)
             savedAt = dryAt.value_or(lowestAt);
     }
     CSoakOperator soakOperator = Operator(SoakSeed(7));
-    std::vector<BYTE> halfWay;
+    SavedPlant halfWay;
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
-        Build(*engine);
+        CSoakControls controls;
+        Build(*engine, controls);
         ASSERT_TRUE(engine->DoInitialize());
-        Run(*engine, soakOperator, 0, savedAt);
-        halfWay = Saved(*engine);
+        Run(*engine, controls, soakOperator, 0, savedAt);
+        halfWay = Saved(*engine, controls);
     }
     PublishedEngine<CMarvoltSimuEngine> reopened;
-    LoadBytes(halfWay, [&](CArchive& ar) { reopened->Serialize(ar); });
+    LoadBytes(halfWay.engine, [&](CArchive& ar) { reopened->Serialize(ar); });
+    CSoakControls controls;
+    LoadBytes(halfWay.controls, [&](CArchive& ar) { controls.Serialize(ar); });
     ASSERT_TRUE(reopened->DoInitialize());
-    Run(*reopened, soakOperator, savedAt, kSoakHour);
-    const std::vector<BYTE> steppedOn = Saved(*reopened);
+    Run(*reopened, controls, soakOperator, savedAt, kSoakHour);
+    const SavedPlant steppedOn = Saved(*reopened, controls);
     EXPECT_TRUE(steppedOn == uninterrupted) << "saved at tick " << savedAt << ": "
-                                            << FirstDifferingRecord(uninterrupted, steppedOn);
+                                            << FirstDifference(uninterrupted, steppedOn);
 }
 
 // Saved and reopened every 97th tick of the span, so that the saves fall
@@ -185,33 +190,45 @@ class PlantSoakAtAnyMomentTest : public PlantSoakTest {};
 TEST_P(PlantSoakAtAnyMomentTest, ARunSavedAndReopenedAtAnyMomentStepsOnAsTheRunThatWentOn)
 {
     PublishedEngine<CMarvoltSimuEngine> engine;
-    Build(*engine);
+    CSoakControls controls;
+    Build(*engine, controls);
     ASSERT_TRUE(engine->DoInitialize());
     CSoakOperator soakOperator = Operator(SoakSeed(7));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
-        Run(*engine, soakOperator, tick, tick + 1);
+        Run(*engine, controls, soakOperator, tick, tick + 1);
         if (tick % 97 != 96)
             continue;
         SCOPED_TRACE("saved after tick " + std::to_string(tick));
-        ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, 2);
+        ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, controls, 2);
         if (HasFatalFailure())
             return;
     }
 }
 
-const SoakPlant kReferenceFamilies{"ReferenceFamilies", &BuildReferenceFamiliesPlant, CSoakOperator::Style::Random};
-const SoakPlant kHoldupModels{"HoldupModels", &BuildHoldupModelsPlant, CSoakOperator::Style::Random};
-const SoakPlant kDeviceExtremes{"DeviceExtremes", &BuildDeviceExtremesPlant, CSoakOperator::Style::Extremes};
+// The plants built before the trainee's plants carry no control loops.
+template <void (*build)(CMarvoltSimuEngine&)>
+void WithoutControls(CMarvoltSimuEngine& engine, CSoakControls&)
+{
+    build(engine);
+}
+
+const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildReferenceFamiliesPlant>,
+                                   CSoakOperator::Style::Random};
+const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
+const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
+                                CSoakOperator::Style::Extremes};
+const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
+const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 
 std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
 {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes),
-                         PlantName);
-INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest,
-                         ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes), PlantName);
+const auto kEveryPlant =
+    ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kColumnReflux, kGasifierCoolant);
+INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
 
 } // namespace

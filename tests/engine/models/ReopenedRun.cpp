@@ -6,6 +6,7 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/SoakControls.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +32,60 @@ void UseLoaded(const std::vector<BYTE>& saved, const std::function<void(CMarvolt
 
 } // namespace
 
+void CheckReopened(const SavedPlant& saved,
+                   const std::function<void(CMarvoltSimuEngine& reopened, CSoakControls& controls)>& check)
+{
+    UseLoaded(saved.engine, [&](CMarvoltSimuEngine& reopened) {
+        CSoakControls controls;
+        LoadBytes(saved.controls, [&](CArchive& ar) { controls.Serialize(ar); });
+        ASSERT_TRUE(reopened.DoInitialize());
+        check(reopened, controls);
+    });
+}
+
 void CheckReopened(const std::vector<BYTE>& saved, const std::function<void(CMarvoltSimuEngine& reopened)>& check)
 {
-    UseLoaded(saved, [&](CMarvoltSimuEngine& reopened) {
-        ASSERT_TRUE(reopened.DoInitialize());
-        check(reopened);
+    CSoakControls none;
+    const SavedPlant plant{saved, StoreBytes([&](CArchive& ar) { none.Serialize(ar); })};
+    CheckReopened(plant, [&](CMarvoltSimuEngine& reopened, CSoakControls&) { check(reopened); });
+}
+
+SavedPlant Saved(CMarvoltSimuEngine& engine, CSoakControls& controls)
+{
+    return {StoreBytes([&](CArchive& ar) { engine.Serialize(ar); }),
+            StoreBytes([&](CArchive& ar) { controls.Serialize(ar); })};
+}
+
+std::string FirstDifference(const SavedPlant& expected, const SavedPlant& actual)
+{
+    if (expected.engine != actual.engine)
+        return FirstDifferingRecord(expected.engine, actual.engine);
+    return expected.controls == actual.controls ? std::string() : "the control loops' records differ";
+}
+
+void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, CSoakControls& controls, int ticks)
+{
+    const SavedPlant halfWay = Saved(engine, controls);
+    std::vector<SavedPlant> wentOn;
+    for (int tick = 0; tick < ticks; ++tick) {
+        engine.DoSimulationOnce(1.0);
+        controls.Step(engine);
+        wentOn.push_back(Saved(engine, controls));
+    }
+    CheckReopened(halfWay, [&](CMarvoltSimuEngine& reopened, CSoakControls& reopenedControls) {
+        for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
+            reopened.DoSimulationOnce(1.0);
+            reopenedControls.Step(reopened);
+            const SavedPlant steppedOn = Saved(reopened, reopenedControls);
+            ASSERT_TRUE(steppedOn == wentOn[tick]) << "tick " << tick << ": " << FirstDifference(wentOn[tick], steppedOn);
+        }
     });
 }
 
 void ExpectReopenedRunStepsOnAsTheRunThatWentOn(CMarvoltSimuEngine& engine, int ticks)
 {
-    const auto saved = [](CMarvoltSimuEngine& run) { return StoreBytes([&](CArchive& ar) { run.Serialize(ar); }); };
-    const std::vector<BYTE> halfWay = saved(engine);
-    std::vector<std::vector<BYTE>> wentOn;
-    for (int tick = 0; tick < ticks; ++tick) {
-        engine.DoSimulationOnce(1.0);
-        wentOn.push_back(saved(engine));
-    }
-    CheckReopened(halfWay, [&](CMarvoltSimuEngine& reopened) {
-        for (std::size_t tick = 0; tick < wentOn.size(); ++tick) {
-            reopened.DoSimulationOnce(1.0);
-            const std::vector<BYTE> steppedOn = saved(reopened);
-            ASSERT_TRUE(steppedOn == wentOn[tick]) << "tick " << tick << ": "
-                                                   << FirstDifferingRecord(wentOn[tick], steppedOn);
-        }
-    });
+    CSoakControls none;
+    ExpectReopenedRunStepsOnAsTheRunThatWentOn(engine, none, ticks);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "tests/engine/models/SoakOperator.h"
 
+#include "controllogic/SLPIDCtrlModule.h"
+#include "tests/engine/models/SoakControls.h"
+
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuSink.h"
@@ -15,11 +18,12 @@ namespace {
 
 constexpr DWORD kTopLevel = 0xFFFFFFFF;
 
-std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine)
+// The valves no control loop moves.
+std::vector<CSimuValve*> ValvesOf(CMarvoltSimuEngine& engine, const CSoakControls& controls)
 {
     std::vector<CSimuValve*> valves;
     for (CSimuConnDevice* device : engine.GetSimuDeviceList())
-        if (auto* valve = dynamic_cast<CSimuValve*>(device))
+        if (auto* valve = dynamic_cast<CSimuValve*>(device); valve && !controls.Moves(*valve))
             valves.push_back(valve);
     std::sort(valves.begin(), valves.end(), [](auto* a, auto* b) { return a->GetID() < b->GetID(); });
     return valves;
@@ -41,9 +45,9 @@ bool IsDrain(CSimuValve& valve)
 
 } // namespace
 
-void CSoakOperator::Act(CMarvoltSimuEngine& engine, int tick)
+void CSoakOperator::Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int tick)
 {
-    const std::vector<CSimuValve*> valves = ValvesOf(engine);
+    const std::vector<CSimuValve*> valves = ValvesOf(engine, controls);
     const std::vector<CSimuValve*> movable = m_style == Style::Extremes ? Cycle(valves, tick) : valves;
     std::uniform_int_distribution<std::size_t> pick(0, movable.size() - 1);
     CSimuValve* valve = movable[pick(m_random)];
@@ -56,6 +60,16 @@ void CSoakOperator::Act(CMarvoltSimuEngine& engine, int tick)
         engine.SetFaultByIDandIndex(valves.front()->GetID(), kTopLevel, CSimuValve::Stuck);
     if (tick == 1500)
         engine.ClearFaultState();
+    if (tick % 100 == 99 && controls.Count() > 0)
+        MoveSetPoint(controls);
+}
+
+void CSoakOperator::MoveSetPoint(CSoakControls& controls)
+{
+    std::uniform_int_distribution<std::size_t> pick(0, controls.Count() - 1);
+    CSLPIDCtrlModule& controller = controls.Controller(pick(m_random));
+    const double share = std::uniform_real_distribution<double>(0.3, 0.7)(m_random);
+    controller.SetSP(controller.GetPVLow() + share * (controller.GetPVHigh() - controller.GetPVLow()));
 }
 
 double CSoakOperator::Opening()

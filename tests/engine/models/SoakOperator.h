@@ -2,12 +2,15 @@
 
 // The engine soak's operator: seeded actions at a plant's valves and pumps
 // before every tick. Every 50th tick it switches every pump, and one valve
-// sticks from tick 900 to tick 1500.
+// sticks from tick 900 to tick 1500. The valves its control loops move it
+// leaves to them, and every 100th tick it sets one loop's set point
+// somewhere within the middle of its measuring range.
 
 #include <random>
 #include <vector>
 
 class CMarvoltSimuEngine;
+class CSoakControls;
 class CSimuValve;
 
 class CSoakOperator {
@@ -32,7 +35,7 @@ public:
 
     CSoakOperator(unsigned seed, Style style) : m_random(seed), m_style(style) {}
 
-    void Act(CMarvoltSimuEngine& engine, int tick);
+    void Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int tick);
 
 private:
     // Each tick's opening for the valve picked, %.
@@ -44,6 +47,8 @@ private:
     // Sets the valves at each cycle's turn of the extremes; answers the
     // valves the tick's pick may move.
     std::vector<CSimuValve*> Cycle(const std::vector<CSimuValve*>& valves, int tick);
+    // A set point within the middle of one loop's range.
+    void MoveSetPoint(CSoakControls& controls);
 
     std::mt19937 m_random;
     Style m_style;

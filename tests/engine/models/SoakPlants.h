@@ -14,6 +14,7 @@
 #include <string>
 
 class CMarvoltSimuEngine;
+class CSoakControls;
 
 // Every sink of the soak plants stands at atmospheric pressure (Pa).
 inline constexpr double kSinkPressure = 101325.0;
@@ -88,4 +89,19 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
 // reboiler. Its operator drains the drums, boils the pools dry, trickles
 // the feeds and shuts the devices in.
 void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
+
+// The plants a trainee builds, each with its control loops (PID blocks in
+// the control logic), every device at its default settings but what the
+// plant needs to run: reactions, separation efficiencies, pump heads,
+// compressor stages and an exchanger's rating.
+
+// A distillation column on methanol water with its reboiler on steam, its
+// top condensed by condenser B into a reflux drum, from which a pump sends
+// the reflux onto the column and the distillate away, with a minimum-flow
+// line back into the drum.
+void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
+
+// The gasifier, its furnace cooled by the steam drum's water pumped round
+// and back into the drum, which raises steam.
+void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 

@@ -1,0 +1,69 @@
+#include "controllogic/SLPIDCtrlModule.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuPump.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/SoakControls.h"
+#include "tests/engine/models/SoakPlants.h"
+
+void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    const auto water = [&](double temperature) {
+        return Port(plant.AddSource(3e5, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+    };
+
+    // Methanol water onto tray 8 through a small valve, the bottom drawn
+    // off.
+    CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
+    plant.ThroughValve(Port(plant.AddSource(2.5e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
+                                                         {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
+                            0),
+                       Port(column, 2), 20.0)
+        ->SetKv(1.0);
+    plant.ThroughValve(Port(column, 1), SinkPoint(plant, kSinkPressure), 10.0)->SetKv(12.0);
+
+    // The reboiler on steam.
+    CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
+    plant.Pipe(Port(column, 6), Port(reboiler, 0));
+    plant.Pipe(Port(reboiler, 1), Port(column, 5));
+    CSimuValve* steam = plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 30.0);
+    steam->SetKv(300.0);
+    plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
+
+    // The top vapour condensed on cooling water into the reflux drum, a
+    // gas-liquid separator vented at its top.
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
+    plant.Pipe(Port(column, 4), Port(condenser, 0));
+    plant.ThroughValve(water(25.0), Port(condenser, 2), 50.0);
+    plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);
+    plant.Pipe(Port(condenser, 1), Port(drum, 0));
+    CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 20.0);
+
+    // The reflux pump sends the reflux onto tray 15 and the distillate
+    // away; its minimum flow goes back into the drum.
+    CSimuPump* pump = RunningPump(plant);
+    plant.Pipe(Port(drum, 1), Port(pump, 0));
+    CSimuConnDevice* refluxTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(pump, 1), Port(refluxTee, 0));
+    CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 20.0);
+    CSimuConnDevice* distillateTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(refluxTee, 2), Port(distillateTee, 0));
+    CSimuValve* distillate = plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 10.0);
+    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(drum, 3), 10.0);
+
+    // The trainee's loops (the bottom's draw-off is worked by hand): the
+    // reboiler's temperature on the steam, the drum's level on the
+    // distillate and its pressure on the vent, the reflux flow on its
+    // valve, and the pump's flow kept up by the minimum-flow valve.
+    CSimuProperty* refluxFlow = PropertyCalled(*reflux->GetConnPointByIndex(1)->GetLinkStream(), "流量");
+    CSimuProperty* pumpFlow = PropertyCalled(*pump->GetConnPointByIndex(1)->GetLinkStream(), "流量");
+    controls.AddLoop({"TIC402", PropertyCalled(*reboiler, "温度"), steam, 80.0, 120.0, 100.0, SL_ACTION_REVERSE, 10.0,
+                      30.0});
+    controls.AddLoop({"LIC403", PropertyCalled(*drum, "液位"), distillate, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+                      120.0});
+    controls.AddLoop({"PIC406", PropertyCalled(*drum, "压力"), vent, 1.0e5, 1.4e5, 1.2e5, SL_ACTION_DIRECT, 1.0, 30.0});
+    controls.AddLoop({"FIC404", refluxFlow, reflux, 0.0, 20.0, 10.0, SL_ACTION_REVERSE, 0.5, 20.0});
+    controls.AddLoop({"FIC405", pumpFlow, minimumFlow, 0.0, 20.0, 5.0, SL_ACTION_REVERSE, 0.5, 20.0});
+}

@@ -1,0 +1,60 @@
+#include "controllogic/SLPIDCtrlModule.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuPump.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/SoakControls.h"
+#include "tests/engine/models/SoakPlantModels.h"
+#include "tests/engine/models/SoakPlants.h"
+
+void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    const auto drain = [&](CSimuConnPoint* from, double opening) {
+        return plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening);
+    };
+    const auto water = [&](double pressure, double temperature) {
+        return Port(plant.AddSource(pressure, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+    };
+    const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
+
+    // Diesel lit with oxygen, carbon gasified with steam, the bath below
+    // fed with water and drained, the syngas cooled by water once through.
+    CSimuConnDevice* gasifier = AddGasifier(plant);
+    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
+                       Port(gasifier, 1), 0.05);
+    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
+                                                       {MATERIAL_PHASE_GAS, WATER, 0.5}}),
+                            0),
+                       Port(gasifier, 3), 0.5);
+    plant.ThroughValve(water(3e5, 25.0), Port(gasifier, 4), 30.0);
+    plant.Pipe(Port(gasifier, 6), SinkPoint(plant, kSinkPressure));
+    CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);
+    drain(Port(gasifier, 9), 0.5);
+    drain(Port(gasifier, 10), 0.5);
+    CSimuValve* syngas = drain(Port(gasifier, 11), 20.0);
+
+    // The furnace's coolant: the steam drum's water pumped through the
+    // furnace and back into the drum, which raises steam; make-up water
+    // and a blowdown.
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
+    CSimuPump* pump = RunningPump(plant);
+    plant.Pipe(Port(drum, 4), Port(pump, 0));
+    CSimuValve* circulation = plant.ThroughValve(Port(pump, 1), Port(gasifier, 5), 30.0);
+    plant.Pipe(Port(gasifier, 7), Port(drum, 0));
+    CSimuValve* makeUp = plant.ThroughValve(water(3e5, 95.0), Port(drum, 2), 10.0);
+    drain(Port(drum, 5), 1.0);
+    CSimuValve* steam = drain(Port(drum, 6), 10.0);
+
+    // The trainee's loops: the furnace's pressure on the syngas valve, the
+    // bath's level on its water, the coolant's flow on its valve, the
+    // drum's level on the make-up and its pressure on the steam.
+    CSimuProperty* coolantFlow = PropertyCalled(*circulation->GetConnPointByIndex(1)->GetLinkStream(), "流量");
+    controls.AddLoop({"PIC501", PropertyCalled(*gasifier, "压力"), syngas, 1e5, 3e5, 2e5, SL_ACTION_DIRECT, 1.0, 30.0});
+    controls.AddLoop({"LIC502", PropertyCalled(*gasifier, "液位"), bath, 0.0, 100.0, 50.0, SL_ACTION_REVERSE, 5.0, 120.0});
+    controls.AddLoop({"FIC503", coolantFlow, circulation, 0.0, 20.0, 10.0, SL_ACTION_REVERSE, 0.5, 20.0});
+    controls.AddLoop({"LIC504", PropertyCalled(*drum, "液位"), makeUp, 0.0, 100.0, 50.0, SL_ACTION_REVERSE, 5.0, 120.0});
+    controls.AddLoop({"PIC505", PropertyCalled(*drum, "压力"), steam, 1.1e5, 1.5e5, 1.3e5, SL_ACTION_DIRECT, 1.0, 30.0});
+}
