@@ -37,6 +37,10 @@ namespace {
 
 // What rounding may add to a level, percentage points.
 constexpr double kLevelRounding = 1e-9;
+// What rounding may add to a pressure, as a share of its bound: a holder
+// fed up to its drive lands a rounding above it (a tee before it settles at
+// 250 000.000 000 24 Pa under a 250 000 Pa source).
+constexpr double kPressureRounding = 1e-12;
 // The most temperatures at which a liquid's expansion is looked at.
 constexpr double kExpansionSamples = 2000.0;
 
@@ -428,7 +432,8 @@ CPlantValueBounds::Range CPlantValueBounds::RangeOf(double value, Kind kind, Obj
     case Kind::Temperature: return {bounds.lowestTemperature, bounds.highestTemperature};
     case Kind::Pressure:
         // Within the push, a pressure needs no look at what the object holds.
-        return {0.0, value <= bounds.push ? bounds.push : HighestPressureOf(bounds)};
+        return {0.0, (1.0 + kPressureRounding) *
+                         (value <= (1.0 + kPressureRounding) * bounds.push ? bounds.push : HighestPressureOf(bounds))};
     case Kind::Level: {
         const double before = std::exchange(m_levels[key], value);
         const double brim = bounds.brim + kLevelRounding;
