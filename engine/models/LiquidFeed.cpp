@@ -1,13 +1,13 @@
 #include "engine/models/LiquidFeed.h"
 
 #include "engine/core/SimuStream.h"
-#include "engine/thermo/LiquidRange.h"
+#include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 
 #include <algorithm>
 
-LiquidFeed SplitLiquidFeed(CSimuStream* stream, double temperature, double pressure)
+LiquidFeed SplitLiquidFeed(CSimuStream* stream, double temperature)
 {
     LiquidFeed feed;
     if (!stream)
@@ -26,7 +26,7 @@ LiquidFeed SplitLiquidFeed(CSimuStream* stream, double temperature, double press
     feed.liquidMoles = liquidMoles;
     feed.gas = *stream->GetPhaseComposition(MATERIAL_PHASE_GAS);
     feed.gasMoles = stream->GetPhaseFraction(MATERIAL_PHASE_GAS) * flow;
-    const auto isGas = [&](const auto& entry) { return CannotStayLiquid(entry.first, temperature, pressure); };
+    const auto isGas = [&](const auto& entry) { return entry.first->CannotStayLiquid(temperature); };
     // Unless a component is set aside, each part is the stream's to the bit.
     if (std::any_of(carried.begin(), carried.end(),
                     [&](const auto& entry) { return entry.second > 0.0 && isGas(entry); })) {

@@ -2,7 +2,7 @@
 
 // What a feed brings a holder of liquid in a step (its flow counted as the
 // step's moles): the liquid it carries, less every component that cannot
-// stay liquid at the holder's temperature and pressure, and the rest, its
+// stay liquid at the holder's temperature, and the rest, its
 // gas with those components, which the holder keeps in its gas space or
 // lets out at its gas outlet or vent. So nothing fed is lost, and no gas
 // names a liquid's temperature through a liquid law far past its range.
@@ -22,4 +22,4 @@ struct LiquidFeed {
 };
 
 // Nothing without a stream.
-LiquidFeed SplitLiquidFeed(CSimuStream* stream, double temperature, double pressure);
+LiquidFeed SplitLiquidFeed(CSimuStream* stream, double temperature);

@@ -119,7 +119,7 @@ double FeedLiquidAsGas::ShareOf(const MaterialSet& liquid, double T) const
 {
     switch (m_kind) {
     case Kind::None: return 0.0;
-    case Kind::WhatCannotStayLiquid: return WhatCannotStayLiquid(liquid, T, m_pressure).share;
+    case Kind::WhatCannotStayLiquid: return ::WhatCannotStayLiquid(liquid, T).share;
     case Kind::All: return 1.0;
     }
     return 0.0;
@@ -163,10 +163,14 @@ void LimitFeedGasToItsDrive(std::span<CSimuConnPoint* const> feeds, std::span<CS
     for (CSimuConnPoint* point : feeds) {
         CSimuStream* stream = point->GetLinkStream();
         CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
-        const double share = stream ? stream->GetPhaseFraction(MATERIAL_PHASE_GAS) +
-                                          stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) *
-                                              liquidAsGas.ShareOf(*stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID), T)
-                                    : 0.0;
+        // What cannot stay liquid where the feed comes from or where it goes
+        // leaves its liquid as the two mix.
+        const double share =
+            stream ? stream->GetPhaseFraction(MATERIAL_PHASE_GAS) +
+                         stream->GetPhaseFraction(MATERIAL_PHASE_LIQUID) *
+                             liquidAsGas.ShareOf(*stream->GetPhaseComposition(MATERIAL_PHASE_LIQUID),
+                                                 std::max(T, stream->Temperature()))
+                   : 0.0;
         const double gas = stream ? stream->MoleFlow() * share * dt : 0.0;
         if (!line || !(gas > 0.0))
             continue;

@@ -51,27 +51,23 @@ double GasPressureAbove(double n, double basePressure, double volume, double T);
 double GasMolesAbove(double P, double basePressure, double volume, double T);
 
 // What of a feed's liquid counts with the gas the feed brings: none of it;
-// what cannot stay liquid at T and the pressure (Pa) of a vessel that
-// raises that out of its liquid (CannotStayLiquid); or all of it, for a gas
-// holdup that takes its feed's liquid into its gas.
+// what cannot stay liquid at T, for a vessel that raises that out of its
+// liquid (CSimuMaterial::CannotStayLiquid); or all of it, for a gas holdup
+// that takes its feed's liquid into its gas.
 class FeedLiquidAsGas {
 public:
-    static FeedLiquidAsGas None() { return FeedLiquidAsGas(Kind::None, 0.0); }
-    static FeedLiquidAsGas WhatCannotStayLiquidAt(double pressure)
-    {
-        return FeedLiquidAsGas(Kind::WhatCannotStayLiquid, pressure);
-    }
-    static FeedLiquidAsGas All() { return FeedLiquidAsGas(Kind::All, 0.0); }
+    static FeedLiquidAsGas None() { return FeedLiquidAsGas(Kind::None); }
+    static FeedLiquidAsGas WhatCannotStayLiquid() { return FeedLiquidAsGas(Kind::WhatCannotStayLiquid); }
+    static FeedLiquidAsGas All() { return FeedLiquidAsGas(Kind::All); }
 
     // The share of that liquid (mole fractions) that counts as gas at T (C).
     double ShareOf(const MaterialSet& liquid, double T) const;
 
 private:
     enum class Kind { None, WhatCannotStayLiquid, All };
-    FeedLiquidAsGas(Kind kind, double pressure) : m_kind(kind), m_pressure(pressure) {}
+    explicit FeedLiquidAsGas(Kind kind) : m_kind(kind) {}
 
     Kind m_kind;
-    double m_pressure;
 };
 
 // The pressure that drives a feed line, Pa: its from end's pressure with

@@ -4,6 +4,8 @@
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/ThermoDialogService.h"
 
+#include <limits>
+
 namespace {
 
 // The gas regression c + T (a + b T) about T, or its value at the edge of
@@ -16,9 +18,6 @@ EnthalpyTerms GasTerms(double t, double lower, double upper, double a, double b,
     }
     return {c + x * (a + b * x), 0.0, 0.0};
 }
-
-// Standard ambient temperature, C.
-constexpr double kStandardAmbientTemperature = 25.0;
 
 // The liquid regression T (a + b T) within [lower, upper]; past it, the line
 // that leaves the edge x it clamps T to with the edge's heat capacity
@@ -53,6 +52,11 @@ EnthalpyTerms CEnthalpyFunctor::TermsAt(double t, double p, int phase, bool)
     return {Calculate(t, p, phase), 0.0, 0.0};
 }
 
+double CEnthalpyFunctor::LiquidRangeTop() const
+{
+    return std::numeric_limits<double>::infinity();
+}
+
 void CEnthalpyFunctor::DoConfigure() {}
 
 void CEnthalpyFunctor::CopyFrom(const CEnthalpyFunctor&) {}
@@ -71,7 +75,7 @@ double CEnthalpyRegressionFunctor::Calculate(double t, double p, int phase)
 
 EnthalpyTerms CEnthalpyRegressionFunctor::TermsAt(double t, double, int phase, bool pastRange)
 {
-    if (phase == MATERIAL_PHASE_GAS || (phase == MATERIAL_PHASE_LIQUID && IsDissolvedGasAt(t))) {
+    if (phase == MATERIAL_PHASE_GAS) {
         return GasTerms(t, m_gasTmin, m_gasTmax, m_gasA, m_gasB, m_gasC, pastRange);
     }
     if (phase == MATERIAL_PHASE_LIQUID) {
@@ -80,14 +84,9 @@ EnthalpyTerms CEnthalpyRegressionFunctor::TermsAt(double t, double, int phase, b
     return {m_solidValue, 0.0, 0.0};
 }
 
-bool CEnthalpyRegressionFunctor::IsPermanentGas() const
+double CEnthalpyRegressionFunctor::LiquidRangeTop() const
 {
-    return m_liquidTmax < kStandardAmbientTemperature;
-}
-
-bool CEnthalpyRegressionFunctor::IsDissolvedGasAt(double t) const
-{
-    return IsPermanentGas() && t > m_liquidTmax;
+    return m_liquidTmax;
 }
 
 void CEnthalpyRegressionFunctor::DoConfigure()

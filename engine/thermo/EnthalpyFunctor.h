@@ -15,9 +15,11 @@ public:
     virtual double Calculate(double t, double p, int phase);
     // The law about T; the base's answer does not vary. Past its range a
     // gas regression holds its edge's value, unless pastRange continues it;
-    // a liquid one goes on along its edge's slope, a permanent gas's by its
-    // gas regression.
+    // a liquid one goes on along its edge's slope.
     virtual EnthalpyTerms TermsAt(double t, double p, int phase, bool pastRange);
+    // The top of the range of the liquid law, C; the base has no liquid
+    // law of its own and answers infinity.
+    virtual double LiquidRangeTop() const;
     virtual void DoConfigure();
     virtual void CopyFrom(const CEnthalpyFunctor& other);
 };
@@ -25,13 +27,9 @@ public:
 // Gas: c + T (a + b T) over its clamped T, so that outside its range the gas
 // keeps the value at the range's edge; liquid: T (a + b T) within its range
 // and, outside it, the value at the edge plus the edge's heat capacity
-// a + 2 b T times the distance from it. A permanent gas (its liquid range
-// ends below standard ambient temperature: hydrogen, nitrogen, carbon
-// monoxide, methane, oxygen) carried in a liquid above its liquid range is
-// a dissolved gas and has its gas law's enthalpy there: the law jumps up at
-// that edge by what the gas takes to boil, and a gas leaving the liquid
-// takes no heat from it. Other phases: the solid value. The pressure is not
-// used.
+// a + 2 b T times the distance from it. Other phases: the solid value. The
+// pressure is not used. (Where a component cannot stay liquid, its
+// component answers its gas law for the liquid: CSimuMaterial.)
 class CEnthalpyRegressionFunctor : public CEnthalpyFunctor {
     DECLARE_SERIAL(CEnthalpyRegressionFunctor)
 
@@ -41,11 +39,7 @@ public:
     EnthalpyTerms TermsAt(double t, double p, int phase, bool pastRange) override;
     void DoConfigure() override;
     void CopyFrom(const CEnthalpyFunctor& other) override;
-
-    // The liquid range ends below standard ambient temperature.
-    bool IsPermanentGas() const;
-    // A permanent gas above its liquid range: in a liquid, a dissolved gas.
-    bool IsDissolvedGasAt(double t) const;
+    double LiquidRangeTop() const override;
 
     double m_gasA = 1.0;
     double m_gasB = 1.0;

@@ -1,26 +1,33 @@
 #include "engine/thermo/LiquidRange.h"
 
 #include "engine/thermo/CompositionArithmetic.h"
-#include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/SimuMaterial.h"
 
-bool CannotStayLiquid(CSimuMaterial* material, double T, double P)
-{
-    const auto* law = material ? dynamic_cast<const CEnthalpyRegressionFunctor*>(material->GetEnthalpyFunctor())
-                               : nullptr;
-    return law && T > law->m_liquidTmax && material->GetEquilP(T) > P;
-}
+namespace {
 
-GasInLiquid WhatCannotStayLiquid(const MaterialSet& liquid, double T, double P)
+template <typename Belongs>
+PartOfPhase PartOf(const MaterialSet& phase, Belongs belongs)
 {
-    GasInLiquid gas;
-    for (const auto& [component, fraction] : liquid) {
-        if (fraction > 0.0 && CannotStayLiquid(component, T, P)) {
-            gas.composition[component] = fraction;
-            gas.share += fraction;
+    PartOfPhase part;
+    for (const auto& [component, fraction] : phase) {
+        if (fraction > 0.0 && component && belongs(*component)) {
+            part.composition[component] = fraction;
+            part.share += fraction;
         }
     }
-    if (gas.share > 0.0)
-        gas.composition = GetNormalizedMaterialSet(std::move(gas.composition));
-    return gas;
+    if (part.share > 0.0)
+        part.composition = GetNormalizedMaterialSet(std::move(part.composition));
+    return part;
+}
+
+} // namespace
+
+PartOfPhase WhatCannotStayLiquid(const MaterialSet& liquid, double T)
+{
+    return PartOf(liquid, [T](CSimuMaterial& component) { return component.CannotStayLiquid(T); });
+}
+
+PartOfPhase WhatCondenses(const MaterialSet& gas, double T, double P)
+{
+    return PartOf(gas, [T, P](CSimuMaterial& component) { return component.CondensesAt(T, P); });
 }

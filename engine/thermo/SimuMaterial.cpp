@@ -7,10 +7,12 @@
 #include "engine/thermo/EnthalpyFunctor.h"
 #include "engine/thermo/EquilPFunctor.h"
 #include "engine/thermo/HenryFunctor.h"
+#include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/PhaseEquilibriumFunctor.h"
 #include "engine/thermo/SingleValueFunctors.h"
 #include "platform/afx/Archive.h"
 
+#include <algorithm>
 #include <cstdint>
 
 IMPLEMENT_SERIAL(CSimuMaterial, CBaseSimuObject, VERSIONABLE_SCHEMA | 0)
@@ -37,6 +39,10 @@ MaterialFunctors MaterialFunctors::MakeDefault()
 }
 
 namespace {
+
+// Standard ambient conditions: C and Pa.
+constexpr double kStandardAmbientTemperature = 25.0;
+constexpr double kStandardAmbientPressure = 101325.0;
 
 // A slot's record; an empty slot writes (and reads into) a throw-away
 // functor of the default class so the record keeps its shape.
@@ -161,6 +167,12 @@ double CSimuMaterial::GetDensity(double t, double p, int phase)
 
 double CSimuMaterial::GetCp(double t, int phase)
 {
+    if (phase == MATERIAL_PHASE_LIQUID && CannotStayLiquid(t)) {
+        // The gas law's slope (continued past its range, as the temperature
+        // solves continue it); a law falling with T gives no heat capacity.
+        const EnthalpyTerms gas = m_functors.enthalpy->TermsAt(t, kStandardAmbientPressure, MATERIAL_PHASE_GAS, true);
+        return std::max(0.0, gas.linear + 2.0 * gas.quadratic * t);
+    }
     return m_functors.heatCapacity ? m_functors.heatCapacity->Calculate(t, phase) : 1.0;
 }
 
@@ -171,7 +183,26 @@ double CSimuMaterial::GetEnthalpy(double t, double p, int phase)
 
 EnthalpyTerms CSimuMaterial::GetEnthalpyTerms(double t, double p, int phase, bool pastRange)
 {
-    return m_functors.enthalpy ? m_functors.enthalpy->TermsAt(t, p, phase, pastRange) : EnthalpyTerms{1.0, 0.0, 0.0};
+    if (!m_functors.enthalpy)
+        return {1.0, 0.0, 0.0};
+    const int law = phase == MATERIAL_PHASE_LIQUID && CannotStayLiquid(t) ? MATERIAL_PHASE_GAS : phase;
+    return m_functors.enthalpy->TermsAt(t, p, law, pastRange);
+}
+
+bool CSimuMaterial::IsGasAtStandardAmbient()
+{
+    return m_functors.enthalpy->LiquidRangeTop() < kStandardAmbientTemperature ||
+           GetEquilP(kStandardAmbientTemperature) > kStandardAmbientPressure;
+}
+
+bool CSimuMaterial::CannotStayLiquid(double t)
+{
+    return m_functors.enthalpy && t > m_functors.enthalpy->LiquidRangeTop() && IsGasAtStandardAmbient();
+}
+
+bool CSimuMaterial::CondensesAt(double t, double p)
+{
+    return !CannotStayLiquid(t) && !(IsGasAtStandardAmbient() && GetEquilP(t) > p);
 }
 
 double CSimuMaterial::GetEquilP(double t)

@@ -71,11 +71,35 @@ public:
     virtual void SetLatentHeat(double value);
     virtual double GetStdLatentHeat();
     virtual double GetDensity(double t, double p, int phase);
+    // Where the component cannot stay liquid (CannotStayLiquid), the
+    // liquid's heat capacity is the slope of the enthalpy it has there.
     virtual double GetCp(double t, int phase);
     virtual double GetEnthalpy(double t, double p, int phase);
     // The enthalpy law about T that GetEnthalpy follows (pastRange: a gas
     // regression continued past its range, CEnthalpyFunctor::TermsAt).
+    // Where the component cannot stay liquid, the liquid's law is the gas's.
     EnthalpyTerms GetEnthalpyTerms(double t, double p, int phase, bool pastRange);
+    // Whether the component is a gas at standard ambient conditions (25 C,
+    // 101325 Pa): its liquid law's range ends below 25 C, or its vapour
+    // pressure at 25 C is above 101325 Pa (hydrogen, nitrogen, carbon
+    // monoxide and dioxide, methane, oxygen, ammonia, hydrogen sulphide,
+    // dimethyl ether, liquefied petroleum gas; not methanol or water).
+    bool IsGasAtStandardAmbient();
+    // The one rule by which every model decides whether the component can
+    // be liquid where it is: it cannot at T (C) when it is a gas at standard
+    // ambient conditions and T lies above its liquid law's range. Carried in
+    // a liquid there, it is a dissolved gas: its enthalpy is its gas law's
+    // (so leaving the liquid it takes no heat from it) and its heat capacity
+    // that law's slope; vessels set it aside with the gas and condensers do
+    // not condense it. Below that edge, and for every other component,
+    // the liquid law holds (going on along its edge's slope past its range).
+    // The pressure is not used: component enthalpies are taken at standard
+    // pressure.
+    bool CannotStayLiquid(double t);
+    // Whether its gas condenses at T (C) and P (Pa): where it can stay
+    // liquid and, for a gas at standard ambient conditions, where its vapour
+    // pressure is not above P (carbon dioxide at 25 C only above 64 bar).
+    bool CondensesAt(double t, double p);
     virtual double GetEquilP(double t);
     virtual double GetActivity(double t);
     virtual double GetPhaseEquilibrium(double t, int phase);

@@ -122,7 +122,7 @@ double CSimuMediaFlashAgent::HeatToBoilUpTo(double T, double dt)
     MaterialSet z = MixMaterialSet(contents.liquid, contents.gas, contents.liquidMoles, contents.gasMoles);
     // What cannot stay liquid at T stands in the gas space whatever the
     // split: a liquid holding it would boil at no pressure a vessel has.
-    const GasInLiquid aside = WhatCannotStayLiquid(z, T, Owner()->GetDevicePressureByPosition(Position()));
+    const PartOfPhase aside = WhatCannotStayLiquid(z, T);
     const double standing = aside.share * moles;
     const double splitting = moles - standing;
     if (standing > 0.0) {

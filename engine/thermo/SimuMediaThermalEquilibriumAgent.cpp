@@ -73,8 +73,7 @@ void CSimuMediaThermalEquilibriumAgent::TransferBetweenPhases(PhaseAmounts& amou
     if (!owner || !(amounts[MATERIAL_PHASE_LIQUID] > 0))
         return;
     MaterialSet* liquid = GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    const GasInLiquid rising =
-        WhatCannotStayLiquid(*liquid, Temperature(), owner->GetDevicePressureByPosition(Position()));
+    const PartOfPhase rising = WhatCannotStayLiquid(*liquid, Temperature());
     if (!(rising.share > 0))
         return;
     MaterialSet* gas = GetPhaseComposition(MATERIAL_PHASE_GAS);
@@ -217,16 +216,14 @@ double CSimuMediaThermalEquilibriumAgent::CondenseAt(double P, MaterialSet* e)
     m_condensedAmount = 0;
     if (m_equilibriumTemperature == kNoTemperature)
         return 0;
-    if (const GasInLiquid gas = WhatCannotStayLiquid(*e, Temperature(), P); gas.share > 0.0) {
-        MaterialSet condensing;
-        for (const auto& [component, fraction] : *e)
-            if (!gas.composition.contains(component))
-                condensing[component] = fraction;
-        if (condensing.empty()) {
+    PartOfPhase condensing = WhatCondenses(*e, Temperature(), P);
+    if (condensing.composition.size() <
+        static_cast<std::size_t>(std::ranges::count_if(*e, [](const auto& entry) { return entry.second > 0.0; }))) {
+        if (condensing.composition.empty()) {
             m_equilibriumTemperature = kNoTemperature;
             return 0;
         }
-        *e = GetNormalizedMaterialSet(std::move(condensing));
+        *e = std::move(condensing.composition);
     }
     m_condensedAmount = PhaseChangeMoles(m_equilibriumTemperature, e, *y, m_gasAmount, -1.0);
     return m_condensedAmount;

@@ -36,9 +36,9 @@ bool IsNonCondensable(const CSimuMaterial* component, const MaterialList& nonCon
     });
 }
 
-bool RaiseWhatCannotStayLiquid(PhaseFeed& liquid, PhaseFeed& gas, double T, double P)
+bool RaiseWhatCannotStayLiquid(PhaseFeed& liquid, PhaseFeed& gas, double T)
 {
-    const GasInLiquid rising = WhatCannotStayLiquid(liquid.composition, T, P);
+    const PartOfPhase rising = WhatCannotStayLiquid(liquid.composition, T);
     if (!(rising.share > 0.0) || !(liquid.moles > 0.0))
         return false;
     CMaterialAmounts staying(liquid.composition, liquid.moles);
@@ -59,7 +59,7 @@ CondensableSplit SplitNonCondensables(const MaterialSet& gas, const MaterialList
     CondensableSplit split;
     double share = 0.0;
     for (const auto& [component, fraction] : gas) {
-        if (IsNonCondensable(component, nonCondensables) || CannotStayLiquid(component, T, P)) {
+        if (IsNonCondensable(component, nonCondensables) || !component->CondensesAt(T, P)) {
             split.nonCondensable[component] = fraction;
             share += fraction;
         } else {

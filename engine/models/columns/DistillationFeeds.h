@@ -26,10 +26,10 @@ PhaseFeed GatherPhaseFeed(std::span<CSimuStream* const> streams, MaterialPhaseSt
 // Whether the component (by ID) is one of the list's.
 bool IsNonCondensable(const CSimuMaterial* component, const MaterialList& nonCondensables);
 
-// What of the liquid fed cannot stay liquid at T (C) and P (Pa)
-// (CannotStayLiquid) joins the gas fed as it is, its heat as a liquid at T
+// What of the liquid fed cannot stay liquid at T (C)
+// (CSimuMaterial::CannotStayLiquid) joins the gas fed as it is, its heat as a liquid at T
 // going with it; false when the liquid holds none of it.
-bool RaiseWhatCannotStayLiquid(PhaseFeed& liquid, PhaseFeed& gas, double T, double P);
+bool RaiseWhatCannotStayLiquid(PhaseFeed& liquid, PhaseFeed& gas, double T);
 
 struct CondensableSplit {
     // The share of the gas that never condenses, within [0, 1]; exactly 1
@@ -38,6 +38,6 @@ struct CondensableSplit {
     MaterialSet nonCondensable; // normalised
     MaterialSet condensable;    // normalised
 };
-// The listed components never condense, nor does one that cannot stay
-// liquid at T (C) and P (Pa).
+// The listed components never condense, nor does one that does not
+// condense at T (C) and P (Pa) (CSimuMaterial::CondensesAt).
 CondensableSplit SplitNonCondensables(const MaterialSet& gas, const MaterialList& nonCondensables, double T, double P);

@@ -184,7 +184,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     }
     // A light gas the liquid fed carries rises with the gas, and neither
     // condenses into the pool.
-    RaiseWhatCannotStayLiquid(liquidIn, gasIn, m_temperature, m_pressure);
+    RaiseWhatCannotStayLiquid(liquidIn, gasIn, m_temperature);
     const CondensableSplit split = SplitNonCondensables(gasIn.composition, m_nonCondensables, m_temperature, m_pressure);
     const double nonCondensable = gasIn.moles > 0.0 ? split.nonCondensableShare * gasIn.moles : 0.0;
 

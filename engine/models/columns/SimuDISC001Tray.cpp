@@ -115,7 +115,7 @@ void CSimuDISC001Tray::DoSimulationOnce(double dt)
     // A light gas the liquid carries rises with the gas, and neither
     // condenses: as a liquid it would set the bubble point far below
     // anything fed.
-    if (RaiseWhatCannotStayLiquid(liquid, gas, m_temperature, m_pressure))
+    if (RaiseWhatCannotStayLiquid(liquid, gas, m_temperature))
         listFeeds();
     const CondensableSplit split = SplitNonCondensables(gas.composition, m_nonCondensables, m_temperature, m_pressure);
     const double nonCondensable = split.nonCondensableShare * gas.moles;

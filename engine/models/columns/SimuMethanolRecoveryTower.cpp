@@ -285,9 +285,9 @@ void CSimuMethanolRecoveryTower::LimitOutflows(double dt)
 void CSimuMethanolRecoveryTower::ReadPorts(PortFlows& flows) const
 {
     const LiquidFeed fromGasFeed =
-        SplitLiquidFeed(PortStream(kGasFeed), m_state.bottomTemperature, m_state.topPressure);
+        SplitLiquidFeed(PortStream(kGasFeed), m_state.bottomTemperature);
     CSimuStream* const liquidFeed = PortStream(kLiquidFeed);
-    const LiquidFeed fromLiquidFeed = SplitLiquidFeed(liquidFeed, m_state.bottomTemperature, m_state.topPressure);
+    const LiquidFeed fromLiquidFeed = SplitLiquidFeed(liquidFeed, m_state.bottomTemperature);
     flows.gasComposition = fromGasFeed.gas;
     flows.gas.temperature = fromGasFeed.temperature;
     if (!flows.gasComposition.empty()) {

@@ -240,7 +240,7 @@ CSimuReboilerwithWater::Boiling CSimuReboilerwithWater::Boil()
     double& temperature = boiling.temperature;
     double enthalpy = n * GetMaterialSetLiquidEnthalpy(&held, temperature);
     // The gas the feed brings rises through the liquid to the vapour line.
-    const LiquidFeed feed = SplitLiquidFeed(StreamOf(kFeed), temperature, boiling.pressure);
+    const LiquidFeed feed = SplitLiquidFeed(StreamOf(kFeed), temperature);
     boiling.passingGas = feed.gas;
     boiling.passingMoles = feed.gasMoles;
     if (!feed.liquid.empty()) {

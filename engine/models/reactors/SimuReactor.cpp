@@ -181,7 +181,7 @@ void CSimuReactor::DoSimulationOnce(double dt)
         m_state.firstRun = false;
     }
     // The reactor holds liquid only: the gas its feed brings, it lets off.
-    const LiquidFeed feed = SplitLiquidFeed(m_feed, m_state.temperature, m_state.pressure);
+    const LiquidFeed feed = SplitLiquidFeed(m_feed, m_state.temperature);
     CountDropped(feed.gas, feed.gasMoles);
     const MaterialSet& fed = feed.liquid;
     if (fed.empty())

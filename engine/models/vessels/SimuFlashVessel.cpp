@@ -19,7 +19,7 @@
 #include "engine/thermo/FixedPointBracket.h"
 #include "engine/thermo/FixedPointSolver.h"
 #include "engine/thermo/HorizontalLevel.h"
-#include "engine/thermo/LiquidRange.h"
+#include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/MaterialAmounts.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/MoleTally.h"
@@ -280,14 +280,14 @@ void CSimuFlashVessel::SettleContents(double dt)
     CMaterialAmounts condensable;
     CMaterialAmounts nonCondensable;
     for (const auto& [material, fraction] : m_vapour)
-        (IsNonCondensable(material) || CannotStayLiquid(material) ? nonCondensable : condensable)
+        (IsNonCondensable(material) || material->CannotStayLiquid(m_state.temperature) ? nonCondensable : condensable)
             .Exchange({{material, 1.0}}, m_state.gasMoles * fraction);
     MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     if (std::any_of(liquid.begin(), liquid.end(),
-                    [&](const auto& entry) { return entry.second > 0.0 && CannotStayLiquid(entry.first); })) {
+                    [&](const auto& entry) { return entry.second > 0.0 && entry.first->CannotStayLiquid(m_state.temperature); })) {
         CMaterialAmounts kept;
         for (const auto& [material, fraction] : liquid)
-            (CannotStayLiquid(material) ? nonCondensable : kept)
+            (material->CannotStayLiquid(m_state.temperature) ? nonCondensable : kept)
                 .Exchange({{material, 1.0}}, m_state.liquidMoles * fraction);
         m_state.liquidMoles = kept.Total();
         liquid = kept.Composition();
@@ -347,7 +347,7 @@ void CSimuFlashVessel::LimitOutflows(double dt)
     LimitOutletLines(m_roles.Points(kGasOutlet), m_state.gasMoles, dt);
     LimitFeedGasToItsDrive(m_roles.Points(kFeed), m_roles.Points(kGasOutlet), m_state.gasMoles, Volume(),
                            m_state.basePressure, m_state.temperature, dt,
-                           FeedLiquidAsGas::WhatCannotStayLiquidAt(m_state.pressure));
+                           FeedLiquidAsGas::WhatCannotStayLiquid());
 }
 
 void CSimuFlashVessel::AddHeldMoles(MaterialSet& tally)
@@ -529,11 +529,6 @@ double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n,
     const double vapour = (H - n * GetMaterialSetLiquidEnthalpy(&z, bubble)) / latent;
     m_state.gasMoles = std::clamp(vapour, 0.0, std::max(0.0, n));
     return m_state.gasMoles;
-}
-
-bool CSimuFlashVessel::CannotStayLiquid(CSimuMaterial* material) const
-{
-    return ::CannotStayLiquid(material, m_state.temperature, m_state.pressure);
 }
 
 bool CSimuFlashVessel::IsNonCondensable(const CSimuMaterial* material) const

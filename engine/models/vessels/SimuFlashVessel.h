@@ -137,9 +137,6 @@ public:
     // temperature over the latent heat the amount (within [0, n]).
     double CalFlashVapor(const MaterialSet& z, double P, double n, double H);
     bool IsNonCondensable(const CSimuMaterial* material) const;
-    // Whether the component is a gas at the vessel's temperature and
-    // pressure, whatever phase it came in.
-    bool CannotStayLiquid(CSimuMaterial* material) const;
 
     // The temperature lag of the balance: its order, and the steps an
     // empty vessel drifts to its initial temperature in.

@@ -455,7 +455,7 @@ void CSimuMixTank::LimitOutflows(double dt)
     // feed's drive.
     LimitFeedGasToItsDrive(feeds, top, m_agent->GetGasMole(), GetGasValidVolume(), GetPressureUnderNoGas(),
                            m_agent->Temperature(), dt,
-                           BoilsContents() ? FeedLiquidAsGas::WhatCannotStayLiquidAt(m_state.pressure)
+                           BoilsContents() ? FeedLiquidAsGas::WhatCannotStayLiquid()
                                            : FeedLiquidAsGas::None());
 }
 

@@ -186,8 +186,8 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
                      [](CSimuConnPoint* point) { return point && point->GetLinkStream(); }))
         return;
     MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
-    const std::array<LiquidFeed, 2> feeds{SplitLiquidFeed(StreamOf(kFeed1), m_state.temperature, m_state.pressure),
-                                          SplitLiquidFeed(StreamOf(kFeed2), m_state.temperature, m_state.pressure)};
+    const std::array<LiquidFeed, 2> feeds{SplitLiquidFeed(StreamOf(kFeed1), m_state.temperature),
+                                          SplitLiquidFeed(StreamOf(kFeed2), m_state.temperature)};
     for (const LiquidFeed& feed : feeds)
         CountDropped(feed.gas, feed.gasMoles);
     if (liquid.empty()) {

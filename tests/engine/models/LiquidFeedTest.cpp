@@ -71,7 +71,7 @@ TEST_F(LiquidFeedTest, EveryComponentLandsInTheLiquidOrTheGasAndALightGasNeverIn
     };
     for (const SplitCase& c : cases) {
         CSimuStream& stream = Feed(c.contents, 12.5);
-        const LiquidFeed feed = SplitLiquidFeed(&stream, c.temperature, 101325.0);
+        const LiquidFeed feed = SplitLiquidFeed(&stream, c.temperature);
         const MaterialSet fed = MolesCarried(stream, 12.5);
         const MaterialSet landed = Landed(feed);
         for (const auto& [material, moles] : fed)
@@ -90,14 +90,14 @@ TEST_F(LiquidFeedTest, APlainLiquidAndAFeedFlowingBackAreReadAsTheStreamCarriesT
 {
     for (const double flow : {7.3, -2.0}) {
         CSimuStream& stream = Feed({{MATERIAL_PHASE_LIQUID, WATER, 0.7}, {MATERIAL_PHASE_LIQUID, METHANOL, 0.3}}, flow);
-        const LiquidFeed feed = SplitLiquidFeed(&stream, 20.0, 101325.0);
+        const LiquidFeed feed = SplitLiquidFeed(&stream, 20.0);
         EXPECT_EQ(feed.liquid, *stream.GetPhaseComposition(MATERIAL_PHASE_LIQUID)) << flow;
         EXPECT_EQ(feed.liquidMoles, flow);
         EXPECT_EQ(feed.liquidMass, stream.MassFlow());
         EXPECT_EQ(feed.gasMoles, 0.0);
         EXPECT_EQ(feed.temperature, 30.0);
     }
-    const LiquidFeed none = SplitLiquidFeed(nullptr, 20.0, 101325.0);
+    const LiquidFeed none = SplitLiquidFeed(nullptr, 20.0);
     EXPECT_TRUE(none.liquid.empty());
     EXPECT_EQ(none.liquidMoles + none.gasMoles, 0.0);
 }

@@ -221,8 +221,9 @@ TEST_F(MethanolTowerTest, GasAloneGoesToTheVapourAndLiquidAloneToThePool)
 
 // Carbon dioxide with a Henry coefficient of 0 in methanol dissolves
 // wholly: it joins the liquid, its heat of condensation at the gas feed's
-// temperature joins the feed enthalpy, and the temperature is found again
-// for the gas (nitrogen) left and the liquid.
+// temperature (25 C, within its liquid range: above it, it cannot stay
+// liquid and brings none) joins the feed enthalpy, and the temperature is
+// found again for the gas (nitrogen) left and the liquid.
 TEST_F(MethanolTowerTest, AWhollyDissolvedComponentBringsItsCondensationHeat)
 {
     SectionHenryMap henry;
@@ -230,9 +231,9 @@ TEST_F(MethanolTowerTest, AWhollyDissolvedComponentBringsItsCondensationHeat)
     CBankHenrySwap lent(henry);
     const MaterialSet gasIn = Set({{NITROGEN, 0.5}, {CARBON_DIOXIDE, 0.5}});
     const MaterialSet liquidIn = Set({{METHANOL, 1.0}});
-    const double gasH = GetMaterialSetGasEnthalpy(&gasIn, 60.0);
+    const double gasH = GetMaterialSetGasEnthalpy(&gasIn, 25.0);
     const double liquidH = GetMaterialSetLiquidEnthalpy(&liquidIn, 10.0);
-    const HenryFeedSplit split = SplitGasIntoLiquid({&gasIn, 2.0, gasH, 60.0}, {&liquidIn, 3.0, liquidH, 10.0}, 1.0,
+    const HenryFeedSplit split = SplitGasIntoLiquid({&gasIn, 2.0, gasH, 25.0}, {&liquidIn, 3.0, liquidH, 10.0}, 1.0,
                                                     101325.0, 20.0);
     EXPECT_EQ(split.gas, Set({{NITROGEN, 1.0}}));
     EXPECT_DOUBLE_EQ(split.gasMoles, 1.0);
@@ -242,7 +243,7 @@ TEST_F(MethanolTowerTest, AWhollyDissolvedComponentBringsItsCondensationHeat)
 
     CSimuMaterial& co2 = *Material(CARBON_DIOXIDE);
     const double condensation =
-        co2.GetEnthalpy(60.0, 101325.0, MATERIAL_PHASE_GAS) - co2.GetEnthalpy(60.0, 101325.0, MATERIAL_PHASE_LIQUID);
+        co2.GetEnthalpy(25.0, 101325.0, MATERIAL_PHASE_GAS) - co2.GetEnthalpy(25.0, 101325.0, MATERIAL_PHASE_LIQUID);
     ASSERT_GT(condensation, 0.0);
     const double h = (gasH * 2.0 + liquidH * 3.0 + condensation * 1.0) / 5.0;
     MaterialSet nitrogen = split.gas;
