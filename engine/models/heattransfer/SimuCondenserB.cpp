@@ -12,6 +12,7 @@
 #include "engine/models/heattransfer/CoolantSide.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
+#include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "platform/afx/Archive.h"
 
@@ -261,11 +262,18 @@ void CSimuCondenserB::Condense(double dt)
     const double nG = moles[MATERIAL_PHASE_GAS];
     const double nS = moles[MATERIAL_PHASE_SOLID];
     const MaterialSet& gas = mixed[MATERIAL_PHASE_GAS];
-    // The condensable part of the gas.
+    CSimuStream* coolantIn = StreamOf(kCoolantIn);
+    CSimuStream* coolantOut = StreamOf(kCoolantOut);
+    // The condensable part of the gas: neither listed nor one that does not
+    // condense where the condensate forms, on the coolant's side at the
+    // feeds' pressure (a light gas never does).
+    const double condensing = coolantIn ? coolantIn->Temperature() : m_state.temperature;
+    const double pressure = GetMaxFeedPressure();
     double nonCondensableShare = 0.0;
     MaterialSet condensable;
     for (const auto& [material, fraction] : gas) {
-        if (std::find(m_nonCondensable.begin(), m_nonCondensable.end(), material) != m_nonCondensable.end())
+        if (std::find(m_nonCondensable.begin(), m_nonCondensable.end(), material) != m_nonCondensable.end() ||
+            !material->CondensesAt(condensing, pressure))
             nonCondensableShare += fraction;
         else
             condensable[material] = fraction;
@@ -283,8 +291,6 @@ void CSimuCondenserB::Condense(double dt)
         phases.CopyMixPMaterialSet(GetPhaseList());
         return;
     }
-    CSimuStream* coolantIn = StreamOf(kCoolantIn);
-    CSimuStream* coolantOut = StreamOf(kCoolantOut);
     // Each phase takes its share of the total, not its moles: below 1e-5 in
     // all the holder would take the moles for the shares.
     phases.ClearMixPMaterialSet();

@@ -269,14 +269,17 @@ double CSimuCondenserwithLevel::CoolingDutyOf(const State& s, const MaterialSet&
         return 0.0;
     const double hot = s.liquidMoles > 0.0 ? std::max(s.temperature, s.gasTemperature) : s.gasTemperature;
     const double passed = CoolantDuty(m_design.u * m_design.area, *inlet, hot);
-    // What brings the whole holdup to liquid at the condensed temperature.
+    // What brings the liquid and the gas that condenses to liquid at the
+    // condensed temperature (the gas that does not condense is not cooled).
     const double condensed = m_design.condensed;
+    const PartOfPhase condensing = Condensing(gas, s);
     const double limit =
         std::max(0.0, (GetMaterialSetLiquidEnthalpy(&liquid, s.temperature) -
                        GetMaterialSetLiquidEnthalpy(&liquid, condensed)) *
                           s.liquidMoles) +
-        (GetMaterialSetGasEnthalpy(&gas, s.gasTemperature) - GetMaterialSetLiquidEnthalpy(&gas, condensed)) *
-            s.gasMoles;
+        (GetMaterialSetGasEnthalpy(&condensing.composition, s.gasTemperature) -
+         GetMaterialSetLiquidEnthalpy(&condensing.composition, condensed)) *
+            condensing.share * s.gasMoles;
     if (passed > limit)
         return limit;
     return std::max(0.0, passed);
@@ -287,10 +290,19 @@ double CSimuCondenserwithLevel::Latent(const MaterialSet& gas, double gasTempera
     return GetMaterialSetGasEnthalpy(&gas, gasTemperature) - GetMaterialSetLiquidEnthalpy(&gas, gasTemperature);
 }
 
+PartOfPhase CSimuCondenserwithLevel::Condensing(const MaterialSet& gas, const State& s)
+{
+    return WhatCondenses(gas, s.temperature, s.pressure);
+}
+
 double CSimuCondenserwithLevel::CondensedBy(double duty, const MaterialSet& gas, const State& s)
 {
-    const double latent = Latent(gas, s.gasTemperature);
-    return latent <= 0.0 ? s.gasMoles : std::max(0.0, std::min(duty / latent, s.gasMoles));
+    const PartOfPhase condensing = Condensing(gas, s);
+    const double condensable = condensing.share * s.gasMoles;
+    if (!(condensable > 0.0))
+        return 0.0;
+    const double latent = Latent(condensing.composition, s.gasTemperature);
+    return latent <= 0.0 ? condensable : std::max(0.0, std::min(duty / latent, condensable));
 }
 
 double CSimuCondenserwithLevel::GasPressure(double gasMoles, double gasTemperature) const
@@ -301,16 +313,20 @@ double CSimuCondenserwithLevel::GasPressure(double gasMoles, double gasTemperatu
 void CSimuCondenserwithLevel::Condense(double duty)
 {
     State& s = m_state;
-    const double latent = Latent(m_gas, s.gasTemperature);
+    const PartOfPhase condensing = Condensing(m_gas, s);
+    const MaterialSet& condensate = condensing.composition;
+    const double latent = condensate.empty() ? 0.0 : Latent(condensate, s.gasTemperature);
     const double condensed = CondensedBy(duty, m_gas, s);
+    if (condensed != 0.0)
+        m_gas = GetNonZeroMaterialSet(MixMaterialSet(m_gas, condensate, s.gasMoles, -condensed));
     s.gasMoles -= condensed;
     s.pressure = GasPressure(s.gasMoles, s.gasTemperature);
 
     const double heat = GetMaterialSetLiquidEnthalpy(&m_liquid, s.temperature) * s.liquidMoles +
-                        condensed * GetMaterialSetLiquidEnthalpy(&m_gas, s.gasTemperature) -
+                        condensed * GetMaterialSetLiquidEnthalpy(&condensate, s.gasTemperature) -
                         (duty - latent * condensed);
     if (condensed != 0.0)
-        m_liquid = MixMaterialSetUnclamped(m_liquid, m_gas, s.liquidMoles, condensed);
+        m_liquid = MixMaterialSetUnclamped(m_liquid, condensate, s.liquidMoles, condensed);
     s.liquidMoles += condensed;
     if (s.liquidMoles <= 0.0) {
         s.level = 0.0;

@@ -5,8 +5,10 @@
 // "底部液体出料点", cooling water passes from "冷却水进料点" to "冷却水出料点"
 // (feeds and outlets may be several points, each cooling-water role one).
 // It keeps a liquid and a gas holdup, each with its amount, composition and
-// temperature: every gas component condenses, as much as the heat the
-// cooling water takes (times the efficiency) allows; the gas that stays
+// temperature: every gas component that condenses at the liquid's
+// temperature and the gas's pressure (CSimuMaterial::CondensesAt) does, as
+// much as the heat the cooling water takes (times the efficiency) allows;
+// the gas that stays
 // makes the pressure (ideal gas in the cylinder, over the initial
 // pressure), the liquid the level. The engine's lines draw on it through
 // its points.
@@ -14,6 +16,7 @@
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/models/heattransfer/SimuHeatExchangerFrame.h"
 #include "engine/thermo/DynamicCompensation.h"
+#include "engine/thermo/LiquidRange.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "engine/thermo/MaterialSet.h"
 
@@ -117,7 +120,10 @@ private:
     double CoolingDutyOf(const State& s, const MaterialSet& liquid, const MaterialSet& gas) const;
     // The heat (J/mol) the gas gives as it condenses at its temperature.
     static double Latent(const MaterialSet& gas, double gasTemperature);
-    // The moles of gas that duty condenses, at most those held.
+    // The part of the gas that condenses into the liquid, at the liquid's
+    // temperature and the gas's pressure (a light gas never does).
+    static PartOfPhase Condensing(const MaterialSet& gas, const State& s);
+    // The moles of gas that duty condenses, at most those of that part.
     static double CondensedBy(double duty, const MaterialSet& gas, const State& s);
     void Condense(double duty);
     void UpdateCoolantOutlet(double duty);
