@@ -322,10 +322,17 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
     const double bundle = std::numbers::pi * m_design.bundleRadius * m_design.bundleRadius * m_design.length;
     const double wetted = bundle > 0.0 ? std::clamp(GetLiquidVolume(s.level) / bundle, 0.0, 1.0) : 0.0;
     const double ntu = cMin == 0.0 ? 0.0 : wetted * m_design.u * m_design.area / cMin;
-    const double duty = std::max(0.0, (1.0 - std::exp(-ntu)) * cMin * (heating.temperature - s.temperature));
+    double duty = std::max(0.0, (1.0 - std::exp(-ntu)) * cMin * (heating.temperature - s.temperature));
+    CSimuStream* inlet = StreamOf(kHeatIn);
+    // The process side gives at most what brings it to the boiling
+    // ammonia's temperature by its own enthalpy: rated by its heat capacity
+    // alone, a stream whose heat capacity exceeds its enthalpy's slope would
+    // leave colder than the ammonia that cools it.
+    if (heating.flow > 0.0)
+        duty = std::min(duty, std::max(0.0, heating.flow * (heating.enthalpy - GetMixPMaterialSetEnthalpy(
+                                                                                  s.temperature, inlet->GetPhaseList()))));
     s.duty = duty;
     if (heating.flow != 0.0) {
-        CSimuStream* inlet = StreamOf(kHeatIn);
         const double cooled = CalMixPMaterialSetTbyH(
             inlet->GetPhaseList(), (heating.enthalpy * heating.flow - duty) / heating.flow, heating.temperature);
         if (cooled == kNoTemperature)
