@@ -12,6 +12,7 @@ enum BuiltInID : UINT {
     CARBON_MONOXIDE = 9,
     CARBON_DIOXIDE = 10,
     NITROGEN = 12,
+    METHANE = 13,
     AMMONIA = 14,
     DIMETHYL_ETHER = 15,
     OXYGEN = 16,

@@ -23,7 +23,6 @@ namespace {
 
 using DissolvedGasEnthalpyTest = BuiltInBankTest;
 
-constexpr BuiltInID kMethane = static_cast<BuiltInID>(13);
 
 CEnthalpyRegressionFunctor& LawOf(CSimuMaterial* material)
 {
@@ -37,7 +36,7 @@ double LiquidEnthalpy(CSimuMaterial* material, double t)
 
 TEST_F(DissolvedGasEnthalpyTest, AGasAtAmbientInALiquidHasItsGasEnthalpyAndItsSlopeAboveItsLiquidRange)
 {
-    for (UINT id : {HYDROGEN, NITROGEN, CARBON_MONOXIDE, kMethane, OXYGEN, CARBON_DIOXIDE, AMMONIA}) {
+    for (UINT id : {HYDROGEN, NITROGEN, CARBON_MONOXIDE, METHANE, OXYGEN, CARBON_DIOXIDE, AMMONIA}) {
         CSimuMaterial* gas = Material(id);
         const CEnthalpyRegressionFunctor& law = LawOf(gas);
         const char* formula = gas->GetFormula().GetString();

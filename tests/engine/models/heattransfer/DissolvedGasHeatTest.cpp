@@ -25,7 +25,6 @@
 namespace {
 
 using Entries = std::vector<CEnginePlantBuilder::SourceEntry>;
-constexpr UINT kMethane = 13;
 
 // A plant on a published engine with the built-in components.
 class HeatPlant {
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          RatedExchanger{"ShellAndTube", SIMUOBJECT_HEAT_EXCHANGER_D}),
                        ::testing::Values(std::pair<UINT, const char*>{HYDROGEN, "H2"},
                                          std::pair<UINT, const char*>{CARBON_MONOXIDE, "CO"},
-                                         std::pair<UINT, const char*>{kMethane, "CH4"},
+                                         std::pair<UINT, const char*>{METHANE, "CH4"},
                                          std::pair<UINT, const char*>{CARBON_DIOXIDE, "CO2"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).second;
