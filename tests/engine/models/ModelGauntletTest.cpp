@@ -432,9 +432,10 @@ struct GasWithALiquidRange {
 constexpr GasWithALiquidRange kGasesWithALiquidRange[] = {{CARBON_DIOXIDE, "CO2", 35.0}, {AMMONIA, "NH3", 60.0}};
 
 // Left out: the flash tanks fed ammonia. Started at 20 C, below ammonia's
-// liquid edge (50 C), they hold it as a liquid with its liquid law; in the
-// tick their lagged temperature crosses the edge they set it aside with its
-// gas law's enthalpy and read 66.8 C against the feed's 60 for a tick.
+// liquid edge (50 C), they hold it as a liquid and flash it into their
+// vapour; in the tick they cross the edge they set it aside, and the flash
+// then takes the bubble point of the rest at the pressure the gas set aside
+// presses (111.9 C against the feed's 60, for a tick).
 const std::set<std::string> kCrossTheirAmmoniasEdgeWhenStartedCold{"FlashTank_NH3", "FlashTankHorizontal_NH3"};
 
 // Every model fed, from its first tick, its own feed as a liquid carrying
