@@ -23,6 +23,6 @@ CSLCtrlFaceplate* OpenCtrlFacer(CSLBaseCtrlModule& module)
     }
     faceplate->SetCtrlModule(&module);
     faceplate->RefreshFaceplate();
-    if (CFrameWnd* frame = view->GetParentFrame()) frame->SetWindowText(module.GetTag());
+    if (CFrameWnd* frame = view->GetParentFrame()) frame->SetTitle(module.GetTag());
     return faceplate;
 }

@@ -15,6 +15,6 @@ void CWendrelShapeDataModel::Serialize(CArchive& ar)
 void CWendrelShapeDataModel::ModifyFrameTitle(CDocument* document)
 {
     if (document == nullptr) return;
-    const CString title = MarkedTitle(GetDocTitle().IsEmpty() ? document->GetTitle() : GetDocTitle(), IsModified());
-    for (CFrameWnd* frame : document->GetFrames()) frame->SetWindowText(title);
+    const CString title = GetDocTitle().IsEmpty() ? document->GetTitle() : GetDocTitle();
+    for (CFrameWnd* frame : document->GetFrames()) frame->SetTitle(title);
 }

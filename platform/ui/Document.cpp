@@ -42,6 +42,11 @@ CString MarkedTitle(const CString& title, bool modified)
     return title + " *";
 }
 
+CString UnmarkedTitle(const CString& title)
+{
+    return title.Right(2) == " *" ? title.Left(title.GetLength() - 2) : title;
+}
+
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()

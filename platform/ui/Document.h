@@ -25,6 +25,8 @@ bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes, QString
 // A window title marked " *" while what it names holds unsaved changes; a
 // title already marked keeps its one mark.
 CString MarkedTitle(const CString& title, bool modified);
+// The title without its mark.
+CString UnmarkedTitle(const CString& title);
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNCREATE(CDocument)

@@ -58,9 +58,18 @@ CString CFrameWnd::GetWindowText()
     return ToCString(GetWidget()->windowTitle());
 }
 
+void CFrameWnd::SetTitle(const CString& title)
+{
+    m_title = title;
+    OnUpdateFrameTitle();
+}
+
 void CFrameWnd::OnUpdateFrameTitle()
 {
-    if (const CDocument* document = GetActiveDocument())
+    const CDocument* document = GetActiveDocument();
+    if (!m_title.IsEmpty())
+        SetWindowText(MarkedTitle(m_title, document && document->IsModified()));
+    else if (document)
         SetWindowText(document->GetFrameTitle());
 }
 

@@ -35,7 +35,13 @@ public:
     void SetWindowText(const CString& text);
     CString GetWindowText();
 
-    // The caption follows the active document's title.
+    // The title what the window shows gives it (a faceplate's tag), kept
+    // whatever its document is called; empty, the window is titled by its
+    // active document.
+    void SetTitle(const CString& title);
+
+    // The caption: the window's own title or its active document's, marked
+    // " *" while that document is modified.
     virtual void OnUpdateFrameTitle();
 
     UINT SetTimer(UINT id, UINT periodMs) { return m_timers.Set(id, periodMs); }
@@ -65,5 +71,6 @@ private:
     std::vector<CView*> m_views;
     CView* m_activeView = nullptr;
     bool m_destroying = false;
+    CString m_title;
     CWndTimers m_timers;
 };

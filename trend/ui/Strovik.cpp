@@ -121,9 +121,10 @@ void CStrovik::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << std::int32_t(m_views.size());
+        // The window's name, never its mark.
         for (CLurvaneView* view : m_views) {
-            CFrameWnd* frame = view->GetParentFrame();
-            ar << (frame ? frame->GetWindowText() : GetUniqueTitle());
+            const CDocument* document = view->GetDocument();
+            ar << (document ? document->GetTitle() : GetUniqueTitle());
             view->Serialize(ar);
         }
         return;
@@ -142,8 +143,7 @@ void CStrovik::Serialize(CArchive& ar)
         }
         opened.push_back(view);
         view->GetGraph()->LoadRecord(std::move(record.graph));
-        view->GetDocument()->SetTitle(record.title);
-        if (CFrameWnd* frame = view->GetParentFrame())
-            frame->SetWindowText(record.title);
+        // Files of earlier builds stored the mark with the name.
+        view->GetDocument()->SetTitle(UnmarkedTitle(record.title));
     }
 }
