@@ -88,6 +88,15 @@ bool CColumnFlashSection::DriveBottomLine(ForkOutflow outflow, MaterialSet& effi
     return line->MoleFlow() != carried;
 }
 
+CColumnFlashSection::BottomDraw CColumnFlashSection::DrawnByTheBottomLine(const FlashFeedSplit& fed,
+                                                                          double carried) const
+{
+    const double sent = fed.liquidMoles + fed.passingMoles;
+    if (carried <= sent)
+        return {sent > 0.0 ? carried / sent : 0.0, 0.0};
+    return {1.0, std::min(carried - sent, m_gasMoles)};
+}
+
 void CColumnFlashSection::HandOnBottomLine(MaterialSet& efficiencies)
 {
     CSimuStreamLine* line = BottomLine();
@@ -95,10 +104,11 @@ void CColumnFlashSection::HandOnBottomLine(MaterialSet& efficiencies)
         return;
     double enthalpy = 0.0;
     const FlashFeedSplit fed = SplitFeeds(efficiencies, enthalpy);
-    const double sent = fed.liquidMoles + fed.passingMoles;
-    const double share = sent > 0.0 ? line->MoleFlow() / sent : 0.0;
-    if (share > 0.0)
-        DriveLine(*line, m_temperature, fed.liquid, fed.liquidMoles * share, fed.passing, fed.passingMoles * share);
+    const BottomDraw drawn = DrawnByTheBottomLine(fed, std::max(line->MoleFlow(), 0.0));
+    const double passing = fed.passingMoles * drawn.share;
+    if (passing + drawn.held + fed.liquidMoles * drawn.share > 0.0)
+        DriveLine(*line, m_temperature, fed.liquid, fed.liquidMoles * drawn.share,
+                  MixMaterialSet(fed.passing, m_gas, passing, drawn.held), passing + drawn.held);
 }
 
 void CColumnFlashSection::DriveBottomLineEmpty()
@@ -121,7 +131,20 @@ CSimuStreamLine* CColumnFlashSection::BottomLine() const
 void CColumnFlashSection::Step(double dt, double radius, double height, MaterialSet& efficiencies)
 {
     double enthalpy = GetMaterialSetGasEnthalpy(&m_gas, m_temperature) * m_gasMoles;
+    // What the top lines carry off: the gas as they took it when the tick
+    // began.
+    const MaterialSet gasTakenOff = m_gas;
     const FlashFeedSplit fed = SplitFeeds(efficiencies, enthalpy);
+    // The bottom line takes what it carries (DrawnByTheBottomLine): the gas
+    // held it takes leaves first, as it was when the tick began; what it
+    // leaves of the feeds' liquid and gas joins the gas space once the top
+    // lines took theirs.
+    const CSimuStreamLine* bottom = BottomLine();
+    const BottomDraw drawn =
+        bottom != nullptr ? DrawnByTheBottomLine(fed, std::max(bottom->MoleFlow(), 0.0)) : BottomDraw{1.0, 0.0};
+    const double left = (fed.liquidMoles + fed.passingMoles) * (1.0 - drawn.share);
+    enthalpy -= GetMaterialSetGasEnthalpy(&m_gas, m_temperature) * drawn.held;
+    m_gasMoles -= drawn.held;
 
     m_gas = MixMaterialSet(m_gas, fed.separated, m_gasMoles, fed.separatedMoles);
     m_gasMoles += fed.separatedMoles;
@@ -134,10 +157,19 @@ void CColumnFlashSection::Step(double dt, double radius, double height, Material
         m_temperature = FollowContentsTemperature(contents, enthalpy, held, CHolderScale::Cylinder(radius, height),
                                                   m_temperature, m_temperatureLag);
     }
-    m_pressure = SolvePressure(fed.separatedMoles, radius, height, dt);
+    m_pressure = SolvePressure(fed.separatedMoles + left - drawn.held, radius, height, dt);
     for (CSimuConnPoint* point : m_topOutlets) {
-        if (const CSimuStream* stream = point->GetLinkStream())
-            m_gasMoles = std::max(m_gasMoles - stream->MoleFlow(), 0.0);
+        const CSimuStream* stream = point->GetLinkStream();
+        const double out = stream != nullptr ? std::clamp(stream->MoleFlow(), 0.0, m_gasMoles) : 0.0;
+        if (out > 0.0) {
+            m_gas = GetNonZeroMaterialSet(MixMaterialSet(m_gas, gasTakenOff, m_gasMoles, -out));
+            m_gasMoles -= out;
+        }
+    }
+    if (left > 0.0) {
+        m_gas = MixMaterialSet(m_gas, MixMaterialSet(fed.liquid, fed.passing, fed.liquidMoles, fed.passingMoles),
+                               m_gasMoles, left);
+        m_gasMoles += left;
     }
     // The bottom line carries what it was driven with, at the temperature
     // the section reached.

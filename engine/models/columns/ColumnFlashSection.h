@@ -73,6 +73,16 @@ private:
     // What the feeds bring in the step, split by the efficiencies; their
     // enthalpy added to enthalpy.
     FlashFeedSplit SplitFeeds(MaterialSet& efficiencies, double& enthalpy) const;
+    // What a bottom line carrying that many moles takes: the feeds' liquid
+    // and the gas they do not separate, each at that share of it (what it
+    // leaves stays in the gas space), and beyond all of it that many moles
+    // of the gas held (a line whose flow the passes set before what reached
+    // the section changed may carry more or less than that).
+    struct BottomDraw {
+        double share = 0.0;
+        double held = 0.0;
+    };
+    BottomDraw DrawnByTheBottomLine(const FlashFeedSplit& fed, double carried) const;
     CSimuStreamLine* BottomLine() const;
     double SolvePressure(double molesIn, double radius, double height, double dt);
 

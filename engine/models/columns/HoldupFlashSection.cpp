@@ -62,6 +62,18 @@ FlashFeedSplit CHoldupFlashSection::SplitFeed(MaterialSet& efficiencies, double&
     return fed;
 }
 
+CHoldupFlashSection::TopDraw CHoldupFlashSection::DrawnByTheTopLine(const FlashFeedSplit& fed, double carried) const
+{
+    TopDraw drawn;
+    drawn.separated = std::min(carried, fed.separatedMoles);
+    drawn.passing = std::min(carried - drawn.separated, fed.passingMoles);
+    drawn.held = std::clamp(carried - drawn.separated - drawn.passing, 0.0, m_gasMoles);
+    drawn.composition = MixMaterialSet(fed.separated, fed.passing, drawn.separated, drawn.passing);
+    drawn.composition = MixMaterialSet(std::move(drawn.composition), *m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS),
+                                       drawn.separated + drawn.passing, drawn.held);
+    return drawn;
+}
+
 void CHoldupFlashSection::Step(double radius, double height, MaterialSet& efficiencies)
 {
     const CHolderScale scale = CHolderScale::Cylinder(radius, height);
@@ -74,12 +86,18 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
     if (!HoldsLiquid(scale)) {
         StepWithoutLiquid(fed, separatedTemperature, scale, gas, liquid, enthalpy);
     } else if (fed.separatedMoles + fed.passingMoles + fed.liquidMoles > 0.0) {
-        // The separated gas leaves at once and brings no enthalpy in.
-        KeepGas(fed.passing, fed.passingMoles, separatedTemperature, gas, enthalpy);
-        // Separated gas the top line was held back from carrying off stays.
-        if (const CSimuStreamLine* top = LineAt(m_topOutlet); top && top->MoleFlow() < fed.separatedMoles)
-            KeepGas(fed.separated, fed.separatedMoles - std::max(top->MoleFlow(), 0.0), separatedTemperature, gas,
-                    enthalpy);
+        // The separated gas leaves at once and brings no enthalpy in; the
+        // top line takes what it carries as DrawnByTheTopLine says, and the
+        // rest stays.
+        const CSimuStreamLine* top = LineAt(m_topOutlet);
+        const TopDraw drawn = DrawnByTheTopLine(fed, top != nullptr ? std::max(top->MoleFlow(), 0.0) : 0.0);
+        if (drawn.held > 0.0) {
+            enthalpy -= GetMaterialSetGasEnthalpy(&gas, m_temperature) * drawn.held;
+            m_gasMoles -= drawn.held;
+        }
+        KeepGas(fed.passing, fed.passingMoles - drawn.passing, separatedTemperature, gas, enthalpy);
+        if (drawn.separated < fed.separatedMoles)
+            KeepGas(fed.separated, fed.separatedMoles - drawn.separated, separatedTemperature, gas, enthalpy);
         KeepLiquid(fed.liquid, fed.liquidMoles, separatedTemperature, liquid, enthalpy);
     }
     DrainBottom(gas, liquid, enthalpy);
@@ -181,7 +199,13 @@ void CHoldupFlashSection::HandOnTopLine(MaterialSet& efficiencies, double radius
         return;
     double separatedTemperature = equipment::kDefaultTemperature;
     const FlashFeedSplit fed = SplitFeed(efficiencies, separatedTemperature);
-    const RisingGas rising = Rising(fed, separatedTemperature, CHolderScale::Cylinder(radius, height));
+    const CHolderScale scale = CHolderScale::Cylinder(radius, height);
+    if (HoldsLiquid(scale)) {
+        const TopDraw drawn = DrawnByTheTopLine(fed, std::max(top->MoleFlow(), 0.0));
+        DriveGasLine(*top, separatedTemperature, drawn.composition, top->MoleFlow());
+        return;
+    }
+    const RisingGas rising = Rising(fed, separatedTemperature, scale);
     DriveGasLine(*top, rising.temperature, rising.composition, top->MoleFlow());
 }
 

@@ -95,6 +95,17 @@ private:
     // What the feed brings in the step, split by the efficiencies; the
     // temperature becomes the feed's while it flows.
     FlashFeedSplit SplitFeed(MaterialSet& efficiencies, double& temperature) const;
+    // What a top line carrying that many moles takes while liquid is held:
+    // the separated gas first, then the feed's gas that would dissolve,
+    // then the gas held (a line whose flow the passes set before what
+    // reached the section changed may carry more than separates).
+    struct TopDraw {
+        double separated = 0.0;
+        double passing = 0.0;
+        double held = 0.0;
+        MaterialSet composition;
+    };
+    TopDraw DrawnByTheTopLine(const FlashFeedSplit& fed, double carried) const;
     bool HoldsLiquid(const CHolderScale& scale) const { return scale.Holds(m_liquidMoles); }
     // Whether the gas the feed does not separate dissolves: in liquid held
     // or fed with it.

@@ -11,11 +11,13 @@
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/SimuSource.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/EquipmentTestSupport.h"
 #include "tests/engine/models/ForkPassAccount.h"
 
@@ -53,6 +55,9 @@ struct PassThroughCase {
     // A holder's outlet (not a pass): its line carries what the holder
     // held when the tick began.
     bool holds = false;
+    // The share of carbon dioxide the device's flash section separates
+    // (set on its settings dialog), where it has one.
+    double separatedCarbonDioxide = 0.0;
 };
 
 void PrintTo(const PassThroughCase& c, std::ostream* out)
@@ -111,6 +116,14 @@ protected:
         auto* device = Add<CSimuConnDevice>(c.type);
         if (auto* valve = dynamic_cast<CSimuValve*>(device))
             valve->SetOpening(50.0);
+        if (c.separatedCarbonDioxide > 0.0) {
+            ScriptedEngineDialogs dialogs;
+            dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+                settings.separatorEfficiencies[Engine().GetSimuMaterial(CARBON_DIOXIDE)] = c.separatedCarbonDioxide;
+                return true;
+            };
+            device->DoParameterConfigure();
+        }
         const auto& points = device->GetConnPointList();
         for (int n = 0; n < static_cast<int>(points.size()); ++n) {
             if (n == c.in || n == c.out)
@@ -267,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       SwitchingFeedPath::Exchanger},
                       PassThroughCase{"DesorptionTowerFlashBottomLiquidWithGas", SIMUOBJECT_ANALYTICAL_TOWER, 0, 4,
                                       PassedMedium::LiquidWithGas, {{1, SideFeed::None}, {2, SideFeed::None}},
-                                      SwitchingFeedPath::Exchanger},
+                                      SwitchingFeedPath::Exchanger, false, 0.5},
+                      PassThroughCase{"FlashTowerFlashTopLiquidWithGas", SIMUOBJECT_FLASH_TOWER, 0, 1,
+                                      PassedMedium::LiquidWithGas, {}, SwitchingFeedPath::Exchanger, false, 0.5},
                       PassThroughCase{"ReboilerWithWaterTop", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1, PassedMedium::Gas,
                                       {}, SwitchingFeedPath::Exchanger}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
