@@ -248,11 +248,9 @@ void CSimuTankWithInterface::DoSimulationOnce(double)
         if (T != kNoTemperature && std::isfinite(T))
             m_state.temperature = T;
     }
+    // The outlet lines take the layers when the next tick begins; in this
+    // one they carry what they took when it began.
     SplitLiquidPhases(n0);
-    if (CSimuStream* stream = StreamOf(kBottomOutlet))
-        WriteOutlet(*stream, m_lower, OutletPressure());
-    if (CSimuStream* stream = StreamOf(kSideOutlet))
-        WriteOutlet(*stream, m_upper, m_state.level > kSideOutletLevel ? OutletPressure() : m_state.pressure);
 }
 
 double CSimuTankWithInterface::HeldMoles() const
@@ -273,17 +271,6 @@ void CSimuTankWithInterface::LimitOutflows(double dt)
         if (m_points[role])
             outlets.push_back(m_points[role]);
     LimitOutletLines(outlets, HeldMoles(), dt);
-}
-
-void CSimuTankWithInterface::WriteOutlet(CSimuStream& stream, const MaterialSet& layer, double pressure)
-{
-    CSimuConnPoint* from = stream.GetFromConnPoint();
-    CSimuStreamLine* line = from ? from->GetLinkStreamLine() : nullptr;
-    if (line && IsSinglePhase(line->GetPhaseState()))
-        line->SetPhaseMaterialSet(&layer, 1.0, static_cast<MaterialPhaseState>(line->GetPhaseState()));
-    stream.SetTemperature(m_state.temperature);
-    stream.SetPressure(pressure);
-    stream.SetPhaseState(MATERIAL_PHASE_LIQUID);
 }
 
 void CSimuTankWithInterface::SinglePhase()

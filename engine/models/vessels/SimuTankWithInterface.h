@@ -103,9 +103,6 @@ private:
     double LiquidDensityNow();
     // The liquid head at the outlets.
     double OutletPressure();
-    // The layer's composition, temperature and pressure into an outlet
-    // stream.
-    void WriteOutlet(CSimuStream& stream, const MaterialSet& layer, double pressure);
     void SinglePhase();
     // Moles of the liquid held.
     double HeldMoles() const;

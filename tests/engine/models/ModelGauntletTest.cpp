@@ -554,26 +554,36 @@ INSTANTIATE_TEST_SUITE_P(GasHoldupReactorsFedLiquid, ModelGauntletTest,
                                             kEveryGauntletPlacement, kEveryGauntletState),
                          GauntletCaseName);
 
-// Saved halfway through a run and reopened, each model between tees steps
-// on in the very bytes of the run that went on whatever order its plant
-// was made in: a tick reads no state that the records neither hold nor
+// Whatever order its plant was made in, each model between tees has both
+// tees hand on what they take in every tick (a device's step writes no
+// line that a fork made before it already handed on), and saved halfway
+// through the run and reopened, it steps on in the very bytes of the run
+// that went on: a tick reads no state that the records neither hold nor
 // give (a fork made before a device sweeps its pressures against what the
 // device answered in the last tick, before the device sweeps again).
 using ReopenOrderCase = std::tuple<GauntletModel, GauntletOrder>;
 
 class ReopenInEveryOrderTest : public ::testing::TestWithParam<ReopenOrderCase> {};
 
-TEST_P(ReopenInEveryOrderTest, StepsOnExactlyWhenReopened)
+TEST_P(ReopenInEveryOrderTest, EveryTeeHandsOnAndItStepsOnExactlyWhenReopened)
 {
     const auto& [model, order] = GetParam();
     PublishedEngine<CMarvoltSimuEngine> engine;
     CModelGauntlet gauntlet(*engine, model, GauntletPlacement::BetweenTees, order);
     ASSERT_TRUE(engine->DoInitialize());
+    std::vector<CSimuConnDevice*> tees;
+    for (CSimuConnDevice* device : engine->GetSimuDeviceList())
+        if (dynamic_cast<CSimuTriplet*>(device))
+            tees.push_back(device);
     constexpr int kSwitchingTicks = 10;
     for (int tick = 0; tick < kGauntletRunIn + kSwitchingTicks; ++tick) {
         if (tick >= kGauntletRunIn)
             gauntlet.Act(GauntletState::FeedSwitching, tick - kGauntletRunIn);
         engine->DoSimulationOnce(1.0);
+        for (CSimuConnDevice* tee : tees)
+            ExpectForkPassesOnWhatItTakesIn(*tee, tick);
+        if (HasFailure())
+            return;
     }
     gauntlet.Act(GauntletState::FeedSwitching, kSwitchingTicks);
     ExpectReopenedRunStepsOnAsTheRunThatWentOn(*engine, kGauntletReopenedTicks);
