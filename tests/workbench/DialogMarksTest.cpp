@@ -151,7 +151,7 @@ void DialogMarksTest::Walk(CaseMaker casesOfModule)
             const std::size_t messages = Prompts().Messages().size();
             if (c.markedWithinItsWindow)
                 c.markedWithinItsWindow->reset();
-            c.open([&c, change, take] { c.arm(change, take); });
+            c.open([&c, changed = change, taken = take] { c.arm(changed, taken); });
             QCoreApplication::processEvents();
             std::string shown;
             for (std::size_t m = messages; m < Prompts().Messages().size(); ++m)

@@ -168,7 +168,9 @@ TEST_F(DCSProjectFileTest, ADamagedPartShowsOneMessageAndLeavesNoPageBehind)
              ar << std::int32_t{2} << std::int32_t{1};
          }},
     };
-    for (const auto& [what, pages] : cases) {
+    for (const auto& item : cases) {
+        const char* what = item.first;
+        const auto& pages = item.second;
         AddPage(1, 1);
         const CString path = WriteProjectFile("损坏.vrex", [&](CArchive& ar) {
             ar << std::int32_t{0} << std::int32_t{1};  // alarm store: no record
