@@ -124,8 +124,15 @@ void CreateBuiltInReactions(CSimuMaterialBank* materialBank, CSimuEquationBank* 
     }
     for (const BuiltInReaction& row : kBuiltInReactions) {
         // Reactions whose components the bank lacks are left out.
-        if (HoldsAll(*materialBank, row.reactants) && HoldsAll(*materialBank, row.products)) {
-            equationBank->AddReaction(MakeReaction(*materialBank, row));
+        if (!HoldsAll(*materialBank, row.reactants) || !HoldsAll(*materialBank, row.products)) {
+            continue;
+        }
+        // A reaction the bank holds as it would be built stays where it is:
+        // dialogs list the bank's reactions while records are written.
+        std::unique_ptr<CSimuReaction> built = MakeReaction(*materialBank, row);
+        const CSimuReaction* held = equationBank->GetReactionByID(row.id);
+        if (held == nullptr || !held->IsSameReactionAs(*built)) {
+            equationBank->AddReaction(std::move(built));
         }
     }
 }

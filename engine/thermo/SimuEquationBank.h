@@ -32,7 +32,9 @@ private:
 };
 
 // Fills the equation bank with the built-in reactions whose components the
-// component bank holds; nothing when the component bank is empty.
+// component bank holds; nothing when the component bank is empty. A reaction
+// the bank already holds just as it would be built is kept (the same object),
+// so writing a record leaves pointers to the bank's reactions valid.
 void CreateBuiltInReactions(CSimuMaterialBank* materialBank, CSimuEquationBank* equationBank);
 
 // What the engine does after the bank's part of every archive operation:

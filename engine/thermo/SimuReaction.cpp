@@ -86,6 +86,18 @@ CSimuReaction::CSimuReaction(const CSimuReaction& other)
 
 CSimuReaction::~CSimuReaction() = default;
 
+bool CSimuReaction::IsSameReactionAs(const CSimuReaction& other) const
+{
+    return GetID() == other.GetID() && m_reactants == other.m_reactants && m_products == other.m_products &&
+           m_speciesPhases == other.m_speciesPhases && m_phasesDefined == other.m_phasesDefined &&
+           m_keyMaterial == other.m_keyMaterial && m_keyMaterialFromFile == other.m_keyMaterialFromFile &&
+           m_keyCoefficient == other.m_keyCoefficient && m_reversible == other.m_reversible &&
+           m_forwardEa == other.m_forwardEa && m_forwardK0 == other.m_forwardK0 && m_reverseEa == other.m_reverseEa &&
+           m_reverseK0 == other.m_reverseK0 && m_enabled == other.m_enabled &&
+           m_ordersFromCoefficients == other.m_ordersFromCoefficients && m_reactionHeat == other.m_reactionHeat &&
+           m_mode == other.m_mode;
+}
+
 void CSimuReaction::AddReactant(CSimuMaterial* material, int coefficient)
 {
     m_reactants[material] = coefficient;

@@ -37,6 +37,11 @@ public:
     CSimuReaction& operator=(const CSimuReaction&) = delete;
     ~CSimuReaction() override;
 
+    // The same equation on the same component objects, with the same phases,
+    // key component, kinetics, heat and switches (the rate of the last step
+    // aside).
+    bool IsSameReactionAs(const CSimuReaction& other) const;
+
     // Version 7; older records are read with their defaults.
     void Serialize(CArchive& ar) override;
 

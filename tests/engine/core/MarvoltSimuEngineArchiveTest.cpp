@@ -7,12 +7,16 @@
 #include "engine/core/SimuStream.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/core/SimuSwitch.h"
+#include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "engine/thermo/SimuReaction.h"
 #include "platform/afx/ArchiveException.h"
 #include "tests/engine/core/FlowTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -123,6 +127,34 @@ TEST_F(EngineArchiveTest, AFreshEngineLoadsTheSameModelAndSavesTheSameBytes)
     loaded->DoSimulationOnce(1.0);
     EXPECT_EQ(loadedLine->VolFlow(), line->VolFlow());
     EXPECT_EQ(loadedIndicator->GetData(), indicator->GetData());
+}
+
+// Dialogs list the banks' reactions and components while the engine's
+// record is written to see what they changed: writing it moves none of
+// them. A built-in reaction that was changed is built again.
+TEST_F(EngineArchiveTest, WritingTheRecordLeavesTheBanksObjectsWhereTheyWere)
+{
+    BuildModel();
+    const std::vector<BYTE> first = Save(Engine());
+    const auto objectsOfTheBanks = [this] {
+        std::map<std::pair<int, UINT>, const void*> objects;
+        for (const auto& [id, reaction] : Engine().GetEquationBank()->GetReactions())
+            objects[{0, id}] = reaction.get();
+        for (const auto& [id, material] : Engine().GetSimuMaterialBank()->GetMaterials())
+            objects[{1, id}] = material.get();
+        return objects;
+    };
+    const auto before = objectsOfTheBanks();
+    ASSERT_EQ(Engine().GetEquationBank()->GetReactionCount(), 16);
+
+    EXPECT_EQ(Save(Engine()), first);
+    EXPECT_EQ(objectsOfTheBanks(), before);
+
+    CSimuReaction& changed = *Engine().GetEquationBank()->GetReactionByID(12);
+    changed.SetForwardKinetics(52000.0, 3.5);
+    EXPECT_EQ(Save(Engine()), first);
+    EXPECT_EQ(Engine().GetEquationBank()->GetReactionByID(12)->GetForwardK0(), 0.0);
+    EXPECT_EQ(Engine().GetEquationBank()->GetReactionByID(5), before.at({0, 5}));
 }
 
 TEST_F(EngineArchiveTest, IssuedIDsContinueAboveEverythingStoredOrFound)
