@@ -4,30 +4,45 @@
 // link, the DCS pages' step that judges the shown page's alarms among them)
 // and the repaints it posts, among them the shown DCS page's shapes whose
 // drawing changed; the project's tick alone is timed too. Further: opening and saving the project file; a full repaint of the
-// process diagram at 1600 x 900. CPU time of the whole process (Qt may paint
-// on threads of its own), so that a run pinned to one core (taskset)
-// measures the work of one core.
+// process diagram at 1600 x 900; on the exercise's plant with 15 copies of it
+// beside, a click in a device's property dialog (with the comparison it sets
+// off) and the dialog opened and closed. CPU time of the whole process (Qt
+// may paint on threads of its own), so that a run pinned to one core
+// (taskset) measures the work of one core.
 
 #include "bench/ProcessSeconds.h"
 #include "bench/QtBenchMain.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/exercise/ExerciseDiagram.h"
 #include "tests/support/exercise/ReferenceExercise.h"
+#include "tests/support/exercise/ReferencePlant.h"
+
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/SimuConnDevice.h"
+#include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 
 #include "platform/ui/QtText.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
+#include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/PMDView.h"
+#include "workbench/diagram/shapes/PMDEquipmentShape.h"
+#include "workbench/diagram/shapes/ShapeDialogSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -35,6 +50,8 @@ namespace {
 constexpr int kSettlingTicks = 60;
 constexpr int kDiagramWidth = 1600;
 constexpr int kDiagramHeight = 900;
+// The plants on the process diagram of the dialog benchmarks.
+constexpr int kPlantCopies = 16;
 
 bool PlaceSettings(const QTemporaryDir& folder)
 {
@@ -191,6 +208,92 @@ void DiagramRepaint(benchmark::State& state)
     Bench().App().CloseProject();
 }
 
+// The exercise opened with kPlantCopies - 1 further copies of its plant on
+// its process diagram, and the first device shape there; null (the
+// benchmark skipped) when it cannot be built.
+CPMDEquipmentShape* OpenedWithPlantCopies(benchmark::State& state)
+{
+    CVelmoraProject* project = Bench().Open();
+    if (!project) {
+        state.SkipWithError("the exercise does not open");
+        return nullptr;
+    }
+    try {
+        CExerciseDiagram diagram(*project->GetPMDDataModel(), *project->GetEngine());
+        for (int copy = 1; copy < kPlantCopies; ++copy)
+            BuildReferencePlant(diagram);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return nullptr;
+    }
+    state.counters["devices"] = static_cast<double>(project->GetEngine()->GetSimuDeviceCount());
+    for (CFODrawShape* shape : project->GetPMDDataModel()->GetFormObjects()) {
+        auto* device = dynamic_cast<CPMDEquipmentShape*>(shape);
+        if (device && device->GetDevice())
+            return device;
+    }
+    state.SkipWithError("no device on the diagram");
+    return nullptr;
+}
+
+void CloseWithoutSaving()
+{
+    Bench().App().GetProject()->SetModified(false);
+    Bench().App().CloseProject();
+}
+
+// A click (press and release) on the property tree of the device's property
+// dialog, and the work the event loop does after it.
+void ClickInAnEngineDialog(benchmark::State& state)
+{
+    CPMDEquipmentShape* shape = OpenedWithPlantCopies(state);
+    if (!shape)
+        return;
+    QTimer::singleShot(0, [&state] {
+        auto* dialog = dynamic_cast<CSimuObjectPropertyConfgDlg*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            state.SkipWithError("the property dialog does not open");
+            return;
+        }
+        QWidget* tree = dialog->Tree().viewport();
+        const QPointF at(20.0, 8.0);
+        for (auto _ : state) {
+            const double start = ProcessSeconds();
+            QMouseEvent press(QEvent::MouseButtonPress, at, tree->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, tree->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tree, &press);
+            QApplication::sendEvent(tree, &release);
+            QApplication::processEvents();
+            state.SetIterationTime(ProcessSeconds() - start);
+        }
+        dialog->reject();
+    });
+    ConfigureBoundObject(*shape, *shape->GetDevice());
+    CloseWithoutSaving();
+}
+
+// The device's property dialog opened from its shape and closed unchanged,
+// with the comparisons around it.
+void OpenAndCloseAnEngineDialog(benchmark::State& state)
+{
+    CPMDEquipmentShape* shape = OpenedWithPlantCopies(state);
+    if (!shape)
+        return;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        ConfigureBoundObject(*shape, *shape->GetDevice());
+        QApplication::processEvents();
+        state.SetIterationTime(ProcessSeconds() - start);
+    }
+    CloseWithoutSaving();
+}
+
 } // namespace
 
 BENCHMARK(WholeTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -198,4 +301,6 @@ BENCHMARK(ProjectTickAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ClickInAnEngineDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndCloseAnEngineDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 

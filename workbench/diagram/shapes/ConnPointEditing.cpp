@@ -15,7 +15,7 @@ void EditConnPoints(CFODrawPortsShape& shape, CPMDDeviceShape& deviceShape, BOOL
         AfxMessageBox("配置连接点时，请确保无任何管路连接到连接点！", MB_OK);
         return;
     }
-    EditEngineObjects(shape, [&] {
+    EditEngineObjects(shape, *device, [&] {
         CPMDShapeConnPointConfgDlg dialog;
         dialog.SetShape(&shape);
         dialog.SetDeviceShape(&deviceShape);

@@ -111,8 +111,8 @@ void CPMDEquipmentShape::OnLButtonDblClk(UINT flags, const CPoint& /*point*/)
     if (device == nullptr) return;
     switch (DblClickActionOf(GetTraits().scheme, flags)) {
     case Action::Configure: ConfigureBoundObject(*this, *device); break;
-    case Action::Parameters: EditEngineObjects(*this, [device] { device->DoParameterConfigure(); }); break;
-    case Action::Testing: EditEngineObjects(*this, [device] { device->DoTestingConfigure(); }); break;
+    case Action::Parameters: EditEngineObjects(*this, *device, [device] { device->DoParameterConfigure(); }); break;
+    case Action::Testing: EditEngineObjects(*this, *device, [device] { device->DoTestingConfigure(); }); break;
     case Action::ConnPoints: EditConnPoints(*this, *this, TRUE); break;
     case Action::ConnPointsFixed: EditConnPoints(*this, *this, FALSE); break;
     case Action::Nothing: break;

@@ -27,21 +27,25 @@ std::optional<std::vector<BYTE>> EngineRecord()
     return StoredRecordOf(*engine);
 }
 
-// While the dialogs of an edit are open, the engine is compared with its
-// record after each click and key the user gives: a change applied with
-// 应用 marks the diagram at once, the dialog still open.
+// While the dialogs of an edit are open, the edited object is compared with
+// its record after each click and key the user gives: a change applied with
+// 应用 marks the diagram at once, the dialog still open. Only the object's
+// own record is written then, so a click costs the same in a large plant as
+// in a small one; what the dialogs changed elsewhere in the engine is found
+// by the whole engine's record when they have ended.
 class EngineChangeWatch : public QObject {
 public:
-    EngineChangeWatch(CFODrawShape& shape, std::vector<BYTE> before) : m_shape(shape), m_before(std::move(before))
+    EngineChangeWatch(CFODrawShape& shape, CBaseSimuObject& object)
+        : m_shape(shape), m_object(object), m_objectBefore(StoredRecordOf(object))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~EngineChangeWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
-    // The engine differs, or differed at some point, from its record.
-    bool Changed()
+    // The object differs, or differed at some point, from its record.
+    bool ObjectChanged()
     {
-        m_changed = m_changed || EngineRecord() != m_before;
+        m_changed = m_changed || StoredRecordOf(m_object) != m_objectBefore;
         return m_changed;
     }
 
@@ -56,7 +60,7 @@ protected:
                 this,
                 [this] {
                     m_checkQueued = false;
-                    if (Changed())
+                    if (ObjectChanged())
                         MarkShapeEdited(m_shape);
                 },
                 Qt::QueuedConnection);
@@ -66,7 +70,8 @@ protected:
 
 private:
     CFODrawShape& m_shape;
-    const std::vector<BYTE> m_before;
+    CBaseSimuObject& m_object;
+    const std::optional<std::vector<BYTE>> m_objectBefore;
     bool m_changed = false;
     bool m_checkQueued = false;
 };
@@ -80,18 +85,18 @@ void MarkShapeEdited(CFODrawShape& shape)
     shape.Invalidate();
 }
 
-void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit)
+void EditEngineObjects(CFODrawShape& shape, CBaseSimuObject& object, const std::function<void()>& edit)
 {
-    std::optional<std::vector<BYTE>> before = EngineRecord();
+    const std::optional<std::vector<BYTE>> before = EngineRecord();
     if (!before) {
         // Without a record to compare, the edit counts as a change.
         edit();
         MarkShapeEdited(shape);
         return;
     }
-    EngineChangeWatch watch(shape, std::move(*before));
+    EngineChangeWatch watch(shape, object);
     edit();
-    if (watch.Changed())
+    if (watch.ObjectChanged() || EngineRecord() != before)
         MarkShapeEdited(shape);
     else
         shape.Invalidate();
@@ -99,5 +104,5 @@ void EditEngineObjects(CFODrawShape& shape, const std::function<void()>& edit)
 
 void ConfigureBoundObject(CFODrawShape& shape, CBaseSimuObject& object)
 {
-    EditEngineObjects(shape, [&object] { object.DoConfigure(); });
+    EditEngineObjects(shape, object, [&object] { object.DoConfigure(); });
 }

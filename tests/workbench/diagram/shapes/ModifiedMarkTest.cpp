@@ -6,12 +6,15 @@
 #include "tests/workbench/NextModalDialog.h"
 #include "tests/workbench/diagram/shapes/DblClickKeys.h"
 #include "tests/workbench/diagram/shapes/PMDViewWithEngineDialogsFixture.h"
+#include "tests/workbench/diagram/shapes/RecordingDevice.h"
 
 #include "tests/support/qt/UserInput.h"
 
+#include "engine/core/SimuObjectFactory.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/dialogs/SimuDeviceSettingDlg.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
+#include "workbench/diagram/PMDDeviceShape.h"
 #include "workbench/diagram/shapes/PMDEquipmentShape.h"
 
 #include <QLineEdit>
@@ -20,6 +23,8 @@ namespace {
 
 // The condenser's picture.
 constexpr UINT kCondenserKitType = 1346;
+// The vertical tank's picture.
+constexpr UINT kVerticalTankKitType = 1316;
 
 class ModifiedMarkTest : public PMDViewWithEngineDialogsTest {
 protected:
@@ -96,6 +101,37 @@ TEST_F(ModifiedMarkTest, ADeviceDialogMarksTheProjectExactlyWhenItChangedSomethi
     EXPECT_FALSE(Project()->IsModified());
     EXPECT_FALSE(TitleMarked());
     EXPECT_FALSE(MainTitleMarked());
+}
+
+// The clicks in a device's dialog are compared with the device's own record:
+// the rest of the plant is written once when the dialog opens and once when
+// it ends, however long the user works in it.
+TEST_F(ModifiedMarkTest, AClickInADeviceDialogWritesNoOtherObjectsRecord)
+{
+    CRecordingDevice* other = nullptr;
+    {
+        const CSimuObjectTypeRegistration recording(SIMUOBJECT_TANK_VERTICAL, SimuObjectKind::Device,
+                                                    &CreateSimuObject<CRecordingDevice>);
+        CFODrawShape* tank = Drop(kVerticalTankKitType, CPoint(150, 300));
+        ASSERT_NE(tank, nullptr);
+        other = dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDDeviceShape*>(tank)->GetDevice());
+    }
+    ASSERT_NE(other, nullptr);
+    CFODrawShape* condenser = Drop(kCondenserKitType, CPoint(400, 300));
+    ASSERT_NE(condenser, nullptr);
+
+    int writtenWhileOpen = -1;
+    DoubleClickFor<CSimuObjectPropertyConfgDlg>(condenser, PMDDblClickAction::Configure,
+                                                [&](CSimuObjectPropertyConfgDlg& dialog) {
+                                                    const int before = other->recordsWritten;
+                                                    for (const char* row : {"冷凝后温度", "初始压强", "传热面积"}) {
+                                                        ClickPropertyRow(dialog, QString::fromUtf8(row));
+                                                        QApplication::processEvents();
+                                                    }
+                                                    writtenWhileOpen = other->recordsWritten - before;
+                                                    ::Click(dialog.CloseButton());
+                                                });
+    EXPECT_EQ(writtenWhileOpen, 0);
 }
 
 } // namespace

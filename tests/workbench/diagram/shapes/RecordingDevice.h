@@ -1,11 +1,12 @@
 #pragma once
 
 // A device for shape tests: two connection points (an inlet on the left, an
-// outlet on the right) and a record of the dialog operations a shape asked
-// of it. Enter it for a type id with a scoped CSimuObjectTypeRegistration.
+// outlet on the right), a record of the dialog operations a shape asked
+// of it and a count of the records written of it. Enter it for a type id with a scoped CSimuObjectTypeRegistration.
 
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
+#include "platform/afx/Archive.h"
 
 #include <string>
 #include <vector>
@@ -23,9 +24,16 @@ public:
     void DoTestingConfigure() override { calls.emplace_back("testing"); }
     bool IsConnPointConnectStream() override { return pipeAttached; }
     void DoAfterModifyConnPoint() override { calls.emplace_back("after points"); }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ++recordsWritten;
+        CSimuConnDevice::Serialize(ar);
+    }
 
     std::vector<std::string> calls;
     bool pipeAttached = false;
+    int recordsWritten = 0;
 
 protected:
     void CreateDefaultComponent() override
