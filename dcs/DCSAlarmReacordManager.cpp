@@ -35,7 +35,7 @@ CDCSAlarmRecord* CDCSAlarmReacordManager::AddAlarmRecord(int page, const CString
         return nullptr;
     const DCSLocalTime now = DCSLocalTimeNow();
     auto record = std::make_unique<CDCSAlarmRecord>();
-    record->m_nSequence = s_nextSequence;
+    record->m_nSequence = m_nextSequence;
     record->m_nPage = page;
     record->m_strTag = tag;
     record->m_strPageName = pageName;
@@ -44,7 +44,7 @@ CDCSAlarmRecord* CDCSAlarmReacordManager::AddAlarmRecord(int page, const CString
     record->m_strTime = FormatAlarmTime(now);
     CDCSAlarmRecord* added = record.get();
     InsertRecord(std::move(record));
-    ++s_nextSequence;
+    ++m_nextSequence;
     StatusOf(page, kind) = 1;
     return added;
 }
@@ -171,7 +171,7 @@ void CDCSAlarmReacordManager::RecomputeAllStatuses()
 void CDCSAlarmReacordManager::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kStoreVersion << std::int32_t{s_nextSequence};
+        ar << kStoreVersion << std::int32_t{m_nextSequence};
         for (const PageMap& records : m_pages) {
             ar << static_cast<std::int32_t>(records.size());
             for (const auto& [sequence, record] : records)
@@ -201,5 +201,5 @@ void CDCSAlarmReacordManager::Serialize(CArchive& ar)
         throw CArchiveException(CArchiveException::genericException, "the alarm records' numbers are used up");
     m_pages = std::move(loaded.m_pages);
     RecomputeAllStatuses();
-    s_nextSequence = static_cast<int>(next);
+    m_nextSequence = static_cast<int>(next);
 }

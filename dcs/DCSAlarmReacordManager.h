@@ -4,8 +4,8 @@
 // number to record (so in order of creation), and per page an alarm status
 // and a warning status for the page console's lamps: 0 no record of the
 // kind, 1 at least one unacknowledged, 2 all acknowledged. The store owns
-// its records. The sequence counter is one for the whole library: a new
-// store continues it, a loaded store sets it.
+// its records and numbers them: a new store (a new project's) from 1, a
+// loaded one on from the number its file stores.
 
 #include "dcs/DCSAlarmRecord.h"
 #include "dcs/DCSPageKey.h"
@@ -63,7 +63,8 @@ public:
     // The record with the highest sequence number not yet acknowledged.
     const CDCSAlarmRecord* GetNewestPendingRecord(int page) const;
 
-    static int GetNextSequence() { return s_nextSequence; }
+    // The number the next record added gets.
+    int GetNextSequence() const { return m_nextSequence; }
 
     // Version 1, the next sequence number, then per page (10 pages in a
     // version 0 store) the count and the records. A record is filed under
@@ -79,6 +80,5 @@ private:
 
     std::array<PageMap, kDCSPageCount> m_pages;
     std::array<DCSPageStatus, kDCSPageCount> m_status{};
-
-    inline static int s_nextSequence = 1;
+    int m_nextSequence = 1;
 };

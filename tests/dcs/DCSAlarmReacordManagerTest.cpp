@@ -28,7 +28,7 @@ TEST(DCSTimeTexts, RecordAndClockFormats)
 TEST(DCSAlarmReacordManager, AddStampsNumbersAndLightsTheStatus)
 {
     CDCSAlarmReacordManager store;
-    const int first = CDCSAlarmReacordManager::GetNextSequence();
+    const int first = 1;
     const CDCSAlarmRecord* alarm = store.AddAlarmRecord(12, "TI101", "反应器", kDCSAlarmKind);
     const CDCSAlarmRecord* warning = store.AddAlarmRecord(12, "TI101", "反应器", kDCSWarningKind);
     ASSERT_NE(alarm, nullptr);
@@ -47,11 +47,12 @@ TEST(DCSAlarmReacordManager, AddStampsNumbersAndLightsTheStatus)
     // Invalid pages and kinds file nothing and use no number.
     EXPECT_EQ(store.AddAlarmRecord(60, "X", "", kDCSAlarmKind), nullptr);
     EXPECT_EQ(store.AddAlarmRecord(0, "X", "", 2), nullptr);
-    EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), first + 2);
+    EXPECT_EQ(store.GetNextSequence(), first + 2);
 
-    // A new store continues the library's counter.
+    // A new store, a later project's, numbers its own records from 1.
     CDCSAlarmReacordManager later;
-    EXPECT_EQ(later.AddAlarmRecord(0, "P1", "", kDCSAlarmKind)->m_nSequence, first + 2);
+    EXPECT_EQ(later.AddAlarmRecord(0, "P1", "", kDCSAlarmKind)->m_nSequence, 1);
+    EXPECT_EQ(store.AddAlarmRecord(0, "P2", "", kDCSAlarmKind)->m_nSequence, first + 2);
 }
 
 TEST(DCSAlarmReacordManager, StatusesFollowAcknowledgementAndRemoval)
@@ -105,15 +106,18 @@ TEST(DCSAlarmReacordManager, RoundTripRestoresRecordsCounterAndStatuses)
     CDCSAlarmRecord* acknowledged = store.AddAlarmRecord(59, "F9", "末页", kDCSAlarmKind);
     store.AcknowledgeAlarmRecord(acknowledged->m_nSequence, 59);
     store.AddAlarmRecord(7, "T7", "七页", kDCSWarningKind);
-    const int next = CDCSAlarmReacordManager::GetNextSequence();
+    const int next = store.GetNextSequence();
     const auto bytes = StoreBytes([&](CArchive& ar) { store.Serialize(ar); });
 
-    // Records added meanwhile move the counter on; the load puts it back.
-    CDCSAlarmReacordManager other;
-    other.AddAlarmRecord(1, "X", "", kDCSAlarmKind);
+    // The loaded store numbers on from the stored counter, whatever its own
+    // said before.
     CDCSAlarmReacordManager loaded;
+    loaded.AddAlarmRecord(1, "X", "", kDCSAlarmKind);
+    loaded.AddAlarmRecord(1, "Y", "", kDCSAlarmKind);
+    loaded.AddAlarmRecord(1, "Z", "", kDCSAlarmKind);
     LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-    EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), next);
+    EXPECT_EQ(loaded.GetNextSequence(), next);
+    EXPECT_TRUE(loaded.GetPageRecords(1).empty());
     ASSERT_EQ(loaded.GetPageRecords(59).size(), 1u);
     const CDCSAlarmRecord& record = *loaded.GetPageRecords(59).front();
     EXPECT_EQ(record.m_strTag, "F9");
@@ -155,18 +159,18 @@ TEST(DCSAlarmReacordManager, VersionZeroStoreFilesRecordsUnderTheirOwnPages)
     // A page outside 0..59 is filed under page 0.
     ASSERT_EQ(loaded.GetPageRecords(0).size(), 1u);
     EXPECT_EQ(loaded.GetPageRecords(0).front()->m_nSequence, 9);
-    EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), 40);
+    EXPECT_EQ(loaded.GetNextSequence(), 40);
 }
 
 TEST(DCSAlarmReacordManager, DamagedStoreIsRefusedAndChangesNothing)
 {
     CDCSAlarmReacordManager loaded;
     loaded.AddAlarmRecord(2, "KEEP", "", kDCSAlarmKind);
-    const int next = CDCSAlarmReacordManager::GetNextSequence();
+    const int next = loaded.GetNextSequence();
     const auto hugeCount = StoreBytes([](CArchive& ar) { ar << std::int32_t{1} << std::int32_t{5} << std::int32_t{1000000}; });
     EXPECT_THROW(LoadBytes(hugeCount, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(loaded.GetPageRecords(2).size(), 1u);
-    EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), next);
+    EXPECT_EQ(loaded.GetNextSequence(), next);
 
     // A counter below a stored number does not hand that number out again.
     const auto lowCounter = StoreBytes([](CArchive& ar) {
@@ -182,7 +186,7 @@ TEST(DCSAlarmReacordManager, DamagedStoreIsRefusedAndChangesNothing)
         }
     });
     LoadBytes(lowCounter, [&](CArchive& ar) { loaded.Serialize(ar); });
-    EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), 31);
+    EXPECT_EQ(loaded.GetNextSequence(), 31);
 
     // A counter, or a stored number, at the end of the numbers leaves none
     // for the next alarm.
@@ -200,6 +204,6 @@ TEST(DCSAlarmReacordManager, DamagedStoreIsRefusedAndChangesNothing)
             }
         });
         EXPECT_THROW(LoadBytes(usedUp, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
-        EXPECT_EQ(CDCSAlarmReacordManager::GetNextSequence(), 31);
+        EXPECT_EQ(loaded.GetNextSequence(), 31);
     }
 }

@@ -107,6 +107,38 @@ TEST_F(DCSProjectFileTest, SavedPagesOpenAgainEqual)
     EXPECT_FALSE(Project()->IsModified());
 }
 
+// Each project numbers its alarm records on from its own store: a new one
+// from 1, an opened one from what its file holds, whatever another project
+// of the same run numbered before.
+TEST_F(DCSProjectFileTest, EachProjectNumbersItsAlarmsFromItsOwnStore)
+{
+    const auto nextAlarm = [] {
+        return CHaldrinState::GetAlarmRecordManager()->AddAlarmRecord(0, "PI-101", "Unit1", kDCSAlarmKind)->m_nSequence;
+    };
+    AddPage(1, 1);
+    EXPECT_EQ(nextAlarm(), 1);
+    EXPECT_EQ(nextAlarm(), 2);
+    ASSERT_EQ(Project()->Save(), 1);
+    const CString alarmed = Project()->GetDocument()->GetPathName();
+    ASSERT_TRUE(m_app.CloseProject());
+
+    ASSERT_TRUE(m_app.CreateProject(DcsSettings("第二个")));
+    AddPage(1, 1);
+    EXPECT_EQ(nextAlarm(), 1) << "a new project after one that alarmed";
+    ASSERT_EQ(Project()->Save(), 1);
+    const CString second = Project()->GetDocument()->GetPathName();
+    ASSERT_TRUE(m_app.CloseProject());
+
+    ASSERT_NE(m_app.OpenDocumentFile(alarmed), nullptr);
+    EXPECT_EQ(nextAlarm(), 3);
+    Project()->SetModified(false);
+    ASSERT_TRUE(m_app.CloseProject());
+    ASSERT_NE(m_app.OpenDocumentFile(second), nullptr);
+    EXPECT_EQ(nextAlarm(), 2);
+    Project()->SetModified(false);
+    EXPECT_TRUE(Prompts().Messages().empty());
+}
+
 TEST_F(DCSProjectFileTest, AProjectWithPagesOnlyInALaterSectionShowsItsFirstPage)
 {
     AddPage(3, 2);
