@@ -37,7 +37,7 @@
 namespace {
 
 constexpr UINT kMethanolReactorKitType = 1332;
-constexpr UINT kVerticalTankKitType = 1316;
+constexpr UINT kSourceTankKitType = 1316;
 
 // What the user chose in the picker, what the caller shows of it, and what
 // the engine object holds once the caller is taken.
@@ -133,7 +133,7 @@ public:
     // choice named by the property's caption, as the caller shows it.
     Choice DataSource()
     {
-        CFODrawShape& tank = *PlaceOnProcessDiagram(kVerticalTankKitType);
+        CFODrawShape& tank = *PlaceOnProcessDiagram(kSourceTankKitType);
         CSimuConnDevice& device = *dynamic_cast<CPMDDeviceShape&>(tank).GetDevice();
         auto& shape =
             dynamic_cast<CPMDInstrumentIndicatorShape&>(*PlaceOnProcessDiagram(CPMDInstrumentIndicatorShape::kKitType));

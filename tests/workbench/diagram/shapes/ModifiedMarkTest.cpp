@@ -23,8 +23,8 @@ namespace {
 
 // The condenser's picture.
 constexpr UINT kCondenserKitType = 1346;
-// The vertical tank's picture.
-constexpr UINT kVerticalTankKitType = 1316;
+// The vertical tank's picture, whose device records its writes.
+constexpr UINT kRecordingTankKitType = 1316;
 
 class ModifiedMarkTest : public PMDViewWithEngineDialogsTest {
 protected:
@@ -112,7 +112,7 @@ TEST_F(ModifiedMarkTest, AClickInADeviceDialogWritesNoOtherObjectsRecord)
     {
         const CSimuObjectTypeRegistration recording(SIMUOBJECT_TANK_VERTICAL, SimuObjectKind::Device,
                                                     &CreateSimuObject<CRecordingDevice>);
-        CFODrawShape* tank = Drop(kVerticalTankKitType, CPoint(150, 300));
+        CFODrawShape* tank = Drop(kRecordingTankKitType, CPoint(150, 300));
         ASSERT_NE(tank, nullptr);
         other = dynamic_cast<CRecordingDevice*>(dynamic_cast<CPMDDeviceShape*>(tank)->GetDevice());
     }
