@@ -118,7 +118,11 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         line->DoCalMoleFlow();
     for (CSimuLineDriver* driver : m_lineDrivers)
         driver->PrepareDrivenLines(dt);
+    for (const RecycleLoopEnds& loop : m_recycleLoops)
+        BoundRecycleLoopReturns(loop);
     PassOnInflowThroughForks(ForkOutflow::FollowsInflow, dt);
+    for (const RecycleLoopEnds& loop : m_recycleLoops)
+        UnboundRecycleLoopReturns(loop);
     // No line carries off more than the holdup it leaves holds, nor brings
     // more than the device it feeds takes; no fork raises them again.
     for (CSimuConnDevice* device : m_mainEquipment)

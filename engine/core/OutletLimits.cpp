@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -61,6 +62,59 @@ void ScalePickedLines(std::span<CSimuConnPoint* const> points, Picked picked, do
                scale);
 }
 
+// At a fork of a recycle loop some of whose outlets bring back what went
+// round (their lines bounded by the most they carry at the tick's
+// pressures), the picked open outlets share `moles` mol/s: those lines
+// first, each up to its bound (all in proportion to their bounds where it
+// falls short), then the others the rest, in proportion to what they carry
+// at the tick's pressures (their volume flows; what they carry now where
+// none flows by pressure). Answers what they carry then (less than moles
+// where the others carry nothing), or nothing, and changes nothing, where
+// no picked outlet is bounded.
+template <typename Picked>
+std::optional<double> ShareAtLoopFork(std::span<CSimuConnPoint* const> points, Picked picked, double moles)
+{
+    const auto lineAt = [&](const CSimuConnPoint* point) -> CSimuStreamLine* {
+        const CSimuStream* stream = picked(point) ? point->GetLinkStream() : nullptr;
+        return stream ? stream->GetOwner() : nullptr;
+    };
+    double bounds = 0.0;
+    double byPressure = 0.0;
+    double byFlow = 0.0;
+    bool bounded = false;
+    for (const CSimuConnPoint* point : points)
+        if (const CSimuStreamLine* line = lineAt(point); line && std::isfinite(line->MostMoleFlow())) {
+            bounded = true;
+            bounds += line->MostMoleFlow();
+        } else if (line) {
+            byPressure += std::max(0.0, line->VolFlow());
+            byFlow += line->MoleFlow();
+        }
+    if (!bounded)
+        return std::nullopt;
+    const double toBounded = std::min(moles, bounds);
+    const double rest = moles - toBounded;
+    const bool shareByPressure = byPressure > 0.0;
+    const double weights = shareByPressure ? byPressure : byFlow;
+    for (CSimuConnPoint* point : points) {
+        CSimuStreamLine* line = lineAt(point);
+        if (!line)
+            continue;
+        double share = 0.0;
+        if (std::isfinite(line->MostMoleFlow()))
+            share = bounds > 0.0 ? line->MostMoleFlow() / bounds * toBounded : 0.0;
+        else if (weights > 0.0)
+            share = (shareByPressure ? std::max(0.0, line->VolFlow()) : line->MoleFlow()) / weights * rest;
+        if (share == line->MoleFlow())
+            continue;
+        if (line->MoleFlow() > 0.0)
+            ::ScaleLines(std::span(&line, 1), share / line->MoleFlow());
+        else
+            SetCarriedMoleFlow(*line, share);
+    }
+    return weights > 0.0 ? moles : toBounded;
+}
+
 // An outlet whose line is shut behind a valve: its flow only dies away.
 bool IsShut(const CSimuConnPoint* point)
 {
@@ -70,15 +124,18 @@ bool IsShut(const CSimuConnPoint* point)
 
 // Passes on what flows in (in: moles per second carried in; open and shut:
 // carried out by the open outlets and by the shut ones), scaling the
-// inflowing lines (scaleInlets), every outflowing one (scaleOutlets) or the
-// open ones (scaleOpenOutlets) where inflow and outflow disagree. A shut
-// outlet is never raised: while outflow follows the inflow the open ones
-// carry off what it leaves, or, with none flowing out yet, shareOut may open
-// them first; else the inflow is refused down to what the outlets carry.
-template <typename ScaleInlets, typename ScaleOutlets, typename ScaleOpenOutlets>
+// inflowing lines (scaleInlets) or every outflowing one (scaleOutlets), or
+// sharing it out anew among the open ones at a fork of a recycle loop
+// (shareAtLoopFork, answering what they then carry, or nothing where the
+// fork is none), where inflow and outflow disagree. A shut outlet is never
+// raised: while outflow follows the inflow the open ones carry off what it
+// leaves, or, with none flowing out yet, shareOut may open them first; else,
+// and for what the open outlets may not carry, the inflow is refused down to
+// what the outlets carry.
+template <typename ScaleInlets, typename ScaleOutlets, typename ScaleOpenOutlets, typename ShareAtLoopFork>
 bool PassOnCarried(double in, double open, double shut, ForkOutflow outflow, const std::function<void()>& handOn,
                    const ShareOut& shareOut, ScaleInlets scaleInlets, ScaleOutlets scaleOutlets,
-                   ScaleOpenOutlets scaleOpenOutlets)
+                   ScaleOpenOutlets scaleOpenOutlets, ShareAtLoopFork shareAtLoopFork)
 {
     if (in > 0.0)
         handOn();
@@ -86,6 +143,13 @@ bool PassOnCarried(double in, double open, double shut, ForkOutflow outflow, con
     if (FlowsAgree(in, out))
         return false;
     const bool follows = outflow == ForkOutflow::FollowsInflow;
+    if (follows && in > shut) {
+        if (const std::optional<double> shared = shareAtLoopFork(in - shut)) {
+            if (!FlowsAgree(in, shut + *shared))
+                scaleInlets((shut + *shared) / in);
+            return true;
+        }
+    }
     if (out > in)
         scaleOutlets(in / out);
     else if (follows && open > 0.0)
@@ -193,7 +257,8 @@ bool PassOnInflowAt(std::span<CSimuConnPoint* const> points, ForkOutflow outflow
                          CarriedAt(points, isShutOutlet), outflow, handOn, shareOut,
                          [&](double scale) { ScalePickedLines(points, IsForkInlet, scale); },
                          [&](double scale) { ScalePickedLines(points, isOutlet, scale); },
-                         [&](double scale) { ScalePickedLines(points, isOpenOutlet, scale); });
+                         [&](double scale) { ScalePickedLines(points, isOpenOutlet, scale); },
+                         [&](double moles) { return ShareAtLoopFork(points, isOpenOutlet, moles); });
 }
 
 bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSimuConnPoint* const> outlets,
@@ -204,5 +269,6 @@ bool PassOnInflowBetween(std::span<CSimuConnPoint* const> inlets, std::span<CSim
     return PassOnCarried(CarriedAt(inlets, every), CarriedAt(outlets, isOpen), CarriedAt(outlets, IsShut), outflow,
                          handOn, {}, [&](double scale) { ScaleLinesAt(inlets, scale); },
                          [&](double scale) { ScaleLinesAt(outlets, scale); },
-                         [&](double scale) { ScalePickedLines(outlets, isOpen, scale); });
+                         [&](double scale) { ScalePickedLines(outlets, isOpen, scale); },
+                         [&](double moles) { return ShareAtLoopFork(outlets, isOpen, moles); });
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -245,13 +246,31 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
             ends[endsOf[firstOf(*to)]].entries.push_back(line.get());
         else if (from && !to)
             ends[endsOf[firstOf(*from)]].exits.push_back(line.get());
+        else if (from && to && *to <= *from)
+            ends[endsOf[firstOf(*from)]].returns.push_back(line.get());
     }
     return ends;
 }
 
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
 {
-    return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) { return line->isBlocked(); });
+    return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) {
+        CSimuConnDevice* far = line->GetToDevice();
+        return line->isBlocked() || (far && !far->CanTakeAt(line->GetToConnPoint())) ||
+               (!IsDrivenLine(*line) && !(line->VolFlow() > 0.0));
+    });
+}
+
+void BoundRecycleLoopReturns(const RecycleLoopEnds& ends)
+{
+    for (CSimuStreamLine* line : ends.returns)
+        line->SetMostMoleFlow(line->MoleFlow());
+}
+
+void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends)
+{
+    for (CSimuStreamLine* line : ends.returns)
+        line->SetMostMoleFlow(std::numeric_limits<double>::infinity());
 }
 
 bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends)

@@ -26,6 +26,9 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt);
 struct RecycleLoopEnds {
     std::vector<CSimuStreamLine*> entries;
     std::vector<CSimuStreamLine*> exits;
+    // The lines that bring what went round back to a fork of the loop that
+    // passes no later than the one they leave: what circulates.
+    std::vector<CSimuStreamLine*> returns;
     // The loop's first fork in step order, the first of its forks to pass:
     // what enters the loop is bounded just before it passes.
     const CSimuStreamFork* firstFork = nullptr;
@@ -35,8 +38,18 @@ struct RecycleLoopEnds {
 // its sides steps with both).
 std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines);
 
-// Every way out of the loop is shut.
+// Every way out of the loop is shut: behind a valve, into a device that
+// takes nothing there (a full holder), or with its far end standing as high
+// as the loop (no flow at the tick's pressures, which the forks cannot
+// raise).
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends);
+// While the forks follow the inflow, no more circulates round the loop than
+// its lines bringing it back carry at the tick's pressures (through their
+// valves and pumps): the forks raise them no further, and what the loop
+// takes in beyond that leaves it or is refused where it enters. Bounded
+// before the forks' passes, unbounded after them.
+void BoundRecycleLoopReturns(const RecycleLoopEnds& ends);
+void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends);
 // A loop without holdup takes in what leaves it, as a fork passes on what
 // it takes in: where its entries bring more than its exits carry off, the
 // entries are scaled down to the exits (the loop refuses the rest where it

@@ -19,6 +19,7 @@
 #include "engine/core/SimuStreamObject.h"
 #include "engine/thermo/SimuMixPhaseMaterialHolder.h"
 
+#include <limits>
 #include <vector>
 
 class CSimuConnDevice;
@@ -138,6 +139,11 @@ public:
     double MassFlow() const { return m_massFlow; }
     void SetMoleFlow(double moleFlow) { m_moleFlow = moleFlow; }
     void SetMassFlow(double massFlow) { m_massFlow = massFlow; }
+    // The most mol/s the forks may raise the line to in the passes under
+    // way: on a line that brings back what went round a recycle loop, what
+    // it carries at the tick's pressures; unbounded elsewhere. Not stored.
+    double MostMoleFlow() const { return m_mostMoleFlow; }
+    void SetMostMoleFlow(double moles) { m_mostMoleFlow = moles; }
     double GetTemperature() const { return m_temperature; }
     void SetTemperature(double temperature) { m_temperature = temperature; }
     double GetPressure() const { return m_pressure; }
@@ -194,6 +200,7 @@ private:
     DWORD m_toDeviceId = 0;
     double m_moleFlow = 0.0;
     double m_massFlow = 0.0;
+    double m_mostMoleFlow = std::numeric_limits<double>::infinity();
     double m_volumeFlow = 0.0;
     double m_compensatedRate = 0.0;
     double m_previousCompensatedRate = 0.0;

@@ -5,12 +5,15 @@
 // second such loop may run round the other beside the first. Whatever
 // order the devices were added in, every tick every component's account of
 // the plant closes while the feeds switch composition, every tee hands on
-// what it takes in, and the plant ends in the same state.
+// what it takes in, no line carries more than the plant's pressures push
+// through it, and the plant ends in the same state; it ends so too with
+// tees elsewhere in the plant, and with the holder behind filled.
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/models/PlantMaterialBalance.h"
+#include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
@@ -68,15 +71,23 @@ constexpr LoopValves kLoopValvesAtTheLimit[] = {{30, 30.0, 30.0}, {45, 0.1, 100.
                                                 {70, 0.0, 0.0},   {85, 30.0, 0.0},  {100, 30.0, 30.0}};
 constexpr int kScheduleTicks = 100;
 
-// A run: the valves' schedule, repeated until the run ends.
+// A run: the valves' schedule, repeated until the run ends; the holder
+// behind drains, or not, so that it fills and stays full.
 struct LoopRun {
     std::span<const LoopValves> valves;
     int ticks;
+    bool holderDrains = true;
 };
 constexpr LoopRun kScheduleOnce{kLoopValves, kScheduleTicks};
 // Long enough for the holder behind to fill to its brim and refuse what the
 // loop would hand on.
 constexpr LoopRun kLongRunAtTheLimit{kLoopValvesAtTheLimit, 5 * kScheduleTicks};
+// The holder behind never drains: it fills and then takes nothing more
+// while the loop goes on being fed and its way out stays open.
+constexpr LoopRun kIntoAHolderThatStaysFull{kLoopValves, 3 * kScheduleTicks, false};
+// Tees elsewhere in the plant, on a line of their own: the loop's solve
+// must end as it does without them.
+constexpr int kUnrelatedTees = 10;
 
 const LoopValves& LoopValvesAt(std::span<const LoopValves> schedule, int tick)
 {
@@ -126,6 +137,42 @@ struct LoopCase {
     // valves half a schedule behind the first loop's.
     std::optional<Behind> besideIt = {};
     LoopFeeds feeds = LoopFeeds::Liquids;
+};
+
+// More than any pressure in these plants drives a line (Pa): their
+// sources stand at 3 to 5 bar, their pumps add 10 m of head, their sinks
+// at the atmosphere's.
+constexpr double kWidestDrive = 1e6;
+
+// No line the pressures drive carries more than its valves, pumps and
+// pipes let through under the widest drive, at the widest they stood open
+// so far (a line's flow follows its drive with a lag): what goes round a
+// loop stays what the pressures push.
+class PressureDrivenBound {
+public:
+    void Expect(CMarvoltSimuEngine& engine, int tick)
+    {
+        for (const auto& line : engine.GetStreamLines()) {
+            if (!line->Enabled())
+                continue;
+            double& widest = m_widest[line.get()];
+            widest = std::max(widest, line->GetVolumeFlowByDelPressure(kWidestDrive));
+            const MixPMaterialSet* contents = line->GetPhaseList();
+            if (contents->empty() || !(line->MoleFlow() > 0.0))
+                continue;
+            const double density = GetMixPMaterialSetDensity(contents, line->IsDissolveState(),
+                                                             line->GetTemperature(), line->GetPressure());
+            const double most = widest / 3600.0 * density * 1000.0 / GetMixPMaterialSetMolecularWeight(contents);
+            EXPECT_LE(line->MoleFlow(), most) << "tick " << tick << ", the line from "
+                                              << line->GetFromDevice()->GetCaption() << " to "
+                                              << line->GetToDevice()->GetCaption();
+        }
+    }
+
+private:
+    // By line: the most volume flow (m3/h) the widest drive pushed through
+    // it so far.
+    std::map<const CSimuStreamLine*, double> m_widest;
 };
 
 void PrintTo(const LoopCase& c, std::ostream* out)
@@ -208,19 +255,21 @@ public:
         } else if (m_recycle == Recycle::Valve) {
             m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
         }
-        m_plant.ThroughValve(Port(m_behind, 1), SinkPoint(m_plant, kSinkPressure), 10.0);
+        m_drains.push_back(m_plant.ThroughValve(Port(m_behind, 1), SinkPoint(m_plant, kSinkPressure), 10.0));
         if (m_behindKind == Behind::Separator)
-            m_plant.ThroughValve(Port(m_behind, 2), SinkPoint(m_plant, kSinkPressure), 10.0);
+            m_drains.push_back(m_plant.ThroughValve(Port(m_behind, 2), SinkPoint(m_plant, kSinkPressure), 10.0));
     }
 
     // The feeds switch composition and temperature every few ticks, the
     // valves as the schedule says.
-    void Operate(std::span<const LoopValves> schedule, int tick)
+    void Operate(const LoopRun& run, int tick)
     {
         tick += m_lag;
-        const LoopValves& valves = LoopValvesAt(schedule, tick);
+        const LoopValves& valves = LoopValvesAt(run.valves, tick);
         m_exitValve->SetOpening(valves.exit);
         m_recycleValve->SetOpening(valves.recycle);
+        for (CSimuValve* drain : m_drains)
+            drain->SetOpening(run.holderDrains ? 10.0 : 0.0);
         const bool switched = tick / kLoopFeedSwitchTicks % 2 == 1;
         if (m_steam) {
             m_plant.SetContents(*m_methanol, switched ? kSteamFeedSwitched : kSteamFeed);
@@ -241,6 +290,18 @@ public:
         state.temperatures.push_back(m_behind->Temperature(nullptr));
     }
 
+    // After the tick: whether the holder behind, having taken in what the
+    // loop handed on, now takes nothing more where the way out enters while
+    // its valve stands open: it refuses, or its pressure stops the line.
+    bool HolderFilled()
+    {
+        const CSimuStreamLine* wayIn = Port(m_behind, 0)->GetLinkStreamLine();
+        const bool takes = wayIn->MoleFlow() > 0.0;
+        const bool filled = m_holderTook && !takes && m_exitValve->GetOpening() > 0.0;
+        m_holderTook = m_holderTook || takes;
+        return filled;
+    }
+
 private:
     CSimuTriplet* Tee()
     {
@@ -256,6 +317,8 @@ private:
     CSimuSource* m_acid = nullptr;
     CSimuValve* m_exitValve = nullptr;
     CSimuValve* m_recycleValve = nullptr;
+    std::vector<CSimuValve*> m_drains;
+    bool m_holderTook = false;
     CSimuTriplet* m_mixer = nullptr;
     CSimuTriplet* m_splitter = nullptr;
     CSimuConnDevice* m_behind = nullptr;
@@ -263,7 +326,8 @@ private:
 
 class RecycleLoopPlant {
 public:
-    RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order)
+    RecycleLoopPlant(CMarvoltSimuEngine& engine, const LoopCase& c, const std::array<Role, kRoles>& order,
+                     int unrelatedTees)
         : m_plant(engine)
     {
         EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
@@ -281,12 +345,22 @@ public:
         if (c.besideIt)
             m_rounds.back().Link(m_passer, {passer.otherIn, passer.otherOut});
         Media(passer, c.recycle == Recycle::IntoItsOtherSide || c.besideIt);
+        UnrelatedTees(unrelatedTees);
     }
 
-    void Operate(std::span<const LoopValves> schedule, int tick)
+    void Operate(const LoopRun& run, int tick)
     {
         for (LoopRound& round : m_rounds)
-            round.Operate(schedule, tick);
+            round.Operate(run, tick);
+    }
+
+    // After the tick: whether a holder behind a loop filled (LoopRound).
+    bool AHolderFilled()
+    {
+        bool filled = false;
+        for (LoopRound& round : m_rounds)
+            filled = round.HolderFilled() || filled;
+        return filled;
     }
 
     EndState End() const
@@ -318,6 +392,22 @@ private:
         }
     }
 
+    // Water through a chain of that many tees, each letting some off to the
+    // atmosphere.
+    void UnrelatedTees(int tees)
+    {
+        if (tees == 0)
+            return;
+        CSimuConnPoint* from = Port(m_plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
+        for (int n = 0; n < tees; ++n) {
+            CSimuConnDevice* tee = m_plant.AddDevice(SIMUOBJECT_TRIPLET);
+            m_plant.ThroughValve(from, Port(tee, 0), 20.0);
+            m_plant.ThroughValve(Port(tee, 2), SinkPoint(m_plant, kSinkPressure), 10.0);
+            from = Port(tee, 1);
+        }
+        m_plant.ThroughValve(from, SinkPoint(m_plant, kSinkPressure), 10.0);
+    }
+
     CEnginePlantBuilder m_plant;
     CSimuConnDevice* m_passer = nullptr;
     std::vector<LoopRound> m_rounds;
@@ -327,30 +417,47 @@ class RecycleLoopTest : public ::testing::TestWithParam<LoopCase> {
 protected:
     // Runs the plant built in that order; the test has failed when a check
     // failed.
-    EndState Run(const std::array<Role, kRoles>& order, const LoopRun& run)
+    EndState Run(const std::array<Role, kRoles>& order, const LoopRun& run, int unrelatedTees = 0)
     {
         PublishedEngine<CMarvoltSimuEngine> engine;
-        RecycleLoopPlant plant(*engine, GetParam(), order);
+        RecycleLoopPlant plant(*engine, GetParam(), order, unrelatedTees);
         EXPECT_TRUE(engine->DoInitialize());
         CPlantMaterialBalance balance(*engine);
         balance.Open();
+        PressureDrivenBound bound;
         std::vector<CSimuConnDevice*> tees;
         for (CSimuConnDevice* device : engine->GetSimuDeviceList())
             if (dynamic_cast<CSimuTriplet*>(device))
                 tees.push_back(device);
         for (int tick = 0; tick < run.ticks; ++tick) {
-            plant.Operate(run.valves, tick);
+            plant.Operate(run, tick);
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
             EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
             for (CSimuConnDevice* tee : tees)
                 ExpectForkPassesOnEveryComponent(*tee, tick);
+            bound.Expect(*engine, tick);
+            m_filled = plant.AHolderFilled() || m_filled;
             if (HasFailure())
                 break;
         }
         return plant.End();
     }
+
+    // Whether a holder behind a loop filled at some tick of the last run.
+    bool m_filled = false;
 };
+
+void ExpectEndsAlike(const EndState& end, const EndState& first)
+{
+    for (std::size_t holder = 0; holder < first.temperatures.size(); ++holder)
+        EXPECT_NEAR(end.temperatures[holder], first.temperatures[holder], 1e-6) << "holder " << holder;
+    for (const auto& [key, moles] : first.held) {
+        const auto found = end.held.find(key);
+        EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-8 * std::max(1.0, moles))
+            << "holder " << key.first << ", component " << key.second;
+    }
+}
 
 std::string Named(const std::array<Role, kRoles>& order)
 {
@@ -374,13 +481,7 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
             first = end;
             continue;
         }
-        for (std::size_t holder = 0; holder < first->temperatures.size(); ++holder)
-            EXPECT_NEAR(end.temperatures[holder], first->temperatures[holder], 1e-6) << "holder " << holder;
-        for (const auto& [key, moles] : first->held) {
-            const auto found = end.held.find(key);
-            EXPECT_NEAR(found == end.held.end() ? 0.0 : found->second, moles, 1e-8 * std::max(1.0, moles))
-                << "holder " << key.first << ", component " << key.second;
-        }
+        ExpectEndsAlike(end, *first);
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -389,6 +490,38 @@ TEST_P(RecycleLoopTest, ClosesItsAccountAndEndsAlikeInEveryRegistrationOrder)
 TEST_P(RecycleLoopTest, ClosesItsAccountOverALongRunWithTheWayOutAtItsLimit)
 {
     Run({Role::Mixer, Role::Passer, Role::Splitter, Role::Behind}, kLongRunAtTheLimit);
+}
+
+// How far the loop's solve goes is the loop's own: tees elsewhere, which
+// give the forks' passes more to do, change nothing of it, in a long run
+// at the way out's limit or with the way out into a holder that fills.
+TEST_P(RecycleLoopTest, EndsAlikeWithUnrelatedForksElsewhere)
+{
+    for (const LoopRun& run : {kLongRunAtTheLimit, kIntoAHolderThatStaysFull}) {
+        SCOPED_TRACE(run.holderDrains ? "the way out at its limit" : "into a holder that stays full");
+        const std::array order{Role::Mixer, Role::Passer, Role::Splitter, Role::Behind};
+        const EndState alone = Run(order, run);
+        const EndState besideTees = Run(order, run, kUnrelatedTees);
+        if (HasFailure())
+            return;
+        ExpectEndsAlike(besideTees, alone);
+    }
+}
+
+// Once the holder behind is full its feed takes nothing while the way out's
+// valve stays open: the loop counts as shut, takes in nothing, and what
+// goes round stays what its valves and pumps carry.
+TEST_P(RecycleLoopTest, ClosesItsAccountWithItsWayOutIntoAHolderThatFillsAndStaysFull)
+{
+    Run({Role::Mixer, Role::Passer, Role::Splitter, Role::Behind}, kIntoAHolderThatStaysFull);
+    // The stirred reactor lets off the ether it makes and never fills, nor
+    // does a holder fed steam in this run; a valve alone, left shut, hands
+    // nothing on.
+    const LoopCase& c = GetParam();
+    const bool canFill = c.behind != Behind::StirredReactor || (c.besideIt && *c.besideIt != Behind::StirredReactor);
+    if (canFill && c.feeds == LoopFeeds::Liquids && c.passer.type != SIMUOBJECT_VALVE) {
+        EXPECT_TRUE(m_filled);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
