@@ -223,6 +223,8 @@ bool CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     if (!bar)
         return false;
+    m_runNotice = new QLabel(bar);
+    bar->addPermanentWidget(m_runNotice);
     m_plcStatus = new QLabel(bar);
     bar->addPermanentWidget(m_plcStatus);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
@@ -444,6 +446,7 @@ void CMainFrame::OnRun()
     }
     if (!project->Start())
         return;
+    m_runNotice->clear();
     project->SetRunState(CVelmoraProject::kRunning);
     SetTimer(kRunTimerId, kRunTimerPeriodMs);
 }
@@ -480,6 +483,7 @@ void CMainFrame::OnTimer(UINT id)
     if (id == kRunTimerId) {
         for (int tick = 0; tick < m_speedFactor; ++tick)
             project->OnTick();
+        m_runNotice->setText(ToQString(project->GetRunNotice()));
     }
     CMDIFrameWnd::OnTimer(id);
 }

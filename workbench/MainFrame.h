@@ -44,6 +44,9 @@ public:
     // The PLC link's latest message, kept in its own pane of the status bar.
     void SetPlcStatus(const CString& message);
     QLabel* GetPlcStatusPane() const { return m_plcStatus; }
+    // The run's notice of a solve that did not settle, in its own pane of
+    // the status bar from the tick it was said until the next run starts.
+    QLabel* GetRunNoticePane() const { return m_runNotice; }
 
 private:
     void CreateMenus();
@@ -70,6 +73,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_plcStatus = nullptr;
+    QLabel* m_runNotice = nullptr;
     // The title last given; a maximised child window adds its own to it.
     CString m_frameTitle;
     int m_speedFactor = 1;

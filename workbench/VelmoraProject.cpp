@@ -18,6 +18,7 @@
 #include "workbench/VelmoraDoc.h"
 
 #include <cstdint>
+#include <cstdio>
 
 CVelmoraProject::CVelmoraProject() = default;
 
@@ -241,8 +242,13 @@ bool CVelmoraProject::IsModified() const
 
 int CVelmoraProject::OnTick()
 {
-    if (m_engine)
+    if (m_engine) {
         m_engine->DoSimulationOnce(m_engine->GetStepSize());
+        if (const CString notice = m_engine->TakeUnsettledSolveNotice(); !notice.IsEmpty()) {
+            m_runNotice = notice;
+            std::fprintf(stderr, "[仿真] %s\n", notice.GetString());
+        }
+    }
     if (m_dataCenter)
         m_dataCenter->AddTickBySelf();
     if (m_modeler)
@@ -267,6 +273,7 @@ int CVelmoraProject::OnTick()
 
 int CVelmoraProject::Start()
 {
+    m_runNotice.Empty();
     if (m_engine && !m_engine->DoInitialize())
         return 0;
     if (m_controlLogic)

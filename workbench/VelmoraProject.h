@@ -121,8 +121,13 @@ public:
     // without engine or modeler.
     void DoModelVerify();
 
-    // One simulation step and its fan-out; returns 1.
+    // One simulation step and its fan-out; returns 1. A solve of the step
+    // that did not settle within its bound is said once in the run: written
+    // to the run's log (standard error) and kept as the run's notice.
     int OnTick();
+    // What the run said of a solve that did not settle, empty while every
+    // solve of the run settled (Start empties it).
+    const CString& GetRunNotice() const { return m_runNotice; }
     // Initialises the present modules in run order, stopping at the first
     // that fails (0); 1 and running when all succeeded.
     int Start();
@@ -167,6 +172,7 @@ private:
     CString m_name;
     CString m_folder;
     std::vector<FaultSetting> m_faults;
+    CString m_runNotice;
 };
 
 // The application's current project, null when none is open.

@@ -93,6 +93,8 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
 
 bool CMarvoltSimuEngine::DoInitialize()
 {
+    m_unsettledSolve.Empty();
+    m_unsettledSolveNoted = false;
     if (const std::optional<StreamLineLoop> loop = RebuildRegistrations()) {
         ReportPipeLoop(*loop);
         return false;
@@ -135,7 +137,12 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
             TakeEquipmentStep(step, dt);
             continue;
         }
-        SolveRecycleLoop(std::span(m_equipmentSteps).subspan(n, step.loopSteps), dt);
+        if (!SolveRecycleLoop(std::span(m_equipmentSteps).subspan(n, step.loopSteps), dt, m_recycleLoopRounds)) {
+            CString text;
+            text.Format("第%d步：经过“%s”的循环回路在%d轮求解后仍未平衡，仿真按已求得的结果继续。",
+                        GetNowTicks() + 1, static_cast<const char*>(step.device->GetCaption()), m_recycleLoopRounds);
+            NoteUnsettledSolve(text);
+        }
         n += step.loopSteps - 1;
     }
     if (GetSimuStatus() == 0)
@@ -155,8 +162,10 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
     // before a shut loop raise its entries again in every pass, so they
     // keep their two passes (the limited passes settle them).
     std::size_t passes = 2 * (m_pressureSplits.size() + m_lineDrivers.size());
-    if (!m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
-                                    std::none_of(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopIsShut)))
+    const bool settlesLoops =
+        !m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
+                                    std::none_of(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopIsShut));
+    if (settlesLoops)
         passes += kRecycleLoopPasses;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
@@ -169,8 +178,27 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
             changed = fork->PassOnInflow(outflow) || changed;
         }
         if (!changed)
-            break;
+            return;
     }
+    if (settlesLoops) {
+        CString text;
+        text.Format("第%d步：循环回路的流量在%zu次传递后仍未平衡，仿真按已求得的结果继续。", GetNowTicks() + 1,
+                    passes);
+        NoteUnsettledSolve(text);
+    }
+}
+
+void CMarvoltSimuEngine::NoteUnsettledSolve(const CString& text)
+{
+    if (m_unsettledSolveNoted)
+        return;
+    m_unsettledSolveNoted = true;
+    m_unsettledSolve = text;
+}
+
+CString CMarvoltSimuEngine::TakeUnsettledSolveNotice()
+{
+    return std::exchange(m_unsettledSolve, CString());
 }
 
 void CMarvoltSimuEngine::ResetSystemCoolCondition()

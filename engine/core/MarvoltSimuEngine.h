@@ -33,8 +33,10 @@ public:
     // The number of pressure sweeps over the forks in every step.
     static constexpr int kPressureSweeps = 100;
     // The passes the forks may take beyond two each to settle a recycle
-    // loop's flows.
+    // loop's flows, and the rounds a loop's solve may take after its
+    // devices stepped to settle its contents (RecycleLoop.h).
     static constexpr std::size_t kRecycleLoopPasses = 1000;
+    static constexpr int kRecycleLoopRounds = 500;
 
     CMarvoltSimuEngine();
     // Deletes the lines first, then the base deletes the objects.
@@ -73,6 +75,16 @@ public:
     // Links loaded lines to the points they stored by ID.
     virtual void RebuildStreamLineLink();
 
+    // A solve of the run that did not settle within its bound (a recycle
+    // loop's flows over the forks' passes, or its contents over its rounds)
+    // is said once: the first one's text the first time this is asked after
+    // it, empty before and for the rest of the run (until DoInitialize). The
+    // plant goes on from where the solve stopped, every flow still within
+    // what its lines carry.
+    CString TakeUnsettledSolveNotice();
+    // A loop's solve bounded to fewer rounds than kRecycleLoopRounds.
+    void SetRecycleLoopRounds(int rounds) { m_recycleLoopRounds = rounds; }
+
     double GetStepSize() const { return 1.0; }
     // Devices put themselves on the job lists while the engine initialises.
     void RegisterMainEquipment(CSimuConnDevice* device) { m_mainEquipment.push_back(device); }
@@ -89,6 +101,8 @@ private:
     // Every device writes its driven lines and every fork passes on what
     // flows into it, until none changes a flow (dt seconds).
     void PassOnInflowThroughForks(ForkOutflow outflow, double dt);
+    // Keeps the text of the run's first unsettled solve.
+    void NoteUnsettledSolve(const CString& text);
     void DeleteStreamLines();
     void SaveModel(CArchive& ar);
     void LoadModel(CArchive& ar);
@@ -103,4 +117,9 @@ private:
     // Where each recycle loop of forks and pass-through devices meets the
     // rest of the plant.
     std::vector<RecycleLoopEnds> m_recycleLoops;
+    int m_recycleLoopRounds = kRecycleLoopRounds;
+    // The run's first unsettled solve, until it is taken; whether one was
+    // noted in the run.
+    CString m_unsettledSolve;
+    bool m_unsettledSolveNoted = false;
 };

@@ -23,12 +23,15 @@
 
 namespace {
 
-// Rounds after the step; a loop that has not settled by then hands on what
-// it reached.
-constexpr int kLoopMostRounds = 500;
-// Flows (mol/s) and temperatures (degrees C) closer than this share of the
-// largest have settled.
-constexpr double kLoopSettled = 1e-13;
+// What the streams at the loop's devices carry has settled when no
+// component's flow (mol/s) moves from one round to the next by more than
+// this share of the largest, and no temperature by more than this (K): a
+// temperature is found from an enthalpy only to within its solve, whose
+// answer moves that little with its starting guess.
+constexpr double kLoopFlowsSettled = 1e-10;
+constexpr double kLoopTemperaturesSettled = 1e-6;
+// Shares of a torn stream closer than this have not moved.
+constexpr double kLoopSharesEqual = 1e-13;
 
 // A line through one of the loop's devices: what the device's step made of
 // the contents that reached it there, to be made again as they change.
@@ -55,32 +58,43 @@ void AddLoopContentsPasses(const EquipmentStep& step, std::vector<LoopContentsPa
     }
 }
 
-// What the streams at the loop's devices carry: each component's flow and
-// the temperature, in one row.
-void ReadLoopStreams(const std::vector<CSimuStream*>& streams, std::vector<double>& row)
+// What the streams at the loop's devices carry: each component's flow,
+// and each stream's temperature.
+struct LoopStreamsState {
+    std::vector<double> flows;
+    std::vector<double> temperatures;
+};
+
+void ReadLoopStreams(const std::vector<CSimuStream*>& streams, LoopStreamsState& state)
 {
-    row.clear();
+    state.flows.clear();
+    state.temperatures.clear();
     MaterialSet carried;
     for (CSimuStream* stream : streams) {
         carried.clear();
         TallyMoles(carried, *stream->GetPhaseList(), stream->MoleFlow());
         for (const auto& entry : carried)
-            row.push_back(entry.second);
-        row.push_back(stream->Temperature());
+            state.flows.push_back(entry.second);
+        state.temperatures.push_back(stream->Temperature());
     }
 }
 
-bool LoopSettled(const std::vector<double>& before, const std::vector<double>& after)
+bool LoopSettled(const LoopStreamsState& before, const LoopStreamsState& after)
 {
-    if (before.size() != after.size())
+    if (before.flows.size() != after.flows.size())
         return false;
     double largest = 0.0;
     double change = 0.0;
-    for (std::size_t n = 0; n < before.size(); ++n) {
-        largest = std::max(largest, std::fabs(after[n]));
-        change = std::max(change, std::fabs(after[n] - before[n]));
+    for (std::size_t n = 0; n < after.flows.size(); ++n) {
+        largest = std::max(largest, std::fabs(after.flows[n]));
+        change = std::max(change, std::fabs(after.flows[n] - before.flows[n]));
     }
-    return change <= kLoopSettled * largest;
+    if (change > kLoopFlowsSettled * largest)
+        return false;
+    for (std::size_t n = 0; n < after.temperatures.size(); ++n)
+        if (std::fabs(after.temperatures[n] - before.temperatures[n]) > kLoopTemperaturesSettled)
+            return false;
+    return true;
 }
 
 // A stream a device of the loop reads before the device that writes it
@@ -105,7 +119,7 @@ public:
             const double middle = ShareIn(m_rounds[1], key);
             const double bend = last - 2.0 * middle + first;
             double share = last;
-            if (std::fabs(bend) > kLoopSettled * std::fabs(last))
+            if (std::fabs(bend) > kLoopSharesEqual * std::fabs(last))
                 share = std::clamp(last - (last - middle) * (last - middle) / bend, 0.0, 1.0);
             (*extrapolated.GetPhaseComposition(key.first))[key.second] += share;
             phases[key.first] += share;
@@ -155,7 +169,7 @@ bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> 
 
 } // namespace
 
-void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
+bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds)
 {
     std::vector<LoopContentsPass> passes;
     for (const EquipmentStep& step : loop) {
@@ -172,11 +186,11 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
                 if (IsTornLoopStream(*stream, loop, n))
                     torn.emplace_back(*stream);
             }
-    std::vector<double> before;
-    std::vector<double> after;
+    LoopStreamsState before;
+    LoopStreamsState after;
     ReadLoopStreams(streams, after);
-    for (int round = 0; round < kLoopMostRounds; ++round) {
-        before.swap(after);
+    for (int round = 0; round < mostRounds; ++round) {
+        std::swap(before, after);
         for (const EquipmentStep& step : loop) {
             if (dynamic_cast<CSimuStreamFork*>(step.device)) {
                 TakeEquipmentStep(step, dt);
@@ -193,10 +207,11 @@ void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt)
         }
         ReadLoopStreams(streams, after);
         if (LoopSettled(before, after))
-            return;
+            return true;
         for (TornLoopStream& stream : torn)
             stream.Extrapolate(round);
     }
+    return false;
 }
 
 std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)

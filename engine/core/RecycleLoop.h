@@ -19,7 +19,11 @@
 #include <span>
 #include <vector>
 
-void SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt);
+// Whether the loop settled within that many rounds after its devices'
+// steps: from one round to the next no component's flow at its devices
+// moving by more than 1e-10 of the largest, no temperature by more than
+// 1e-6 K. One that has not hands on what it reached.
+bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
 
 // Where a loop's lines meet the rest of the plant: the lines that bring
 // material into it and those that carry it off.

@@ -1,7 +1,36 @@
 #include "WorkbenchFixture.h"
 
+#include "engine/core/MarvoltSimuEngine.h"
+#include "engine/thermo/SimuEquationBank.h"
 #include "processdata/ProcessHoldane.h"
+#include "tests/engine/models/SoakPlants.h"
 #include "workbench/CommandIds.h"
+
+#include <string>
+
+namespace {
+
+// Methanol fed into a tee, through a shell-and-tube exchanger to a second
+// tee, pumped back to the first and let off into a tank: a recycle loop.
+void BuildPumpedLoop(CMarvoltSimuEngine& engine)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
+    CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    CSimuPump* pump = RunningPump(plant);
+    Port(mixer, 1)->SetStreamDirection(1);
+    plant.ThroughValve(Port(plant.AddSource(4e5, 40.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0), Port(mixer, 0),
+                       5.0);
+    plant.Pipe(Port(mixer, 2), Port(exchanger, 0));
+    plant.ThroughValve(Port(exchanger, 1), Port(splitter, 0), 50.0);
+    plant.Pipe(Port(splitter, 1), Port(pump, 0));
+    plant.ThroughValve(Port(pump, 1), Port(mixer, 1), 30.0);
+    plant.ThroughValve(Port(splitter, 2), Port(plant.AddDevice(SIMUOBJECT_TANK_VERTICAL), 0), 30.0);
+}
+
+} // namespace
 
 TEST_F(WorkbenchTest, RunStartsTheTimerAndEveryExpiryTicksOnce)
 {
@@ -117,4 +146,33 @@ TEST_F(WorkbenchTest, ResetsAskFirstWithNoPreselectedAndObeyTheAnswer)
         EXPECT_EQ(project->GetHoldane()->GetNowTicks(), c.ticksAfter);
         EXPECT_EQ(project->IsModified(), c.answer == IDYES);
     }
+}
+
+// A recycle loop whose solve does not settle within its bound (no round at
+// all here, so every tick's is unsettled): the run says so once, in its log
+// and in the status bar, and goes on; the next run starts with nothing
+// said.
+TEST_F(WorkbenchTest, ARunSaysOnceInItsLogAndStatusBarThatALoopsSolveDidNotSettle)
+{
+    CVelmoraProject* project = NewProject();
+    BuildPumpedLoop(*project->GetEngine());
+    project->GetEngine()->SetRecycleLoopRounds(0);
+    ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
+    testing::internal::CaptureStderr();
+    for (int expiry = 0; expiry < 20; ++expiry)
+        Frame()->OnTimer(kRunTimerId);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string said = "循环回路在0轮求解后仍未平衡";
+    const std::size_t first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << log;
+    EXPECT_FALSE(project->GetRunNotice().IsEmpty());
+    EXPECT_EQ(Frame()->GetRunNoticePane()->text(), ToQString(project->GetRunNotice()));
+    EXPECT_EQ(project->GetHoldane()->GetNowTicks(), 20);
+
+    Frame()->OnCommand(ID_STOP);
+    Frame()->OnCommand(ID_RUN);
+    EXPECT_TRUE(project->GetRunNotice().IsEmpty());
+    EXPECT_TRUE(Frame()->GetRunNoticePane()->text().isEmpty());
+    Frame()->OnCommand(ID_STOP);
 }

@@ -175,6 +175,9 @@ private:
     std::map<const CSimuStreamLine*, double> m_widest;
 };
 
+const LoopCase kPumpedThroughAShellAndTube{{"ShellAndTubePumpedIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1},
+                                           Behind::Tank, Recycle::Pump};
+
 void PrintTo(const LoopCase& c, std::ostream* out)
 {
     *out << c.passer.name;
@@ -438,6 +441,7 @@ protected:
                 ExpectForkPassesOnEveryComponent(*tee, tick);
             bound.Expect(*engine, tick);
             m_filled = plant.AHolderFilled() || m_filled;
+            EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
             if (HasFailure())
                 break;
         }
@@ -524,13 +528,39 @@ TEST_P(RecycleLoopTest, ClosesItsAccountWithItsWayOutIntoAHolderThatFillsAndStay
     }
 }
 
+// A pumped loop's solve bounded to one round does not settle while its
+// feeds switch: the first tick it fails says so, once in the run, and no
+// line carries more than the pressures push; a new run says so again.
+TEST(RecycleLoopNoticeTest, SaysOnceInTheRunWhenALoopsSolveDoesNotSettleWithinItsBound)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    const std::array order{Role::Mixer, Role::Passer, Role::Splitter, Role::Behind};
+    RecycleLoopPlant plant(*engine, kPumpedThroughAShellAndTube, order, 0);
+    engine->SetRecycleLoopRounds(1);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        ASSERT_TRUE(engine->DoInitialize());
+        PressureDrivenBound bound;
+        std::vector<CString> notices;
+        for (int tick = 0; tick < kScheduleTicks; ++tick) {
+            plant.Operate(kScheduleOnce, tick);
+            engine->DoSimulationOnce(1.0);
+            engine->AddTickBySelf();
+            bound.Expect(*engine, tick);
+            if (CString notice = engine->TakeUnsettledSolveNotice(); !notice.IsEmpty())
+                notices.push_back(notice);
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].Find("循环回路在1轮求解后仍未平衡"), -1) << notices[0];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Loops, RecycleLoopTest,
     ::testing::Values(LoopCase{{"ShellAndTubeIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank, Recycle::Valve},
                       LoopCase{{"ShellAndTubeBackIntoItsShell", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1, 2, 3},
                                Behind::StirredReactor, Recycle::IntoItsOtherSide},
-                      LoopCase{{"ShellAndTubePumpedIntoATank", SIMUOBJECT_HEAT_EXCHANGER_D, 0, 1}, Behind::Tank,
-                               Recycle::Pump},
+                      kPumpedThroughAShellAndTube,
                       LoopCase{{"DoublePipeIntoASeparator", SIMUOBJECT_HEAT_EXCHANGER, 0, 1}, Behind::Separator,
                                Recycle::Valve},
                       LoopCase{{"DoublePipePumpedBackIntoItsShell", SIMUOBJECT_HEAT_EXCHANGER, 0, 1, 2, 3},
