@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 IMPLEMENT_DYNAMIC(CSimuFlashVessel, CSimuEquipment)
@@ -42,6 +43,11 @@ constexpr int kFlashRounds = 100;
 constexpr int kPressurePoints = 200;
 constexpr double kCompositionTolerance = 1e-8;
 constexpr double kFlashVesselTemperatureLagSteps = 3.0;
+// The boiling search beside gas held aside widens its bracket up to this
+// temperature (C) and halves it down to this (K) or this many times.
+constexpr double kBoilingSearchHottest = 5000.0;
+constexpr double kBoilingSearchResolution = 1e-7;
+constexpr int kBoilingSearchHalvings = 100;
 // The share of the way to the downstream pressure a vessel without vapour
 // moves in one tick.
 constexpr double kDownstreamFollowing = 15.0;
@@ -84,6 +90,70 @@ MaterialSet SplitLiquid(const MaterialSet& z, const MaterialSet& liquid, const M
         result[material] = xi > 0.0 ? fraction * xi / (xi + beta * (yi - xi)) : 0.0;
     }
     NormalizeMaterialFractions(&result);
+    return result;
+}
+
+// The vapour of a holdup at its own pressure beside gas held aside.
+struct VapourBesideGasAside {
+    double temperature = kNoTemperature; // C; kNoTemperature where none was found
+    double moles = 0.0;
+    MaterialSet composition;
+};
+
+// The holdup (n moles of z with enthalpy H, its liquid's fractions x) in a
+// vessel at P beside `aside` moles of gas held aside: at the temperature
+// where the vapour its heat gives off (within [0, n]) is the share of the
+// gas that the liquid's bubble pressure is of P. Searched from tGuess; none
+// where nothing in the liquid has a vapour pressure.
+VapourBesideGasAside EquilibriumBesideGasAside(const MaterialSet& x, const MaterialSet& z, double P, double n,
+                                               double H, double aside, double tGuess)
+{
+    VapourBesideGasAside result;
+    // How far the vapour's share of the gas lies above the liquid's share of
+    // P at T: it falls as T rises (less is boiled off, the bubble pressure
+    // rises). NaN where the liquid has no vapour pressure or no latent heat.
+    const auto excess = [&](double T) {
+        const double bubble = CalBubblePointP(&x, &result.composition, T);
+        const double latent = GetMaterialSetGasEnthalpy(&result.composition, T) -
+                              GetMaterialSetLiquidEnthalpy(&result.composition, T);
+        if (!(bubble > 0.0) || !(latent > 0.0))
+            return std::numeric_limits<double>::quiet_NaN();
+        result.moles = std::clamp((H - n * GetMaterialSetLiquidEnthalpy(&z, T)) / latent, 0.0, n);
+        return result.moles / (result.moles + aside) - bubble / P;
+    };
+    constexpr double kColdest = kAbsoluteZero + 1.0;
+    double low = std::clamp(std::isfinite(tGuess) ? tGuess : kDefaultTemperature, kColdest, kBoilingSearchHottest);
+    double lowExcess = excess(low);
+    double high = low;
+    double highExcess = lowExcess;
+    for (double widening = 1.0; !std::isnan(lowExcess) && !std::isnan(highExcess) &&
+                                (lowExcess > 0.0) == (highExcess > 0.0);
+         widening *= 2.0) {
+        if (lowExcess > 0.0 ? high >= kBoilingSearchHottest : low <= kColdest)
+            return {};
+        if (lowExcess > 0.0) {
+            low = high;
+            lowExcess = highExcess;
+            high = std::min(high + widening, kBoilingSearchHottest);
+            highExcess = excess(high);
+        } else {
+            high = low;
+            highExcess = lowExcess;
+            low = std::max(low - widening, kColdest);
+            lowExcess = excess(low);
+        }
+    }
+    if (std::isnan(lowExcess) || std::isnan(highExcess))
+        return {};
+    for (int halving = 0; halving < kBoilingSearchHalvings && high - low > kBoilingSearchResolution; ++halving) {
+        const double middle = 0.5 * (low + high);
+        const double middleExcess = excess(middle);
+        if (std::isnan(middleExcess))
+            return {};
+        (middleExcess > 0.0 ? low : high) = middle;
+    }
+    result.temperature = 0.5 * (low + high);
+    excess(result.temperature);
     return result;
 }
 
@@ -279,20 +349,38 @@ void CSimuFlashVessel::SettleContents(double dt)
     // below anything fed.
     CMaterialAmounts condensable;
     CMaterialAmounts nonCondensable;
-    for (const auto& [material, fraction] : m_vapour)
-        (IsNonCondensable(material) || material->CannotStayLiquid(m_state.temperature) ? nonCondensable : condensable)
-            .Exchange({{material, 1.0}}, m_state.gasMoles * fraction);
+    double aside = 0.0;
+    const auto holdAside = [&](const CSimuMaterial* material, double moles) {
+        if (!IsNonCondensable(material))
+            aside += moles;
+    };
+    for (const auto& [material, fraction] : m_vapour) {
+        const double moles = m_state.gasMoles * fraction;
+        if (IsNonCondensable(material) || material->CannotStayLiquid(m_state.temperature)) {
+            nonCondensable.Exchange({{material, 1.0}}, moles);
+            holdAside(material, moles);
+        } else {
+            condensable.Exchange({{material, 1.0}}, moles);
+        }
+    }
     MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
     if (std::any_of(liquid.begin(), liquid.end(),
                     [&](const auto& entry) { return entry.second > 0.0 && entry.first->CannotStayLiquid(m_state.temperature); })) {
         CMaterialAmounts kept;
-        for (const auto& [material, fraction] : liquid)
-            (material->CannotStayLiquid(m_state.temperature) ? nonCondensable : kept)
-                .Exchange({{material, 1.0}}, m_state.liquidMoles * fraction);
+        for (const auto& [material, fraction] : liquid) {
+            const double moles = m_state.liquidMoles * fraction;
+            if (material->CannotStayLiquid(m_state.temperature)) {
+                nonCondensable.Exchange({{material, 1.0}}, moles);
+                holdAside(material, moles);
+            } else {
+                kept.Exchange({{material, 1.0}}, moles);
+            }
+        }
         m_state.liquidMoles = kept.Total();
         liquid = kept.Composition();
     }
     m_state.nonCondensableMoles = nonCondensable.Total();
+    m_state.gasAsideMoles = std::min(aside, m_state.nonCondensableMoles);
     m_state.gasMoles = condensable.Total();
     m_vapour = condensable.Composition();
     bool flashed = false;
@@ -445,6 +533,7 @@ void CSimuFlashVessel::DoFlash(double dt)
                      GetMaterialSetLiquidEnthalpy(&liquid, m_state.temperature) * m_state.liquidMoles;
     const MaterialSet z = MixMaterialSet(liquid, m_vapour, m_state.liquidMoles, m_state.gasMoles);
     m_state.flashTemperature = m_state.temperature;
+    m_heldVapour = {m_state.gasMoles, m_vapour};
     // The vapour is what the liquid leaves, so every component is kept to
     // the last mole.
     const auto leaveVapour = [&] {
@@ -513,6 +602,30 @@ double CSimuFlashVessel::CalFlashPressure(const MaterialSet& z, double n, double
 
 double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n, double H)
 {
+    const MaterialSet& liquid = *GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+    const double boiled = BoilAtPressure(z, P, n, H);
+    // Beside gas held aside the liquid still boils only at the vessel's
+    // pressure, but the vapour the vessel held condenses only as far as its
+    // own pressure drives it: where that is less than the boiling at P
+    // leaves, it condenses to that, else it stays as it was.
+    if (!(m_state.gasAsideMoles > 0.0) || !(boiled < m_heldVapour.moles))
+        return boiled;
+    const VapourBesideGasAside own =
+        EquilibriumBesideGasAside(liquid, z, P, n, H, m_state.gasAsideMoles, m_state.flashTemperature);
+    if (own.temperature != kNoTemperature && own.moles < m_heldVapour.moles) {
+        m_state.flashTemperature = own.temperature;
+        m_state.gasMoles = own.moles;
+        m_vapour = own.composition;
+    } else {
+        m_state.flashTemperature = m_state.temperature;
+        m_state.gasMoles = m_heldVapour.moles;
+        m_vapour = m_heldVapour.composition;
+    }
+    return m_state.gasMoles;
+}
+
+double CSimuFlashVessel::BoilAtPressure(const MaterialSet& z, double P, double n, double H)
+{
     const double bubble =
         CalBubblePointT(GetPhaseComposition(MATERIAL_PHASE_LIQUID), &m_vapour, P, m_state.flashTemperature);
     if (bubble == kNoTemperature || !std::isfinite(bubble)) {
@@ -528,6 +641,14 @@ double CSimuFlashVessel::CalFlashVapor(const MaterialSet& z, double P, double n,
         return m_state.gasMoles;
     const double vapour = (H - n * GetMaterialSetLiquidEnthalpy(&z, bubble)) / latent;
     m_state.gasMoles = std::clamp(vapour, 0.0, std::max(0.0, n));
+    // Where the heat boils nothing (or more than all) the holdup is not at
+    // its bubble point but where its heat puts it, all liquid (all vapour).
+    if (n > 0.0 && (vapour <= 0.0 || vapour >= n)) {
+        const double h = H / n;
+        const double T = vapour <= 0.0 ? CalLiquidTbyH(&z, h, bubble) : CalGasTbyH(&z, h, bubble);
+        if (T != kNoTemperature && std::isfinite(T))
+            m_state.flashTemperature = T;
+    }
     return m_state.gasMoles;
 }
 

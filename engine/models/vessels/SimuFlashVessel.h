@@ -8,11 +8,16 @@
 // enthalpy; then the whole holdup is flashed: the pressure is the one at
 // which the vapour the liquid gives off at its bubble point, with the
 // non-condensable gas held aside, balances what the gas outlet lines draw.
-// The vessel's own activity and vapour-pressure coefficients are lent to the
-// component bank for the flash. The level follows from the geometry (a lying
-// drum by the ratio of a lying cylinder), a full vessel drops what it cannot
-// hold, and a gas outlet line whose far end stands at a higher pressure
-// lifts the vessel's pressure to it.
+// A gas that cannot stay liquid there is held aside as well: the liquid
+// boils at the vessel's pressure all the same, but the vapour the vessel
+// holds condenses beside that gas only as its own pressure (its share of
+// the vessel's by its moles) drives it, so a gas crossing its liquid edge
+// does not drive the vapour it stood with into the liquid. The vessel's
+// own activity and vapour-pressure coefficients are lent to the component
+// bank for the flash. The level follows from the geometry (a lying drum by
+// the ratio of a lying cylinder), a full vessel drops what it cannot hold,
+// and a gas outlet line whose far end stands at a higher pressure lifts the
+// vessel's pressure to it.
 //
 // Units: m, Pa, degrees C, mol, kg/m3; the level in % of the height (of the
 // diameter when lying).
@@ -93,8 +98,11 @@ public:
         double liquidMoles = 0.0;
         double gasMoles = 0.0;         // the vapour, non-condensables included
         double solidMoles = 0.0;
-        double flashTemperature = 20.0; // C, bubble temperature of the last flash evaluation
-        double nonCondensableMoles = 0.0; // worked out in each tick, not stored
+        double flashTemperature = 20.0; // C, boiling temperature of the last flash evaluation
+        // Worked out in each tick, not stored: the gas held aside from the
+        // flash, and of it what cannot stay liquid (not listed).
+        double nonCondensableMoles = 0.0;
+        double gasAsideMoles = 0.0;
     };
     // The vessel's own coefficients, lent to the bank for the flash, and the
     // components held back from it.
@@ -134,7 +142,13 @@ public:
     // The vapour moles of the holdup (n moles of z with enthalpy H) at P:
     // the bubble point of the liquid at P sets the flash temperature and the
     // vapour composition, the enthalpy above an all-liquid holdup at that
-    // temperature over the latent heat the amount (within [0, n]).
+    // temperature over the latent heat the amount. Where that boils nothing
+    // the holdup is liquid, where it boils more than all a vapour, at the
+    // temperature its enthalpy gives. Beside gas held aside for what cannot
+    // stay liquid, the vapour the vessel held before the flash condenses
+    // only as far as its own pressure drives it (its share of P by its moles
+    // beside that gas'); where that leaves more than the boiling at P, the
+    // vapour stays as it was, and so does the temperature.
     double CalFlashVapor(const MaterialSet& z, double P, double n, double H);
     bool IsNonCondensable(const CSimuMaterial* material) const;
 
@@ -218,9 +232,18 @@ private:
     void UpdateLiquidBody();
     // The downstream rule of the gas outlets.
     void FollowDownstreamPressure();
+    // CalFlashVapor's boiling at P, without what the gas held aside keeps.
+    double BoilAtPressure(const MaterialSet& z, double P, double n, double H);
+
+    // The vapour (condensables) the vessel held as its flash began.
+    struct HeldVapour {
+        double moles = 0.0;
+        MaterialSet composition;
+    };
 
     std::vector<CString> m_names;
     CConnPointRoleBinding m_roles;
+    HeldVapour m_heldVapour;
     CSimuProperty* m_liquidProperty = nullptr;
     CSimuProperty* m_vapourProperty = nullptr;
     std::size_t m_publishedEntries = 0;

@@ -431,13 +431,6 @@ struct GasWithALiquidRange {
 };
 constexpr GasWithALiquidRange kGasesWithALiquidRange[] = {{CARBON_DIOXIDE, "CO2", 35.0}, {AMMONIA, "NH3", 60.0}};
 
-// Left out: the flash tanks fed ammonia. Started at 20 C, below ammonia's
-// liquid edge (50 C), they hold it as a liquid and flash it into their
-// vapour; in the tick they cross the edge they set it aside, and the flash
-// then takes the bubble point of the rest at the pressure the gas set aside
-// presses (111.9 C against the feed's 60, for a tick).
-const std::set<std::string> kCrossTheirAmmoniasEdgeWhenStartedCold{"FlashTank_NH3", "FlashTankHorizontal_NH3"};
-
 // Every model fed, from its first tick, its own feed as a liquid carrying
 // a fifth of carbon dioxide or ammonia, just past that gas's liquid range
 // (and switching between that and its feed): the gas cannot stay liquid
@@ -450,8 +443,7 @@ std::vector<GauntletModel> GasesPastTheirLiquidRange()
     for (const auto& [gas, formula, feedTemperature] : kGasesWithALiquidRange) {
         for (GauntletModel model : LightGasModels(MATERIAL_PHASE_LIQUID)) {
             const std::string name(model.name);
-            if (!name.ends_with("_H2") ||
-                kCrossTheirAmmoniasEdgeWhenStartedCold.contains(name.substr(0, name.size() - 2) + formula))
+            if (!name.ends_with("_H2"))
                 continue;
             names.push_back(name.substr(0, name.size() - 2) + formula);
             model.name = names.back().c_str();
@@ -548,6 +540,70 @@ INSTANTIATE_TEST_SUITE_P(GasesPastTheirLiquidRange, ModelGauntletTest,
                                             ::testing::Values(GauntletPlacement::Alone),
                                             ::testing::Values(GauntletState::FeedSwitching)),
                          GauntletCaseName);
+
+// The flash-type models, each started cold (20 C) and fed from its first
+// tick a warm liquid carrying a gas that cannot stay liquid there: carbon
+// dioxide and ammonia just past their liquid edges (the vessel holds them
+// liquid until it warms across the edge, then sets them aside from the
+// vapour they flashed into), and a permanent gas. Nothing heats them.
+struct GasAsideFeed {
+    const char* formula;
+    GauntletStream stream;
+};
+const GasAsideFeed kGasAsideFeeds[] = {
+    {"CO2", {3e5, 35.0, {AsLiquid(METHANOL, 0.94), AsLiquid(CARBON_DIOXIDE, 0.06)}}},
+    {"NH3", {2.5e5, 60.0, {AsLiquid(WATER, 0.56), AsLiquid(METHANOL, 0.24), AsLiquid(AMMONIA, 0.2)}}},
+    {"N2", {3e5, 35.0, {AsLiquid(METHANOL, 0.94), AsLiquid(NITROGEN, 0.06)}}}};
+const std::set<std::string> kFlashTypeModels{"FlashTank", "FlashTankHorizontal", "Evaporator", "MixTankEvaporator",
+                                             "MixTankFlash"};
+
+std::vector<GauntletModel> FlashTypeModelsFedAGasAside()
+{
+    static std::deque<std::string> names;
+    std::vector<GauntletModel> models;
+    for (const GasAsideFeed& gas : kGasAsideFeeds) {
+        for (GauntletModel model : GauntletModels()) {
+            if (!kFlashTypeModels.contains(model.name))
+                continue;
+            names.push_back(std::string(model.name) + "_" + gas.formula);
+            model.name = names.back().c_str();
+            model.feed.stream = gas.stream;
+            model.media.clear();
+            models.push_back(std::move(model));
+        }
+    }
+    return models;
+}
+
+// Every tick its contents stay within the temperatures of what reaches them
+// and its accounts close: the vapour it held beside the gas it sets aside is
+// not driven into its liquid, nor does its liquid jump to the bubble point
+// of the pressure that gas presses (103 C fed carbon dioxide at 35 C, 112 C
+// fed ammonia at 60 C, for a tick).
+class FlashTypeModelFedAGasAsideTest : public ::testing::TestWithParam<GauntletModel> {};
+
+TEST_P(FlashTypeModelFedAGasAsideTest, StaysWithinWhatReachesItAsItWarms)
+{
+    constexpr int kTicks = 60;
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CModelGauntlet gauntlet(*engine, GetParam(), GauntletPlacement::Alone);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantMaterialBalance balance(*engine);
+    balance.Open();
+    CPlantValueBounds bounds(*engine);
+    for (int tick = 0; tick < kTicks; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        balance.CountStep(1.0);
+        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        ExpectEveryValueSound(bounds, tick);
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColdStarted, FlashTypeModelFedAGasAsideTest,
+                         ::testing::ValuesIn(FlashTypeModelsFedAGasAside()),
+                         [](const ::testing::TestParamInfo<GauntletModel>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(GasHoldupReactorsFedLiquid, ModelGauntletTest,
                          ::testing::Combine(::testing::ValuesIn(GasHoldupReactorsFedLiquid()),
