@@ -1,4 +1,5 @@
 #include "bench/QtBenchMain.h"
+#include "tests/support/qt/OffscreenScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,8 @@ void SetEndOfBenchmarks(std::function<void()> end)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A trainee's screen, the smallest the workbench is made for.
+    UseOffscreenScreen(1280, 860);
     // Qt takes no arguments: the benchmark's own are Google Benchmark's.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

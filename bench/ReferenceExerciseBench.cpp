@@ -1,14 +1,17 @@
 // The reference exercise (tests/data/reference-exercise.vrex) in the
 // offscreen workbench. The whole tick is what the run timer sets off: the
 // project's tick (engine, diagram, control logic, trends, scoring, DCS, PLC
-// link, the DCS pages' step that judges the shown page's alarms among them)
-// and the repaints it posts, among them the shown DCS page's shapes whose
-// drawing changed; the project's tick alone is timed too. Further: opening and saving the project file; a full repaint of the
-// process diagram at 1600 x 900; on the exercise's plant with 15 copies of it
-// beside, a click in a device's property dialog (with the comparison it sets
-// off) and the dialog opened and closed. CPU time of the whole process (Qt
-// may paint on threads of its own), so that a run pinned to one core
-// (taskset) measures the work of one core.
+// link, each view's step that reads what its live shapes show) and the
+// repaints it posts, with each window a trainee keeps in front: a DCS page,
+// the process diagram, the control logic or a trend. The project's tick
+// alone is timed too. Further: opening and saving the project file; a full
+// repaint of the process diagram at 1600 x 900; on the exercise's plant with
+// 15 copies of it beside, a click in a device's property dialog (with the
+// comparison it sets off) and the dialog opened and closed. The whole tick
+// and opening are timed at 1, 4 and 16 copies of the exercise's plant (the
+// first copy the committed file, the larger ones built at the first run).
+// CPU time of the whole process (Qt may paint on threads of its own), so
+// that a run pinned to one core (taskset) measures the work of one core.
 
 #include "bench/ProcessSeconds.h"
 #include "bench/QtBenchMain.h"
@@ -21,7 +24,13 @@
 #include "engine/core/SimuConnDevice.h"
 #include "engine/dialogs/SimuObjectPropertyConfgDlg.h"
 
+#include "controllogic/ui/Corvane.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/Haldrin.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ShowCommands.h"
+#include "trend/ui/Strovik.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
@@ -43,6 +52,7 @@
 #include <QTreeWidget>
 
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace {
@@ -52,6 +62,10 @@ constexpr int kDiagramWidth = 1600;
 constexpr int kDiagramHeight = 900;
 // The plants on the process diagram of the dialog benchmarks.
 constexpr int kPlantCopies = 16;
+
+// The windows a trainee keeps in front while the exercise runs, or the
+// windows as opening the project leaves them.
+enum class Window { AsOpened, DcsPage, ProcessDiagram, ControlLogic, Trend };
 
 bool PlaceSettings(const QTemporaryDir& folder)
 {
@@ -68,26 +82,44 @@ public:
     {
         m_app.SetPlatformLogin([](QWidget*) { return true; });
         m_app.InitInstance();
-        m_path = ToCString(m_folder.filePath("reference-exercise.vrex"));
-        QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(m_path));
+        m_paths[1] = ToCString(m_folder.filePath("reference-exercise.vrex"));
+        QFile::copy(ToQString(ReferenceExerciseFile()), ToQString(m_paths[1]));
     }
     ~CExerciseBench() { m_app.CloseProject(); }
 
     CVelmoraApp& App() { return m_app; }
-    const CString& Path() const { return m_path; }
-    // The exercise opened; null when it cannot be.
-    CVelmoraProject* Open()
+    // The exercise with that many copies of its plant opened; null when it
+    // cannot be built or opened.
+    CVelmoraProject* Open(int copies = 1)
     {
-        return m_app.OpenDocumentFile(m_path) ? m_app.GetProject() : nullptr;
+        const CString* path = PathOf(copies);
+        return path && m_app.OpenDocumentFile(*path) ? m_app.GetProject() : nullptr;
     }
 
 private:
+    const CString* PathOf(int copies)
+    {
+        auto found = m_paths.find(copies);
+        if (found != m_paths.end())
+            return &found->second;
+        const CString path = ToCString(m_folder.filePath(QString("reference-exercise-%1.vrex").arg(copies)));
+        try {
+            BuildReferenceExercise(m_app, path, copies);
+        } catch (const std::exception&) {
+            m_app.CloseProject();
+            return nullptr;
+        }
+        m_app.CloseProject();
+        m_paths[copies] = path;
+        return &m_paths[copies];
+    }
+
     QTemporaryDir m_settings;
     bool m_settingsPlaced = PlaceSettings(m_settings);
     QTemporaryDir m_folder;
     ScriptedPrompts m_prompts{std::deque<int>(64, IDNO)};
     CVelmoraApp m_app;
-    CString m_path;
+    std::map<int, CString> m_paths;
 };
 
 // Made at its first use and ended after the last benchmark, while the Qt
@@ -103,9 +135,38 @@ CExerciseBench& Bench()
     return *g_bench;
 }
 
-CVelmoraProject* OpenedAndSettled(benchmark::State& state)
+// The window brought to the front and shown maximized, as a trainee
+// watching it keeps it.
+void ShowInFront(CVelmoraProject& project, Window window)
 {
-    CVelmoraProject* project = Bench().Open();
+    switch (window) {
+    case Window::AsOpened:
+        break;
+    case Window::DcsPage:
+        CHaldrinState::SetActiveSectionNumber(0);
+        CHaldrinState::SetActiveDocNumber(0);
+        CHaldrin::GetDCSDocumentManager()->ShowPage(0);
+        break;
+    case Window::ProcessDiagram:
+        project.GetModeler()->ShowModelView(SW_SHOWMAXIMIZED);
+        break;
+    case Window::ControlLogic:
+        project.GetControlLogic()->DoConfig();
+        break;
+    case Window::Trend:
+        project.GetTrends()->ShowView();
+        break;
+    }
+    QApplication::processEvents();
+}
+
+// The exercise opened with the window in front, started and run until it
+// settles, every repaint done.
+CVelmoraProject* OpenedAndSettled(benchmark::State& state, Window window = Window::AsOpened, int copies = 1)
+{
+    CVelmoraProject* project = Bench().Open(copies);
+    if (project)
+        ShowInFront(*project, window);
     if (!project || project->Start() != 1) {
         state.SkipWithError("the exercise does not open and start");
         return nullptr;
@@ -116,18 +177,26 @@ CVelmoraProject* OpenedAndSettled(benchmark::State& state)
     return project;
 }
 
-// Ticks of the settled exercise, each followed by the repaints it posted
-// when asked to.
-void Ticks(benchmark::State& state, bool withRepaints)
+// One tick as the run timer sets it off, with the repaints it posts when
+// asked to; out of line, so that callgrind can count it alone
+// (--toggle-collect='*TimedTick*').
+[[gnu::noinline]] void TimedTick(CVelmoraProject& project, bool withRepaints)
 {
-    CVelmoraProject* project = OpenedAndSettled(state);
+    project.OnTick();
+    if (withRepaints)
+        QApplication::processEvents();
+}
+
+// Ticks of the settled exercise, each followed by the repaints it posted
+// when asked to, with the window in front.
+void Ticks(benchmark::State& state, bool withRepaints, Window window = Window::AsOpened, int copies = 1)
+{
+    CVelmoraProject* project = OpenedAndSettled(state, window, copies);
     if (!project)
         return;
     for (auto _ : state) {
         const double start = ProcessSeconds();
-        project->OnTick();
-        if (withRepaints)
-            QApplication::processEvents();
+        TimedTick(*project, withRepaints);
         state.SetIterationTime(ProcessSeconds() - start);
     }
     project->Stop();
@@ -135,15 +204,41 @@ void Ticks(benchmark::State& state, bool withRepaints)
     Bench().App().CloseProject();
 }
 
-void WholeTick(benchmark::State& state) { Ticks(state, true); }
+// The whole tick with each window in front; the argument is the number of
+// copies of the plant.
+void WholeTickWithDcsPage(benchmark::State& state)
+{
+    Ticks(state, true, Window::DcsPage, static_cast<int>(state.range(0)));
+}
+
+void WholeTickWithProcessDiagram(benchmark::State& state)
+{
+    Ticks(state, true, Window::ProcessDiagram, static_cast<int>(state.range(0)));
+}
+
+void WholeTickWithControlLogic(benchmark::State& state)
+{
+    Ticks(state, true, Window::ControlLogic, static_cast<int>(state.range(0)));
+}
+
+void WholeTickWithTrend(benchmark::State& state)
+{
+    Ticks(state, true, Window::Trend, static_cast<int>(state.range(0)));
+}
 
 void ProjectTickAlone(benchmark::State& state) { Ticks(state, false); }
 
 void OpenProjectFile(benchmark::State& state)
 {
+    const int copies = static_cast<int>(state.range(0));
+    if (!Bench().Open(copies)) {
+        state.SkipWithError("the exercise does not open");
+        return;
+    }
+    Bench().App().CloseProject();
     for (auto _ : state) {
         const double start = ProcessSeconds();
-        CVelmoraProject* project = Bench().Open();
+        CVelmoraProject* project = Bench().Open(copies);
         state.SetIterationTime(ProcessSeconds() - start);
         if (!project) {
             state.SkipWithError("the exercise does not open");
@@ -296,9 +391,12 @@ void OpenAndCloseAnEngineDialog(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WholeTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithDcsPage)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithProcessDiagram)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithControlLogic)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithTrend)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProjectTickAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpenProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenProjectFile)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ClickInAnEngineDialog)->UseManualTime()->Unit(benchmark::kMillisecond);

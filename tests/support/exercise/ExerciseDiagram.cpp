@@ -80,7 +80,7 @@ void ConfirmPropertyEditor(CBaseSimuObject& device)
     device.DoConfigure();
 }
 
-CFODrawShape& CExerciseDiagram::Place(UINT kitType, int x, int y)
+CFODrawShape& CExerciseDiagram::PlaceAt(UINT kitType, int x, int y)
 {
     CRect at(x, y, x, y);
     CFODrawShape* shape = m_model.AddShapeByType(kitType, at);
@@ -89,10 +89,17 @@ CFODrawShape& CExerciseDiagram::Place(UINT kitType, int x, int y)
     return *shape;
 }
 
+CFODrawShape& CExerciseDiagram::Place(UINT kitType, int x, int y)
+{
+    return PlaceAt(kitType, m_origin.x + x, m_origin.y + y);
+}
+
 CFODrawShape& CExerciseDiagram::PlaceIn(UINT kitType, const CRect& box)
 {
-    CFODrawShape& shape = Place(kitType, box.left, box.top);
-    shape.ScaleShape(shape.GetSnapRect(), box);
+    CRect placed = box;
+    placed.OffsetRect(m_origin.x, m_origin.y);
+    CFODrawShape& shape = PlaceAt(kitType, placed.left, placed.top);
+    shape.ScaleShape(shape.GetSnapRect(), placed);
     return shape;
 }
 
@@ -100,7 +107,7 @@ CFODrawShape& CExerciseDiagram::PlaceByCorner(UINT kitType, int x, int y)
 {
     CFODrawShape& shape = Place(kitType, x, y);
     const CRect box = shape.GetSnapRect();
-    shape.OffsetShape(x - box.left, y - box.top);
+    shape.OffsetShape(m_origin.x + x - box.left, m_origin.y + y - box.top);
     return shape;
 }
 

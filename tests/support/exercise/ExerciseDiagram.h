@@ -44,6 +44,9 @@ public:
     CExerciseDiagram(CPMDDataModel& model, CMarvoltSimuEngine& engine) : m_model(model), m_engine(engine) {}
 
     CMarvoltSimuEngine& Engine() const { return m_engine; }
+    // Every place given from now on is taken from this point (a further
+    // copy of the plant drawn beside the first); (0, 0) at the start.
+    void SetOrigin(const CPoint& origin) { m_origin = origin; }
 
     // A shape of the kit type with its default box around (x, y); throws
     // when the factory makes none.
@@ -91,6 +94,10 @@ public:
     void SetPage(int width, int height);
 
 private:
+    // A shape of the kit type at (x, y) on the diagram, the origin applied.
+    CFODrawShape& PlaceAt(UINT kitType, int x, int y);
+
     CPMDDataModel& m_model;
     CMarvoltSimuEngine& m_engine;
+    CPoint m_origin{0, 0};
 };

@@ -22,6 +22,7 @@
 #include "workbench/VelmoraApp.h"
 #include "workbench/VelmoraProject.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ namespace {
 // The name and folder the file stores; the workbench replaces them with
 // where the file is when it opens it.
 constexpr const char* kName = "参考练习";
+
+// The room one copy of the plant takes on the process diagram, and how
+// many copies stand in a row.
+constexpr int kPlantWidth = 3500;
+constexpr int kPlantHeight = 2400;
+constexpr int kCopiesInARow = 4;
 
 NewProjectSettings EveryModule(const CString& path)
 {
@@ -44,7 +51,7 @@ NewProjectSettings EveryModule(const CString& path)
 
 } // namespace
 
-CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path)
+CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path, int plantCopies)
 {
     // A message while building means a part was refused.
     ScriptedPrompts prompts;
@@ -53,6 +60,15 @@ CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path)
     CVelmoraProject& project = *app.GetProject();
     CExerciseDiagram diagram(*project.GetPMDDataModel(), *project.GetEngine());
     const ReferencePlant plant = BuildReferencePlant(diagram);
+    for (int copy = 1; copy < plantCopies; ++copy) {
+        diagram.SetOrigin(CPoint(kPlantWidth * (copy % kCopiesInARow), kPlantHeight * (copy / kCopiesInARow)));
+        BuildReferencePlant(diagram);
+    }
+    if (plantCopies > 1) {
+        diagram.SetOrigin(CPoint(0, 0));
+        const int rows = (plantCopies + kCopiesInARow - 1) / kCopiesInARow;
+        diagram.SetPage(kPlantWidth * std::min(plantCopies, kCopiesInARow), kPlantHeight * rows);
+    }
     BuildExerciseControlLogic(*project.GetControlLogic(), plant);
     BuildExerciseTrends(*project.GetTrends(), plant);
     BuildExerciseDcsPages(plant);

@@ -15,8 +15,12 @@ class CVelmoraProject;
 // Builds the exercise as a new project of the started application (after
 // InitInstance) whose file is path, in the state a new run starts from,
 // saves it there and leaves it open and stopped. Throws std::logic_error
-// when a part cannot be built.
-CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path);
+// when a part cannot be built. With more than one copy of the plant (a
+// larger plant for the benchmarks), the further copies stand beside the
+// first on the process diagram, four to a row, run by their own valves
+// (the control logic, trends, DCS pages, scoring and PLC link use the
+// first copy only).
+CVelmoraProject& BuildReferenceExercise(CVelmoraApp& app, const CString& path, int plantCopies = 1);
 
 // The state a new run starts from: the engine initialised as Run does, every
 // model returned to its initial (cold) state as "模型回冷态" does, the

@@ -1,0 +1,332 @@
+// The reference exercise's windows running, as the trainee sees them: each
+// window a trainee keeps in front (every DCS page that holds live shapes,
+// the process diagram at its start and scrolled to its east half, the
+// control logic, a controller's faceplate over it, the trend window, the
+// operation steps) is brought to the front maximized, the exercise started,
+// and the main window is taken from the screen after every tick (what the
+// ticks' repaints left there), with a log of what the window depends on:
+// a DCS page's alarm records and the lamps of its alarming shapes, the
+// diagram's every measured value (the instruments' readings among them).
+// On the way a DCS page's first data instrument is made to alarm (its high
+// limits brought down to its bar's low end) and its records are
+// acknowledged, the first controller is put in manual and back, the
+// trainee's steps are done and the limits put back, so values, alarms,
+// blinking, modes and acknowledgement all show.
+//
+//   window_frames <folder> [ticks per window]   writes <window>-<tick>.png
+//                                               and <window>.txt into the
+//                                               folder
+//   window_frames --compare <folder> <folder>   compares two such folders
+//                                               pixel for pixel and line for
+//                                               line; exit 0 when the same
+//
+// scripts/compare-windows builds it at two commits and compares.
+
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/exercise/ReferenceExercise.h"
+#include "tests/support/qt/OffscreenScreen.h"
+
+#include "controllogic/SLBaseCtrlModule.h"
+#include "controllogic/ui/Corvane.h"
+#include "controllogic/ui/WendrelDoc.h"
+#include "dcs/BaseComponentWithAlarm.h"
+#include "dcs/DCSAlarmReacordManager.h"
+#include "dcs/DCSAlarmRecord.h"
+#include "dcs/HaldrinState.h"
+#include "dcs/ui/DCSDocumentManager.h"
+#include "dcs/ui/DataInstrumentShape.h"
+#include "dcs/ui/Haldrin.h"
+#include "dcs/ui/SimuDCSDoc.h"
+#include "dcs/ui/SimuDCSLinkView.h"
+#include "engine/core/MarvoltSimuEngine.h"
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/ShowCommands.h"
+#include "processdata/ProcessDataItem.h"
+#include "scoring/Draskel.h"
+#include "trend/ui/Strovik.h"
+#include "workbench/ProcessModeler.h"
+#include "workbench/VelmoraApp.h"
+#include "workbench/VelmoraProject.h"
+#include "workbench/diagram/PMDDoc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kAlarmRaisedAt = 5;
+constexpr int kAcknowledgeAt = 15;
+constexpr int kManualAt = 20;
+constexpr int kAutomaticAt = 25;
+constexpr int kStepsDoneAt = 30;
+constexpr int kAlarmGoneAt = 45;
+// Where the east half of the process diagram starts (the column and the
+// absorber), in pixels at the diagram's zoom.
+constexpr int kDiagramEast = 1800;
+
+CDataInstrumentShape* FirstDataInstrument(int key)
+{
+    for (CFODrawShape* shape : CHaldrin::GetDCSDocumentManager()->FindPage(key)->GetModel()->GetFormObjects()) {
+        if (auto* instrument = dynamic_cast<CDataInstrumentShape*>(shape))
+            return instrument;
+    }
+    return nullptr;
+}
+
+CSLBaseCtrlModule* FirstController(CVelmoraProject& project)
+{
+    CWendrelDoc* document = project.GetControlLogic()->GetActiveDoc();
+    if (document == nullptr)
+        return nullptr;
+    for (CFODrawShape* shape : document->GetModel()->GetFormObjects()) {
+        if (auto* controller = dynamic_cast<CSLBaseCtrlModule*>(shape->GetSLModule()))
+            return controller;
+    }
+    return nullptr;
+}
+
+// The records of every page and the states and lamps of the page's shapes.
+QString AlarmsOf(int key)
+{
+    QString text;
+    QTextStream out(&text);
+    const CDCSAlarmReacordManager& store = *CHaldrinState::GetAlarmRecordManager();
+    for (int page = 0; page < kDCSPageCount; ++page) {
+        for (const CDCSAlarmRecord* record : store.GetPageRecords(page))
+            out << " record " << page << " " << ToQString(record->m_strTag) << " " << record->m_nKind << " "
+                << record->m_bAcknowledged << " " << ToQString(record->m_strPageName);
+    }
+    for (CFODrawShape* shape : CHaldrin::GetDCSDocumentManager()->FindPage(key)->GetModel()->GetFormObjects()) {
+        if (const auto* alarms = dynamic_cast<const CBaseComponentWithAlarm*>(shape))
+            out << " shape " << ToQString(alarms->m_strTag) << " " << alarms->m_nAlarmState << alarms->m_nWarningState
+                << alarms->m_nAlarmLamp << alarms->m_nWarningLamp;
+    }
+    return text;
+}
+
+// Every measured value of the plant, the instruments' readings among them.
+QString MeasuredValuesOf(CVelmoraProject& project)
+{
+    std::vector<CProcessDataItem*> measured;
+    std::vector<CProcessDataItem*> operated;
+    project.GetEngine()->GetProcessDataItems(measured, operated);
+    QString text;
+    QTextStream out(&text);
+    out.setRealNumberPrecision(17);
+    for (CProcessDataItem* item : measured)
+        out << " " << ToQString(item->GetCaption()) << "=" << item->GetData();
+    return text;
+}
+
+// The window as the screen shows it, every clock of the wall's time (the
+// DCS console's) blacked out where it shows.
+QImage OnScreen(QWidget* window)
+{
+    QImage image = window->screen()
+                       ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    static const QRegularExpression clock(R"(^\d{4}/\d{1,2}/\d{1,2} \d{2}:\d{2}:\d{2}$)");
+    QPainter painter(&image);
+    for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || !clock.match(field->text()).hasMatch())
+            continue;
+        for (const QRect& shown : field->visibleRegion())
+            painter.fillRect(shown.translated(field->mapTo(window, QPoint(0, 0))), Qt::black);
+    }
+    return image;
+}
+
+// The main window, then every other window shown (a faceplate's), by
+// title, each into its own picture.
+void SaveWindowsOnScreen(CVelmoraApp& app, const QString& stem)
+{
+    OnScreen(app.GetMainWnd()).save(stem + ".png");
+    std::vector<QWidget*> others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != app.GetMainWnd() && window->isVisible())
+            others.push_back(window);
+    }
+    std::sort(others.begin(), others.end(),
+              [](const QWidget* a, const QWidget* b) { return a->windowTitle() < b->windowTitle(); });
+    for (std::size_t n = 0; n < others.size(); ++n)
+        OnScreen(others[n]).save(QString("%1-%2.png").arg(stem).arg(n + 1));
+}
+
+// One window kind: its name in the folder, how it is brought to the front,
+// and what its log holds at a tick.
+struct ShownWindow {
+    QString name;
+    std::function<void(CVelmoraProject&)> show;
+    std::function<QString(CVelmoraProject&)> log;
+    // The DCS page whose first data instrument alarms on the way; -1: none.
+    int alarmingPage = -1;
+};
+
+void ShowDiagram(CVelmoraProject& project, int scrolledTo)
+{
+    project.GetModeler()->ShowModelView(SW_SHOWMAXIMIZED);
+    QApplication::processEvents();
+    CPMDDoc* document = project.GetModeler()->GetActiveDoc();
+    if (auto* view = document ? dynamic_cast<CFODrawView*>(document->GetFirstView()) : nullptr)
+        view->SetScrollPos(CPoint(scrolledTo, 0));
+}
+
+std::vector<ShownWindow> WindowsToShow()
+{
+    std::vector<ShownWindow> windows;
+    for (int key = 0; key < kDCSPageCount; ++key) {
+        windows.push_back({QString("dcs-%1").arg(key, 2, 10, QChar('0')),
+                           [key](CVelmoraProject&) {
+                               CHaldrinState::SetActiveSectionNumber(key / 10);
+                               CHaldrinState::SetActiveDocNumber(key % 10);
+                               CHaldrin::GetDCSDocumentManager()->ShowPage(key);
+                           },
+                           [key](CVelmoraProject&) { return AlarmsOf(key); }, key});
+    }
+    windows.push_back({"diagram", [](CVelmoraProject& project) { ShowDiagram(project, 0); }, MeasuredValuesOf});
+    windows.push_back(
+        {"diagram-east", [](CVelmoraProject& project) { ShowDiagram(project, kDiagramEast); }, MeasuredValuesOf});
+    const auto none = [](CVelmoraProject&) { return QString(); };
+    windows.push_back({"logic", [](CVelmoraProject& project) { project.GetControlLogic()->DoConfig(); }, none});
+    windows.push_back({"faceplate",
+                       [](CVelmoraProject& project) {
+                           project.GetControlLogic()->DoConfig();
+                           if (CSLBaseCtrlModule* controller = FirstController(project))
+                               controller->CreateCtrlFacer();
+                       },
+                       none});
+    windows.push_back({"trend", [](CVelmoraProject& project) { project.GetTrends()->ShowView(); }, none});
+    windows.push_back({"steps", [](CVelmoraProject& project) { project.GetScoring()->ShowWindow(SW_SHOWMAXIMIZED); },
+                       none});
+    return windows;
+}
+
+int WriteFrames(const QString& folder, int ticks)
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QTemporaryDir files;
+    ScriptedPrompts prompts{std::deque<int>(4096, IDNO)};
+    CVelmoraApp app(QStringList{"window_frames"});
+    app.SetPlatformLogin([](QWidget*) { return true; });
+    app.InitInstance();
+    const QString exercise = files.filePath("reference-exercise.vrex");
+    QFile::copy(ToQString(ReferenceExerciseFile()), exercise);
+    QDir().mkpath(folder);
+
+    for (const ShownWindow& window : WindowsToShow()) {
+        if (app.OpenDocumentFile(ToCString(exercise)) == nullptr) {
+            std::fprintf(stderr, "the exercise does not open\n");
+            return 2;
+        }
+        CVelmoraProject& project = *app.GetProject();
+        if (window.alarmingPage >= 0 && CHaldrin::GetDCSDocumentManager()->FindPage(window.alarmingPage) == nullptr) {
+            app.CloseProject();
+            continue;
+        }
+        window.show(project);
+        QApplication::processEvents();
+        if (project.Start() != 1) {
+            std::fprintf(stderr, "the exercise does not start\n");
+            return 2;
+        }
+        QFile log(QDir(folder).filePath(window.name + ".txt"));
+        log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream out(&log);
+        CDataInstrumentShape* alarming = window.alarmingPage >= 0 ? FirstDataInstrument(window.alarmingPage) : nullptr;
+        const double high = alarming ? alarming->m_dHighLimit : 0.0;
+        const double highHigh = alarming ? alarming->m_dHighHighLimit : 0.0;
+        CSLBaseCtrlModule* controller = FirstController(project);
+        const int mode = controller ? controller->GetMode() : 0;
+        for (int tick = 1; tick <= ticks; ++tick) {
+            if (alarming && tick == kAlarmRaisedAt)
+                alarming->m_dHighLimit = alarming->m_dHighHighLimit = alarming->m_dBarLow;
+            if (alarming && tick == kAlarmGoneAt) {
+                alarming->m_dHighLimit = high;
+                alarming->m_dHighHighLimit = highHigh;
+            }
+            if (window.alarmingPage >= 0 && tick == kAcknowledgeAt)
+                CHaldrinState::GetAlarmRecordManager()->AcknowledgeAllAlarmRecords(window.alarmingPage);
+            if (controller && tick == kManualAt)
+                controller->SetMode(1);
+            if (controller && tick == kAutomaticAt)
+                controller->SetMode(mode);
+            if (tick == kStepsDoneAt)
+                DoTheStepActions(project);
+            project.OnTick();
+            QApplication::processEvents();
+            SaveWindowsOnScreen(app, QDir(folder).filePath(QString("%1-%2").arg(window.name).arg(tick, 3, 10, QChar('0'))));
+            out << tick << window.log(project) << "\n";
+        }
+        project.Stop();
+        project.SetModified(false);
+        app.CloseProject();
+    }
+    return 0;
+}
+
+int Compare(const QString& first, const QString& second)
+{
+    const QStringList files = QDir(first).entryList({"*.png", "*.txt"}, QDir::Files, QDir::Name);
+    int frames = 0;
+    int differing = 0;
+    for (const QString& name : files) {
+        const QString a = QDir(first).filePath(name);
+        const QString b = QDir(second).filePath(name);
+        bool same = false;
+        if (name.endsWith(".png")) {
+            ++frames;
+            const QImage left(a);
+            const QImage right(b);
+            same = !left.isNull() && left.convertToFormat(QImage::Format_RGB32) == right.convertToFormat(QImage::Format_RGB32);
+        } else {
+            QFile left(a);
+            QFile right(b);
+            same = left.open(QIODevice::ReadOnly) && right.open(QIODevice::ReadOnly) && left.readAll() == right.readAll();
+        }
+        if (!same) {
+            ++differing;
+            std::printf("differs: %s\n", name.toUtf8().constData());
+        }
+    }
+    std::printf("%d frames and %lld logs compared, %d differ\n", frames, static_cast<long long>(files.size() - frames),
+                differing);
+    return files.isEmpty() || differing != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A trainee's screen, the smallest the workbench is made for.
+    UseOffscreenScreen(1280, 860);
+    QApplication qt(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 4 && args[1] == "--compare")
+        return Compare(args[2], args[3]);
+    if (args.size() == 2 || args.size() == 3)
+        return WriteFrames(args[1], args.size() == 3 ? args[2].toInt() : 60);
+    std::fprintf(stderr, "usage: window_frames <folder> [ticks] | --compare <folder> <folder>\n");
+    return 2;
+}
