@@ -255,7 +255,21 @@ CBaseSimuObject* CBaseQuorvel::CreateSimuSwitchByTypeID(SIMUOBJECT_TYPE type)
 
 CBaseSimuObject* CBaseQuorvel::GetSimuObjectByID(DWORD id)
 {
-    return FindByID(m_objects, id);
+    if (m_objectIndexStale) {
+        m_objectsById.clear();
+        for (CBaseSimuObject* object : m_objects)
+            m_objectsById.emplace(object->GetID(), object);
+        m_objectIndexStale = false;
+    }
+    const auto it = m_objectsById.find(id);
+    if (it != m_objectsById.end() && it->second->GetID() == id)
+        return it->second;
+    // Not indexed so (an object renumbered where nobody said so): the list
+    // answers, and the index is built again when it knew better.
+    CBaseSimuObject* listed = FindByID(m_objects, id);
+    if (listed != nullptr || it != m_objectsById.end())
+        m_objectIndexStale = true;
+    return listed;
 }
 
 CBaseSimuObject* CBaseQuorvel::GetSimuObjectByIndex(DWORD n)
@@ -302,8 +316,10 @@ void CBaseQuorvel::RemoveSimuObject(DWORD id)
 {
     // Off the model, its items are found no more: a user bound to one shows
     // what it shows once the object is deleted.
-    if (CBaseSimuObject* removed = EraseFirstByID(m_objects, id))
+    if (CBaseSimuObject* removed = EraseFirstByID(m_objects, id)) {
+        m_objectIndexStale = true;
         VisitObjectProperties(removed, [this](CSimuProperty* property) { DeRegisterProperty(property); });
+    }
 }
 
 void CBaseQuorvel::RemoveDevice(DWORD id)
@@ -351,6 +367,7 @@ void CBaseQuorvel::ClearUpAllObject()
 {
     ObjectList doomed;
     doomed.swap(m_objects);
+    m_objectIndexStale = true;
     m_devices.clear();
     m_streams.clear();
     m_indicators.clear();
@@ -393,6 +410,8 @@ void CBaseQuorvel::AddSimuSwitch(CBaseSimuObject* switchObject)
 void CBaseQuorvel::AddSimuObject(CBaseSimuObject* object)
 {
     m_objects.push_back(object);
+    if (!m_objectIndexStale)
+        m_objectsById.emplace(object->GetID(), object);
     // Back in the model (undo of a delete), its items are found again.
     VisitObjectProperties(object, [this](CSimuProperty* property) { RegisterProperty(property); });
     if (!m_owned.contains(object))
@@ -423,6 +442,7 @@ void CBaseQuorvel::DoModelVerify(std::vector<DWORD> keptIdList)
             doomed.insert(object);
     }
     std::erase_if(m_objects, [&](CBaseSimuObject* object) { return doomed.contains(object); });
+    m_objectIndexStale = true;
     std::erase_if(m_manipulators, [&](CBaseSimuObject* object) { return doomed.contains(object); });
     for (CBaseSimuObject* object : doomed)
         DeleteObject(object);

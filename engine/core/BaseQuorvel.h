@@ -163,6 +163,10 @@ public:
     // top-level object); on cancel it is untouched.
     CBaseSimuObject* DoSelectTag(LONG& parentId);
 
+    // An object took another ID (set, or its record read): the ID index of
+    // GetSimuObjectByID is built again from the list at its next use.
+    void OnObjectRenumbered() { m_objectIndexStale = true; }
+
 protected:
     // Appends to the object list (no duplicate test), takes ownership and
     // registers the object's properties.
@@ -183,6 +187,7 @@ protected:
     };
     DeviceIndex IndexDevicesByID() const;
 
+
 private:
     CProcessDataItem* SelectDataItem(DataItemPickMode mode, bool compositionOnly);
     template <typename T>
@@ -198,6 +203,11 @@ private:
     void DeleteObject(CBaseSimuObject* object);
 
     ObjectList m_objects;
+    // The first listed object of each ID, for GetSimuObjectByID: kept as
+    // objects are added, built again from the list after one was taken off
+    // or renumbered.
+    std::unordered_map<DWORD, CBaseSimuObject*> m_objectsById;
+    bool m_objectIndexStale = true;
     DeviceList m_devices;
     StreamList m_streams;
     ObjectList m_indicators;

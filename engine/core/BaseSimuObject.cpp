@@ -37,6 +37,15 @@ void CBaseSimuObject::Serialize(CArchive& ar)
     BYTE enabled = 1;
     ar >> version >> m_id >> m_caption >> enabled;
     m_enabled = enabled != 0;
+    if (CBaseQuorvel* engine = GetSimuEngine())
+        engine->OnObjectRenumbered();
+}
+
+void CBaseSimuObject::SetID(DWORD id)
+{
+    m_id = id;
+    if (CBaseQuorvel* engine = GetSimuEngine())
+        engine->OnObjectRenumbered();
 }
 
 CString CBaseSimuObject::GetCaption()

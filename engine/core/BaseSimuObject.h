@@ -46,7 +46,8 @@ public:
     virtual void SetFaultIndex(int index);
 
     DWORD GetID() const { return m_id; }
-    void SetID(DWORD id) { m_id = id; }
+    // The published engine's ID index is told (OnObjectRenumbered).
+    void SetID(DWORD id);
     void SetCaption(CString caption) { m_caption = std::move(caption); }
     void SetEnable(bool enabled) { m_enabled = enabled; }
     // -1 while no fault is set.

@@ -1,4 +1,6 @@
 #include "engine/core/SimuConnDevice.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/core/SimuPropertyGroup.h"
 #include "engine/core/SimuStream.h"
@@ -6,6 +8,11 @@
 #include "tests/engine/core/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -230,4 +237,96 @@ TEST(BaseQuorvel, ARegisteredPropertyMovesWithItsNewId)
     EXPECT_EQ(engine->GetPropertyByID(oldId), nullptr);
     engine->DoModelVerify({});
     EXPECT_EQ(engine->GetPropertyByID(99), nullptr);
+}
+
+// The object index answers as the list walked from its start would (the
+// first listed object of the ID, null for none) through every path that
+// lists, takes off, renumbers or reads objects back: random walks of 300
+// steps over adding indicators and switches, taking them off and putting
+// them back, renumbering (to a fresh ID or to another object's), reading
+// an object's record back under another ID, keeping only some IDs, and
+// clearing the engine; after each step every ID asked, listed or not.
+TEST(BaseQuorvel, TheObjectIndexAnswersAsTheListThroughEveryChange)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PublishedEngine<> engine;
+        std::mt19937 random(seed);
+        const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+        // Every object made, listed or not (taken off objects stay alive).
+        std::vector<CTestSimuObject*> made;
+        const auto listed = [&](CTestSimuObject* object) {
+            const auto& list = engine->GetSimuObjectList();
+            return std::find(list.begin(), list.end(), object) != list.end();
+        };
+        for (int step = 0; step < 300; ++step) {
+            const auto& list = engine->GetSimuObjectList();
+            switch (pick(8)) {
+            case 0:
+            case 1:
+                made.push_back(pick(2) == 0 ? AddIndicator(*engine, {1}) : AddSwitch(*engine, {1}));
+                break;
+            case 2:
+                if (!list.empty())
+                    engine->RemoveSimuObject(list[pick(list.size())]->GetID());
+                break;
+            case 3:
+                if (!made.empty()) {
+                    CTestSimuObject* object = made[pick(made.size())];
+                    if (!listed(object))
+                        engine->AddSimuIndicator(object);
+                }
+                break;
+            case 4:
+                if (!list.empty())
+                    list[pick(list.size())]->SetID(pick(2) == 0 ? engine->GenerateNewObjectID()
+                                                                 : list[pick(list.size())]->GetID());
+                break;
+            case 5:
+                if (!list.empty()) {
+                    // Its own record read back with another ID.
+                    CBaseSimuObject* object = list[pick(list.size())];
+                    CMemFile file;
+                    {
+                        CArchive store(&file, CArchive::store);
+                        CTestSimuObject record(engine->GenerateNewObjectID(), {});
+                        record.CBaseSimuObject::Serialize(store);
+                    }
+                    file.SeekToBegin();
+                    CArchive load(&file, CArchive::load);
+                    object->CBaseSimuObject::Serialize(load);
+                }
+                break;
+            case 6:
+                if (!list.empty() && pick(4) == 0) {
+                    std::vector<DWORD> kept;
+                    for (CBaseSimuObject* object : list) {
+                        if (pick(2) == 0)
+                            kept.push_back(object->GetID());
+                    }
+                    const std::vector<CBaseSimuObject*> before(list.begin(), list.end());
+                    engine->DoModelVerify(kept);
+                    // The objects taken off are deleted: forget them.
+                    std::erase_if(made, [&](CTestSimuObject* object) {
+                        return std::find(before.begin(), before.end(), object) != before.end() && !listed(object);
+                    });
+                }
+                break;
+            case 7:
+                if (pick(20) == 0) {
+                    engine->ClearUpAllObject();
+                    made.clear();
+                }
+                break;
+            }
+            const DWORD highest = engine->GenerateNewObjectID();
+            for (DWORD id = 0; id <= highest; ++id) {
+                const auto& now = engine->GetSimuObjectList();
+                const auto first =
+                    std::find_if(now.begin(), now.end(), [id](CBaseSimuObject* object) { return object->GetID() == id; });
+                ASSERT_EQ(engine->GetSimuObjectByID(id), first == now.end() ? nullptr : *first)
+                    << "ID " << id << " after step " << step;
+            }
+        }
+    }
 }
