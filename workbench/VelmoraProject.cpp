@@ -251,8 +251,6 @@ int CVelmoraProject::OnTick()
     }
     if (m_dataCenter)
         m_dataCenter->AddTickBySelf();
-    if (m_modeler)
-        m_modeler->RunItOnce();
     if (m_controlLogic)
         m_controlLogic->RunItOnce();
     if (m_trends)
@@ -267,6 +265,16 @@ int CVelmoraProject::OnTick()
         m_dcs->RunItOnce();
     if (m_plcLink)
         m_plcLink->RunItOnce();
+    // The diagrams' live shapes read what they show last, the tick's end
+    // state with every module's writes in it (the instruments take their
+    // readings here, whether a diagram is shown or not); each view repaints
+    // only the shapes whose drawing changed.
+    if (m_modeler)
+        m_modeler->RunItOnce();
+    if (m_controlLogic)
+        m_controlLogic->UpdateIndicators();
+    if (m_scoring)
+        m_scoring->UpdateIndicators();
     SetModified(true);
     return 1;
 }

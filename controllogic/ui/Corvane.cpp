@@ -114,6 +114,11 @@ void CCorvane::RunItOnce()
     m_solver->UpdateIndicators();
 }
 
+void CCorvane::UpdateIndicators()
+{
+    for (CWendrelDoc* document : m_documents) document->UpdateIndicators();
+}
+
 int CCorvane::DoInitialize()
 {
     if (CWendrelDoc* document = GetActiveDoc()) document->OnRunStart();

@@ -36,8 +36,11 @@ public:
     void Serialize(CArchive& ar) override;
     // Every document not modified.
     void OnSaved();
-    // One solver step, then every indicator.
+    // One solver step, then every indicator (the faceplates).
     void RunItOnce();
+    // Every document's blocks and links take a step; each view repaints
+    // those whose drawing changed (last in the workbench's tick).
+    void UpdateIndicators();
     // The first document's run start; 1 even when the order could not be
     // built.
     int DoInitialize();

@@ -118,6 +118,11 @@ void CCtrlFacerView::UpdateIt()
     if (m_pCtrlModule == nullptr) return;
     const CSLBaseCtrlModule& block = *m_pCtrlModule;
     if (!m_modeList->view()->isVisible()) m_modeList->setCurrentIndex(block.GetMode());
+    const double sp = m_bDragSP ? m_dSP : block.GetSP();
+    // Repainted only when something it shows changed.
+    const bool same = m_bShown && m_nMode == block.GetMode() && m_dPV == block.GetPV() && m_dOP == block.GetOP() &&
+                      m_dPVHigh == block.GetPVHigh() && m_dPVLow == block.GetPVLow() && m_dOPHigh == block.GetOPHigh() &&
+                      m_dOPLow == block.GetOPLow() && m_dSP == sp;
     m_nMode = block.GetMode();
     m_dPV = block.GetPV();
     m_dOP = block.GetOP();
@@ -125,9 +130,11 @@ void CCtrlFacerView::UpdateIt()
     m_dPVLow = block.GetPVLow();
     m_dOPHigh = block.GetOPHigh();
     m_dOPLow = block.GetOPLow();
-    if (!m_bDragSP) m_dSP = block.GetSP();
+    m_dSP = sp;
     SetFirstLine("PV/SP/OP:");
+    if (same) return;
     ShowFields();
+    m_bShown = true;
 }
 
 void CCtrlFacerView::ShowFields()

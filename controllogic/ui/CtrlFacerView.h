@@ -41,7 +41,8 @@ public:
     void CloseFaceplate() override;
 
     // Takes the controller's mode, values and ranges (the set point unless
-    // the marker is being dragged) and repaints.
+    // the marker is being dragged) and repaints when any of them changed
+    // (always the first time).
     void UpdateIt();
     void SetFirstLine(const CString& text);
 
@@ -110,5 +111,7 @@ private:
     CHelpInputTextBox* m_pInputBox = nullptr;
     CSLBaseCtrlModule* m_pCtrlModule = nullptr;
     bool m_bDragSP = false;
+    // The block's values shown once: later refreshes repaint only changes.
+    bool m_bShown = false;
     bool m_bBoxJustOpened = false;
 };

@@ -27,7 +27,8 @@ CSLBaseModule* ModuleOf(const CFOPortShape* port)
 CSLBaseLink::CSLBaseLink() : m_pipe(std::make_unique<CSLBasePipe>()) { SetType(kKitType); }
 
 CSLBaseLink::CSLBaseLink(const CSLBaseLink& source)
-    : CFOUpRightLinkShape(source), CWendrelGraphMember(source), m_pipe(std::make_unique<CSLBasePipe>())
+    : CFOUpRightLinkShape(source), CWendrelGraphMember(source), CFOLiveShape(source),
+      m_pipe(std::make_unique<CSLBasePipe>())
 {
 }
 
@@ -64,13 +65,32 @@ void CSLBaseLink::DrawState(CDC* dc, bool raised)
         dc->RestoreDC();
     }
     if (!ValuesShown()) return;
-    CString value;
-    value.Format("%4.4f", m_pipe->GetValue());
+    const CString value = ValueText();
     // The text box: the route's box, at least one line high.
     CRect box = GetSnapRect();
     const int height = dc->GetTextExtent(value).cy;
     if (box.Height() < height) box.InflateRect(0, (height - box.Height() + 1) / 2);
     dc->DrawText(value, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+CString CSLBaseLink::ValueText() const
+{
+    CString value;
+    value.Format("%4.4f", m_pipe->GetValue());
+    return value;
+}
+
+void CSLBaseLink::Step()
+{
+    m_bStepValid = m_pipe->IsValid();
+    m_stepValue = ValuesShown() ? ValueText() : CString();
+}
+
+CDrawnState CSLBaseLink::DrawnState() const
+{
+    CDrawnState state;
+    state << (m_bStepValid ? 1 : 0) << m_stepValue;
+    return state;
 }
 
 void CSLBaseLink::OnDraw3d(CDC* dc) { DrawState(dc, true); }

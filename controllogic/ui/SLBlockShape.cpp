@@ -33,6 +33,19 @@ void CSLBlockPart::Unbind() { GetModule()->UnbindItem(); }
 
 const CProcessHoldane* CSLBlockPart::GetBindingCenter() const { return GetWendrelHoldane(); }
 
+void CSLBlockPart::Step()
+{
+    m_bStepEnabled = GetModule()->IsEnabled();
+    m_bStepOutputValid = GetModule()->IsOutputValid();
+}
+
+CDrawnState CSLBlockPart::DrawnState() const
+{
+    CDrawnState state;
+    state << (m_bStepEnabled ? 1 : 0) << (m_bStepOutputValid ? 1 : 0);
+    return state;
+}
+
 template <typename KitShape>
 CSLBlockShape<KitShape>::CSLBlockShape(UINT type) : m_nBlockType(type), m_module(RowOf(type).makeModule())
 {

@@ -7,12 +7,15 @@
 // ports of its kind's layout, writes the module's record after the kit's
 // shape data, and keeps the module's port list in step with its kit ports
 // before the solver binds it. A copy (paste) carries the module's settings.
-// Its name names the block in messages.
+// Its name names the block in messages. At every tick it takes a step (its
+// module enabled or not, its output valid or not: the state its pen shows),
+// so the view repaints it only when that changed.
 
 #include "controllogic/SLBlockHost.h"
 #include "controllogic/ui/WendrelGraphMember.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "platform/diagramkit/FOEllipseShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "processdata/ProcessDataBinder.h"
 
 #include <memory>
@@ -24,7 +27,7 @@ class QWidget;
 // block whose module names a process data item by ID binds it in the
 // control logic's data center: a copy pasted into another project forgets
 // the item (CProcessDataBinder).
-class CSLBlockPart : public CSLBlockHost, public CWendrelGraphMember, public CProcessDataBinder {
+class CSLBlockPart : public CSLBlockHost, public CWendrelGraphMember, public CProcessDataBinder, public CFOLiveShape {
 public:
     virtual CSLBaseModule* GetModule() const = 0;
 
@@ -38,9 +41,13 @@ public:
 protected:
     // The control logic's data center.
     const CProcessHoldane* GetBindingCenter() const override;
+    void Step() override;
+    CDrawnState DrawnState() const override;
 
 private:
     QWidget* m_pParentWnd = nullptr;
+    bool m_bStepEnabled = false;
+    bool m_bStepOutputValid = false;
 };
 
 template <typename KitShape>

@@ -4,6 +4,10 @@
 #include "controllogic/ui/Corvane.h"
 #include "controllogic/ui/ExtDataModel.h"
 #include "platform/afx/Archive.h"
+#include "platform/diagramkit/FODrawView.h"
+#include "platform/diagramkit/FOLiveShape.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CWendrelDoc, CFODoc)
 
@@ -67,6 +71,12 @@ void CWendrelDoc::OnBlockEdited()
 }
 
 void CWendrelDoc::CollectWendrelGraph(CWendrelGraph& graph) const { GetExtDataModel()->CollectWendrelGraph(graph); }
+
+void CWendrelDoc::UpdateIndicators()
+{
+    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetFormObjects());
+    if (auto* view = dynamic_cast<CFODrawView*>(GetFirstView())) view->RepaintChangedShapes(changes);
+}
 
 void CWendrelDoc::Serialize(CArchive& ar)
 {

@@ -49,6 +49,9 @@ public:
 
     // The blocks and links for the solver.
     void CollectWendrelGraph(CWendrelGraph& graph) const;
+    // Every block and link takes a step (its state, a link's value); the
+    // view repaints, each in its box, those whose drawing changed.
+    void UpdateIndicators();
 
     bool SaveModified() override { return true; }
     // The model's record; loading shows the page white without grid or

@@ -18,9 +18,6 @@ IMPLEMENT_DYNCREATE(CWendrelView, CFODrawView)
 
 namespace {
 
-constexpr UINT kRepaintTimer = 1;
-constexpr UINT kRepaintPeriodMs = 1000;
-
 bool IsBlock(const CFODrawShape* shape) { return shape != nullptr && shape->GetSLModule() != nullptr; }
 
 // The tag of a controller block, empty for other shapes.
@@ -201,17 +198,3 @@ std::vector<CString> CWendrelView::SharedControllerTags(const CFODrawShapeList& 
     return shared;
 }
 
-void CWendrelView::OnModelChanged(int hint, CObject* object)
-{
-    CFODrawView::OnModelChanged(hint, object);
-    if (hint == FO_HINT_DESIGN_MODE && GetCurrentModel() != nullptr) {
-        if (GetCurrentModel()->IsDesignMode()) KillTimer(kRepaintTimer);
-        else SetTimer(kRepaintTimer, kRepaintPeriodMs);
-    }
-}
-
-void CWendrelView::OnTimer(UINT id)
-{
-    if (id == kRepaintTimer) GetCanvasViewport()->update();
-    CFODrawView::OnTimer(id);
-}

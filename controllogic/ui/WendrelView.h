@@ -6,9 +6,9 @@
 // the block-link tool ("基本连接线") and a controller's faceplate (also a
 // Ctrl double-click). Deleting a block takes the links on its ports along
 // and closes a controller's faceplate; copy and paste carry the blocks'
-// settings. While the diagram runs, a click selects the block under it and
-// the canvas repaints every second, so the blocks and links show their
-// state.
+// settings. While the diagram runs, a click selects the block under it,
+// and at every tick the blocks and links whose state changed are repainted
+// (CWendrelDoc::UpdateIndicators).
 
 #include "platform/diagramkit/FODrawView.h"
 
@@ -63,10 +63,6 @@ public:
     // controller of the diagram is named in a message, since one tag
     // serves one controller.
     void OnFOPEditPaste() override;
-    // Leaving design mode starts the repaint timer, entering it stops it.
-    void OnModelChanged(int hint, CObject* object) override;
-    // The repaint timer: the canvas again.
-    void OnTimer(UINT id) override;
 
 private:
     void MapWendrelCommands();

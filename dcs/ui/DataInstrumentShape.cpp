@@ -57,7 +57,7 @@ CDataInstrumentShape::CDataInstrumentShape()
 }
 
 CDataInstrumentShape::CDataInstrumentShape(const CDataInstrumentShape& source)
-    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSBoundShape(source), CDCSLiveShape(source),
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSBoundShape(source), CFOLiveShape(source),
       m_dwDataItemID(source.m_dwDataItemID),
       m_strItemUnit(source.m_strItemUnit), m_strDisplayUnit(source.m_strDisplayUnit)
 {

@@ -9,7 +9,7 @@
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSBoundShape.h"
-#include "dcs/ui/DCSLiveShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 class CDataInstrumentDlg;
@@ -19,7 +19,7 @@ constexpr UINT kDCSDataInstrumentType = 6002;
 class CDataInstrumentShape : public CDCSPictureShape,
                              public CBaseComponentWithAlarm,
                              public CDCSBoundShape,
-                             public CDCSLiveShape {
+                             public CFOLiveShape {
     DECLARE_SERIAL(CDataInstrumentShape)
 
 public:

@@ -10,7 +10,7 @@
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSBoundShape.h"
-#include "dcs/ui/DCSLiveShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 
 constexpr UINT kDCSLevelInstrumentType = 6004;
@@ -18,7 +18,7 @@ constexpr UINT kDCSLevelInstrumentType = 6004;
 class CLevelInstrumentShape : public CFODrawPortsShape,
                               public CBaseComponentWithAlarm,
                               public CDCSBoundShape,
-                              public CDCSLiveShape {
+                              public CFOLiveShape {
     DECLARE_SERIAL(CLevelInstrumentShape)
 
 public:

@@ -92,7 +92,7 @@ CPIDControllerShape::CPIDControllerShape() : m_pParameters(std::make_unique<PIDM
 }
 
 CPIDControllerShape::CPIDControllerShape(const CPIDControllerShape& source)
-    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CDCSLiveShape(source),
+    : CDCSPictureShape(source), CBaseComponentWithAlarm(source), CFOLiveShape(source),
       m_pParameters(std::make_unique<PIDModuleParameters>(*source.m_pParameters)),
       m_strDisplayUnit(source.m_strDisplayUnit)
 {

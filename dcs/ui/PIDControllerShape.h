@@ -11,7 +11,7 @@
 
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/PIDModuleParameters.h"
-#include "dcs/ui/DCSLiveShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class CPIDControllerDlg;
 
 constexpr UINT kDCSPIDControllerType = 6001;
 
-class CPIDControllerShape : public CDCSPictureShape, public CBaseComponentWithAlarm, public CDCSLiveShape {
+class CPIDControllerShape : public CDCSPictureShape, public CBaseComponentWithAlarm, public CFOLiveShape {
     DECLARE_SERIAL(CPIDControllerShape)
 
 public:

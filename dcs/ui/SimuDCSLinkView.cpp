@@ -5,7 +5,6 @@
 #include "dcs/UINameManager.h"
 #include "dcs/ui/DCSCommandIds.h"
 #include "dcs/ui/DCSDocumentManager.h"
-#include "dcs/ui/DCSLiveShape.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SetModeValueDlg.h"
 #include "dcs/ui/SimuDCSChildFrame.h"
@@ -117,15 +116,9 @@ void CSimuDCSLinkView::OnUpdateIndicators()
     if (model == nullptr || !GetCanvasViewport()->isVisible())
         return;
     const CRect shown = GetShownLogicalRect();
-    CFODrawShapeSet changed;
-    for (CFODrawShape* shape : model->GetFormObjects()) {
-        if (!IsLiveShapeType(shape->GetType()))
-            continue;
-        auto* live = dynamic_cast<CDCSLiveShape*>(shape);
-        if (live != nullptr && shape->GetMaxRect().Intersects(shown) && live->TakeStep())
-            changed.push_back(shape);
-    }
-    UpdateShapes(changed, CPoint(0, 0));
+    RepaintChangedShapes(StepLiveShapes(model->GetFormObjects(), [&shown](const CFODrawShape& shape) {
+        return IsLiveShapeType(shape.GetType()) && shape.GetMaxRect().Intersects(shown);
+    }));
 }
 
 void CSimuDCSLinkView::OnCanvasContextMenu(const QPoint& globalPosition)

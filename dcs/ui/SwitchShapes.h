@@ -9,7 +9,7 @@
 
 #include "dcs/BaseComponent.h"
 #include "dcs/ui/DCSLampPanelShape.h"
-#include "dcs/ui/DCSLiveShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 
 constexpr UINT kDCSSwitchInstrumentType = 6003;
 constexpr UINT kDCSSwitchType = 6005;
@@ -35,7 +35,7 @@ protected:
     CString PanelCaption() const override;
 };
 
-class CSwitchInstrumentShape : public CSwitchPanelShape, public CDCSLiveShape {
+class CSwitchInstrumentShape : public CSwitchPanelShape, public CFOLiveShape {
     DECLARE_SERIAL(CSwitchInstrumentShape)
 
 public:

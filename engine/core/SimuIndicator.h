@@ -5,7 +5,7 @@
 // instrument faults of a training exercise. Its reading is its own measured
 // property "仪表数据", so trends, faceplates and scoring see the instrument
 // rather than the true process value. The reading changes only when GetData
-// runs (the diagram's indicator shapes call it while they paint).
+// runs (the diagram's indicator shapes call it at every tick).
 
 #include "engine/core/BaseSimuObject.h"
 #include "engine/core/SimuTagDevice.h"
@@ -47,6 +47,9 @@ public:
     // to the range, stores and returns the reading. A missing engine or
     // target reads 0 before faults and clamping.
     virtual double GetData();
+    // The reading GetData last stored (or the file held), read without
+    // taking a new one.
+    double GetReading() const { return m_reading; }
     // Takes the other indicator's caption followed by "新的复制", its tag,
     // target, range, fault type and unit, and its current reading.
     CSimuIndicator& CopyParameters(CSimuIndicator& source);

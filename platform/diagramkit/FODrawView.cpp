@@ -109,18 +109,33 @@ void CFODrawView::PaintCanvas(QPainter& painter, const QRegion& area)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double scale = GetZoomScale() / 100.0;
     const CPoint origin = GetOrigin();
-    painter.translate(-GetScrollPos().x, -GetScrollPos().y);
-    painter.scale(scale, scale);
-    painter.translate(-origin.x, -origin.y);
+    CDC dc(&painter);
     // A shape is drawn where its box comes within a handle's size of the
     // area (an antialiased edge may reach a pixel past its box).
-    std::vector<CRect> logicalAreas;
-    for (QRect rect : area) {
+    const auto logicalReach = [this](QRect rect) {
         rect.adjust(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
-        logicalAreas.emplace_back(FODPtoLP(FromQPoint(rect.topLeft())), FODPtoLP(FromQPoint(rect.bottomRight())));
+        return CRect(FODPtoLP(FromQPoint(rect.topLeft())), FODPtoLP(FromQPoint(rect.bottomRight())));
+    };
+    const auto drawIn = [&](const std::vector<CRect>& logicalAreas) {
+        painter.save();
+        painter.translate(-GetScrollPos().x, -GetScrollPos().y);
+        painter.scale(scale, scale);
+        painter.translate(-origin.x, -origin.y);
+        Draw(&dc, logicalAreas);
+        painter.restore();
+    };
+    if (m_paintsBoxByBox && area.rectCount() > 1) {
+        for (const QRect& rect : area) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            drawIn({logicalReach(rect)});
+            painter.restore();
+        }
+        return;
     }
-    CDC dc(&painter);
-    Draw(&dc, logicalAreas);
+    std::vector<CRect> logicalAreas;
+    for (const QRect& rect : area) logicalAreas.push_back(logicalReach(rect));
+    drawIn(logicalAreas);
 }
 
 QRect CFODrawView::PageInteriorOnDevice() const

@@ -75,7 +75,8 @@ public:
     void OnDesignModeChanged() override;
 
     // The surface's work. Painting covers the area (device units) and draws
-    // only the shapes that reach into it.
+    // only the shapes that reach into it; with PaintBoxByBox, each of the
+    // area's rectangles under a clip of its own.
     void PaintCanvas(QPainter& painter, const QRegion& area);
     bool OnCanvasKey(QKeyEvent* event);
     bool OnCanvasWheel(QWheelEvent* event);
@@ -87,6 +88,16 @@ public:
 
 protected:
     BOOL IsEditable() const;
+    // For a view whose ticks repaint many small boxes at once (the process
+    // diagram's instruments): Qt blends every antialiased pixel under a
+    // clip of many rectangles several times slower than under one, so each
+    // rectangle of a paint's area is painted under a clip of its own. A
+    // pixel lies in one rectangle, so it gets the same shapes in the same
+    // order; a scaled picture is sampled a little differently along the
+    // edge of such a clip than under the whole area's, which is why the
+    // DCS pages, whose pictures stand beside every live shape, paint the
+    // area at once.
+    void PaintBoxByBox() { m_paintsBoxByBox = true; }
     // Undo, redo, copy, paste, delete, turning, zoom and page setup.
     void AddEditingItems(QMenu& menu);
 
@@ -108,6 +119,7 @@ private:
     CFODrawShape* SelectedCaptionShape() const;
 
     CFOCanvasWidget* m_canvas;
+    bool m_paintsBoxByBox = false;
     CFOCaptionEditor* m_captionEditor = nullptr;
     CFODrawShape* m_pCaptionShape = nullptr;
     // The diagram's pages being printed.

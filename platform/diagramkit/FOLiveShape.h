@@ -1,16 +1,22 @@
 #pragma once
 
-// CDCSLiveShape: a shape of a DCS page that follows the running process
-// (the PID controller, the data, level and switch instruments). At every
-// step of its shown page it reads what it shows and, where it has alarms,
-// judges them and steps its lamps; the page then repaints it only when
-// what it draws has changed since the previous step. Drawing reads the
-// values again (so a page shows them before a run too) but judges nothing.
+// CFOLiveShape: a shape that shows something of the running process (an
+// instrument's reading, a lamp, a controller's values, a link's value). At
+// every tick its document has each live shape take a step: the shape reads
+// what it shows and, where it has alarms, judges them and steps its lamps.
+// A view that shows the shape then repaints it, in its own box, only when
+// what it draws has changed since the previous step (StepLiveShapes,
+// CFODrawView::RepaintShapes). Drawing shows what the last step read and
+// judges nothing; a shape that has taken no step yet (just loaded or
+// pasted) draws what it can read without changing anything.
 
 #include "platform/afx/String.h"
+#include "platform/diagramkit/FODrawShape.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 // What a shape draws, gathered part by part: texts and numbers laid end to
 // end, compared as a whole.
@@ -23,6 +29,7 @@ public:
         return *this;
     }
     CDrawnState& operator<<(int number) { return Append(number); }
+    CDrawnState& operator<<(unsigned number) { return Append(number); }
     CDrawnState& operator<<(double number) { return Append(number); }
     friend bool operator==(const CDrawnState&, const CDrawnState&) = default;
 
@@ -39,21 +46,26 @@ private:
     std::string m_parts;
 };
 
-class CDCSLiveShape {
+class CFOLiveShape {
 public:
-    virtual ~CDCSLiveShape() = default;
+    virtual ~CFOLiveShape() = default;
 
     // One step; true when the shape now draws otherwise than after the
     // previous step (always at the first).
     bool TakeStep();
+    bool HasStepped() const { return m_bStepped; }
+    // The box the shape drew in after its last change, which a change
+    // repaints with the new one (a label may grow or shrink); replaced by
+    // the given box. Empty before the first change.
+    CRect ReplaceDrawnBox(const CRect& box);
 
 protected:
-    CDCSLiveShape() = default;
+    CFOLiveShape() = default;
     // A copy has taken no step yet.
-    CDCSLiveShape(const CDCSLiveShape&) {}
-    CDCSLiveShape& operator=(const CDCSLiveShape&) { return *this; }
+    CFOLiveShape(const CFOLiveShape&) {}
+    CFOLiveShape& operator=(const CFOLiveShape&) { return *this; }
 
-    // Reads the shape's items into what it shows and, while the module runs
+    // Reads what the shape shows into the shape and, while the module runs
     // with alarms on, judges the alarms and steps the lamps.
     virtual void Step() = 0;
     // Everything the shape draws that a step can change.
@@ -62,4 +74,17 @@ protected:
 private:
     CDrawnState m_stepState;
     bool m_bStepped = false;
+    CRect m_drawnBox;
 };
+
+// A live shape whose drawing changed at a step, and the box it drew in
+// before the change as well as after it.
+struct LiveShapeChange {
+    CFODrawShape* shape;
+    CRect box;
+};
+
+// Steps every live shape of the list that admit takes (every one when
+// admit is empty), in list order; the changes, in the same order.
+std::vector<LiveShapeChange> StepLiveShapes(const CFODrawShapeList& shapes,
+                                            const std::function<bool(const CFODrawShape&)>& admit = {});

@@ -638,6 +638,15 @@ void CFOPCanvasCore::UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& o
     }
 }
 
+void CFOPCanvasCore::RepaintChangedShapes(const std::vector<LiveShapeChange>& changes)
+{
+    if (changes.empty())
+        return;
+    const CPoint origin = GetOrigin();
+    for (const LiveShapeChange& change : changes)
+        InvalidateDevice(LogicalToDevice(change.box, origin));
+}
+
 void CFOPCanvasCore::UpdateAreaOfShapes(const CFODrawShapeSet& shapes)
 {
     if (shapes.empty()) return;

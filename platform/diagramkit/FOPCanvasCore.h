@@ -10,6 +10,7 @@
 #include "platform/diagramkit/DC.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FODrawShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/diagramkit/FOToolBoxItem.h"
 
 #include <memory>
@@ -132,6 +133,9 @@ public:
     void DrawShapes(CDC* dc, const std::vector<CRect>& logicalAreas);
     // Repaints the shapes (the offset is added to their boxes).
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
+    // Each live shape whose drawing changed at a step repainted in its own
+    // box (what it drew before and after the step).
+    void RepaintChangedShapes(const std::vector<LiveShapeChange>& changes);
     // Repaints the one rectangle that holds all the shapes: for many small
     // shapes refreshed together, painting under a clip of many rectangles
     // costs more than the pixels it spares.

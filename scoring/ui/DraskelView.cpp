@@ -1,7 +1,6 @@
 #include "scoring/ui/DraskelView.h"
 
 #include "scoring/ui/DraskelDoc.h"
-#include "scoring/ui/OperationStepShapes.h"
 
 
 IMPLEMENT_DYNCREATE(CDraskelView, CFODrawView)
@@ -39,13 +38,6 @@ void CDraskelView::OnLButtonDblClk(UINT flags, const CPoint& point)
 
 void CDraskelView::OnUpdateIndicators()
 {
-    CFODataModel* model = GetCurrentModel();
-    if (!model)
-        return;
-    CFODrawShapeSet steps;
-    for (CFODrawShape* shape : model->GetFormObjects()) {
-        if (dynamic_cast<COperationStepShape*>(shape))
-            steps.push_back(shape);
-    }
-    UpdateShapes(steps, CPoint(0, 0));
+    if (CFODataModel* model = GetCurrentModel())
+        RepaintChangedShapes(StepLiveShapes(model->GetFormObjects()));
 }

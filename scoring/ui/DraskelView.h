@@ -23,7 +23,8 @@ public:
     void DoChangeModel(CFODataModel* model) override;
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
 
-    // Redraws the step shapes, whose colour follows their rules' states.
+    // The step shapes take a step (their rules' states and texts); those
+    // whose colour or text changed are repainted, each in its box.
     void OnUpdateIndicators();
 
     // The scoring module of the diagram; kept, not used.

@@ -25,7 +25,7 @@ COperationStepShape::COperationStepShape(UINT type, std::unique_ptr<COperationRu
 }
 
 COperationStepShape::COperationStepShape(const COperationStepShape& source, std::unique_ptr<COperationRule> rule)
-    : COperationNodeShape(source, std::move(rule)), m_completeColour(source.m_completeColour)
+    : COperationNodeShape(source, std::move(rule)), CFOLiveShape(source), m_completeColour(source.m_completeColour)
 {
 }
 
@@ -61,6 +61,19 @@ COLORREF COperationStepShape::FillColour() const
     case kRuleComplete: return m_completeColour;
     default: return kWaitingColour;
     }
+}
+
+void COperationStepShape::Step()
+{
+    m_stepColour = FillColour();
+    m_stepText = CaptionText();
+}
+
+CDrawnState COperationStepShape::DrawnState() const
+{
+    CDrawnState state;
+    state << static_cast<unsigned>(m_stepColour) << m_stepText;
+    return state;
 }
 
 CBasicalOperationShape::CBasicalOperationShape()

@@ -6,13 +6,15 @@
 // input at the middle of the left side and an output at the middle of the
 // right; they show their rule's text and colour after its state (waiting
 // white, in progress green, complete grey), and a double-click opens the
-// step dialog.
+// step dialog. At every tick they take a step (the rule's state and text),
+// so the view repaints a step only when that changed.
 
+#include "platform/diagramkit/FOLiveShape.h"
 #include "scoring/ui/OperationNodeShape.h"
 
 class COperationRule;
 
-class COperationStepShape : public COperationNodeShape {
+class COperationStepShape : public COperationNodeShape, public CFOLiveShape {
 public:
     COperationRule* GetRule() const;
 
@@ -30,9 +32,13 @@ protected:
     // The background after the rule's state.
     COLORREF FillColour() const override;
     bool IsConfigurable() const override { return true; }
+    void Step() override;
+    CDrawnState DrawnState() const override;
 
 private:
     COLORREF m_completeColour;
+    COLORREF m_stepColour = 0;
+    CString m_stepText;
 };
 
 class CBasicalOperationShape : public COperationStepShape {

@@ -7,9 +7,11 @@
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDFrame.h"
 #include "workbench/diagram/PMDPageBox.h"
+#include "workbench/diagram/PMDTickRefresh.h"
 #include "workbench/diagram/PMDView.h"
 
 #include <cstdint>
+#include <vector>
 
 IMPLEMENT_SERIAL(CPMDDoc, CFODoc, VERSIONABLE_SCHEMA | 0)
 
@@ -65,6 +67,7 @@ bool CPMDDoc::SaveModified()
 void CPMDDoc::DoAfterLoadFile()
 {
     GetPMDDataModel()->DoAfterLoadFile();
+    UpdateIndicators();
 }
 
 void CPMDDoc::EnterDesignMode()
@@ -81,8 +84,9 @@ void CPMDDoc::LeaveDesignMode()
 
 void CPMDDoc::UpdateIndicators()
 {
+    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetFormObjects(), IsRefreshedEachTick);
     if (auto* view = dynamic_cast<CPMDView*>(GetFirstView()))
-        view->UpdateIndicators();
+        view->RepaintChangedShapes(changes);
 }
 
 BOOL CPMDDoc::IsPageBoxVisible() const

@@ -27,11 +27,14 @@ public:
     void Serialize(CArchive& ar) override;
     bool SaveModified() override;
 
-    // Every bound shape takes its engine object again.
+    // Every bound shape takes its engine object again; then the live shapes
+    // take their first step.
     virtual void DoAfterLoadFile();
     void EnterDesignMode();
     void LeaveDesignMode();
-    // The indicator shapes read their values again.
+    // The live shapes (instruments, text indicators, switch lamps) take a
+    // step, reading what they show whether a view shows them or not; the
+    // view repaints, each in its box, those whose drawing changed.
     void UpdateIndicators();
 
     // The tool box of the first view's frame; FALSE without one.

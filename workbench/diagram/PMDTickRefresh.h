@@ -1,7 +1,8 @@
 #pragma once
 
-// Which shapes of a process diagram show live values that the view redraws
-// after every tick (CPMDView::UpdateIndicators).
+// Which shapes of a process diagram show live values: the document steps
+// them at every tick and its view repaints those whose drawing changed
+// (CPMDDoc::UpdateIndicators).
 
 class CFODrawShape;
 

@@ -3,7 +3,6 @@
 #include "workbench/VelmoraProject.h"
 #include "workbench/diagram/PMDDataModel.h"
 #include "workbench/diagram/PMDDoc.h"
-#include "workbench/diagram/PMDTickRefresh.h"
 
 IMPLEMENT_DYNCREATE(CPMDView, CFODrawView)
 
@@ -14,7 +13,12 @@ constexpr int kPasteOffset = 5;
 
 } // namespace
 
-CPMDView::CPMDView() = default;
+CPMDView::CPMDView()
+{
+    // Each tick repaints the instruments whose reading changed, many small
+    // boxes.
+    PaintBoxByBox();
+}
 
 CPMDView::~CPMDView() = default;
 
@@ -44,7 +48,8 @@ void CPMDView::OnLButtonDblClk(UINT flags, const CPoint& point)
     CFODrawShape* shape = model->HitTest(logical);
     if (shape == nullptr) return;
     shape->OnLButtonDblClk(flags, logical);
-    UpdateIndicators();
+    if (auto* document = dynamic_cast<CPMDDoc*>(GetDocument()))
+        document->UpdateIndicators();
 }
 
 void CPMDView::OnLButtonUp(UINT flags, const CPoint& point)
@@ -54,14 +59,3 @@ void CPMDView::OnLButtonUp(UINT flags, const CPoint& point)
 }
 
 CSize CPMDView::GetPasteOffset(int /*paste*/) const { return CSize(kPasteOffset, kPasteOffset); }
-
-void CPMDView::UpdateIndicators()
-{
-    CFODataModel* model = GetCurrentModel();
-    if (model == nullptr) return;
-    CFODrawShapeSet live;
-    for (CFODrawShape* shape : model->GetFormObjects()) {
-        if (IsRefreshedEachTick(*shape)) live.push_back(shape);
-    }
-    UpdateShapes(live, CPoint(0, 0));
-}

@@ -2,7 +2,8 @@
 
 // CPMDView: the canvas of a process diagram. Besides the kit's editing, a
 // double-click opens the shape's own editor, a released left button runs
-// the project's model verification, and a paste re-creates the shapes
+// the project's model verification (a double-click steps the document's
+// live shapes, so an edited setting shows), and a paste re-creates the shapes
 // through the diagram's factory with their engine settings
 // (CPMDDataModel::DoCreatePastedShape), every paste at the same place.
 
@@ -28,7 +29,4 @@ public:
 
     // 5 units right and down of the shapes copied, however often pasted.
     CSize GetPasteOffset(int paste) const override;
-
-    // Redraws the shapes that show live values.
-    void UpdateIndicators();
 };

@@ -6,7 +6,7 @@
 // stored shape short.
 
 #include "dcs/HaldrinStores.h"
-#include "dcs/ui/DCSLiveShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/diagramkit/FODrawShape.h"
 #include "processdata/ControlType.h"
@@ -69,7 +69,7 @@ protected:
     // One step of the page for a live shape, then the shape painted.
     static QImage Stepped(CFODrawShape& shape, QSize size = QSize(240, 120))
     {
-        if (auto* live = dynamic_cast<CDCSLiveShape*>(&shape))
+        if (auto* live = dynamic_cast<CFOLiveShape*>(&shape))
             live->TakeStep();
         return Paint(shape, size);
     }

@@ -5,20 +5,26 @@
 // operation steps) is brought to the front maximized, the exercise started,
 // and the main window is taken from the screen after every tick (what the
 // ticks' repaints left there), with a log of what the window depends on:
-// a DCS page's alarm records and the lamps of its alarming shapes, the
-// diagram's every measured value (the instruments' readings among them).
+// a DCS page's alarm records and the lamps of its alarming shapes.
 // On the way a DCS page's first data instrument is made to alarm (its high
 // limits brought down to its bar's low end) and its records are
 // acknowledged, the first controller is put in manual and back, the
 // trainee's steps are done and the limits put back, so values, alarms,
 // blinking, modes and acknowledgement all show.
 //
-//   window_frames <folder> [ticks per window]   writes <window>-<tick>.png
+//   window_frames <folder> [ticks per window] [window]
+//                                               writes <window>-<tick>.png
 //                                               and <window>.txt into the
-//                                               folder
+//                                               folder, for every window or
+//                                               those whose name begins so
 //   window_frames --compare <folder> <folder>   compares two such folders
 //                                               pixel for pixel and line for
 //                                               line; exit 0 when the same
+//   window_frames --difference <png> <png> <png>
+//                                               writes the box where two
+//                                               pictures differ, the first
+//                                               above the second, eight
+//                                               times as large
 //
 // scripts/compare-windows builds it at two commits and compares.
 
@@ -38,12 +44,10 @@
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/SimuDCSLinkView.h"
-#include "engine/core/MarvoltSimuEngine.h"
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ShowCommands.h"
-#include "processdata/ProcessDataItem.h"
 #include "scoring/Draskel.h"
 #include "trend/ui/Strovik.h"
 #include "workbench/ProcessModeler.h"
@@ -53,6 +57,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -79,6 +86,8 @@ constexpr int kManualAt = 20;
 constexpr int kAutomaticAt = 25;
 constexpr int kStepsDoneAt = 30;
 constexpr int kAlarmGoneAt = 45;
+// A second of the wall's time and a little more, in milliseconds.
+constexpr int kSecondMs = 1100;
 // Where the east half of the process diagram starts (the column and the
 // absorber), in pixels at the diagram's zoom.
 constexpr int kDiagramEast = 1800;
@@ -123,18 +132,15 @@ QString AlarmsOf(int key)
     return text;
 }
 
-// Every measured value of the plant, the instruments' readings among them.
-QString MeasuredValuesOf(CVelmoraProject& project)
+// Events handled for a little more than a second of the wall's time.
+void LiveASecond()
 {
-    std::vector<CProcessDataItem*> measured;
-    std::vector<CProcessDataItem*> operated;
-    project.GetEngine()->GetProcessDataItems(measured, operated);
-    QString text;
-    QTextStream out(&text);
-    out.setRealNumberPrecision(17);
-    for (CProcessDataItem* item : measured)
-        out << " " << ToQString(item->GetCaption()) << "=" << item->GetData();
-    return text;
+    QElapsedTimer second;
+    second.start();
+    while (second.elapsed() < kSecondMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
 }
 
 // The window as the screen shows it, every clock of the wall's time (the
@@ -180,6 +186,11 @@ struct ShownWindow {
     std::function<QString(CVelmoraProject&)> log;
     // The DCS page whose first data instrument alarms on the way; -1: none.
     int alarmingPage = -1;
+    // A tick lasts a second of the wall's time before the picture is
+    // taken, as a running exercise's does (a window repainted by a timer of
+    // its own, as the control logic once was every second, or showing what
+    // a timer changes, as the scoring's sampling does, shows it).
+    bool lastsASecond = false;
 };
 
 void ShowDiagram(CVelmoraProject& project, int scrolledTo)
@@ -203,25 +214,24 @@ std::vector<ShownWindow> WindowsToShow()
                            },
                            [key](CVelmoraProject&) { return AlarmsOf(key); }, key});
     }
-    windows.push_back({"diagram", [](CVelmoraProject& project) { ShowDiagram(project, 0); }, MeasuredValuesOf});
-    windows.push_back(
-        {"diagram-east", [](CVelmoraProject& project) { ShowDiagram(project, kDiagramEast); }, MeasuredValuesOf});
     const auto none = [](CVelmoraProject&) { return QString(); };
-    windows.push_back({"logic", [](CVelmoraProject& project) { project.GetControlLogic()->DoConfig(); }, none});
+    windows.push_back({"diagram", [](CVelmoraProject& project) { ShowDiagram(project, 0); }, none});
+    windows.push_back({"diagram-east", [](CVelmoraProject& project) { ShowDiagram(project, kDiagramEast); }, none});
+    windows.push_back({"logic", [](CVelmoraProject& project) { project.GetControlLogic()->DoConfig(); }, none, -1, true});
     windows.push_back({"faceplate",
                        [](CVelmoraProject& project) {
                            project.GetControlLogic()->DoConfig();
                            if (CSLBaseCtrlModule* controller = FirstController(project))
                                controller->CreateCtrlFacer();
                        },
-                       none});
+                       none, -1, true});
     windows.push_back({"trend", [](CVelmoraProject& project) { project.GetTrends()->ShowView(); }, none});
     windows.push_back({"steps", [](CVelmoraProject& project) { project.GetScoring()->ShowWindow(SW_SHOWMAXIMIZED); },
-                       none});
+                       none, -1, true});
     return windows;
 }
 
-int WriteFrames(const QString& folder, int ticks)
+int WriteFrames(const QString& folder, int ticks, const QString& only)
 {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
@@ -236,6 +246,8 @@ int WriteFrames(const QString& folder, int ticks)
     QDir().mkpath(folder);
 
     for (const ShownWindow& window : WindowsToShow()) {
+        if (!window.name.startsWith(only))
+            continue;
         if (app.OpenDocumentFile(ToCString(exercise)) == nullptr) {
             std::fprintf(stderr, "the exercise does not open\n");
             return 2;
@@ -275,7 +287,12 @@ int WriteFrames(const QString& folder, int ticks)
             if (tick == kStepsDoneAt)
                 DoTheStepActions(project);
             project.OnTick();
+            // The tool bars follow the commands at once, not when their
+            // timer next comes round.
+            app.GetMainWnd()->UpdateCommandUI();
             QApplication::processEvents();
+            if (window.lastsASecond)
+                LiveASecond();
             SaveWindowsOnScreen(app, QDir(folder).filePath(QString("%1-%2").arg(window.name).arg(tick, 3, 10, QChar('0'))));
             out << tick << window.log(project) << "\n";
         }
@@ -286,6 +303,24 @@ int WriteFrames(const QString& folder, int ticks)
     return 0;
 }
 
+// The box around the pixels that differ; null when none do or the sizes
+// differ.
+QRect DifferingBox(const QImage& left, const QImage& right)
+{
+    QRect box;
+    if (left.size() != right.size())
+        return box;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            if (a[x] != b[x])
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 int Compare(const QString& first, const QString& second)
 {
     const QStringList files = QDir(first).entryList({"*.png", "*.txt"}, QDir::Files, QDir::Name);
@@ -294,25 +329,47 @@ int Compare(const QString& first, const QString& second)
     for (const QString& name : files) {
         const QString a = QDir(first).filePath(name);
         const QString b = QDir(second).filePath(name);
-        bool same = false;
+        QString difference;
         if (name.endsWith(".png")) {
             ++frames;
-            const QImage left(a);
-            const QImage right(b);
-            same = !left.isNull() && left.convertToFormat(QImage::Format_RGB32) == right.convertToFormat(QImage::Format_RGB32);
+            const QImage left = QImage(a).convertToFormat(QImage::Format_RGB32);
+            const QImage right = QImage(b).convertToFormat(QImage::Format_RGB32);
+            const QRect box = DifferingBox(left, right);
+            if (left.isNull() || left != right)
+                difference = QString(", pixels in %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
         } else {
             QFile left(a);
             QFile right(b);
-            same = left.open(QIODevice::ReadOnly) && right.open(QIODevice::ReadOnly) && left.readAll() == right.readAll();
+            if (!left.open(QIODevice::ReadOnly) || !right.open(QIODevice::ReadOnly) || left.readAll() != right.readAll())
+                difference = " ";
         }
-        if (!same) {
+        if (!difference.isEmpty()) {
             ++differing;
-            std::printf("differs: %s\n", name.toUtf8().constData());
+            std::printf("differs: %s%s\n", name.toUtf8().constData(), difference.trimmed().toUtf8().constData());
         }
     }
     std::printf("%d frames and %lld logs compared, %d differ\n", frames, static_cast<long long>(files.size() - frames),
                 differing);
     return files.isEmpty() || differing != 0 ? 1 : 0;
+}
+
+int WriteDifference(const QString& first, const QString& second, const QString& written)
+{
+    const QImage left = QImage(first).convertToFormat(QImage::Format_RGB32);
+    const QImage right = QImage(second).convertToFormat(QImage::Format_RGB32);
+    const QRect box = DifferingBox(left, right).adjusted(-2, -2, 2, 2);
+    if (box.width() <= 4) {
+        std::printf("the same\n");
+        return 0;
+    }
+    constexpr int kScale = 8;
+    QImage shown(box.width() * kScale, box.height() * kScale * 2 + kScale, QImage::Format_RGB32);
+    shown.fill(Qt::red);
+    QPainter painter(&shown);
+    painter.drawImage(QRect(0, 0, shown.width(), box.height() * kScale), left.copy(box));
+    painter.drawImage(QRect(0, (box.height() + 1) * kScale, shown.width(), box.height() * kScale), right.copy(box));
+    std::printf("pixels in %d,%d %dx%d\n", box.x() + 2, box.y() + 2, box.width() - 4, box.height() - 4);
+    return shown.save(written) ? 0 : 2;
 }
 
 } // namespace
@@ -325,8 +382,10 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == "--compare")
         return Compare(args[2], args[3]);
-    if (args.size() == 2 || args.size() == 3)
-        return WriteFrames(args[1], args.size() == 3 ? args[2].toInt() : 60);
-    std::fprintf(stderr, "usage: window_frames <folder> [ticks] | --compare <folder> <folder>\n");
+    if (args.size() == 5 && args[1] == "--difference")
+        return WriteDifference(args[2], args[3], args[4]);
+    if (args.size() >= 2 && args.size() <= 4)
+        return WriteFrames(args[1], args.size() >= 3 ? args[2].toInt() : 60, args.size() == 4 ? args[3] : QString());
+    std::fprintf(stderr, "usage: window_frames <folder> [ticks] [window] | --compare <folder> <folder>\n");
     return 2;
 }

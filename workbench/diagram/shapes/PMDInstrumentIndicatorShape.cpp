@@ -26,8 +26,8 @@ CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJ
 }
 
 CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(const CPMDInstrumentIndicatorShape& source)
-    : CFOStaticShape(source), CPMDListedObjectShape(), CPMDItemBinder(source), m_engineType(source.m_engineType),
-      m_valueFormat(source.m_valueFormat)
+    : CFOStaticShape(source), CPMDListedObjectShape(), CPMDItemBinder(source), CFOLiveShape(source),
+      m_engineType(source.m_engineType), m_valueFormat(source.m_valueFormat)
 {
     SetPolyObject(TRUE);
     CSimuIndicator* from = source.GetIndicator();
@@ -58,8 +58,7 @@ void CPMDInstrumentIndicatorShape::OnLButtonDblClk(UINT /*flags*/, const CPoint&
 
 void CPMDInstrumentIndicatorShape::OnDraw3d(CDC* dc)
 {
-    CFOStaticShape::OnDraw3d(dc);
-    DrawTextOverOutline(*this, dc, GetReadingText());
+    DrawTextOverOutline(*this, dc, GetShownText());
 }
 
 void CPMDInstrumentIndicatorShape::Serialize(CArchive& ar)
@@ -107,10 +106,32 @@ void CPMDInstrumentIndicatorShape::Unbind()
 CString CPMDInstrumentIndicatorShape::GetReadingText() const
 {
     CSimuIndicator* indicator = GetIndicator();
+    return indicator != nullptr ? TextOf(indicator->GetData()) : CString();
+}
+
+CString CPMDInstrumentIndicatorShape::GetShownText() const
+{
+    if (HasStepped()) return m_shownText;
+    const CSimuIndicator* indicator = GetIndicator();
+    return indicator != nullptr ? TextOf(indicator->GetReading()) : CString();
+}
+
+CString CPMDInstrumentIndicatorShape::TextOf(double reading) const
+{
+    CSimuIndicator* indicator = GetIndicator();
     if (indicator == nullptr) return {};
     CString value;
-    value.Format(m_valueFormat, indicator->GetData());
+    value.Format(m_valueFormat, reading);
     return indicator->GetTag() + ": " + value + " " + indicator->GetUnitText();
+}
+
+void CPMDInstrumentIndicatorShape::Step() { m_shownText = GetReadingText(); }
+
+CDrawnState CPMDInstrumentIndicatorShape::DrawnState() const
+{
+    CDrawnState state;
+    state << m_shownText;
+    return state;
 }
 
 bool CPMDInstrumentIndicatorShape::IsExpectedObject(CBaseSimuObject* object) const

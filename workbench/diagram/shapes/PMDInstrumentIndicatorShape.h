@@ -3,21 +3,27 @@
 // CPMDInstrumentIndicatorShape: a field instrument of the model
 // (CSimuIndicator) on the process diagram, a line of live text: the
 // instrument's tag, its reading and its unit ("TI101: 85.13 ℃"). The reading
-// is asked of the instrument every time the shape is painted, so it shows
-// the instrument's faults. A double-click opens the instrument's settings.
+// is taken from the instrument at every step of the diagram (every tick,
+// whether the diagram is shown or not), so the instrument's "仪表数据"
+// follows the process and shows its faults; painting shows what the last
+// step took. A double-click opens the instrument's settings.
 // The composition instrument (CPMDInstrumentIndicatorOfMaterialShape)
 // differs only in its engine type, the class it binds and the format. The
 // instrument reads the item of its project with its target ID: pasted into
 // another project it reads none.
 
 #include "engine/core/SimuObjectType.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/diagramkit/FOStaticShape.h"
 #include "workbench/diagram/PMDItemBinder.h"
 #include "workbench/diagram/shapes/PMDListedObjectShape.h"
 
 class CSimuIndicator;
 
-class CPMDInstrumentIndicatorShape : public CFOStaticShape, public CPMDListedObjectShape, public CPMDItemBinder {
+class CPMDInstrumentIndicatorShape : public CFOStaticShape,
+                                     public CPMDListedObjectShape,
+                                     public CPMDItemBinder,
+                                     public CFOLiveShape {
     DECLARE_SERIAL(CPMDInstrumentIndicatorShape)
 
 public:
@@ -35,7 +41,7 @@ public:
     // The instrument's settings, whatever keys are held; nothing when
     // unbound.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    // The body, then the reading text while an instrument is bound.
+    // The body with the shown text over it, drawn once.
     void OnDraw3d(CDC* dc) override;
     // Kit part, then the binding part.
     void Serialize(CArchive& ar) override;
@@ -57,14 +63,24 @@ public:
     // Tag + ": " + reading + " " + unit, the reading taken now (faults
     // applied); empty while unbound.
     CString GetReadingText() const;
+    // What the shape shows: the text its last step took; before any step,
+    // the text of the instrument's stored reading (no reading is taken).
+    CString GetShownText() const;
 
 protected:
     // For the composition instrument.
     CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJECT_TYPE engineType, const char* valueFormat);
 
     bool IsExpectedObject(CBaseSimuObject* object) const override;
+    // Takes the reading.
+    void Step() override;
+    CDrawnState DrawnState() const override;
 
 private:
+    // Tag + ": " + the value + " " + unit; empty while unbound.
+    CString TextOf(double reading) const;
+
     SIMUOBJECT_TYPE m_engineType;
     const char* m_valueFormat;
+    CString m_shownText;
 };

@@ -16,7 +16,8 @@ CPMDSwitchShape::CPMDSwitchShape()
     SetFlat(TRUE);
 }
 
-CPMDSwitchShape::CPMDSwitchShape(const CPMDSwitchShape& source) : CFODrawPortsShape(source), CPMDListedObjectShape()
+CPMDSwitchShape::CPMDSwitchShape(const CPMDSwitchShape& source)
+    : CFODrawPortsShape(source), CPMDListedObjectShape(), CFOLiveShape(source)
 {
     SetPolyObject(TRUE);
     // A switch's one setting a paste copies is its caption.
@@ -46,13 +47,13 @@ void CPMDSwitchShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
 
 void CPMDSwitchShape::OnDrawFlat(CDC* dc)
 {
-    CFODrawPortsShape::OnDrawFlat(dc);
+    // The body once: the outline filled (the kit's caption never showed).
     FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
     if (GetSwitch() == nullptr) return;
     SetNullPen(FALSE);
     SetLineWidth(1);
     dc->SaveDC();
-    dc->SelectSolidBrush(GetLampColor());
+    dc->SelectSolidBrush(ShownLampColor());
     dc->Ellipse(GetLampRect());
     dc->RestoreDC();
 }
@@ -84,6 +85,16 @@ COLORREF CPMDSwitchShape::GetLampColor() const
 {
     const CSimuSwitch* simuSwitch = GetSwitch();
     return simuSwitch != nullptr && simuSwitch->GetSwitchState() ? kLampOnColor : kLampOffColor;
+}
+
+void CPMDSwitchShape::Step() { m_shownColor = GetLampColor(); }
+
+CDrawnState CPMDSwitchShape::DrawnState() const
+{
+    // An unbound lamp draws no lamp.
+    CDrawnState state;
+    state << (GetSwitch() != nullptr ? 1 : 0) << static_cast<unsigned>(m_shownColor);
+    return state;
 }
 
 bool CPMDSwitchShape::IsExpectedObject(CBaseSimuObject* object) const

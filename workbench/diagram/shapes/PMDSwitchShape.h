@@ -3,15 +3,17 @@
 // CPMDSwitchShape: a two-state switch of the model (CSimuSwitch) on the
 // process diagram: a box with a round lamp in its lower right corner, green
 // while the switch is on and grey while it is off. The lamp reads the switch
-// each time it is painted; the switch is operated elsewhere (DCS, control
-// logic, PLC link). A double-click opens the switch's settings. No ports.
+// at each step of the diagram (every tick) and shows what the last step
+// read; the switch is operated elsewhere (DCS, control logic, PLC link). A
+// double-click opens the switch's settings. No ports.
 
 #include "platform/diagramkit/FODrawPortsShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "workbench/diagram/shapes/PMDListedObjectShape.h"
 
 class CSimuSwitch;
 
-class CPMDSwitchShape : public CFODrawPortsShape, public CPMDListedObjectShape {
+class CPMDSwitchShape : public CFODrawPortsShape, public CPMDListedObjectShape, public CFOLiveShape {
     DECLARE_SERIAL(CPMDSwitchShape)
 
 public:
@@ -50,4 +52,13 @@ public:
 
 protected:
     bool IsExpectedObject(CBaseSimuObject* object) const override;
+    // Reads the switch.
+    void Step() override;
+    CDrawnState DrawnState() const override;
+
+private:
+    // The colour the last step read; before any step, the colour now.
+    COLORREF ShownLampColor() const { return HasStepped() ? m_shownColor : GetLampColor(); }
+
+    COLORREF m_shownColor = kLampOffColor;
 };

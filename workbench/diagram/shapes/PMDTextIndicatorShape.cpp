@@ -36,7 +36,8 @@ CPMDTextIndicatorShape::CPMDTextIndicatorShape()
 }
 
 CPMDTextIndicatorShape::CPMDTextIndicatorShape(const CPMDTextIndicatorShape& source)
-    : CFOStaticShape(source), CPMDItemBinder(source), m_dataItemID(source.m_dataItemID), m_prefix(source.m_prefix), m_unit(source.m_unit)
+    : CFOStaticShape(source), CPMDItemBinder(source), CFOLiveShape(source), m_dataItemID(source.m_dataItemID),
+      m_prefix(source.m_prefix), m_unit(source.m_unit)
 {
     SetPolyObject(TRUE);
 }
@@ -46,9 +47,17 @@ std::unique_ptr<CFODrawShape> CPMDTextIndicatorShape::Copy() const
     return std::make_unique<CPMDTextIndicatorShape>(*this);
 }
 
-CString CPMDTextIndicatorShape::GetShownText() const
+CString CPMDTextIndicatorShape::GetShownText() const { return HasStepped() ? m_shownText : TextNow(); }
+
+CString CPMDTextIndicatorShape::TextNow() const { return m_prefix + ": " + LiveValueText(m_dataItemID) + " " + m_unit; }
+
+void CPMDTextIndicatorShape::Step() { m_shownText = TextNow(); }
+
+CDrawnState CPMDTextIndicatorShape::DrawnState() const
 {
-    return m_prefix + ": " + LiveValueText(m_dataItemID) + " " + m_unit;
+    CDrawnState state;
+    state << m_shownText;
+    return state;
 }
 
 void CPMDTextIndicatorShape::Serialize(CArchive& ar)
@@ -74,8 +83,4 @@ void CPMDTextIndicatorShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*poi
     dialog.exec();
 }
 
-void CPMDTextIndicatorShape::OnDraw3d(CDC* dc)
-{
-    CFOStaticShape::OnDraw3d(dc);
-    DrawTextOverOutline(*this, dc, GetShownText());
-}
+void CPMDTextIndicatorShape::OnDraw3d(CDC* dc) { DrawTextOverOutline(*this, dc, GetShownText()); }

@@ -88,10 +88,14 @@ TEST_F(LiveShapeTest, InstrumentShowsTagReadingAndUnitWithItsFaultApplied)
     EXPECT_EQ(shape->GetReadingText(), CString("TI101: 90.00 ℃"));
     indicator->SetFaultIndex(CSimuIndicator::FAULT_POSITIVE_DEVIATION);
     EXPECT_EQ(shape->GetReadingText(), CString("TI101: 108.00 ℃"));
-    // Painting takes the reading too.
+    // The step takes the reading, and painting shows it; painting takes
+    // none.
     indicator->SetFaultIndex(CSimuIndicator::FAULT_ZERO);
     Painted(*shape);
+    EXPECT_EQ(indicator->GetPropertyByIndex(0)->GetData(), 108.0);
+    shape->TakeStep();
     EXPECT_EQ(indicator->GetPropertyByIndex(0)->GetData(), 0.0);
+    EXPECT_EQ(shape->GetShownText(), CString("TI101: 0.00 ℃"));
 
     indicator->SetTag("");
     indicator->SetUnitText("");
