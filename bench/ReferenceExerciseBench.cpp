@@ -51,6 +51,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -389,13 +391,22 @@ void OpenAndCloseAnEngineDialog(benchmark::State& state)
     CloseWithoutSaving();
 }
 
+// With BENCH_TICKS=n in the environment, a tick benchmark times exactly n
+// ticks after the settling ones, so that two builds counted by callgrind
+// count the same ticks.
+void SameTicks(benchmark::internal::Benchmark* ticks)
+{
+    if (const char* count = std::getenv("BENCH_TICKS"))
+        ticks->Iterations(std::max(1, std::atoi(count)));
+}
+
 } // namespace
 
-BENCHMARK(WholeTickWithDcsPage)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholeTickWithProcessDiagram)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholeTickWithControlLogic)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholeTickWithTrend)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProjectTickAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithDcsPage)->Arg(1)->Arg(4)->Arg(16)->Apply(SameTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithProcessDiagram)->Arg(1)->Arg(4)->Arg(16)->Apply(SameTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithControlLogic)->Arg(1)->Arg(4)->Arg(16)->Apply(SameTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeTickWithTrend)->Arg(1)->Arg(4)->Arg(16)->Apply(SameTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProjectTickAlone)->Apply(SameTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenProjectFile)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProjectFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagramRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
