@@ -15,6 +15,13 @@ inline int SoakTicks()
     return ticks > 0 ? ticks : kSoakHour;
 }
 
+// Whether VELMORA_SOAK_SEED gives the soak a seed.
+inline bool SoakSeedGiven()
+{
+    const char* text = std::getenv("VELMORA_SOAK_SEED");
+    return text && *text;
+}
+
 inline unsigned SoakSeed(unsigned standard)
 {
     const char* text = std::getenv("VELMORA_SOAK_SEED");

@@ -3,10 +3,14 @@
 // with an operator turning valves at random every tick, switching pumps and
 // one valve stuck for a while: every value of every device keeps the bounds
 // the plant gives it (CPlantValueBounds), every component's material
-// account closes, no reboiler takes more heat from its steam than boils
-// away the liquid it holds (CReboilerHeatAccount), and a run saved and
-// reopened half way ends where the uninterrupted run ends, as one saved
-// and reopened at moments all through the span steps on. The workbench's
+// account closes, every tee's energy account closes (CPlantEnergyAccount),
+// no reboiler takes more heat from its steam than boils away the liquid it
+// holds (CReboilerHeatAccount), and a run saved and reopened half way ends
+// where the uninterrupted run ends (which, at a seed the soak is given,
+// keeps all of that too), as one saved and reopened at moments all
+// through the span steps on. Left to its control loops, without the
+// operator, every trainee plant's exchangers close their energy accounts
+// once settled. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
@@ -26,6 +30,7 @@
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/models/vessels/SimuFlashVessel.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/PlantEnergyAccount.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
 #include "tests/engine/models/ReopenedRun.h"
@@ -96,30 +101,53 @@ protected:
     }
 };
 
+// What every tick of a soak run keeps: every value within its bounds, the
+// reboilers' heat, the material account and the tees' energy accounts.
+class CSoakChecks {
+public:
+    // The plant must be built and initialised.
+    explicit CSoakChecks(CMarvoltSimuEngine& engine) : m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine)
+    {
+        m_balance.Open();
+    }
+
+    // After the tick's step (1 s).
+    void Check(int tick)
+    {
+        m_balance.CountStep(1.0);
+        m_energy.CountStep(1.0);
+        ExpectEveryValueSound(m_bounds, tick);
+        ExpectEveryReboilerHeatHeld(m_reboilers, 1.0, tick);
+        ASSERT_LT(m_balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(m_balance);
+        ExpectEveryEnergyAccountClosed(m_energy, false, tick);
+    }
+    const CPlantMaterialBalance& Balance() const { return m_balance; }
+
+private:
+    CPlantMaterialBalance m_balance;
+    CPlantValueBounds m_bounds;
+    CReboilerHeatAccount m_reboilers;
+    CPlantEnergyAccount m_energy;
+};
+
 TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryComponentBalanced)
 {
     PublishedEngine<CMarvoltSimuEngine> engine;
     CSoakControls controls;
     Build(*engine, controls);
     ASSERT_TRUE(engine->DoInitialize());
-    CPlantMaterialBalance balance(*engine);
-    balance.Open();
-    CPlantValueBounds bounds(*engine);
-    CReboilerHeatAccount reboilers(*engine);
+    CSoakChecks checks(*engine);
     CSoakOperator soakOperator = Operator(SoakSeed(20261215));
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, controls, soakOperator, tick, tick + 1);
-        balance.CountStep(1.0);
-        ExpectEveryValueSound(bounds, tick);
-        ExpectEveryReboilerHeatHeld(reboilers, 1.0, tick);
-        ASSERT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        checks.Check(tick);
         if (HasFatalFailure())
             return;
     }
     double fed = 0.0;
     double converted = 0.0;
-    for (const CPlantMaterialBalance::Account& account : balance.Accounts()) {
+    for (const CPlantMaterialBalance::Account& account : checks.Balance().Accounts()) {
         fed += account.fed;
         converted += std::abs(account.converted);
     }
@@ -128,6 +156,30 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     const auto& devices = engine->GetSimuDeviceList();
     if (std::ranges::any_of(devices, [](CSimuConnDevice* device) { return dynamic_cast<CSimuBaseReactor*>(device); })) {
         EXPECT_GT(converted, 0.0);
+    }
+}
+
+// The plants built as a trainee builds them, with their control loops.
+class TraineePlantSoakTest : public PlantSoakTest {};
+
+// As the trainee leaves it, the plant settles in its first half hour; over
+// the second every exchanger gives on one side what it takes on the other.
+TEST_P(TraineePlantSoakTest, LeftToItsLoopsThePlantSettlesAndClosesEveryEnergyAccount)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CSoakControls controls;
+    Build(*engine, controls);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantEnergyAccount energy(*engine);
+    for (int tick = 0; tick < kSoakHour; ++tick) {
+        engine->DoSimulationOnce(1.0);
+        controls.Step(*engine);
+        energy.CountStep(1.0);
+        if (tick + 1 == kSoakHour / 2)
+            energy.OpenExchangers();
+        ExpectEveryEnergyAccountClosed(energy, tick + 1 == kSoakHour, tick);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -145,8 +197,16 @@ TEST_P(PlantSoakTest, ARunSavedAndReopenedHalfWayEndsWhereTheUninterruptedRunEnd
         std::optional<int> dryAt;
         int lowestAt = savedAt;
         double lowest = std::numeric_limits<double>::infinity();
+        // At a seed the soak is given, the run is a soak of its own.
+        std::optional<CSoakChecks> checks;
+        if (SoakSeedGiven())
+            checks.emplace(*engine);
         for (int tick = 0; tick < kSoakHour; ++tick) {
             Run(*engine, controls, soakOperator, tick, tick + 1);
+            if (checks)
+                checks->Check(tick);
+            if (HasFatalFailure())
+                return;
             if (!savedDry || tick + 1 < savedAt)
                 continue;
             const double level = LowestPoolLevel(*engine);
@@ -226,9 +286,11 @@ std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
     return info.param.name;
 }
 
-const auto kEveryPlant =
-    ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kColumnReflux, kGasifierCoolant);
+const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kColumnReflux,
+                                           kGasifierCoolant);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
+                         ::testing::Values(kColumnReflux, kGasifierCoolant), PlantName);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuProperty.h"
 #include "engine/flow/SimuValve.h"
+#include "platform/afx/Archive.h"
 #include "tests/controllogic/WendrelTestDiagram.h"
 
 #include <algorithm>

@@ -93,7 +93,7 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 // The plants a trainee builds, each with its control loops (PID blocks in
 // the control logic), every device at its default settings but what the
 // plant needs to run: reactions, separation efficiencies, pump heads,
-// compressor stages and an exchanger's rating.
+// compressor stages, an exchanger's rating and a valve's size.
 
 // A distillation column on methanol water with its reboiler on steam, its
 // top condensed by condenser B into a reflux drum, from which a pump sends
