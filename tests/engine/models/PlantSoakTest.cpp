@@ -280,6 +280,7 @@ const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceE
                                 CSoakOperator::Style::Extremes};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
+const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};
 
 std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
 {
@@ -287,10 +288,10 @@ std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
 }
 
 const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kColumnReflux,
-                                           kGasifierCoolant);
+                                           kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
-                         ::testing::Values(kColumnReflux, kGasifierCoolant), PlantName);
+                         ::testing::Values(kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
 
 } // namespace

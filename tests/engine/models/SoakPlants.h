@@ -105,3 +105,6 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 // and back into the drum, which raises steam.
 void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 
+// Synthesis gas and steam through a tee into the shift converter, the
+// shifted gas cooled by boiling ammonia in the ammonia cooler.
+void BuildShiftConverterPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
