@@ -133,7 +133,7 @@ TEST_F(WorkbenchTest, ADamagedProjectFileShowsOneMessageAndOpensNothing)
         {"flags only", good.left(32), "已损坏"},
         {"inside the name", good.left(44), "已损坏"},
         {"inside the data center", good.left(good.size() - 6), "已损坏"},
-        {"not a project", QByteArray("PK\x03\x04 this is a zip", 20), "已损坏"},
+        {"not a project", QByteArray("PK\x03\x04 this is a zip"), "已损坏"},
         {"more flags than the frame has", tooManyFlags, "已损坏"},
         {"negative flag count", negativeCount, "已损坏"},
         {"engine flag without its part", engineFlag, "已损坏"},
