@@ -34,8 +34,8 @@ bool CSLBaseCtrlModule::CreateCtrlFacer()
         m_pFaceplate->BringFaceplateToTop();
         return true;
     }
-    const SLFaceplateOpener opener = GetSLFaceplateOpener();
-    m_pFaceplate = opener != nullptr ? opener(*this) : nullptr;
+    // The faceplate the opener opens shows this controller, and so is its.
+    if (const SLFaceplateOpener opener = GetSLFaceplateOpener()) opener(*this);
     return m_pFaceplate != nullptr;
 }
 

@@ -70,9 +70,9 @@ public:
     bool IsIncrementOP() const { return m_nIncrementOP != 0; }
     void SetIncrementOP(bool increment) { m_nIncrementOP = increment ? 1 : 0; }
 
+    // The open faceplate, or null; set by the faceplate itself
+    // (CSLCtrlFaceplate::SetCtrlModule).
     CSLCtrlFaceplate* GetFaceplate() const { return m_pFaceplate; }
-    // The faceplate tells the controller when it closes (null).
-    void SetFaceplate(CSLCtrlFaceplate* faceplate) { m_pFaceplate = faceplate; }
 
     // The controller whose set point this block's output drives, or null.
     CSLBaseCtrlModule* GetInnerCtrl() const { return m_pInnerCtrl; }
@@ -97,7 +97,10 @@ protected:
     double m_dSPPercent = 0.0;
     CSLBasePipe* m_pPVPipe = nullptr;
     CSLBasePipe* m_pSPPipe = nullptr;
-    CSLCtrlFaceplate* m_pFaceplate = nullptr;
     BYTE m_bDrivesInnerSP = 0;
     CSLBaseCtrlModule* m_pInnerCtrl = nullptr;
+
+private:
+    friend class CSLCtrlFaceplate;
+    CSLCtrlFaceplate* m_pFaceplate = nullptr;
 };

@@ -79,11 +79,6 @@ CCtrlFacerView::CCtrlFacerView()
     connect(m_configButton, &QPushButton::clicked, this, [this] { OnTuneButton(); });
 }
 
-CCtrlFacerView::~CCtrlFacerView()
-{
-    if (m_pCtrlModule != nullptr) m_pCtrlModule->SetFaceplate(nullptr);
-}
-
 void CCtrlFacerView::BringFaceplateToTop()
 {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
@@ -115,8 +110,8 @@ void CCtrlFacerView::SetFirstLine(const CString& text) { m_firstLine->setText(To
 
 void CCtrlFacerView::UpdateIt()
 {
-    if (m_pCtrlModule == nullptr) return;
-    const CSLBaseCtrlModule& block = *m_pCtrlModule;
+    if (GetCtrlModule() == nullptr) return;
+    const CSLBaseCtrlModule& block = *GetCtrlModule();
     if (!m_modeList->view()->isVisible()) m_modeList->setCurrentIndex(block.GetMode());
     const double sp = m_bDragSP ? m_dSP : block.GetSP();
     // Repainted only when something it shows changed.
@@ -166,18 +161,19 @@ void CCtrlFacerView::OnDraw(QPainter* painter)
 
 void CCtrlFacerView::OnModeChosen(int index)
 {
-    if (m_pCtrlModule == nullptr) {
+    CSLBaseCtrlModule* block = GetCtrlModule();
+    if (block == nullptr) {
         m_modeList->setCurrentIndex(m_nMode);
         return;
     }
-    m_pCtrlModule->SetMode(index);
+    block->SetMode(index);
     m_nMode = index;
 }
 
 void CCtrlFacerView::OnTuneButton()
 {
-    if (m_pCtrlModule == nullptr) return;
-    auto* shape = dynamic_cast<CBaseWendrelShape*>(m_pCtrlModule->GetShape());
+    if (GetCtrlModule() == nullptr) return;
+    auto* shape = dynamic_cast<CBaseWendrelShape*>(GetCtrlModule()->GetShape());
     if (shape != nullptr && shape->ConfigWendrelModuleProperty()) UpdateIt();
 }
 
@@ -185,7 +181,7 @@ void CCtrlFacerView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
-    if (m_pCtrlModule != nullptr && m_rcSPMarker.contains(point)) {
+    if (GetCtrlModule() != nullptr && m_rcSPMarker.contains(point)) {
         m_bDragSP = true;
         grabMouse();
     }
@@ -208,7 +204,8 @@ void CCtrlFacerView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     if (m_bDragSP) {
         m_bDragSP = false;
-        if (m_pCtrlModule != nullptr && m_pCtrlModule->GetMode() == SL_MODE_AUTO) m_pCtrlModule->SetSP(m_dSP);
+        CSLBaseCtrlModule* block = GetCtrlModule();
+        if (block != nullptr && block->GetMode() == SL_MODE_AUTO) block->SetSP(m_dSP);
     }
     // The release that ends a double click leaves the box it opened.
     if (std::exchange(m_bBoxJustOpened, false)) {
@@ -227,7 +224,7 @@ void CCtrlFacerView::EndMouse()
 
 void CCtrlFacerView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_pCtrlModule == nullptr || event->button() != Qt::LeftButton) return;
+    if (GetCtrlModule() == nullptr || event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
     if (m_rcPV.contains(point)) OpenInputBox(m_rcPV, kEditSP);
     else if (m_rcOP.contains(point) && m_nMode == SL_MODE_MANUAL) OpenInputBox(m_rcOP, kEditOP);
@@ -260,7 +257,8 @@ void CCtrlFacerView::customEvent(QEvent* event)
 
 void CCtrlFacerView::OnValueChange()
 {
-    if (m_pCtrlModule == nullptr || m_pInputBox == nullptr) return;
+    CSLBaseCtrlModule* block = GetCtrlModule();
+    if (block == nullptr || m_pInputBox == nullptr) return;
     // Any number is brought within the measuring span (SP) or the output's
     // limits (OP); a text that is no number is named with that range and
     // the box opens again with it.
@@ -276,10 +274,10 @@ void CCtrlFacerView::OnValueChange()
     }
     if (setPoint) {
         m_dSP = *typed;
-        m_pCtrlModule->SetSP(m_dSP);
+        block->SetSP(m_dSP);
     } else {
         m_dOP = *typed;
-        m_pCtrlModule->SetOP(m_dOP);
+        block->SetOP(m_dOP);
     }
     ShowFields();
     m_pInputBox->clear();

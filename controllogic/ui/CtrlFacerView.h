@@ -31,11 +31,7 @@ public:
     static constexpr int IDD = 4005;
 
     CCtrlFacerView();
-    // The controller forgets its faceplate.
-    ~CCtrlFacerView() override;
 
-    void SetCtrlModule(CSLBaseCtrlModule* module) override { m_pCtrlModule = module; }
-    CSLBaseCtrlModule* GetCtrlModule() const { return m_pCtrlModule; }
     void RefreshFaceplate() override { UpdateIt(); }
     void BringFaceplateToTop() override;
     void CloseFaceplate() override;
@@ -109,7 +105,6 @@ private:
 
     EditTarget m_nEditTarget = kEditSP;
     CHelpInputTextBox* m_pInputBox = nullptr;
-    CSLBaseCtrlModule* m_pCtrlModule = nullptr;
     bool m_bDragSP = false;
     // The block's values shown once: later refreshes repaint only changes.
     bool m_bShown = false;

@@ -162,7 +162,6 @@ void CWendrelView::DoDeleteAction()
         if (faceplate == nullptr) continue;
         // Both forget each other before the window goes.
         faceplate->SetCtrlModule(nullptr);
-        controller->SetFaceplate(nullptr);
         faceplate->CloseFaceplate();
     }
     CFODrawView::DoDeleteAction();

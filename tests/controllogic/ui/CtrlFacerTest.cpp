@@ -7,6 +7,7 @@
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "controllogic/ui/CtrlFacerGeometry.h"
+#include "controllogic/ui/CtrlFacerOpener.h"
 #include "controllogic/ui/CtrlFacerView.h"
 #include "controllogic/ui/HelpInputTextBox.h"
 #include "controllogic/ui/SLPIDCtrlConfgDlg.h"
@@ -22,8 +23,10 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -300,6 +303,53 @@ TEST_F(CtrlFacerTest, AFaceplateWhoseBlockIsGoneKeepsItsDisplayAndIgnoresAllInpu
     DragMarker(*view, 30);
     view->UpdateIt();
     EXPECT_EQ(view->SPEdit().text(), QStringLiteral("40.000"));
+}
+
+// However a faceplate was opened, it and its block know each other, and
+// whichever goes first leaves the other pointing at nothing, so the one
+// left goes without touching it.
+TEST_F(CtrlFacerTest, AFaceplateAndItsBlockKnowEachOtherHoweverOpenedAndWhicheverGoesFirst)
+{
+    const auto opened = [](CSLCtrlFaceplate* faceplate) { return dynamic_cast<CCtrlFacerView*>(faceplate); };
+    struct Case {
+        const char* how;
+        std::function<CCtrlFacerView*(CSLPIDCtrlModule&)> open;
+    };
+    const Case openings[] = {
+        {"by the block", [&](CSLPIDCtrlModule& block) {
+             return block.CreateCtrlFacer() ? opened(block.GetFaceplate()) : nullptr;
+         }},
+        {"by the opener alone", [&](CSLPIDCtrlModule& block) { return opened(OpenCtrlFacer(block)); }},
+        {"by the opener a second time", [&](CSLPIDCtrlModule& block) {
+             CCtrlFacerView* first = opened(OpenCtrlFacer(block));
+             CCtrlFacerView* second = opened(OpenCtrlFacer(block));
+             EXPECT_EQ(first->GetCtrlModule(), nullptr) << "the earlier faceplate is left without the block";
+             first->CloseFaceplate();
+             return second;
+         }},
+    };
+    for (const Case& c : openings) {
+        for (const bool blockFirst : {true, false}) {
+            SCOPED_TRACE(std::string("opened ") + c.how + (blockFirst ? ", the block goes first" : ", the faceplate goes first"));
+            auto block = std::make_unique<CSLPIDCtrlModule>();
+            CCtrlFacerView* faceplate = c.open(*block);
+            ASSERT_NE(faceplate, nullptr);
+            EXPECT_EQ(faceplate->GetCtrlModule(), block.get());
+            EXPECT_EQ(block->GetFaceplate(), faceplate);
+            if (blockFirst) {
+                block.reset();
+                EXPECT_EQ(faceplate->GetCtrlModule(), nullptr);
+                faceplate->CloseFaceplate();
+                DeleteDestroyedWindows();
+            } else {
+                faceplate->CloseFaceplate();
+                DeleteDestroyedWindows();
+                EXPECT_EQ(block->GetFaceplate(), nullptr);
+                block.reset();
+            }
+            EXPECT_TRUE(m_app.GetDocTemplate(7)->GetDocuments().empty());
+        }
+    }
 }
 
 } // namespace
