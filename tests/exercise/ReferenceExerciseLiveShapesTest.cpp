@@ -1,17 +1,20 @@
 // What the exercise's diagrams show while it runs is read at the tick, not
 // while painting: every live shape of every view (the process diagram's
-// instruments and switch lamps, the control logic's blocks and links, the
-// operation steps) is repainted only when what it draws changed, and the
-// instruments take their readings whether the diagram is shown or not.
+// instruments and switch lamps, the control logic's blocks, links and
+// faceplates, the operation steps) is repainted only when what it draws
+// changed, and the instruments take their readings whether the diagram is
+// shown or not.
 
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
 
 #include "controllogic/BaseWendrel.h"
+#include "controllogic/SLBaseCtrlModule.h"
 #include "controllogic/SLBaseModule.h"
 #include "controllogic/SLBasePipe.h"
 #include "controllogic/ui/Corvane.h"
+#include "controllogic/ui/CtrlFacerView.h"
 #include "controllogic/ui/SLBaseLink.h"
 #include "controllogic/ui/WendrelDoc.h"
 #include "dcs/ui/DCSDocumentManager.h"
@@ -22,6 +25,7 @@
 #include "engine/core/SimuSwitch.h"
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/diagramkit/QtBridge.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/ShowCommands.h"
 #include "processdata/ProcessDataItem.h"
 #include "scoring/Draskel.h"
@@ -31,6 +35,8 @@
 #include "scoring/ui/DraskelDoc.h"
 #include "scoring/ui/OperationStepShapes.h"
 #include "workbench/CommandIds.h"
+#include "workbench/DataMonitorAgent.h"
+#include "workbench/DataMonitorDlg.h"
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDDoc.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
@@ -39,22 +45,40 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The regions a canvas is asked to paint.
-struct PaintedRegions : QObject {
-    QRegion painted;
+// The regions a widget is asked to paint while it is watched.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    ~PaintedRegions() override { m_widget->removeEventFilter(this); }
+
+    // What the step and the events it posted painted.
+    QRegion During(const std::function<void()>& step)
+    {
+        m_painted = QRegion();
+        step();
+        QApplication::processEvents();
+        return m_painted;
+    }
+
+private:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
+            m_painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
+
+    QWidget* m_widget;
+    QRegion m_painted;
 };
 
 template <class Shape>
@@ -168,14 +192,8 @@ TEST_F(ReferenceExerciseLiveShapesTest, EveryLiveShapeIsRepaintedOnlyWhenWhatItD
         auto* view = dynamic_cast<CFODrawView*>(c.document->GetFirstView());
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->GetCanvasViewport()->isVisible());
-        PaintedRegions regions;
-        view->GetCanvasViewport()->installEventFilter(&regions);
-        const auto stepped = [&] {
-            regions.painted = QRegion();
-            c.step();
-            QApplication::processEvents();
-            return regions.painted;
-        };
+        PaintedRegions regions(view->GetCanvasViewport());
+        const auto stepped = [&] { return regions.During(c.step); };
         stepped();
         c.keepWhatItDraws();
         EXPECT_TRUE(stepped().isEmpty()) << "repainted while drawing the same";
@@ -188,32 +206,68 @@ TEST_F(ReferenceExerciseLiveShapesTest, EveryLiveShapeIsRepaintedOnlyWhenWhatItD
                 EXPECT_FALSE(painted.intersects(ToQRect(view->FOLPtoDP(other.shape->GetMaxRect())))) << other.kind;
             }
         }
-        view->GetCanvasViewport()->removeEventFilter(&regions);
     }
 }
 
-// With a DCS page in front and the diagram never shown, every instrument's
-// reading ("仪表数据", which the data monitor, trends and faceplates read)
-// follows what it measures at every tick.
-TEST_F(ReferenceExerciseLiveShapesTest, EveryInstrumentTakesItsReadingWithTheDiagramHidden)
+// A controller's faceplate over the control logic, refreshed at every
+// tick with its controller: painted again only when what it shows changed.
+TEST_F(ReferenceExerciseLiveShapesTest, AFaceplateIsRepaintedOnlyWhenWhatItShowsChanges)
+{
+    Ticks(3);
+    Project().GetControlLogic()->DoConfig();
+    CFODrawShape* block = FirstOf<CFODrawShape>(*Project().GetControlLogic()->GetActiveDoc()->GetModel(),
+                                                [](CFODrawShape& shape) {
+                                                    return dynamic_cast<CSLBaseCtrlModule*>(shape.GetSLModule()) != nullptr;
+                                                });
+    ASSERT_NE(block, nullptr);
+    auto& controller = dynamic_cast<CSLBaseCtrlModule&>(*block->GetSLModule());
+    ASSERT_TRUE(controller.CreateCtrlFacer());
+    auto* faceplate = dynamic_cast<CCtrlFacerView*>(controller.GetFaceplate());
+    ASSERT_NE(faceplate, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(faceplate->isVisible());
+    PaintedRegions regions(faceplate);
+    const auto refreshed = [&] { return regions.During([&] { controller.UpdateIndicator(); }); };
+    refreshed();
+    EXPECT_TRUE(refreshed().isEmpty()) << "repainted while showing the same";
+    controller.SetSP(controller.GetSP() + 1.0);
+    EXPECT_FALSE(refreshed().isEmpty()) << "a new set point not shown";
+}
+
+// With a DCS page in front and the diagram never shown, the data monitor
+// shows every instrument's reading ("仪表数据", which trends and faceplates
+// read too) as what it measures at every tick.
+TEST_F(ReferenceExerciseLiveShapesTest, TheDataMonitorShowsEveryInstrumentsReadingWithTheDiagramHidden)
 {
     Project().GetModeler()->ShowModelView(SW_HIDE);
     CHaldrin::GetDCSDocumentManager()->ShowPage(0);
     QApplication::processEvents();
     CMarvoltSimuEngine& engine = *Project().GetEngine();
-    ASSERT_FALSE(engine.GetIndicatorList().empty());
+    std::vector<CSimuIndicator*> instruments;
+    std::vector<MonitorRecord> watched;
+    for (CBaseSimuObject* object : engine.GetIndicatorList()) {
+        auto& indicator = dynamic_cast<CSimuIndicator&>(*object);
+        CSimuProperty* reading = PropertyOf(indicator, "仪表数据");
+        ASSERT_NE(reading, nullptr) << indicator.GetTag().GetString();
+        instruments.push_back(&indicator);
+        watched.push_back(MonitorRecord::For(*reading));
+    }
+    ASSERT_FALSE(instruments.empty());
+    CDataMonitorAgent& agent = *Project().GetDataMonitor();
+    agent.SetRecords(watched);
+    CDataMonitorDlg monitor(agent);
     for (int tick = 1; tick <= 40; ++tick) {
         Project().OnTick();
-        for (CBaseSimuObject* object : engine.GetIndicatorList()) {
-            auto& indicator = dynamic_cast<CSimuIndicator&>(*object);
-            CProcessDataItem* target = engine.GetProcessDataItemByID(indicator.GetSimuGlobalProperty_ID());
-            ASSERT_NE(target, nullptr) << indicator.GetTag().GetString();
-            const double expected =
-                std::clamp(target->GetData(), indicator.GetLowLimit(), indicator.GetUpLimit());
-            const CSimuProperty* shown = PropertyOf(indicator, "仪表数据");
-            ASSERT_NE(shown, nullptr);
-            ASSERT_DOUBLE_EQ(const_cast<CSimuProperty*>(shown)->GetData(), expected)
+        monitor.OnTimer(CDataMonitorDlg::kRefreshTimerId);
+        for (std::size_t row = 0; row < instruments.size(); ++row) {
+            CSimuIndicator& indicator = *instruments[row];
+            CProcessDataItem* measured = engine.GetProcessDataItemByID(indicator.GetSimuGlobalProperty_ID());
+            ASSERT_NE(measured, nullptr) << indicator.GetTag().GetString();
+            CString expected;
+            expected.Format("%f", std::clamp(measured->GetData(), indicator.GetLowLimit(), indicator.GetUpLimit()));
+            ASSERT_EQ(monitor.Grid().GetTextMatrix(static_cast<int>(row) + 1, 1), expected)
                 << indicator.GetTag().GetString() << " at tick " << tick;
         }
     }
+    monitor.CloseButton().click();
 }
