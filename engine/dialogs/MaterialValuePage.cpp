@@ -35,7 +35,9 @@ bool CMaterialValuePage::Apply()
         const std::optional<double> value = ReadValue(row);
         if (!value)
             return false;
-        values[material] = *value;
+        const auto [entry, first] = values.try_emplace(material, *value);
+        if (!first)
+            entry->second = Combined(entry->second, *value);
     }
     m_values = Finish(std::move(values));
     return true;

@@ -156,7 +156,8 @@ bool CTabInitialLiquidMaterialConfgDlg::Apply()
             const std::optional<double> value = ReadValue(row);
             if (!value)
                 return false;
-            composition[RowMaterial(Grid(), row)] = *value;
+            // A component listed twice in a phase has the shares of both.
+            composition[RowMaterial(Grid(), row)] += *value;
         }
         phases[group.phase] = {share == 0.0 ? 1.0 : share, GetNormalizedMaterialSet(std::move(composition))};
     }

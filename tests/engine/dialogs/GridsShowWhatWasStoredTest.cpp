@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -175,6 +176,69 @@ TEST_F(GridsShowWhatWasStoredTest, AfterApplyEveryGridPageShowsWhatItStored)
                   IDOK);
         EXPECT_NE(stored, c.typed) << "the page stores what was typed as it is";
         EXPECT_EQ(shown, stored);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// Water listed twice (20 % and 5 %) beside methanol (60 %): the shares of a
+// composition add up before they are normalised; an efficiency is the later
+// row's.
+TEST_F(GridsShowWhatWasStoredTest, AMaterialListedTwiceKeepsBothSharesOfACompositionAndTheLaterEfficiency)
+{
+    struct Case {
+        const char* page;
+        bool CSimuDeviceSettings::*flag;
+        // The page's rows of water, methanol and water again once added.
+        std::function<std::array<int, 3>(CSimuDeviceSettingDlg&)> addRows;
+        std::function<MaterialSet(const CSimuDeviceSettings&)> stored;
+        double water;
+        double methanol;
+    };
+    const auto addTwice = [this](CSimuDeviceSettingDlg& open) {
+        auto& page = PageAt<CMaterialGridPage>(open);
+        Add(page, kMethanol);
+        Add(page, kWater);
+        return std::array<int, 3>{1, 2, 3};
+    };
+    const Case cases[] = {
+        {"初始化气体设置", &CSimuDeviceSettings::m_bInitialGasMaterial, addTwice,
+         [](const CSimuDeviceSettings& s) { return s.initialGas; }, 25.0 / 85.0, 60.0 / 85.0},
+        {"初始化液位设置", &CSimuDeviceSettings::m_bInitialLiquidMaterial,
+         [this](CSimuDeviceSettingDlg& open) {
+             auto& page = PageAt<CTabInitialLiquidMaterialConfgDlg>(open);
+             Add(page, kMethanol);
+             Add(page, kWater);
+             return std::array<int, 3>{2, 3, 4};
+         },
+         [](const CSimuDeviceSettings& s) { return s.initialLiquid.phases[MATERIAL_PHASE_LIQUID].composition; },
+         25.0 / 85.0, 60.0 / 85.0},
+        {"分离效率设置", &CSimuDeviceSettings::m_bSeparation, addTwice,
+         [](const CSimuDeviceSettings& s) { return s.separatorEfficiencies; }, 0.05, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        CSimuDeviceSettingDlg dialog;
+        CSimuDeviceSettings& given = dialog.Settings();
+        given.*c.flag = true;
+        given.initialGas = given.separatorEfficiencies = {{Material(kWater), 0.4}};
+        given.initialLiquid = {{{MATERIAL_PHASE_LIQUID, {{Material(kWater), 1.0}}, 1.0},
+                                {MATERIAL_PHASE_GAS, {}, 0.0},
+                                {MATERIAL_PHASE_SOLID, {}, 0.0}},
+                               35.0};
+        ASSERT_EQ(Run(dialog,
+                      [&](CSimuDeviceSettingDlg& open) {
+                          const std::array<int, 3> rows = c.addRows(open);
+                          CDataGrid& grid = *open.TabControl().currentWidget()->findChild<CDataGrid*>();
+                          TypeIntoCell(grid, rows[0], CMaterialGridPage::kValue, "20");
+                          TypeIntoCell(grid, rows[1], CMaterialGridPage::kValue, "60");
+                          TypeIntoCell(grid, rows[2], CMaterialGridPage::kValue, "5");
+                          Click(open.OkButton());
+                      }),
+                  IDOK);
+        const MaterialSet stored = c.stored(dialog.Settings());
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_NEAR(stored.at(Material(kWater)), c.water, 1e-12);
+        EXPECT_NEAR(stored.at(Material(kMethanol)), c.methanol, 1e-12);
         EXPECT_TRUE(Messages().empty());
     }
 }

@@ -85,7 +85,7 @@ TEST_F(MaterialGridPagesTest, ValuePagesStoreThePercentsTypedIntoTheRows)
     }
 }
 
-TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberIsRefusedInItsCell)
+TEST_F(MaterialGridPagesTest, AMaterialListedTwiceHasBothSharesAndANonNumberIsRefusedInItsCell)
 {
     CSimuDeviceSettingDlg dialog;
     dialog.Settings().m_bInitialGasMaterial = true;
@@ -108,8 +108,11 @@ TEST_F(MaterialGridPagesTest, AMaterialListedTwiceKeepsTheLaterRowAndANonNumberI
                   }),
               IDOK);
     EXPECT_EQ(Messages(), std::vector<CString>{"“摩尔比(%)”的“x”不是数字，请输入0到100之间的数字！"});
-    // Not 30 % and 50 % normalised: the water of the later row replaced the first.
-    EXPECT_EQ(dialog.Settings().initialGas, (MaterialSet{{Material(kWater), 0.5}, {Material(kMethanol), 0.5}}));
+    // Water 30 % and 50 % beside methanol 50 %, normalised.
+    const MaterialSet& gas = dialog.Settings().initialGas;
+    ASSERT_EQ(gas.size(), 2u);
+    EXPECT_NEAR(gas.at(Material(kWater)), 0.8 / 1.3, 1e-12);
+    EXPECT_NEAR(gas.at(Material(kMethanol)), 0.5 / 1.3, 1e-12);
 }
 
 TEST_F(MaterialGridPagesTest, TheNonCondensablePageKeepsItsMaterialsInRowOrder)
