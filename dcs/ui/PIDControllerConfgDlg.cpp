@@ -7,6 +7,7 @@
 #include "platform/afx/PromptService.h"
 #include "platform/ui/DialogInputChecks.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/ListedEntry.h"
 #include "platform/ui/QtText.h"
 
 #include <QComboBox>
@@ -80,6 +81,11 @@ void CPIDControllerConfgDlg::accept()
     const CString tag = ToCString(m_tag->text());
     if (!AcceptStorableText("控制器位号", tag))
         return;
+    const std::optional<int> unit = AcceptListedEntry("单位", *m_unit);
+    if (!unit) {
+        m_unit->setFocus();
+        return;
+    }
     const CString oldTag = m_record.Tag;
     if (tag != oldTag) {
         m_record.Tag = tag;
@@ -87,9 +93,7 @@ void CPIDControllerConfgDlg::accept()
         if (CControllerModuleParameterCenter* center = GetModuleParameterCenter())
             center->UpdateModuleParameterWithDCSName(oldTag, &m_record);
     }
-    const int typed = m_unit->findText(m_unit->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    const int chosen = typed >= 0 ? typed : m_unit->currentIndex();
-    m_strDisplayUnit = ToCString(m_unit->itemText(chosen));
+    m_strDisplayUnit = ToCString(m_unit->itemText(*unit));
     if (tag != oldTag)
         AfterFaceplateRetagged(oldTag, tag);
     QDialog::accept();

@@ -5,7 +5,8 @@
 // letter (F flows, P pressures, T temperature, anything else percent) and
 // are offered afresh whenever the tag field loses the focus. OK with a
 // changed tag renames the record and re-files it in the parameter center;
-// the unit is the list entry the typed unit names, else the selected one.
+// the unit is the list entry its field names: a unit typed that no entry
+// names is refused with a message and the dialog stays open.
 
 #include "platform/afx/String.h"
 #include "platform/ui/Dialog.h"

@@ -7,6 +7,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
 #include "platform/afx/PromptService.h"
+#include "platform/ui/ListedEntry.h"
 #include "platform/ui/QtText.h"
 
 #include <QComboBox>
@@ -124,7 +125,8 @@ void CSimuHenryRegressionConfgDlg::OnAdd()
     const std::optional<HenryRegressionCoefs> coefs = m_coefficients->Read();
     if (!coefs)
         return;
-    CSimuMaterial* solvent = BankMaterialCaptioned(ToCString(m_solvents->currentText()));
+    const std::optional<int> listed = AcceptListedEntry("溶剂", *m_solvents);
+    CSimuMaterial* solvent = listed ? BankMaterialCaptioned(ToCString(m_solvents->itemText(*listed))) : nullptr;
     if (!solvent)
         return;
     HenryCoefficientMap& solvents = m_henry[CHenryTree::MaterialIdOf(*soluteItem)];

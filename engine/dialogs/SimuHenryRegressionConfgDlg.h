@@ -3,7 +3,8 @@
 // "亨利系数设置": edits one Henry set (solute -> solvent -> coefficients),
 // the methanol recovery tower's. The tree shows the solutes with their
 // solvents; with a solute selected, 增加 enters the solvent named in the
-// combo (a component of the bank) with the coefficients in the edits; with
+// combo (a component of the bank; a name typed there that no entry has is
+// refused with a message) with the coefficients in the edits; with
 // a solvent selected, 删除 takes it out (the solute stays, also without
 // solvents) and "应用" stores the edited coefficients. "关闭" ends with OK,
 // and so do the close box and Escape: the dialog has no cancel.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,4 +173,19 @@ bool AcceptStorableText(const char* fieldName, const CString& text)
     message.Format("“%s”中有项目文件无法保存的字符，请修改！", fieldName);
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
     return false;
+}
+
+std::optional<std::size_t> AcceptListedEntry(const char* fieldName, const CString& typed,
+                                             const std::vector<CString>& entries)
+{
+    const auto found = std::find(entries.begin(), entries.end(), typed);
+    if (found != entries.end())
+        return static_cast<std::size_t>(found - entries.begin());
+    CString listed;
+    for (const CString& entry : entries)
+        listed += (listed.IsEmpty() ? "" : "、") + entry;
+    CString message;
+    message.Format("“%s”中的“%s”不在列表中，请从列表中选择：%s", fieldName, typed.GetString(), listed.GetString());
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    return std::nullopt;
 }

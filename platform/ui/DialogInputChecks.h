@@ -6,7 +6,9 @@
 
 #include "platform/afx/String.h"
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 // The number the whole text holds, written in the C locale (blanks around
 // it and a leading '+' allowed); nothing for anything else (empty, trailing
@@ -60,3 +62,9 @@ std::optional<double> AcceptNumberClamped(const char* fieldName, const CString& 
 // Whether a project file can hold the text of the named field; when it
 // cannot, the user is told which field to change.
 bool AcceptStorableText(const char* fieldName, const CString& text);
+
+// The entry of a list (an editable drop-down) that the typed text names
+// exactly; a text that names none is refused with a message naming the
+// field, the text and the entries, so nothing typed is dropped in silence.
+std::optional<std::size_t> AcceptListedEntry(const char* fieldName, const CString& typed,
+                                             const std::vector<CString>& entries);

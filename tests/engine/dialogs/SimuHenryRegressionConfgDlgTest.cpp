@@ -98,7 +98,7 @@ TEST_F(HenryDialogTest, OpensOnTheFirstSoluteOffersTheBankAsSolventsAndShowsWhat
     EXPECT_EQ(shown[2].values, zeros);
 }
 
-TEST_F(HenryDialogTest, AddEntersTheNamedSolventWithTheTypedValuesOnceAndANameNoComponentHasNothing)
+TEST_F(HenryDialogTest, AddEntersTheNamedSolventWithTheTypedValuesOnceAndRefusesANameNoComponentHas)
 {
     QStringList tree;
     const auto answer = Edit(henry, [&](CSimuHenryRegressionConfgDlg& dialog) {
@@ -117,6 +117,8 @@ TEST_F(HenryDialogTest, AddEntersTheNamedSolventWithTheTypedValuesOnceAndANameNo
         Click(dialog.CloseButton());
     });
     ASSERT_TRUE(answer);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Find("“溶剂”中的“不存在的物料”不在列表中，请从列表中选择："), 0) << Messages()[0].GetString();
     EXPECT_EQ(tree, QString("物料|二氧化碳|二氧化碳/甲醇|硫化氢|硫化氢/水").split('|'));
     SectionHenryMap expected = henry;
     expected[kHydrogenSulphide][kWater] = {2e6, 6, 0.5, 0, 0, 100};
