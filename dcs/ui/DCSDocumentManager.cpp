@@ -279,8 +279,9 @@ int CDCSDocumentManager::IsAnyPageModified() const
 
 void CDCSDocumentManager::OnSaved()
 {
+    // A page being designed stays in design mode.
     for (const auto& [key, document] : m_mapPages)
-        document->OnProjectOpened();
+        document->SetModifiedFlag(false);
 }
 
 void CDCSDocumentManager::OnRunStart()

@@ -67,6 +67,7 @@ public:
     void UpdateTitles();
     void UpdateUINames();
     int IsAnyPageModified() const;
+    // The pages are unmodified; each stays in its design mode.
     void OnSaved();
     void OnRunStart();
     void UpdateIndicatorsAndAlarmStatus();

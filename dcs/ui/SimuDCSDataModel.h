@@ -1,8 +1,9 @@
 #pragma once
 
 // CSimuDCSDataModel: the shapes of one DCS page. A new page is landscape,
-// without snapping and in design mode (editable until it is stored, read or
-// run). The factory makes the DCS shapes by kit type: the registered shape
+// without snapping and in design mode (editable until it is read or run or
+// its edit state is switched; its record holds it outside). The factory
+// makes the DCS shapes by kit type: the registered shape
 // classes (DCSShapeFactory.h) and the backgrounds 6100..6160, each with its
 // picture from the program's pmdres/DCSController folder; other types go to
 // the kit. Every alarming shape the page holds files its alarms under the
@@ -40,6 +41,9 @@ public:
 
 protected:
     void OnShapesInserted(const CFODrawShapeList& shapes) override;
+    // Outside: a page always reopens outside design mode, so switching its
+    // edit state changes nothing a save keeps (and marks nothing).
+    bool StoredDesignMode() const override { return false; }
 
 private:
     void GiveShapesThePageKey(const CFODrawShapeList& shapes) const;

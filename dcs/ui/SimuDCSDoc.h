@@ -35,8 +35,9 @@ public:
 
     // Every page view's model leaves design mode (its observers hear of it).
     bool OnRunStart();
-    // The same after the page was read or saved with the project; the page
-    // is unmodified.
+    // The same after the page was read with the project; the page is
+    // unmodified. (Saving only clears the mark: a page being designed stays
+    // in design mode.)
     void OnProjectOpened();
     // The console's lamps, then the page view's live shapes.
     void UpdateIndicatorsAndAlarmStatus();

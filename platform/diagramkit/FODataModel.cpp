@@ -445,7 +445,7 @@ void CFODataModel::WritePage(CArchive& ar) const
        << m_bShowBorder << m_bShowMargin << m_bAllowHoleLink << static_cast<DWORD>(m_crPage)
        << static_cast<DWORD>(m_crCanvas) << static_cast<std::int32_t>(m_nOrientation)
        << static_cast<std::int32_t>(m_pageSize.cx) << static_cast<std::int32_t>(m_pageSize.cy)
-       << static_cast<std::int32_t>(m_nMargin) << m_bDesignMode;
+       << static_cast<std::int32_t>(m_nMargin) << StoredDesignMode();
 }
 
 void CFODataModel::ReadPage(CArchive& ar)

@@ -217,6 +217,9 @@ public:
     // hook.
     virtual void OnShapesInserted(const CFODrawShapeList& shapes);
     virtual void OnShapesRemoved(const CFODrawShapeList& shapes);
+    // The design mode the model's record holds: its own, unless the model
+    // always reopens in a mode of its own.
+    virtual bool StoredDesignMode() const { return m_bDesignMode; }
 
     // --- for actions ------------------------------------------------------------------------
     // Takes a shape out of the list and keeps it; its former index or -1.

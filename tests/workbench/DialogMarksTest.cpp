@@ -9,6 +9,8 @@
 #include "tests/support/qt/Screenshot.h"
 #include "tests/workbench/diagram/shapes/DblClickKeys.h"
 
+#include "dcs/ui/SetModeValueDlg.h"
+#include "dcs/ui/SimuDCSLinkView.h"
 #include "plclink/EthernetCommAgent.h"
 #include "plclink/EthernetManager.h"
 #include "processdata/ControlType.h"
@@ -226,3 +228,39 @@ TEST_F(DialogMarksTest, APageBeingDesignedStaysInDesignModeAndMarkedThroughItsDi
         EXPECT_TRUE(TitleMarked(*Frame()));
     }
 }
+
+// A page's edit state is no change of the project: switched through
+// 编辑状态切换 either way it marks nothing, and saving keeps it.
+TEST_F(DialogMarksTest, APagesEditStateMarksNothingAndSavingKeepsIt)
+{
+    CreateProjectWithEveryModule("编辑状态");
+    // The command is the page's, given in its window.
+    PageFrame(0)->ActivateFrame();
+    QCoreApplication::processEvents();
+    CFODataModel& page = *View(0)->GetCurrentModel();
+    ASSERT_TRUE(page.IsDesignMode()) << "a new page is being designed";
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_TRUE(page.IsDesignMode()) << "saved";
+    for (const int choice : {0, 1, 0}) {
+        SCOPED_TRACE(choice == 1 ? "可编辑" : "不可编辑");
+        WhenNextModalOpens<CSetModeValueDlg>([choice](CSetModeValueDlg& state) {
+            (choice == 1 ? state.SecondOption() : state.FirstOption()).setChecked(true);
+            state.accept();
+        });
+        View(0)->OnSwitchEditState();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.IsDesignMode(), choice == 1);
+        EXPECT_FALSE(Project()->IsModified());
+        EXPECT_FALSE(TitleMarked(*Frame())) << Frame()->windowTitle().toStdString();
+        EXPECT_FALSE(TitleMarked(*PageFrame(0)->GetWidget())) << PageFrame(0)->GetWidget()->windowTitle().toStdString();
+    }
+    WhenNextModalOpens<CSetModeValueDlg>([](CSetModeValueDlg& state) {
+        state.SecondOption().setChecked(true);
+        state.accept();
+    });
+    View(0)->OnSwitchEditState();
+    ASSERT_EQ(Project()->Save(), 1);
+    EXPECT_TRUE(page.IsDesignMode()) << "saved while being designed";
+}
+
+

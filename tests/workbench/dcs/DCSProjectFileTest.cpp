@@ -76,7 +76,7 @@ TEST_F(DCSProjectFileTest, SavedPagesOpenAgainEqual)
 
     ASSERT_EQ(Project()->Save(), 1);
     EXPECT_FALSE(Project()->IsModified());
-    EXPECT_FALSE(Page(47)->GetModel()->IsDesignMode()) << "storing a page leaves design mode";
+    EXPECT_TRUE(Page(47)->GetModel()->IsDesignMode()) << "saving keeps a page being designed in design mode";
     const CString path = Project()->GetDocument()->GetPathName();
     ASSERT_TRUE(m_app.CloseProject());
 
