@@ -353,8 +353,7 @@ void CMainFrame::MapModelerCommands()
             modeler->DoConfig();
     });
     MapUpdate(ID_MODELER_CONFIG, withModeler);
-    // The diagram's view answers while it is active; from elsewhere the
-    // command reaches the diagram's view all the same.
+    // The process diagram's page set-up, whichever window is active.
     MapCommand(ID_MODELER_PAGE_SETUP, [] {
         const CPMDDoc* diagram = CurrentDiagram();
         if (auto* view = diagram ? dynamic_cast<CPMDView*>(diagram->GetFirstView()) : nullptr)

@@ -89,7 +89,6 @@ void CFODrawView::MapEditCommands()
     MapCommand(ID_ZOOM_100, [this] { SetZoomScale(100); });
     MapCommand(ID_ZOOM_SELECTION, [this] { ZoomToSelection(); });
     MapUpdate(ID_ZOOM_SELECTION, [this](CCmdUI* ui) { ui->Enable(!GetSelectShapes().empty()); });
-    MapCommand(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     MapPrintCommands();
 }
 
