@@ -82,8 +82,12 @@ void CBaseComponentWithAlarm::Serialize(CArchive& ar)
 
 void CBaseComponentWithAlarm::StepAlarms(bool boundToItem)
 {
-    if (!boundToItem || CHaldrinState::GetAlarmEnable() != 1 || CHaldrinState::GetRunStatus() != 1)
+    if (!boundToItem || CHaldrinState::GetAlarmEnable() != 1)
         return;
+    if (CHaldrinState::GetRunStatus() != 1) {
+        LightBlinkingLamps();
+        return;
+    }
     // Before the shape has shown a value there is nothing to judge: an
     // empty text read as 0 would file a low-low alarm for any loop whose
     // range lies above 0.
@@ -127,6 +131,14 @@ int CBaseComponentWithAlarm::StepCondition(bool condition, int state, int kind) 
         return 0;
     }
     return state;
+}
+
+void CBaseComponentWithAlarm::LightBlinkingLamps()
+{
+    for (int* lamp : {&m_nAlarmLamp, &m_nWarningLamp}) {
+        if (*lamp == kLampDark)
+            *lamp = kLampLit;
+    }
 }
 
 void CBaseComponentWithAlarm::UpdateAlarmLamps()

@@ -30,7 +30,7 @@ public:
     // What the owning shape calls at each step of its page: evaluation and
     // a lamp step, only while the module runs with alarms switched on and
     // only for an instrument bound to a data item (an unbound one shows no
-    // value).
+    // value). Out of a run a blinking lamp stands lit, as the console's do.
     void StepAlarms(bool boundToItem);
     // Compares the number the value text starts with (0 when none) with the
     // limits, each moved inside by the hysteresis, and files or removes
@@ -39,6 +39,8 @@ public:
     // State 0: lamp off; 2: steady; 1: the lamp alternates between the dark
     // (2) and the lit (3) phase on every call, starting dark.
     void UpdateAlarmLamps();
+    // A lamp in its dark phase turns lit (the run has stopped).
+    void LightBlinkingLamps();
     // The number the value text starts with, as the evaluation reads it.
     double ShownValue() const;
 

@@ -65,7 +65,13 @@ void CHaldrin::DoConfig()
         m_documents->ShowPage(GetActiveFormViewId());
 }
 
-void CHaldrin::End() { m_RunStatus = 0; }
+void CHaldrin::End()
+{
+    m_RunStatus = 0;
+    // The pages' blinking lamps stand lit from now on.
+    if (m_documents)
+        m_documents->UpdateIndicatorsAndAlarmStatus();
+}
 
 void CHaldrin::Serialize(CArchive& ar)
 {

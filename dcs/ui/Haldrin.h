@@ -43,7 +43,8 @@ public:
     virtual void DoConfig();
     virtual void Begin() {}
     virtual void Pause() {}
-    // Run end: the pages stay out of design mode.
+    // Run end: the pages stay out of design mode, their blinking lamps
+    // stand lit.
     virtual void End();
 
     // The stores, the active page number, the alarm switch and the pages.

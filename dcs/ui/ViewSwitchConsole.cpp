@@ -352,11 +352,13 @@ void CViewSwitchConsole::SetLamp(std::size_t slot, int status)
 
 void CViewSwitchConsole::OnTimer(UINT id)
 {
-    if (id == kBlinkTimer && IsActiveConsole() && CHaldrinState::GetRunStatus() == 1) {
+    if (id == kBlinkTimer && IsActiveConsole()) {
+        // Out of a run a blinking lamp stands lit, as the instruments' do.
+        const bool running = CHaldrinState::GetRunStatus() == 1;
         for (std::size_t i = 0; i < m_nLampState.size(); ++i) {
             if (m_nLampState[i] == kLampBlinkDark)
                 ShowLampState(i, kLampBlinkLit);
-            else if (m_nLampState[i] == kLampBlinkLit)
+            else if (m_nLampState[i] == kLampBlinkLit && running)
                 ShowLampState(i, kLampBlinkDark);
         }
     }

@@ -169,6 +169,39 @@ TEST_F(DCSInstrumentsRunTest, TheFlowInstrumentShowsKgPerHourBlinksUntilAcknowle
 // The record list open over the running page follows the store after every
 // tick: a record the page drops when its condition goes leaves the list at
 // once, a new one joins it, and the selected record stays selected.
+// Stopped while an alarm and a warning stand unacknowledged, their lamps
+// stand lit, on the instrument and on its page's console, whichever phase
+// of their blinking the last tick left them in.
+TEST_F(DCSInstrumentsRunTest, AfterStopAnUnacknowledgedLampStandsLitOnTheInstrumentAndTheConsole)
+{
+    CDataInstrumentShape* flow = PlaceFlowInstrument();
+    ASSERT_NE(flow, nullptr);
+    CHaldrinState::SetAlarmEnable(1);
+    Frame()->OnCmdMsg(ID_RUN, nullptr);
+    CViewSwitchConsole& console = *Page()->GetConsole();
+    const int slot = DCSPageIndexOf(kPage);
+    for (int tick = 0; tick < 20; ++tick)
+        Step();
+    ASSERT_EQ(Store().GetPageRecords(kPage).size(), 2u);
+    // Both blinking, both in their dark phase.
+    for (int wait = 0; wait < 3 && flow->m_nWarningLamp != CBaseComponentWithAlarm::kLampDark; ++wait)
+        Step();
+    for (int wait = 0; wait < 3 && console.GetWarningLampState(slot) != CViewSwitchConsole::kLampBlinkDark; ++wait)
+        console.OnTimer(CViewSwitchConsole::kBlinkTimer);
+    ASSERT_EQ(flow->m_nWarningLamp, CBaseComponentWithAlarm::kLampDark);
+    ASSERT_EQ(console.GetWarningLampState(slot), CViewSwitchConsole::kLampBlinkDark);
+
+    Frame()->OnCmdMsg(ID_STOP, nullptr);
+    for (int second = 0; second < 3; ++second) {
+        console.OnTimer(CViewSwitchConsole::kBlinkTimer);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(flow->m_nAlarmLamp, CBaseComponentWithAlarm::kLampLit) << second;
+        EXPECT_EQ(flow->m_nWarningLamp, CBaseComponentWithAlarm::kLampLit) << second;
+        EXPECT_EQ(console.GetAlarmLampState(slot), CViewSwitchConsole::kLampBlinkLit) << second;
+        EXPECT_EQ(console.GetWarningLampState(slot), CViewSwitchConsole::kLampBlinkLit) << second;
+    }
+}
+
 TEST_F(DCSInstrumentsRunTest, TheOpenRecordListFollowsTheRecordsTheTicksDropAndFile)
 {
     CDataInstrumentShape* flow = PlaceFlowInstrument();
