@@ -159,8 +159,9 @@ void CLevelInstrumentShape::DrawColumn(CDC* dc)
         const auto number = [&](double value, int y) {
             CString text;
             text.Format("%.1f", value);
+            // A number longer than its room shows where it is cut.
             dc->DrawText(text, CRect(box.right + kTickEnd, y, box.right + kTickEnd + kNumberWidth, y + 2 * kNumberLift),
-                         DT_LEFT | DT_TOP | DT_SINGLELINE);
+                         DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
         };
         number(m_dMax, box.top - kNumberLift);
         number(m_dMin, box.bottom - kNumberLift);

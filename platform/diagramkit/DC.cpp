@@ -308,8 +308,11 @@ int CDC::DrawText(const CString& text, const CRect& rect, UINT format)
     const CRect r = rect.Normalized();
     const QPen previous = m_painter->pen();
     m_painter->setPen(ToQColor(m_state.textColour));
+    QString shown = ToQString(text);
+    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
+        shown = m_painter->fontMetrics().elidedText(shown, Qt::ElideRight, r.Width());
     const QRect bounding =
-        DrawLaidOutText(*m_painter, QRect(r.left, r.top, r.Width(), r.Height()), TextFlags(format), ToQString(text));
+        DrawLaidOutText(*m_painter, QRect(r.left, r.top, r.Width(), r.Height()), TextFlags(format), shown);
     m_painter->setPen(previous);
     return bounding.height();
 }

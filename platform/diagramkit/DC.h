@@ -40,6 +40,8 @@ constexpr UINT DT_VCENTER = 0x04;
 constexpr UINT DT_BOTTOM = 0x08;
 constexpr UINT DT_WORDBREAK = 0x10;
 constexpr UINT DT_SINGLELINE = 0x20;
+// A single line too wide for its rectangle ends in "…" where it is cut.
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // Pen styles.
 constexpr int PS_SOLID = 0;

@@ -3,6 +3,7 @@
 #include "dcs/ui/LevelInstrumentShape.h"
 #include "dcs/ui/SimuDCSDataModel.h"
 #include "platform/diagramkit/FOPCanvasCore.h"
+#include "platform/ui/QtText.h"
 #include "tests/dcs/ui/DCSInstrumentFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/qt/WidgetTexts.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +88,31 @@ TEST_F(LevelInstrumentTest, ScaleDivisionsAndNumbersStandRightOfTheColumn)
     EXPECT_EQ(image.pixelColor(50, 70), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(50, 60), QColor(Qt::white));
     EXPECT_GE(shape->GetMaxRect().right, shape->GetSnapRect().right + 60) << "room for the numbers";
+}
+
+// A scale number longer than its room (123456789.0 in 60 px) ends in "…"
+// where it is cut, never in a digit that reads as the number's last.
+TEST_F(LevelInstrumentTest, AScaleNumberLongerThanItsRoomEndsInAnEllipsis)
+{
+    const std::unique_ptr<CLevelInstrumentShape> shape = Make(CRect(20, 20, 38, 120));
+    shape->m_bShowValues = 1;
+    shape->m_dMax = 123456789.0;
+    const QImage painted = Paint(*shape);
+    // The top number's room, right of the ticks.
+    const CRect box = shape->GetSnapRect();
+    const QRect room(box.right + 16, box.top - 10, 59, 20);
+    QImage expected(painted.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    CDC dc(&painter);
+    dc.SelectFont(shape->GetDefaultProperty()->GetFont());
+    dc.SetTextColor(shape->GetDefaultProperty()->GetFontColor());
+    const QString elided = painter.fontMetrics().elidedText(QStringLiteral("123456789.0"), Qt::ElideRight, 60);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026))) << "the number does not fit its room";
+    dc.DrawText(ToCString(elided), CRect(box.right + 15, box.top - 10, box.right + 75, box.top + 10),
+                DT_LEFT | DT_TOP | DT_SINGLELINE);
+    painter.end();
+    EXPECT_EQ(painted.copy(room), expected.copy(room));
 }
 
 TEST_F(LevelInstrumentTest, NeverFilesAlarmRecords)
