@@ -3,6 +3,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuConnPoint.h"
+#include "engine/flow/FlowDeviceSupport.h"
 #include "platform/afx/Archive.h"
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
@@ -48,6 +49,9 @@ void CPMDDeviceShape::GiveSettingsTo(CPMDDeviceShape& pasted, UINT kitType) cons
     m_copiedComposition.PutInto(*m_pCopiedSettings, engine != nullptr ? engine->GetSimuMaterialBank() : nullptr,
                                 to->GetMixPMaterialSet(nullptr));
     CopyDeviceParameters(m_pCopiedSettings.get(), to, kitType);
+    // Every kind of device pasted is named after the one copied, as the
+    // flow elements name their copies.
+    to->SetCaption(flow::CopiedCaption(*m_pCopiedSettings));
     // Back to naming no component of any bank.
     m_pCopiedSettings->ClearMixPMaterialSet();
 }

@@ -236,7 +236,8 @@ TEST_F(ModelPicturesTest, APastedDoublePipeExchangerTakesTheDesignAndAPastedTank
     ASSERT_NE(tankCopy, nullptr);
     EXPECT_EQ(copy->GetCaption(), CString("E101新的复制"));
     EXPECT_EQ(copy->GetDesign().area, 42.0);
-    EXPECT_EQ(tankCopy->GetCaption(), CString("储罐"));
+    // Its defaults, but a tag of its own, named after the tank copied.
+    EXPECT_EQ(tankCopy->GetCaption(), CString("储罐新的复制"));
     EXPECT_EQ(tankCopy->GetGeometry().radius, 2.0);
     ExpectEngineListsAgree();
 }
