@@ -21,8 +21,11 @@
 #include "engine/dialogs/SimuReactionSelectDlg.h"
 #include "engine/dialogs/SimuReactorParaConfigDlg.h"
 #include "engine/dialogs/TabInitialLiquidMaterialConfgDlg.h"
+#include "engine/core/BaseSimuObject.h"
+#include "platform/diagramkit/FOCommandIds.h"
 #include "platform/diagramkit/FOPageSetupDialog.h"
 #include "platform/grid/DataGrid.h"
+#include "workbench/diagram/PMDBaseShape.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorOfMaterialShape.h"
 #include "workbench/diagram/shapes/PMDInstrumentIndicatorShape.h"
 #include "workbench/diagram/shapes/PMDShapeConnPointConfgDlg.h"
@@ -189,4 +192,53 @@ std::vector<DialogCase> DialogMarksTest::ProcessDiagramCases()
          },
          Arm<CFOPageSetupDialog>([](CFOPageSetupDialog& d) { TypeInto(d.MarginField(), QStringLiteral("40")); })},
     };
+}
+
+// A tag renamed in a dialog opened from its shape is one step of the
+// diagram that Ctrl+Z takes back and Ctrl+Y makes again: a device's 位号 in
+// 属性配置, an instrument's in 仪表配置.
+TEST_F(DialogMarksTest, ATagRenamedInItsShapesDialogIsOneUndoableStep)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProjectWithEveryModule("重命名"));
+    struct Case {
+        const char* dialog;
+        UINT kitType;
+        std::function<void()> arm;
+    };
+    const Case cases[] = {
+        {"属性配置", kVerticalTankKitType,
+         [] {
+             WhenNextModalOpens<CSimuObjectPropertyConfgDlg>([](CSimuObjectPropertyConfgDlg& d) {
+                 if (ClickPropertyRow(d, QStringLiteral("位号"))) {
+                     TypeInto(d.ValueEdit(), QStringLiteral("V301"));
+                     d.ApplyButton().click();
+                 }
+                 d.CloseButton().click();
+             });
+         }},
+        {"仪表配置", CPMDInstrumentIndicatorShape::kKitType,
+         [] {
+             WhenNextModalOpens<CInstrumentIndicatorConfgDlg>([](CInstrumentIndicatorConfgDlg& d) {
+                 TypeInto(d.TagEdit(), QStringLiteral("V301"));
+                 d.OkButton().click();
+             });
+         }},
+    };
+    CFODrawView& diagram = *dynamic_cast<CFODrawView*>(ProcessDiagram()->GetFirstView());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto* shape = dynamic_cast<CPMDBaseShape*>(PlaceOnProcessDiagram(c.kitType));
+        ASSERT_NE(shape, nullptr);
+        CBaseSimuObject* object = shape->GetSimuObject();
+        ASSERT_NE(object, nullptr);
+        const CString before = object->GetCaption();
+        c.arm();
+        DoubleClickForAction(*dynamic_cast<CFODrawShape*>(shape), PMDDblClickAction::Configure);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(object->GetCaption(), "V301");
+        EXPECT_TRUE(diagram.OnCmdMsg(ID_EDIT_UNDO, nullptr));
+        EXPECT_EQ(object->GetCaption(), before) << "undone";
+        EXPECT_TRUE(diagram.OnCmdMsg(ID_EDIT_REDO, nullptr));
+        EXPECT_EQ(object->GetCaption(), "V301") << "redone";
+    }
 }

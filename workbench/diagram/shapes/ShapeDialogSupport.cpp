@@ -6,11 +6,14 @@
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FODrawShape.h"
 #include "workbench/diagram/PMDCurrentProject.h"
+#include "workbench/diagram/PMDRenameAction.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,6 +79,30 @@ private:
     bool m_checkQueued = false;
 };
 
+// The tags of the engine's objects, by ID.
+std::map<DWORD, CString> ObjectTags()
+{
+    std::map<DWORD, CString> tags;
+    if (CMarvoltSimuEngine* engine = GetCurrentSimuEngine()) {
+        for (CBaseSimuObject* object : engine->GetSimuObjectList())
+            tags.emplace(object->GetID(), object->GetCaption());
+    }
+    return tags;
+}
+
+// The objects an edit renamed become one undoable step of the shape's
+// diagram.
+void KeepRenamesUndoable(CFODrawShape& shape, const std::map<DWORD, CString>& before)
+{
+    std::vector<CPMDRenameAction::Rename> renames;
+    for (const auto& [id, after] : ObjectTags()) {
+        if (const auto was = before.find(id); was != before.end() && was->second != after)
+            renames.push_back({id, was->second, after});
+    }
+    if (CFODataModel* model = shape.GetModel(); model != nullptr && !renames.empty())
+        model->Do(std::make_unique<CPMDRenameAction>(model, std::move(renames)));
+}
+
 } // namespace
 
 void MarkShapeEdited(CFODrawShape& shape)
@@ -87,15 +114,19 @@ void MarkShapeEdited(CFODrawShape& shape)
 
 void EditEngineObjects(CFODrawShape& shape, CBaseSimuObject& object, const std::function<void()>& edit)
 {
+    const std::map<DWORD, CString> tags = ObjectTags();
+    const auto keepRenames = [&shape, &tags] { KeepRenamesUndoable(shape, tags); };
     const std::optional<std::vector<BYTE>> before = EngineRecord();
     if (!before) {
         // Without a record to compare, the edit counts as a change.
         edit();
+        keepRenames();
         MarkShapeEdited(shape);
         return;
     }
     EngineChangeWatch watch(shape, object);
     edit();
+    keepRenames();
     if (watch.ObjectChanged() || EngineRecord() != before)
         MarkShapeEdited(shape);
     else
