@@ -1,8 +1,9 @@
 // Every kind of window the exercise shows keeps the title its module gives
 // it (a diagram its name, a DCS page its page's, a trend window its own, a
-// PID faceplate its tag), marked " *" exactly while the document it shows is
-// modified: through a run, an edit in each diagram and its undo, a change of
-// a trend, a save and a reopen.
+// PID faceplate its tag, the student-station list its number), marked " *"
+// exactly while the document it shows is modified, and the main window the
+// project's file name, marked while the project is: through a run, an edit
+// in each diagram and its undo, a change of a trend, a save and a reopen.
 
 #include "tests/workbench/EveryDiagramFixture.h"
 
@@ -20,6 +21,7 @@
 #include "trend/ui/LurvaneView.h"
 #include "trend/ui/Strovik.h"
 #include "workbench/CommandIds.h"
+#include "workbench/StudentStationManager.h"
 
 #include <algorithm>
 #include <map>
@@ -44,9 +46,11 @@ protected:
         ASSERT_TRUE(m_app.SaveProjectAs(m_path));
     }
 
-    // Every module's windows shown, LIC201's faceplate among them.
+    // Every module's windows shown, LIC201's faceplate and a student-station
+    // list among them.
     void OpenEveryKindOfWindow()
     {
+        m_stations.DoConfig();
         for (const UINT command :
              {ID_MODELER_CONFIG, ID_CONTROL_LOGIC_CONFIG, ID_TRENDS_CONFIG, ID_SCORING_OPERATION_CONFIG, ID_DCS_CONFIG})
             EXPECT_TRUE(Frame()->OnCommand(command));
@@ -72,10 +76,14 @@ protected:
         return windows;
     }
 
-    // Each window shows its name, marked exactly while its document is.
-    static testing::AssertionResult TitlesKept(const std::vector<Window>& windows)
+    // Each window shows its name, marked exactly while its document is; the
+    // main window the project's, marked while the project is.
+    testing::AssertionResult TitlesKept(const std::vector<Window>& windows) const
     {
         std::string wrong;
+        if (const CString shown = Frame()->GetWindowText();
+            shown.Find(CString(Project()->IsModified() ? "窗口标题 * - Velmora" : "窗口标题 - Velmora")) != 0)
+            wrong += std::string("the main window shows \"") + shown.GetString() + "\"; ";
         for (const Window& window : windows) {
             const CDocument* document = window.frame->GetActiveDocument();
             const CString expected = MarkedTitle(window.name, document && document->IsModified());
@@ -109,6 +117,7 @@ protected:
     }
 
     const CString m_path = PathOf("窗口标题.vrex");
+    CStudentStationManager m_stations;
 };
 
 TEST_F(ReferenceExerciseWindowTitlesTest, EveryKindOfWindowKeepsItsTitleThroughARunAnEditAnUndoASaveAndAReopen)
@@ -118,14 +127,18 @@ TEST_F(ReferenceExerciseWindowTitlesTest, EveryKindOfWindowKeepsItsTitleThroughA
     std::map<std::string, int> kinds;
     for (const Window& window : windows)
         ++kinds[window.kind];
-    // The process diagram, control logic, trends, scoring rules, DCS pages
-    // and the faceplate.
-    ASSERT_EQ(kinds.size(), 6u) << testing::PrintToString(kinds);
+    // The process diagram, control logic, trends, scoring rules, DCS pages,
+    // the faceplate and the student stations.
+    ASSERT_EQ(kinds.size(), 7u) << testing::PrintToString(kinds);
     for (const Window& window : windows) {
         if (window.kind == "CCtrlFacerDoc") {
             EXPECT_EQ(window.name, "LIC201");
         }
+        if (window.kind == "CStudentStationDoc") {
+            EXPECT_EQ(window.name, "学生站管理1");
+        }
     }
+    EXPECT_TRUE(TitlesKept(windows)) << "opened";
 
     ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
     for (int tick = 0; tick < 3; ++tick)
