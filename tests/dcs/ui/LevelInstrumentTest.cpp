@@ -6,6 +6,7 @@
 #include "platform/ui/QtText.h"
 #include "tests/dcs/ui/DCSInstrumentFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/qt/Screenshot.h"
 #include "tests/support/qt/WidgetTexts.h"
 #include "tests/workbench/NextModalDialog.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -112,7 +115,11 @@ TEST_F(LevelInstrumentTest, AScaleNumberLongerThanItsRoomEndsInAnEllipsis)
     dc.DrawText(ToCString(elided), CRect(box.right + 15, box.top - 10, box.right + 75, box.top + 10),
                 DT_LEFT | DT_TOP | DT_SINGLELINE);
     painter.end();
-    EXPECT_EQ(painted.copy(room), expected.copy(room));
+    EXPECT_TRUE(painted.copy(room) == expected.copy(room)) << "the top number is not drawn as \""
+                                                           << elided.toStdString() << "\"";
+    if (const std::optional<QString> path = ScreenshotPath("level-scale-ellipsis.png")) {
+        EXPECT_TRUE(painted.scaled(painted.size() * 2).save(*path));
+    }
 }
 
 TEST_F(LevelInstrumentTest, NeverFilesAlarmRecords)

@@ -30,8 +30,10 @@
 #include "engine/flow/SimuValve.h"
 #include "engine/thermo/MaterialPhaseState.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/FrameWnd.h"
 #include "processdata/ControlType.h"
 #include "tests/dcs/HaldrinTestState.h"
+#include "tests/support/qt/Screenshot.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include <QAction>
@@ -40,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+
+#include <optional>
 
 namespace {
 
@@ -166,9 +170,6 @@ TEST_F(DCSInstrumentsRunTest, TheFlowInstrumentShowsKgPerHourBlinksUntilAcknowle
     EXPECT_EQ(Store().GetPageRecords(kPage).size(), 1u);
 }
 
-// The record list open over the running page follows the store after every
-// tick: a record the page drops when its condition goes leaves the list at
-// once, a new one joins it, and the selected record stays selected.
 // Stopped while an alarm and a warning stand unacknowledged, their lamps
 // stand lit, on the instrument and on its page's console, whichever phase
 // of their blinking the last tick left them in.
@@ -200,8 +201,18 @@ TEST_F(DCSInstrumentsRunTest, AfterStopAnUnacknowledgedLampStandsLitOnTheInstrum
         EXPECT_EQ(console.GetAlarmLampState(slot), CViewSwitchConsole::kLampBlinkLit) << second;
         EXPECT_EQ(console.GetWarningLampState(slot), CViewSwitchConsole::kLampBlinkLit) << second;
     }
+    PageView()->update();
+    QCoreApplication::processEvents();
+    // The console's strip and the instrument below it.
+    if (const std::optional<QString> path = ScreenshotPath("dcs-lamps-after-stop.png")) {
+        QWidget& page = *Page()->GetFrames().front()->GetWidget();
+        EXPECT_TRUE(page.grab(QRect(0, 0, page.width(), 240)).save(*path));
+    }
 }
 
+// The record list open over the running page follows the store after every
+// tick: a record the page drops when its condition goes leaves the list at
+// once, a new one joins it, and the selected record stays selected.
 TEST_F(DCSInstrumentsRunTest, TheOpenRecordListFollowsTheRecordsTheTicksDropAndFile)
 {
     CDataInstrumentShape* flow = PlaceFlowInstrument();
