@@ -1,5 +1,7 @@
 #include "platform/diagramkit/FOStoredPicture.h"
 
+#include "platform/diagramkit/PngStructure.h"
+
 #include <QBuffer>
 #include <QHash>
 
@@ -43,23 +45,40 @@ CSharedDecodedPictures& SharedDecodedPictures()
 
 } // namespace
 
+const QImage& CFOStoredPicture::Image() const
+{
+    if (m_decodePending) {
+        m_decodePending = false;
+        m_image = SharedDecodedPictures().Decode(m_png);
+        if (m_image.isNull())
+            m_png.clear();
+        m_pngImageKey = m_image.cacheKey();
+    }
+    return m_image;
+}
+
 void CFOStoredPicture::SetImage(const QImage& image)
 {
     m_image = image;
     m_png.clear();
     m_pngImageKey = 0;
+    m_decodePending = false;
 }
 
 bool CFOStoredPicture::ReadPng(const QByteArray& png)
 {
-    m_image = SharedDecodedPictures().Decode(png);
-    m_png = m_image.isNull() ? QByteArray() : png;
-    m_pngImageKey = m_image.cacheKey();
-    return !m_image.isNull();
+    SetImage(QImage());
+    if (!IsWholePng(png))
+        return false;
+    m_png = png;
+    m_decodePending = true;
+    return true;
 }
 
 QByteArray CFOStoredPicture::Png() const
 {
+    if (m_decodePending)
+        return m_png;
     if (m_image.isNull())
         return {};
     if (m_pngImageKey != m_image.cacheKey() || m_png.isEmpty()) {

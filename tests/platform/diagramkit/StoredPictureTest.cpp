@@ -1,6 +1,7 @@
 #include "platform/diagramkit/FOStoredPicture.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,64 @@ TEST(StoredPicture, BytesThatHoldNoPictureLeaveNone)
     EXPECT_TRUE(picture.Image().isNull());
     EXPECT_TRUE(picture.Png().isEmpty());
     EXPECT_FALSE(picture.ReadPng(QByteArray("not a picture")));
+}
+
+// The PNG chunk with its length and check sum.
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << static_cast<quint32>(data.size());
+    out.writeRawData(type, 4);
+    out.writeRawData(data.constData(), static_cast<int>(data.size()));
+    // The CRC-32 of ISO 3309 over type and data, bit by bit.
+    quint32 crc = 0xFFFFFFFFu;
+    for (char byte : chunk.mid(4)) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    out << (crc ^ 0xFFFFFFFFu);
+    return chunk;
+}
+
+// Pictures are decoded when first asked for, so reading refuses by the
+// bytes' structure what a decoder would refuse: every case here is taken by
+// reading exactly when a decoder makes a picture of it.
+TEST(StoredPicture, ReadingTakesExactlyTheBytesADecoderMakesAPictureOf)
+{
+    const QByteArray whole = PngAtQuality(Gradient(0), -1);
+    // Signature 8, header chunk 25, then the image data chunk.
+    const int data = 33;
+    const QByteArray end = whole.right(12);
+    const QByteArray body = whole.left(whole.size() - 12);
+    auto flipped = [&](int at) {
+        QByteArray bytes = whole;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"whole", whole},
+        {"cut in the image data", whole.left(data + 20)},
+        {"cut before its end chunk", body},
+        {"a byte of the image data changed", flipped(data + 12)},
+        {"a byte of the header changed", flipped(20)},
+        {"a byte of the signature changed", flipped(1)},
+        {"a text chunk whose check sum is wrong", body + Chunk("tEXt", QByteArray("a\0b", 3)).replace(13, 1, "x") + end},
+        {"a text chunk", body + Chunk("tEXt", QByteArray("a\0b", 3)) + end},
+        {"bytes after its end", whole + "trailing"},
+        {"no image data", whole.left(data) + end},
+        {"a header of no width", whole.left(8) + Chunk("IHDR", QByteArray(4, 0) + whole.mid(20, 9)) + whole.mid(data)},
+        {"nothing", QByteArray()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        CFOStoredPicture picture;
+        EXPECT_EQ(picture.ReadPng(bytes), !QImage::fromData(bytes, "PNG").isNull()) << name;
+        EXPECT_EQ(picture.Image().isNull(), QImage::fromData(bytes, "PNG").isNull()) << name;
+    }
 }
 
 } // namespace
