@@ -5,12 +5,50 @@
 
 #include <QFontMetrics>
 
+#include <unordered_map>
+
 IMPLEMENT_DYNAMIC(CSLEllipseBlockShape, CFOEllipseShape)
 
 namespace {
 
 // 10 points in logical units (1/96 inch).
 constexpr int kEllipseLabelPixelHeight = 13;
+// More texts than a diagram's labels; the store starts again beyond it.
+constexpr std::size_t kMaxMeasuredTexts = 4096;
+
+// The labels' line height and each text's width in their font, measured
+// once: a diagram's extent takes every label's box whenever it changes
+// (while a project opens, at every shape read).
+class CLabelMeasures {
+public:
+    int LineHeight()
+    {
+        if (m_lineHeight < 0)
+            m_lineHeight = Metrics().height();
+        return m_lineHeight;
+    }
+    int Width(const CString& text)
+    {
+        if (m_widths.size() >= kMaxMeasuredTexts)
+            m_widths.clear();
+        auto [entry, added] = m_widths.try_emplace(text, 0);
+        if (added)
+            entry->second = Metrics().horizontalAdvance(ToQString(text));
+        return entry->second;
+    }
+
+private:
+    static QFontMetrics Metrics() { return QFontMetrics(ToQFont(CSLEllipseBlockShape::LabelFont())); }
+
+    int m_lineHeight = -1;
+    std::unordered_map<CString, int> m_widths;
+};
+
+CLabelMeasures& LabelMeasures()
+{
+    static CLabelMeasures measures;
+    return measures;
+}
 
 } // namespace
 
@@ -28,9 +66,8 @@ CFont CSLEllipseBlockShape::LabelFont()
 
 CRect CSLEllipseBlockShape::LabelRect(const CString& text, bool above) const
 {
-    const QFontMetrics metrics(ToQFont(LabelFont()));
-    const int width = metrics.horizontalAdvance(ToQString(text));
-    const int height = metrics.height();
+    const int width = LabelMeasures().Width(text);
+    const int height = LabelMeasures().LineHeight();
     const CRect box = GetSnapRect();
     CRect label(box.left, above ? box.top - height - 2 : box.bottom + 2, box.right,
                 above ? box.top - 2 : box.bottom + 2 + height);
