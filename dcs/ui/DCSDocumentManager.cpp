@@ -4,11 +4,13 @@
 #include "dcs/DCSPageKey.h"
 #include "dcs/HaldrinState.h"
 #include "dcs/UINameManager.h"
+#include "dcs/ui/SimuDCSBoxBar.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/SimuDCSLinkView.h"
 #include "dcs/ui/ViewSwitchConsole.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
+#include "platform/diagramkit/FOPMDIChildWnd.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ShowCommands.h"
@@ -21,6 +23,9 @@
 IMPLEMENT_DYNAMIC(CDCSDocumentManager, CObject)
 
 namespace {
+
+const char* const kToolBoxTitle = "功能组件";
+constexpr UINT kToolBoxId = 1212;
 
 // The workbench registers the DCS page template 7th.
 constexpr int kDCSPageTemplatePosition = 6;
@@ -84,6 +89,18 @@ CDCSDocumentManager::~CDCSDocumentManager()
     const std::map<int, CSimuDCSDoc*> pages = std::exchange(m_mapPages, {});
     for (const auto& [key, document] : pages)
         ClosePageDocument(document);
+    if (CFOPMDIChildWnd* holder = CFOPMDIChildWnd::HolderOf(m_toolBox.get()))
+        holder->ReleaseToolBox(m_toolBox.get());
+}
+
+CSimuDCSBoxBar* CDCSDocumentManager::GetToolBox()
+{
+    if (!m_toolBox) {
+        m_toolBox = std::make_unique<CSimuDCSBoxBar>();
+        m_toolBox->Create(nullptr, kToolBoxTitle, kToolBoxId, true);
+        m_toolBox->hide();
+    }
+    return m_toolBox.get();
 }
 
 void CDCSDocumentManager::Store(CArchive& ar)
@@ -176,8 +193,9 @@ CSimuDCSDoc* CDCSDocumentManager::CreatePageDocument(int key)
     CMultiDocTemplate* pages = PageTemplate();
     if (pages == nullptr)
         return nullptr;
-    // Made hidden: ShowPage decides which page frame is seen.
-    auto* document = dynamic_cast<CSimuDCSDoc*>(pages->OpenDocumentFile(nullptr, false));
+    // Made without a frame: ShowPage builds a page's frame when it first
+    // shows it.
+    auto* document = dynamic_cast<CSimuDCSDoc*>(pages->OpenDocumentWithoutFrame());
     if (document == nullptr)
         return nullptr;
     document->SetPageKey(key);
@@ -205,7 +223,8 @@ void CDCSDocumentManager::ShowPage(int key)
         if (CViewSwitchConsole* console = document->GetConsole())
             console->HideStepGuide();
     }
-    if (CFrameWnd* frame = FrameOf(FindPage(key)))
+    CSimuDCSDoc* shown = FindPage(key);
+    if (CFrameWnd* frame = shown ? shown->GetOrBuildFrame() : nullptr)
         frame->ActivateFrame(SW_SHOWMAXIMIZED);
     for (const auto& [pageKey, document] : m_mapPages) {
         CFrameWnd* frame = FrameOf(document);

@@ -1,19 +1,22 @@
 #pragma once
 
 // CDCSDocumentManager: the DCS page documents by page key. It makes them
-// through the workbench's DCS page template (each with its frame, console
-// and page view), closes them, shows one page frame at a time, keeps the
-// titles and console captions in step with the names, and writes and reads
-// the pages in the module's part of the project file. The documents belong
-// to the template; a document that goes leaves the manager.
+// through the workbench's DCS page template, closes them, shows one page
+// frame at a time (a page's frame, console and page view are built when the
+// page is first shown), keeps the titles and console captions in step with
+// the names, and writes and reads the pages in the module's part of the
+// project file. The documents belong to the template; a document that goes
+// leaves the manager.
 
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CHaldrin;
+class CSimuDCSBoxBar;
 class CSimuDCSDoc;
 class CViewSwitchConsole;
 
@@ -55,8 +58,9 @@ public:
     // A document that is being destroyed leaves the map.
     void ForgetDocument(const CSimuDCSDoc* document);
 
-    // Hides every page's step guide, shows the key's frame and hides every
-    // other one (all of them for a key without a page).
+    // Hides every page's step guide, shows the key's frame (built at its
+    // first showing) and hides every other one (all of them for a key
+    // without a page).
     void ShowPage(int key);
     void ShowFirstPageOfSection(int sectionIndex);
     // The first page of the section, else the first of all (whose section
@@ -75,7 +79,13 @@ public:
     // "仿DCS组态-<section name>-<page name>".
     static CString PageTitle(int key);
 
+    // The tool box "功能组件" the page frames share (Shapes/SimuDCSIndex.dat,
+    // its pages read when it is first shown), made at the first call.
+    CSimuDCSBoxBar* GetToolBox();
+
 private:
     std::map<int, CSimuDCSDoc*> m_mapPages;
     CHaldrin* m_pModule;
+    // Docked in the frame that holds it, which hands it back before it goes.
+    std::unique_ptr<CSimuDCSBoxBar> m_toolBox;
 };

@@ -1,5 +1,6 @@
 #include "dcs/ui/SimuDCSChildFrame.h"
 
+#include "dcs/ui/DCSDocumentManager.h"
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SimuDCSBoxBar.h"
 #include "dcs/ui/SimuDCSDoc.h"
@@ -13,16 +14,9 @@
 
 IMPLEMENT_DYNCREATE(CSimuDCSChildFrame, CFOPMDIChildWnd)
 
-namespace {
+CSimuDCSChildFrame::CSimuDCSChildFrame() = default;
 
-const char* const kBoxBarTitle = "功能组件";
-constexpr UINT kBoxBarId = 1212;
-
-} // namespace
-
-CSimuDCSChildFrame::CSimuDCSChildFrame() : m_boxBar(new CSimuDCSBoxBar(GetClientWindow())) {}
-
-CSimuDCSChildFrame::~CSimuDCSChildFrame() = default;
+CSimuDCSChildFrame::~CSimuDCSChildFrame() { ReleaseHeldBoxBar(); }
 
 bool CSimuDCSChildFrame::OnCreateClient(CCreateContext* context)
 {
@@ -41,7 +35,47 @@ bool CSimuDCSChildFrame::OnCreateClient(CCreateContext* context)
     SetActiveView(page);
     GetClientWindow()->setCentralWidget(m_splitter);
     setWidget(GetClientWindow());
-    return DockToolBox(m_boxBar, kBoxBarTitle, kBoxBarId) != FALSE;
+    return true;
+}
+
+CSimuDCSBoxBar* CSimuDCSChildFrame::SharedBoxBar()
+{
+    CDCSDocumentManager* pages = CHaldrin::GetDCSDocumentManager();
+    return pages ? pages->GetToolBox() : nullptr;
+}
+
+CSimuDCSBoxBar* CSimuDCSChildFrame::GetBoxBar() const
+{
+    CSimuDCSBoxBar* bar = SharedBoxBar();
+    return bar && HolderOf(bar) == this ? bar : nullptr;
+}
+
+void CSimuDCSChildFrame::TakeSharedBoxBar() { TakeToolBox(SharedBoxBar(), m_boxBarShown); }
+
+void CSimuDCSChildFrame::ReleaseHeldBoxBar()
+{
+    if (CSimuDCSBoxBar* bar = GetBoxBar())
+        ReleaseToolBox(bar);
+}
+
+void CSimuDCSChildFrame::ReleaseToolBox(CFOMultiToolBoxBar* bar)
+{
+    if (bar != nullptr && HolderOf(bar) == this)
+        m_boxBarShown = !bar->isHidden();
+    CFOPMDIChildWnd::ReleaseToolBox(bar);
+}
+
+void CSimuDCSChildFrame::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow != SW_HIDE)
+        TakeSharedBoxBar();
+    CFOPMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
+void CSimuDCSChildFrame::DestroyWindow()
+{
+    ReleaseHeldBoxBar();
+    CFOPMDIChildWnd::DestroyWindow();
 }
 
 void CSimuDCSChildFrame::ShowView(int page, int section)
@@ -52,10 +86,24 @@ void CSimuDCSChildFrame::ShowView(int page, int section)
         document->GetHaldrin()->ShowView(page, section);
 }
 
-void CSimuDCSChildFrame::ShowFileBar() { ShowControlBar(m_boxBar, TRUE, FALSE); }
+void CSimuDCSChildFrame::ShowFileBar()
+{
+    m_boxBarShown = true;
+    if (!isHidden())
+        TakeSharedBoxBar();
+    ShowControlBar(GetBoxBar(), TRUE, FALSE);
+}
 
-void CSimuDCSChildFrame::HideFileBar() { ShowControlBar(m_boxBar, FALSE, FALSE); }
+void CSimuDCSChildFrame::HideFileBar()
+{
+    m_boxBarShown = false;
+    ShowControlBar(GetBoxBar(), FALSE, FALSE);
+}
 
-BOOL CSimuDCSChildFrame::FileBarState() const { return IsControlBarVisible(m_boxBar); }
+BOOL CSimuDCSChildFrame::FileBarState() const
+{
+    const CSimuDCSBoxBar* bar = GetBoxBar();
+    return bar ? IsControlBarVisible(bar) : (m_boxBarShown ? TRUE : FALSE);
+}
 
 void CSimuDCSChildFrame::OnClose() { ShowWindow(SW_HIDE); }

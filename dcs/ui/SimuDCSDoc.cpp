@@ -6,13 +6,26 @@
 #include "dcs/ui/SimuDCSLinkView.h"
 #include "dcs/ui/ViewSwitchConsole.h"
 #include "platform/afx/Archive.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
 
 IMPLEMENT_DYNCREATE(CSimuDCSDoc, CFODoc)
+
+namespace {
+
+constexpr COLORREF kPageColour = 0xDADADA;
+
+} // namespace
 
 CSimuDCSDoc::CSimuDCSDoc()
 {
     auto model = std::make_unique<CSimuDCSDataModel>();
     model->SetAllowHoleLink(FALSE);
+    model->ShowGrid(FALSE);
+    model->SetBorderShow(FALSE);
+    model->SetPageBkColor(kPageColour);
+    model->SetBkColor(kPageColour);
+    model->ShowMargin(FALSE);
     SetModel(std::move(model));
 }
 
@@ -40,16 +53,20 @@ CSimuDCSLinkView* CSimuDCSDoc::GetPageView() const
     return GetViews().size() < 2 ? nullptr : dynamic_cast<CSimuDCSLinkView*>(GetViews()[1]);
 }
 
-void CSimuDCSDoc::LeaveDesignMode()
+CFrameWnd* CSimuDCSDoc::GetOrBuildFrame()
 {
-    for (CView* view : GetViews()) {
-        auto* pageView = dynamic_cast<CSimuDCSLinkView*>(view);
-        CFODataModel* model = pageView ? pageView->GetCurrentModel() : nullptr;
-        if (model == nullptr)
-            continue;
-        model->SetDesignMode(FALSE);
-    }
+    if (const CView* view = GetFirstView())
+        return view->GetParentFrame();
+    CMultiDocTemplate* pages = GetDocTemplate();
+    if (pages == nullptr || pages->CreateHiddenFrame(this) == nullptr)
+        return nullptr;
+    if (CViewSwitchConsole* console = GetConsole())
+        console->UpdatePageButtons(m_nPageKey);
+    const CView* view = GetFirstView();
+    return view ? view->GetParentFrame() : nullptr;
 }
+
+void CSimuDCSDoc::LeaveDesignMode() { GetDataModel()->SetDesignMode(FALSE); }
 
 bool CSimuDCSDoc::OnRunStart()
 {

@@ -1,13 +1,17 @@
 #pragma once
 
-// CSimuDCSDoc: one DCS display page. It owns the page's data model and
-// lives in its own frame with two views, the page console first and the
-// page view second. Pages are saved only with the project: the module's
-// page manager writes and reads them, and storing or reading a page leaves
-// its design mode.
+// CSimuDCSDoc: one DCS display page. It owns the page's data model (no
+// grid, no border or margin, page and canvas grey 0xDADADA) and is shown in
+// its own frame with two views, the page console first and the page view
+// second. The frame is built the first time the page is shown: until then
+// the page has no views, and whatever reads or steps the page goes to its
+// model. Pages are saved only with the project: the module's page manager
+// writes and reads them, and storing or reading a page leaves its design
+// mode.
 
 #include "platform/diagramkit/FODoc.h"
 
+class CFrameWnd;
 class CHaldrin;
 class CSimuDCSDataModel;
 class CSimuDCSLinkView;
@@ -29,11 +33,14 @@ public:
     int GetPageKey() const { return m_nPageKey; }
     void SetPageKey(int key);
 
-    // The first and the second view.
+    // The first and the second view; null while the frame is not built.
     CViewSwitchConsole* GetConsole() const;
     CSimuDCSLinkView* GetPageView() const;
+    // The page's frame, built (hidden, its console showing the pages as
+    // they are) when there is none yet; null when it could not be made.
+    CFrameWnd* GetOrBuildFrame();
 
-    // Every page view's model leaves design mode (its observers hear of it).
+    // The page's model leaves design mode (its views hear of it).
     bool OnRunStart();
     // The same after the page was read with the project; the page is
     // unmodified. (Saving only clears the mark: a page being designed stays

@@ -19,8 +19,6 @@ IMPLEMENT_DYNCREATE(CSimuDCSLinkView, CFODrawView)
 
 namespace {
 
-constexpr COLORREF kPageColour = 0xDADADA;
-
 struct PageCommand {
     UINT id;
     const char* text;
@@ -77,17 +75,6 @@ void CSimuDCSLinkView::OnInitialUpdate()
     if (CSimuDCSDoc* document = GetPageDocument())
         SetCurrentModel(document->GetModel());
     CFODrawView::OnInitialUpdate();
-}
-
-void CSimuDCSLinkView::DoChangeModel(CFODataModel* model)
-{
-    if (model == nullptr)
-        return;
-    model->ShowGrid(FALSE);
-    model->SetBorderShow(FALSE);
-    model->SetPageBkColor(kPageColour);
-    model->SetBkColor(kPageColour);
-    model->ShowMargin(FALSE);
 }
 
 void CSimuDCSLinkView::OnLButtonDblClk(UINT flags, const CPoint& point)

@@ -23,8 +23,6 @@ public:
     CSimuDCSDoc* GetPageDocument() const;
 
     void OnInitialUpdate() override;
-    // No grid and no margin; page and canvas grey (0xDADADA).
-    void DoChangeModel(CFODataModel* model) override;
     // Nothing with Shift held; else the shape under the point gets the
     // flags and the point on the screen, then the live shapes step.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;

@@ -91,13 +91,23 @@ CFOMultiToolBoxBar::CFOMultiToolBoxBar(QWidget* parent)
 
 CFOMultiToolBoxBar::~CFOMultiToolBoxBar() = default;
 
-BOOL CFOMultiToolBoxBar::Create(QWidget* parent, const CString& title, UINT id)
+BOOL CFOMultiToolBoxBar::Create(QWidget* parent, const CString& title, UINT id, bool pagesWhenShown)
 {
     if (parent != nullptr) setParent(parent);
     setWindowTitle(ToQString(title));
     setObjectName(QString("ToolBox%1").arg(id));
-    DoCreatePages();
+    m_pagesPending = pagesWhenShown;
+    if (!m_pagesPending) DoCreatePages();
     return TRUE;
+}
+
+void CFOMultiToolBoxBar::setVisible(bool visible)
+{
+    if (visible && m_pagesPending) {
+        m_pagesPending = false;
+        DoCreatePages();
+    }
+    QDockWidget::setVisible(visible);
 }
 
 void CFOMultiToolBoxBar::SetActive(BOOL active)

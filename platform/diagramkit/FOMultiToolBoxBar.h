@@ -6,7 +6,8 @@
 // reads each page file from the Shapes folder and shows its items. A click
 // on an item hands it to the item handler (the frame passes it to its view,
 // which places that shape with the next press on the canvas). Outside design
-// mode the frame greys it.
+// mode the frame greys it. A bar may be moved from one frame to another
+// (CFOPMDIChildWnd::TakeToolBox), so that frames of one kind share one.
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/diagramkit/FOToolBoxItem.h"
@@ -26,8 +27,12 @@ public:
     explicit CFOMultiToolBoxBar(QWidget* parent = nullptr);
     ~CFOMultiToolBoxBar() override;
 
-    // Titles the bar and builds its pages.
-    BOOL Create(QWidget* parent, const CString& title, UINT id);
+    // Titles the bar and builds its pages; with pagesWhenShown (a bar that
+    // stays hidden until the user asks for it) the pages are built just
+    // before the bar is first shown instead.
+    BOOL Create(QWidget* parent, const CString& title, UINT id, bool pagesWhenShown = false);
+    // Builds the pages first when they are still to be built.
+    void setVisible(bool visible) override;
     // The sides the bar may dock at (CBRS_ALIGN_*).
     void EnableDocking(DWORD sides);
 
@@ -78,6 +83,7 @@ private:
     QLabel* m_inactiveNote;
     CString m_inactiveTip;
     bool m_bActive = true;
+    bool m_pagesPending = false;
     CString m_strShapesFolder;
     std::vector<CFOListItemObj> m_items;
     std::vector<Page> m_pages;

@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
@@ -75,7 +76,11 @@ void CFOPMDIChildWnd::DockControlBarEx(QDockWidget* bar, UINT dockPlace, double 
     // A tool box keeps its width through every later layout of the frame.
     if (auto* box = dynamic_cast<CFOMultiToolBoxBar*>(bar); box != nullptr && vertical) box->SetDockedWidth(width);
     m_client->addDockWidget(area, bar);
-    const auto size = [this, bar, vertical, share, width] {
+    // A bar gone or docked elsewhere (a shared tool box moved on) by the
+    // time the frame is laid out is left alone.
+    const auto size = [this, held = QPointer<QDockWidget>(bar), vertical, share, width] {
+        if (held.isNull() || held->parentWidget() != m_client) return;
+        QDockWidget* bar = held.data();
         m_client->resizeDocks({bar}, {width}, vertical ? Qt::Horizontal : Qt::Vertical);
         // The share of the length along the dock place, among the bars there.
         const int length = vertical ? m_client->height() : m_client->width();
@@ -99,15 +104,50 @@ BOOL CFOPMDIChildWnd::IsControlBarVisible(const QDockWidget* bar) const
 
 BOOL CFOPMDIChildWnd::DockToolBox(CFOMultiToolBoxBar* bar, const CString& title, UINT id)
 {
-    constexpr double kToolBoxShare = 0.5;
-    constexpr int kToolBoxWidth = 200;
-    if (bar == nullptr || !bar->Create(m_client, title, id)) return FALSE;
-    bar->EnableDocking(CBRS_ALIGN_LEFT);
-    EnableDocking(CBRS_ALIGN_LEFT);
-    DockControlBarEx(bar, AFX_IDW_DOCKBAR_LEFT, kToolBoxShare, kToolBoxWidth);
+    if (bar == nullptr || !bar->Create(m_client, title, id, true)) return FALSE;
+    DockAtLeft(bar);
     ShowControlBar(bar, FALSE, FALSE);
     AttachToolBox(bar);
     return TRUE;
+}
+
+void CFOPMDIChildWnd::DockAtLeft(CFOMultiToolBoxBar* bar)
+{
+    constexpr double kToolBoxShare = 0.5;
+    constexpr int kToolBoxWidth = 200;
+    bar->EnableDocking(CBRS_ALIGN_LEFT);
+    EnableDocking(CBRS_ALIGN_LEFT);
+    DockControlBarEx(bar, AFX_IDW_DOCKBAR_LEFT, kToolBoxShare, kToolBoxWidth);
+}
+
+void CFOPMDIChildWnd::TakeToolBox(CFOMultiToolBoxBar* bar, bool shown)
+{
+    if (bar == nullptr) return;
+    CFOPMDIChildWnd* holder = HolderOf(bar);
+    if (holder == this) return;
+    if (holder != nullptr) holder->ReleaseToolBox(bar);
+    DockAtLeft(bar);
+    ShowControlBar(bar, shown ? TRUE : FALSE, FALSE);
+    AttachToolBox(bar);
+    if (auto* view = dynamic_cast<CFODrawView*>(GetActiveView())) view->OnDesignModeChanged();
+}
+
+void CFOPMDIChildWnd::ReleaseToolBox(CFOMultiToolBoxBar* bar)
+{
+    if (bar == nullptr || HolderOf(bar) != this) return;
+    std::erase(m_toolBoxes, bar);
+    bar->SetItemHandler({});
+    m_client->removeDockWidget(bar);
+    bar->hide();
+    bar->setParent(nullptr);
+}
+
+CFOPMDIChildWnd* CFOPMDIChildWnd::HolderOf(const QDockWidget* bar)
+{
+    for (QWidget* up = bar ? bar->parentWidget() : nullptr; up != nullptr; up = up->parentWidget()) {
+        if (auto* frame = dynamic_cast<CFOPMDIChildWnd*>(up)) return frame;
+    }
+    return nullptr;
 }
 
 void CFOPMDIChildWnd::AttachToolBox(CFOMultiToolBoxBar* bar)

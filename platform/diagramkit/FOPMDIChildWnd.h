@@ -62,10 +62,21 @@ public:
     // The attached tool boxes work only while the view's diagram is in
     // design mode; the view tells whenever that changes.
     void SetToolBoxesActive(BOOL active);
-    // An editor's tool box: created with the title and id, docked at the
-    // left (half the height, 200 pixels wide), hidden until shown, attached.
-    // FALSE when the bar cannot be created.
+    // An editor's tool box: created with the title and id (its pages built
+    // when it is first shown), docked at the left (half the height, 200
+    // pixels wide), hidden until shown, attached. FALSE when the bar cannot
+    // be created.
     BOOL DockToolBox(CFOMultiToolBoxBar* bar, const CString& title, UINT id);
+    // A tool box shared by frames of one kind, created by its owner: it
+    // leaves the frame that holds it (ReleaseToolBox) and is docked here as
+    // DockToolBox docks one, shown or hidden, attached, and greyed as this
+    // frame's view asks. Nothing when this frame holds it already.
+    void TakeToolBox(CFOMultiToolBoxBar* bar, bool shown);
+    // The bar leaves this frame: no longer attached, hidden and without a
+    // parent (its owner keeps it).
+    virtual void ReleaseToolBox(CFOMultiToolBoxBar* bar);
+    // The frame whose client holds the bar, or null.
+    static CFOPMDIChildWnd* HolderOf(const QDockWidget* bar);
 
     // The window the view and the bars live in.
     QMainWindow* GetClientWindow() const { return m_client; }
@@ -82,6 +93,9 @@ protected:
     bool OnCreateClient(CCreateContext* context) override;
 
 private:
+    // Docks the bar at the left, half the height and 200 pixels wide.
+    void DockAtLeft(CFOMultiToolBoxBar* bar);
+
     QMainWindow* m_client;
     DWORD m_dockSides = 0;
     std::vector<std::pair<UINT, QAction*>> m_toolActions;

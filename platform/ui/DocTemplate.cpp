@@ -111,6 +111,27 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisibl
     return document;
 }
 
+CDocument* CMultiDocTemplate::OpenDocumentWithoutFrame()
+{
+    CDocument* document = CreateNewDocument();
+    if (!document)
+        return nullptr;
+    SetDefaultTitle(document);
+    if (!document->OnNewDocument()) {
+        document->OnCloseDocument();
+        return nullptr;
+    }
+    return document;
+}
+
+CMDIChildWnd* CMultiDocTemplate::CreateHiddenFrame(CDocument* document)
+{
+    CMDIChildWnd* frame = CreateNewFrame(document);
+    if (frame)
+        InitialUpdateFrame(frame, document, false);
+    return frame;
+}
+
 CDocument* CMultiDocTemplate::AddDocument(std::unique_ptr<CDocument> document)
 {
     document->m_pDocTemplate = this;

@@ -46,6 +46,13 @@ public:
     // An untitled document (path empty) or the file at path, with its frame
     // and views; null when the document, frame or file failed.
     virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true);
+    // An untitled document with no frame yet, for a window that is built
+    // when it is first shown (CreateHiddenFrame); null when the document
+    // failed.
+    CDocument* OpenDocumentWithoutFrame();
+    // The document's frame with its views, made and updated but not shown;
+    // null when the frame failed.
+    CMDIChildWnd* CreateHiddenFrame(CDocument* document);
     // A document of the template's class, added to the list; null when the
     // class is missing.
     CDocument* CreateNewDocument();

@@ -67,12 +67,12 @@ protected:
         });
         Frame()->FindCommandAction(ID_DCS_ADD_PAGE)->trigger();
     }
-    // The keys whose page frame is shown.
+    // The keys whose page frame is shown (a page not shown yet has none).
     static std::vector<int> VisibleKeys()
     {
         std::vector<int> keys;
         for (const int key : Pages()->GetKeys()) {
-            if (PageFrame(key)->IsWindowVisible())
+            if (CFrameWnd* frame = PageFrame(key); frame != nullptr && frame->IsWindowVisible())
                 keys.push_back(key);
         }
         return keys;

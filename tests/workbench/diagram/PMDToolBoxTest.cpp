@@ -15,7 +15,10 @@ namespace {
 
 TEST_F(PMDViewTest, EveryShippedToolBoxItemMakesItsShapeWithItsIconAndEngineObject)
 {
+    // Its pages are read when it is first shown.
     CPMDPageBox* box = PageBox();
+    EXPECT_EQ(box->GetPageCount(), 0);
+    Frame()->OnCmdMsg(ID_MODELER_SHOW_TOOLBOX, nullptr);
     ASSERT_GT(box->GetPageCount(), 0);
     EXPECT_EQ(box->GetItemList().front().m_nID, 100);
     for (int page = 0; page < box->GetPageCount(); ++page) {
