@@ -206,8 +206,11 @@ FRuler::FRuler(QWidget* parent) : QWidget(parent)
 
 void FRuler::SetRange(const ValueScale& range, bool repaint)
 {
+    // A running trend moves its time window at every sample: the value
+    // ruler, whose range stays, is not painted again.
+    const bool changed = range != m_range;
     m_range = range;
-    if (repaint)
+    if (repaint && changed)
         update();
 }
 

@@ -63,7 +63,8 @@ public:
     explicit FRuler(QWidget* parent);
 
     virtual ValueScale GetRange() const { return m_range; }
-    // The world values at the ruler's start and end; repaints when asked.
+    // The world values at the ruler's start and end; repaints when asked
+    // and they changed.
     virtual void SetRange(const ValueScale& range, bool repaint);
 
     const CString& GetUnitText() const { return m_unitText; }

@@ -3,8 +3,10 @@
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/qt/Screenshot.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +147,41 @@ TEST_F(GraphTest, AMovedWindowRendersWhenThePanelIsNextPainted)
     const QImage& drawn = Panel()->GetOffscreenImage();
     EXPECT_EQ(drawn.pixelColor(x.ToPixel(8), y.ToPixel(8)), QColor(255, 0, 0)) << "an earlier point, moved";
     EXPECT_EQ(drawn.pixelColor(x.ToPixel(14), y.ToPixel(2)), QColor(255, 0, 0)) << "the point added meanwhile";
+}
+
+// The paints a widget gets while it is watched.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+    int count = 0;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+    QWidget* m_widget;
+};
+
+// A running trend moves its time window at every sample: the time ruler is
+// painted again, the value ruler only when its range changes.
+TEST_F(GraphTest, AWindowMovedInTimePaintsTheTimeRulerAlone)
+{
+    AddCurve("流量", 0x0000FF, 5);
+    m_graph.SetWorldCoords(0, 10, 0, 10, TRUE);
+    Settle();
+    PaintCount time(Panel()->GetTimeRuler());
+    PaintCount value(Panel()->GetValueRuler());
+    m_graph.SetWorldCoords(1, 11, 0, 10, TRUE);
+    Settle();
+    EXPECT_GT(time.count, 0);
+    EXPECT_EQ(value.count, 0) << "its range stayed";
+    m_graph.SetWorldCoords(1, 11, 0, 20, TRUE);
+    Settle();
+    EXPECT_GT(value.count, 0) << "a new range";
 }
 
 TEST_F(GraphTest, AResizedPanelMakesItsImageOfTheNewSizeWhenItRenders)
