@@ -4,6 +4,7 @@
 #include "platform/diagramkit/ArchiveFile.h"
 #include "platform/diagramkit/FODataModel.h"
 #include "platform/diagramkit/FOLinkShape.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 #include "platform/diagramkit/OutlineBounds.h"
 
@@ -38,6 +39,15 @@ CFODrawShape::CFODrawShape(const CFODrawShape& source)
     : CObject(source), CBaseWendrelShape(), CBaseProcessModelDiagramShape()
 {
     *this = source;
+}
+
+CFOLiveShape* CFODrawShape::GetLiveShape()
+{
+    if (!m_bLiveShapeKnown) {
+        m_pLiveShape = dynamic_cast<CFOLiveShape*>(this);
+        m_bLiveShapeKnown = true;
+    }
+    return m_pLiveShape;
 }
 
 CFODrawShape& CFODrawShape::operator=(const CFODrawShape& source)

@@ -24,6 +24,7 @@
 
 class CFODataModel;
 class CFODrawShape;
+class CFOLiveShape;
 class CFOPortShape;
 
 // Where a shape is and how it is turned: enough to put it back after a
@@ -59,6 +60,10 @@ public:
     CFODrawShape(const CFODrawShape& source);
     CFODrawShape& operator=(const CFODrawShape& source);
     ~CFODrawShape() override;
+
+    // The shape as one that shows the running process (FOLiveShape.h), or
+    // null; looked up once (a tick steps every live shape of a diagram).
+    CFOLiveShape* GetLiveShape();
 
     // --- creation -------------------------------------------------------
     // Takes the rectangle as the shape's box: without an outline allocated
@@ -269,6 +274,9 @@ private:
     bool m_bMirrorVert = false;
     // Not a kit attribute: copies and files never carry it.
     bool m_bCaptionEditing = false;
+    // Not kit attributes either: what GetLiveShape found, for this object.
+    CFOLiveShape* m_pLiveShape = nullptr;
+    bool m_bLiveShapeKnown = false;
     CFODrawShape* m_pParent = nullptr;
     CFODataModel* m_pModel = nullptr;
 };

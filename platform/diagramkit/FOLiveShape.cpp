@@ -27,7 +27,7 @@ std::vector<LiveShapeChange> StepLiveShapes(const CFODrawShapeList& shapes,
     for (CFODrawShape* shape : shapes) {
         if (admit && !admit(*shape))
             continue;
-        auto* live = dynamic_cast<CFOLiveShape*>(shape);
+        CFOLiveShape* live = shape->GetLiveShape();
         if (live == nullptr)
             continue;
         if (!live->TakeStep())
