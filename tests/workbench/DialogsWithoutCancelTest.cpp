@@ -49,9 +49,10 @@ TEST_F(DialogsWithoutCancelTest, EscapeAndTheCloseBoxKeepWhatWasEnteredOrAsk)
     // The valve dialog over a valve-operation shape bound to no item: OK
     // sets the shape's opening.
     COperationShape valve;
-    // A source is its own contents: 关闭 normalises them.
-    CSimuConnDevice* source = engine.CreateSimuDeviceByTypeID(SIMUOBJECT_SOURCE);
-    auto* contents = dynamic_cast<CSimuMixPhaseMaterialHolder*>(source);
+    // A source is its own contents: 关闭 normalises them. It is held here,
+    // not added to the engine.
+    const std::unique_ptr<CSimuConnDevice> source(engine.CreateSimuDeviceByTypeID(SIMUOBJECT_SOURCE));
+    auto* contents = dynamic_cast<CSimuMixPhaseMaterialHolder*>(source.get());
     ASSERT_NE(contents, nullptr);
     const auto& materials = engine.GetSimuMaterialBank()->GetMaterials();
     ASSERT_GE(materials.size(), 2u);

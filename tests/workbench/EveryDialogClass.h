@@ -130,11 +130,11 @@ DialogClass Of(const char* name, std::function<std::unique_ptr<Dialog>(QWidget*)
 class EveryDialogClass {
 public:
 
-    // Over the project's engine (a valve of its own is made there) and
-    // main window, the files in the folder.
+    // Over the project's engine (a valve of its own is made there, held
+    // here, not added to it) and main window, the files in the folder.
     EveryDialogClass(CVelmoraProject& project, QWidget* frame, const QString& folder)
         : m_project(project), m_engine(*project.GetEngine()),
-          m_valveDevice(*m_engine.CreateSimuDeviceByTypeID(SIMUOBJECT_VALVE)), m_folder(ToCString(folder)),
+          m_valveDevice(m_engine.CreateSimuDeviceByTypeID(SIMUOBJECT_VALVE)), m_folder(ToCString(folder)),
           compact(record, controller, "℃", frame)
     {
         trendBlock.SetTrendBlockRect({0, 0, 800, 400});
@@ -164,7 +164,7 @@ public:
             Of<CPIDControllerDlg>("PID面板", [&](QWidget* p) { return std::make_unique<CPIDControllerDlg>(record, controller, "℃", p); }),
             Of<CPIDControllerDetailDlg>("PID详细面板", [&](QWidget*) { return std::make_unique<CPIDControllerDetailDlg>(compact); }),
             // Engine.
-            Of<CSimuObjectPropertyConfgDlg>("属性配置", [&](QWidget* p) { return std::make_unique<CSimuObjectPropertyConfgDlg>(m_valveDevice, nullptr, nullptr, p); }),
+            Of<CSimuObjectPropertyConfgDlg>("属性配置", [&](QWidget* p) { return std::make_unique<CSimuObjectPropertyConfgDlg>(*m_valveDevice, nullptr, nullptr, p); }),
             Of<CSimuDeviceSettingDlg>("综合设置", [](QWidget* p) { return std::make_unique<CSimuDeviceSettingDlg>(CSimuDeviceSettings{}, p); }),
             Of<CSimuMaterialSelectDlg>("物料选择", [](QWidget* p) { return std::make_unique<CSimuMaterialSelectDlg>(p); }),
             Of<CSimuParameterSelectDlg>("参数选择", [](QWidget* p) { return std::make_unique<CSimuParameterSelectDlg>(p); }),
@@ -229,7 +229,7 @@ public:
 private:
     CVelmoraProject& m_project;
     CMarvoltSimuEngine& m_engine;
-    CSimuConnDevice& m_valveDevice;
+    std::unique_ptr<CSimuConnDevice> m_valveDevice;
     CString m_folder;
     // What the dialogs edit; the detail faceplate opens from the compact one.
     CSLPlugInPortModule plugIn;
