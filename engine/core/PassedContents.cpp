@@ -9,10 +9,11 @@ namespace {
 
 constexpr MaterialPhaseState kPassedPhases[] = {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID};
 
-// Each component's share of the whole in each phase.
-std::map<CSimuMaterial*, std::array<double, 3>> PhaseShares(const MixPMaterialSet& phases)
+// Each component's share of the whole in each phase, by material ID (by
+// address, the sums over it would round differently from run to run).
+std::map<CSimuMaterial*, std::array<double, 3>, CMaterialSortFunctor> PhaseShares(const MixPMaterialSet& phases)
 {
-    std::map<CSimuMaterial*, std::array<double, 3>> shares;
+    std::map<CSimuMaterial*, std::array<double, 3>, CMaterialSortFunctor> shares;
     for (const PhaseMaterialSet& phase : phases) {
         if (!phase.composition || phase.phase < 0 || phase.phase >= 3)
             continue;

@@ -32,5 +32,5 @@ private:
     CSimuStream& m_inlet;
     CSimuStream& m_outlet;
     bool m_unchanged = true;
-    std::map<CSimuMaterial*, PhaseMoves> m_moves;
+    std::map<CSimuMaterial*, PhaseMoves, CMaterialSortFunctor> m_moves;
 };

@@ -132,8 +132,16 @@ public:
     }
 
 private:
-    // Each phase's share of each component of the whole.
-    using ContentsShares = std::map<std::pair<int, CSimuMaterial*>, double>;
+    // Each phase's share of each component of the whole, by phase and
+    // material ID (never by address: the sums over it must round alike in
+    // every run, a reopened one included).
+    struct PhaseThenMaterial {
+        bool operator()(const std::pair<int, CSimuMaterial*>& a, const std::pair<int, CSimuMaterial*>& b) const
+        {
+            return a.first != b.first ? a.first < b.first : CMaterialSortFunctor{}(a.second, b.second);
+        }
+    };
+    using ContentsShares = std::map<std::pair<int, CSimuMaterial*>, double, PhaseThenMaterial>;
 
     static ContentsShares Shares(const MixPMaterialSet& phases)
     {
