@@ -278,6 +278,7 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
                                 CSoakOperator::Style::Extremes};
+const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};
@@ -287,8 +288,8 @@ std::string PlantName(const ::testing::TestParamInfo<SoakPlant>& info)
     return info.param.name;
 }
 
-const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kColumnReflux,
-                                           kGasifierCoolant, kShiftConverter);
+const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kDeviceExtremes, kMethanolLoop,
+                                           kColumnReflux, kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,

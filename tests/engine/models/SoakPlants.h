@@ -95,6 +95,12 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 // plant needs to run: reactions, separation efficiencies, pump heads,
 // compressor stages, an exchanger's rating and a valve's size.
 
+// Synthesis gas through a two-stage compressor, a hot-water preheater, the
+// methanol reactor, condenser B and the separator, whose gas goes back to
+// the compressor through a tee with the purge and whose crude methanol is
+// let down into a flash tank; a spill-back round the compressor.
+void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
+
 // A distillation column on methanol water with its reboiler on steam, its
 // top condensed by condenser B into a reflux drum, from which a pump sends
 // the reflux onto the column and the distillate away, with a minimum-flow

@@ -1,0 +1,105 @@
+#include "controllogic/SLPIDCtrlModule.h"
+#include "engine/core/StreamDirection.h"
+#include "engine/flow/SimuPump.h"
+#include "engine/models/heattransfer/SimuHeatExchanger.h"
+#include "engine/models/vessels/SimuSeparator.h"
+#include "engine/thermo/SimuEquationBank.h"
+#include "tests/engine/models/SoakControls.h"
+#include "tests/engine/models/SoakPlantModels.h"
+#include "tests/engine/models/SoakPlants.h"
+
+void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
+{
+    EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
+    CEnginePlantBuilder plant(engine);
+    const auto tee = [&] { return plant.AddDevice(SIMUOBJECT_TRIPLET); };
+    // A tee that mixes: its second point turned to an inlet.
+    const auto mixer = [&] {
+        CSimuConnDevice* fork = tee();
+        Port(fork, 1)->SetStreamDirection(kStreamDirectionInlet);
+        return fork;
+    };
+
+    // Fresh synthesis gas joins the spill-back, then the recycle gas, in
+    // front of the two-stage compressor's first stage.
+    CSimuSource* syngas = plant.AddSource(5e5, 40.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.68},
+                                                     {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.27},
+                                                     {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.03},
+                                                     {MATERIAL_PHASE_GAS, NITROGEN, 0.02}});
+    CSimuConnDevice* feedMixer = mixer();
+    plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 30.0);
+    CSimuConnDevice* suction = mixer();
+    plant.Pipe(Port(feedMixer, 2), Port(suction, 0));
+    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
+    plant.Pipe(Port(suction, 2), Port(compressor, 0));
+
+    // The discharge splits to the preheater and back round the compressor.
+    CSimuConnDevice* discharge = tee();
+    plant.Pipe(Port(compressor, 2), Port(discharge, 0));
+    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 10.0);
+
+    // Hot water under pressure heats the gas in the tube side of the
+    // preheater.
+    auto* preheater = static_cast<CSimuHeatExchanger*>(plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER));
+    preheater->GetDesign().area = 200.0;
+    preheater->GetDesign().tubeFilm = 1000.0;
+    preheater->GetDesign().shellFilm = 500.0;
+    preheater->GetDesign().fouling = 0.001;
+    preheater->GetDesign().conduction = 0.0005;
+    plant.Pipe(Port(discharge, 1), Port(preheater, 0));
+    CSimuValve* hotWater = plant.ThroughValve(
+        Port(plant.AddSource(40e5, 240.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(preheater, 2), 20.0);
+    hotWater->SetKv(1.0);
+    plant.ThroughValve(Port(preheater, 3), SinkPoint(plant, kSinkPressure), 20.0);
+
+    // The reactor, cooled by water through its jacket.
+    CSimuConnDevice* reactor = AddMethanolSynthesisReactor(plant);
+    plant.Pipe(Port(preheater, 1), Port(reactor, 0));
+    CSimuValve* jacket = plant.ThroughValve(
+        Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(reactor, 2), 30.0);
+    plant.Pipe(Port(reactor, 3), SinkPoint(plant, kSinkPressure));
+
+    // The product condensed without holdup into the separator, which sends
+    // the gases up.
+    CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
+    plant.Pipe(Port(reactor, 1), Port(condenser, 0));
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
+                       Port(condenser, 2), 50.0);
+    plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
+    auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
+    for (UINT gas : {HYDROGEN, CARBON_MONOXIDE, CARBON_DIOXIDE, NITROGEN})
+        separator->Efficiencies()[engine.GetSimuMaterial(gas)] = 1.0;
+    plant.Pipe(Port(condenser, 1), Port(separator, 0));
+
+    // Its gas goes back to the compressor through a tee with the purge.
+    CSimuConnDevice* purgeTee = tee();
+    plant.Pipe(Port(separator, 2), Port(purgeTee, 0));
+    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 50.0);
+    CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 5.0);
+
+    // Its crude methanol is let down into the flash tank.
+    CSimuConnDevice* flash = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
+    CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 10.0);
+    CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 10.0);
+    CSimuValve* flashLiquid = plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 10.0);
+
+    // The trainee's loops: the compressor's discharge pressure on the
+    // spill-back, the reactor's inlet temperature on the hot water, its
+    // temperature on the jacket water, the separator's pressure on the
+    // purge and its level on the crude, the flash tank's pressure and
+    // level on its outlets.
+    controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 3e5, 6e5, 4.5e5, SL_ACTION_DIRECT, 1.0,
+                      30.0});
+    controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,
+                      SL_ACTION_REVERSE, 1.0, 120.0});
+    controls.AddLoop({"TIC303", PropertyCalled(*reactor, "温度"), jacket, 100.0, 340.0, 220.0, SL_ACTION_DIRECT, 8.0,
+                      30.0});
+    controls.AddLoop({"PIC304", PropertyCalled(*separator, "压力"), purge, 1.5e5, 3.5e5, 2.5e5, SL_ACTION_DIRECT, 1.0,
+                      60.0});
+    controls.AddLoop({"LIC305", PropertyCalled(*separator, "液位"), crude, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+                      120.0});
+    controls.AddLoop({"PIC306", PropertyCalled(*flash, "压力"), flashGas, 1.1e5, 1.7e5, 1.4e5, SL_ACTION_DIRECT, 2.0,
+                      30.0});
+    controls.AddLoop({"LIC307", PropertyCalled(*flash, "液位"), flashLiquid, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+                      120.0});
+}
