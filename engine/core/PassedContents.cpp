@@ -53,8 +53,11 @@ CPassedContents::CPassedContents(CSimuStream& inlet, CSimuStream& outlet) : m_in
         }
         PhaseMoves& moves = m_moves[material];
         for (std::size_t q = 0; q < kPhases; ++q) {
-            if (!(came[q] > 0.0))
+            if (!(came[q] > 0.0)) {
+                // Should it reach the device so later, it stays so.
+                moves[q][q] = 1.0;
                 continue;
+            }
             const double kept = std::min(came[q], left[q]);
             moves[q][q] = kept / came[q];
             if (gains > 0.0)

@@ -5,7 +5,8 @@
 // reaches it later in the tick without running the device's law again: each
 // component leaves in the phases the step moved it to (steam condensing in
 // part moves that share of its gas to the liquid), a side that passes its
-// contents on as they came hands them on unchanged.
+// contents on as they came hands them on unchanged, and a component in a
+// phase the step did not see it in passes as it came.
 
 #include "engine/thermo/MaterialSet.h"
 

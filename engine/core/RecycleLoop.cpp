@@ -24,12 +24,20 @@
 namespace {
 
 // What the streams at the loop's devices carry has settled when no
-// component's flow (mol/s) moves from one round to the next by more than
-// this share of the largest, and no temperature by more than this (K): a
-// temperature is found from an enthalpy only to within its solve, whose
-// answer moves that little with its starting guess.
+// component's flow (mol/s) is further from the loop's balance than this
+// share of the largest, and no temperature moves from one round to the next
+// by more than this (K): a temperature is found from an enthalpy only to
+// within its solve, whose answer moves that little with its starting guess.
+// A round's step is no measure of the distance where little enters and
+// leaves a loop and nearly everything goes round again (the distance is the
+// step over the share that does not come back): that distance is where the
+// rounds extrapolate to, every third round.
 constexpr double kLoopFlowsSettled = 1e-10;
 constexpr double kLoopTemperaturesSettled = 1e-6;
+// Contents that move no more than this share of the largest flow in a
+// round, as far as the rounding of their sums lets them stand still, are
+// where they stay: a loop at its balance already.
+constexpr double kLoopFlowsUnmoved = 1e-15;
 // Shares of a torn stream closer than this have not moved.
 constexpr double kLoopSharesEqual = 1e-13;
 
@@ -79,17 +87,24 @@ void ReadLoopStreams(const std::vector<CSimuStream*>& streams, LoopStreamsState&
     }
 }
 
-bool LoopSettled(const LoopStreamsState& before, const LoopStreamsState& after)
+double LargestFlow(const LoopStreamsState& state)
+{
+    double largest = 0.0;
+    for (double flow : state.flows)
+        largest = std::max(largest, std::fabs(flow));
+    return largest;
+}
+
+// No component's flow moved by more than that share of the largest, nor
+// any temperature by more than its tolerance.
+bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& after, double share)
 {
     if (before.flows.size() != after.flows.size())
         return false;
-    double largest = 0.0;
     double change = 0.0;
-    for (std::size_t n = 0; n < after.flows.size(); ++n) {
-        largest = std::max(largest, std::fabs(after.flows[n]));
+    for (std::size_t n = 0; n < after.flows.size(); ++n)
         change = std::max(change, std::fabs(after.flows[n] - before.flows[n]));
-    }
-    if (change > kLoopFlowsSettled * largest)
+    if (change > share * LargestFlow(after))
         return false;
     for (std::size_t n = 0; n < after.temperatures.size(); ++n)
         if (std::fabs(after.temperatures[n] - before.temperatures[n]) > kLoopTemperaturesSettled)
@@ -101,19 +116,23 @@ bool LoopSettled(const LoopStreamsState& before, const LoopStreamsState& after)
 // steps in a round: where the loop is torn. What comes back there goes to
 // its settled contents geometrically, round by round, as the loop's
 // devices share and mix it (the flows stand); every third round its
-// contents jump to where the last three rounds lead (Aitken's
-// extrapolation, exact where one loop closes there).
+// contents can jump to where the last three rounds lead (Aitken's
+// extrapolation, exact where one loop closes there), and how far that is
+// is how far the loop is from its balance.
 class TornLoopStream {
 public:
     explicit TornLoopStream(CSimuStream& stream) : m_stream(stream) {}
 
-    void Extrapolate(int round)
+    // Takes this round's contents; where the rounds lead is known every
+    // third round: how far from them that is as a component's flow (mol/s),
+    // else 0.
+    double Extrapolate(int round)
     {
         m_rounds[round % 3] = Shares(*m_stream.GetPhaseList());
         if (round % 3 != 2)
-            return;
-        CSimuMixPhaseMaterialHolder extrapolated;
-        double phases[3] = {0.0, 0.0, 0.0};
+            return 0.0;
+        m_extrapolated.clear();
+        double farthest = 0.0;
         for (const auto& [key, last] : m_rounds[2]) {
             const double first = ShareIn(m_rounds[0], key);
             const double middle = ShareIn(m_rounds[1], key);
@@ -121,6 +140,18 @@ public:
             double share = last;
             if (std::fabs(bend) > kLoopSharesEqual * std::fabs(last))
                 share = std::clamp(last - (last - middle) * (last - middle) / bend, 0.0, 1.0);
+            farthest = std::max(farthest, std::fabs(share - last));
+            m_extrapolated[key] = share;
+        }
+        return farthest * m_stream.MoleFlow();
+    }
+
+    // The contents jump to where the rounds lead.
+    void JumpToExtrapolated()
+    {
+        CSimuMixPhaseMaterialHolder extrapolated;
+        double phases[3] = {0.0, 0.0, 0.0};
+        for (const auto& [key, share] : m_extrapolated) {
             (*extrapolated.GetPhaseComposition(key.first))[key.second] += share;
             phases[key.first] += share;
         }
@@ -160,6 +191,8 @@ private:
 
     CSimuStream& m_stream;
     std::array<ContentsShares, 3> m_rounds;
+    // Where the last three rounds lead.
+    ContentsShares m_extrapolated;
 };
 
 // The stream at a point of the loop's nth device is torn when the device
@@ -214,10 +247,19 @@ bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRo
             }
         }
         ReadLoopStreams(streams, after);
-        if (LoopSettled(before, after))
+        if (LoopMovedWithin(before, after, kLoopFlowsUnmoved))
             return true;
+        double farthest = 0.0;
         for (TornLoopStream& stream : torn)
-            stream.Extrapolate(round);
+            farthest = std::max(farthest, stream.Extrapolate(round));
+        if (round % 3 != 2)
+            continue;
+        if (farthest > kLoopFlowsSettled * LargestFlow(after)) {
+            for (TornLoopStream& stream : torn)
+                stream.JumpToExtrapolated();
+        } else if (LoopMovedWithin(before, after, kLoopFlowsSettled)) {
+            return true;
+        }
     }
     return false;
 }

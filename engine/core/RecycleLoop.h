@@ -20,9 +20,11 @@
 #include <vector>
 
 // Whether the loop settled within that many rounds after its devices'
-// steps: from one round to the next no component's flow at its devices
-// moving by more than 1e-10 of the largest, no temperature by more than
-// 1e-6 K. One that has not hands on what it reached.
+// steps: no component's flow at its devices further than 1e-10 of the
+// largest from where its rounds lead (however slowly they go there, as
+// where nearly all of it goes round again), nor moving by more than that
+// from one round to the next, no temperature by more than 1e-6 K. One that
+// has not hands on what it reached.
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
 
 // Where a loop's lines meet the rest of the plant: the lines that bring

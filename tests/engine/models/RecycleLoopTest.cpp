@@ -609,7 +609,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"PhaseChangeShellCondensingSteamIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3},
                                Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"EvaporatorCondensingSteamIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
-                               Behind::Separator, Recycle::Valve, {}, LoopFeeds::Steam}),
+                               Behind::Separator, Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"PhaseChangeShellCondensingSteamPumpedIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3},
+                               Behind::Tank, Recycle::Pump, {}, LoopFeeds::Steam},
+                      LoopCase{{"EvaporatorCondensingSteamPumpedIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
+                               Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
