@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 
 namespace {
 
@@ -93,8 +92,11 @@ TEST_F(EditConnPointLabelsTest, CancelAnswersWhatApplyStoredAndNothingElse)
         ASSERT_EQ(answered.has_value(), applied);
         if (applied) {
             EXPECT_NE(*answered, before);
-            EXPECT_EQ(std::ranges::count(*answered | std::views::values, CString("输出点")),
-                      std::ranges::count(before | std::views::values, CString("输出点")) + 1);
+            const auto outlets = [](const ConnPointPositionSet& labels) {
+                return std::count_if(labels.begin(), labels.end(),
+                                     [](const auto& label) { return label.second == CString("输出点"); });
+            };
+            EXPECT_EQ(outlets(*answered), outlets(before) + 1);
         }
     }
 }
