@@ -51,7 +51,14 @@ CFODrawView::CFODrawView() : m_canvas(new CFOCanvasWidget(this))
     MapEditCommands();
 }
 
-CFODrawView::~CFODrawView() = default;
+// A caption still being edited ends here, as leaving its box ends it: its
+// text is kept while the view is still whole. Left to the child widgets'
+// teardown, the editor would lose its focus and finish through a view
+// already taken apart.
+CFODrawView::~CFODrawView()
+{
+    EndPendingEdit();
+}
 
 QWidget* CFODrawView::GetCanvasViewport() const { return m_canvas->viewport(); }
 

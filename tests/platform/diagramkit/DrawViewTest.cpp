@@ -655,6 +655,28 @@ TEST(DrawViewCaption, OtherDoubleClicksStillReachTheShape)
     EXPECT_EQ(canvas.view.GetCaptionEditor(), nullptr);
 }
 
+TEST(DrawViewCaption, AViewClosedWhileItsCaptionIsEditedKeepsTheTextAsLeavingTheBoxDoes)
+{
+    CFODataModel model;
+    auto view = std::make_unique<CFODrawView>();
+    view->resize(900, 700);
+    view->SetCurrentModel(&model);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    auto made = std::make_unique<CaptionedRecorder>();
+    CRect box(100, 100, 300, 220);
+    made->Create(box, "旧名");
+    auto* shape = static_cast<CaptionedRecorder*>(model.InsertShape(std::move(made)));
+    view->SelectShape(shape);
+    QTest::keyClick(view->GetCanvasViewport(), Qt::Key_F2);
+    ASSERT_NE(view->GetCaptionEditor(), nullptr);
+    TypeText(*view->GetCaptionEditor(), "进料泵");
+
+    view.reset();
+    EXPECT_FALSE(shape->IsCaptionEditing());
+    EXPECT_EQ(shape->GetObjectCaption(), "进料泵");
+}
+
 TEST(DrawViewCaption, TheContextMenuOffersToEditTheSelectedCaption)
 {
     Canvas canvas;
