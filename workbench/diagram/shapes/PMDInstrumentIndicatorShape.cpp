@@ -58,6 +58,7 @@ void CPMDInstrumentIndicatorShape::OnLButtonDblClk(UINT /*flags*/, const CPoint&
 
 void CPMDInstrumentIndicatorShape::OnDraw3d(CDC* dc)
 {
+    CFOStaticShape::OnDraw3d(dc);
     DrawTextOverOutline(*this, dc, GetShownText());
 }
 

@@ -41,7 +41,8 @@ public:
     // The instrument's settings, whatever keys are held; nothing when
     // unbound.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    // The body with the shown text over it, drawn once.
+    // The kit's body, then the outline filled again with the shown text
+    // over it (TextShapeDrawing.h).
     void OnDraw3d(CDC* dc) override;
     // Kit part, then the binding part.
     void Serialize(CArchive& ar) override;

@@ -44,4 +44,8 @@ void CPMDStaticTextShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*
     dialog.exec();
 }
 
-void CPMDStaticTextShape::OnDraw3d(CDC* dc) { DrawTextOverOutline(*this, dc, m_text); }
+void CPMDStaticTextShape::OnDraw3d(CDC* dc)
+{
+    CFOStaticShape::OnDraw3d(dc);
+    DrawTextOverOutline(*this, dc, m_text);
+}

@@ -47,7 +47,9 @@ void CPMDSwitchShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/)
 
 void CPMDSwitchShape::OnDrawFlat(CDC* dc)
 {
-    // The body once: the outline filled (the kit's caption never showed).
+    // The kit's body, then the outline filled again (its edge, stroked
+    // twice, as dark as it always showed).
+    CFODrawPortsShape::OnDrawFlat(dc);
     FillPoly(dc, GetPoints(), GetPointCount(), GetBkColor(), GetPatternColor(), GetBrushType());
     if (GetSwitch() == nullptr) return;
     SetNullPen(FALSE);

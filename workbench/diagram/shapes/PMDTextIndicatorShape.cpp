@@ -83,4 +83,8 @@ void CPMDTextIndicatorShape::OnLButtonDblClk(UINT /*flags*/, const CPoint& /*poi
     dialog.exec();
 }
 
-void CPMDTextIndicatorShape::OnDraw3d(CDC* dc) { DrawTextOverOutline(*this, dc, GetShownText()); }
+void CPMDTextIndicatorShape::OnDraw3d(CDC* dc)
+{
+    CFOStaticShape::OnDraw3d(dc);
+    DrawTextOverOutline(*this, dc, GetShownText());
+}

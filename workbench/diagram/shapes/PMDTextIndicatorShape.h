@@ -41,7 +41,8 @@ public:
     void Serialize(CArchive& ar) override;
     // Opens the indicator's dialog, whatever keys are held.
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    // The body with the shown text over it, drawn once.
+    // The kit's body, then the outline filled again with the shown text
+    // over it (TextShapeDrawing.h).
     void OnDraw3d(CDC* dc) override;
 
 protected:

@@ -1,10 +1,11 @@
 #pragma once
 
-// The 3-D painting shared by the diagram's text shapes, their body drawn
-// once: the outline filled with the shape's brush, then the text laid out
-// with the shape's text format in the box from the outline's first point
-// (left, top) to its third (right, bottom). (The kit's raised body and
-// caption are not drawn: the fill hid them.)
+// The 3-D painting shared by the diagram's text shapes, over the kit's
+// body: the outline filled again with the shape's brush, then the text laid
+// out with the shape's text format in the box from the outline's first
+// point (left, top) to its third (right, bottom). The fill hides the kit's
+// raised edge and caption, but not the outline's antialiased edge, which,
+// stroked twice, is as dark as the diagram has always shown it.
 
 #include "platform/afx/String.h"
 
