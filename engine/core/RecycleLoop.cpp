@@ -150,14 +150,23 @@ public:
     void JumpToExtrapolated()
     {
         CSimuMixPhaseMaterialHolder extrapolated;
-        double phases[3] = {0.0, 0.0, 0.0};
-        for (const auto& [key, share] : m_extrapolated) {
+        for (const auto& [key, share] : m_extrapolated)
             (*extrapolated.GetPhaseComposition(key.first))[key.second] += share;
-            phases[key.first] += share;
+        // Each phase's fraction is its share, summed in the composition's
+        // own order, and its composition sums to one: a phase whose shares
+        // sum a little off one (within the normalisation's tolerance) would
+        // otherwise count that twice, in its composition and its fraction.
+        for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
+            MaterialSet& composition = *extrapolated.GetPhaseComposition(phase);
+            double fraction = 0.0;
+            for (const auto& entry : composition)
+                fraction += entry.second;
+            if (!(fraction > 0.0))
+                continue;
+            for (auto& entry : composition)
+                entry.second /= fraction;
+            extrapolated.SetPhaseFraction(phase, fraction);
         }
-        for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID})
-            if (phases[phase] > 0.0)
-                extrapolated.SetPhaseFraction(phase, phases[phase]);
         extrapolated.NormalizeMixPMaterialSet();
         m_stream.SetMixPhaseMaterialSet(*extrapolated.GetPhaseList());
     }
