@@ -167,11 +167,12 @@ double CSimuMaterial::GetDensity(double t, double p, int phase)
 
 double CSimuMaterial::GetCp(double t, int phase)
 {
-    if (phase == MATERIAL_PHASE_LIQUID && CannotStayLiquid(t)) {
-        // The gas law's slope (continued past its range, as the temperature
-        // solves continue it); a law falling with T gives no heat capacity.
-        const EnthalpyTerms gas = m_functors.enthalpy->TermsAt(t, kStandardAmbientPressure, MATERIAL_PHASE_GAS, true);
-        return std::max(0.0, gas.linear + 2.0 * gas.quadratic * t);
+    if (m_functors.enthalpy && (phase == MATERIAL_PHASE_LIQUID || phase == MATERIAL_PHASE_GAS)) {
+        // The slope of the enthalpy the component has there (none where a
+        // gas law holds its edge's value past its range); a law falling
+        // with T gives no heat capacity.
+        const EnthalpyTerms law = GetEnthalpyTerms(t, kStandardAmbientPressure, phase, false);
+        return std::max(0.0, law.linear + 2.0 * law.quadratic * t);
     }
     return m_functors.heatCapacity ? m_functors.heatCapacity->Calculate(t, phase) : 1.0;
 }

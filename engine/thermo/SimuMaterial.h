@@ -71,8 +71,11 @@ public:
     virtual void SetLatentHeat(double value);
     virtual double GetStdLatentHeat();
     virtual double GetDensity(double t, double p, int phase);
-    // Where the component cannot stay liquid (CannotStayLiquid), the
-    // liquid's heat capacity is the slope of the enthalpy it has there.
+    // The heat capacity of the liquid and the gas is the slope of the
+    // enthalpy the component has there (GetEnthalpyTerms: where it cannot
+    // stay liquid, its gas law's), so that heat rated by heat capacity is
+    // the heat its enthalpy carries; the heat-capacity law answers for the
+    // solid and where there is no enthalpy law.
     virtual double GetCp(double t, int phase);
     virtual double GetEnthalpy(double t, double p, int phase);
     // The enthalpy law about T that GetEnthalpy follows (pastRange: a gas

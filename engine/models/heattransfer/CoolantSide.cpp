@@ -10,14 +10,9 @@
 
 namespace equipment {
 
-double CoolantCapacityRate(CSimuStream& inlet)
-{
-    return inlet.MoleFlow() * inlet.Cp();
-}
-
 double CoolantDuty(double ua, CSimuStream& inlet, double hotTemperature)
 {
-    const double c = CoolantCapacityRate(inlet);
+    const double c = CapacityRateBetween(inlet, inlet.Temperature(), hotTemperature);
     const double ntu = c == 0.0 ? 0.0 : ua / c;
     return (1.0 - std::exp(-ntu)) * c * (hotTemperature - inlet.Temperature());
 }
@@ -31,7 +26,7 @@ double UpstreamPressure(CSimuStream& stream)
 
 void HeatCoolantOutlet(CSimuStream& inlet, CSimuStream& outlet, double duty)
 {
-    outlet.SetTemperature(inlet.Temperature() + duty / (CoolantCapacityRate(inlet) + 1e-5));
+    outlet.SetTemperature(TemperatureAfterHeat(inlet, duty));
     PassContentsOn(inlet, outlet);
 }
 

@@ -9,19 +9,17 @@ class CSimuStream;
 
 namespace equipment {
 
-// C = the inlet's mole flow x its heat capacity (W/C).
-double CoolantCapacityRate(CSimuStream& inlet);
-
-// (1 - exp(-UA / C)) x C x (hot - the inlet's temperature), NTU 0 when C is
-// 0; may be negative (a coolant hotter than the contents).
+// (1 - exp(-UA / C)) x C x (hot - the inlet's temperature), C the inlet's
+// capacity rate between its temperature and hot (CapacityRateBetween), NTU
+// 0 when C is 0; may be negative (a coolant hotter than the contents).
 double CoolantDuty(double ua, CSimuStream& inlet, double hotTemperature);
 
 // The pressure the device at the stream's from point answers there; the
 // standard pressure without one.
 double UpstreamPressure(CSimuStream& stream);
 
-// The outlet's temperature := the inlet's + duty / (C + 1e-5); it leaves as
-// it came otherwise (PassContentsOn).
+// The outlet takes the duty (W) into its enthalpy (TemperatureAfterHeat);
+// it leaves as it came otherwise (PassContentsOn).
 void HeatCoolantOutlet(CSimuStream& inlet, CSimuStream& outlet, double duty);
 
 } // namespace equipment

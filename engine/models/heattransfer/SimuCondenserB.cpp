@@ -342,7 +342,11 @@ void CSimuCondenserB::Condense(double dt)
     }
     if (coolantIn && coolantIn->Temperature() > temperature)
         temperature = coolantIn->Temperature();
-    leaving.duty = duty;
+    // The cooling water takes what the mixture gave up, by the enthalpy it
+    // leaves with: the rated duty only decides how much condenses, and the
+    // mixture stops cooling at the condensed temperature or the water's.
+    if (mixedTemperature != kNoTemperature)
+        leaving.duty = (heat - total * GetMixPMaterialSetEnthalpy(temperature, phases.GetPhaseList())) / dt;
     leaving.condensed = condensed;
 }
 

@@ -6,7 +6,9 @@
 // through the "采出点" lines. The condenser mixes the feeds, takes from them
 // the heat the cooling water can absorb, condenses as much of the
 // condensable vapour as that heat allows (components of the
-// non-condensable list never condense), and writes the mixture into its
+// non-condensable list never condense), gives the cooling water exactly
+// the heat the mixture gave up (it stops cooling at the condensed
+// temperature or the water's), and writes the mixture into its
 // draw-off lines itself, as the engine has it drive its lines before any
 // device steps: they are switched off so that the engine leaves their flows
 // alone, and share the feed by the inverse of their resistance times their
@@ -107,7 +109,7 @@ private:
     struct Leaving {
         double total = 0.0;        // mol
         double temperature = 0.0;  // C
-        double duty = 0.0;         // W, taken by the cooling water
+        double duty = 0.0;         // W, given up by the mixture, taken by the cooling water
         double condensed = 0.0;    // mol
         CSimuMixPhaseMaterialHolder phases;
     };

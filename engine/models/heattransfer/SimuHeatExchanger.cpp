@@ -147,23 +147,23 @@ void CSimuHeatExchanger::DoSimulationOnce(double)
     Rate(*shellIn, *tubeIn);
     const double hotDrop = m_rating.duty;
     const double coldGain = m_rating.duty * m_efficiency / 100.0;
-    const double shellTarget = m_rating.shellIsHot ? m_rating.hotInlet - TemperatureChange(hotDrop, *shellIn)
-                                                   : m_rating.coldInlet + TemperatureChange(coldGain, *shellIn);
-    const double tubeTarget = m_rating.shellIsHot ? m_rating.coldInlet + TemperatureChange(coldGain, *tubeIn)
-                                                  : m_rating.hotInlet - TemperatureChange(hotDrop, *tubeIn);
+    const double shellTarget = TemperatureAfterHeat(*shellIn, m_rating.shellIsHot ? -hotDrop : coldGain);
+    const double tubeTarget = TemperatureAfterHeat(*tubeIn, m_rating.shellIsHot ? coldGain : -hotDrop);
     LagOutlets(shellTarget, tubeTarget);
     PublishOutletStreams();
 }
 
 void CSimuHeatExchanger::Rate(const CSimuStream& shell, const CSimuStream& tube)
 {
-    const double cShell = shell.MoleFlow() * shell.Cp();
-    const double cTube = tube.MoleFlow() * tube.Cp();
-    m_rating.cMin = cShell < cTube ? cShell : cTube;
-    m_rating.cMax = cShell < cTube ? cTube : cShell;
     m_rating.shellIsHot = tube.GetInTemperature() < shell.GetInTemperature();
     m_rating.hotInlet = m_rating.shellIsHot ? shell.GetInTemperature() : tube.GetInTemperature();
     m_rating.coldInlet = m_rating.shellIsHot ? tube.GetInTemperature() : shell.GetInTemperature();
+    // Each side's capacity over the span between the inlets: the largest
+    // duty brings the smaller side just to the other's inlet temperature.
+    const double cShell = CapacityRateBetween(shell, m_rating.coldInlet, m_rating.hotInlet);
+    const double cTube = CapacityRateBetween(tube, m_rating.coldInlet, m_rating.hotInlet);
+    m_rating.cMin = cShell < cTube ? cShell : cTube;
+    m_rating.cMax = cShell < cTube ? cTube : cShell;
     m_rating.qMax = (m_rating.hotInlet - m_rating.coldInlet) * m_rating.cMin;
     if (std::fabs(m_rating.qMax) < kNegligible) {
         m_rating.duty = 0.0;
@@ -176,15 +176,6 @@ void CSimuHeatExchanger::Rate(const CSimuStream& shell, const CSimuStream& tube)
     m_rating.ntu = ClampedTransferUnits(m_design.area * m_rating.u, m_rating.cMin);
     m_rating.effectiveness = ExchangerEffectiveness(m_rating.ntu, m_rating.cr, true);
     m_rating.duty = m_rating.effectiveness * m_rating.qMax;
-}
-
-double CSimuHeatExchanger::TemperatureChange(double duty, const CSimuStream& inlet)
-{
-    const double flow = inlet.MoleFlow();
-    const double cp = inlet.Cp();
-    if (std::fabs(flow) < kNegligible || std::fabs(cp) < kNegligible)
-        return 0.0;
-    return duty / (flow * cp);
 }
 
 void CSimuHeatExchanger::LagOutlets(double shellTarget, double tubeTarget)

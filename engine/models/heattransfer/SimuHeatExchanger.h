@@ -4,8 +4,10 @@
 // flow ("管程进料点" to "管程出料点") and a shell-side flow ("壳程进料点" to
 // "壳程出料点") pass through without holdup. Each tick it rates the exchange
 // by effectiveness-NTU (counter-current) from the inlet streams, the hot
-// side giving up the duty Q and the cold side receiving Q x efficiency, lags
-// each outlet temperature through a cascade of first-order lags, and writes
+// side giving up the duty Q and the cold side receiving Q x efficiency (each
+// outlet's target the temperature at which its enthalpy has moved by that
+// heat), lags each outlet temperature through a cascade of first-order
+// lags, and writes
 // temperature, pressure, phase and composition into the outlet streams.
 // Until both inlets carry material the outlets (and the initial temperatures)
 // follow the inlet temperatures. The shell-and-tube exchanger
@@ -102,8 +104,6 @@ private:
     void StartAtInitialTemperatures();
 
     void Rate(const CSimuStream& shell, const CSimuStream& tube);
-    // Q / (n Cp) of the inlet; 0 without flow or heat capacity.
-    static double TemperatureChange(double duty, const CSimuStream& inlet);
     void LagOutlets(double shellTarget, double tubeTarget);
     void PublishOutletStreams();
 

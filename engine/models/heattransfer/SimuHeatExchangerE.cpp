@@ -26,7 +26,6 @@ const CSimuObjectTypeRegistration kHeatExchangerERegistration(SIMUOBJECT_HEAT_EX
 
 constexpr const char* kHeatExchangerECaption = "换热器（相变）";
 constexpr double kCoolantRelaxation = 3.0;
-constexpr double kCoolantRateAllowance = 1e-5;
 
 
 // amount x each value of the set, added into the moles.
@@ -110,9 +109,9 @@ void CSimuHeatExchangerE::DoSimulationOnce(double)
         ResetSystemCoolCondition();
         return;
     }
-    const double coolantRate = tubeIn->MoleFlow() * tubeIn->Cp();
     const double vapourTemperature = shellIn->Temperature();
     const double coolantTemperature = tubeIn->Temperature();
+    const double coolantRate = CapacityRateBetween(*tubeIn, coolantTemperature, vapourTemperature);
     double duty = RatedDuty(coolantRate, vapourTemperature, coolantTemperature);
     // A coolant hotter than the vapour warms it, no further than to the
     // coolant's own temperature.
@@ -131,7 +130,7 @@ void CSimuHeatExchangerE::DoSimulationOnce(double)
         return;
     }
     duty = Condense(*shellIn, duty, std::max(m_design.condensedTemperature, coolantTemperature));
-    PassCoolant(*tubeIn, *tubeOut, duty, coolantRate);
+    PassCoolant(*tubeIn, *tubeOut, duty);
 
     const double inletEnthalpy = GetMixPMaterialSetEnthalpy(shellIn->GetInTemperature(), shellIn->GetPhaseList());
     const double T =
@@ -203,10 +202,9 @@ double CSimuHeatExchangerE::Condense(CSimuStream& shellIn, double duty, double c
     return duty;
 }
 
-void CSimuHeatExchangerE::PassCoolant(CSimuStream& tubeIn, CSimuStream& tubeOut, double duty, double coolantRate)
+void CSimuHeatExchangerE::PassCoolant(CSimuStream& tubeIn, CSimuStream& tubeOut, double duty)
 {
-    const double target =
-        tubeIn.Temperature() + duty * m_efficiency / 100.0 / (coolantRate + kCoolantRateAllowance);
+    const double target = TemperatureAfterHeat(tubeIn, duty * m_efficiency / 100.0);
     m_coolantOutlet += (target - m_coolantOutlet) / kCoolantRelaxation;
     tubeOut.SetTemperature(m_coolantOutlet);
     PassContentsOn(tubeIn, tubeOut);

@@ -61,7 +61,9 @@ private:
     // Condenses from the vapour what the duty allows; the contents become
     // the vapour side's outlet. Answers the duty actually passed.
     double Condense(CSimuStream& shellIn, double duty, double condensedTemperature);
-    void PassCoolant(CSimuStream& tubeIn, CSimuStream& tubeOut, double duty, double coolantRate);
+    // The coolant outlet moves a third of the way to the temperature at
+    // which the coolant has taken duty x efficiency.
+    void PassCoolant(CSimuStream& tubeIn, CSimuStream& tubeOut, double duty);
 
     Design m_design;
     double m_coolantOutlet = 20.0;

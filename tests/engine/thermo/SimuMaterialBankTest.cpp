@@ -9,6 +9,8 @@
 #include "tests/engine/thermo/ThermoTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 class MaterialBankTest : public BuiltInBankTest {
@@ -210,8 +212,13 @@ TEST_F(MaterialBankTest, BuiltInPropertiesArePhysicallySound)
         for (const double t : {-273.0, -200.0, -100.0, 0.0, 20.0, 200.0, 600.0, 2000.0})
             EXPECT_GT(m->GetDensity(t, 101325, 0), 0.0) << t;
         EXPECT_GT(m->GetDensity(20, 101325, 1), 0.0);
-        EXPECT_GT(m->GetCp(25, 0), 0.0);
-        EXPECT_GT(m->GetCp(25, 1), 0.0);
+        // The heat capacity of the liquid and the gas is their enthalpy's
+        // slope (0 where a placeholder's enthalpy does not vary).
+        for (const int phase : {0, 1})
+            for (const double t : {-50.0, 25.0, 150.0, 240.0}) {
+                const double slope = (m->GetEnthalpy(t + 1e-3, 101325, phase) - m->GetEnthalpy(t - 1e-3, 101325, phase)) / 2e-3;
+                EXPECT_NEAR(m->GetCp(t, phase), std::max(0.0, slope), 1e-5 * std::fabs(slope) + 1e-6) << phase << " at " << t;
+            }
     }
     // Water: liquid near 989 kg/m3 at 20 degrees, Cp near 75, boils at 100 at 101325 Pa.
     EXPECT_NEAR(Material(WATER)->GetDensity(20, 101325, 0), 989.1, 0.1);

@@ -16,6 +16,7 @@
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/ModelGauntlet.h"
 #include "tests/engine/models/SoakPlants.h"
+#include "tests/engine/models/heattransfer/HeatPlant.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +25,7 @@
 
 namespace {
 
-using Entries = std::vector<CEnginePlantBuilder::SourceEntry>;
-
-// A plant on a published engine with the built-in components.
-class HeatPlant {
-public:
-    HeatPlant() : m_plant(*m_engine) { EnsureBuiltInContents(m_engine->GetSimuMaterialBank(), m_engine->GetEquationBank()); }
-    CEnginePlantBuilder& Plant() { return m_plant; }
-    CMarvoltSimuEngine& Engine() { return *m_engine; }
-    CSimuValve* Feed(CSimuConnPoint* to, double pressure, double temperature, const Entries& contents, double opening)
-    {
-        return m_plant.ThroughValve(Port(m_plant.AddSource(pressure, temperature, contents), 0), to, opening);
-    }
-
-private:
-    PublishedEngine<CMarvoltSimuEngine> m_engine;
-    CEnginePlantBuilder m_plant;
-};
-
-double EnthalpyFlow(CSimuConnPoint* point)
-{
-    CSimuStream* stream = point->GetLinkStream();
-    return stream->MoleFlow() * GetMixPMaterialSetEnthalpy(stream->Temperature(), stream->GetPhaseList());
-}
+using Entries = HeatPlant::Entries;
 
 struct RatedExchanger {
     const char* name;

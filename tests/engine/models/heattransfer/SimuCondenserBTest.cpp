@@ -112,8 +112,10 @@ TEST_F(SimuCondenserBTest, EveryTickWhatIsFedLeavesByTheDrawOffLinesAndTheCoolin
 
         const CSimuCondenserB::State& state = condenser->GetState();
         CSimuStream* coolant = StreamAt(2);
-        const double capacity = coolant->MoleFlow() * coolant->Cp();
-        ASSERT_NEAR(StreamAt(3)->Temperature(), coolant->Temperature() + state.duty / (capacity + 1e-5), 1e-9) << tick;
+        const MixPMaterialSet* coolantPhases = coolant->GetPhaseList();
+        const double taken = coolant->MoleFlow() * (GetMixPMaterialSetEnthalpy(StreamAt(3)->Temperature(), coolantPhases) -
+                                                    GetMixPMaterialSetEnthalpy(coolant->Temperature(), coolantPhases));
+        ASSERT_NEAR(taken, state.duty, 1e-9 * std::fabs(state.duty) + 1e-9) << tick;
         if (state.condensedMoles > 0.0 && state.condensedMoles < 0.89 * feed->MoleFlow()) {
             // One feed: the mixture is at the feed's temperature.
             const MaterialSet pure{{water, 1.0}};

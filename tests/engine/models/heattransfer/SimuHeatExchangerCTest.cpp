@@ -91,12 +91,13 @@ TEST_F(SimuHeatExchangerCTest, WithOnlyTheUpstreamPassTheDownstreamOutletStaysAt
     EXPECT_NEAR(HeatFlow(*Stream(0), exchanger->TubeOutletTemperature(), 80.0), q1, 1e-4 * q1);
 }
 
-TEST_F(SimuHeatExchangerCTest, AnOutletWhoseEnthalpyNoTemperatureHasKeepsItsLastValue)
+TEST_F(SimuHeatExchangerCTest, ALiquidWhoseEnthalpyDoesNotVaryCarriesNoHeat)
 {
     Build(1, true);
     Step(600);
-    // Liquid water whose enthalpy no longer depends on the temperature:
-    // only 0 J/mol has a temperature.
+    // Liquid water whose enthalpy no longer depends on the temperature: its
+    // heat capacity, that enthalpy's slope, is 0, so the pass exchanges
+    // nothing and each lagged outlet moves back towards its inlet.
     auto* enthalpy = dynamic_cast<CEnthalpyRegressionFunctor*>(Material(kWaterId)->GetEnthalpyFunctor());
     ASSERT_NE(enthalpy, nullptr);
     enthalpy->m_liquidA = 0.0;
@@ -104,8 +105,10 @@ TEST_F(SimuHeatExchangerCTest, AnOutletWhoseEnthalpyNoTemperatureHasKeepsItsLast
     const double tube = exchanger->TubeOutletTemperature();
     const double upstream = exchanger->UpstreamShellOutletTemperature();
     Step();
-    EXPECT_NEAR(exchanger->TubeOutletTemperature(), tube, 1e-9);
-    EXPECT_NEAR(exchanger->UpstreamShellOutletTemperature(), upstream, 1e-9);
+    EXPECT_GT(exchanger->TubeOutletTemperature(), tube);
+    EXPECT_LE(exchanger->TubeOutletTemperature(), 80.0);
+    EXPECT_LT(exchanger->UpstreamShellOutletTemperature(), upstream);
+    EXPECT_GE(exchanger->UpstreamShellOutletTemperature(), 20.0);
 }
 
 TEST_F(SimuHeatExchangerCTest, TheFirstStepAndAStepWithoutTubeInletReset)

@@ -31,7 +31,14 @@ protected:
         ASSERT_GT(shell->MoleFlow(), 0.0);
         ASSERT_GT(tube->MoleFlow(), 0.0);
     }
-    double CoolantRate() const { return tube->MoleFlow() * tube->Cp(); }
+    // The coolant's capacity rate over the span up to the vapour's
+    // temperature.
+    double CoolantRate() const
+    {
+        return tube->MoleFlow() * (CoolantEnthalpy(shell->Temperature()) - CoolantEnthalpy(tube->Temperature())) /
+               (shell->Temperature() - tube->Temperature());
+    }
+    double CoolantEnthalpy(double t) const { return GetMixPMaterialSetEnthalpy(t, tube->GetPhaseList()); }
     // An area that makes the rated duty exactly that.
     void RateAt(double duty)
     {
@@ -46,7 +53,8 @@ protected:
         const double before = exchanger->CoolantOutletTemperature();
         exchanger->DoSimulationOnce(1.0);
         const double after = exchanger->CoolantOutletTemperature();
-        return (3.0 * (after - before) + before - tube->Temperature()) * (CoolantRate() + 1e-5);
+        const double target = 3.0 * (after - before) + before;
+        return (CoolantEnthalpy(target) - CoolantEnthalpy(tube->Temperature())) * tube->MoleFlow();
     }
     double Latent(const MaterialSet& set, double T) const
     {

@@ -44,10 +44,22 @@ protected:
         return nullptr;
     }
     CSimuStream* StreamAt(const char* name) const { return Point(name)->GetLinkStream(); }
+    // The side's capacity rate over the span between the inlets (80 and 20 C).
     double Rate(const char* inlet) const
     {
         CSimuStream* stream = StreamAt(inlet);
-        return stream->MoleFlow() * GetMixPMaterialSetCp(stream->Temperature(), stream->GetPhaseList());
+        const MixPMaterialSet* phases = stream->GetPhaseList();
+        return stream->MoleFlow() *
+               (GetMixPMaterialSetEnthalpy(80.0, phases) - GetMixPMaterialSetEnthalpy(20.0, phases)) / 60.0;
+    }
+    // The heat (W) a side takes, by the enthalpy its outlet carries over its
+    // inlet's.
+    double Taken(const char* inlet, const char* outlet) const
+    {
+        CSimuStream* in = StreamAt(inlet);
+        const MixPMaterialSet* phases = in->GetPhaseList();
+        return in->MoleFlow() * (GetMixPMaterialSetEnthalpy(StreamAt(outlet)->Temperature(), phases) -
+                                 GetMixPMaterialSetEnthalpy(in->Temperature(), phases));
     }
     double U() const
     {
@@ -110,14 +122,16 @@ TEST_F(SimuHeatExchangerTest, OutletsSettleWhereEffectivenessAndLogMeanDifferenc
     const double e = std::exp(-ntu * (1.0 - cr));
     const double duty = (1.0 - e) / (1.0 - cr * e) * cMin * (80.0 - 20.0);
 
+    // Each outlet's enthalpy moves by the duty.
     const double hotOut = exchanger->TubeOutletTemperature();
     const double coldOut = exchanger->ShellOutletTemperature();
-    EXPECT_NEAR(hotOut, 80.0 - duty / cTube, 1e-6);
-    EXPECT_NEAR(coldOut, 20.0 + duty / cShell, 1e-6);
-    // Counter-current: Q = U A LMTD.
+    EXPECT_NEAR(Taken(kTubeIn, kTubeOut), -duty, 1e-9 * duty);
+    EXPECT_NEAR(Taken(kShellIn, kShellOut), duty, 1e-9 * duty);
+    // Counter-current: Q = U A LMTD (water's heat capacity varies by a part
+    // in 10^4 over the span).
     const double dt1 = 80.0 - coldOut;
     const double dt2 = hotOut - 20.0;
-    EXPECT_NEAR(duty, U() * exchanger->GetDesign().area * (dt1 - dt2) / std::log(dt1 / dt2), 1e-6 * duty);
+    EXPECT_NEAR(duty, U() * exchanger->GetDesign().area * (dt1 - dt2) / std::log(dt1 / dt2), 1e-4 * duty);
 
     // The outlet streams carry those temperatures and what came in.
     for (const auto& [in, out, temperature] :
@@ -136,8 +150,8 @@ TEST_F(SimuHeatExchangerTest, TheColdSideReceivesTheEfficiencysShare)
     Step(600);
     const double duty = exchanger->GetRating().duty;
     ASSERT_GT(duty, 0.0);
-    EXPECT_NEAR(exchanger->TubeOutletTemperature(), 80.0 - duty / Rate(kTubeIn), 1e-6);
-    EXPECT_NEAR(exchanger->ShellOutletTemperature(), 20.0 + 0.5 * duty / Rate(kShellIn), 1e-6);
+    EXPECT_NEAR(Taken(kTubeIn, kTubeOut), -duty, 1e-9 * duty);
+    EXPECT_NEAR(Taken(kShellIn, kShellOut), 0.5 * duty, 1e-9 * duty);
 }
 
 TEST_F(SimuHeatExchangerTest, EqualInletsExchangeNothing)
