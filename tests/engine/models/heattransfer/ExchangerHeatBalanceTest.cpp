@@ -45,9 +45,9 @@ void PrintTo(const BalancedExchanger& row, std::ostream* out)
 
 class ExchangerHeatBalanceTest : public ::testing::TestWithParam<BalancedExchanger> {};
 
-const HeatPlant::Entries kWater = {AsLiquid(WATER, 1.0)};
-const HeatPlant::Entries kSyngas = {AsGas(HYDROGEN, 0.7), AsGas(CARBON_MONOXIDE, 0.2), AsGas(CARBON_DIOXIDE, 0.1)};
-const HeatPlant::Entries kReactorProduct = {AsGas(HYDROGEN, 0.5), AsGas(CARBON_MONOXIDE, 0.2),
+const HeatPlant::Entries kWaterAlone = {AsLiquid(WATER, 1.0)};
+const HeatPlant::Entries kPreheatedSyngas = {AsGas(HYDROGEN, 0.7), AsGas(CARBON_MONOXIDE, 0.2), AsGas(CARBON_DIOXIDE, 0.1)};
+const HeatPlant::Entries kMethanolReactorProduct = {AsGas(HYDROGEN, 0.5), AsGas(CARBON_MONOXIDE, 0.2),
                                             AsGas(CARBON_DIOXIDE, 0.1), AsGas(NITROGEN, 0.05), AsGas(METHANOL, 0.15)};
 
 TEST_P(ExchangerHeatBalanceTest, SettledTheHotSideGivesWhatTheColdSideTakes)
@@ -84,32 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
         BalancedExchanger{"DoublePipe",
                           SIMUOBJECT_HEAT_EXCHANGER,
                           {{"换热面积", 50.0}},
-                          {2, 3, 40e5, 240.0, kWater},
-                          {0, 1, 40e5, 60.0, kSyngas}},
+                          {2, 3, 40e5, 240.0, kWaterAlone},
+                          {0, 1, 40e5, 60.0, kPreheatedSyngas}},
         BalancedExchanger{"ShellAndTube",
                           SIMUOBJECT_HEAT_EXCHANGER_D,
                           {{"换热面积", 50.0}},
-                          {2, 3, 40e5, 240.0, kWater},
-                          {0, 1, 40e5, 60.0, kSyngas}},
+                          {2, 3, 40e5, 240.0, kWaterAlone},
+                          {0, 1, 40e5, 60.0, kPreheatedSyngas}},
         // Hot water in the tubes heating a syngas in the upstream shell pass.
         BalancedExchanger{"SixPort",
                           SIMUOBJECT_HEAT_EXCHANGER_C,
                           {{"上游换热面积", 50.0}, {"下游换热面积", 50.0}},
-                          {0, 1, 40e5, 240.0, kWater},
-                          {2, 3, 40e5, 60.0, kSyngas}},
+                          {0, 1, 40e5, 240.0, kWaterAlone},
+                          {2, 3, 40e5, 60.0, kPreheatedSyngas}},
         // A methanol reactor's product condensing on boiler feed water.
         BalancedExchanger{"PhaseChange",
                           SIMUOBJECT_HEAT_EXCHANGER_E,
                           {},
-                          {2, 3, 5e5, 220.0, kReactorProduct},
-                          {0, 1, 20e5, 150.0, kWater}},
+                          {2, 3, 5e5, 220.0, kMethanolReactorProduct},
+                          {0, 1, 20e5, 150.0, kWaterAlone}},
         // The same product condensing on cooling water: the rated duty
         // exceeds what the product gives down to the water's temperature.
         BalancedExchanger{"CondenserB",
                           SIMUOBJECT_CONDENSER_B,
                           {},
-                          {0, 1, 5e5, 220.0, kReactorProduct},
-                          {2, 3, 3e5, 25.0, kWater}}),
+                          {0, 1, 5e5, 220.0, kMethanolReactorProduct},
+                          {2, 3, 3e5, 25.0, kWaterAlone}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
