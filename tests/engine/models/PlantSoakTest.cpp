@@ -293,6 +293,6 @@ const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kD
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
-                         ::testing::Values(kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
+                         ::testing::Values(kMethanolLoop, kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
 
 } // namespace
