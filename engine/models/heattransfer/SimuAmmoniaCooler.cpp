@@ -387,7 +387,7 @@ bool CSimuAmmoniaCooler::BalanceAmmonia(double dt)
         const double excess = heldHeat - GetMaterialSetLiquidEnthalpy(&mixed, s.temperature) * n;
         const double latent =
             GetMaterialSetGasEnthalpy(&Vapour(), s.temperature) - GetMaterialSetLiquidEnthalpy(&Vapour(), s.temperature);
-        const double vapour = std::clamp(excess / (latent + 1e-5), 0.0, n);
+        const double vapour = latent > 0.0 ? std::clamp(excess / latent, 0.0, n) : 0.0;
         boiled = BoilOff(DoDynamicCompensate(vapour, 5.0, 1, m_vapourLag), mixed, held, 60, dt);
     } else {
         const double boiling = CalBubblePointT(&Liquid(), &Vapour(), s.pressure, s.temperature);

@@ -89,6 +89,9 @@ class PlantSoakTest : public ::testing::TestWithParam<SoakPlant> {
 protected:
     static void Build(CMarvoltSimuEngine& engine, CSoakControls& controls) { GetParam().build(engine, controls); }
     static CSoakOperator Operator(unsigned seed) { return CSoakOperator(seed, GetParam().style); }
+    // An hour of the operator at a seed: every value sound and every
+    // component balanced along it.
+    static void RunAnHourAtSeed(unsigned seed);
     // Runs ticks [from, to) as the workbench runs them: the operator's
     // actions, the engine's step, then the control loops'.
     static void Run(CMarvoltSimuEngine& engine, CSoakControls& controls, CSoakOperator& soakOperator, int from, int to)
@@ -130,19 +133,19 @@ private:
     CPlantEnergyAccount m_energy;
 };
 
-TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryComponentBalanced)
+void PlantSoakTest::RunAnHourAtSeed(unsigned seed)
 {
     PublishedEngine<CMarvoltSimuEngine> engine;
     CSoakControls controls;
     Build(*engine, controls);
     ASSERT_TRUE(engine->DoInitialize());
     CSoakChecks checks(*engine);
-    CSoakOperator soakOperator = Operator(SoakSeed(20261215));
+    CSoakOperator soakOperator = Operator(seed);
     const int ticks = SoakTicks();
     for (int tick = 0; tick < ticks; ++tick) {
         Run(*engine, controls, soakOperator, tick, tick + 1);
         checks.Check(tick);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
     }
     double fed = 0.0;
@@ -156,6 +159,26 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     const auto& devices = engine->GetSimuDeviceList();
     if (std::ranges::any_of(devices, [](CSimuConnDevice* device) { return dynamic_cast<CSimuBaseReactor*>(device); })) {
         EXPECT_GT(converted, 0.0);
+    }
+}
+
+TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryComponentBalanced)
+{
+    RunAnHourAtSeed(SoakSeed(20261215));
+}
+
+// The seeds at which a wider soak once found a fault, run every time: the
+// ammonia cooler's shell, its ammonia warmed past where its liquid can stay
+// (no latent heat left), boiled its whole holdup dry and pressed 9.1e7 Pa.
+class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
+
+TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
+{
+    for (const unsigned seed : {108u, 121u, 128u}) {
+        SCOPED_TRACE(seed);
+        RunAnHourAtSeed(seed);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -292,6 +315,7 @@ const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kD
                                            kColumnReflux, kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest, ::testing::Values(kDeviceExtremes), PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
                          ::testing::Values(kMethanolLoop, kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
 
