@@ -5,6 +5,7 @@
 // changed, and the instruments take their readings whether the diagram is
 // shown or not.
 
+#include "tests/exercise/RunningExerciseTest.h"
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -101,16 +102,8 @@ CSimuProperty* PropertyOf(CBaseSimuObject& object, const char* name)
     return nullptr;
 }
 
-class ReferenceExerciseLiveShapesTest : public WorkbenchTest {
+class ReferenceExerciseLiveShapesTest : public RunningExerciseTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
-        ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
-        ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
-    }
-    void TearDown() override { Frame()->OnCommand(ID_STOP); }
 
     CVelmoraProject& Project() { return *m_app.GetProject(); }
     void Ticks(int count)

@@ -7,6 +7,7 @@
 // manager).
 
 #include "tests/workbench/NextModalDialog.h"
+#include "tests/exercise/RunningExerciseTest.h"
 #include "tests/workbench/WorkbenchFixture.h"
 
 #include "tests/support/exercise/ReferenceExercise.h"
@@ -64,16 +65,8 @@ CString Target(double value, double upper, double lower)
     return text;
 }
 
-class ReferenceExerciseWindowsTest : public WorkbenchTest {
+class ReferenceExerciseWindowsTest : public RunningExerciseTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(ShowFrame(1280, 860));
-        ASSERT_NE(m_app.OpenDocumentFile(ReferenceExerciseFile()), nullptr);
-        ASSERT_TRUE(Frame()->OnCommand(ID_RUN));
-    }
-    void TearDown() override { Frame()->OnCommand(ID_STOP); }
 
     void Ticks(int count)
     {

@@ -16,19 +16,11 @@ void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& contro
     const auto water = [&](double pressure, double temperature) {
         return Port(plant.AddSource(pressure, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
     };
-    const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
 
     // Diesel lit with oxygen, carbon gasified with steam, the bath below
     // fed with water and drained, the syngas cooled by water once through.
     CSimuConnDevice* gasifier = AddGasifier(plant);
-    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
-    plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
-                       Port(gasifier, 1), 0.05);
-    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
-    plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
-                                                       {MATERIAL_PHASE_GAS, WATER, 0.5}}),
-                            0),
-                       Port(gasifier, 3), 0.5);
+    FeedGasifier(plant, gasifier);
     plant.ThroughValve(water(3e5, 25.0), Port(gasifier, 4), 30.0);
     plant.Pipe(Port(gasifier, 6), SinkPoint(plant, kSinkPressure));
     CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);

@@ -49,15 +49,7 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 
     // Diesel lit with oxygen, carbon gasified with steam, the bath below.
     CSimuConnDevice* gasifier = AddGasifier(plant);
-    const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
-    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
-    plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
-                       Port(gasifier, 1), 0.05);
-    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
-    plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
-                                                       {MATERIAL_PHASE_GAS, WATER, 0.5}}),
-                            0),
-                       Port(gasifier, 3), 0.5);
+    FeedGasifier(plant, gasifier);
     coolant(gasifier, 4, 6);
     coolant(gasifier, 5, 7);
     plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);

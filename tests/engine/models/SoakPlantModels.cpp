@@ -12,6 +12,7 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/models/SoakPlants.h"
 #include "tests/support/EnginePlantBuilder.h"
 
 #include <cmath>
@@ -68,6 +69,19 @@ CSimuConnDevice* AddGasifier(CEnginePlantBuilder& plant)
     gasifier->RebuildSpeciesPhaseMap();
     gasifier->GetState().ignition = true;
     return gasifier;
+}
+
+void FeedGasifier(CEnginePlantBuilder& plant, CSimuConnDevice* gasifier)
+{
+    const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
+    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
+                       Port(gasifier, 1), 0.05);
+    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
+                                                       {MATERIAL_PHASE_GAS, WATER, 0.5}}),
+                            0),
+                       Port(gasifier, 3), 0.5);
 }
 
 CSimuConnDevice* AddNitrogenSeparator(CEnginePlantBuilder& plant)

@@ -14,6 +14,9 @@ CSimuConnDevice* AddShiftConverter(CEnginePlantBuilder& plant);
 // Diesel burnt with oxygen, carbon gasified with steam and copper oxide
 // reduced; lit.
 CSimuConnDevice* AddGasifier(CEnginePlantBuilder& plant);
+// Its oxygen, diesel, and carbon with steam, each from a source of its own
+// through a valve, at its first four points.
+void FeedGasifier(CEnginePlantBuilder& plant, CSimuConnDevice* gasifier);
 // A gas-liquid separator that sends all its nitrogen up.
 CSimuConnDevice* AddNitrogenSeparator(CEnginePlantBuilder& plant);
 // A liquid-liquid separator that sends all its diesel to the light phase.
