@@ -10,6 +10,7 @@
 #include "engine/flow/FlowDeviceSupport.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/heattransfer/CoolantSide.h"
+#include "engine/models/ThroughOutlet.h"
 #include "engine/thermo/CompositionArithmetic.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -347,6 +348,21 @@ void CSimuCondenserB::Condense(double dt)
     // mixture stops cooling at the condensed temperature or the water's.
     if (mixedTemperature != kNoTemperature)
         leaving.duty = (heat - total * GetMixPMaterialSetEnthalpy(temperature, phases.GetPhaseList())) / dt;
+    // The water cannot leave hotter than the mixture came: where what the
+    // mixture would give exceeds what warms the water that far, the mixture
+    // keeps the rest.
+    if (coolantIn && coolantOut && mixedTemperature != kNoTemperature) {
+        const double span = std::max(0.0, mixedTemperature - coolantIn->Temperature());
+        const double waterTakes =
+            span > 0.0 ? CapacityRateBetween(*coolantIn, coolantIn->Temperature(), mixedTemperature) * span : 0.0;
+        if (leaving.duty > waterTakes) {
+            leaving.duty = waterTakes;
+            const double kept =
+                CalMixPMaterialSetTbyH(phases.GetPhaseList(), (heat - waterTakes * dt) / total, temperature);
+            if (kept != kNoTemperature)
+                temperature = kept;
+        }
+    }
     leaving.condensed = condensed;
 }
 

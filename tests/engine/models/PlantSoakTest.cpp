@@ -169,12 +169,14 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 
 // The seeds at which a wider soak once found a fault, run every time: the
 // ammonia cooler's shell, its ammonia warmed past where its liquid can stay
-// (no latent heat left), boiled its whole holdup dry and pressed 9.1e7 Pa.
+// (no latent heat left), boiled its whole holdup dry and pressed 9.1e7 Pa
+// (108, 121, 128); condenser B's cooling water, throttled to a trickle, took
+// all its steam gave and left hotter than the steam came (2).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
 {
-    for (const unsigned seed : {108u, 121u, 128u}) {
+    for (const unsigned seed : {2u, 108u, 121u, 128u}) {
         SCOPED_TRACE(seed);
         RunAnHourAtSeed(seed);
         if (HasFatalFailure())
