@@ -3,15 +3,22 @@
 // as the trainee leaves it: the engine's step and then the loops', each tick
 // timed on its own (processor time). Reported per plant: the median tick,
 // the 99th percentile and the slowest (µs). The methanol loop reports too
-// what its flash tank lets down from its liquid outlet over the hour: the
-// methanol in it (kg) and methanol's share of that liquid's mass.
+// where the methanol its reactor made in the hour went, from the plant's
+// material account (kg): what its separator let down from its liquid outlet
+// as crude and methanol's share of that liquid's mass, what the separator,
+// the flash tank and the reactor hold at the hour's end, what the plant's
+// sinks drew (the purge and the flash tank's outlets) and what the account
+// leaves unexplained.
 
 #include "bench/ProcessSeconds.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuEngine.h"
+#include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStream.h"
 #include "engine/models/PlantMaterialBalance.h"
+#include "engine/models/reactors/SimuReactorOfMeOH.h"
+#include "engine/models/vessels/SimuFlashTank.h"
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/thermo/MoleTally.h"
 #include "engine/thermo/SimuMaterial.h"
@@ -23,6 +30,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +38,12 @@ namespace {
 constexpr int kHour = 3600;
 
 using PlantBuild = void (*)(CMarvoltSimuEngine&, CSoakControls&);
+
+// Moles of the component as kg.
+double Kg(double moles, const CSimuMaterial& component)
+{
+    return moles * component.GetMolecularWeight() / 1000.0;
+}
 
 // The methanol and the whole mass (kg) of what a line carried, tick by tick.
 class CLetDown {
@@ -42,7 +56,7 @@ public:
         MaterialSet moles;
         TallyMoles(moles, *m_line->GetPhaseList(), m_line->MoleFlow() * dt);
         for (const auto& [material, amount] : moles) {
-            const double kg = amount * material->GetMolecularWeight() / 1000.0;
+            const double kg = Kg(amount, *material);
             m_kg += kg;
             if (material == m_methanol)
                 m_methanolKg += kg;
@@ -67,22 +81,32 @@ CSimuStream* SeparatorLiquidLine(CMarvoltSimuEngine& engine)
     return nullptr;
 }
 
-// What the plant's reactions made of the component (kg) since the account
-// opened.
-double MadeKg(const CPlantMaterialBalance& balance, CSimuMaterial* component)
+// The component's account in the plant's material balance.
+CPlantMaterialBalance::Account AccountOf(const CPlantMaterialBalance& balance, CSimuMaterial* component)
 {
     for (const CPlantMaterialBalance::Account& account : balance.Accounts())
         if (account.material == component)
-            return -account.converted * component->GetMolecularWeight() / 1000.0;
-    return 0.0;
+            return account;
+    return {component};
+}
+
+// What the plant's holders of that kind hold of the component (kg).
+template <class Holder>
+double HeldKg(CMarvoltSimuEngine& engine, CSimuMaterial* component)
+{
+    MaterialSet held;
+    for (CSimuConnDevice* device : engine.GetSimuDeviceList())
+        if (dynamic_cast<Holder*>(device))
+            dynamic_cast<CSimuMaterialHoldup&>(*device).AddHeldMoles(held);
+    const auto found = held.find(component);
+    return found == held.end() ? 0.0 : Kg(found->second, *component);
 }
 
 void SoakPlantTick(benchmark::State& state, PlantBuild build)
 {
     std::vector<double> ticks;
-    double madeKg = 0.0;
-    double crudeMethanolKg = 0.0;
-    double share = 0.0;
+    // Where the methanol went (kg), by counter name.
+    std::vector<std::pair<const char*, double>> methanolCounters;
     for (auto _ : state) {
         PublishedEngine<CMarvoltSimuEngine> engine;
         CSoakControls controls;
@@ -101,9 +125,19 @@ void SoakPlantTick(benchmark::State& state, PlantBuild build)
             crude.CountTick(1.0);
             balance.CountStep(1.0);
         }
-        madeKg = MadeKg(balance, methanol);
-        crudeMethanolKg = crude.MethanolKg();
-        share = crude.Share();
+        methanolCounters.clear();
+        const CPlantMaterialBalance::Account account = AccountOf(balance, methanol);
+        if (account.converted < 0.0)
+            methanolCounters = {
+                {"methanol_made_kg", Kg(-account.converted, *methanol)},
+                {"crude_methanol_kg", crude.MethanolKg()},
+                {"crude_methanol_mass_share", crude.Share()},
+                {"methanol_in_separator_kg", HeldKg<CSimuSeparator>(*engine, methanol)},
+                {"methanol_in_flash_tank_kg", HeldKg<CSimuFlashTank>(*engine, methanol)},
+                {"methanol_in_reactor_kg", HeldKg<CSimuReactorOfMeOH>(*engine, methanol)},
+                {"methanol_drawn_kg", Kg(account.drawn, *methanol)},
+                {"methanol_unaccounted_kg", Kg(account.Imbalance(), *methanol)},
+            };
     }
     std::ranges::sort(ticks);
     const auto at = [&](double fraction) {
@@ -112,11 +146,8 @@ void SoakPlantTick(benchmark::State& state, PlantBuild build)
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = at(1.0);
-    if (madeKg > 0.0) {
-        state.counters["methanol_made_kg"] = madeKg;
-        state.counters["crude_methanol_kg"] = crudeMethanolKg;
-        state.counters["crude_methanol_mass_share"] = share;
-    }
+    for (const auto& [name, value] : methanolCounters)
+        state.counters[name] = value;
 }
 
 } // namespace
