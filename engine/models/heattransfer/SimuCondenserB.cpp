@@ -236,8 +236,12 @@ double CSimuCondenserB::additionResistance(CSimuConnPoint* point)
 
 bool CSimuCondenserB::HasLinkedFeed()
 {
-    const std::vector<CSimuConnPoint*>& feeds = PointsOf(kFeed);
-    return std::any_of(feeds.begin(), feeds.end(), [](CSimuConnPoint* p) { return p->GetLinkStream() != nullptr; });
+    // By the points' names: the engine asks before the devices initialise
+    // (which draw-offs it drives decides the order the devices step in),
+    // when the points' roles may not be bound yet.
+    const std::vector<CSimuConnPoint*>& points = GetConnPointList();
+    return std::any_of(points.begin(), points.end(),
+                       [this](CSimuConnPoint* p) { return IsNamed(p, kFeed) && p->GetLinkStream() != nullptr; });
 }
 
 void CSimuCondenserB::Condense(double dt)

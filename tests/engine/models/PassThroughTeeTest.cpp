@@ -69,8 +69,15 @@ void PrintTo(const PassThroughCase& c, std::ostream* out)
 constexpr int kSwitchTicks = 5;
 constexpr int kPassThroughTicks = 60;
 
+// Which is made first: the device, or the tee behind it.
+enum class MadeFirst { Device, Tee };
+
 class PassThroughTeeTest : public EquipmentTest, public ::testing::WithParamInterface<PassThroughCase> {
 protected:
+    // The switching feed through the device into a tee behind it, which
+    // hands on every tick what reaches it, while the account closes.
+    void PassesOnWhatReachesItInTheSameTick(MadeFirst first);
+
     static std::vector<SourceEntry> Switching(PassedMedium medium, bool changed)
     {
         switch (medium) {
@@ -180,11 +187,25 @@ protected:
 
 TEST_P(PassThroughTeeTest, TheTeeBehindItHandsOnWhatReachesItInTheSameTick)
 {
+    PassesOnWhatReachesItInTheSameTick(MadeFirst::Device);
+}
+
+// The order the devices step in follows the lines, not the order they were
+// made in: a tee made before the device steps after it all the same.
+TEST_P(PassThroughTeeTest, TheTeeMadeBeforeItHandsOnWhatReachesItInTheSameTick)
+{
+    PassesOnWhatReachesItInTheSameTick(MadeFirst::Tee);
+}
+
+void PassThroughTeeTest::PassesOnWhatReachesItInTheSameTick(MadeFirst first)
+{
     const PassThroughCase& c = GetParam();
     feed = AddSourceOf(4e5, SwitchingTemperature(c.medium, false), Switching(c.medium, false));
+    CSimuTriplet* tee = first == MadeFirst::Tee ? AddTeeBefore(In(AddSink(101325.0)), 30.0, 101325.0) : nullptr;
     CSimuConnDevice* device = AddDevice(c);
     Feed(c, *device);
-    CSimuTriplet* tee = AddTeeBefore(In(AddSink(101325.0)), 30.0, 101325.0);
+    if (!tee)
+        tee = AddTeeBefore(In(AddSink(101325.0)), 30.0, 101325.0);
     ThroughValve(device->GetConnPointByIndex(c.out), tee->GetConnPointByIndex(0), 50.0);
     ASSERT_TRUE(Engine().DoInitialize());
     CSimuConnPoint* outlet = device->GetConnPointByIndex(c.out);
