@@ -10,6 +10,7 @@
 #include "trend/ui/GraphHost.h"
 #include "trend/ui/GraphPropertyPage.h"
 #include "trend/ui/GraphWnd.h"
+#include "trend/ui/PlotBackdrop.h"
 #include "trend/ui/Ruler.h"
 #include "trend/ui/ShowWnd.h"
 
@@ -299,8 +300,12 @@ void CGraphPanel::Refresh(const QRect* area)
 {
     if (!HasOffscreenImage())
         return;
+    QPainter measuring(&m_offscreen);
+    const GridTickCounts ticks = GetDrawnTickCounts(measuring);
+    measuring.end();
+    m_backdrop.PaintInto(m_offscreen, GridLinesOver(rect(), ticks), m_record.gridColor);
     QPainter painter(&m_offscreen);
-    Render(painter, rect(), GetDrawnTickCounts(painter));
+    DrawOverGrid(painter, rect());
     m_rendered = true;
     if (area)
         update(*area);
@@ -325,33 +330,28 @@ GridTickCounts CGraphPanel::GetDrawnTickCounts(QPainter& painter) const
 
 void CGraphPanel::Render(QPainter& painter, const QRect& area, const GridTickCounts& ticks)
 {
-    painter.save();
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(QPoint(area.x() - 1, area.y()), QPoint(static_cast<int>(RightOf(area)),
-                                                                 static_cast<int>(BottomOf(area)))));
-    painter.restore();
-    if (m_record.style & GraphPanelRecord::kGrid)
-        DrawGrid(painter, area, ticks);
+    DrawPlotArea(painter, area);
+    DrawPlotGrid(painter, area, GridLinesOver(area, ticks), m_record.gridColor);
+    DrawOverGrid(painter, area);
+}
+
+PlotGridLines CGraphPanel::GridLinesOver(const QRect& area, const GridTickCounts& ticks) const
+{
+    PlotGridLines lines;
+    if (!(m_record.style & GraphPanelRecord::kGrid))
+        return lines;
+    lines.time = ComputeTicks(TimeMapOver(area, m_window), ticks.time).screen;
+    if (m_valueRuler)
+        lines.value = ComputeTicks(ValueMapOver(area, m_window.y1, m_window.y2), ticks.value).screen;
+    return lines;
+}
+
+void CGraphPanel::DrawOverGrid(QPainter& painter, const QRect& area) const
+{
     DrawCurves(painter, area);
     const int marker = MarkerHalfSize();
     m_lines.DrawAuxLines(painter, area, marker);
     m_lines.DrawValueLines(painter, area, marker, width(), XMap(), AllCurves());
-}
-
-void CGraphPanel::DrawGrid(QPainter& painter, const QRect& area, const GridTickCounts& ticks) const
-{
-    painter.save();
-    painter.setPen(QPen(ToQColor(m_record.gridColor), 1, Qt::DotLine));
-    const AxisTicks timeTicks = ComputeTicks(TimeMapOver(area, m_window), ticks.time);
-    for (const double x : timeTicks.screen)
-        painter.drawLine(static_cast<int>(x), static_cast<int>(BottomOf(area)), static_cast<int>(x), area.y());
-    if (m_valueRuler) {
-        const AxisTicks valueTicks = ComputeTicks(ValueMapOver(area, m_window.y1, m_window.y2), ticks.value);
-        for (const double y : valueTicks.screen)
-            painter.drawLine(static_cast<int>(RightOf(area)), static_cast<int>(y), area.x(), static_cast<int>(y));
-    }
-    painter.restore();
 }
 
 void CGraphPanel::DrawCurves(QPainter& painter, const QRect& area) const

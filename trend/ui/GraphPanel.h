@@ -20,6 +20,7 @@
 #include "trend/ui/GraphLines.h"
 #include "trend/ui/GraphNotify.h"
 #include "trend/ui/GraphRectTracker.h"
+#include "trend/ui/PlotBackdrop.h"
 
 #include <QImage>
 #include <QWidget>
@@ -99,8 +100,9 @@ public:
     // Ends a zoom drag of the time ruler and the current value ruler.
     void EndRulerDrags();
 
-    // Renders the plot into the offscreen image and copies the rectangle
-    // (all of it when null) to the screen.
+    // Renders the plot into the offscreen image, over the backdrop it keeps
+    // (the area and the grid as Render draws them), and copies the
+    // rectangle (all of it when null) to the screen.
     void Refresh(const QRect* rect = nullptr);
     // White area with a black top edge, the grid, the curves, the auxiliary
     // and value lines, into any painter over any rectangle (printing too);
@@ -112,6 +114,7 @@ public:
     // (behind another window) renders nothing until it is.
     void RefreshWhenPainted();
     const QImage& GetOffscreenImage() const { return m_offscreen; }
+    const CPlotBackdrop& GetBackdrop() const { return m_backdrop; }
     // False while the offscreen image waits for the next paint to render.
     bool IsRendered() const { return m_rendered; }
     // Half the size of a point marker: a 35th of an inch.
@@ -173,7 +176,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void DrawGrid(QPainter& painter, const QRect& rect, const GridTickCounts& ticks) const;
+    PlotGridLines GridLinesOver(const QRect& rect, const GridTickCounts& ticks) const;
+    // The curves, the auxiliary and the value lines.
+    void DrawOverGrid(QPainter& painter, const QRect& rect) const;
     void DrawCurves(QPainter& painter, const QRect& rect) const;
     void DrawNewPoint(const GraphCurveNotice& notice);
     void SendToParent(int code, LPARAM record);
@@ -196,6 +201,7 @@ private:
     WorldWindow m_window;
     QImage m_offscreen;
     bool m_rendered = false;
+    CPlotBackdrop m_backdrop;
     // A curve about to leave the graph is no longer drawn.
     const CGraphProps* m_leavingCurve = nullptr;
 

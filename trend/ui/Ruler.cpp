@@ -5,6 +5,7 @@
 #include "trend/ui/CellHeightFont.h"
 #include "trend/ui/GraphPanel.h"
 
+#include <QLine>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -222,7 +224,14 @@ void FRuler::SetTitleText(const CString& title)
 
 int FRuler::GetTickCountIn(QPainter& painter, const QRect& rect) const
 {
-    return GetTickCount(painter, CountingRect(rect));
+    const QPaintDevice& device = *painter.device();
+    const CountAsked asked{rect,     device.logicalDpiX(), device.logicalDpiY(), font(), GetRange(),
+                           m_leftMargin, m_rightMargin,       0};
+    if (m_lastCount && m_lastCount->SameQuestion(asked))
+        return m_lastCount->count;
+    m_lastCount = asked;
+    m_lastCount->count = GetTickCount(painter, CountingRect(rect));
+    return m_lastCount->count;
 }
 
 void FRuler::paintEvent(QPaintEvent*)
@@ -258,24 +267,26 @@ QFont FRuler::LabelFont(int dpi) const
     return FontOfCellHeight(font, Inches(dpi, kFontInches));
 }
 
-int FRuler::FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const
+int FRuler::FittingCount(QPainter& painter, const AxisMap& map, int available) const
 {
+    m_labelWidths.Use(painter);
     // A space between labels, and never less than the two pixels that
     // whole-pixel placing can take from it.
-    const int gap = std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')));
-    int count = LabelsThatFit(available, metrics.horizontalAdvance(QStringLiteral("9.99 ")));
+    const int gap = std::max(2, painter.fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    int count = LabelsThatFit(available, m_labelWidths.Of(QStringLiteral("9.99 ")));
     while (count > 1) {
         const AxisTicks ticks = ComputeTicks(map, count);
         int widest = 0;
         bool apart = true;
+        int previous = 0;
         for (int i = 0; i < ticks.Count(); ++i) {
-            const int width = metrics.horizontalAdvance(LabelText(ticks.world[i]));
+            const int width = m_labelWidths.Of(LabelText(ticks.world[i]));
             widest = std::max(widest, width);
             if (i > 0) {
-                const int previous = metrics.horizontalAdvance(LabelText(ticks.world[i - 1]));
                 const double distance = std::fabs(ticks.screen[i] - ticks.screen[i - 1]);
                 apart = apart && distance >= (previous + width) / 2 + gap;
             }
+            previous = width;
         }
         if (apart)
             break;
@@ -301,7 +312,7 @@ int FHRuler::GetTickCount(QPainter& painter, const QRect& rect) const
     const Edges e = EdgesOf(rect);
     const int available = e.right - (GetRightMargin() + GetLeftMargin() + e.left);
     const AxisMap map(e.left + GetLeftMargin(), e.right - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
-    const int count = FittingCount(painter.fontMetrics(), map, available);
+    const int count = FittingCount(painter, map, available);
     painter.restore();
     return count;
 }
@@ -317,6 +328,7 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
     const Edges e = EdgesOf(rect);
     painter.save();
     painter.setFont(LabelFont(dpi));
+    m_labelWidths.Use(painter);
     const QFontMetrics metrics = painter.fontMetrics();
     const int start = e.left + GetLeftMargin();
     // The caption's ink stays a pixel clear of the line along the top and of
@@ -329,12 +341,12 @@ RulerScale FHRuler::Scale(QPainter& painter, const QRect& rect) const
     const int unitRoom = CaptionRoom(metrics, fitted, dpi);
     RulerScale scale;
     scale.map = AxisMap(start, (e.right - 1) - GetRightMargin(), GetRange().minValue, GetRange().maxValue);
-    scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
+    scale.ticks = ComputeTicks(scale.map, GetTickCountIn(painter, rect));
     const int labelTop = TimeLabelTop(metrics, e, dpi);
     for (int i = 0; i < scale.ticks.Count(); ++i) {
         const int x = static_cast<int>(scale.ticks.screen[i]);
         const QString label = LabelText(scale.ticks.world[i]);
-        const int w = metrics.horizontalAdvance(label);
+        const int w = m_labelWidths.Of(label);
         if (start < x - w / 2 && x + w / 2 < (e.right - 1) - unitRoom)
             scale.labels.push_back({label, QRect(x - w / 2, labelTop, w, metrics.height())});
     }
@@ -368,8 +380,11 @@ RulerScale FHRuler::Draw(QPainter& painter, const QRect& rect) const
         painter.setFont(LabelFont(dpi));
         const QFontMetrics metrics = painter.fontMetrics();
         const int tickLength = TickLength(dpi);
+        // The marks in one call: setting a line up costs more than drawing it.
+        std::vector<QLine> marks;
         for (const int x : scale.marks)
-            painter.drawLine(x, e.top, x, e.top + tickLength);
+            marks.emplace_back(x, e.top, x, e.top + tickLength);
+        painter.drawLines(marks.data(), static_cast<int>(marks.size()));
         for (const RulerLabel& label : scale.labels)
             painter.drawText(label.box.x(), label.box.y() + metrics.ascent(), label.text);
         DrawCaption(painter, scale.caption);
@@ -422,7 +437,7 @@ int FVRuler::GetTickCount(QPainter& painter, const QRect& rect) const
     const int t = GetThickness(*painter.device());
     const int available = e.bottom - e.top - t;
     const AxisMap map(e.bottom, e.top + t, GetRange().minValue, GetRange().maxValue);
-    const int count = FittingCount(painter.fontMetrics(), map, available);
+    const int count = FittingCount(painter, map, available);
     painter.restore();
     return count;
 }
@@ -439,6 +454,7 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
     const Edges e = EdgesOf(rect);
     painter.save();
     painter.setFont(LabelFont(dpi));
+    m_labelWidths.Use(painter);
     const QFontMetrics metrics = painter.fontMetrics();
     // The caption's ink stays within the ruler's left edge and a pixel clear
     // of the line along its right, and takes at most a third of its length:
@@ -451,14 +467,14 @@ RulerScale FVRuler::Scale(QPainter& painter, const QRect& rect) const
     const int unitRoom = CaptionRoom(metrics, fitted, dpi);
     RulerScale scale;
     scale.map = AxisMap(e.bottom - 1, e.top + t, GetRange().minValue, GetRange().maxValue);
-    scale.ticks = ComputeTicks(scale.map, GetTickCount(painter, CountingRect(rect)));
+    scale.ticks = ComputeTicks(scale.map, GetTickCountIn(painter, rect));
     // Turned upright, the text's top faces left; its baseline, with the
     // digits' foot, stays clear of the ticks at the right edge.
     const int baseline = (e.right - 1) - TickClearance(dpi) - DigitsBelow(metrics);
     for (int i = 0; i < scale.ticks.Count(); ++i) {
         const int y = static_cast<int>(scale.ticks.screen[i]);
         const QString label = LabelText(scale.ticks.world[i]);
-        const int w = metrics.horizontalAdvance(label);
+        const int w = m_labelWidths.Of(label);
         // The text runs from its foot at y + w/2 upwards.
         if (y + w / 2 < e.bottom - 1 && (e.top + t) + unitRoom < y - w / 2)
             scale.labels.push_back({label, QRect(baseline - metrics.ascent(), y + w / 2 - w, metrics.height(), w)});
@@ -496,8 +512,11 @@ RulerScale FVRuler::Draw(QPainter& painter, const QRect& rect) const
         const QFontMetrics metrics = painter.fontMetrics();
         const int tickLength = TickLength(dpi);
         painter.setPen(colour);
+        // The marks in one call, as the time ruler's.
+        std::vector<QLine> marks;
         for (const int y : scale.marks)
-            painter.drawLine(e.right - 1, y, e.right - 1 - tickLength, y);
+            marks.emplace_back(e.right - 1, y, e.right - 1 - tickLength, y);
+        painter.drawLines(marks.data(), static_cast<int>(marks.size()));
         for (const RulerLabel& label : scale.labels) {
             painter.save();
             painter.translate(label.box.x(), label.box.y() + label.box.height());

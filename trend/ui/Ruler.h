@@ -12,6 +12,7 @@
 #include "trend/AxisMap.h"
 #include "trend/AxisTicks.h"
 #include "trend/GraphProps.h"
+#include "trend/ui/LabelWidths.h"
 
 #include <QFont>
 #include <QPoint>
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class CGraphPanel;
@@ -98,7 +100,9 @@ public:
     virtual int GetTickCount(QPainter& painter, const QRect& rect) const = 0;
     // The count the ruler draws with into the rectangle (its own window on
     // the screen, its place on paper); the plot's grid takes it, so that
-    // grid lines and ruler ticks meet.
+    // grid lines and ruler ticks meet. Asked again for the same rectangle,
+    // device, font, range and margins (the plot's grid and the ruler at
+    // every render), it answers what it found.
     int GetTickCountIn(QPainter& painter, const QRect& rect) const;
     // The map, ticks and labels of the scale drawn into the rectangle.
     virtual RulerScale Scale(QPainter& painter, const QRect& rect) const = 0;
@@ -118,12 +122,33 @@ protected:
     QFont LabelFont(int dpi) const;
     // The label of a tick's world value.
     virtual QString LabelText(double value) const = 0;
-    // The label count for a scale of the given length along the map: the
-    // number of "9.99 " that fit, lowered until the labels of the ticks it
-    // gives keep a space between each other.
-    int FittingCount(const QFontMetrics& metrics, const AxisMap& map, int available) const;
+    // The label count for a scale of the given length along the map, in
+    // the painter's font: the number of "9.99 " that fit, lowered until the
+    // labels of the ticks it gives keep a space between each other.
+    int FittingCount(QPainter& painter, const AxisMap& map, int available) const;
+
+    // The labels measured in the font they are drawn with.
+    mutable LabelWidths m_labelWidths;
 
 private:
+    // A tick count and what it was found for.
+    struct CountAsked {
+        QRect rect;
+        int dpiX;
+        int dpiY;
+        QFont font;
+        ValueScale range;
+        int leftMargin;
+        int rightMargin;
+        int count;
+        bool SameQuestion(const CountAsked& other) const
+        {
+            return rect == other.rect && dpiX == other.dpiX && dpiY == other.dpiY && range == other.range &&
+                   leftMargin == other.leftMargin && rightMargin == other.rightMargin && font == other.font;
+        }
+    };
+    mutable std::optional<CountAsked> m_lastCount;
+
     ValueScale m_range{1.0, 100.0};
     CString m_unitText;
     CString m_titleText;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,59 @@ TEST_F(GraphTest, AWindowMovedInTimePaintsTheTimeRulerAlone)
     m_graph.SetWorldCoords(1, 11, 0, 20, TRUE);
     Settle();
     EXPECT_GT(value.count, 0) << "a new range";
+}
+
+// A running trend's plot renders again whenever its time window moves: it
+// draws over the area and the value grid lines it kept, drawn anew only
+// when they change, and shows what drawing everything again shows.
+TEST_F(GraphTest, APlotRendersOverTheBackdropItKeptAsDrawingItAllAgainWould)
+{
+    const int curve = AddCurve("流量", 0x0000FF, 40, 2.0);
+    m_graph.SetGraphStyle(GraphPanelRecord::kGrid);
+    m_graph.SetWorldCoords(0, 20, 0, 100);
+    Panel()->Refresh();
+    const auto drawnAllAgain = [&] {
+        QImage image(Panel()->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        Panel()->Render(painter, Panel()->rect(), Panel()->GetDrawnTickCounts(painter));
+        return image;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool drawnAnew;
+    };
+    const std::vector<Change> changes = {
+        {"the time window moved", [&] { m_graph.SetWorldCoords(1.5, 21.5, 0, 100); }, false},
+        {"a point added and the window moved on",
+         [&] {
+             m_graph.AddPoint(curve, 41, 82);
+             m_graph.SetWorldCoords(21.7, 41.7, 0, 100);
+         },
+         false},
+        {"a new value window", [&] { m_graph.SetWorldCoords(21.7, 41.7, 10, 90); }, true},
+        {"another grid colour",
+         [&] {
+             GraphPanelRecord record = Panel()->GetPanelRecord();
+             record.gridColor = 0x00C000;
+             Panel()->SetPanelRecord(record);
+         },
+         true},
+        {"a smaller graph",
+         [&] {
+             m_graph.resize(700, 500);
+             Settle();
+         },
+         true},
+        {"the grid off", [&] { m_graph.SetGraphStyle(0); }, true},
+    };
+    for (const Change& change : changes) {
+        const int draws = Panel()->GetBackdrop().GetDrawCount();
+        change.make();
+        Panel()->Refresh();
+        EXPECT_EQ(Panel()->GetBackdrop().GetDrawCount() - draws, change.drawnAnew ? 1 : 0) << change.what;
+        EXPECT_TRUE(Panel()->GetOffscreenImage() == drawnAllAgain()) << change.what;
+    }
 }
 
 TEST_F(GraphTest, AResizedPanelMakesItsImageOfTheNewSizeWhenItRenders)
