@@ -5,6 +5,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
 #include "platform/afx/Archive.h"
+#include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "processdata/ProcessArrayHoldane.h"
 #include "scoring/Draskel.h"
@@ -128,6 +129,8 @@ void CVelmoraProject::CreateFirstWindows()
 
 void CVelmoraProject::ShowModules()
 {
+    // Each module's windows in turn, the last one shown ending in front.
+    const CMDIFrameWnd::FrontMaximizedAtEnd frontMaximized(AfxGetApp() ? AfxGetApp()->GetMainWnd() : nullptr);
     if (m_trends)
         m_trends->DoConfig();
     if (m_modeler)

@@ -34,7 +34,12 @@ void CFrameWnd::ShowWindow(int nCmdShow)
     QWidget* widget = GetWidget();
     switch (nCmdShow) {
     case SW_HIDE: widget->hide(); break;
-    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        if (DefersMaximize())
+            widget->showNormal();
+        else
+            widget->showMaximized();
+        break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE: widget->showMinimized(); break;
     case SW_SHOWNORMAL:

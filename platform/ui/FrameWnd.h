@@ -67,6 +67,10 @@ public:
 protected:
     CFrameWnd();
 
+    // True when a maximize asked of this frame now is left to the end of a
+    // row of frames being shown (the frame shown normal meanwhile).
+    virtual bool DefersMaximize() { return false; }
+
 private:
     std::vector<CView*> m_views;
     CView* m_activeView = nullptr;

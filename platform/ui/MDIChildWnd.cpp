@@ -80,6 +80,11 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         view->setFocus(Qt::OtherFocusReason);
 }
 
+bool CMDIChildWnd::DefersMaximize()
+{
+    return m_mainFrame && m_mainFrame->DefersMaximizeOfChild();
+}
+
 void CMDIChildWnd::MDIActivate()
 {
     if (QMdiArea* area = mdiArea())

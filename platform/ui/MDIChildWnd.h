@@ -49,6 +49,7 @@ protected:
     CView* CreateView(CCreateContext* context, QWidget* parent = nullptr);
 
     void closeEvent(QCloseEvent* event) override;
+    bool DefersMaximize() override;
 
 private:
     CMDIFrameWnd* m_mainFrame = nullptr;

@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
@@ -52,6 +55,34 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
             children.push_back(child);
     }
     return children;
+}
+
+CMDIFrameWnd::FrontMaximizedAtEnd::FrontMaximizedAtEnd(CMDIFrameWnd* frame) : m_frame(frame)
+{
+    if (!m_frame || m_frame->m_maximizeDeferrals++ > 0)
+        return;
+    // A frame maximized before the row began hands its state on as one
+    // maximized in the row does.
+    if (QMdiSubWindow* active = m_frame->m_mdiArea->activeSubWindow(); active && active->isMaximized()) {
+        m_frame->m_frontMaximizeOwed = true;
+        active->showNormal();
+    }
+}
+
+CMDIFrameWnd::FrontMaximizedAtEnd::~FrontMaximizedAtEnd()
+{
+    if (!m_frame || --m_frame->m_maximizeDeferrals > 0 || !std::exchange(m_frame->m_frontMaximizeOwed, false))
+        return;
+    if (QMdiSubWindow* front = m_frame->m_mdiArea->activeSubWindow())
+        front->showMaximized();
+}
+
+bool CMDIFrameWnd::DefersMaximizeOfChild()
+{
+    if (m_maximizeDeferrals == 0)
+        return false;
+    m_frontMaximizeOwed = true;
+    return true;
 }
 
 CView* CMDIFrameWnd::GetActiveView() const

@@ -62,11 +62,34 @@ public:
     // true.
     virtual bool OnClose();
 
+    // Held while a row of child frames is shown, each activated in turn.
+    // Shown one by one, each would take the maximized state from the one
+    // before it (the area maximizes a frame activated over a maximized one
+    // and restores that one), the menu bar laid out and every caption
+    // elided again at each step. While this is held they come up normal;
+    // at its end the frame in front is maximized when any was, which is
+    // where the maximized state ends either way.
+    class FrontMaximizedAtEnd {
+    public:
+        explicit FrontMaximizedAtEnd(CMDIFrameWnd* frame);
+        ~FrontMaximizedAtEnd();
+        FrontMaximizedAtEnd(const FrontMaximizedAtEnd&) = delete;
+        FrontMaximizedAtEnd& operator=(const FrontMaximizedAtEnd&) = delete;
+
+    private:
+        CMDIFrameWnd* m_frame;
+    };
+    // True while a FrontMaximizedAtEnd is held; the maximize is then owed
+    // to the frame in front at its end.
+    bool DefersMaximizeOfChild();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QMdiArea* m_mdiArea;
     QTimer* m_idleUpdate;
+    int m_maximizeDeferrals = 0;
+    bool m_frontMaximizeOwed = false;
     std::map<UINT, QAction*> m_actions;
 };
