@@ -13,14 +13,16 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
         return Port(plant.AddSource(3e5, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
     };
 
-    // Methanol water onto tray 8 through a small valve, the bottom drawn
-    // off.
+    // Methanol water through a small valve and the tube side of the feed
+    // preheater onto tray 8, the bottom drawn off.
     CSimuConnDevice* column = plant.AddDevice(SIMUOBJECT_DISC001);
+    CSimuConnDevice* preheater = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
     plant.ThroughValve(Port(plant.AddSource(2.5e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
                                                          {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
                             0),
-                       Port(column, 2), 20.0)
+                       Port(preheater, 0), 20.0)
         ->SetKv(1.0);
+    plant.Pipe(Port(preheater, 1), Port(column, 2));
     plant.ThroughValve(Port(column, 1), SinkPoint(plant, kSinkPressure), 10.0)->SetKv(12.0);
 
     // The reboiler on steam.
@@ -31,10 +33,12 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     steam->SetKv(300.0);
     plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
 
-    // The top vapour condensed on cooling water into the reflux drum, a
-    // gas-liquid separator vented at its top.
+    // The top vapour warms the feed in the preheater's shell and is
+    // condensed on cooling water into the reflux drum, a gas-liquid
+    // separator vented at its top.
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
-    plant.Pipe(Port(column, 4), Port(condenser, 0));
+    plant.Pipe(Port(column, 4), Port(preheater, 2));
+    plant.Pipe(Port(preheater, 3), Port(condenser, 0));
     plant.ThroughValve(water(25.0), Port(condenser, 2), 50.0);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);

@@ -26,9 +26,10 @@ void BuildShiftConverterPlant(CMarvoltSimuEngine& engine, CSoakControls& control
     CSimuConnDevice* shift = AddShiftConverter(plant);
     plant.Pipe(Port(mixer, 2), Port(shift, 0));
 
-    // The shifted gas cooled by boiling ammonia.
+    // The shifted gas cooled by boiling ammonia, through the cooler's
+    // hand valve on its process side.
     CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
-    plant.Pipe(Port(shift, 1), Port(cooler, 0));
+    plant.ThroughValve(Port(shift, 1), Port(cooler, 0), 50.0);
     CSimuValve* product = plant.ThroughValve(Port(cooler, 1), SinkPoint(plant, kSinkPressure), 20.0);
     CSimuValve* ammonia = plant.ThroughValve(
         Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0), Port(cooler, 2), 5.0);

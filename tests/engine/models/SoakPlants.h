@@ -102,7 +102,8 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 
 // A distillation column on methanol water with its reboiler on steam, its
-// top condensed by condenser B into a reflux drum, from which a pump sends
+// feed preheated by its top vapour, which condenser B then condenses into a
+// reflux drum, from which a pump sends
 // the reflux onto the column and the distillate away, with a minimum-flow
 // line back into the drum.
 void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
@@ -112,5 +113,6 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 
 // Synthesis gas and steam through a tee into the shift converter, the
-// shifted gas cooled by boiling ammonia in the ammonia cooler.
+// shifted gas cooled by boiling ammonia in the ammonia cooler behind a hand
+// valve, which the operator may all but shut.
 void BuildShiftConverterPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
