@@ -93,10 +93,8 @@ protected:
     // clip of many rectangles several times slower than under one, so each
     // rectangle of a paint's area is painted under a clip of its own. A
     // pixel lies in one rectangle, so it gets the same shapes in the same
-    // order; a scaled picture is sampled a little differently along the
-    // edge of such a clip than under the whole area's, which is why the
-    // DCS pages, whose pictures stand beside every live shape, paint the
-    // area at once.
+    // order, and the same pixels as under the whole area's clip (a picture
+    // is sampled whole whatever the clip).
     void PaintBoxByBox() { m_paintsBoxByBox = true; }
     // Undo, redo, copy, paste, delete, turning, zoom and page setup.
     void AddEditingItems(QMenu& menu);

@@ -87,9 +87,13 @@ void CFOImageShape::DrawVisiblePart(QPainter& painter, const QRectF& box)
     const QImage& picture = GetImage();
     if (!invertible || device == nullptr) return;
     // Only the part of the box the device shows is drawn, so a box far
-    // larger than the device costs no more than the device.
-    QRectF visible = box & toBox.mapRect(QRectF(0, 0, device->width(), device->height()));
-    if (painter.hasClipping()) visible &= painter.clipBoundingRect();
+    // larger than the device costs no more than the device. The clip does
+    // not narrow it: a picture scaled from a part of its pixels is sampled
+    // along that part's edges, so a paint of a strip of it (a tick's small
+    // box) would give the strip other pixels than a paint of the whole.
+    // The clip keeps the drawing within the strip, and the shrunk copy of
+    // the same part is made once for every paint.
+    const QRectF visible = box & toBox.mapRect(QRectF(0, 0, device->width(), device->height()));
     if (visible.isEmpty()) return;
     // The picture's pixels under the visible part, widened to whole pixels,
     // and where they lie in the box.

@@ -52,9 +52,10 @@ public:
 
 private:
     void DrawPictureAndCaption(CDC* dc);
-    // Draws the part of the picture that falls on the painter's device (and
-    // within its clip), stretched over box: the picture's own pixels, or a
-    // copy of them averaged down to the device pixels they cover.
+    // Draws the part of the picture that falls on the painter's device,
+    // stretched over box: the picture's own pixels, or a copy of them
+    // averaged down to the device pixels they cover. Whatever the clip, the
+    // pixels it lets through are those of the whole part drawn.
     void DrawVisiblePart(QPainter& painter, const QRectF& box);
 
     CFOStoredPicture m_picture;

@@ -1,9 +1,11 @@
 // What one paint of the canvas covers: the shapes that reach into the area
-// it was asked for and no others, and every pixel of that area once, the
-// canvas colour only beside the page.
+// it was asked for and no others, every pixel of that area once, the
+// canvas colour only beside the page, and the pixels a paint of the whole
+// canvas gives.
 
 #include "platform/diagramkit/FODrawPortsShape.h"
 #include "platform/diagramkit/FODrawView.h"
+#include "platform/diagramkit/FOImageShape.h"
 #include "platform/diagramkit/QtBridge.h"
 #include "tests/support/qt/ImageDifference.h"
 
@@ -12,6 +14,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,11 +38,20 @@ struct CountedBox : CFODrawPortsShape {
     }
 };
 
+// A view painting a many-rectangle area at once, or box by box.
+class CanvasView : public CFODrawView {
+public:
+    explicit CanvasView(bool boxByBox)
+    {
+        if (boxByBox) PaintBoxByBox();
+    }
+};
+
 struct PaintedCanvas {
     CFODataModel model;
-    CFODrawView view;
+    CanvasView view;
 
-    PaintedCanvas()
+    explicit PaintedCanvas(bool boxByBox = false) : view(boxByBox)
     {
         model.SetBkColor(kCanvasColour);
         model.SetPageBkColor(kPageColour);
@@ -180,5 +192,78 @@ TEST(CanvasPaintArea, TheCanvasColourIsPaintedOnlyBesideThePage)
             canvas.view.PaintCanvas(painter, area);
         }
         EXPECT_EQ(ImageDifference(painted, filledTwice), "");
+    }
+}
+
+namespace {
+
+// A picture of the given size whose every pixel differs from its
+// neighbours, so any change in how it is sampled shows.
+QString SaveBusyPicture(const QTemporaryDir& dir, const QSize& size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgba((x * 37 + y * 11) % 256, (x * x + 3 * y) % 256, (x * y) % 256, 128 + (x + y) % 128));
+    const QString path = dir.filePath(QString("busy-%1x%2.png").arg(size.width()).arg(size.height()));
+    picture.save(path, "PNG");
+    return path;
+}
+
+} // namespace
+
+// A picture repainted in part, through an area of several rectangles cut
+// across it (a tick's many small boxes), gets the same pixels box by box as
+// through the whole area at once: shrunk or enlarged, turned or not, at any
+// zoom. (Against a paint of the whole canvas a scaled picture may differ by
+// a level where a clip starts a row: the painter steps its sampling from
+// there.)
+TEST(CanvasPaintArea, APictureRepaintedInPartGetsTheSamePixelsBoxByBox)
+{
+    QTemporaryDir dir;
+    const QString large = SaveBusyPicture(dir, QSize(613, 871));
+    const QString small = SaveBusyPicture(dir, QSize(29, 41));
+    for (const int zoom : {60, 100, 175}) {
+        SCOPED_TRACE(zoom);
+        PaintedCanvas atOnce(false);
+        PaintedCanvas boxByBox(true);
+        std::vector<CFODrawShape*> pictures;
+        for (PaintedCanvas* canvas : {&atOnce, &boxByBox}) {
+            canvas->view.SetZoomScale(zoom);
+            const auto picture = [&](const QString& path, const CRect& rect, int turn) {
+                auto shape = std::make_unique<CFOImageShape>();
+                CRect box = rect;
+                shape->Create(box);
+                EXPECT_TRUE(shape->LoadImage(path.toStdString(), FO_IMAGE_PNG, 0));
+                if (turn != 0) shape->RotateShape(turn, box.CenterPoint().x, box.CenterPoint().y);
+                return canvas->model.InsertShape(std::move(shape));
+            };
+            pictures = {picture(large, {40, 30, 163, 271}, 0), picture(small, {200, 40, 297, 153}, 0),
+                        picture(large, {60, 300, 181, 397}, 90)};
+        }
+        const QRect area(0, 0, 700, 600);
+        QImage whole(area.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&whole);
+            atOnce.view.PaintCanvas(painter, area);
+        }
+        for (CFODrawShape* shape : pictures) {
+            // Three rectangles across the picture's box on the device, at
+            // uneven places, and one beside it.
+            const QRect box = ToQRect(boxByBox.view.FOLPtoDP(shape->GetSnapRect()));
+            QRegion cut(box.left() - 2, box.top() + 5, box.width() / 3, box.height() / 2);
+            cut += QRect(box.left() + box.width() / 3 + 1, box.top() - 3, box.width() / 4, box.height());
+            cut += QRect(box.right() - box.width() / 5, box.center().y(), box.width(), 7);
+            cut += QRect(box.right() + 40, box.top(), 10, 10);
+            const auto repainted = [&](CFODrawView& view) {
+                QImage image = whole.copy();
+                // Clipped to its area, as a paint event is.
+                QPainter painter(&image);
+                painter.setClipRegion(cut);
+                view.PaintCanvas(painter, cut);
+                return image;
+            };
+            EXPECT_EQ(ImageDifference(repainted(boxByBox.view), repainted(atOnce.view)), "");
+        }
     }
 }
