@@ -11,13 +11,11 @@ CPointViewBar::CPointViewBar(QWidget* parent)
 
 void CPointViewBar::OnGraphNotify(int code, LPARAM)
 {
+    // The legend shows the curves' colours, titles and whether they are
+    // shown, never their points: a sample changes nothing in it.
     switch (code) {
-    case GN_POINT_ADDED:
-    case GN_POINT_REMOVED:
-    case GN_POINT_EDITED:
     case GN_GRAPH_ADDED:
     case GN_GRAPH_REMOVED:
-    case GN_GRAPH_CLEARED:
     case GN_AXIS_CHANGED:
     case GN_UPDATE:
         if (CGraphWnd* graph = GetGraphWnd())

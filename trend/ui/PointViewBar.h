@@ -2,7 +2,8 @@
 
 // CPointViewBar: the legend of a graph in a docking bar ("Points"): the
 // cells of the curve legend under the plot with bold titles, without hover
-// frame or click. It repaints on every change of the curves or axes.
+// frame or click. It repaints when a curve comes or goes or the axes
+// change, never for a point.
 
 #include "trend/ui/DockingBar.h"
 #include "trend/ui/GraphBaseClass.h"

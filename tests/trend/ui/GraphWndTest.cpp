@@ -2,6 +2,7 @@
 
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/qt/Screenshot.h"
+#include "tests/support/qt/WidgetPaints.h"
 
 #include <QEvent>
 #include <QImage>
@@ -151,23 +152,6 @@ TEST_F(GraphTest, AMovedWindowRendersWhenThePanelIsNextPainted)
     EXPECT_EQ(drawn.pixelColor(x.ToPixel(14), y.ToPixel(2)), QColor(255, 0, 0)) << "the point added meanwhile";
 }
 
-// The paints a widget gets while it is watched.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
-    ~PaintCount() override { m_widget->removeEventFilter(this); }
-    int count = 0;
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-
-    QWidget* m_widget;
-};
-
 // A running trend moves its time window at every sample: the time ruler is
 // painted again, the value ruler only when its range changes.
 TEST_F(GraphTest, AWindowMovedInTimePaintsTheTimeRulerAlone)
@@ -175,15 +159,12 @@ TEST_F(GraphTest, AWindowMovedInTimePaintsTheTimeRulerAlone)
     AddCurve("流量", 0x0000FF, 5);
     m_graph.SetWorldCoords(0, 10, 0, 10, TRUE);
     Settle();
-    PaintCount time(Panel()->GetTimeRuler());
-    PaintCount value(Panel()->GetValueRuler());
-    m_graph.SetWorldCoords(1, 11, 0, 10, TRUE);
-    Settle();
-    EXPECT_GT(time.count, 0);
-    EXPECT_EQ(value.count, 0) << "its range stayed";
-    m_graph.SetWorldCoords(1, 11, 0, 20, TRUE);
-    Settle();
-    EXPECT_GT(value.count, 0) << "a new range";
+    WidgetPaints paints(&m_graph);
+    auto painted = paints.During([&] { m_graph.SetWorldCoords(1, 11, 0, 10, TRUE); });
+    EXPECT_EQ(painted.count(Panel()->GetTimeRuler()), 1u);
+    EXPECT_EQ(painted.count(Panel()->GetValueRuler()), 0u) << "its range stayed";
+    painted = paints.During([&] { m_graph.SetWorldCoords(1, 11, 0, 20, TRUE); });
+    EXPECT_EQ(painted.count(Panel()->GetValueRuler()), 1u) << "a new range";
 }
 
 // A running trend's plot renders again whenever its time window moves: it

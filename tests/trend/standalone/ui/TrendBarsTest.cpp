@@ -6,6 +6,7 @@
 #include "tests/support/qt/UserInput.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/qt/GridColumn.h"
+#include "tests/support/qt/WidgetPaints.h"
 #include "tests/workbench/NextModalDialog.h"
 
 #include "platform/grid/DataGrid.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+#include <typeinfo>
 
 namespace {
 
@@ -131,6 +134,28 @@ TEST_F(TrendBarsTest, TheDataBarFollowsTheCurrentCurveAndKeepsItsNewestFiveThous
     Graph()->RemoveGraph(1, TRUE);
     EXPECT_EQ(Panel()->GetCurrentCurve(), Graph()->GetGraph(0));
     EXPECT_EQ(Grid().GetTextMatrix(5000, 0), "6000.000000");
+}
+
+// A sample repaints only what it changes: a sample of a curve that is not
+// the current one, inside the time window, changes the plot around its new
+// segment and nothing in the legend bar or the data bar.
+TEST_F(TrendBarsTest, ASampleRepaintsOnlyThePlotAroundItsNewSegment)
+{
+    Graph()->SetWorldCoords(0, 40, 0, 20);
+    QApplication::processEvents();
+    ASSERT_TRUE(LegendBar()->isVisible());
+    ASSERT_TRUE(DataBar()->isVisible());
+    ASSERT_NE(Panel()->GetCurrentCurve(), Graph()->GetGraph(m_pressure->GetIndex()));
+    WidgetPaints paints(m_dialog.get());
+    paints.During([&] { m_pressure->AddPoint(21, 11); });
+    const auto painted = paints.During([&] { m_pressure->AddPoint(22, 12); });
+    for (const auto& [widget, region] : painted)
+        EXPECT_EQ(widget, Panel()) << "painted: " << typeid(*widget).name();
+    ASSERT_EQ(painted.count(Panel()), 1u);
+    const QRect box = painted.at(Panel()).boundingRect();
+    const int margin = Panel()->MarkerHalfSize() + 2;
+    EXPECT_GE(box.left(), Panel()->XMap().ToPixel(21) - margin);
+    EXPECT_LE(box.right(), Panel()->XMap().ToPixel(22) + margin);
 }
 
 TEST_F(TrendBarsTest, PointsMoveByDraggingOnThePlotAndByEditingTheirCells)
