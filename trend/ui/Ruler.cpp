@@ -369,9 +369,7 @@ RulerScale FHRuler::Draw(QPainter& painter, const QRect& rect) const
     painter.save();
     painter.fillRect(QRect(e.left, e.top, e.right - e.left + 1, e.bottom - e.top + 1), Qt::white);
     const int start = e.left + GetLeftMargin();
-    painter.setPen(Qt::white);
-    painter.drawLine(start, e.bottom - 1, e.right - 1, e.bottom - 1);
-    painter.drawLine(e.right - 1, e.bottom - 1, e.right - 1, e.top);
+    // White, with a black line along the top edge.
     painter.setPen(Qt::black);
     painter.drawLine(e.right - 1, e.top, start, e.top);
     RulerScale scale;
