@@ -74,7 +74,7 @@ void CWendrelDoc::CollectWendrelGraph(CWendrelGraph& graph) const { GetExtDataMo
 
 void CWendrelDoc::UpdateIndicators()
 {
-    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetFormObjects());
+    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetLiveShapes());
     if (auto* view = dynamic_cast<CFODrawView*>(GetFirstView())) view->RepaintChangedShapes(changes);
 }
 

@@ -103,7 +103,7 @@ void CSimuDCSLinkView::OnUpdateIndicators()
     if (model == nullptr || !GetCanvasViewport()->isVisible())
         return;
     const CRect shown = GetShownLogicalRect();
-    RepaintChangedShapes(StepLiveShapes(model->GetFormObjects(), [&shown](const CFODrawShape& shape) {
+    RepaintChangedShapes(StepLiveShapes(model->GetLiveShapes(), [&shown](const CFODrawShape& shape) {
         return IsLiveShapeType(shape.GetType()) && shape.GetMaxRect().Intersects(shown);
     }));
 }

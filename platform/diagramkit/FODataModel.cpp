@@ -266,8 +266,21 @@ CString CFODataModel::GetUniqueCaption(UINT type) { return FirstFreeCaption(Crea
 
 BOOL CFODataModel::IsNameTaken(const CString& name) const { return m_names.IsTaken(name) ? TRUE : FALSE; }
 
+const CFODrawShapeList& CFODataModel::GetLiveShapes() const
+{
+    if (!m_bLiveShapesKnown) {
+        m_liveShapes.clear();
+        for (const auto& shape : m_shapes) {
+            if (shape->GetLiveShape() != nullptr) m_liveShapes.push_back(shape.get());
+        }
+        m_bLiveShapesKnown = true;
+    }
+    return m_liveShapes;
+}
+
 void CFODataModel::List(const CFODrawShape& shape)
 {
+    m_bLiveShapesKnown = false;
     m_listed.insert(&shape);
     m_listedNames.Add(shape.GetObjectName());
     m_listedCaptions.Add(shape.GetObjectCaption());
@@ -275,6 +288,7 @@ void CFODataModel::List(const CFODrawShape& shape)
 
 void CFODataModel::Unlist(const CFODrawShape& shape)
 {
+    m_bLiveShapesKnown = false;
     m_listed.erase(&shape);
     m_listedNames.Remove(shape.GetObjectName());
     m_listedCaptions.Remove(shape.GetObjectCaption());
@@ -282,6 +296,7 @@ void CFODataModel::Unlist(const CFODrawShape& shape)
 
 void CFODataModel::ListAllShapes()
 {
+    m_bLiveShapesKnown = false;
     m_listed.clear();
     for (CFONameRegister* names : {&m_names, &m_listedNames, &m_listedCaptions}) names->Clear();
     for (const auto& shape : m_shapes) {

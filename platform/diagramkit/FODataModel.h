@@ -76,6 +76,10 @@ public:
     int IndexOf(const CFODrawShape* shape) const;
     // Whether the shape is in the list (IndexOf >= 0), at once.
     BOOL IsListed(const CFODrawShape* shape) const { return m_listed.contains(shape) ? TRUE : FALSE; }
+    // The shapes of the list that show live values (GetLiveShape), in list
+    // order, for the steps a running diagram takes at every tick: gathered
+    // again only after the list changed, so a step walks no other shapes.
+    const CFODrawShapeList& GetLiveShapes() const;
     // Takes a shape over and places it without undo (building, loading).
     CFODrawShape* InsertShape(std::unique_ptr<CFODrawShape> shape, int index = -1);
 
@@ -250,6 +254,9 @@ private:
     std::vector<std::unique_ptr<CFODrawShape>> m_shapes;
     std::vector<std::unique_ptr<CFODrawShape>> m_detached;
     std::unordered_set<const CFODrawShape*> m_listed;
+    // GetLiveShapes, while m_bLiveShapesKnown; the list's changes forget it.
+    mutable CFODrawShapeList m_liveShapes;
+    mutable bool m_bLiveShapesKnown = false;
     CFONameRegister m_names{CFONameRegister::Compare::IgnoringCase};
     CFONameRegister m_listedNames{CFONameRegister::Compare::IgnoringCase};
     CFONameRegister m_listedCaptions{CFONameRegister::Compare::Exactly};

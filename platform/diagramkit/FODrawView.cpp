@@ -263,6 +263,8 @@ void CFODrawView::InvalidateDevice(const CRect& rect)
 
 void CFODrawView::InvalidateAll() { m_canvas->viewport()->update(); }
 
+bool CFODrawView::IsCanvasShown() const { return m_canvas->viewport()->isVisible(); }
+
 void CFODrawView::UpdateScrollRange()
 {
     const CSize size = GetScrollSize();

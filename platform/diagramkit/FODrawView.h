@@ -101,6 +101,7 @@ protected:
 
     void InvalidateDevice(const CRect& rect) override;
     void InvalidateAll() override;
+    bool IsCanvasShown() const override;
     void UpdateScrollRange() override;
 
 private:

@@ -16,34 +16,51 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a shape draws, gathered part by part: texts and numbers laid end to
-// end, compared as a whole.
+// end, compared as a whole. A shape's few parts fit in the state itself, so
+// gathering them at every step allocates nothing; longer ones go to the
+// heap.
 class CDrawnState {
 public:
     CDrawnState& operator<<(const CString& text)
     {
-        m_parts.append(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-        m_parts.push_back('\0');
-        return *this;
+        Append(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+        return Append("", 1);
     }
-    CDrawnState& operator<<(int number) { return Append(number); }
-    CDrawnState& operator<<(unsigned number) { return Append(number); }
-    CDrawnState& operator<<(double number) { return Append(number); }
-    friend bool operator==(const CDrawnState&, const CDrawnState&) = default;
+    CDrawnState& operator<<(int number) { return AppendNumber(number); }
+    CDrawnState& operator<<(unsigned number) { return AppendNumber(number); }
+    CDrawnState& operator<<(double number) { return AppendNumber(number); }
+    friend bool operator==(const CDrawnState& a, const CDrawnState& b) { return a.Bytes() == b.Bytes(); }
 
 private:
+    static constexpr std::size_t kInline = 64;
+
     template <class Number>
-    CDrawnState& Append(Number number)
+    CDrawnState& AppendNumber(Number number)
     {
         char bytes[sizeof(Number)];
         std::memcpy(bytes, &number, sizeof(Number));
-        m_parts.append(bytes, sizeof(Number));
+        return Append(bytes, sizeof(Number));
+    }
+    CDrawnState& Append(const char* bytes, std::size_t count)
+    {
+        if (m_heap.empty() && m_size + count <= kInline) {
+            std::memcpy(m_inline + m_size, bytes, count);
+        } else {
+            if (m_heap.empty()) m_heap.assign(m_inline, m_size);
+            m_heap.append(bytes, count);
+        }
+        m_size += count;
         return *this;
     }
+    std::string_view Bytes() const { return m_heap.empty() ? std::string_view(m_inline, m_size) : m_heap; }
 
-    std::string m_parts;
+    char m_inline[kInline]{};
+    std::size_t m_size = 0;
+    std::string m_heap;
 };
 
 class CFOLiveShape {
@@ -84,7 +101,8 @@ struct LiveShapeChange {
     CRect box;
 };
 
-// Steps every live shape of the list that admit takes (every one when
-// admit is empty), in list order; the changes, in the same order.
+// Steps every live shape of the list (a model's GetLiveShapes) that admit
+// takes (every one when admit is empty), in list order; the changes, in the
+// same order.
 std::vector<LiveShapeChange> StepLiveShapes(const CFODrawShapeList& shapes,
                                             const std::function<bool(const CFODrawShape&)>& admit = {});

@@ -640,7 +640,7 @@ void CFOPCanvasCore::UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& o
 
 void CFOPCanvasCore::RepaintChangedShapes(const std::vector<LiveShapeChange>& changes)
 {
-    if (changes.empty())
+    if (changes.empty() || !IsCanvasShown())
         return;
     const CPoint origin = GetOrigin();
     for (const LiveShapeChange& change : changes)

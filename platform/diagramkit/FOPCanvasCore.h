@@ -134,7 +134,8 @@ public:
     // Repaints the shapes (the offset is added to their boxes).
     virtual void UpdateShapes(const CFODrawShapeSet& shapes, const CPoint& offset);
     // Each live shape whose drawing changed at a step repainted in its own
-    // box (what it drew before and after the step).
+    // box (what it drew before and after the step); nothing while the canvas
+    // is not shown (showing it paints it whole).
     void RepaintChangedShapes(const std::vector<LiveShapeChange>& changes);
     // Repaints the one rectangle that holds all the shapes: for many small
     // shapes refreshed together, painting under a clip of many rectangles
@@ -157,6 +158,8 @@ protected:
     // The window part: repaint a device rectangle, or all.
     virtual void InvalidateDevice(const CRect& rect);
     virtual void InvalidateAll();
+    // Whether the window part is on the screen; always without one.
+    virtual bool IsCanvasShown() const { return true; }
     // The scroll range may have changed.
     virtual void UpdateScrollRange();
 

@@ -39,5 +39,5 @@ void CDraskelView::OnLButtonDblClk(UINT flags, const CPoint& point)
 void CDraskelView::OnUpdateIndicators()
 {
     if (CFODataModel* model = GetCurrentModel())
-        RepaintChangedShapes(StepLiveShapes(model->GetFormObjects()));
+        RepaintChangedShapes(StepLiveShapes(model->GetLiveShapes()));
 }

@@ -84,7 +84,7 @@ void CPMDDoc::LeaveDesignMode()
 
 void CPMDDoc::UpdateIndicators()
 {
-    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetFormObjects(), IsRefreshedEachTick);
+    const std::vector<LiveShapeChange> changes = StepLiveShapes(GetModel()->GetLiveShapes(), IsRefreshedEachTick);
     if (auto* view = dynamic_cast<CPMDView*>(GetFirstView()))
         view->RepaintChangedShapes(changes);
 }

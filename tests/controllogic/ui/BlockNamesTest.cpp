@@ -1,8 +1,9 @@
 // The names and captions of new data, output and controller blocks are the
-// smallest free numbers a look at every block finds, through any edits.
+// smallest free numbers a look at every block finds, through any edits; and
+// the live blocks the diagram steps at a tick are always the ones it holds.
 
 #include "controllogic/ui/ExtDataModel.h"
-#include "tests/support/diagram/UniqueNamesWalk.h"
+#include "tests/support/diagram/DiagramEditWalk.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(BlockNames, AreTheSmallestFreeNumbersThroughAnyEdits)
     };
     for (unsigned seed = 1; seed <= 20; ++seed) {
         corvane::CExtDataModel model;
-        UniqueNamesWalk(model, {701, 801, 901}, rules, false).Run(seed, 400);
+        DiagramEditWalk(model, {701, 801, 901}, rules, false).Run(seed, 400);
     }
 }
 

@@ -1,7 +1,7 @@
 // The kit's unique names and captions, kept with the model as its shapes
 // change, are the smallest free numbers a look at every shape finds.
 
-#include "tests/support/diagram/UniqueNamesWalk.h"
+#include "tests/support/diagram/DiagramEditWalk.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(UniqueNames, AreTheSmallestFreeNumbersThroughAnyEdits)
     };
     for (unsigned seed = 1; seed <= 20; ++seed) {
         CFODataModel model;
-        UniqueNamesWalk(model, {FO_COMP_RECTANGLE, FO_COMP_ELLIPSE}, rules, true).Run(seed, 400);
+        DiagramEditWalk(model, {FO_COMP_RECTANGLE, FO_COMP_ELLIPSE}, rules, true).Run(seed, 400);
     }
 }
 

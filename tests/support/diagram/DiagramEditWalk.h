@@ -1,12 +1,14 @@
 #pragma once
 
 // A walk of random edits over a diagram's model (shapes added, renamed,
-// recaptioned, removed, pasted; undo, redo; saved and read again), after each
-// of which every unique name and caption the model gives is the one found by
-// looking at each of its shapes in turn: the smallest free number of the
-// base, as the model always gave it.
+// recaptioned, removed, pasted; undo, redo; saved and read again; emptied),
+// after each of which what the model keeps as its shapes change is what a
+// look at each of its shapes in turn finds: every unique name and caption it
+// gives is the smallest free number of the base, as the model always gave
+// it, and its live shapes are the live ones of its list, in list order.
 
 #include "platform/diagramkit/FODataModel.h"
+#include "platform/diagramkit/FOLiveShape.h"
 #include "platform/diagramkit/FOLinkShape.h"
 #include "platform/diagramkit/FOPortShape.h"
 #include "tests/support/ArchiveBytes.h"
@@ -27,11 +29,11 @@ struct UniqueNameRule {
     bool keptShapesTakeIt;
 };
 
-class UniqueNamesWalk {
+class DiagramEditWalk {
 public:
     // Shapes are added of the types; links drawn between any two ports when
     // the model takes them so.
-    UniqueNamesWalk(CFODataModel& model, std::vector<UINT> types, std::vector<UniqueNameRule> rules, bool drawsLinks)
+    DiagramEditWalk(CFODataModel& model, std::vector<UINT> types, std::vector<UniqueNameRule> rules, bool drawsLinks)
         : m_model(model), m_types(std::move(types)), m_rules(std::move(rules)), m_drawsLinks(drawsLinks)
     {
     }
@@ -50,6 +52,8 @@ public:
                     << "seed " << seed << ", step " << step << " (edit " << edit << "), type " << rule.type
                     << (rule.kind == UniqueNameRule::Kind::Name ? " name" : " caption");
             }
+            ASSERT_EQ(m_model.GetLiveShapes(), LiveShapesFoundByLooking())
+                << "seed " << seed << ", step " << step << " (edit " << edit << "): live shapes";
         }
     }
 
@@ -169,6 +173,15 @@ private:
             }
             if (!taken) return candidate;
         }
+    }
+
+    CFODrawShapeList LiveShapesFoundByLooking() const
+    {
+        CFODrawShapeList live;
+        for (CFODrawShape* shape : m_model.GetFormObjects()) {
+            if (shape->GetLiveShape() != nullptr) live.push_back(shape);
+        }
+        return live;
     }
 
     CFODataModel& m_model;
