@@ -107,7 +107,7 @@ bool CDataInstrumentShape::RefreshValue()
 {
     CProcessDataItem* item = FindBoundItem(m_dwDataItemID);
     if (item != nullptr)
-        m_strValueText.Format("%0.2f", ConvertUnit(m_strItemUnit, m_strDisplayUnit, item->GetData()));
+        m_strValueText = m_shownValue.Of(ConvertUnit(m_strItemUnit, m_strDisplayUnit, item->GetData()));
     else
         m_strValueText = kUnboundValueText;
     if (m_pFaceplateDlg != nullptr)

@@ -10,6 +10,7 @@
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/DCSBoundShape.h"
 #include "platform/diagramkit/FOLiveShape.h"
+#include "platform/diagramkit/FOShownNumber.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 class CDataInstrumentDlg;
@@ -70,4 +71,7 @@ protected:
 
 private:
     void DrawTexts(CDC* dc, const CRect& box);
+
+    // The value's text, two decimals.
+    CFOShownNumber m_shownValue{2};
 };

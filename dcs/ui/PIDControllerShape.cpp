@@ -160,7 +160,7 @@ void CPIDControllerShape::ReadRecord(bool judgeAlarms)
     m_strTag = p.Tag;
     if (judgeAlarms)
         StepAlarms(!p.Tag.IsEmpty());
-    m_strValueText.Format("%0.2f", ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV));
+    m_strValueText = m_shownPV.Of(ConvertUnit(p.PVUnit, m_strDisplayUnit, p.PV));
     if (const CUINameManager* names = CHaldrinState::GetUINameManager())
         m_strPageName = names->GetUIName(m_nPageKey);
 }

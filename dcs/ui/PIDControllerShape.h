@@ -12,6 +12,7 @@
 #include "dcs/BaseComponentWithAlarm.h"
 #include "dcs/PIDModuleParameters.h"
 #include "platform/diagramkit/FOLiveShape.h"
+#include "platform/diagramkit/FOShownNumber.h"
 #include "dcs/ui/DCSPictureShape.h"
 
 #include <memory>
@@ -67,4 +68,6 @@ private:
     std::unique_ptr<PIDModuleParameters> m_pParameters;
     CPIDControllerDlg* m_pFaceplateDlg = nullptr;
     CString m_strDisplayUnit;
+    // The PV's text, two decimals.
+    CFOShownNumber m_shownPV{2};
 };

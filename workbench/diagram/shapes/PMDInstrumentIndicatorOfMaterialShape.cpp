@@ -5,7 +5,7 @@
 IMPLEMENT_SERIAL(CPMDInstrumentIndicatorOfMaterialShape, CPMDInstrumentIndicatorShape, VERSIONABLE_SCHEMA | 0)
 
 CPMDInstrumentIndicatorOfMaterialShape::CPMDInstrumentIndicatorOfMaterialShape()
-    : CPMDInstrumentIndicatorShape(kKitType, SIMUOBJECT_INDICATOR_OF_MATERIAL, "%0.4f")
+    : CPMDInstrumentIndicatorShape(kKitType, SIMUOBJECT_INDICATOR_OF_MATERIAL, 4)
 {
 }
 

@@ -11,13 +11,13 @@
 IMPLEMENT_SERIAL(CPMDInstrumentIndicatorShape, CFOStaticShape, VERSIONABLE_SCHEMA | 0)
 
 CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape()
-    : CPMDInstrumentIndicatorShape(kKitType, SIMUOBJECT_INDICATOR, "%0.2f")
+    : CPMDInstrumentIndicatorShape(kKitType, SIMUOBJECT_INDICATOR, 2)
 {
 }
 
 CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJECT_TYPE engineType,
-                                                           const char* valueFormat)
-    : m_engineType(engineType), m_valueFormat(valueFormat)
+                                                           int decimals)
+    : m_engineType(engineType), m_decimals(decimals), m_stepValue(decimals)
 {
     SetType(kitType);
     SetPolyObject(TRUE);
@@ -27,7 +27,7 @@ CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJ
 
 CPMDInstrumentIndicatorShape::CPMDInstrumentIndicatorShape(const CPMDInstrumentIndicatorShape& source)
     : CFOStaticShape(source), CPMDListedObjectShape(), CPMDItemBinder(source), CFOLiveShape(source),
-      m_engineType(source.m_engineType), m_valueFormat(source.m_valueFormat)
+      m_engineType(source.m_engineType), m_decimals(source.m_decimals), m_stepValue(source.m_decimals)
 {
     SetPolyObject(TRUE);
     CSimuIndicator* from = source.GetIndicator();
@@ -112,7 +112,7 @@ CString CPMDInstrumentIndicatorShape::GetReadingText() const
 
 CString CPMDInstrumentIndicatorShape::GetShownText() const
 {
-    if (HasStepped()) return m_shownText;
+    if (HasStepped()) return m_bStepBound ? JoinedText(m_stepTag, m_stepValue.Text(), m_stepUnit) : CString();
     const CSimuIndicator* indicator = GetIndicator();
     return indicator != nullptr ? TextOf(indicator->GetReading()) : CString();
 }
@@ -121,17 +121,28 @@ CString CPMDInstrumentIndicatorShape::TextOf(double reading) const
 {
     CSimuIndicator* indicator = GetIndicator();
     if (indicator == nullptr) return {};
-    CString value;
-    value.Format(m_valueFormat, reading);
-    return indicator->GetTag() + ": " + value + " " + indicator->GetUnitText();
+    return JoinedText(indicator->GetTag(), FOFixedText(reading, m_decimals), indicator->GetUnitText());
 }
 
-void CPMDInstrumentIndicatorShape::Step() { m_shownText = GetReadingText(); }
+CString CPMDInstrumentIndicatorShape::JoinedText(const CString& tag, const CString& value, const CString& unit)
+{
+    return tag + ": " + value + " " + unit;
+}
+
+void CPMDInstrumentIndicatorShape::Step()
+{
+    CSimuIndicator* indicator = GetIndicator();
+    m_bStepBound = indicator != nullptr;
+    if (!m_bStepBound) return;
+    m_stepValue.Of(indicator->GetData());
+    m_stepTag = indicator->GetTag();
+    m_stepUnit = indicator->GetUnitText();
+}
 
 CDrawnState CPMDInstrumentIndicatorShape::DrawnState() const
 {
     CDrawnState state;
-    state << m_shownText;
+    state << (m_bStepBound ? 1 : 0) << m_stepTag << m_stepValue.Text() << m_stepUnit;
     return state;
 }
 

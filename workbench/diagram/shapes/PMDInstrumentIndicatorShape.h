@@ -14,6 +14,7 @@
 
 #include "engine/core/SimuObjectType.h"
 #include "platform/diagramkit/FOLiveShape.h"
+#include "platform/diagramkit/FOShownNumber.h"
 #include "platform/diagramkit/FOStaticShape.h"
 #include "workbench/diagram/PMDItemBinder.h"
 #include "workbench/diagram/shapes/PMDListedObjectShape.h"
@@ -70,18 +71,26 @@ public:
 
 protected:
     // For the composition instrument.
-    CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJECT_TYPE engineType, const char* valueFormat);
+    CPMDInstrumentIndicatorShape(UINT kitType, SIMUOBJECT_TYPE engineType, int decimals);
 
     bool IsExpectedObject(CBaseSimuObject* object) const override;
-    // Takes the reading.
+    // Takes the reading, and the tag and unit shown with it; the reading's
+    // text is formatted only when the reading changed.
     void Step() override;
     CDrawnState DrawnState() const override;
 
 private:
     // Tag + ": " + the value + " " + unit; empty while unbound.
     CString TextOf(double reading) const;
+    static CString JoinedText(const CString& tag, const CString& value, const CString& unit);
 
     SIMUOBJECT_TYPE m_engineType;
-    const char* m_valueFormat;
-    CString m_shownText;
+    // The reading's decimals.
+    int m_decimals;
+    // What the last step took: whether the shape was bound, the reading's
+    // text, the tag and the unit.
+    bool m_bStepBound = false;
+    CFOShownNumber m_stepValue;
+    CString m_stepTag;
+    CString m_stepUnit;
 };

@@ -1,6 +1,7 @@
 #include "workbench/diagram/shapes/PMDTextIndicatorShape.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/diagramkit/FOShownNumber.h"
 #include "processdata/ProcessDataItem.h"
 #include "processdata/ProcessHoldane.h"
 #include "workbench/VelmoraProject.h"
@@ -19,10 +20,7 @@ CString LiveValueText(int dataItemID)
     CVelmoraProject* project = GetCurrentProject();
     CProcessHoldane* center = project ? project->GetHoldane() : nullptr;
     CProcessDataItem* item = center ? center->GetProcessDataItemByID(static_cast<DWORD>(dataItemID)) : nullptr;
-    CString text;
-    if (item)
-        text.Format("%0.4f", item->GetData());
-    return text;
+    return item ? FOFixedText(item->GetData(), 4) : CString();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace {
 
 // A shape painted alone on a white page of 200 × 60 units.
@@ -100,6 +102,41 @@ TEST_F(LiveShapeTest, InstrumentShowsTagReadingAndUnitWithItsFaultApplied)
     indicator->SetTag("");
     indicator->SetUnitText("");
     EXPECT_EQ(shape->GetReadingText(), CString(": 0.00 "));
+}
+
+// A step takes the reading and shows whatever of tag, reading and unit
+// changed, the reading's text made again only when the reading moved; a
+// change that leaves the text as it was is no change of the drawing.
+TEST_F(LiveShapeTest, AStepShowsWhateverChangedOfTagReadingAndUnit)
+{
+    auto shape = Placed<CPMDInstrumentIndicatorShape>({0, 0, 160, 19});
+    CSimuIndicator* indicator = shape->GetIndicator();
+    CSimuProperty* temperature = FeedTemperature(85.127);
+    ASSERT_TRUE(indicator && temperature);
+    Aim(*indicator, *temperature, "TI101", "℃");
+    ASSERT_TRUE(shape->TakeStep());
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool drawsOtherwise;
+        const char* shown;
+    } steps[] = {
+        {"nothing", [] {}, false, "TI101: 85.13 ℃"},
+        {"the reading within its last digit", [&] { temperature->SetData(85.1271); }, false, "TI101: 85.13 ℃"},
+        {"the tag", [&] { indicator->SetTag("TI102"); }, true, "TI102: 85.13 ℃"},
+        {"the unit", [&] { indicator->SetUnitText("K"); }, true, "TI102: 85.13 K"},
+        {"the reading", [&] { temperature->SetData(90.0); }, true, "TI102: 90.00 K"},
+        {"a fault", [&] { indicator->SetFaultIndex(CSimuIndicator::FAULT_ZERO); }, true, "TI102: 0.00 K"},
+        {"the tag and unit back", [&] {
+             indicator->SetTag("TI101");
+             indicator->SetUnitText("℃");
+         }, true, "TI101: 0.00 ℃"},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(shape->TakeStep(), step.drawsOtherwise) << step.change;
+        EXPECT_EQ(shape->GetShownText(), CString(step.shown)) << step.change;
+    }
 }
 
 TEST_F(LiveShapeTest, CompositionInstrumentShowsFourDecimals)
