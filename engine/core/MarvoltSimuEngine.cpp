@@ -37,10 +37,18 @@ CMarvoltSimuEngine::~CMarvoltSimuEngine()
     DeleteStreamLines();
 }
 
+void CMarvoltSimuEngine::RegisterMainEquipment(CSimuConnDevice* device)
+{
+    m_mainEquipment.push_back(device);
+    if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
+        m_holdups.push_back(holdup);
+}
+
 void CMarvoltSimuEngine::DeleteStreamLines()
 {
     m_lines.clear();
     m_mainEquipment.clear();
+    m_holdups.clear();
     m_equipmentSteps.clear();
     m_recycleLoops.clear();
     m_pressureSplits.clear();
@@ -56,6 +64,7 @@ void CMarvoltSimuEngine::ClearUpAllObject()
 std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
 {
     m_mainEquipment.clear();
+    m_holdups.clear();
     m_pressureSplits.clear();
     m_lineDrivers.clear();
     for (CSimuConnDevice* device : GetSimuDeviceList())
@@ -127,9 +136,8 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
         UnboundRecycleLoopReturns(loop);
     // No line carries off more than the holdup it leaves holds, nor brings
     // more than the device it feeds takes; no fork raises them again.
-    for (CSimuConnDevice* device : m_mainEquipment)
-        if (auto* holdup = dynamic_cast<CSimuMaterialHoldup*>(device))
-            holdup->LimitOutflows(dt);
+    for (CSimuMaterialHoldup* holdup : m_holdups)
+        holdup->LimitOutflows(dt);
     PassOnInflowThroughForks(ForkOutflow::Limited, dt);
     for (std::size_t n = 0; n < m_equipmentSteps.size(); ++n) {
         const EquipmentStep& step = m_equipmentSteps[n];

@@ -24,6 +24,7 @@
 
 class CSimuConnDevice;
 class CSimuLineDriver;
+class CSimuMaterialHoldup;
 class CSimuStreamLine;
 
 class CMarvoltSimuEngine : public CBaseQuorvel {
@@ -87,7 +88,7 @@ public:
 
     double GetStepSize() const { return 1.0; }
     // Devices put themselves on the job lists while the engine initialises.
-    void RegisterMainEquipment(CSimuConnDevice* device) { m_mainEquipment.push_back(device); }
+    void RegisterMainEquipment(CSimuConnDevice* device);
     void RegisterPressureSplit(CSimuStreamFork* fork) { m_pressureSplits.push_back(fork); }
 
     const StreamLineList& GetStreamLines() const { return m_lines; }
@@ -114,6 +115,9 @@ private:
     std::vector<CSimuStreamFork*> m_pressureSplits;
     // The main equipment that drives lines of its own, in its order.
     std::vector<CSimuLineDriver*> m_lineDrivers;
+    // The main equipment that holds material, in its order (found once as
+    // it registers, not at every tick).
+    std::vector<CSimuMaterialHoldup*> m_holdups;
     // Where each recycle loop of forks and pass-through devices meets the
     // rest of the plant.
     std::vector<RecycleLoopEnds> m_recycleLoops;
