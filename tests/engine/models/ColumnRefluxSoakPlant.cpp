@@ -8,7 +8,7 @@
 void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
     const auto water = [&](double temperature) {
         return Port(plant.AddSource(3e5, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
     };
@@ -20,16 +20,15 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.ThroughValve(Port(plant.AddSource(2.5e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
                                                          {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
                             0),
-                       Port(preheater, 0), 20.0)
-        ->SetKv(1.0);
+                       Port(preheater, 0), 0.2);
     plant.Pipe(Port(preheater, 1), Port(column, 2));
-    plant.ThroughValve(Port(column, 1), SinkPoint(plant, kSinkPressure), 10.0)->SetKv(12.0);
+    plant.ThroughValve(Port(column, 1), SinkPoint(plant, kSinkPressure), 0.1, 1200.0);
 
     // The reboiler on steam.
     CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER);
     plant.Pipe(Port(column, 6), Port(reboiler, 0));
     plant.Pipe(Port(reboiler, 1), Port(column, 5));
-    CSimuValve* steam = plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 30.0);
+    CSimuValve* steam = plant.ThroughValve(SteamPoint(plant), Port(reboiler, 2), 0.3);
     steam->SetKv(300.0);
     plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
 
@@ -39,11 +38,11 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(column, 4), Port(preheater, 2));
     plant.Pipe(Port(preheater, 3), Port(condenser, 0));
-    plant.ThroughValve(water(25.0), Port(condenser, 2), 50.0);
+    plant.ThroughValve(water(25.0), Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);
     plant.Pipe(Port(condenser, 1), Port(drum, 0));
-    CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 20.0);
+    CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 0.2);
 
     // The reflux pump sends the reflux onto tray 15 and the distillate
     // away; its minimum flow goes back into the drum.
@@ -51,11 +50,11 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(drum, 1), Port(pump, 0));
     CSimuConnDevice* refluxTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(pump, 1), Port(refluxTee, 0));
-    CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 20.0);
+    CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 0.2);
     CSimuConnDevice* distillateTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(refluxTee, 2), Port(distillateTee, 0));
-    CSimuValve* distillate = plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 10.0);
-    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(drum, 3), 10.0);
+    CSimuValve* distillate = plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 0.1);
+    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(drum, 3), 0.1);
 
     // The trainee's loops (the bottom's draw-off is worked by hand): the
     // reboiler's temperature on the steam, the drum's level on the

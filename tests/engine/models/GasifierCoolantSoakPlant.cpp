@@ -9,7 +9,7 @@
 void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
     const auto drain = [&](CSimuConnPoint* from, double opening) {
         return plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening);
     };
@@ -21,12 +21,12 @@ void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& contro
     // fed with water and drained, the syngas cooled by water once through.
     CSimuConnDevice* gasifier = AddGasifier(plant);
     FeedGasifier(plant, gasifier);
-    plant.ThroughValve(water(3e5, 25.0), Port(gasifier, 4), 30.0);
+    plant.ThroughValve(water(3e5, 25.0), Port(gasifier, 4), 0.3, kHandValveKv);
     plant.Pipe(Port(gasifier, 6), SinkPoint(plant, kSinkPressure));
-    CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);
+    CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 0.1);
     drain(Port(gasifier, 9), 0.5);
     drain(Port(gasifier, 10), 0.5);
-    CSimuValve* syngas = drain(Port(gasifier, 11), 20.0);
+    CSimuValve* syngas = drain(Port(gasifier, 11), 0.2);
 
     // The furnace's coolant: the steam drum's water pumped through the
     // furnace and back into the drum, which raises steam; make-up water
@@ -34,11 +34,11 @@ void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& contro
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
     CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(drum, 4), Port(pump, 0));
-    CSimuValve* circulation = plant.ThroughValve(Port(pump, 1), Port(gasifier, 5), 30.0);
+    CSimuValve* circulation = plant.ThroughValve(Port(pump, 1), Port(gasifier, 5), 0.3);
     plant.Pipe(Port(gasifier, 7), Port(drum, 0));
-    CSimuValve* makeUp = plant.ThroughValve(water(3e5, 95.0), Port(drum, 2), 10.0);
+    CSimuValve* makeUp = plant.ThroughValve(water(3e5, 95.0), Port(drum, 2), 0.1);
     drain(Port(drum, 5), 1.0);
-    CSimuValve* steam = drain(Port(drum, 6), 10.0);
+    CSimuValve* steam = drain(Port(drum, 6), 0.1);
 
     // The trainee's loops: the furnace's pressure on the syngas valve, the
     // bath's level on its water, the coolant's flow on its valve, the

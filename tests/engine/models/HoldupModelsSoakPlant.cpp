@@ -8,16 +8,16 @@
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
     // Through a valve at that opening to the atmosphere.
-    const auto drain = [&](CSimuConnPoint* from, double opening) {
-        plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening);
+    const auto drain = [&](CSimuConnPoint* from, double opening, double kv = kHandValveKv) {
+        plant.ThroughValve(from, SinkPoint(plant, kSinkPressure), opening, kv);
     };
     const auto water = [&](double pressure, double temperature) {
         return Port(plant.AddSource(pressure, temperature, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0);
     };
     const auto coolant = [&](CSimuConnDevice* device, std::size_t in, std::size_t out) {
-        plant.ThroughValve(water(3e5, 25.0), Port(device, in), 30.0);
+        plant.ThroughValve(water(3e5, 25.0), Port(device, in), 0.3, kHandValveKv);
         plant.Pipe(Port(device, out), SinkPoint(plant, kSinkPressure));
     };
 
@@ -26,17 +26,17 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.9},
                                                        {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.1}}),
                             0),
-                       Port(extractor, 0), 5.0);
+                       Port(extractor, 0), 0.05, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
-                       Port(extractor, 1), 5.0);
-    drain(Port(extractor, 2), 10.0);
-    drain(Port(extractor, 3), 10.0);
+                       Port(extractor, 1), 0.05, kHandValveKv);
+    drain(Port(extractor, 2), 0.1);
+    drain(Port(extractor, 3), 0.1);
 
     // The general column: a boundary with no model inside.
     CSimuConnDevice* generalColumn = plant.AddDevice(SIMUOBJECT_MIX_TOWER);
-    plant.ThroughValve(water(2e5, 40.0), Port(generalColumn, 0), 5.0);
-    drain(Port(generalColumn, 1), 5.0);
-    drain(Port(generalColumn, 2), 5.0);
+    plant.ThroughValve(water(2e5, 40.0), Port(generalColumn, 0), 0.05, kHandValveKv);
+    drain(Port(generalColumn, 1), 0.05);
+    drain(Port(generalColumn, 2), 0.05);
 
     // Steam and carbon monoxide over the shift catalyst.
     CSimuConnDevice* shift = AddShiftConverter(plant);
@@ -44,18 +44,18 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                                                        {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.4},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.2}}),
                             0),
-                       Port(shift, 0), 20.0);
-    drain(Port(shift, 1), 20.0);
+                       Port(shift, 0), 0.2, kHandValveKv);
+    drain(Port(shift, 1), 0.2);
 
     // Diesel lit with oxygen, carbon gasified with steam, the bath below.
     CSimuConnDevice* gasifier = AddGasifier(plant);
     FeedGasifier(plant, gasifier);
     coolant(gasifier, 4, 6);
     coolant(gasifier, 5, 7);
-    plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 10.0);
-    drain(Port(gasifier, 9), 0.5);
-    drain(Port(gasifier, 10), 0.5);
-    drain(Port(gasifier, 11), 20.0);
+    plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 0.1, kHandValveKv);
+    drain(Port(gasifier, 9), 0.5, kDefaultKv);
+    drain(Port(gasifier, 10), 0.5, kDefaultKv);
+    drain(Port(gasifier, 11), 0.2);
 
     // Nitrogen and water split in the gas-liquid separator.
     CSimuConnDevice* separator = AddNitrogenSeparator(plant);
@@ -63,9 +63,9 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                                                          {MATERIAL_PHASE_GAS, WATER, 0.1},
                                                          {MATERIAL_PHASE_LIQUID, WATER, 0.4}}),
                             0),
-                       Port(separator, 0), 20.0);
-    drain(Port(separator, 1), 10.0);
-    drain(Port(separator, 2), 20.0);
+                       Port(separator, 0), 0.2, kHandValveKv);
+    drain(Port(separator, 1), 0.1);
+    drain(Port(separator, 2), 0.2);
 
     // Water and diesel split in the liquid-liquid separator.
     CSimuConnDevice* settler = AddDieselSettler(plant);
@@ -73,11 +73,11 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                                                        {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
                             0),
-                       Port(settler, 0), 20.0);
-    plant.ThroughValve(water(3e5, 40.0), Port(settler, 1), 5.0);
-    drain(Port(settler, 2), 10.0);
-    drain(Port(settler, 3), 10.0);
-    drain(Port(settler, 4), 10.0);
+                       Port(settler, 0), 0.2, kHandValveKv);
+    plant.ThroughValve(water(3e5, 40.0), Port(settler, 1), 0.05, kHandValveKv);
+    drain(Port(settler, 2), 0.1);
+    drain(Port(settler, 3), 0.1);
+    drain(Port(settler, 4), 0.1);
 
     // The multi-purpose tank as storage fed by a pump, as evaporator and as
     // flash tank fed water and methanol, each with its coil on steam (the
@@ -85,18 +85,18 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     // branches drain to sinks at the atmosphere, as the coil's own outlet.
     const auto mixTank = [&](const char* type, CSimuConnPoint* charge, CSimuConnPoint* steam) {
         CSimuConnDevice* tank = AddMixTank(plant, type);
-        plant.ThroughValve(charge, Port(tank, 0), 20.0);
-        drain(Port(tank, 1), 10.0);
-        drain(Port(tank, 2), 10.0);
-        plant.ThroughValve(steam, Port(tank, 3), 5.0);
+        plant.ThroughValve(charge, Port(tank, 0), 0.2, kHandValveKv);
+        drain(Port(tank, 1), 0.1);
+        drain(Port(tank, 2), 0.1);
+        plant.ThroughValve(steam, Port(tank, 3), 0.05, kHandValveKv);
         if (type != CSimuMixTank::kFlashType) {
             plant.Pipe(Port(tank, 4), SinkPoint(plant, kSinkPressure));
             return;
         }
         CSimuConnDevice* coilTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
         plant.Pipe(Port(tank, 4), Port(coilTee, 0));
-        drain(Port(coilTee, 1), 20.0);
-        drain(Port(coilTee, 2), 20.0);
+        drain(Port(coilTee, 1), 0.2);
+        drain(Port(coilTee, 2), 0.2);
     };
     const auto waterAndMethanol = [&] {
         return Port(plant.AddSource(2.5e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.7},
@@ -116,36 +116,36 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
                                                        {MATERIAL_PHASE_LIQUID, DIESEL, 0.3},
                                                        {MATERIAL_PHASE_LIQUID, ACRYLIC_ACID, 0.2}}),
                             0),
-                       Port(layered, 0), 10.0);
-    drain(Port(layered, 1), 10.0);
-    plant.ThroughValve(water(3e5, 30.0), Port(layered, 2), 5.0);
-    drain(Port(layered, 3), 10.0);
+                       Port(layered, 0), 0.1, kHandValveKv);
+    drain(Port(layered, 1), 0.1);
+    plant.ThroughValve(water(3e5, 30.0), Port(layered, 2), 0.05, kHandValveKv);
+    drain(Port(layered, 3), 0.1);
 
     // The steam drum fed with hot water by a pump.
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_STREAM_DRUM);
     CSimuPump* drumPump = RunningPump(plant);
     plant.Pipe(water(3e5, 95.0), Port(drumPump, 0));
-    plant.ThroughValve(Port(drumPump, 1), Port(drum, 0), 20.0);
-    plant.ThroughValve(water(3e5, 120.0), Port(drum, 2), 10.0);
-    drain(Port(drum, 4), 5.0);
-    drain(Port(drum, 6), 20.0);
+    plant.ThroughValve(Port(drumPump, 1), Port(drum, 0), 0.2, kHandValveKv);
+    plant.ThroughValve(water(3e5, 120.0), Port(drum, 2), 0.1, kHandValveKv);
+    drain(Port(drum, 4), 0.05);
+    drain(Port(drum, 6), 0.2);
 
     // The steam generator heated by steam.
     CSimuConnDevice* generator = plant.AddDevice(SIMUOBJECT_STREAM_CONVERTER);
-    plant.ThroughValve(SteamPoint(plant), Port(generator, 0), 20.0);
+    plant.ThroughValve(SteamPoint(plant), Port(generator, 0), 0.2, kHandValveKv);
     plant.Pipe(Port(generator, 1), SinkPoint(plant, kSinkPressure));
-    plant.ThroughValve(water(3e5, 90.0), Port(generator, 2), 10.0);
-    drain(Port(generator, 3), 20.0);
+    plant.ThroughValve(water(3e5, 90.0), Port(generator, 2), 0.1, kHandValveKv);
+    drain(Port(generator, 3), 0.2);
 
     // The reboiler boiling its own water and methanol on steam.
     CSimuConnDevice* reboiler = plant.AddDevice(SIMUOBJECT_REBOILER_WITH_WATER);
     plant.ThroughValve(Port(plant.AddSource(2.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.8},
                                                          {MATERIAL_PHASE_LIQUID, METHANOL, 0.2}}),
                             0),
-                       Port(reboiler, 0), 10.0);
-    drain(Port(reboiler, 1), 20.0);
-    drain(Port(reboiler, 2), 5.0);
-    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 3), 5.0);
+                       Port(reboiler, 0), 0.1, kHandValveKv);
+    drain(Port(reboiler, 1), 0.2);
+    drain(Port(reboiler, 2), 0.05);
+    plant.ThroughValve(SteamPoint(plant), Port(reboiler, 3), 0.05, kHandValveKv);
     plant.Pipe(Port(reboiler, 4), SinkPoint(plant, kSinkPressure));
 
     // Liquid ammonia boiled by warm process gas.
@@ -153,12 +153,12 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8},
                                                        {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
                             0),
-                       Port(ammoniaCooler, 0), 20.0);
+                       Port(ammoniaCooler, 0), 0.2, kHandValveKv);
     plant.Pipe(Port(ammoniaCooler, 1), SinkPoint(plant, kSinkPressure));
     plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0),
-                       Port(ammoniaCooler, 2), 5.0);
-    drain(Port(ammoniaCooler, 3), 2.0);
-    drain(Port(ammoniaCooler, 4), 20.0);
+                       Port(ammoniaCooler, 2), 0.05, kHandValveKv);
+    drain(Port(ammoniaCooler, 3), 0.02);
+    drain(Port(ammoniaCooler, 4), 0.2);
 
     // Methanol vapour condensed without holdup, the nitrogen drawn off
     // dissolved in the liquid (none is named non-condensable) into a tee
@@ -167,11 +167,11 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(plant.AddSource(2e5, 90.0, {{MATERIAL_PHASE_GAS, METHANOL, 0.7},
                                                        {MATERIAL_PHASE_GAS, NITROGEN, 0.3}}),
                             0),
-                       Port(condenser, 0), 10.0);
+                       Port(condenser, 0), 0.1, kHandValveKv);
     CSimuConnDevice* drawOffTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(condenser, 1), Port(drawOffTee, 0));
-    drain(Port(drawOffTee, 1), 20.0);
-    drain(Port(drawOffTee, 2), 20.0);
+    drain(Port(drawOffTee, 1), 0.2);
+    drain(Port(drawOffTee, 2), 0.2);
     coolant(condenser, 2, 3);
 
     // Superheated steam at 12 bar.
@@ -184,15 +184,14 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(plant.AddSource(2.0e5, 70.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.3},
                                                          {MATERIAL_PHASE_LIQUID, WATER, 0.7}}),
                             0),
-                       Port(column, 2), 20.0)
-        ->SetKv(1.0);
-    drain(Port(column, 1), 20.0);
-    drain(Port(column, 4), 20.0);
+                       Port(column, 2), 0.2);
+    drain(Port(column, 1), 0.2);
+    drain(Port(column, 4), 0.2);
     auto* columnReboiler = static_cast<CSimuReboiler*>(plant.AddDevice(SIMUOBJECT_REBOILER));
     columnReboiler->GetDesign().area = 400.0;
     plant.Pipe(Port(column, 6), Port(columnReboiler, 0));
     plant.Pipe(Port(columnReboiler, 1), Port(column, 5));
-    plant.ThroughValve(hotSteam(), Port(columnReboiler, 2), 20.0);
+    plant.ThroughValve(hotSteam(), Port(columnReboiler, 2), 0.2, kHandValveKv);
     plant.Pipe(Port(columnReboiler, 3), SinkPoint(plant, kSinkPressure));
 
     // Hot steam through a tee into a small condenser with level, its
@@ -202,9 +201,9 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     steamCondenser->GetDesign().radius = 0.3;
     steamCondenser->GetDesign().height = 1.0;
     CSimuConnDevice* steamTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
-    plant.ThroughValve(hotSteam(), Port(steamTee, 0), 20.0);
+    plant.ThroughValve(hotSteam(), Port(steamTee, 0), 0.2, kHandValveKv);
     plant.Pipe(Port(steamTee, 1), Port(steamCondenser, 0));
-    drain(Port(steamTee, 2), 5.0);
-    drain(Port(steamCondenser, 1), 20.0);
+    drain(Port(steamTee, 2), 0.05);
+    drain(Port(steamCondenser, 1), 0.2);
     coolant(steamCondenser, 2, 3);
 }

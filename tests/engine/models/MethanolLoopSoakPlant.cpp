@@ -11,7 +11,7 @@
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
     const auto tee = [&] { return plant.AddDevice(SIMUOBJECT_TRIPLET); };
     // A tee that mixes: its second point turned to an inlet.
     const auto mixer = [&] {
@@ -27,7 +27,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
                                                      {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.03},
                                                      {MATERIAL_PHASE_GAS, NITROGEN, 0.02}});
     CSimuConnDevice* feedMixer = mixer();
-    plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 30.0);
+    plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 0.3, kHandValveKv);
     CSimuConnDevice* suction = mixer();
     plant.Pipe(Port(feedMixer, 2), Port(suction, 0));
     CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
@@ -36,7 +36,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // The discharge splits to the preheater and back round the compressor.
     CSimuConnDevice* discharge = tee();
     plant.Pipe(Port(compressor, 2), Port(discharge, 0));
-    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 10.0);
+    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 0.1);
 
     // Hot water under pressure heats the gas in the tube side of the
     // preheater.
@@ -48,15 +48,15 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     preheater->GetDesign().conduction = 0.0005;
     plant.Pipe(Port(discharge, 1), Port(preheater, 0));
     CSimuValve* hotWater = plant.ThroughValve(
-        Port(plant.AddSource(40e5, 240.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(preheater, 2), 20.0);
+        Port(plant.AddSource(40e5, 240.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(preheater, 2), 0.2);
     hotWater->SetKv(1.0);
-    plant.ThroughValve(Port(preheater, 3), SinkPoint(plant, kSinkPressure), 20.0);
+    plant.ThroughValve(Port(preheater, 3), SinkPoint(plant, kSinkPressure), 0.2, kHandValveKv);
 
     // The reactor, cooled by water through its jacket.
     CSimuConnDevice* reactor = AddMethanolSynthesisReactor(plant);
     plant.Pipe(Port(preheater, 1), Port(reactor, 0));
     CSimuValve* jacket = plant.ThroughValve(
-        Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(reactor, 2), 30.0);
+        Port(plant.AddSource(3e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(reactor, 2), 0.3);
     plant.Pipe(Port(reactor, 3), SinkPoint(plant, kSinkPressure));
 
     // The product condensed without holdup into the separator, which sends
@@ -64,7 +64,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(reactor, 1), Port(condenser, 0));
     plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
-                       Port(condenser, 2), 50.0);
+                       Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
     for (UINT gas : {HYDROGEN, CARBON_MONOXIDE, CARBON_DIOXIDE, NITROGEN})
@@ -74,14 +74,14 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // Its gas goes back to the compressor through a tee with the purge.
     CSimuConnDevice* purgeTee = tee();
     plant.Pipe(Port(separator, 2), Port(purgeTee, 0));
-    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 50.0);
-    CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 5.0);
+    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv);
+    CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05);
 
     // Its crude methanol is let down into the flash tank.
     CSimuConnDevice* flash = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
-    CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 10.0);
-    CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 10.0);
-    CSimuValve* flashLiquid = plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 10.0);
+    CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 0.1);
+    CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 0.1);
+    CSimuValve* flashLiquid = plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 0.1);
 
     // The trainee's loops: the compressor's discharge pressure on the
     // spill-back, the reactor's inlet temperature on the hot water, its

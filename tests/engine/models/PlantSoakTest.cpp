@@ -47,6 +47,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,22 @@ TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
         if (HasFatalFailure())
             return;
     }
+}
+
+// A soak plant's valve is set up only at an opening a trainee can set in
+// its dialog (0..100 %); its opening is a fraction, which read as per cent
+// would set it up 100 times too wide.
+TEST(SoakPlantBuilderTest, SetsUpAValveOnlyAtAnOpeningATraineeCanSet)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    CSoakPlantBuilder plant(*engine);
+    const auto valveAt = [&](double opening) {
+        return plant.ThroughValve(SteamPoint(plant), SinkPoint(plant, kSinkPressure), opening);
+    };
+    for (const double opening : {0.0, 0.3, 1.0})
+        EXPECT_EQ(valveAt(opening)->GetOpening(), opening);
+    for (const double opening : {-0.01, 1.01, 30.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(valveAt(opening), std::logic_error) << opening;
 }
 
 // The plants built as a trainee builds them, with their control loops.

@@ -15,7 +15,7 @@
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
 
     CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(plant.AddSource(2.5e5, 40.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.6},
@@ -23,22 +23,22 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
                     0),
                Port(pump, 0));
     CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
-    plant.ThroughValve(Port(pump, 1), Port(tank, 0), 30.0);
+    plant.ThroughValve(Port(pump, 1), Port(tank, 0), 0.3, kHandValveKv);
     CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
-    plant.ThroughValve(Port(tank, 1), Port(exchanger, 0), 20.0);
-    plant.ThroughValve(SteamPoint(plant), Port(exchanger, 2), 5.0);
+    plant.ThroughValve(Port(tank, 1), Port(exchanger, 0), 0.2, kHandValveKv);
+    plant.ThroughValve(SteamPoint(plant), Port(exchanger, 2), 0.05, kHandValveKv);
     plant.Pipe(Port(exchanger, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
     plant.Pipe(Port(exchanger, 1), Port(cooler, 0));
-    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(cooler, 2),
-                       10.0);
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(cooler, 2), 0.1,
+                       kHandValveKv);
     plant.Pipe(Port(cooler, 3), SinkPoint(plant, 101325.0));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
     plant.Pipe(Port(cooler, 1), Port(drum, 0));
-    plant.ThroughValve(Port(drum, 1), SinkPoint(plant, 101325.0), 20.0);
+    plant.ThroughValve(Port(drum, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
     CSimuConnDevice* reactor = AddDehydrationReactor(plant);
-    plant.ThroughValve(Port(drum, 2), Port(reactor, 0), 20.0);
-    plant.ThroughValve(Port(reactor, 1), SinkPoint(plant, 101325.0), 20.0);
+    plant.ThroughValve(Port(drum, 2), Port(reactor, 0), 0.2, kHandValveKv);
+    plant.ThroughValve(Port(reactor, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
 
     // Synthesis gas to methanol on the copper catalyst, cooled by water.
     CSimuConnDevice* synthesis = AddMethanolSynthesisReactor(plant);
@@ -46,10 +46,10 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
                                                          {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.3},
                                                          {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
                             0),
-                       Port(synthesis, 0), 20.0);
-    plant.ThroughValve(Port(synthesis, 1), SinkPoint(plant, 101325.0), 20.0);
+                       Port(synthesis, 0), 0.2, kHandValveKv);
+    plant.ThroughValve(Port(synthesis, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
-                       Port(synthesis, 2), 30.0);
+                       Port(synthesis, 2), 0.3, kHandValveKv);
     plant.Pipe(Port(synthesis, 3), SinkPoint(plant, 101325.0));
 
     // Solvent in, gas in, top gas out, bottom liquid out.
@@ -57,11 +57,11 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(plant.AddSource(1.5e5, 20.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.3},
                                                          {MATERIAL_PHASE_GAS, NITROGEN, 0.7}}),
                             0),
-                       Port(tower, 1), 50.0);
+                       Port(tower, 1), 0.5, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 20.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0),
                        Port(tower, 0), 0.2);
-    plant.ThroughValve(Port(tower, 2), SinkPoint(plant, 101325.0), 50.0);
-    plant.ThroughValve(Port(tower, 3), SinkPoint(plant, 1.25e5), 10.0);
+    plant.ThroughValve(Port(tower, 2), SinkPoint(plant, 101325.0), 0.5, kHandValveKv);
+    plant.ThroughValve(Port(tower, 3), SinkPoint(plant, 1.25e5), 0.1, kHandValveKv);
 
     // Tray 8 fed, tray 15 refluxed, top and bottom drawn, the reboiler on
     // the pool's feed and return points.
@@ -84,9 +84,9 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     plant.Pipe(Port(column, 4), Port(vent, 0));
     plant.Pipe(Port(vent, 1), Port(condenser, 0));
     plant.ThroughValve(Port(vent, 2), SinkPoint(plant, 101325.0), 0.5);
-    plant.ThroughValve(Port(condenser, 1), SinkPoint(plant, 101325.0), 20.0);
+    plant.ThroughValve(Port(condenser, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
-                       Port(condenser, 2), 50.0);
+                       Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, 101325.0));
     plant.ThroughValve(Port(column, 1), SinkPoint(plant, 1.45e5), 0.05);
 
@@ -94,28 +94,28 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     // to the drain.
     CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
     mixer->GetConnPointByIndex(1)->SetStreamDirection(kStreamDirectionInlet);
-    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(mixer, 0),
-                       20.0);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 30.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0), Port(mixer, 0), 0.2,
+                       kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3.0e5, 40.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0),
-                       Port(mixer, 1), 20.0);
+                       Port(mixer, 1), 0.2, kHandValveKv);
     CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(mixer, 2), Port(splitter, 0));
     CSimuConnDevice* mixedTank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
-    plant.ThroughValve(Port(splitter, 1), Port(mixedTank, 0), 30.0);
-    plant.ThroughValve(Port(mixedTank, 1), SinkPoint(plant, 101325.0), 10.0);
-    plant.ThroughValve(Port(splitter, 2), SinkPoint(plant, 101325.0), 10.0);
+    plant.ThroughValve(Port(splitter, 1), Port(mixedTank, 0), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(mixedTank, 1), SinkPoint(plant, 101325.0), 0.1, kHandValveKv);
+    plant.ThroughValve(Port(splitter, 2), SinkPoint(plant, 101325.0), 0.1, kHandValveKv);
 
     // Nitrogen at the first stage and nitrogen with carbon dioxide at the
     // second of a three-stage compressor, its discharge split to two drains.
     CSimuConnDevice* compressor = AddMultistageCompressor(plant, 3);
     const auto stageFeed = [&](UINT point, double pressure, std::initializer_list<CEnginePlantBuilder::SourceEntry> gas) {
-        plant.ThroughValve(Port(plant.AddSource(pressure, 30.0, gas), 0), Port(compressor, point), 30.0);
+        plant.ThroughValve(Port(plant.AddSource(pressure, 30.0, gas), 0), Port(compressor, point), 0.3, kHandValveKv);
     };
     stageFeed(0, 1.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}});
     stageFeed(1, 2.5e5, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8}, {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.2}});
     CSimuConnDevice* discharge = plant.AddDevice(SIMUOBJECT_TRIPLET);
-    plant.ThroughValve(Port(compressor, 2), Port(discharge, 0), 30.0);
-    plant.ThroughValve(Port(discharge, 1), SinkPoint(plant, 101325.0), 20.0);
-    plant.ThroughValve(Port(discharge, 2), SinkPoint(plant, 101325.0), 10.0);
+    plant.ThroughValve(Port(compressor, 2), Port(discharge, 0), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(discharge, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
+    plant.ThroughValve(Port(discharge, 2), SinkPoint(plant, 101325.0), 0.1, kHandValveKv);
 }
 

@@ -9,7 +9,7 @@
 void BuildShiftConverterPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
-    CEnginePlantBuilder plant(engine);
+    CSoakPlantBuilder plant(engine);
 
     // Synthesis gas and steam meet in a tee in front of the converter, its
     // second point turned to an inlet.
@@ -20,21 +20,21 @@ void BuildShiftConverterPlant(CMarvoltSimuEngine& engine, CSoakControls& control
                                                                           {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.1},
                                                                           {MATERIAL_PHASE_GAS, NITROGEN, 0.1}}),
                                               0),
-                                         Port(mixer, 0), 20.0);
+                                         Port(mixer, 0), 0.2);
     CSimuValve* steam = plant.ThroughValve(Port(plant.AddSource(3e5, 250.0, {{MATERIAL_PHASE_GAS, WATER, 1.0}}), 0),
-                                           Port(mixer, 1), 20.0);
+                                           Port(mixer, 1), 0.2);
     CSimuConnDevice* shift = AddShiftConverter(plant);
     plant.Pipe(Port(mixer, 2), Port(shift, 0));
 
     // The shifted gas cooled by boiling ammonia, through the cooler's
     // hand valve on its process side.
     CSimuConnDevice* cooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
-    plant.ThroughValve(Port(shift, 1), Port(cooler, 0), 50.0);
-    CSimuValve* product = plant.ThroughValve(Port(cooler, 1), SinkPoint(plant, kSinkPressure), 20.0);
+    plant.ThroughValve(Port(shift, 1), Port(cooler, 0), 0.5, kHandValveKv);
+    CSimuValve* product = plant.ThroughValve(Port(cooler, 1), SinkPoint(plant, kSinkPressure), 0.2);
     CSimuValve* ammonia = plant.ThroughValve(
-        Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0), Port(cooler, 2), 5.0);
+        Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0), Port(cooler, 2), 0.05);
     plant.ThroughValve(Port(cooler, 3), SinkPoint(plant, kSinkPressure), 1.0);
-    CSimuValve* vapour = plant.ThroughValve(Port(cooler, 4), SinkPoint(plant, kSinkPressure), 20.0);
+    CSimuValve* vapour = plant.ThroughValve(Port(cooler, 4), SinkPoint(plant, kSinkPressure), 0.2);
 
     // The trainee's loops: the gas flow on its valve, the steam flow on
     // its, the converter's pressure on the product valve, the cooler's

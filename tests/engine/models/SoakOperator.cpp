@@ -2,6 +2,7 @@
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "tests/engine/models/SoakControls.h"
+#include "tests/engine/models/SoakPlants.h"
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuConnPoint.h"
@@ -51,7 +52,7 @@ void CSoakOperator::Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int
     const std::vector<CSimuValve*> movable = m_style == Style::Extremes ? Cycle(valves, tick) : valves;
     std::uniform_int_distribution<std::size_t> pick(0, movable.size() - 1);
     CSimuValve* valve = movable[pick(m_random)];
-    valve->SetOpening(Opening());
+    Open(*valve, Opening());
     if (tick % 50 == 49)
         for (CSimuConnDevice* device : engine.GetSimuDeviceList())
             if (auto* pump = dynamic_cast<CSimuPump*>(device))
@@ -72,16 +73,25 @@ void CSoakOperator::MoveSetPoint(CSoakControls& controls)
     controller.SetSP(controller.GetPVLow() + share * (controller.GetPVHigh() - controller.GetPVLow()));
 }
 
+void CSoakOperator::Open(CSimuValve& valve, double opening)
+{
+    valve.SetOpening(TraineeOpening(opening));
+}
+
+double CSoakOperator::AnyOpening()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}
+
 double CSoakOperator::Opening()
 {
-    std::uniform_real_distribution<double> opening(0.0, 100.0);
     if (m_style == Style::Random)
-        return opening(m_random);
+        return AnyOpening();
     switch (std::uniform_int_distribution<int>(0, 3)(m_random)) {
     case 0: return 0.0;
     case 1: return Trickle();
-    case 2: return opening(m_random);
-    default: return 100.0;
+    case 2: return AnyOpening();
+    default: return kWideOpen;
     }
 }
 
@@ -100,13 +110,13 @@ std::vector<CSimuValve*> CSoakOperator::Cycle(const std::vector<CSimuValve*>& va
     const int phase = tick % kCycle;
     for (CSimuValve* valve : valves) {
         if (IsFeed(*valve) && phase == kStarved)
-            valve->SetOpening(TrickleOrShut());
+            Open(*valve, TrickleOrShut());
         if (IsFeed(*valve) && phase == kRefilled)
-            valve->SetOpening(std::uniform_real_distribution<double>(0.0, 100.0)(m_random));
+            Open(*valve, AnyOpening());
         if (IsDrain(*valve) && phase == kStarved)
-            valve->SetOpening(std::bernoulli_distribution(0.5)(m_random) ? 100.0 : 0.0);
+            Open(*valve, std::bernoulli_distribution(0.5)(m_random) ? kWideOpen : 0.0);
         if (IsDrain(*valve) && phase == kShutIn)
-            valve->SetOpening(0.0);
+            Open(*valve, 0.0);
     }
     if (phase < kStarved || phase >= kRefilled)
         return valves;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The engine soak's operator: seeded actions at a plant's valves and pumps
-// before every tick. Every 50th tick it switches every pump, and one valve
+// before every tick, each valve set to an opening a trainee can set (a
+// fraction 0..1). Every 50th tick it switches every pump, and one valve
 // sticks from tick 900 to tick 1500. The valves its control loops move it
 // leaves to them, and every 100th tick it sets one loop's set point
 // somewhere within the middle of its measuring range.
@@ -18,8 +19,8 @@ public:
     enum class Style {
         // Each tick one valve to a random opening.
         Random,
-        // Each tick one valve shut, trickled (hundredths of a per cent), to
-        // a random opening or wide open; and in every cycle of kCycle ticks
+        // Each tick one valve shut, trickled (1 to 9 %), to a random
+        // opening or wide open; and in every cycle of kCycle ticks
         // the plant is starved and shut in: from kStarved on, every feed
         // (a valve behind a source) trickles or is shut and every drain (a
         // valve before a sink) is opened wide or shut, so that drums drain
@@ -32,15 +33,20 @@ public:
     static constexpr int kStarved = 400;
     static constexpr int kShutIn = 700;
     static constexpr int kRefilled = 900;
+    static constexpr double kWideOpen = 1.0;
 
     CSoakOperator(unsigned seed, Style style) : m_random(seed), m_style(style) {}
 
     void Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int tick);
 
 private:
-    // Each tick's opening for the valve picked, %.
+    // Sets the valve's opening (0..1); any other is a fault of the soak.
+    static void Open(CSimuValve& valve, double opening);
+    // Anywhere from shut to wide open.
+    double AnyOpening();
+    // Each tick's opening for the valve picked.
     double Opening();
-    // Hundredths of a per cent.
+    // 1 to 9 %.
     double Trickle();
     // A trickle, or shut.
     double TrickleOrShut();

@@ -71,13 +71,13 @@ CSimuConnDevice* AddGasifier(CEnginePlantBuilder& plant)
     return gasifier;
 }
 
-void FeedGasifier(CEnginePlantBuilder& plant, CSimuConnDevice* gasifier)
+void FeedGasifier(CSoakPlantBuilder& plant, CSimuConnDevice* gasifier)
 {
     const auto oxygen = [&] { return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_GAS, OXYGEN, 1.0}}), 0); };
-    plant.ThroughValve(oxygen(), Port(gasifier, 0), 5.0);
+    plant.ThroughValve(oxygen(), Port(gasifier, 0), 0.05, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3e5, 80.0, {{MATERIAL_PHASE_LIQUID, DIESEL, 1.0}}), 0),
                        Port(gasifier, 1), 0.05);
-    plant.ThroughValve(oxygen(), Port(gasifier, 2), 10.0);
+    plant.ThroughValve(oxygen(), Port(gasifier, 2), 0.1, kHandValveKv);
     plant.ThroughValve(Port(plant.AddSource(3e5, 200.0, {{MATERIAL_PHASE_SOLID, CARBON, 0.5},
                                                        {MATERIAL_PHASE_GAS, WATER, 0.5}}),
                             0),

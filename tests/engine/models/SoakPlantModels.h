@@ -6,6 +6,7 @@
 // with interface (no engine type makes it) and a compressor of stages.
 
 class CEnginePlantBuilder;
+class CSoakPlantBuilder;
 class CSimuConnDevice;
 
 // Steam and carbon monoxide to hydrogen and carbon dioxide over the shift
@@ -16,7 +17,7 @@ CSimuConnDevice* AddShiftConverter(CEnginePlantBuilder& plant);
 CSimuConnDevice* AddGasifier(CEnginePlantBuilder& plant);
 // Its oxygen, diesel, and carbon with steam, each from a source of its own
 // through a valve, at its first four points.
-void FeedGasifier(CEnginePlantBuilder& plant, CSimuConnDevice* gasifier);
+void FeedGasifier(CSoakPlantBuilder& plant, CSimuConnDevice* gasifier);
 // A gas-liquid separator that sends all its nitrogen up.
 CSimuConnDevice* AddNitrogenSeparator(CEnginePlantBuilder& plant);
 // A liquid-liquid separator that sends all its diesel to the light phase.

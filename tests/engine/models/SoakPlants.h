@@ -19,6 +19,37 @@ class CSoakControls;
 // Every sink of the soak plants stands at atmospheric pressure (Pa).
 inline constexpr double kSinkPressure = 101325.0;
 
+// A valve's opening as a trainee can set it: a fraction 0..1 (0..100 % in
+// its dialog). The soak's plants and operator set no other; one that does
+// is a fault of the soak.
+inline double TraineeOpening(double opening)
+{
+    if (!(opening >= 0.0 && opening <= 1.0))
+        throw std::logic_error("a soak valve set to an opening of " + std::to_string(opening) +
+                               ", outside 0..1 (0..100 %)");
+    return opening;
+}
+
+// The Kv (m3/(h*bar)) a new valve has.
+inline constexpr double kDefaultKv = 100.0;
+// The Kv of the soak plants' hand valves: sized so that at the openings
+// they are set to they pass the flows the plants were designed for.
+inline constexpr double kHandValveKv = 100.0 * kDefaultKv;
+
+// Builds a soak plant: its valves are set up at openings a trainee can set.
+class CSoakPlantBuilder : public CEnginePlantBuilder {
+public:
+    using CEnginePlantBuilder::CEnginePlantBuilder;
+
+    // from -> pipe -> valve of that Kv at that opening (0..1) -> pipe -> to.
+    CSimuValve* ThroughValve(CSimuConnPoint* from, CSimuConnPoint* to, double opening, double kv = kDefaultKv)
+    {
+        CSimuValve* valve = CEnginePlantBuilder::ThroughValve(from, to, TraineeOpening(opening));
+        valve->SetKv(kv);
+        return valve;
+    }
+};
+
 // The device's nth point.
 inline CSimuConnPoint* Port(CSimuConnDevice* device, std::size_t n)
 {
