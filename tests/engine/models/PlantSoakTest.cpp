@@ -168,16 +168,16 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
     RunAnHourAtSeed(SoakSeed(20261215));
 }
 
-// The seeds at which a wider soak once found a fault, run every time: the
+// Seeds at which the soak meets a fault once found, run every time: the
 // ammonia cooler's shell, its ammonia warmed past where its liquid can stay
-// (no latent heat left), boiled its whole holdup dry and pressed 9.1e7 Pa
-// (108, 121, 128); condenser B's cooling water, throttled to a trickle, took
-// all its steam gave and left hotter than the steam came (2).
+// (no latent heat left), boiled its whole holdup dry and pressed 7.3e7 Pa
+// (53); condenser B's cooling water, throttled to a trickle, took all its
+// steam gave and left hotter than the steam came (164).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
 {
-    for (const unsigned seed : {2u, 108u, 121u, 128u}) {
+    for (const unsigned seed : {53u, 164u}) {
         SCOPED_TRACE(seed);
         RunAnHourAtSeed(seed);
         if (HasFatalFailure())
