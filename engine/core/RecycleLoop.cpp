@@ -114,37 +114,47 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 
 // A stream a device of the loop reads before the device that writes it
 // steps in a round: where the loop is torn. What comes back there goes to
-// its settled contents geometrically, round by round, as the loop's
-// devices share and mix it (the flows stand); every third round its
-// contents can jump to where the last three rounds lead (Aitken's
-// extrapolation, exact where one loop closes there), and how far that is
-// is how far the loop is from its balance.
+// its settled contents and temperature geometrically, round by round, as
+// the loop's devices share and mix it (the flows stand): where no device
+// of the loop sets its outlet's temperature (a pump's minimum-flow loop, a
+// spill-back round a valve) the temperature goes there as slowly as the
+// contents, by the share of what enters. Every third round both can jump
+// to where the last three rounds lead (Aitken's extrapolation, exact where
+// one loop closes there), and how far that is is how far the loop is from
+// its balance.
 class TornLoopStream {
 public:
     explicit TornLoopStream(CSimuStream& stream) : m_stream(stream) {}
 
-    // Takes this round's contents; where the rounds lead is known every
-    // third round: how far from them that is as a component's flow (mol/s),
-    // else 0.
-    double Extrapolate(int round)
+    // How far the stream is from where its rounds lead: as a component's
+    // flow (mol/s), and in temperature (K).
+    struct Distance {
+        double flow = 0.0;
+        double temperature = 0.0;
+    };
+
+    // Takes this round's contents and temperature; where the rounds lead is
+    // known every third round, else the distance is none.
+    Distance Extrapolate(int round)
     {
         m_rounds[round % 3] = Shares(*m_stream.GetPhaseList());
+        m_temperatures[round % 3] = m_stream.Temperature();
         if (round % 3 != 2)
-            return 0.0;
+            return {};
         m_extrapolated.clear();
         double farthest = 0.0;
         for (const auto& [key, last] : m_rounds[2]) {
-            const double first = ShareIn(m_rounds[0], key);
-            const double middle = ShareIn(m_rounds[1], key);
-            const double bend = last - 2.0 * middle + first;
-            double share = last;
-            if (std::fabs(bend) > kLoopSharesEqual * std::fabs(last))
-                share = std::clamp(last - (last - middle) * (last - middle) / bend, 0.0, 1.0);
+            const double share =
+                std::clamp(Extrapolated(ShareIn(m_rounds[0], key), ShareIn(m_rounds[1], key), last), 0.0, 1.0);
             farthest = std::max(farthest, std::fabs(share - last));
             m_extrapolated[key] = share;
         }
-        return farthest * m_stream.MoleFlow();
+        m_extrapolatedTemperature = Extrapolated(m_temperatures[0], m_temperatures[1], m_temperatures[2]);
+        return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - m_temperatures[2])};
     }
+
+    // The temperature jumps to where the rounds lead.
+    void JumpToExtrapolatedTemperature() { m_stream.SetTemperature(m_extrapolatedTemperature); }
 
     // The contents jump to where the rounds lead.
     void JumpToExtrapolated()
@@ -192,6 +202,14 @@ private:
                     shares[{phase.phase, material}] += phase.fraction * fraction;
         return shares;
     }
+    // Where three rounds' values lead; the last where they do not bend.
+    static double Extrapolated(double first, double middle, double last)
+    {
+        const double bend = last - 2.0 * middle + first;
+        if (!(std::fabs(bend) > kLoopSharesEqual * std::fabs(last)))
+            return last;
+        return last - (last - middle) * (last - middle) / bend;
+    }
     static double ShareIn(const ContentsShares& shares, const ContentsShares::key_type& key)
     {
         const auto found = shares.find(key);
@@ -200,8 +218,10 @@ private:
 
     CSimuStream& m_stream;
     std::array<ContentsShares, 3> m_rounds;
+    std::array<double, 3> m_temperatures{};
     // Where the last three rounds lead.
     ContentsShares m_extrapolated;
+    double m_extrapolatedTemperature = 0.0;
 };
 
 // The stream at a point of the loop's nth device is torn when the device
@@ -258,17 +278,24 @@ bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRo
         ReadLoopStreams(streams, after);
         if (LoopMovedWithin(before, after, kLoopFlowsUnmoved))
             return true;
-        double farthest = 0.0;
-        for (TornLoopStream& stream : torn)
-            farthest = std::max(farthest, stream.Extrapolate(round));
+        TornLoopStream::Distance farthest;
+        for (TornLoopStream& stream : torn) {
+            const TornLoopStream::Distance distance = stream.Extrapolate(round);
+            farthest.flow = std::max(farthest.flow, distance.flow);
+            farthest.temperature = std::max(farthest.temperature, distance.temperature);
+        }
         if (round % 3 != 2)
             continue;
-        if (farthest > kLoopFlowsSettled * LargestFlow(after)) {
-            for (TornLoopStream& stream : torn)
+        const bool contentsAway = farthest.flow > kLoopFlowsSettled * LargestFlow(after);
+        const bool temperatureAway = farthest.temperature > kLoopTemperaturesSettled;
+        for (TornLoopStream& stream : torn) {
+            if (contentsAway)
                 stream.JumpToExtrapolated();
-        } else if (LoopMovedWithin(before, after, kLoopFlowsSettled)) {
-            return true;
+            if (temperatureAway)
+                stream.JumpToExtrapolatedTemperature();
         }
+        if (!contentsAway && !temperatureAway && LoopMovedWithin(before, after, kLoopFlowsSettled))
+            return true;
     }
     return false;
 }

@@ -21,10 +21,10 @@
 
 // Whether the loop settled within that many rounds after its devices'
 // steps: no component's flow at its devices further than 1e-10 of the
-// largest from where its rounds lead (however slowly they go there, as
-// where nearly all of it goes round again), nor moving by more than that
-// from one round to the next, no temperature by more than 1e-6 K. One that
-// has not hands on what it reached.
+// largest from where its rounds lead, no temperature further than 1e-6 K
+// (however slowly they go there, as where nearly all of it goes round
+// again), nor moving by more than that from one round to the next. One
+// that has not hands on what it reached.
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
 
 // Where a loop's lines meet the rest of the plant: the lines that bring

@@ -340,7 +340,7 @@ public:
             m_rounds.emplace_back(m_plant, *c.besideIt, Recycle::Valve, kScheduleTicks / 2, LoopFeeds::Liquids);
         for (Role role : order) {
             if (role == Role::Passer)
-                m_passer = m_plant.AddDevice(passer.type);
+                m_passer = AddPasser(passer.type);
             for (LoopRound& round : m_rounds)
                 round.Add(role);
         }
@@ -375,6 +375,12 @@ public:
     }
 
 private:
+    // A pump running, as one whose minimum flow goes round it runs.
+    CSimuConnDevice* AddPasser(SIMUOBJECT_TYPE type)
+    {
+        return type == SIMUOBJECT_PUMP ? RunningPump(m_plant) : m_plant.AddDevice(type);
+    }
+
     // Water at 30 degrees C (or synthesis gas) into the passer's other
     // inlets, its other outlets to the atmosphere.
     void Media(const LoopPasser& passer, bool otherSideInALoop)
@@ -613,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"PhaseChangeShellCondensingSteamPumpedIntoATank", SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3},
                                Behind::Tank, Recycle::Pump, {}, LoopFeeds::Steam},
                       LoopCase{{"EvaporatorCondensingSteamPumpedIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
-                               Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam}),
+                               Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam},
+                      LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
