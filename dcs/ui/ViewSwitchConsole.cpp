@@ -307,6 +307,7 @@ void CViewSwitchConsole::RefreshPageLamps()
         SetAlarmLamp(i, status.alarm);
         SetWarningLamp(i, status.warning);
     }
+    DrawAlarmStrip();
 }
 
 void CViewSwitchConsole::SetAlarmLamp(int index, int status) { SetLamp(static_cast<std::size_t>(index), status); }
@@ -375,11 +376,15 @@ void CViewSwitchConsole::DrawAlarmStrip()
     const CDCSAlarmRecord* record = store && CHaldrinState::GetAlarmEnable() != 0
                                         ? store->GetNewestPendingRecord(GetConsoleKey())
                                         : nullptr;
-    m_nStripRecord = record ? record->m_nSequence : -1;
+    std::optional<StripRecord> shown;
     if (record)
-        m_strip = StripRecord{record->m_nKind, record->m_strDate, record->m_strTag, record->m_strPageName};
-    else
-        m_strip.reset();
+        shown = StripRecord{record->m_nKind, record->m_strDate, record->m_strTag, record->m_strPageName};
+    const int sequence = record ? record->m_nSequence : -1;
+    // Every step comes here: the strip repaints only when its record changes.
+    if (sequence == m_nStripRecord && shown == m_strip)
+        return;
+    m_nStripRecord = sequence;
+    m_strip = std::move(shown);
     m_stripWidget->update();
 }
 
@@ -387,6 +392,7 @@ void CViewSwitchConsole::OnAlarmRecords()
 {
     CDCSAlarmRecordDlg dialog(GetConsoleKey(), this);
     dialog.DoModal();
+    DrawAlarmStrip();
 }
 
 void CViewSwitchConsole::OnStepGuide()
@@ -431,4 +437,5 @@ void CViewSwitchConsole::OnAcknowledgeAlarm()
     CDCSAlarmReacordManager* store = CHaldrinState::GetAlarmRecordManager();
     if (store && m_nStripRecord != -1)
         store->AcknowledgeAlarmRecord(m_nStripRecord, GetConsoleKey());
+    DrawAlarmStrip();
 }

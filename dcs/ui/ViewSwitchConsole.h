@@ -54,7 +54,9 @@ public:
     int GetConsoleKey() const;
 
     // After every step, while the console's page is the active one: the
-    // lamps take the alarm and warning statuses of its section's pages.
+    // lamps take the alarm and warning statuses of its section's pages and
+    // the strip the page's newest unacknowledged record, so what a step
+    // raised or cleared shows with the step, not when the clock next ticks.
     void RefreshPageLamps();
     // Buttons and lamps of the pages and sections that exist, the marks of
     // the key's page and section, then the captions.
@@ -95,6 +97,7 @@ public:
         CString date;
         CString tag;
         CString pageName;
+        bool operator==(const StripRecord&) const = default;
     };
     const std::optional<StripRecord>& GetStripContents() const { return m_strip; }
 

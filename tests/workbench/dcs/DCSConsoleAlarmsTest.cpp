@@ -138,6 +138,30 @@ TEST_F(DCSConsoleAlarmsTest, StripShowsTheNewestRecordOfItsOwnPageAndAcknowledge
     EXPECT_TRUE(elsewhere->m_bAcknowledged);
 }
 
+// The strip shows what the step or the acknowledgement left in the store at
+// once, whatever the console's clock timer has done: a run's frames must not
+// depend on when that timer came round.
+TEST_F(DCSConsoleAlarmsTest, TheStripFollowsEveryStepAndAnAcknowledgementAtOnce)
+{
+    CViewSwitchConsole& console = *Console(1);
+    const CDCSAlarmRecord* raised = Store().AddAlarmRecord(1, "TI-102", "Unit2", kDCSAlarmKind);
+    Step();
+    EXPECT_EQ(console.GetStripRecord(), raised->m_nSequence);
+    ASSERT_TRUE(console.GetStripContents().has_value());
+    EXPECT_EQ(console.GetStripContents()->tag, "TI-102");
+
+    Click(console.AcknowledgeButton());
+    EXPECT_EQ(console.GetStripRecord(), -1);
+
+    const CDCSAlarmRecord* again = Store().AddAlarmRecord(1, "TI-103", "Unit2", kDCSWarningKind);
+    Step();
+    EXPECT_EQ(console.GetStripRecord(), again->m_nSequence);
+    Store().AcknowledgeAllAlarmRecords(1);
+    Step();
+    EXPECT_EQ(console.GetStripRecord(), -1);
+    EXPECT_FALSE(console.GetStripContents().has_value());
+}
+
 TEST_F(DCSConsoleAlarmsTest, AlarmsSwitchedOffBlankEveryLampAndTheStrip)
 {
     CViewSwitchConsole& console = *Console(1);
