@@ -44,6 +44,7 @@
 #include "dcs/ui/Haldrin.h"
 #include "dcs/ui/SimuDCSDoc.h"
 #include "dcs/ui/SimuDCSLinkView.h"
+#include "dcs/ui/ViewSwitchConsole.h"
 #include "platform/diagramkit/FODrawView.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/QtText.h"
@@ -91,6 +92,9 @@ constexpr int kSecondMs = 1100;
 // Where the east half of the process diagram starts (the column and the
 // absorber), in pixels at the diagram's zoom.
 constexpr int kDiagramEast = 1800;
+// The width of the date at the left of a DCS console's alarm strip, up to
+// its first separator, in pixels.
+constexpr int kStripDateWidth = 90;
 
 CDataInstrumentShape* FirstDataInstrument(int key)
 {
@@ -144,7 +148,8 @@ void LiveASecond()
 }
 
 // The window as the screen shows it, every clock of the wall's time (the
-// DCS console's) blacked out where it shows.
+// DCS console's, and the date of the record in its alarm strip) blacked out
+// where it shows.
 QImage OnScreen(QWidget* window)
 {
     QImage image = window->screen()
@@ -158,6 +163,15 @@ QImage OnScreen(QWidget* window)
             continue;
         for (const QRect& shown : field->visibleRegion())
             painter.fillRect(shown.translated(field->mapTo(window, QPoint(0, 0))), Qt::black);
+    }
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        const auto* console = dynamic_cast<const CViewSwitchConsole*>(child);
+        if (console == nullptr || !console->Strip().isVisible() || !console->GetStripContents())
+            continue;
+        const QWidget& strip = console->Strip();
+        const QRect date(0, 0, kStripDateWidth, strip.height());
+        for (const QRect& shown : strip.visibleRegion().intersected(date))
+            painter.fillRect(shown.translated(strip.mapTo(window, QPoint(0, 0))), Qt::black);
     }
     return image;
 }
@@ -271,6 +285,14 @@ int WriteFrames(const QString& folder, int ticks, const QString& only)
         const double highHigh = alarming ? alarming->m_dHighHighLimit : 0.0;
         CSLBaseCtrlModule* controller = FirstController(project);
         const int mode = controller ? controller->GetMode() : 0;
+        // A DCS page's console blinks its lamps on a timer of the wall's
+        // second: here it blinks once a tick, as a tick of a running
+        // exercise lasts that second, so the lamps' phase in a frame does
+        // not hang on how fast the ticks ran.
+        CViewSwitchConsole* console =
+            window.alarmingPage >= 0 ? CHaldrin::GetDCSDocumentManager()->FindPage(window.alarmingPage)->GetConsole() : nullptr;
+        if (console)
+            console->KillTimer(CViewSwitchConsole::kBlinkTimer);
         for (int tick = 1; tick <= ticks; ++tick) {
             if (alarming && tick == kAlarmRaisedAt)
                 alarming->m_dHighLimit = alarming->m_dHighHighLimit = alarming->m_dBarLow;
@@ -287,6 +309,8 @@ int WriteFrames(const QString& folder, int ticks, const QString& only)
             if (tick == kStepsDoneAt)
                 DoTheStepActions(project);
             project.OnTick();
+            if (console)
+                console->OnTimer(CViewSwitchConsole::kBlinkTimer);
             // The tool bars follow the commands at once, not when their
             // timer next comes round.
             app.GetMainWnd()->UpdateCommandUI();
