@@ -239,9 +239,15 @@ double CSimuAmmoniaCooler::SolvePressure(int rounds, double gasMoles, double pre
     if (gasSpace < kSmallestGasSpace)
         return m_design.maximumPressure;
     const std::vector<CSimuConnPoint*>& outlets = PointsOf(kGasOut);
-    return SolveGasSpacePressure(
-        gasMoles, pressure, temperature, gasSpace, m_design.initialPressure,
-        [&](double P) { return GasOutMolesAtPressure(m_state.pressure, P, outlets, dt); }, rounds);
+    // Where the outlets would draw more than the space holds even at its
+    // base pressure (a small space left over a nearly full shell), the law's
+    // fixed point lies below the base: the space empties and presses its
+    // base, no less; the outflows are limited to the gas it holds. Below the
+    // base its ammonia would boil colder than anything that feeds it.
+    return std::max(m_design.initialPressure,
+                    SolveGasSpacePressure(
+                        gasMoles, pressure, temperature, gasSpace, m_design.initialPressure,
+                        [&](double P) { return GasOutMolesAtPressure(m_state.pressure, P, outlets, dt); }, rounds));
 }
 
 CSimuAmmoniaCooler::Heating CSimuAmmoniaCooler::ReadHeating() const

@@ -172,12 +172,15 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // ammonia cooler's shell, its ammonia warmed past where its liquid can stay
 // (no latent heat left), boiled its whole holdup dry and pressed 7.3e7 Pa
 // (53); condenser B's cooling water, throttled to a trickle, took all its
-// steam gave and left hotter than the steam came (164).
+// steam gave and left hotter than the steam came (164); the shell's small
+// gas space over its nearly full liquid, drawn off faster than it held gas,
+// fell below its base pressure and its ammonia boiled colder than it is fed
+// (174).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
 {
-    for (const unsigned seed : {53u, 164u}) {
+    for (const unsigned seed : {53u, 164u, 174u}) {
         SCOPED_TRACE(seed);
         RunAnHourAtSeed(seed);
         if (HasFatalFailure())
