@@ -35,10 +35,12 @@ void CFrameWnd::ShowWindow(int nCmdShow)
     switch (nCmdShow) {
     case SW_HIDE: widget->hide(); break;
     case SW_SHOWMAXIMIZED:
-        if (DefersMaximize())
-            widget->showNormal();
-        else
+        if (!DefersMaximize())
             widget->showMaximized();
+        else if (widget->isMaximized())
+            widget->show();
+        else
+            widget->showNormal();
         break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE: widget->showMinimized(); break;

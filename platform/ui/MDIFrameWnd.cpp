@@ -61,19 +61,31 @@ CMDIFrameWnd::FrontMaximizedAtEnd::FrontMaximizedAtEnd(CMDIFrameWnd* frame) : m_
 {
     if (!m_frame || m_frame->m_maximizeDeferrals++ > 0)
         return;
+    QMdiArea& area = *m_frame->m_mdiArea;
+    m_handsOnMaximized = !area.testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // A frame maximized before the row began hands its state on as one
-    // maximized in the row does.
-    if (QMdiSubWindow* active = m_frame->m_mdiArea->activeSubWindow(); active && active->isMaximized()) {
-        m_frame->m_frontMaximizeOwed = true;
-        active->showNormal();
+    // maximized in the row does; it stays so until the end.
+    for (const QMdiSubWindow* window : area.subWindowList()) {
+        if (window->isVisible() && window->isMaximized())
+            m_frame->m_frontMaximizeOwed = true;
     }
 }
 
 CMDIFrameWnd::FrontMaximizedAtEnd::~FrontMaximizedAtEnd()
 {
-    if (!m_frame || --m_frame->m_maximizeDeferrals > 0 || !std::exchange(m_frame->m_frontMaximizeOwed, false))
+    if (!m_frame || --m_frame->m_maximizeDeferrals > 0)
         return;
-    if (QMdiSubWindow* front = m_frame->m_mdiArea->activeSubWindow())
+    QMdiArea& area = *m_frame->m_mdiArea;
+    area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !m_handsOnMaximized);
+    if (!std::exchange(m_frame->m_frontMaximizeOwed, false))
+        return;
+    QMdiSubWindow* front = area.activeSubWindow();
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        if (window != front && window->isVisible() && window->isMaximized())
+            window->showNormal();
+    }
+    if (front && !front->isMaximized())
         front->showMaximized();
 }
 

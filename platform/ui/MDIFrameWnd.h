@@ -66,9 +66,11 @@ public:
     // Shown one by one, each would take the maximized state from the one
     // before it (the area maximizes a frame activated over a maximized one
     // and restores that one), the menu bar laid out and every caption
-    // elided again at each step. While this is held they come up normal;
-    // at its end the frame in front is maximized when any was, which is
-    // where the maximized state ends either way.
+    // elided again at each step. While this is held the area hands nothing
+    // on and a frame asked to show maximized shows as it is (normal when
+    // it is not maximized yet); at its end the frame in front is maximized
+    // and every other restored when any was, which is where the maximized
+    // state ends either way.
     class FrontMaximizedAtEnd {
     public:
         explicit FrontMaximizedAtEnd(CMDIFrameWnd* frame);
@@ -78,6 +80,7 @@ public:
 
     private:
         CMDIFrameWnd* m_frame;
+        bool m_handsOnMaximized = true;
     };
     // True while a FrontMaximizedAtEnd is held; the maximize is then owed
     // to the frame in front at its end.

@@ -5,6 +5,8 @@
 
 #include "tests/exercise/ReferenceExerciseCopyTest.h"
 
+#include "tests/support/qt/Screenshot.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -138,13 +140,14 @@ TEST_F(ReferenceExerciseOpenedWindowsTest, EveryWindowEndsWhereItsModuleShowsIt)
                                 {"趋势曲线", "normal", 2, 2}}};
     const struct {
         const char* step;
+        const char* screenshot;
         std::function<bool()> take;
         const Expected& expected;
     } steps[] = {
-        {"the exercise opened", [] { return true; }, exercise},
-        {"opened again over itself", [&] { return m_app.OpenDocumentFile(PathOf("exercise.vrex")) != nullptr; },
+        {"the exercise opened", "opened-exercise.png", [] { return true; }, exercise},
+        {"opened again over itself", "reopened-exercise.png", [&] { return m_app.OpenDocumentFile(PathOf("exercise.vrex")) != nullptr; },
          exercise},
-        {"a new project with every module",
+        {"a new project with every module", "new-project-every-module.png",
          [&] {
              NewProjectSettings settings = Settings("全部模块");
              settings.modules = CVelmoraProject::AvailableModules();
@@ -155,6 +158,8 @@ TEST_F(ReferenceExerciseOpenedWindowsTest, EveryWindowEndsWhereItsModuleShowsIt)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         ASSERT_TRUE(step.take());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(SaveScreenshotWhenAsked(*Frame(), step.screenshot));
         EXPECT_EQ(Workspace(*Frame()), Expect(*Frame(), step.expected));
     }
 }
