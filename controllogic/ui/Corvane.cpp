@@ -26,6 +26,13 @@ namespace {
 
 const char* const kDiagramTitle = "控制器组态";
 
+// True when one of the controllers carries the tag (letter case aside).
+bool AnyControls(const std::vector<CSLPIDCtrlModule*>& controllers, const CString& tag)
+{
+    return std::any_of(controllers.begin(), controllers.end(),
+                       [&tag](const CSLPIDCtrlModule* controller) { return controller->GetTag().CompareNoCase(tag) == 0; });
+}
+
 CFrameWnd* FrameOf(const CWendrelDoc* document)
 {
     const CView* view = document ? document->GetFirstView() : nullptr;
@@ -136,12 +143,18 @@ void CCorvane::ShowControllersOnDCS()
     if (center == nullptr) return;
     CWendrelGraph graph;
     CollectWendrelGraph(graph);
+    std::vector<CSLPIDCtrlModule*> controllers;
     for (const CWendrelGraph::Item& item : graph.GetItems()) {
-        if (auto* controller = dynamic_cast<CSLPIDCtrlModule*>(item.module)) controller->ShowStateOnDCS();
-        else if (auto* output = dynamic_cast<CSLPlugOutPortToDCSModule*>(item.module)) output->JudgeConfiguration();
+        if (auto* controller = dynamic_cast<CSLPIDCtrlModule*>(item.module)) {
+            controller->ShowStateOnDCS();
+            controllers.push_back(controller);
+        } else if (auto* output = dynamic_cast<CSLPlugOutPortToDCSModule*>(item.module)) {
+            output->JudgeConfiguration();
+        }
     }
+    // The graph collected once for every record, not once for each.
     for (PIDModuleParameters* record : center->GetRecords())
-        if (!IsTagControlled(record->Tag)) ShowUnbound(*record);
+        if (!AnyControls(controllers, record->Tag)) ShowUnbound(*record);
 }
 
 std::vector<CSLPIDCtrlModule*> CCorvane::Controllers()
@@ -154,12 +167,7 @@ std::vector<CSLPIDCtrlModule*> CCorvane::Controllers()
     return controllers;
 }
 
-bool CCorvane::IsTagControlled(const CString& tag)
-{
-    const std::vector<CSLPIDCtrlModule*> controllers = Controllers();
-    return std::any_of(controllers.begin(), controllers.end(),
-                       [&tag](const CSLPIDCtrlModule* controller) { return controller->GetTag().CompareNoCase(tag) == 0; });
-}
+bool CCorvane::IsTagControlled(const CString& tag) { return AnyControls(Controllers(), tag); }
 
 std::vector<CString> CCorvane::BlocksNamingTag(const CString& tag)
 {
