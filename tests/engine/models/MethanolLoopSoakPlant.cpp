@@ -36,7 +36,11 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // The discharge splits to the preheater and back round the compressor.
     CSimuConnDevice* discharge = tee();
     plant.Pipe(Port(compressor, 2), Port(discharge, 0));
-    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 0.1);
+    // The spill-back and the purge are sized to pass the loop's gas with
+    // their controllers in mid-stroke: at the default Kv the purge could not
+    // hold the separator even wide open while the loop filled with gas.
+    constexpr double kLoopGasValveKv = 10.0 * kDefaultKv;
+    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 0.1, kLoopGasValveKv);
 
     // Hot water under pressure heats the gas in the tube side of the
     // preheater.
@@ -75,7 +79,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     CSimuConnDevice* purgeTee = tee();
     plant.Pipe(Port(separator, 2), Port(purgeTee, 0));
     plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv);
-    CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05);
+    CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05, kLoopGasValveKv);
 
     // Its crude methanol is let down into the flash tank.
     CSimuConnDevice* flash = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
@@ -87,14 +91,16 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // spill-back, the reactor's inlet temperature on the hot water, its
     // temperature on the jacket water, the separator's pressure on the
     // purge and its level on the crude, the flash tank's pressure and
-    // level on its outlets.
-    controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 3e5, 6e5, 4.5e5, SL_ACTION_DIRECT, 1.0,
-                      30.0});
+    // level on its outlets. The loop's gas stands above the 5 bar supply,
+    // so both pressures are set above it: the discharge at 8.5 bar, the
+    // separator at 6 bar.
+    controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
+                      60.0});
     controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,
                       SL_ACTION_REVERSE, 1.0, 120.0});
     controls.AddLoop({"TIC303", PropertyCalled(*reactor, "温度"), jacket, 100.0, 340.0, 220.0, SL_ACTION_DIRECT, 8.0,
                       30.0});
-    controls.AddLoop({"PIC304", PropertyCalled(*separator, "压力"), purge, 1.5e5, 3.5e5, 2.5e5, SL_ACTION_DIRECT, 1.0,
+    controls.AddLoop({"PIC304", PropertyCalled(*separator, "压力"), purge, 0.0, 10e5, 6e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
     controls.AddLoop({"LIC305", PropertyCalled(*separator, "液位"), crude, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
                       120.0});

@@ -10,7 +10,8 @@
 // keeps all of that too), as one saved and reopened at moments all
 // through the span steps on. Left to its control loops, without the
 // operator, every trainee plant's exchangers close their energy accounts
-// once settled. The workbench's
+// once settled, and the loops a trainee has set to hold do hold their set
+// points with their outputs off both stops. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
@@ -21,6 +22,7 @@
 // their control loops (SoakControls.h), which step after the engine as the
 // workbench steps them and are saved and reopened with it.
 
+#include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuEngine.h"
 #include "engine/models/columns/SimuColumnPool.h"
@@ -225,6 +227,47 @@ TEST_P(TraineePlantSoakTest, LeftToItsLoopsThePlantSettlesAndClosesEveryEnergyAc
         ExpectEveryEnergyAccountClosed(energy, tick + 1 == kSoakHour, tick);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Left to itself for an hour, a loop holds its measurement within 5 % of its
+// range of its set point with its output off both stops. A loop whose set
+// point the plant cannot reach, or whose valve cannot pass the flow, ends
+// pinned shut or wide open instead, its measurement at the end of its range
+// (the methanol loop's pressures, set below the gas's own, did).
+TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsOutputOffBothStops)
+{
+    struct HeldLoops {
+        const char* plant;
+        void (*build)(CMarvoltSimuEngine&, CSoakControls&);
+        std::vector<std::string> tags;
+    };
+    const HeldLoops plants[] = {
+        {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304"}},
+        {"GasifierCoolant", &BuildGasifierCoolantPlant, {"LIC504"}},
+        {"ShiftConverter", &BuildShiftConverterPlant, {"LIC604"}},
+    };
+    constexpr double kBand = 0.05;
+    for (const HeldLoops& held : plants) {
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        CSoakControls controls;
+        held.build(*engine, controls);
+        ASSERT_TRUE(engine->DoInitialize()) << held.plant;
+        for (int tick = 0; tick < kSoakHour; ++tick) {
+            engine->DoSimulationOnce(1.0);
+            controls.Step(*engine);
+        }
+        for (std::size_t n = 0; n < controls.Count(); ++n) {
+            const CSLPIDCtrlModule& loop = controls.Controller(n);
+            const std::string tag(loop.GetTag().str());
+            if (std::ranges::find(held.tags, tag) == held.tags.end())
+                continue;
+            SCOPED_TRACE(std::string(held.plant) + " " + tag + ": PV " + std::to_string(loop.GetPV()) + " SP " +
+                         std::to_string(loop.GetSP()) + " OP " + std::to_string(loop.GetOP()));
+            EXPECT_LE(std::abs(loop.GetPV() - loop.GetSP()), kBand * (loop.GetPVHigh() - loop.GetPVLow()));
+            EXPECT_GT(loop.GetOP(), loop.GetOPLow());
+            EXPECT_LT(loop.GetOP(), loop.GetOPHigh());
+        }
     }
 }
 
