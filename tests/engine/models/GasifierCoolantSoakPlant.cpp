@@ -23,7 +23,9 @@ void BuildGasifierCoolantPlant(CMarvoltSimuEngine& engine, CSoakControls& contro
     FeedGasifier(plant, gasifier);
     plant.ThroughValve(water(3e5, 25.0), Port(gasifier, 4), 0.3, kHandValveKv);
     plant.Pipe(Port(gasifier, 6), SinkPoint(plant, kSinkPressure));
-    CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 0.1);
+    // The bath's water valve is sized to keep up with its two drains: at
+    // the default Kv it could not, even wide open, and the bath ran dry.
+    CSimuValve* bath = plant.ThroughValve(water(4e5, 30.0), Port(gasifier, 8), 0.1, 10.0 * kDefaultKv);
     drain(Port(gasifier, 9), 0.5);
     drain(Port(gasifier, 10), 0.5);
     CSimuValve* syngas = drain(Port(gasifier, 11), 0.2);

@@ -244,7 +244,7 @@ TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsO
     };
     const HeldLoops plants[] = {
         {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304"}},
-        {"GasifierCoolant", &BuildGasifierCoolantPlant, {"LIC504"}},
+        {"GasifierCoolant", &BuildGasifierCoolantPlant, {"LIC502", "LIC504"}},
         {"ShiftConverter", &BuildShiftConverterPlant, {"LIC604"}},
     };
     constexpr double kBand = 0.05;
