@@ -342,7 +342,7 @@ bool CSimuTriplet::MixInflows(bool& dissolve)
         const bool streamFlows = stream && std::fabs(stream->MoleFlow()) >= flow::kZero;
         MixPMaterialSet* contents = streamFlows ? stream->GetPhaseList() : line->GetPhaseList();
         const double flow = line->MoleFlow();
-        if (std::fabs(flow) < flow::kZero) {
+        if (flow == 0.0) {
             if (stream && !stillLine && !contents->empty()) {
                 if (line->isBlocked())
                     blockedLine = line;

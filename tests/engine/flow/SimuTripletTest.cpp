@@ -198,6 +198,23 @@ TEST_F(VenturiMixingTest, MixesByMoleFlowAtTheEnthalpyBalanceTemperature)
     EXPECT_EQ(outlet->GetPhaseState(), MATERIAL_PHASE_LIQUID);
 }
 
+// Flows dying away behind shut valves still mix: the mixture's enthalpy is
+// what they brought, the same at any scale of the two flows.
+TEST_F(VenturiMixingTest, VanishingFlowsMixAtTheTemperatureTheirEnthalpyGives)
+{
+    Flow(inlets[0], 1.0);
+    Flow(inlets[1], 3.0);
+    scrubber->TransferMaterial();
+    const double mixedAtFullFlow = scrubber->Temperature(nullptr);
+    for (double scale : {1e-9, 1e-12, 1e-15}) {
+        Flow(inlets[0], scale);
+        Flow(inlets[1], 3.0 * scale);
+        scrubber->TransferMaterial();
+        EXPECT_NEAR(Liquid(*scrubber, kMethanolId), 0.75, 1e-12) << scale;
+        EXPECT_NEAR(scrubber->Temperature(nullptr), mixedAtFullFlow, 1e-4) << scale;
+    }
+}
+
 // A trickle joining a flow, however small its share, adds its own moles
 // and no more: the mixture carries per mole of the two flows just what
 // they brought.
