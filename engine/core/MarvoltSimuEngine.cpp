@@ -188,12 +188,30 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
         if (!changed)
             return;
     }
-    if (settlesLoops) {
-        CString text;
-        text.Format("第%d步：循环回路的流量在%zu次传递后仍未平衡，仿真按已求得的结果继续。", GetNowTicks() + 1,
-                    passes);
-        NoteUnsettledSolve(text);
+    if (settlesLoops)
+        NoteUnsettledSolve(UnsettledPassesNotice(passes));
+}
+
+CString CMarvoltSimuEngine::UnsettledPassesNotice(std::size_t passes)
+{
+    // The loop named is one whose entries and exits still disagree, and a
+    // device in it that drives a line of its own into one of its forks is
+    // named as what keeps it from settling.
+    const auto unsettled =
+        std::find_if_not(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopFlowsAgree);
+    const RecycleLoopEnds& loop = unsettled == m_recycleLoops.end() ? m_recycleLoops.front() : *unsettled;
+    const auto found = std::find(m_pressureSplits.begin(), m_pressureSplits.end(), loop.firstFork);
+    auto* fork = found == m_pressureSplits.end() ? nullptr : dynamic_cast<CSimuConnDevice*>(*found);
+    CString text;
+    text.Format("第%d步：经过“%s”的循环回路的流量在%zu次传递后仍未平衡", GetNowTicks() + 1,
+                fork ? static_cast<const char*>(fork->GetCaption()) : "", passes);
+    if (!loop.drivers.empty()) {
+        CString through;
+        through.Format("（回路穿过“%s”自行输出的管线，不能作为循环回路求解）",
+                       static_cast<const char*>(loop.drivers.front()->GetCaption()));
+        text += through;
     }
+    return text + "，仿真按已求得的结果继续。";
 }
 
 void CMarvoltSimuEngine::NoteUnsettledSolve(const CString& text)

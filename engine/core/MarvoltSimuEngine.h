@@ -102,6 +102,9 @@ private:
     // Every device writes its driven lines and every fork passes on what
     // flows into it, until none changes a flow (dt seconds).
     void PassOnInflowThroughForks(ForkOutflow outflow, double dt);
+    // What the run says when the forks' passes did not settle its recycle
+    // loops within that many passes.
+    CString UnsettledPassesNotice(std::size_t passes);
     // Keeps the text of the run's first unsettled solve.
     void NoteUnsettledSolve(const CString& text);
     void DeleteStreamLines();

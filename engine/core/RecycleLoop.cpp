@@ -237,6 +237,15 @@ bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> 
     return false;
 }
 
+// What the lines carry together (mol/s).
+double Carried(const std::vector<CSimuStreamLine*>& lines)
+{
+    double moles = 0.0;
+    for (const CSimuStreamLine* line : lines)
+        moles += line->MoleFlow();
+    return moles;
+}
+
 } // namespace
 
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds)
@@ -340,11 +349,23 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
             endsOf[fork] = ends.size();
             ends.emplace_back().firstFork = forks[fork];
         }
+    const auto drivingFrom = [&](const CSimuStreamLine& line) -> CSimuConnDevice* {
+        for (const EquipmentStep& step : loop)
+            if (step.driver && step.device == line.GetFromDevice() &&
+                step.driver->HandsOnAgainFrom(line.GetFromConnPoint()))
+                return step.device;
+        return nullptr;
+    };
     for (const auto& line : lines) {
         const auto from = forkAt(line->GetFromDevice());
         const auto to = forkAt(line->GetToDevice());
-        if (to && !from)
-            ends[endsOf[firstOf(*to)]].entries.push_back(line.get());
+        if (to && !from) {
+            RecycleLoopEnds& loopEnds = ends[endsOf[firstOf(*to)]];
+            loopEnds.entries.push_back(line.get());
+            CSimuConnDevice* driver = drivingFrom(*line);
+            if (driver && std::find(loopEnds.drivers.begin(), loopEnds.drivers.end(), driver) == loopEnds.drivers.end())
+                loopEnds.drivers.push_back(driver);
+        }
         else if (from && !to)
             ends[endsOf[firstOf(*from)]].exits.push_back(line.get());
         else if (from && to && *to <= *from)
@@ -374,16 +395,15 @@ void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends)
         line->SetMostMoleFlow(std::numeric_limits<double>::infinity());
 }
 
+bool RecycleLoopFlowsAgree(const RecycleLoopEnds& ends)
+{
+    return FlowsAgree(Carried(ends.entries), Carried(ends.exits));
+}
+
 bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends)
 {
-    const auto carried = [](const std::vector<CSimuStreamLine*>& lines) {
-        double moles = 0.0;
-        for (const CSimuStreamLine* line : lines)
-            moles += line->MoleFlow();
-        return moles;
-    };
-    const double in = carried(ends.entries);
-    const double out = carried(ends.exits);
+    const double in = Carried(ends.entries);
+    const double out = Carried(ends.exits);
     if (FlowsAgree(in, out))
         return false;
     if (in > out)

@@ -38,6 +38,11 @@ struct RecycleLoopEnds {
     // The loop's first fork in step order, the first of its forks to pass:
     // what enters the loop is bounded just before it passes.
     const CSimuStreamFork* firstFork = nullptr;
+    // The devices among the loop's steps that drive a line into one of its
+    // forks from what reaches them (a condenser's draw-off, a tank's coil):
+    // their driven lines count as entries, which the loop's bound scales
+    // and the device drives again, so the forks' passes need not settle.
+    std::vector<CSimuConnDevice*> drivers;
 };
 // The ends of each loop among the steps that step as one: one per set of
 // forks material goes round between (a device with a loop through each of
@@ -66,3 +71,5 @@ void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends);
 // flows, which what comes in could otherwise only add to what goes round).
 // True when a flow changed: the forks before the loop then pass again.
 bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends);
+// What the loop's entries bring agrees with what its exits carry off.
+bool RecycleLoopFlowsAgree(const RecycleLoopEnds& ends);

@@ -366,6 +366,9 @@ public:
         return filled;
     }
 
+    // The device in the loop.
+    CSimuConnDevice& Passer() const { return *m_passer; }
+
     EndState End() const
     {
         EndState state;
@@ -621,6 +624,45 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"EvaporatorCondensingSteamPumpedIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
                                Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam},
                       LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
+
+// A loop through a device that drives a line of its own from what reaches
+// it into the loop's splitter is not solved as a loop: the forks' passes do
+// not settle, and the run says so once, naming the loop and the device.
+class RecycleLoopThroughADriverTest : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(RecycleLoopThroughADriverTest, SaysOnceInTheRunWhichDeviceKeepsItsLoopFromSettling)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    const std::array order{Role::Mixer, Role::Passer, Role::Splitter, Role::Behind};
+    RecycleLoopPlant plant(*engine, GetParam(), order, 0);
+    ASSERT_TRUE(engine->DoInitialize());
+    std::vector<CString> notices;
+    for (int tick = 0; tick < kScheduleTicks; ++tick) {
+        plant.Operate(kScheduleOnce, tick);
+        engine->DoSimulationOnce(1.0);
+        engine->AddTickBySelf();
+        if (CString notice = engine->TakeUnsettledSolveNotice(); !notice.IsEmpty())
+            notices.push_back(notice);
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    const CString through = "（回路穿过“" + plant.Passer().GetCaption() + "”自行输出的管线，不能作为循环回路求解）";
+    EXPECT_NE(notices[0].Find("经过“三通”的循环回路的流量在"), -1) << notices[0];
+    EXPECT_NE(notices[0].Find(through), -1) << notices[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrivenLoops, RecycleLoopThroughADriverTest,
+    ::testing::Values(LoopCase{{"CondenserDrawOffBackIntoItsFeedIntoATank", SIMUOBJECT_CONDENSER_B, 0, 1},
+                               Behind::Tank, Recycle::Pump, {}, LoopFeeds::Steam},
+                      LoopCase{{"MixTankCoilIntoASeparator", SIMUOBJECT_MIX_TANK, 3, 4}, Behind::Separator,
+                               Recycle::Pump},
+                      LoopCase{{"FlashTowerTopGasIntoATank", SIMUOBJECT_FLASH_TOWER, 0, 1}, Behind::Tank,
+                               Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"DesorptionTowerBottomIntoASeparator", SIMUOBJECT_ANALYTICAL_TOWER, 0, 4, 0, 0, {1, 2}},
+                               Behind::Separator, Recycle::Pump},
+                      LoopCase{{"ReboilerWithWaterVapourIntoATank", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1},
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
