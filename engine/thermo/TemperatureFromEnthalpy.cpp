@@ -99,6 +99,22 @@ public:
         return m_h - step.m_H + t * (step.m_A + step.m_B * t);
     }
 
+    // The temperature about t at which the law about t gives H, one Newton
+    // step along its slope: the solves stop within kTemperatureTolerance of
+    // their fixed point, up to 1e-4 K from it, where the enthalpy is up to
+    // a few mJ/mol from H, and a mixture handed on at that temperature
+    // would carry that much heat more or less than came in. From there the
+    // step meets H within rounding. A step longer than the solve's
+    // tolerance (no slope there, or t across a jump of the law) is not
+    // taken.
+    double MeetingTheEnthalpy(double t) const
+    {
+        const CCalMixTbyHFunctor step = StepAbout(t);
+        const double slope = step.m_A + 2.0 * step.m_B * t;
+        const double met = t + (step.m_H - t * (step.m_A + step.m_B * t)) / slope;
+        return std::isfinite(met) && std::fabs(met - t) <= kTemperatureTolerance ? met : t;
+    }
+
     // The law jumps up across H between the neighbouring temperatures
     // lower and upper: where a permanent gas in a liquid leaves its liquid
     // range, the temperature of every enthalpy the jump spans is its edge.
@@ -124,7 +140,7 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
     int converged = 0;
     const double t = SolveFixedPoint(tGuess, kTemperatureTolerance, &converged, &bracketed);
     if (converged) {
-        return t;
+        return functor.MeetingTheEnthalpy(t);
     }
     if (!bracketed.Brackets()) {
         return kNoTemperature;
@@ -133,7 +149,10 @@ double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double 
     // bracket they found; it closes on the jump's temperature.
     const double bisected = bracketed.Bisect(kTemperatureTolerance, kTemperatureBisections, &converged);
     if (converged) {
-        return bisected;
+        // Across a kink the step meets H; across a jump it may land where
+        // the law stands farther from H than the bisection did.
+        const double met = functor.MeetingTheEnthalpy(bisected);
+        return std::fabs(functor.EnthalpyAt(met) - h) <= std::fabs(functor.EnthalpyAt(bisected) - h) ? met : bisected;
     }
     return functor.JumpsAcross(bracketed.Above(), bracketed.Below()) ? bracketed.Above() : kNoTemperature;
 }

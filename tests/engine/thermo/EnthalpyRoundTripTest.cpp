@@ -2,13 +2,18 @@
 // enthalpy was taken at: the inverse follows the enthalpy law both where a
 // component's regression covers the temperature and where it does not (a
 // gas dissolved in a liquid, a vapour above its range), when the law holds
-// that component at the value of its range's edge.
+// that component at the value of its range's edge. And the enthalpy of the
+// temperature it gives back is the enthalpy asked for, within rounding: a
+// tee hands its mixture on at that temperature, and what it hands on must
+// be what came in.
 
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "tests/engine/thermo/PhaseMixture.h"
 #include "tests/engine/thermo/ThermoTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -35,7 +40,10 @@ TEST_P(EnthalpyRoundTripTest, TheEnthalpyGivesBackItsTemperature)
     const RoundTripCase& c = GetParam();
     PhaseMixture mixture(Bank(), c.parts);
     const double h = GetMixPMaterialSetEnthalpy(c.temperature, mixture.List());
-    EXPECT_NEAR(CalMixPMaterialSetTbyH(mixture.List(), h, c.guess), c.temperature, 0.02) << "h " << h;
+    const double found = CalMixPMaterialSetTbyH(mixture.List(), h, c.guess);
+    EXPECT_NEAR(found, c.temperature, 0.02) << "h " << h;
+    EXPECT_NEAR(GetMixPMaterialSetEnthalpy(found, mixture.List()), h, 1e-12 * std::max(std::fabs(h), 1e3))
+        << "at " << found;
     if (c.parts.size() != 1)
         return;
     // One phase: its own inverse answers the same.
@@ -75,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"MethanolNitrogenBothPhases",
                       {{kLiquid, {{METHANOL, 0.8}, {NITROGEN, 0.2}}, 0.6}, {kGas, {{NITROGEN, 0.9}, {METHANOL, 0.1}}, 0.4}},
                       25.0,
-                      60.0}),
+                      60.0},
+        // A condensate that left its condenser as vapour, mixed with its own
+        // liquid sent back.
+        RoundTripCase{"MethanolWaterVapourAndLiquid",
+                      {{kGas, {{METHANOL, 0.645}, {WATER, 0.355}}, 0.49}, {kLiquid, {{METHANOL, 0.632}, {WATER, 0.368}}, 0.51}},
+                      24.33,
+                      25.0}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 } // namespace
