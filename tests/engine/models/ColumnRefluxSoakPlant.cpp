@@ -1,5 +1,6 @@
 #include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/StreamDirection.h"
 #include "engine/flow/SimuPump.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/models/SoakControls.h"
@@ -33,19 +34,23 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
 
     // The top vapour warms the feed in the preheater's shell and is
-    // condensed on cooling water into the reflux drum, a gas-liquid
-    // separator vented at its top.
+    // condensed on cooling water; the condensate runs through a tee, where
+    // the reflux pump's minimum flow joins it, into the reflux drum, a
+    // gas-liquid separator vented at its top.
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(column, 4), Port(preheater, 2));
     plant.Pipe(Port(preheater, 3), Port(condenser, 0));
     plant.ThroughValve(water(25.0), Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);
-    plant.Pipe(Port(condenser, 1), Port(drum, 0));
+    CSimuConnDevice* rundown = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    Port(rundown, 1)->SetStreamDirection(kStreamDirectionInlet);
+    plant.Pipe(Port(condenser, 1), Port(rundown, 0));
+    plant.Pipe(Port(rundown, 2), Port(drum, 0));
     CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 0.2);
 
     // The reflux pump sends the reflux onto tray 15 and the distillate
-    // away; its minimum flow goes back into the drum.
+    // away; its minimum flow goes back into the condensate.
     CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(drum, 1), Port(pump, 0));
     CSimuConnDevice* refluxTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
@@ -54,7 +59,7 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     CSimuConnDevice* distillateTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(refluxTee, 2), Port(distillateTee, 0));
     CSimuValve* distillate = plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 0.1);
-    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(drum, 3), 0.1);
+    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(rundown, 1), 0.1);
 
     // The trainee's loops (the bottom's draw-off is worked by hand): the
     // reboiler's temperature on the steam, the drum's level on the
