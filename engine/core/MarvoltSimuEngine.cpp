@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 #include "engine/core/MarvoltSimuEngine.h"
 
 #include "engine/core/RecycleLoop.h"
@@ -15,6 +16,20 @@
 IMPLEMENT_SERIAL(CMarvoltSimuEngine, CBaseQuorvel, VERSIONABLE_SCHEMA | 0)
 
 namespace {
+
+// Whether every line carries what it carried when last asked; keeps what
+// they carry now for the next time.
+bool LineFlowsRepeat(const StreamLineList& lines, std::vector<double>& last)
+{
+    bool repeat = last.size() == lines.size();
+    last.resize(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const double flow = lines[n]->MoleFlow();
+        repeat = repeat && flow == last[n];
+        last[n] = flow;
+    }
+    return repeat;
+}
 
 void ReportPipeLoop(const StreamLineLoop& loop)
 {
@@ -168,13 +183,18 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
     // out is shut, and every loop once the outflow is limited, takes in
     // what leaves it; while the outflow follows the inflow, the forks
     // before a shut loop raise its entries again in every pass, so they
-    // keep their two passes (the limited passes settle them).
+    // keep their two passes (the limited passes settle them) unless a pass
+    // ends with every line carrying what the last one left it: the loop
+    // bounds in every pass what the forks before it raise in that pass,
+    // and how often that repeats must not hang on how many forks the plant
+    // holds elsewhere (the loop's contents go round once more each time).
     std::size_t passes = 2 * (m_pressureSplits.size() + m_lineDrivers.size());
     const bool settlesLoops =
         !m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
                                     std::none_of(m_recycleLoops.begin(), m_recycleLoops.end(), RecycleLoopIsShut));
     if (settlesLoops)
         passes += kRecycleLoopPasses;
+    std::vector<double> lastPassFlows;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
         for (CSimuLineDriver* driver : m_lineDrivers)
@@ -185,7 +205,7 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
                     changed = BoundRecycleLoopFlows(loop) || changed;
             changed = fork->PassOnInflow(outflow) || changed;
         }
-        if (!changed)
+        if (!changed || (!settlesLoops && !m_recycleLoops.empty() && LineFlowsRepeat(m_lines, lastPassFlows)))
             return;
     }
     if (settlesLoops)

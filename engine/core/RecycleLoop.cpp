@@ -122,9 +122,16 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 // to where the last three rounds lead (Aitken's extrapolation, exact where
 // one loop closes there), and how far that is is how far the loop is from
 // its balance.
+// Where next to nothing enters and leaves while much goes round (a
+// compressor's spill-back whose way out leads into a holder pressed nearly
+// as high as its discharge), the rounds move by the same step to within
+// their rounding, bending too little to tell where they lead, though that
+// is far: each round then keeps the share of the fork's inflow that the
+// stream brings back and renews the rest, as a fork mixes, and the rounds
+// lead as far on as their step over that rest.
 class TornLoopStream {
 public:
-    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream) {}
+    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream), m_comingBack(ShareOfForkInflow(stream)) {}
 
     // How far the stream is from where its rounds lead: as a component's
     // flow (mol/s), and in temperature (K).
@@ -144,12 +151,14 @@ public:
         m_extrapolated.clear();
         double farthest = 0.0;
         for (const auto& [key, last] : m_rounds[2]) {
-            const double share =
-                std::clamp(Extrapolated(ShareIn(m_rounds[0], key), ShareIn(m_rounds[1], key), last), 0.0, 1.0);
+            const double share = std::clamp(
+                Extrapolated(ShareIn(m_rounds[0], key), ShareIn(m_rounds[1], key), last, m_comingBack), 0.0, 1.0);
             farthest = std::max(farthest, std::fabs(share - last));
             m_extrapolated[key] = share;
         }
-        m_extrapolatedTemperature = Extrapolated(m_temperatures[0], m_temperatures[1], m_temperatures[2]);
+        // A temperature is found only to within its solve: no steady step
+        // can be told from that solve's wander where nearly all comes back.
+        m_extrapolatedTemperature = Extrapolated(m_temperatures[0], m_temperatures[1], m_temperatures[2], 0.0);
         return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - m_temperatures[2])};
     }
 
@@ -202,13 +211,34 @@ private:
                     shares[{phase.phase, material}] += phase.fraction * fraction;
         return shares;
     }
-    // Where three rounds' values lead; the last where they do not bend.
-    static double Extrapolated(double first, double middle, double last)
+    // The share of what flows into the fork the stream enters that the
+    // stream brings; none where it enters a device that is no fork, or
+    // brings all the fork takes in.
+    static double ShareOfForkInflow(const CSimuStream& stream)
     {
-        const double bend = last - 2.0 * middle + first;
-        if (!(std::fabs(bend) > kLoopSharesEqual * std::fabs(last)))
-            return last;
-        return last - (last - middle) * (last - middle) / bend;
+        CSimuConnDevice* device = stream.GetToDevice();
+        if (!dynamic_cast<CSimuStreamFork*>(device))
+            return 0.0;
+        double inflow = 0.0;
+        for (CSimuConnPoint* point : device->GetConnPointList())
+            if (const CSimuStream* entering = point->GetLinkStream(); entering && entering->GetToDevice() == device)
+                inflow += entering->MoleFlow();
+        const double share = stream.MoleFlow() / inflow;
+        return share > 0.0 && share < 1.0 ? share : 0.0;
+    }
+    // Where three rounds' values lead, of which that share comes back each
+    // round where they bend too little to tell; the last where they do not
+    // move either.
+    static double Extrapolated(double first, double middle, double last, double comingBack)
+    {
+        const double step = last - middle;
+        const double bend = step - (middle - first);
+        const double rounding = kLoopSharesEqual * std::fabs(last);
+        if (std::fabs(bend) > rounding)
+            return last - step * step / bend;
+        if (std::fabs(step) > rounding && comingBack > 0.0)
+            return last + step * comingBack / (1.0 - comingBack);
+        return last;
     }
     static double ShareIn(const ContentsShares& shares, const ContentsShares::key_type& key)
     {
@@ -217,6 +247,9 @@ private:
     }
 
     CSimuStream& m_stream;
+    // The share of the fork's inflow the stream brings (the flows stand
+    // while the rounds go).
+    double m_comingBack;
     std::array<ContentsShares, 3> m_rounds;
     std::array<double, 3> m_temperatures{};
     // Where the last three rounds lead.

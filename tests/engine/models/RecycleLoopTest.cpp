@@ -378,10 +378,16 @@ public:
     }
 
 private:
-    // A pump running, as one whose minimum flow goes round it runs.
+    // A pump running, as one whose minimum flow goes round it runs; a
+    // multistage compressor with two stages, as one whose spill-back goes
+    // round it.
     CSimuConnDevice* AddPasser(SIMUOBJECT_TYPE type)
     {
-        return type == SIMUOBJECT_PUMP ? RunningPump(m_plant) : m_plant.AddDevice(type);
+        switch (type) {
+        case SIMUOBJECT_PUMP: return RunningPump(m_plant);
+        case SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE: return AddMultistageCompressor(m_plant, 2);
+        default: return m_plant.AddDevice(type);
+        }
     }
 
     // Water at 30 degrees C (or synthesis gas) into the passer's other
@@ -623,7 +629,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::Tank, Recycle::Pump, {}, LoopFeeds::Steam},
                       LoopCase{{"EvaporatorCondensingSteamPumpedIntoASeparator", SIMUOBJECT_EVAPOR_TANK, 3, 4},
                                Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam},
-                      LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve}),
+                      LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve},
+                      LoopCase{{"CompressorSpillBackIntoATank", SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {1}},
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 // A loop through a device that drives a line of its own from what reaches
