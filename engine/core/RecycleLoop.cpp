@@ -121,7 +121,11 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 // contents, by the share of what enters. Every third round both can jump
 // to where the last three rounds lead (Aitken's extrapolation, exact where
 // one loop closes there), and how far that is is how far the loop is from
-// its balance.
+// its balance. Only rounds whose steps shrink lead somewhere: rounds that
+// run away (a shut spill-back's gas, compressed again every round, warms
+// by the same share of its degrees Celsius each round, away from 0 degrees
+// C) or that a device's limit stops (its compressor's discharge reaching
+// its greatest) are followed round by round.
 // Where next to nothing enters and leaves while much goes round (a
 // compressor's spill-back whose way out leads into a holder pressed nearly
 // as high as its discharge), the rounds move by the same step to within
@@ -131,7 +135,11 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 // lead as far on as their step over that rest.
 class TornLoopStream {
 public:
-    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream), m_comingBack(ShareOfForkInflow(stream)) {}
+    // The stream as the loop's devices' steps left it, before the rounds.
+    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream), m_comingBack(ShareOfForkInflow(stream))
+    {
+        Take(-1);
+    }
 
     // How far the stream is from where its rounds lead: as a component's
     // flow (mol/s), and in temperature (K).
@@ -144,22 +152,29 @@ public:
     // known every third round, else the distance is none.
     Distance Extrapolate(int round)
     {
-        m_rounds[round % 3] = Shares(*m_stream.GetPhaseList());
-        m_temperatures[round % 3] = m_stream.Temperature();
+        Take(round);
         if (round % 3 != 2)
             return {};
+        // The last four rounds, the oldest first.
+        const std::array<std::size_t, kKeptRounds> slots{Slot(round - 3), Slot(round - 2), Slot(round - 1),
+                                                          Slot(round)};
         m_extrapolated.clear();
         double farthest = 0.0;
-        for (const auto& [key, last] : m_rounds[2]) {
-            const double share = std::clamp(
-                Extrapolated(ShareIn(m_rounds[0], key), ShareIn(m_rounds[1], key), last, m_comingBack), 0.0, 1.0);
+        for (const auto& [key, last] : m_rounds[slots[3]]) {
+            const std::array<double, kKeptRounds> shares{ShareIn(m_rounds[slots[0]], key),
+                                                         ShareIn(m_rounds[slots[1]], key),
+                                                         ShareIn(m_rounds[slots[2]], key), last};
+            const double share = std::clamp(Extrapolated(shares, m_comingBack), 0.0, 1.0);
             farthest = std::max(farthest, std::fabs(share - last));
             m_extrapolated[key] = share;
         }
         // A temperature is found only to within its solve: no steady step
         // can be told from that solve's wander where nearly all comes back.
-        m_extrapolatedTemperature = Extrapolated(m_temperatures[0], m_temperatures[1], m_temperatures[2], 0.0);
-        return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - m_temperatures[2])};
+        const double last = m_temperatures[slots[3]];
+        m_extrapolatedTemperature = Extrapolated({m_temperatures[slots[0]], m_temperatures[slots[1]],
+                                                  m_temperatures[slots[2]], last},
+                                                 0.0);
+        return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - last)};
     }
 
     // The temperature jumps to where the rounds lead.
@@ -226,16 +241,30 @@ private:
         const double share = stream.MoleFlow() / inflow;
         return share > 0.0 && share < 1.0 ? share : 0.0;
     }
-    // Where three rounds' values lead, of which that share comes back each
-    // round where they bend too little to tell; the last where they do not
-    // move either.
-    static double Extrapolated(double first, double middle, double last, double comingBack)
+    static constexpr std::size_t kKeptRounds = 4;
+    static std::size_t Slot(int round) { return static_cast<std::size_t>(round + 1) % kKeptRounds; }
+    // Keeps the round's contents and temperature (round -1: before the
+    // rounds).
+    void Take(int round)
     {
-        const double step = last - middle;
-        const double bend = step - (middle - first);
+        m_rounds[Slot(round)] = Shares(*m_stream.GetPhaseList());
+        m_temperatures[Slot(round)] = m_stream.Temperature();
+    }
+    // Where the last three rounds' values lead, where the steps to them
+    // shrink round by round; of which that share comes back each round
+    // where they bend too little to tell; else the last.
+    static double Extrapolated(const std::array<double, kKeptRounds>& values, double comingBack)
+    {
+        const double last = values[3];
+        const double step = last - values[2];
+        const double previous = values[2] - values[1];
+        const double bend = step - previous;
         const double rounding = kLoopSharesEqual * std::fabs(last);
-        if (std::fabs(bend) > rounding)
-            return last - step * step / bend;
+        if (std::fabs(bend) > rounding) {
+            const bool shrinking = std::fabs(step) < std::fabs(previous) &&
+                                   std::fabs(previous) < std::fabs(values[1] - values[0]);
+            return shrinking ? last - step * step / bend : last;
+        }
         if (std::fabs(step) > rounding && comingBack > 0.0)
             return last + step * comingBack / (1.0 - comingBack);
         return last;
@@ -250,8 +279,9 @@ private:
     // The share of the fork's inflow the stream brings (the flows stand
     // while the rounds go).
     double m_comingBack;
-    std::array<ContentsShares, 3> m_rounds;
-    std::array<double, 3> m_temperatures{};
+    // The last rounds', by Slot.
+    std::array<ContentsShares, kKeptRounds> m_rounds;
+    std::array<double, kKeptRounds> m_temperatures{};
     // Where the last three rounds lead.
     ContentsShares m_extrapolated;
     double m_extrapolatedTemperature = 0.0;

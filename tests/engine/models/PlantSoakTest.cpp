@@ -81,6 +81,8 @@ struct SoakPlant {
     const char* name;
     void (*build)(CMarvoltSimuEngine&, CSoakControls&);
     CSoakOperator::Style style;
+    // The seeds at which its soak once found a fault.
+    std::vector<unsigned> seedsThatFoundAFault = {};
 };
 
 void PrintTo(const SoakPlant& plant, std::ostream* out)
@@ -177,12 +179,14 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // steam gave and left hotter than the steam came (164); the shell's small
 // gas space over its nearly full liquid, drawn off faster than it held gas,
 // fell below its base pressure and its ammonia boiled colder than it is fed
-// (174).
+// (174). The methanol loop's spill-back, shut in with its gas going round
+// below the compressor's limit, read 0 degrees C: its solve took the rounds
+// running away from there for rounds leading there (7).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
 {
-    for (const unsigned seed : {53u, 164u, 174u}) {
+    for (const unsigned seed : GetParam().seedsThatFoundAFault) {
         SCOPED_TRACE(seed);
         RunAnHourAtSeed(seed);
         if (HasFatalFailure())
@@ -365,8 +369,8 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
                                    CSoakOperator::Style::Random};
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
-                                CSoakOperator::Style::Extremes};
-const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random};
+                                CSoakOperator::Style::Extremes, {53, 164, 174}};
+const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7}};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};
@@ -380,7 +384,8 @@ const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kD
                                            kColumnReflux, kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
-INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest, ::testing::Values(kDeviceExtremes), PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest, ::testing::Values(kDeviceExtremes, kMethanolLoop),
+                         PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
                          ::testing::Values(kMethanolLoop, kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
 

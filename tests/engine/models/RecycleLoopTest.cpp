@@ -11,7 +11,10 @@
 
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuMaterialHoldup.h"
+#include "engine/core/SimuStream.h"
+#include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuTriplet.h"
+#include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
 #include "engine/thermo/MixtureProperties.h"
 #include "engine/thermo/SimuEquationBank.h"
@@ -633,6 +636,63 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"CompressorSpillBackIntoATank", SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {1}},
                                Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
+
+// A compressor's spill-back round a gas below its greatest discharge
+// temperature, its way out into a holder pressed higher than the loop stands
+// once its feed shuts: the loop is shut in and takes in nothing, every round
+// compresses the same gas again, and the compressor's law warms it by the
+// same share of its degrees Celsius, so the rounds run away from 0 degrees
+// C until the compressor's limit holds them there. The gas goes round
+// between its feed's temperature and that limit, which stays as the
+// modeller set it, whether the rounds reach the limit within those the
+// solve looks back on or not.
+TEST(RecycleLoopShutInTest, ASpillBackKeepsItsGasBetweenItsFeedAndItsCompressorsLimit)
+{
+    struct ShutIn {
+        const char* name;
+        double limit;        // degrees C
+        double exitPressure; // Pa
+    };
+    const ShutIn cases[] = {
+        {"limited to 250 degrees C, out into 6 bar", 250.0, 6e5},
+        {"limited to 100 degrees C, out into 6 bar", 100.0, 6e5},
+        {"limited to 100 degrees C, out into 3 bar", 100.0, 3e5},
+    };
+    constexpr double kFeedTemperature = 40.0;
+    constexpr int kOpenTicks = 20;
+    constexpr int kShutTicks = 20;
+    for (const ShutIn& c : cases) {
+        SCOPED_TRACE(c.name);
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+        CEnginePlantBuilder plant(*engine);
+        CSimuTriplet* mixer = static_cast<CSimuTriplet*>(plant.AddDevice(SIMUOBJECT_TRIPLET));
+        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        CSimuValve* feed =
+            plant.ThroughValve(Port(plant.AddSource(5e5, kFeedTemperature, kSyngas), 0), Port(mixer, 0), 30.0);
+        auto* compressor = static_cast<CSimuCompressorOfMultistage*>(AddMultistageCompressor(plant, 2));
+        compressor->Parameters().maxDischargeTemperature = c.limit;
+        plant.Pipe(Port(mixer, 2), Port(compressor, 0));
+        CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.Pipe(Port(compressor, 2), Port(splitter, 0));
+        plant.ThroughValve(Port(splitter, 1), Port(mixer, 1), 50.0);
+        plant.ThroughValve(Port(splitter, 2), SinkPoint(plant, c.exitPressure), 30.0);
+        ASSERT_TRUE(engine->DoInitialize());
+        for (int tick = 0; tick < kOpenTicks + kShutTicks; ++tick) {
+            if (tick == kOpenTicks)
+                feed->SetOpening(0.0);
+            engine->DoSimulationOnce(1.0);
+            for (CSimuStream* stream : engine->GetSimuStreamList()) {
+                // Lines rest at 20 degrees C until something flows in them.
+                EXPECT_GE(stream->Temperature(), 20.0 - 1e-9) << "tick " << tick << ", stream " << stream->GetID();
+                EXPECT_LE(stream->Temperature(), c.limit + 1e-9) << "tick " << tick << ", stream " << stream->GetID();
+            }
+            EXPECT_EQ(compressor->Parameters().maxDischargeTemperature, c.limit) << "tick " << tick;
+            if (HasFailure())
+                break;
+        }
+    }
+}
 
 // A loop through a device that drives a line of its own from what reaches
 // it into the loop's splitter is not solved as a loop: the forks' passes do
