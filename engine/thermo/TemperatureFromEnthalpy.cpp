@@ -70,14 +70,24 @@ public:
 
     double Calculate(double t) override
     {
-        CCalMixTbyHFunctor step = StepAbout(t);
-        return HasSlope(step, t) ? step.Calculate(t) : std::numeric_limits<double>::quiet_NaN();
+        StepAbout(t);
+        return HasSlope(m_step, t) ? m_step.Calculate(t) : std::numeric_limits<double>::quiet_NaN();
     }
 
-    // The quadratic T (A + B T) = H' the law gives about T.
-    CCalMixTbyHFunctor StepAbout(double t) const
+    // The quadratic T (A + B T) = H' the law gives about T, worked out in
+    // place (it stands until the next call). The solve asks twice in a row
+    // about one temperature (the guess's slope, then its first trial; the
+    // answer's last trial when the guess settles at once, then the step
+    // meeting the enthalpy), so the law last worked out is kept.
+    const CCalMixTbyHFunctor& StepAbout(double t) const
     {
-        CCalMixTbyHFunctor step(0.0, 0.0, m_h);
+        if (t == m_lastT) {
+            return m_step;
+        }
+        CCalMixTbyHFunctor& step = m_step;
+        step.m_A = 0.0;
+        step.m_B = 0.0;
+        step.m_H = m_h;
         for (const PhaseShare& share : m_shares) {
             if (!IsSinglePhase(share.phase)) {
                 continue;
@@ -87,6 +97,7 @@ public:
             step.m_B += share.fraction * terms.quadratic;
             step.m_H -= share.fraction * terms.constant;
         }
+        m_lastT = t;
         return step;
     }
 
@@ -95,7 +106,7 @@ public:
     // The mixture's enthalpy at T by the law about T.
     double EnthalpyAt(double t) const
     {
-        const CCalMixTbyHFunctor step = StepAbout(t);
+        const CCalMixTbyHFunctor& step = StepAbout(t);
         return m_h - step.m_H + t * (step.m_A + step.m_B * t);
     }
 
@@ -109,7 +120,7 @@ public:
     // taken.
     double MeetingTheEnthalpy(double t) const
     {
-        const CCalMixTbyHFunctor step = StepAbout(t);
+        const CCalMixTbyHFunctor& step = StepAbout(t);
         const double slope = step.m_A + 2.0 * step.m_B * t;
         const double met = t + (step.m_H - t * (step.m_A + step.m_B * t)) / slope;
         return std::isfinite(met) && std::fabs(met - t) <= kTemperatureTolerance ? met : t;
@@ -128,6 +139,8 @@ private:
     const std::vector<PhaseShare>& m_shares;
     double m_h;
     bool m_pastRange;
+    mutable CCalMixTbyHFunctor m_step{0.0, 0.0, 0.0};
+    mutable double m_lastT = std::numeric_limits<double>::quiet_NaN();
 };
 
 double SolveTemperature(const std::vector<PhaseShare>& shares, double h, double tGuess, bool pastRange)
