@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 IMPLEMENT_SERIAL(CSimuDISC001Pool, CSimuColumnPool, VERSIONABLE_SCHEMA | 1)
@@ -63,6 +64,34 @@ CSimuReboiler* ReboilerTo(const CSimuStream* stream)
 {
     const CSimuStreamLine* line = LineOf(stream);
     return line != nullptr ? ReboilerAt(line->GetToConnPoint()) : nullptr;
+}
+
+// The heat the vapour a reboiler returns brings in a step (J), and the
+// temperature it heats no further: its steam's while the steam flows, its
+// own while the steam is shut.
+struct ReturnedHeat {
+    double heat = 0.0;
+    double ceiling = 0.0;
+
+    // Of that heat, what contents holding `held` (J) take: no more than
+    // brings them to `atCeiling` (J), what they hold at the ceiling. Vapour
+    // drawn back (a negative heat) takes its heat out.
+    double TakenUpTo(double atCeiling, double held) const
+    {
+        return heat > 0.0 ? std::clamp(atCeiling - held, 0.0, heat) : heat;
+    }
+};
+
+ReturnedHeat ReturnedHeatOf(CSimuStream* heatOnly, double dt)
+{
+    if (heatOnly == nullptr || std::fabs(heatOnly->MoleFlow()) < equipment::kNegligible)
+        return {};
+    const double returned = heatOnly->MoleFlow() * dt * heatOnly->GetPhaseFraction(MATERIAL_PHASE_GAS);
+    const CSimuReboiler* reboiler = ReboilerFrom(heatOnly);
+    const double steam = reboiler != nullptr ? reboiler->SteamTemperature() : std::numeric_limits<double>::infinity();
+    return {GetMaterialSetGasEnthalpy(heatOnly->GetPhaseComposition(MATERIAL_PHASE_GAS), heatOnly->Temperature()) *
+                returned,
+            std::isfinite(steam) ? steam : heatOnly->Temperature()};
 }
 
 // P -> top pressure + (boil-off at P - outflow) R (Tb + 273.15) / V.
@@ -176,12 +205,7 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     PhaseFeed liquidIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_LIQUID, dt, heatOnly);
     const PhaseFeed liquidOut = GatherPhaseFeed(m_outlets, MATERIAL_PHASE_LIQUID, dt, m_reboilerFeed);
     PhaseFeed gasIn = GatherPhaseFeed(m_inlets, MATERIAL_PHASE_GAS, dt, heatOnly);
-    if (heatOnly != nullptr && std::fabs(heatOnly->MoleFlow()) >= equipment::kNegligible) {
-        const double returned = heatOnly->MoleFlow() * dt * heatOnly->GetPhaseFraction(MATERIAL_PHASE_GAS);
-        gasIn.enthalpy += GetMaterialSetGasEnthalpy(heatOnly->GetPhaseComposition(MATERIAL_PHASE_GAS),
-                                                    heatOnly->Temperature()) *
-                          returned;
-    }
+    const ReturnedHeat returned = ReturnedHeatOf(heatOnly, dt);
     // A light gas the liquid fed carries rises with the gas, and neither
     // condenses into the pool.
     RaiseWhatCannotStayLiquid(liquidIn, gasIn, m_temperature);
@@ -190,9 +214,14 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
 
     const double remaining = m_liquidMoles + liquidIn.moles - liquidOut.moles;
     if (remaining < equipment::kNegligible) {
-        // Run dry: the gas fed passes on as it came.
+        // Run dry: the gas fed passes on as it came, warmed by the heat
+        // the reboiler returns no further than that heat's temperature.
         if (gasIn.moles > 0.0) {
-            const double t = CalGasTbyH(&gasIn.composition, gasIn.enthalpy / gasIn.moles, m_temperature);
+            double enthalpy = gasIn.enthalpy;
+            if (returned.heat != 0.0)
+                enthalpy += returned.TakenUpTo(
+                    GetMaterialSetGasEnthalpy(&gasIn.composition, returned.ceiling) * gasIn.moles, enthalpy);
+            const double t = CalGasTbyH(&gasIn.composition, enthalpy / gasIn.moles, m_temperature);
             if (t != kNoTemperature)
                 m_temperature = t;
         }
@@ -215,7 +244,14 @@ void CSimuDISC001Pool::DoSimulationOnce(double dt)
     m_gasSet = split.nonCondensable;
     ListPhaseAmounts(*this, m_liquidMoles, nonCondensable, 0.0);
 
-    const double enthalpy = heldEnthalpy + liquidIn.enthalpy - liquidOut.enthalpy + gasIn.enthalpy;
+    double enthalpy = heldEnthalpy + liquidIn.enthalpy - liquidOut.enthalpy + gasIn.enthalpy;
+    // The heat the reboiler returns takes the pool no further than to its
+    // temperature, boiling there as far as the gas space lets it.
+    if (returned.heat != 0.0)
+        enthalpy += returned.TakenUpTo(GetMixPMaterialSetEnthalpy(returned.ceiling, GetPhaseList()) *
+                                               (m_liquidMoles + nonCondensable) +
+                                           BoilOffHeatAt(returned.ceiling),
+                                       enthalpy);
     // A leftover of rounding has no temperature of its own.
     const double mixed = Scale().Holds(m_liquidMoles + nonCondensable)
                              ? CalMixPMaterialSetTbyH(GetPhaseList(), enthalpy / (m_liquidMoles + nonCondensable),
@@ -298,7 +334,7 @@ double CSimuDISC001Pool::GasSpaceVolume() const
     return std::numbers::pi * m_radius * m_radius * m_columnHeight;
 }
 
-double CSimuDISC001Pool::HeatToBoilAt(double temperature) const
+double CSimuDISC001Pool::BoilOffHeatAt(double temperature) const
 {
     const double volume = GasSpaceVolume();
     if (!std::isfinite(temperature) || !(volume > 0.0) || !(m_liquidMoles > 0.0))
@@ -311,9 +347,17 @@ double CSimuDISC001Pool::HeatToBoilAt(double temperature) const
                            (equipment::kGasConstant * (temperature + equipment::kKelvin));
     const double latent =
         GetMaterialSetGasEnthalpy(&vapour, temperature) - GetMaterialSetLiquidEnthalpy(&vapour, temperature);
+    return lifting * std::max(0.0, latent);
+}
+
+double CSimuDISC001Pool::HeatToBoilAt(double temperature) const
+{
+    const double room = BoilOffHeatAt(temperature);
+    if (!std::isfinite(room))
+        return room;
     const double warming = m_liquidMoles * (GetMaterialSetLiquidEnthalpy(&m_liquidSet, temperature) -
                                             GetMaterialSetLiquidEnthalpy(&m_liquidSet, m_temperature));
-    return std::max(0.0, warming) + lifting * std::max(0.0, latent);
+    return std::max(0.0, warming) + room;
 }
 
 double CSimuDISC001Pool::SolveBoilOffPressure(double H, double dt)

@@ -8,7 +8,9 @@
 // boil-off). Pool 1 also holds the solids the whole column is fed. A
 // reboiler "再沸器" fed from one of its outlets and returning into one of
 // its inlets is a heat source: the pool drives the reboiler's model each
-// step and takes back only the heat of the returning vapour.
+// step and takes back only the heat of the returning vapour, no more of it
+// than brings the pool to the steam's temperature (the vapour's own once
+// the steam is shut), boiling there as far as its gas space lets it.
 
 #include "engine/models/columns/SimuColumnPool.h"
 #include "engine/thermo/CompositionArithmetic.h"
@@ -88,6 +90,10 @@ private:
     double SolveBoilOffPressure(double H, double dt);
     // The column's gas space above the pool (m3).
     double GasSpaceVolume() const;
+    // The heat of the vapour that boils off at that temperature and lifts
+    // the gas space to the liquid's bubble pressure there. Infinite without
+    // a gas space or a liquid.
+    double BoilOffHeatAt(double temperature) const;
     // The heat that brings the pool to boiling at that temperature: its
     // liquid warmed there, and the vapour boiled off that lifts the gas
     // space to the liquid's bubble pressure there. Infinite without a gas

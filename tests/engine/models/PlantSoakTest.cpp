@@ -179,9 +179,12 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // steam gave and left hotter than the steam came (164); the shell's small
 // gas space over its nearly full liquid, drawn off faster than it held gas,
 // fell below its base pressure and its ammonia boiled colder than it is fed
-// (174). The methanol loop's spill-back, shut in with its gas going round
-// below the compressor's limit, read 0 degrees C: its solve took the rounds
-// running away from there for rounds leading there (7).
+// (174); the shut-in column's bottom, drained to a few hundred moles, took
+// all the vapour its reboiler still sent back after the steam had stopped
+// giving heat and stood at 150.88 C over 150 C steam (31). The methanol
+// loop's spill-back, shut in with its gas going round below the
+// compressor's limit, read 0 degrees C: its solve took the rounds running
+// away from there for rounds leading there (7).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
@@ -369,7 +372,7 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
                                    CSoakOperator::Style::Random};
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
-                                CSoakOperator::Style::Extremes, {53, 164, 174}};
+                                CSoakOperator::Style::Extremes, {31, 53, 164, 174}};
 const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7}};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
