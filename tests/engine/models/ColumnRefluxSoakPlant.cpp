@@ -50,26 +50,36 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 0.2);
 
     // The reflux pump sends the reflux onto tray 15 and the distillate
-    // away; its minimum flow goes back into the condensate.
+    // away; its minimum flow goes back into the condensate. The reflux and
+    // distillate valves are sized for the pump's 10 m head: a new valve
+    // passed 18 mol/s at 2 % open, so the reflux swung between shut and
+    // over twice its set point.
     CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(drum, 1), Port(pump, 0));
     CSimuConnDevice* refluxTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(pump, 1), Port(refluxTee, 0));
-    CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 0.2);
+    CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 0.2, 0.05 * kDefaultKv);
     CSimuConnDevice* distillateTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
     plant.Pipe(Port(refluxTee, 2), Port(distillateTee, 0));
-    CSimuValve* distillate = plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 0.1);
+    CSimuValve* distillate =
+        plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 0.1, 0.1 * kDefaultKv);
     CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(rundown, 1), 0.1);
 
     // The trainee's loops (the bottom's draw-off is worked by hand): the
     // reboiler's temperature on the steam, the drum's level on the
     // distillate and its pressure on the vent, the reflux flow on its
-    // valve, and the pump's flow kept up by the minimum-flow valve.
+    // valve, and the pump's flow kept up by the minimum-flow valve. The
+    // drum fills from empty, so its level is set to 10 %, which it reaches
+    // in the first hour (it stood at 19 % of 50 % at the hour's end). The
+    // minimum-flow valve stays shut while the pump sends more than its
+    // minimum, as it does, and the drum's pressure stays at the
+    // atmosphere's: condenser B condenses the whole top vapour, so the
+    // vent has nothing to let off.
     CSimuProperty* refluxFlow = PropertyCalled(*reflux->GetConnPointByIndex(1)->GetLinkStream(), "流量");
     CSimuProperty* pumpFlow = PropertyCalled(*pump->GetConnPointByIndex(1)->GetLinkStream(), "流量");
     controls.AddLoop({"TIC402", PropertyCalled(*reboiler, "温度"), steam, 80.0, 120.0, 100.0, SL_ACTION_REVERSE, 10.0,
                       30.0});
-    controls.AddLoop({"LIC403", PropertyCalled(*drum, "液位"), distillate, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+    controls.AddLoop({"LIC403", PropertyCalled(*drum, "液位"), distillate, 0.0, 100.0, 10.0, SL_ACTION_DIRECT, 5.0,
                       120.0});
     controls.AddLoop({"PIC406", PropertyCalled(*drum, "压力"), vent, 1.0e5, 1.4e5, 1.2e5, SL_ACTION_DIRECT, 1.0, 30.0});
     controls.AddLoop({"FIC404", refluxFlow, reflux, 0.0, 20.0, 10.0, SL_ACTION_REVERSE, 0.5, 20.0});

@@ -81,11 +81,16 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv);
     CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05, kLoopGasValveKv);
 
-    // Its crude methanol is let down into the flash tank.
+    // Its crude methanol is let down into the flash tank. The crude valve
+    // is sized for the methanol the reactor makes, which a new valve passes
+    // at under 1 % open from 6 bar; the flash tank's liquid runs out by its
+    // head alone, the tank standing at the atmosphere's pressure, and a
+    // new valve, 94 % open at the hour's end, could not keep its level.
     CSimuConnDevice* flash = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
-    CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 0.1);
+    CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 0.1, 0.1 * kDefaultKv);
     CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 0.1);
-    CSimuValve* flashLiquid = plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 0.1);
+    CSimuValve* flashLiquid =
+        plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 0.1, 10.0 * kDefaultKv);
 
     // The trainee's loops: the compressor's discharge pressure on the
     // spill-back, the reactor's inlet temperature on the hot water, its
@@ -93,7 +98,13 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // purge and its level on the crude, the flash tank's pressure and
     // level on its outlets. The loop's gas stands above the 5 bar supply,
     // so both pressures are set above it: the discharge at 8.5 bar, the
-    // separator at 6 bar.
+    // separator at 6 bar. The levels are set low enough to be reached in
+    // the first hour, the vessels filling from empty: the separator's at
+    // 20 % (it reached 48 % of the hour's end set at 50 %), the flash
+    // tank's at 10 %. The flash tank's pressure has nothing to hold: the
+    // crude is methanol alone at 25 degrees C, which does not flash at
+    // the atmosphere's pressure, so the tank stays at 1 atm with its gas
+    // valve shut.
     controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
     controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,
@@ -102,10 +113,10 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
                       30.0});
     controls.AddLoop({"PIC304", PropertyCalled(*separator, "压力"), purge, 0.0, 10e5, 6e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
-    controls.AddLoop({"LIC305", PropertyCalled(*separator, "液位"), crude, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+    controls.AddLoop({"LIC305", PropertyCalled(*separator, "液位"), crude, 0.0, 100.0, 20.0, SL_ACTION_DIRECT, 5.0,
                       120.0});
     controls.AddLoop({"PIC306", PropertyCalled(*flash, "压力"), flashGas, 1.1e5, 1.7e5, 1.4e5, SL_ACTION_DIRECT, 2.0,
                       30.0});
-    controls.AddLoop({"LIC307", PropertyCalled(*flash, "液位"), flashLiquid, 0.0, 100.0, 50.0, SL_ACTION_DIRECT, 5.0,
+    controls.AddLoop({"LIC307", PropertyCalled(*flash, "液位"), flashLiquid, 0.0, 100.0, 10.0, SL_ACTION_DIRECT, 5.0,
                       120.0});
 }

@@ -241,7 +241,13 @@ TEST_P(TraineePlantSoakTest, LeftToItsLoopsThePlantSettlesAndClosesEveryEnergyAc
 // range of its set point with its output off both stops. A loop whose set
 // point the plant cannot reach, or whose valve cannot pass the flow, ends
 // pinned shut or wide open instead, its measurement at the end of its range
-// (the methanol loop's pressures, set below the gas's own, did).
+// (the methanol loop's pressures, set below the gas's own, did). Four loops
+// have nothing to hold in the first hour, by their plants' design, and are
+// left out: the methanol loop's flash tank pressure (PIC306: its crude is
+// methanol alone at 25 degrees C, which does not flash), the column's reflux
+// drum pressure (PIC406: condenser B condenses the whole top vapour) and its
+// pump's minimum flow (FIC405: the pump sends more than its minimum), and
+// the steam drum's pressure (PIC505: its water has not yet boiled).
 TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsOutputOffBothStops)
 {
     struct HeldLoops {
@@ -250,9 +256,10 @@ TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsO
         std::vector<std::string> tags;
     };
     const HeldLoops plants[] = {
-        {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304"}},
-        {"GasifierCoolant", &BuildGasifierCoolantPlant, {"LIC502", "LIC504"}},
-        {"ShiftConverter", &BuildShiftConverterPlant, {"LIC604"}},
+        {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304", "LIC305", "LIC307"}},
+        {"ColumnReflux", &BuildColumnRefluxPlant, {"TIC402", "LIC403", "FIC404"}},
+        {"GasifierCoolant", &BuildGasifierCoolantPlant, {"PIC501", "LIC502", "FIC503", "LIC504"}},
+        {"ShiftConverter", &BuildShiftConverterPlant, {"FIC601", "FIC602", "PIC603", "LIC604", "PIC605"}},
     };
     constexpr double kBand = 0.05;
     for (const HeldLoops& held : plants) {
@@ -264,17 +271,20 @@ TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsO
             engine->DoSimulationOnce(1.0);
             controls.Step(*engine);
         }
+        std::size_t checked = 0;
         for (std::size_t n = 0; n < controls.Count(); ++n) {
             const CSLPIDCtrlModule& loop = controls.Controller(n);
             const std::string tag(loop.GetTag().str());
             if (std::ranges::find(held.tags, tag) == held.tags.end())
                 continue;
+            ++checked;
             SCOPED_TRACE(std::string(held.plant) + " " + tag + ": PV " + std::to_string(loop.GetPV()) + " SP " +
                          std::to_string(loop.GetSP()) + " OP " + std::to_string(loop.GetOP()));
             EXPECT_LE(std::abs(loop.GetPV() - loop.GetSP()), kBand * (loop.GetPVHigh() - loop.GetPVLow()));
             EXPECT_GT(loop.GetOP(), loop.GetOPLow());
             EXPECT_LT(loop.GetOP(), loop.GetOPHigh());
         }
+        EXPECT_EQ(checked, held.tags.size()) << held.plant << " lacks a loop of its table";
     }
 }
 
