@@ -165,6 +165,13 @@ bool CSimuStreamLine::isBlocked()
     return false;
 }
 
+double CSimuStreamLine::CarryDrivenMoleFlow(double moleFlow)
+{
+    SetEnable(false);
+    m_moleFlow = isBlocked() ? 0.0 : moleFlow;
+    return m_moleFlow;
+}
+
 bool CSimuStreamLine::isValidMaterialFlow()
 {
     CSimuConnDevice* from = GetFromDevice();

@@ -138,6 +138,13 @@ public:
     double MoleFlow() const { return m_moleFlow; }
     double MassFlow() const { return m_massFlow; }
     void SetMoleFlow(double moleFlow) { m_moleFlow = moleFlow; }
+    // A device drives the line: switched off, so that its own flow
+    // calculation leaves it alone, it carries the moles per second the
+    // device sends through it, and none while it is blocked (a valve on it
+    // shut, a pump or compressor on it stopped), which stops what a device
+    // drives as it stops what the pressures drive. Answers what it carries;
+    // the mass flow is left to the caller.
+    double CarryDrivenMoleFlow(double moleFlow);
     void SetMassFlow(double massFlow) { m_massFlow = massFlow; }
     // The most mol/s the forks may raise the line to in the passes under
     // way: on a line that brings back what went round a recycle loop, what

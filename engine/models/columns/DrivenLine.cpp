@@ -20,11 +20,9 @@ void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liq
         contents.push_back({MATERIAL_PHASE_LIQUID, &liquidCopy, liquidMoles / moles});
     if (gasMoles > 0.0 && !gas.empty())
         contents.push_back({MATERIAL_PHASE_GAS, &gasCopy, gasMoles / moles});
-    line.SetEnable(false);
-    line.SetMoleFlow(moles);
-    line.SetMassFlow((GetMaterialSetMolecularWeight(&liquid) * liquidMoles +
-                      GetMaterialSetMolecularWeight(&gas) * gasMoles) /
-                     1000.0);
+    const double mass =
+        (GetMaterialSetMolecularWeight(&liquid) * liquidMoles + GetMaterialSetMolecularWeight(&gas) * gasMoles) / 1000.0;
+    line.SetMassFlow(line.CarryDrivenMoleFlow(moles) > 0.0 ? mass : 0.0);
     line.SetTemperature(temperature);
     line.SetPhaseState(MATERIAL_PHASE_LIQUID_GAS);
     line.CopyMixPMaterialSet(&contents);
@@ -33,9 +31,8 @@ void DriveLine(CSimuStreamLine& line, double temperature, const MaterialSet& liq
 
 void DriveGasLine(CSimuStreamLine& line, double temperature, const MaterialSet& gas, double moles)
 {
-    line.SetEnable(false);
-    line.SetMoleFlow(moles);
-    line.SetMassFlow(GetMaterialSetMolecularWeight(&gas) * moles / 1000.0);
+    const double carried = line.CarryDrivenMoleFlow(moles);
+    line.SetMassFlow(GetMaterialSetMolecularWeight(&gas) * carried / 1000.0);
     line.SetTemperature(temperature);
     line.SetPhaseState(MATERIAL_PHASE_GAS);
     line.SetPhaseMaterialSet(&gas, 1.0, MATERIAL_PHASE_GAS);
@@ -44,8 +41,7 @@ void DriveGasLine(CSimuStreamLine& line, double temperature, const MaterialSet& 
 
 void DriveLineEmpty(CSimuStreamLine& line, double temperature)
 {
-    line.SetEnable(false);
-    line.SetMoleFlow(0.0);
+    line.CarryDrivenMoleFlow(0.0);
     line.SetMassFlow(0.0);
     line.SetTemperature(temperature);
     line.SetResultToChildObjects();

@@ -2,7 +2,8 @@
 
 // A stream line a tower drives itself: switched off, so that the engine's
 // own flow calculation leaves it alone, and given each step the moles the
-// tower sends through it, which its streams take over at once.
+// tower sends through it (none while a valve on it is shut), which its
+// streams take over at once.
 
 #include "engine/thermo/MaterialSet.h"
 

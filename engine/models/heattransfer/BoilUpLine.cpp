@@ -6,9 +6,8 @@
 void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, double pressure,
                        MaterialSet* vapour)
 {
-    line.SetEnable(false);
-    line.SetMoleFlow(moleFlow);
-    line.SetMassFlow(vapour ? GetMaterialSetMolecularWeight(vapour) * moleFlow / 1000.0 : 0.0);
+    const double carried = line.CarryDrivenMoleFlow(moleFlow);
+    line.SetMassFlow(vapour ? GetMaterialSetMolecularWeight(vapour) * carried / 1000.0 : 0.0);
     line.SetTemperature(temperature);
     line.SetPressure(pressure);
     line.SetPhaseState(MATERIAL_PHASE_GAS);

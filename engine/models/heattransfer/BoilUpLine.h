@@ -9,9 +9,10 @@
 
 class CSimuStreamLine;
 
-// Switches the line off and hands flow (mol/s), temperature, pressure (the
-// reboiler's, so the line never keeps one taken before it was switched
-// off), the gas phase and, when given, the vapour composition on to its
-// stream objects; the mass flow is the vapour's (0 without vapour).
+// Switches the line off and hands flow (mol/s; none while a valve on the
+// line is shut), temperature, pressure (the reboiler's, so the line never
+// keeps one taken before it was switched off), the gas phase and, when
+// given, the vapour composition on to its stream objects; the mass flow is
+// the vapour's (0 without vapour).
 void WriteBoilUpToLine(CSimuStreamLine& line, double moleFlow, double temperature, double pressure,
                        MaterialSet* vapour);

@@ -450,8 +450,7 @@ bool CSimuCondenserB::DistributeOutflow(double total)
     for (const auto& [line, weight] : m_drawOffWeights) {
         const double flow = weights > 0.0 ? weight / weights * total : 0.0;
         changed = changed || flow != line->MoleFlow();
-        line->SetEnable(false);
-        line->SetMoleFlow(flow);
+        line->CarryDrivenMoleFlow(flow);
         WriteLeaving(*line);
     }
     return changed;

@@ -151,7 +151,7 @@ bool CSimuReboiler::DriveLines(ForkOutflow outflow, double)
         return false;
     }
     WriteBoilUpToLine(*line, sent, m_state.temperature, m_state.pressure, m_vapour.empty() ? nullptr : &m_vapour);
-    return sent != carried;
+    return line->MoleFlow() != carried;
 }
 
 bool CSimuReboiler::hasMaterial(CSimuConnPoint* point)

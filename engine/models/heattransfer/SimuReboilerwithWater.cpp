@@ -359,7 +359,7 @@ bool CSimuReboilerwithWater::DriveLines(ForkOutflow outflow, double)
         return false;
     MaterialSet vapour = boiling.LeavingVapour();
     WriteBoilUpToLine(*line, leaving, boiling.temperature, boiling.pressure, leaving > 0.0 ? &vapour : nullptr);
-    return leaving != carried;
+    return line->MoleFlow() != carried;
 }
 
 void CSimuReboilerwithWater::HandOnDrivenLines(double)

@@ -489,13 +489,11 @@ bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
     CSimuStreamLine* outLine = out ? out->GetOwner() : nullptr;
     if (!in || !outLine)
         return false;
-    const bool changed = withFlow && outLine->MoleFlow() != in->MoleFlow();
+    const double carried = outLine->MoleFlow();
     const DownstreamState downstream = DownstreamOf(outLine);
     outLine->SetEnable(false);
-    if (withFlow) {
-        outLine->SetMoleFlow(in->MoleFlow());
-        outLine->SetMassFlow(in->MassFlow());
-    }
+    if (withFlow)
+        outLine->SetMassFlow(outLine->CarryDrivenMoleFlow(in->MoleFlow()) > 0.0 ? in->MassFlow() : 0.0);
     if (const MaterialSet passed = AllPhasesOf(*in->GetPhaseList());
         !passed.empty() && downstream.phase >= MATERIAL_PHASE_LIQUID && downstream.phase <= MATERIAL_PHASE_SOLID) {
         outLine->SetPhaseMaterialSet(&passed, 1.0, static_cast<MaterialPhaseState>(downstream.phase));
@@ -515,7 +513,7 @@ bool CSimuMixTank::PassSteamThroughCoil(double dt, bool withFlow)
         outLine->SetTemperature(leaving.temperature);
     outLine->SetPhaseState(StatedOutletPhase(*outLine->GetPhaseList(), downstream.phase));
     outLine->SetResultToChildObjects();
-    return changed;
+    return withFlow && outLine->MoleFlow() != carried;
 }
 
 double CSimuMixTank::CoilHeat() const

@@ -161,8 +161,9 @@ private:
     // That point when it has a stream; null otherwise.
     CSimuConnPoint* CoilPoint(Role role) const;
     void CalculateCoilInlet(double dt);
-    // The outlet line, with the inlet's flow when withFlow, from what the
-    // inlet carries (dt seconds); true when its flow changed.
+    // The outlet line, with the inlet's flow when withFlow (none while a
+    // valve on it is shut), from what the inlet carries (dt seconds); true
+    // when its flow changed.
     bool PassSteamThroughCoil(double dt, bool withFlow);
 
     // A new agent of the kind the device type picks, handed the streams.

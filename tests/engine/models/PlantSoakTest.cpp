@@ -5,10 +5,11 @@
 // the plant gives it (CPlantValueBounds), every component's material
 // account closes, every tee's energy account closes (CPlantEnergyAccount),
 // no reboiler takes more heat from its steam than boils away the liquid it
-// holds (CReboilerHeatAccount), and a run saved and reopened half way ends
-// where the uninterrupted run ends (which, at a seed the soak is given,
-// keeps all of that too), as one saved and reopened at moments all
-// through the span steps on. Left to its control loops, without the
+// holds (CReboilerHeatAccount), no line carries more behind a shut valve
+// than its flow dying away (CShutLineFlows), and a run saved and reopened
+// half way ends where the uninterrupted run ends (which, at a seed the soak
+// is given, keeps all of that too), as one saved and reopened at moments
+// all through the span steps on. Left to its control loops, without the
 // operator, every trainee plant's exchangers close their energy accounts
 // once settled, and the loops a trainee has set to hold do hold their set
 // points with their outputs off both stops. The workbench's
@@ -36,6 +37,7 @@
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
 #include "tests/engine/models/ReopenedRun.h"
+#include "tests/engine/models/ShutLineFlows.h"
 #include "tests/engine/models/SoakControls.h"
 #include "tests/engine/models/SoakOperator.h"
 #include "tests/engine/models/SoakPlants.h"
@@ -110,11 +112,13 @@ protected:
 };
 
 // What every tick of a soak run keeps: every value within its bounds, the
-// reboilers' heat, the material account and the tees' energy accounts.
+// reboilers' heat, the material account, the tees' energy accounts and no
+// flow past a shut valve.
 class CSoakChecks {
 public:
     // The plant must be built and initialised.
-    explicit CSoakChecks(CMarvoltSimuEngine& engine) : m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine)
+    explicit CSoakChecks(CMarvoltSimuEngine& engine)
+        : m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine), m_shutLines(engine)
     {
         m_balance.Open();
     }
@@ -128,6 +132,7 @@ public:
         ExpectEveryReboilerHeatHeld(m_reboilers, 1.0, tick);
         ASSERT_LT(m_balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(m_balance);
         ExpectEveryEnergyAccountClosed(m_energy, false, tick);
+        ExpectNoFlowPastShutValves(m_shutLines, tick);
     }
     const CPlantMaterialBalance& Balance() const { return m_balance; }
 
@@ -136,6 +141,7 @@ private:
     CPlantValueBounds m_bounds;
     CReboilerHeatAccount m_reboilers;
     CPlantEnergyAccount m_energy;
+    CShutLineFlows m_shutLines;
 };
 
 void PlantSoakTest::RunAnHourAtSeed(unsigned seed)
@@ -184,7 +190,8 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // giving heat and stood at 150.88 C over 150 C steam (31). The methanol
 // loop's spill-back, shut in with its gas going round below the
 // compressor's limit, read 0 degrees C: its solve took the rounds running
-// away from there for rounds leading there (7).
+// away from there for rounds leading there (7). The reboiler with water
+// drove its vapour through its shut valve (6).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
@@ -382,7 +389,7 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
                                    CSoakOperator::Style::Random};
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
-                                CSoakOperator::Style::Extremes, {31, 53, 164, 174}};
+                                CSoakOperator::Style::Extremes, {6, 31, 53, 164, 174}};
 const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7}};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
