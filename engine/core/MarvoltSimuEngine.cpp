@@ -11,6 +11,7 @@
 #include "engine/core/SimuStreamFork.h"
 #include "engine/core/SimuStreamLine.h"
 #include "engine/core/SimuSwitch.h"
+#include "engine/core/SimuTickRecord.h"
 #include "platform/afx/PromptService.h"
 
 IMPLEMENT_SERIAL(CMarvoltSimuEngine, CBaseQuorvel, VERSIONABLE_SCHEMA | 0)
@@ -68,6 +69,7 @@ void CMarvoltSimuEngine::DeleteStreamLines()
     m_recycleLoops.clear();
     m_pressureSplits.clear();
     m_lineDrivers.clear();
+    m_tickRecords.clear();
 }
 
 void CMarvoltSimuEngine::ClearUpAllObject()
@@ -82,8 +84,12 @@ std::optional<StreamLineLoop> CMarvoltSimuEngine::RebuildRegistrations()
     m_holdups.clear();
     m_pressureSplits.clear();
     m_lineDrivers.clear();
-    for (CSimuConnDevice* device : GetSimuDeviceList())
+    m_tickRecords.clear();
+    for (CSimuConnDevice* device : GetSimuDeviceList()) {
         device->RegisterSelfToSimuEngine(this);
+        if (auto* record = dynamic_cast<CSimuTickRecord*>(device))
+            m_tickRecords.push_back(record);
+    }
     for (CSimuConnDevice* device : m_mainEquipment)
         if (auto* driver = dynamic_cast<CSimuLineDriver*>(device))
             m_lineDrivers.push_back(driver);
@@ -132,6 +138,8 @@ bool CMarvoltSimuEngine::DoInitialize()
 
 void CMarvoltSimuEngine::DoSimulationOnce(double dt)
 {
+    for (CSimuTickRecord* record : m_tickRecords)
+        record->BeginTick();
     for (CSimuStreamFork* fork : m_pressureSplits)
         fork->TransferMaterial();
     for (int sweep = 0; sweep < kPressureSweeps; ++sweep) {

@@ -25,6 +25,7 @@
 class CSimuConnDevice;
 class CSimuLineDriver;
 class CSimuMaterialHoldup;
+class CSimuTickRecord;
 class CSimuStreamLine;
 
 class CMarvoltSimuEngine : public CBaseQuorvel {
@@ -118,6 +119,8 @@ private:
     std::vector<CSimuStreamFork*> m_pressureSplits;
     // The main equipment that drives lines of its own, in its order.
     std::vector<CSimuLineDriver*> m_lineDrivers;
+    // The devices whose records follow the inflow each tick ends with.
+    std::vector<CSimuTickRecord*> m_tickRecords;
     // The main equipment that holds material, in its order (found once as
     // it registers, not at every tick).
     std::vector<CSimuMaterialHoldup*> m_holdups;

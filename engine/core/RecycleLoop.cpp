@@ -125,7 +125,8 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 // run away (a shut spill-back's gas, compressed again every round, warms
 // by the same share of its degrees Celsius each round, away from 0 degrees
 // C) or that a device's limit stops (its compressor's discharge reaching
-// its greatest) are followed round by round.
+// its greatest) are followed round by round, and so are those whose jump
+// led past a limit they had not reached yet.
 // Where next to nothing enters and leaves while much goes round (a
 // compressor's spill-back whose way out leads into a holder pressed nearly
 // as high as its discharge), the rounds move by the same step to within
@@ -153,6 +154,8 @@ public:
     Distance Extrapolate(int round)
     {
         Take(round);
+        if (std::exchange(m_temperatureJumped, false))
+            UndoATemperatureJumpThatLedAway(round);
         if (round % 3 != 2)
             return {};
         // The last four rounds, the oldest first.
@@ -177,8 +180,15 @@ public:
         return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - last)};
     }
 
-    // The temperature jumps to where the rounds lead.
-    void JumpToExtrapolatedTemperature() { m_stream.SetTemperature(m_extrapolatedTemperature); }
+    // The temperature jumps to where the rounds lead, unless a jump of it
+    // led away before.
+    void JumpToExtrapolatedTemperature()
+    {
+        if (!m_temperatureJumps)
+            return;
+        m_temperatureJumped = true;
+        m_stream.SetTemperature(m_extrapolatedTemperature);
+    }
 
     // The contents jump to where the rounds lead.
     void JumpToExtrapolated()
@@ -269,6 +279,24 @@ private:
             return last + step * comingBack / (1.0 - comingBack);
         return last;
     }
+    // Rounds that close in on where they lead step less the nearer they
+    // are, so the round after a jump steps less than the one before it.
+    // One that steps more went where the rounds do not lead: a device's
+    // limit lay between (a compressor's greatest discharge temperature,
+    // which the rounds had not reached, beyond which its law passes the
+    // gas on as it comes). The temperature goes back to where the jump
+    // left from, and on round by round.
+    void UndoATemperatureJumpThatLedAway(int round)
+    {
+        const double left = m_temperatures[Slot(round - 1)];
+        const double stepBefore = left - m_temperatures[Slot(round - 2)];
+        const double stepAfter = m_temperatures[Slot(round)] - m_extrapolatedTemperature;
+        if (!(std::fabs(stepAfter) > std::fabs(stepBefore)))
+            return;
+        m_temperatureJumps = false;
+        m_stream.SetTemperature(left);
+        m_temperatures[Slot(round)] = left;
+    }
     static double ShareIn(const ContentsShares& shares, const ContentsShares::key_type& key)
     {
         const auto found = shares.find(key);
@@ -285,6 +313,10 @@ private:
     // Where the last three rounds lead.
     ContentsShares m_extrapolated;
     double m_extrapolatedTemperature = 0.0;
+    // Whether the last round began from a jump of the temperature, and
+    // whether it may still jump.
+    bool m_temperatureJumped = false;
+    bool m_temperatureJumps = true;
 };
 
 // The stream at a point of the loop's nth device is torn when the device

@@ -6,6 +6,8 @@
 #include "engine/flow/FlowLaws.h"
 #include "platform/afx/Archive.h"
 
+#include <algorithm>
+
 
 double CompressorParameters::PressureIncrease(double inletPressure, double stagesPassed)
 {
@@ -16,8 +18,9 @@ double CompressorParameters::PressureIncrease(double inletPressure, double stage
 
 double CompressorParameters::Discharge(double inletTemperature, bool compressing)
 {
-    if (inletTemperature > maxDischargeTemperature)
-        maxDischargeTemperature = inletTemperature;
+    if (!maxDischargeTemperatureAsTickBegan)
+        maxDischargeTemperatureAsTickBegan = maxDischargeTemperature;
+    maxDischargeTemperature = std::max(*maxDischargeTemperatureAsTickBegan, inletTemperature);
     dischargeTemperature =
         flow::CompressorDischargeTemperature(inletTemperature, ratio, exponent, compressing, maxDischargeTemperature);
     return dischargeTemperature;

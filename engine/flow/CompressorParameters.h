@@ -8,6 +8,7 @@
 #include "platform/afx/AfxTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -23,13 +24,21 @@ struct CompressorParameters {
     double outletPressure = 0.0;              // Pa
     double maxDischargeTemperature = 100.0;   // ℃
     double maxPressureIncrease = 1013250.0;   // Pa
+    // The maximum discharge temperature as the tick began, taken at its
+    // first discharge; no record keeps it.
+    std::optional<double> maxDischargeTemperatureAsTickBegan;
 
     // The rise of a gas entering at p that passes that many stages; a
     // negative maximum is set to 0 first.
     double PressureIncrease(double inletPressure, double stagesPassed);
     // The discharge temperature of a gas entering at that temperature, which
-    // raises the maximum when it stands above it; stored and returned.
+    // raises the maximum when it stands above it; stored and returned. The
+    // maximum is raised from where it stood as the tick began, so a trial
+    // inlet the tick leaves behind raises it no further than the one it
+    // ends with.
     double Discharge(double inletTemperature, bool compressing);
+    // The maximum as it stands becomes the tick's starting one.
+    void BeginTick() { maxDischargeTemperatureAsTickBegan.reset(); }
 
     // Stages, ratio and exponent of the other (what a pasted copy takes).
     void CopyLawFrom(const CompressorParameters& other);

@@ -8,10 +8,11 @@
 // "无法启动", it blocks its line.
 
 #include "engine/core/SimuStreamAddPressureObject.h"
+#include "engine/core/SimuTickRecord.h"
 #include "engine/flow/CompressorParameters.h"
 #include "engine/flow/SimuFlowElement.h"
 
-class CSimuCompressor : public CSimuFlowElement, public CSimuStreamAddPressureObject {
+class CSimuCompressor : public CSimuFlowElement, public CSimuStreamAddPressureObject, public CSimuTickRecord {
     DECLARE_SERIAL(CSimuCompressor)
 
 public:
@@ -32,6 +33,7 @@ public:
     void DoConfigure() override;
     // Stopped, 20 ℃, outlet pressure 0.
     void ResetSystemCoolCondition() override;
+    void BeginTick() override { m_parameters.BeginTick(); }
 
     // The rise over the inlet pressure while running without fault, else 0;
     // the outlet pressure follows.

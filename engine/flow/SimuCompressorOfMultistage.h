@@ -17,6 +17,7 @@
 #include "engine/core/ConnPointPositionSet.h"
 #include "engine/core/SimuConnDevice.h"
 #include "engine/core/SimuStreamFork.h"
+#include "engine/core/SimuTickRecord.h"
 #include "engine/flow/CompressorParameters.h"
 
 #include <span>
@@ -24,7 +25,7 @@
 
 class CSimuStream;
 
-class CSimuCompressorOfMultistage : public CSimuConnDevice, public CSimuStreamFork {
+class CSimuCompressorOfMultistage : public CSimuConnDevice, public CSimuStreamFork, public CSimuTickRecord {
     DECLARE_SERIAL(CSimuCompressorOfMultistage)
 
 public:
@@ -73,6 +74,7 @@ public:
     // Stopped, 20 ℃, outlet pressure 0, inlets at 101325 Pa with no added
     // resistance.
     void ResetSystemCoolCondition() override;
+    void BeginTick() override { m_parameters.BeginTick(); }
 
     void DeterminePressure() override;
     // At the tick's start, before any fork sweeps: the inlets' pressures

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <string>
 
@@ -99,6 +100,61 @@ TEST_F(SimuCompressorTest, DischargeTemperatureInCelsiusWithinItsMaximum)
     EXPECT_EQ(stopped->Temperature(), 20.0); // no inlet stream
 }
 
+// Within a tick a compressor meets trial inlets (the forks' passes, a
+// recycle loop's rounds and the jumps to where they lead) of which the tick
+// keeps the last: a trial hotter than the maximum discharge temperature
+// raises the maximum no further than the inlet the tick ends with, while a
+// feed that stays hot raises it for good.
+TEST_F(SimuCompressorTest, AnInletTheTickLeavesBehindRaisesNoMaximum)
+{
+    struct Case {
+        const char* name;
+        double trial, settled, maxAfter; // ℃
+    };
+    const Case cases[] = {
+        {"a trial at 250 ℃, settled at 40 ℃", 250.0, 40.0, 100.0},
+        {"a trial at 250 ℃, settled at 150 ℃", 250.0, 150.0, 150.0},
+        {"a trial at 40 ℃, settled at 250 ℃", 40.0, 250.0, 250.0},
+    };
+    for (bool multistage : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(multistage ? "multistage compressor, " : "compressor, ") + c.name);
+            // Fed straight from a source; the tick's discharge again takes
+            // what the source's line brings.
+            CSimuSource* source = AddSource(3e5, 40.0);
+            CSimuSink* sink = AddSink(101325.0);
+            CompressorParameters* parameters = nullptr;
+            std::function<void()> discharge;
+            if (multistage) {
+                CSimuCompressorOfMultistage* compressor = NewMultistage();
+                CSimuStream* inlet = Pipe(Out(source), compressor->GetConnPointByIndex(0));
+                Pipe(compressor->GetConnPointByIndex(2), In(sink));
+                parameters = &compressor->Parameters();
+                discharge = [compressor, inlet, source] {
+                    inlet->SetTemperature(source->Temperature(nullptr));
+                    compressor->DoSimulationOnce(1.0);
+                };
+            } else {
+                CSimuCompressor* compressor = NewCompressor();
+                Pipe(Out(source), In(compressor));
+                Pipe(Out(compressor), In(sink));
+                parameters = &compressor->Parameters();
+                discharge = [compressor] { compressor->Temperature(); };
+            }
+            parameters->running = true;
+            ASSERT_TRUE(Engine().DoInitialize());
+            Step(3);
+            ASSERT_EQ(parameters->maxDischargeTemperature, 100.0);
+            for (double inletTemperature : {c.trial, c.settled}) {
+                source->SetTemperature(inletTemperature);
+                discharge();
+            }
+            EXPECT_EQ(parameters->maxDischargeTemperature, c.maxAfter);
+            Step(1);
+            EXPECT_EQ(parameters->maxDischargeTemperature, c.maxAfter);
+        }
+}
+
 TEST_F(SimuCompressorTest, LineCarriesTheDischargeStateDownstream)
 {
     CSimuCompressor* compressor = NewCompressor();
@@ -124,7 +180,7 @@ TEST_F(SimuCompressorTest, LineCarriesTheDischargeStateDownstream)
 TEST_F(SimuCompressorTest, ArchivesKeepSettingsCompositionAndLabels)
 {
     CSimuCompressor* compressor = NewCompressor();
-    compressor->Parameters() = {55.0, 2.0, 2.5, 1.4, true, 3e5, 150.0, 5e5};
+    compressor->Parameters() = {55.0, 2.0, 2.5, 1.4, true, 3e5, 150.0, 5e5, std::nullopt};
     compressor->SetPhaseMaterialFraction(Material(kWaterId), MATERIAL_PHASE_GAS, 1.0);
     auto* copy = NewCompressor();
     copy->CopyParameters(*compressor);

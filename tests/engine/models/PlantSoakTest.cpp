@@ -190,8 +190,12 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // giving heat and stood at 150.88 C over 150 C steam (31). The methanol
 // loop's spill-back, shut in with its gas going round below the
 // compressor's limit, read 0 degrees C: its solve took the rounds running
-// away from there for rounds leading there (7). The reboiler with water
-// drove its vapour through its shut valve (6).
+// away from there for rounds leading there; and its rounds closing in on
+// 285 degrees C past the compressor's 100 jumped there, raising the
+// compressor's greatest discharge temperature to 221.5 for good, and with
+// the greatest held to the tick's own inlet, the loop swung between the
+// jump and the limit, its mixing tee's energy account out by 8e-5 (7). The
+// reboiler with water drove its vapour through its shut valve (6).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
