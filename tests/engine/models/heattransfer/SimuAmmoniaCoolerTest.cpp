@@ -421,4 +421,63 @@ INSTANTIATE_TEST_SUITE_P(Feeds, FedAmmoniaCoolerTest,
                                            CoolerFeed{"WithAFifthNitrogen", 0.2}, CoolerFeed{"Nitrogen", 1.0}),
                          [](const ::testing::TestParamInfo<CoolerFeed>& info) { return info.param.name; });
 
+// The gas valve's opening (%) while the shell stands warm: shut in, or
+// vented.
+struct WarmShell {
+    const char* name;
+    double gasOpening;
+};
+void PrintTo(const WarmShell& shell, std::ostream* out)
+{
+    *out << shell.name;
+}
+
+class WarmAmmoniaCoolerTest : public SimuAmmoniaCoolerTest, public ::testing::WithParamInterface<WarmShell> {};
+
+// Filled shut in, then found at 80 degrees C with its feed and its heating
+// shut: its ammonia, past where its liquid can stay, has no latent heat
+// left and boils nothing while it stays there (the heat in excess divided
+// by no latent heat boiled the whole holdup), so the shell keeps its
+// holdup, presses no harder than the ammonia's vapour pressure at 80
+// degrees C and its account closes.
+TEST_P(WarmAmmoniaCoolerTest, ItKeepsItsHoldupAndPressesNoHarderThanItsVapour)
+{
+    constexpr double kWarm = 80.0;
+    Build(20.0, 0.05);
+    gasValve->SetOpening(0.0);
+    liquidValve->SetOpening(0.0);
+    Step(300);
+    feedValve->SetOpening(0.0);
+    heatingValve->SetOpening(0.0);
+    gasValve->SetOpening(GetParam().gasOpening);
+    Step(20);
+    const double held = cooler->GetState().mass;
+    cooler->GetState().temperature = kWarm;
+    const MaterialSet ammonia{{Material(kAmmoniaId), 1.0}};
+    MaterialSet vapour;
+    const double bound = CalBubblePointP(&ammonia, &vapour, kWarm);
+    double highest = 0.0;
+    double leanest = held;
+    int warmTicks = 0;
+    StepKeepingTheAccount(
+        60, [](int) {},
+        [&] {
+            const auto& state = cooler->GetState();
+            highest = std::max(highest, state.pressure);
+            const bool noLatentHeat = GetMaterialSetGasEnthalpy(&ammonia, state.temperature) ==
+                                      GetMaterialSetLiquidEnthalpy(&ammonia, state.temperature);
+            if (noLatentHeat) {
+                ++warmTicks;
+                leanest = std::min(leanest, state.mass);
+            }
+        });
+    EXPECT_GT(warmTicks, 0);
+    EXPECT_GT(leanest, 0.999 * held);
+    EXPECT_LE(highest, bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(GasLines, WarmAmmoniaCoolerTest,
+                         ::testing::Values(WarmShell{"ShutIn", 0.0}, WarmShell{"Vented", 20.0}),
+                         [](const ::testing::TestParamInfo<WarmShell>& info) { return info.param.name; });
+
 } // namespace
