@@ -6,13 +6,14 @@
 // account closes, every tee's energy account closes (CPlantEnergyAccount),
 // no reboiler takes more heat from its steam than boils away the liquid it
 // holds (CReboilerHeatAccount), no line carries more behind a shut valve
-// than its flow dying away (CShutLineFlows), and a run saved and reopened
-// half way ends where the uninterrupted run ends (which, at a seed the soak
-// is given, keeps all of that too), as one saved and reopened at moments
-// all through the span steps on. Left to its control loops, without the
-// operator, every trainee plant's exchangers close their energy accounts
-// once settled, and the loops a trainee has set to hold do hold their set
-// points with their outputs off both stops. The workbench's
+// than its flow dying away (CShutLineFlows), every recycle loop's solve
+// settles within its bound (the engine notes none that does not), and a run
+// saved and reopened half way ends where the uninterrupted run ends (which,
+// at a seed the soak is given, keeps all of that too), as one saved and
+// reopened at moments all through the span steps on. Left to its control
+// loops, without the operator, every trainee plant's exchangers close their
+// energy accounts once settled, and the loops a trainee has set to hold do
+// hold their set points with their outputs off both stops. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise, the second every other model that
@@ -112,13 +113,15 @@ protected:
 };
 
 // What every tick of a soak run keeps: every value within its bounds, the
-// reboilers' heat, the material account, the tees' energy accounts and no
-// flow past a shut valve.
+// reboilers' heat, the material account, the tees' energy accounts, no
+// flow past a shut valve and every recycle loop's solve settled within its
+// bound (the engine's notice of one that did not stays empty).
 class CSoakChecks {
 public:
     // The plant must be built and initialised.
     explicit CSoakChecks(CMarvoltSimuEngine& engine)
-        : m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine), m_shutLines(engine)
+        : m_engine(engine), m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine),
+          m_shutLines(engine)
     {
         m_balance.Open();
     }
@@ -133,10 +136,13 @@ public:
         ASSERT_LT(m_balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(m_balance);
         ExpectEveryEnergyAccountClosed(m_energy, false, tick);
         ExpectNoFlowPastShutValves(m_shutLines, tick);
+        const CString unsettled = m_engine.TakeUnsettledSolveNotice();
+        EXPECT_TRUE(unsettled.IsEmpty()) << "tick " << tick << ": " << unsettled.str();
     }
     const CPlantMaterialBalance& Balance() const { return m_balance; }
 
 private:
+    CMarvoltSimuEngine& m_engine;
     CPlantMaterialBalance m_balance;
     CPlantValueBounds m_bounds;
     CReboilerHeatAccount m_reboilers;
