@@ -26,6 +26,7 @@
 #include "workbench/ProcessModeler.h"
 #include "workbench/diagram/PMDDoc.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
 
@@ -219,9 +220,10 @@ TEST_F(PrintViewsTest, PrintDirectAsksBeforeItReplacesAFile)
     Prompts().AnswerFile(ToCString(ToQString(PathOf("改后.pdf"))));
     printDirect(*diagram);
     ASSERT_EQ(Prompts().FileChoices().size(), 3u);
-    const CString& proposed = Prompts().FileChoices()[2].fileName;
-    EXPECT_EQ(proposed.Find('*'), -1) << proposed.GetString();
-    EXPECT_EQ(proposed.Find('_'), -1) << proposed.GetString();
+    // The name proposed is the title's; the folder, named after the test
+    // program, may hold a "_" of its own.
+    const QString proposed = QFileInfo(ToQString(Prompts().FileChoices()[2].fileName)).fileName();
+    EXPECT_EQ(proposed, QString::fromUtf8("仿真建模.pdf"));
 }
 
 TEST_F(PrintViewsTest, TheRuleDiagramFrameSetsUpItsPageFromItsToolBar)
