@@ -16,7 +16,9 @@
 // hold their set points with their outputs off both stops. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
-// families of the reference exercise, the second every other model that
+// families of the reference exercise and recycle loops (a loop round each
+// side of one exchanger, one of them shut whenever the pumps stop, and a
+// loop round a device whose shell is fed apart), the second every other model that
 // holds material, the third chains the boiling and heating devices and is
 // worked at their extremes (drained, boiled dry, trickled, shut in), saved
 // and reopened at a moment a pool is dry (or, where none runs dry, stands

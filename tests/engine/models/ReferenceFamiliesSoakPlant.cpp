@@ -6,12 +6,42 @@
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/EnginePlantBuilder.h"
 
+#include <cstddef>
+
+namespace {
+
+// A recycle round a device, as a trainee pipes it: its feed through a hand
+// valve into a mixer tee, the tee into the device, out of the device into a
+// splitter tee, whose first branch goes back to the mixer through a hand
+// valve (behind a pump, where one drives it); answers the splitter's second
+// branch, the way out.
+CSimuConnPoint* RecycleRound(CSoakPlantBuilder& plant, CSimuConnPoint* feed, CSimuConnPoint* into,
+                             CSimuConnPoint* outOf, CSimuPump* pump)
+{
+    CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    Port(mixer, 1)->SetStreamDirection(kStreamDirectionInlet);
+    plant.ThroughValve(feed, Port(mixer, 0), 0.3, kHandValveKv);
+    plant.Pipe(Port(mixer, 2), into);
+    CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(outOf, Port(splitter, 0));
+    CSimuConnPoint* back = Port(splitter, 1);
+    if (pump) {
+        plant.Pipe(back, Port(pump, 0));
+        back = Port(pump, 1);
+    }
+    plant.ThroughValve(back, Port(mixer, 1), 0.3, kHandValveKv);
+    return Port(splitter, 2);
+}
+
+} // namespace
+
 // Water and methanol pumped into a feed tank, heated by steam in one
 // exchanger and cooled by water in another, flashed in a drum whose liquid
 // reacts in a stirred reactor; synthesis gas to methanol in a cooled
 // reactor; an absorption tower washing carbon dioxide out of nitrogen with
 // methanol; a distillation column with its steam reboiler and its condenser
-// splitting water and methanol.
+// splitting water and methanol; a shell-and-tube exchanger with a recycle
+// round each side, and process gas driven round an ammonia cooler.
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
@@ -117,5 +147,43 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     plant.ThroughValve(Port(compressor, 2), Port(discharge, 0), 0.3, kHandValveKv);
     plant.ThroughValve(Port(discharge, 1), SinkPoint(plant, 101325.0), 0.2, kHandValveKv);
     plant.ThroughValve(Port(discharge, 2), SinkPoint(plant, 101325.0), 0.1, kHandValveKv);
-}
 
+    // Warm methanol water pumped round the tubes of a shell-and-tube
+    // exchanger and pumped off into a rundown tank; cooling water pumped
+    // round its shell and let off to the drain. The pumps stop together,
+    // shutting the tube loop's way out beside the open shell loop.
+    CSimuConnDevice* loopExchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_D);
+    CSimuPump* tubesPump = RunningPump(plant);
+    CSimuConnPoint* tubesOut = RecycleRound(plant,
+                                            Port(plant.AddSource(3.0e5, 60.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.5},
+                                                                               {MATERIAL_PHASE_LIQUID, WATER, 0.5}}),
+                                                 0),
+                                            Port(loopExchanger, 0), Port(loopExchanger, 1), tubesPump);
+    CSimuPump* rundownPump = RunningPump(plant);
+    plant.Pipe(tubesOut, Port(rundownPump, 0));
+    CSimuConnDevice* rundown = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+    plant.ThroughValve(Port(rundownPump, 1), Port(rundown, 0), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(rundown, 1), SinkPoint(plant, kSinkPressure), 0.1, kHandValveKv);
+    CSimuPump* shellPump = RunningPump(plant);
+    CSimuConnPoint* shellOut =
+        RecycleRound(plant, Port(plant.AddSource(3.0e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
+                     Port(loopExchanger, 2), Port(loopExchanger, 3), shellPump);
+    plant.ThroughValve(shellOut, SinkPoint(plant, kSinkPressure), 0.3, kHandValveKv);
+
+    // Process gas driven round the ammonia cooler's gas side by a
+    // circulator in front of it, back to the circulator's suction through a
+    // hand valve; the cooler's liquid ammonia fed into the shell it boils in.
+    CSimuConnDevice* circulator = AddMultistageCompressor(plant, 2);
+    CSimuConnDevice* gasCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
+    plant.Pipe(Port(circulator, 2), Port(gasCooler, 0));
+    CSimuConnPoint* gasOut = RecycleRound(plant,
+                                          Port(plant.AddSource(3.0e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8},
+                                                                             {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
+                                               0),
+                                          Port(circulator, 0), Port(gasCooler, 1), nullptr);
+    plant.ThroughValve(gasOut, SinkPoint(plant, kSinkPressure), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0),
+                       Port(gasCooler, 2), 0.05, kHandValveKv);
+    plant.ThroughValve(Port(gasCooler, 3), SinkPoint(plant, kSinkPressure), 0.02, kHandValveKv);
+    plant.ThroughValve(Port(gasCooler, 4), SinkPoint(plant, kSinkPressure), 0.2, kHandValveKv);
+}

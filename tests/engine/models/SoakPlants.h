@@ -99,7 +99,13 @@ inline CSimuPump* RunningPump(CEnginePlantBuilder& plant)
 // reacted; synthesis gas to methanol; an absorption tower; a distillation
 // column with its reboiler on wet steam and its condenser behind a tee: a
 // plant of every model family of the reference exercise, with tees as
-// mixer, splitter and chain and a multistage compressor.
+// mixer, splitter and chain and a multistage compressor; and recycle loops
+// as a trainee pipes them (mixer tee, device, splitter tee, the way back
+// through a hand valve): one pumped round each side of a shell-and-tube
+// exchanger, the tube loop's way out pumped into a tank, so that whenever
+// the pumps stop the tube loop is shut beside the open shell loop; and
+// process gas driven by a circulator round an ammonia cooler's gas side,
+// whose shell takes a feed of its own.
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 
 // Every other model that holds material: extraction and general columns,
