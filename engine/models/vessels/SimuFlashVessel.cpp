@@ -535,13 +535,22 @@ void CSimuFlashVessel::DoFlash(double dt)
     m_state.flashTemperature = m_state.temperature;
     m_heldVapour = {m_state.gasMoles, m_vapour};
     // The vapour is what the liquid leaves, so every component is kept to
-    // the last mole.
+    // the last mole. The liquid's fractions come from a split at a vapour
+    // share they need not agree with: where they would keep more of a
+    // component than the holdup has, the liquid keeps all of it and no
+    // more, and the vapour is the rest.
     const auto leaveVapour = [&] {
-        m_state.liquidMoles = n - m_state.gasMoles;
-        if (m_state.gasMoles > 0.0)
-            m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
-        else
+        if (!(m_state.gasMoles > 0.0)) {
+            m_state.liquidMoles = n;
             liquid = z;
+            return;
+        }
+        const TakenMoles kept = TakeAtMostHeld(z, n, liquid, n - m_state.gasMoles);
+        m_state.liquidMoles = kept.moles;
+        m_state.gasMoles = n - kept.moles;
+        if (kept.moles > 0.0)
+            liquid = kept.composition;
+        m_vapour = MixMaterialSet(z, liquid, n, -m_state.liquidMoles);
     };
     for (int round = 0; round < kFlashRounds; ++round) {
         const double P = CalFlashPressure(z, n, H, m_state.pressure, dt);

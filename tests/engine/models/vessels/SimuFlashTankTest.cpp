@@ -544,3 +544,29 @@ INSTANTIATE_TEST_SUITE_P(LightGases, CondenserIntoFlashTankTest, ::testing::Valu
                          });
 
 } // namespace
+
+// Crude methanol let down from a separator into a shut-in drum: cold enough
+// that its carbon dioxide stays liquid and flashes, its hydrogen, carbon
+// monoxide and nitrogen held aside. The liquid's fractions, taken from a
+// split at a vapour share the vapour beside that gas need not agree with,
+// kept more methanol than the holdup had once the drum had filled for half
+// an hour, and the vapour's fractions, scaled to what was left, made up the
+// difference in carbon dioxide: 2.66 mol methanol made out of carbon dioxide
+// in one tick (9.17 mol over 3000 ticks, 2.4 % of the methanol fed).
+TEST_F(SimuFlashTankTest, CrudeLetDownIntoAShutInDrumKeepsEveryComponent)
+{
+    CSimuFlashTank* drum = NewDrum();
+    ThroughValve(Out(AddSourceOf(6e5, 25.0, {{MATERIAL_PHASE_LIQUID, kMethanolId, 0.955},
+                                             {MATERIAL_PHASE_LIQUID, CARBON_DIOXIDE, 0.027},
+                                             {MATERIAL_PHASE_LIQUID, HYDROGEN, 0.012},
+                                             {MATERIAL_PHASE_LIQUID, CARBON_MONOXIDE, 0.005},
+                                             {MATERIAL_PHASE_LIQUID, NITROGEN, 0.001}})),
+                 Point(*drum, 0), 0.1);
+    ThroughValve(Point(*drum, 1), In(AddSink(101325.0)), 0.0);
+    ThroughValve(Point(*drum, 2), In(AddSink(101325.0)), 0.0);
+    ASSERT_TRUE(Engine().DoInitialize());
+    CPlantValueBounds bounds(Engine());
+    int tick = 0;
+    StepKeepingTheAccount(
+        3000, [&](int each) { tick = each; }, [&] { ExpectEveryValueSound(bounds, tick); });
+}
