@@ -36,14 +36,16 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // The top vapour warms the feed in the preheater's shell and is
     // condensed on cooling water; the condensate runs through a tee, where
     // the reflux pump's minimum flow joins it, into the reflux drum, a
-    // gas-liquid separator vented at its top.
+    // gas-liquid separator vented at its top. The tee is drawn before the
+    // condenser that feeds it, so the engine must order the condenser as the
+    // writer of its draw-off, not by the order they were drawn in.
+    CSimuConnDevice* rundown = plant.AddDevice(SIMUOBJECT_TRIPLET);
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(column, 4), Port(preheater, 2));
     plant.Pipe(Port(preheater, 3), Port(condenser, 0));
     plant.ThroughValve(water(25.0), Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);
-    CSimuConnDevice* rundown = plant.AddDevice(SIMUOBJECT_TRIPLET);
     Port(rundown, 1)->SetStreamDirection(kStreamDirectionInlet);
     plant.Pipe(Port(condenser, 1), Port(rundown, 0));
     plant.Pipe(Port(rundown, 2), Port(drum, 0));

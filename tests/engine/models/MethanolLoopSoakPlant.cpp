@@ -8,6 +8,8 @@
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 
+#include <utility>
+
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
     EnsureBuiltInContents(engine.GetSimuMaterialBank(), engine.GetEquationBank());
@@ -64,15 +66,17 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(reactor, 3), SinkPoint(plant, kSinkPressure));
 
     // The product condensed without holdup into the separator, which sends
-    // the gases up.
+    // the gases up but for the share of each that stays dissolved in the
+    // crude: most of all carbon dioxide, which dissolves well in methanol.
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(reactor, 1), Port(condenser, 0));
     plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
                        Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
-    for (UINT gas : {HYDROGEN, CARBON_MONOXIDE, CARBON_DIOXIDE, NITROGEN})
-        separator->Efficiencies()[engine.GetSimuMaterial(gas)] = 1.0;
+    for (const auto& [gas, efficiency] : {std::pair{HYDROGEN, 0.995}, std::pair{CARBON_MONOXIDE, 0.99},
+                                          std::pair{CARBON_DIOXIDE, 0.9}, std::pair{NITROGEN, 0.995}})
+        separator->Efficiencies()[engine.GetSimuMaterial(gas)] = efficiency;
     plant.Pipe(Port(condenser, 1), Port(separator, 0));
 
     // Its gas goes back to the compressor through a tee with the purge.
@@ -85,10 +89,12 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // is sized for the methanol the reactor makes, which a new valve passes
     // at under 1 % open from 6 bar; the flash tank's liquid runs out by its
     // head alone, the tank standing at the atmosphere's pressure, and a
-    // new valve, 94 % open at the hour's end, could not keep its level.
+    // new valve, 94 % open at the hour's end, could not keep its level;
+    // nor could a new gas valve, wide open, let off the gas the crude
+    // brings dissolved (the tank stood at 1.7 bar and more against 1.4).
     CSimuConnDevice* flash = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
     CSimuValve* crude = plant.ThroughValve(Port(separator, 1), Port(flash, 0), 0.1, 0.1 * kDefaultKv);
-    CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 0.1);
+    CSimuValve* flashGas = plant.ThroughValve(Port(flash, 1), SinkPoint(plant, kSinkPressure), 0.1, 10.0 * kDefaultKv);
     CSimuValve* flashLiquid =
         plant.ThroughValve(Port(flash, 2), SinkPoint(plant, kSinkPressure), 0.1, 10.0 * kDefaultKv);
 
@@ -101,10 +107,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // separator at 6 bar. The levels are set low enough to be reached in
     // the first hour, the vessels filling from empty: the separator's at
     // 20 % (it reached 48 % of the hour's end set at 50 %), the flash
-    // tank's at 10 %. The flash tank's pressure has nothing to hold: the
-    // crude is methanol alone at 25 degrees C, which does not flash at
-    // the atmosphere's pressure, so the tank stays at 1 atm with its gas
-    // valve shut.
+    // tank's at 10 %.
     controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
     controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,

@@ -260,11 +260,9 @@ TEST_P(TraineePlantSoakTest, LeftToItsLoopsThePlantSettlesAndClosesEveryEnergyAc
 // range of its set point with its output off both stops. A loop whose set
 // point the plant cannot reach, or whose valve cannot pass the flow, ends
 // pinned shut or wide open instead, its measurement at the end of its range
-// (the methanol loop's pressures, set below the gas's own, did). Four loops
-// have nothing to hold in the first hour, by their plants' design, and are
-// left out: the methanol loop's flash tank pressure (PIC306: its crude is
-// methanol alone at 25 degrees C, which does not flash), the column's reflux
-// drum pressure (PIC406: condenser B condenses the whole top vapour) and its
+// (the methanol loop's pressures, set below the gas's own, did). Three
+// loops have nothing to hold in the first hour, by their plants' design,
+// and are left out: the column's reflux drum pressure (PIC406: condenser B condenses the whole top vapour) and its
 // pump's minimum flow (FIC405: the pump sends more than its minimum), and
 // the steam drum's pressure (PIC505: its water has not yet boiled).
 TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsOutputOffBothStops)
@@ -275,7 +273,7 @@ TEST(TraineePlantLoopTest, LeftToItselfForAnHourEachLoopHoldsItsSetPointWithItsO
         std::vector<std::string> tags;
     };
     const HeldLoops plants[] = {
-        {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304", "LIC305", "LIC307"}},
+        {"MethanolLoop", &BuildMethanolLoopPlant, {"PIC301", "TIC302", "TIC303", "PIC304", "LIC305", "PIC306", "LIC307"}},
         {"ColumnReflux", &BuildColumnRefluxPlant, {"TIC402", "LIC403", "FIC404"}},
         {"GasifierCoolant", &BuildGasifierCoolantPlant, {"PIC501", "LIC502", "FIC503", "LIC504"}},
         {"ShiftConverter", &BuildShiftConverterPlant, {"FIC601", "FIC602", "PIC603", "LIC604", "PIC605"}},
