@@ -6,14 +6,16 @@
 // account closes, every tee's energy account closes (CPlantEnergyAccount),
 // no reboiler takes more heat from its steam than boils away the liquid it
 // holds (CReboilerHeatAccount), no line carries more behind a shut valve
-// than its flow dying away (CShutLineFlows), every recycle loop's solve
-// settles within its bound (the engine notes none that does not), and a run
-// saved and reopened half way ends where the uninterrupted run ends (which,
-// at a seed the soak is given, keeps all of that too), as one saved and
-// reopened at moments all through the span steps on. Left to its control
-// loops, without the operator, every trainee plant's exchangers close their
-// energy accounts once settled, and the loops a trainee has set to hold do
-// hold their set points with their outputs off both stops. The workbench's
+// than its flow dying away (CShutLineFlows), no compressor's greatest
+// discharge temperature is raised past the gas its inlets brought
+// (CCompressorDischargeLimits), every recycle loop's solve settles within
+// its bound (the engine notes none that does not), and a run saved and
+// reopened half way ends where the uninterrupted run ends (which, at a seed
+// the soak is given, keeps all of that too), as one saved and reopened at
+// moments all through the span steps on. Left to its control loops, without
+// the operator, every trainee plant's exchangers close their energy
+// accounts once settled, and the loops a trainee has set to hold do hold
+// their set points with their outputs off both stops. The workbench's
 // soak runs the reference exercise with every module; this one is the
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise and recycle loops (a loop round each
@@ -36,6 +38,7 @@
 #include "engine/models/reactors/SimuBaseReactor.h"
 #include "engine/models/vessels/SimuFlashVessel.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/CompressorDischargeLimits.h"
 #include "tests/engine/models/PlantEnergyAccount.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
@@ -116,14 +119,15 @@ protected:
 
 // What every tick of a soak run keeps: every value within its bounds, the
 // reboilers' heat, the material account, the tees' energy accounts, no
-// flow past a shut valve and every recycle loop's solve settled within its
-// bound (the engine's notice of one that did not stays empty).
+// flow past a shut valve, no compressor's limit raised past its inlets and
+// every recycle loop's solve settled within its bound (the engine's notice
+// of one that did not stays empty).
 class CSoakChecks {
 public:
     // The plant must be built and initialised.
     explicit CSoakChecks(CMarvoltSimuEngine& engine)
         : m_engine(engine), m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine),
-          m_shutLines(engine)
+          m_shutLines(engine), m_compressors(engine)
     {
         m_balance.Open();
     }
@@ -138,6 +142,7 @@ public:
         ASSERT_LT(m_balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(m_balance);
         ExpectEveryEnergyAccountClosed(m_energy, false, tick);
         ExpectNoFlowPastShutValves(m_shutLines, tick);
+        ExpectNoCompressorLimitRaisedPastItsInlets(m_compressors, tick);
         const CString unsettled = m_engine.TakeUnsettledSolveNotice();
         EXPECT_TRUE(unsettled.IsEmpty()) << "tick " << tick << ": " << unsettled.str();
     }
@@ -150,6 +155,7 @@ private:
     CReboilerHeatAccount m_reboilers;
     CPlantEnergyAccount m_energy;
     CShutLineFlows m_shutLines;
+    CCompressorDischargeLimits m_compressors;
 };
 
 void PlantSoakTest::RunAnHourAtSeed(unsigned seed)

@@ -12,8 +12,6 @@
 #include "engine/core/SimuSource.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/FlowLaws.h"
-#include "engine/flow/SimuCompressor.h"
-#include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuPumpBase.h"
 #include "engine/models/EquipmentConstants.h"
 #include "engine/models/columns/SimuColumnPool.h"
@@ -24,6 +22,7 @@
 #include "engine/thermo/SimuMaterialBank.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "processdata/ControlType.h"
+#include "tests/engine/models/CompressorParametersOf.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +64,6 @@ void AddComponents(const MixPMaterialSet* phases, MaterialSet& held, bool liquid
         for (const PhaseMaterialSet& phase : *phases)
             if (!liquidOnly || phase.phase == MATERIAL_PHASE_LIQUID)
                 AddComponents(phase.composition, held);
-}
-
-// The compression settings of either compressor, null for other devices.
-CompressorParameters* CompressorOf(CSimuConnDevice& device)
-{
-    if (auto* compressor = dynamic_cast<CSimuCompressor*>(&device))
-        return &compressor->Parameters();
-    if (auto* compressor = dynamic_cast<CSimuCompressorOfMultistage*>(&device))
-        return &compressor->Parameters();
-    return nullptr;
 }
 
 } // namespace
@@ -141,7 +130,7 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device,
     } else if (auto* pump = dynamic_cast<CSimuPumpBase*>(&device)) {
         const double head = flow::kPascalPerMetreOfHead * std::max(pump->GetHead(), 0.0);
         spread([&](Reach& reach) { reach.added += head; });
-    } else if (CompressorParameters* compressor = CompressorOf(device)) {
+    } else if (CompressorParameters* compressor = CompressorParametersOf(device)) {
         spread([&](Reach& reach) {
             reach.medium = std::max(reach.medium, compressor->maxDischargeTemperature);
             reach.added += std::max(compressor->maxPressureIncrease, 0.0);
