@@ -332,6 +332,20 @@ bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> 
     return false;
 }
 
+// The most the device's outlets carry together while bounded (mol/s):
+// none is bounded unless all are.
+double MostSentOn(CSimuConnDevice& device)
+{
+    double most = 0.0;
+    for (CSimuConnPoint* point : device.GetConnPointList()) {
+        const CSimuStream* stream = point->GetLinkStream();
+        const CSimuStreamLine* line = stream ? stream->GetOwner() : nullptr;
+        if (line && line->GetFromDevice() == &device)
+            most += line->MostMoleFlow();
+    }
+    return most;
+}
+
 // What the lines carry together (mol/s).
 double Carried(const std::vector<CSimuStreamLine*>& lines)
 {
@@ -466,6 +480,33 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
         else if (from && to && *to <= *from)
             ends[endsOf[firstOf(*from)]].returns.push_back(line.get());
     }
+    // A line into a fork of the loop that sends all it takes back round (a
+    // circulating compressor between the splitter and the mixer) carries
+    // only what goes round too: it is bounded with the lines back, after
+    // them.
+    for (RecycleLoopEnds& loopEnds : ends)
+        for (bool added = true; added;) {
+            added = false;
+            for (const auto& line : lines) {
+                const auto from = forkAt(line->GetFromDevice());
+                const auto to = forkAt(line->GetToDevice());
+                if (!from || !to || ends[endsOf[firstOf(*from)]].firstFork != loopEnds.firstFork ||
+                    std::find(loopEnds.returns.begin(), loopEnds.returns.end(), line.get()) != loopEnds.returns.end())
+                    continue;
+                std::size_t sent = 0;
+                std::size_t sentBack = 0;
+                for (const auto& out : lines)
+                    if (out->GetFromDevice() == line->GetToDevice()) {
+                        ++sent;
+                        sentBack += std::find(loopEnds.returns.begin(), loopEnds.returns.end(), out.get()) !=
+                                    loopEnds.returns.end();
+                    }
+                if (sent > 0 && sentBack == sent) {
+                    loopEnds.returns.push_back(line.get());
+                    added = true;
+                }
+            }
+        }
     return ends;
 }
 
@@ -481,7 +522,7 @@ bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
 void BoundRecycleLoopReturns(const RecycleLoopEnds& ends)
 {
     for (CSimuStreamLine* line : ends.returns)
-        line->SetMostMoleFlow(line->MoleFlow());
+        line->SetMostMoleFlow(std::min(line->MoleFlow(), MostSentOn(*line->GetToDevice())));
 }
 
 void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends)

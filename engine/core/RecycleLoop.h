@@ -33,7 +33,8 @@ struct RecycleLoopEnds {
     std::vector<CSimuStreamLine*> entries;
     std::vector<CSimuStreamLine*> exits;
     // The lines that bring what went round back to a fork of the loop that
-    // passes no later than the one they leave: what circulates.
+    // passes no later than the one they leave, then those into a fork that
+    // sends all it takes on such lines: what circulates.
     std::vector<CSimuStreamLine*> returns;
     // The loop's first fork in step order, the first of its forks to pass:
     // what enters the loop is bounded just before it passes.

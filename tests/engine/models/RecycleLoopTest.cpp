@@ -110,9 +110,10 @@ enum class Behind { Tank, StirredReactor, Separator };
 enum class LoopFeeds { Liquids, Steam };
 
 // Where the splitter's first branch goes back: through a mixer into the
-// passer's inlet again (through a valve or a pump), or into the passer's
-// other side, whose outlet then feeds the device behind.
-enum class Recycle { Valve, Pump, IntoItsOtherSide };
+// passer's inlet again (through a valve, a pump, or a circulating
+// compressor and a valve), or into the passer's other side, whose outlet
+// then feeds the device behind.
+enum class Recycle { Valve, Pump, Compressor, IntoItsOtherSide };
 
 // The pass-through device in the loop: its type and the points the loop
 // passes through; media into its other inlets come from water at 30 degrees
@@ -258,6 +259,10 @@ public:
             CSimuPump* pump = RunningPump(m_plant);
             m_plant.Pipe(Port(m_splitter, 1), Port(pump, 0));
             m_recycleValve = m_plant.ThroughValve(Port(pump, 1), Port(m_mixer, 1), 30.0);
+        } else if (m_recycle == Recycle::Compressor) {
+            CSimuConnDevice* compressor = AddMultistageCompressor(m_plant, 2);
+            m_plant.Pipe(Port(m_splitter, 1), Port(compressor, 0));
+            m_recycleValve = m_plant.ThroughValve(Port(compressor, 2), Port(m_mixer, 1), 30.0);
         } else if (m_recycle == Recycle::Valve) {
             m_recycleValve = m_plant.ThroughValve(Port(m_splitter, 1), Port(m_mixer, 1), 30.0);
         }
@@ -634,7 +639,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::Separator, Recycle::Pump, {}, LoopFeeds::Steam},
                       LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve},
                       LoopCase{{"CompressorSpillBackIntoATank", SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {1}},
-                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"AmmoniaCoolerCirculatedByACompressorIntoATank", SIMUOBJECT_AMMONIA_COOLER, 0, 1},
+                               Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 // A compressor's spill-back round a gas below its greatest discharge
