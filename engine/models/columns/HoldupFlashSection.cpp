@@ -118,19 +118,46 @@ void CHoldupFlashSection::StepWithoutLiquid(const FlashFeedSplit& fed, double fe
                                             const CHolderScale& scale, MaterialSet& gas, MaterialSet& liquid,
                                             double& enthalpy)
 {
-    const RisingGas rising = Rising(fed, feedTemperature, scale);
     const CSimuStreamLine* top = LineAt(m_topOutlet);
-    const double carried = top != nullptr ? std::clamp(top->MoleFlow(), 0.0, rising.moles) : 0.0;
+    const RisingDraw drawn =
+        DrawnWithoutLiquid(fed, feedTemperature, scale, top != nullptr ? top->MoleFlow() : 0.0);
     // The gas held rose; what the top line was held back from carrying
     // stays, as does the liquid held (nothing at the section's scale).
     enthalpy = GetMaterialSetLiquidEnthalpy(&liquid, m_temperature) * m_liquidMoles;
     gas.clear();
     m_gasMoles = 0.0;
-    if (rising.moles > carried)
-        KeepGas(rising.composition, rising.moles - carried, rising.temperature, gas, enthalpy);
+    if (drawn.rising.moles > drawn.fromRising)
+        KeepGas(drawn.rising.composition, drawn.rising.moles - drawn.fromRising, drawn.rising.temperature, gas,
+                enthalpy);
     if (DissolvesFedGas(fed, scale))
-        KeepGas(fed.passing, fed.passingMoles, feedTemperature, gas, enthalpy);
-    KeepLiquid(fed.liquid, fed.liquidMoles, feedTemperature, liquid, enthalpy);
+        KeepGas(fed.passing, fed.passingMoles - drawn.fromDissolving, feedTemperature, gas, enthalpy);
+    KeepLiquid(fed.liquid, fed.liquidMoles - drawn.fromLiquid, feedTemperature, liquid, enthalpy);
+}
+
+CHoldupFlashSection::RisingDraw CHoldupFlashSection::DrawnWithoutLiquid(const FlashFeedSplit& fed,
+                                                                        double feedTemperature,
+                                                                        const CHolderScale& scale,
+                                                                        double carried) const
+{
+    RisingDraw drawn;
+    drawn.rising = Rising(fed, feedTemperature, scale);
+    const double dissolving = DissolvesFedGas(fed, scale) ? fed.passingMoles : 0.0;
+    drawn.fromRising = std::clamp(carried, 0.0, drawn.rising.moles);
+    drawn.fromDissolving = std::clamp(carried - drawn.fromRising, 0.0, dissolving);
+    drawn.fromLiquid = std::clamp(carried - drawn.fromRising - drawn.fromDissolving, 0.0, fed.liquidMoles);
+    drawn.gas = drawn.rising;
+    drawn.gas.moles = drawn.fromRising + drawn.fromDissolving;
+    if (drawn.fromDissolving > 0.0) {
+        drawn.gas.composition =
+            MixMaterialSet(drawn.rising.composition, fed.passing, drawn.fromRising, drawn.fromDissolving);
+        const double enthalpy =
+            GetMaterialSetGasEnthalpy(&drawn.rising.composition, drawn.rising.temperature) * drawn.fromRising +
+            GetMaterialSetGasEnthalpy(&fed.passing, feedTemperature) * drawn.fromDissolving;
+        const double joint = CalGasTbyH(&drawn.gas.composition, enthalpy / drawn.gas.moles, drawn.rising.temperature);
+        if (joint != kNoTemperature)
+            drawn.gas.temperature = joint;
+    }
+    return drawn;
 }
 
 CHoldupFlashSection::RisingGas CHoldupFlashSection::Rising(const FlashFeedSplit& fed, double feedTemperature,
@@ -205,8 +232,12 @@ void CHoldupFlashSection::HandOnTopLine(MaterialSet& efficiencies, double radius
         DriveGasLine(*top, separatedTemperature, drawn.composition, top->MoleFlow());
         return;
     }
-    const RisingGas rising = Rising(fed, separatedTemperature, scale);
-    DriveGasLine(*top, rising.temperature, rising.composition, top->MoleFlow());
+    const RisingDraw drawn = DrawnWithoutLiquid(fed, separatedTemperature, scale, top->MoleFlow());
+    if (drawn.fromLiquid > 0.0)
+        DriveLine(*top, drawn.gas.moles > 0.0 ? drawn.gas.temperature : separatedTemperature, fed.liquid,
+                  drawn.fromLiquid, drawn.gas.composition, drawn.gas.moles);
+    else
+        DriveGasLine(*top, drawn.gas.temperature, drawn.gas.composition, top->MoleFlow());
 }
 
 void CHoldupFlashSection::TakeOverTopLine() const

@@ -45,7 +45,8 @@ public:
     // raised. True when its flow changed.
     bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies, double radius, double height) const;
     // The top line carries, at the flow it carries, the gas that rises as
-    // above from the feed reaching the section now.
+    // above from the feed reaching the section now; without liquid held, as
+    // RisingDraw says.
     void HandOnTopLine(MaterialSet& efficiencies, double radius, double height) const;
     // The top line, when there is one, switched off from the run's start,
     // so that the engine's flow pass never moves it.
@@ -117,9 +118,27 @@ private:
     // no liquid is, and the gas the feed does not separate while it does not
     // dissolve, at the temperature of their joint enthalpy.
     RisingGas Rising(const FlashFeedSplit& fed, double feedTemperature, const CHolderScale& scale) const;
+    // What a top line carrying that many moles takes while no liquid is
+    // held: the gas rising first, then the feed's gas that fed liquid would
+    // dissolve, then that liquid. A line whose flow the passes set before
+    // what reached the section changed carries the feed's gas as rising
+    // when the passes saw it come without liquid: in the tick liquid comes,
+    // the line carries the gas and, for the rest of its flow, the liquid up
+    // with it.
+    struct RisingDraw {
+        RisingGas rising;
+        double fromRising = 0.0;
+        double fromDissolving = 0.0;
+        double fromLiquid = 0.0;
+        // The gas the line carries, at the two's joint enthalpy.
+        RisingGas gas;
+    };
+    RisingDraw DrawnWithoutLiquid(const FlashFeedSplit& fed, double feedTemperature, const CHolderScale& scale,
+                                  double carried) const;
     // The contents after the step of a section without liquid held: its gas
     // rose with the feed's (the feed's gas that does not separate stays where
-    // fed liquid dissolves it), less what the top line carries.
+    // fed liquid dissolves it), less what the top line takes of them and of
+    // the liquid fed.
     void StepWithoutLiquid(const FlashFeedSplit& fed, double feedTemperature, const CHolderScale& scale,
                            MaterialSet& gas, MaterialSet& liquid, double& enthalpy);
     // That many moles of gas or liquid at the temperature join the held

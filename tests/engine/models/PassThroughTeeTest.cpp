@@ -29,7 +29,8 @@
 namespace {
 
 // What the switching feed carries through the device.
-enum class PassedMedium { Liquid, Gas, Steam, LiquidWithGas };
+// GasOrLiquidWithGas: a gas alone, then a liquid carrying gas.
+enum class PassedMedium { Liquid, Gas, Steam, LiquidWithGas, GasOrLiquidWithGas };
 
 // What feeds a device's other inlets.
 enum class SideFeed { Water, Vapour, Syngas, LiquidAmmonia, HotWater, None };
@@ -93,6 +94,12 @@ protected:
         case PassedMedium::LiquidWithGas:
             return {{MATERIAL_PHASE_LIQUID, METHANOL, changed ? 0.7 : 0.95},
                     {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, changed ? 0.3 : 0.05}};
+        case PassedMedium::GasOrLiquidWithGas:
+            if (!changed)
+                return {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.7}, {MATERIAL_PHASE_GAS, HYDROGEN, 0.3}};
+            return {{MATERIAL_PHASE_LIQUID, METHANOL, 0.92},
+                    {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.06},
+                    {MATERIAL_PHASE_GAS, HYDROGEN, 0.02}};
         }
         return {};
     }
@@ -304,6 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       SwitchingFeedPath::Exchanger, false, 0.5},
                       PassThroughCase{"FlashTowerFlashTopLiquidWithGas", SIMUOBJECT_FLASH_TOWER, 0, 1,
                                       PassedMedium::LiquidWithGas, {}, SwitchingFeedPath::Exchanger, false, 0.5},
+                      // The section, holding no liquid, sends its gas and the
+                      // gas fed up its top line, as the passes saw it, in the
+                      // tick its feed brings liquid that dissolves that gas.
+                      PassThroughCase{"FlashTowerFlashTopGasThenLiquidWithGas", SIMUOBJECT_FLASH_TOWER, 0, 1,
+                                      PassedMedium::GasOrLiquidWithGas, {}, SwitchingFeedPath::Exchanger, false, 0.5},
                       PassThroughCase{"ReboilerWithWaterTop", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1, PassedMedium::Gas,
                                       {}, SwitchingFeedPath::Exchanger}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
