@@ -1,9 +1,12 @@
+#include "engine/core/StreamDirection.h"
 #include "engine/models/heattransfer/SimuCondenserwithLevel.h"
 #include "engine/models/heattransfer/SimuReboiler.h"
 #include "engine/models/vessels/SimuMixTank.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
+
+#include <vector>
 
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
 {
@@ -206,4 +209,88 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(steamTee, 2), 0.05);
     drain(Port(steamCondenser, 1), 0.2);
     coolant(steamCondenser, 2, 3);
+
+    // Rich methanol from the gas wash, carbon dioxide and hydrogen dissolved
+    // in it, joined in a tee by the flash gas of a later stage at a higher
+    // pressure, cooled in a double-pipe exchanger's tube and let down into
+    // the flash tower's flash section, which separates half its carbon
+    // dioxide; its top gas runs through a tee to two vents, its liquid
+    // drains. With the gas valve well open and the methanol's nearly shut,
+    // the tee's pressure holds the methanol back and the section, drained
+    // dry, is fed gas alone. Lean methanol washes carbon dioxide out of
+    // nitrogen in its absorption section.
+    const auto richMethanol = [&](double carbonDioxide) {
+        return Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.98 - carbonDioxide},
+                                               {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, carbonDioxide},
+                                               {MATERIAL_PHASE_GAS, HYDROGEN, 0.02}}),
+                    0);
+    };
+    const auto leanMethanol = [&] {
+        return Port(plant.AddSource(3e5, 20.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 1.0}}), 0);
+    };
+    // Two inflows through hand valves into a tee, whose outflow passes the
+    // tube of a double-pipe exchanger with water at that temperature in its
+    // shell to `to`.
+    const auto mixedThroughExchanger = [&](CSimuConnPoint* first, CSimuConnPoint* second, double shellWater,
+                                           CSimuConnPoint* to) {
+        CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        Port(mixer, 1)->SetStreamDirection(kStreamDirectionInlet);
+        plant.ThroughValve(first, Port(mixer, 0), 0.1, kHandValveKv);
+        plant.ThroughValve(second, Port(mixer, 1), 0.05, kHandValveKv);
+        CSimuConnDevice* exchanger = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER);
+        plant.Pipe(Port(mixer, 2), Port(exchanger, 0));
+        plant.Pipe(Port(exchanger, 1), to);
+        plant.ThroughValve(water(3e5, shellWater), Port(exchanger, 2), 0.1, kHandValveKv);
+        drain(Port(exchanger, 3), 0.2);
+    };
+    CSimuConnDevice* flashTower = AddFlashSectionTower(plant, SIMUOBJECT_FLASH_TOWER, CARBON_DIOXIDE, 0.5);
+    mixedThroughExchanger(richMethanol(0.06),
+                          Port(plant.AddSource(5e5, 30.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.7},
+                                                           {MATERIAL_PHASE_GAS, HYDROGEN, 0.3}}),
+                               0),
+                          25.0, Port(flashTower, 0));
+    CSimuConnDevice* flashGasTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(flashTower, 1), Port(flashGasTee, 0));
+    drain(Port(flashGasTee, 1), 0.2);
+    drain(Port(flashGasTee, 2), 0.2);
+    drain(Port(flashTower, 2), 0.1);
+    plant.ThroughValve(leanMethanol(), Port(flashTower, 3), 0.05, kHandValveKv);
+    plant.ThroughValve(Port(plant.AddSource(2e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.7},
+                                                       {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.3}}),
+                            0),
+                       Port(flashTower, 5), 0.1, kHandValveKv);
+    drain(Port(flashTower, 4), 0.2);
+    drain(Port(flashTower, 7), 0.1);
+
+    // Rich and leaner methanol joined in a tee, warmed in a double-pipe
+    // exchanger's tube and flashed in the desorption tower's flash section,
+    // which separates half its carbon dioxide at the top; its liquid, with
+    // the gas that stays in it, runs through a tee to two drains. Nitrogen
+    // strips the bottom section.
+    CSimuConnDevice* desorber = AddFlashSectionTower(plant, SIMUOBJECT_ANALYTICAL_TOWER, CARBON_DIOXIDE, 0.5);
+    mixedThroughExchanger(richMethanol(0.06), richMethanol(0.01), 60.0, Port(desorber, 0));
+    drain(Port(desorber, 3), 0.2);
+    CSimuConnDevice* flashedLiquidTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(desorber, 4), Port(flashedLiquidTee, 0));
+    drain(Port(flashedLiquidTee, 1), 0.2);
+    drain(Port(flashedLiquidTee, 2), 0.1);
+    drain(Port(desorber, 5), 0.2);
+    plant.ThroughValve(Port(plant.AddSource(2e5, 20.0, {{MATERIAL_PHASE_GAS, NITROGEN, 1.0}}), 0),
+                       Port(desorber, 12), 0.05, kHandValveKv);
+    for (const std::size_t bottom : {8, 10, 14})
+        drain(Port(desorber, bottom), 0.1);
+
+    // Flash tanks started cold and fed a liquid carrying a gas past its
+    // liquid edge: ammonia water at 60 C and methanol with 6 % carbon
+    // dioxide at 35 C.
+    const auto flashTank = [&](double pressure, double temperature,
+                               const std::vector<CEnginePlantBuilder::SourceEntry>& contents) {
+        CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
+        plant.ThroughValve(Port(plant.AddSource(pressure, temperature, contents), 0), Port(tank, 0), 0.05,
+                           kHandValveKv);
+        drain(Port(tank, 1), 0.1);
+        drain(Port(tank, 2), 0.1);
+    };
+    flashTank(3.5e5, 60.0, {{MATERIAL_PHASE_LIQUID, WATER, 0.8}, {MATERIAL_PHASE_LIQUID, AMMONIA, 0.2}});
+    flashTank(3e5, 35.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.94}, {MATERIAL_PHASE_LIQUID, CARBON_DIOXIDE, 0.06}});
 }

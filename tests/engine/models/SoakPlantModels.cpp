@@ -1,5 +1,6 @@
 #include "tests/engine/models/SoakPlantModels.h"
 
+#include "engine/core/DeviceSettings.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/models/reactors/SimuGasifier.h"
 #include "engine/models/reactors/SimuReactor.h"
@@ -12,6 +13,7 @@
 #include "engine/thermo/SimuEquationBank.h"
 #include "engine/thermo/SimuReaction.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
+#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/EnginePlantBuilder.h"
 
@@ -143,4 +145,16 @@ CSimuConnDevice* AddMultistageCompressor(CEnginePlantBuilder& plant, int stages)
         compressor->PointLabels()[compressor->GetConnPointByIndex(static_cast<std::size_t>(stage - 1))] = label;
     }
     return compressor;
+}
+
+CSimuConnDevice* AddFlashSectionTower(CEnginePlantBuilder& plant, SIMUOBJECT_TYPE type, UINT separated, double share)
+{
+    CSimuConnDevice* tower = plant.AddDevice(type);
+    ScriptedEngineDialogs dialogs;
+    dialogs.settingsScript = [&](CSimuDeviceSettings& settings) {
+        settings.separatorEfficiencies[plant.Engine().GetSimuMaterial(separated)] = share;
+        return true;
+    };
+    tower->DoParameterConfigure();
+    return tower;
 }

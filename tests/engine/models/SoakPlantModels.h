@@ -3,7 +3,11 @@
 // The models that need more than their type to run, set up as the soak
 // plants and the model gauntlet run them: reactors with their reactions,
 // separators with what they part, a multi-purpose tank of a kind, the tank
-// with interface (no engine type makes it) and a compressor of stages.
+// with interface (no engine type makes it), a compressor of stages and a
+// tower whose flash section separates a gas.
+
+#include "engine/core/SimuObjectType.h"
+#include "platform/afx/AfxTypes.h"
 
 class CEnginePlantBuilder;
 class CSoakPlantBuilder;
@@ -32,3 +36,6 @@ CSimuConnDevice* AddDehydrationReactor(CEnginePlantBuilder& plant);
 CSimuConnDevice* AddMethanolSynthesisReactor(CEnginePlantBuilder& plant);
 // Running, its two inlets feeding its first and second stage.
 CSimuConnDevice* AddMultistageCompressor(CEnginePlantBuilder& plant, int stages);
+// A tower of that type whose flash section separates that share of the
+// component's gas, set on its settings dialog as a trainee sets it.
+CSimuConnDevice* AddFlashSectionTower(CEnginePlantBuilder& plant, SIMUOBJECT_TYPE type, UINT separated, double share);

@@ -116,7 +116,13 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 // the states the reference plant's column and condenser do not reach: a
 // lean distillation column whose reboiler on hot steam often runs nearly
 // dry, and a small condenser with level that high-pressure steam presses
-// into while its cooling water is low.
+// into while its cooling water is low; the flash tower and the desorption
+// tower, their flash sections fed through a tee and an exchanger rich
+// methanol carrying carbon dioxide and hydrogen (the flash tower's, at
+// times, gas alone) and separating half the carbon dioxide, their flash
+// gas or liquid through a tee; and two flash tanks started cold and fed a
+// liquid carrying a gas past its liquid edge (ammonia water at 60 C,
+// methanol with 6 % carbon dioxide at 35 C).
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
 
 // The devices chained and worked at their extremes: steam from a drum
