@@ -131,13 +131,15 @@ bool LoopMovedWithin(const LoopStreamsState& before, const LoopStreamsState& aft
 // compressor's spill-back whose way out leads into a holder pressed nearly
 // as high as its discharge), the rounds move by the same step to within
 // their rounding, bending too little to tell where they lead, though that
-// is far: each round then keeps the share of the fork's inflow that the
-// stream brings back and renews the rest, as a fork mixes, and the rounds
-// lead as far on as their step over that rest.
+// is far: each round then keeps the share of what flows round that the
+// stream brings back and renews the rest with what enters at any of the
+// loop's forks, as the forks mix, and the rounds lead as far on as their
+// step over that rest.
 class TornLoopStream {
 public:
     // The stream as the loop's devices' steps left it, before the rounds.
-    explicit TornLoopStream(CSimuStream& stream) : m_stream(stream), m_comingBack(ShareOfForkInflow(stream))
+    TornLoopStream(CSimuStream& stream, std::span<const EquipmentStep> loop)
+        : m_stream(stream), m_comingBack(ShareComingBack(stream, loop))
     {
         Take(-1);
     }
@@ -236,18 +238,34 @@ private:
                     shares[{phase.phase, material}] += phase.fraction * fraction;
         return shares;
     }
-    // The share of what flows into the fork the stream enters that the
-    // stream brings; none where it enters a device that is no fork, or
-    // brings all the fork takes in.
-    static double ShareOfForkInflow(const CSimuStream& stream)
+    // The share of what flows round the loop that the stream brings back
+    // to the fork it enters: of that fork's inflow and what enters the
+    // loop's other forks from outside it (what those take in renews the
+    // loop's contents each round as much as what the fork takes in); none
+    // where it enters a device that is no fork, or brings all.
+    static double ShareComingBack(const CSimuStream& stream, std::span<const EquipmentStep> loop)
     {
-        CSimuConnDevice* device = stream.GetToDevice();
-        if (!dynamic_cast<CSimuStreamFork*>(device))
+        CSimuConnDevice* fork = stream.GetToDevice();
+        if (!dynamic_cast<CSimuStreamFork*>(fork))
             return 0.0;
+        const auto inLoop = [loop](const CSimuConnDevice* device) {
+            return std::any_of(loop.begin(), loop.end(), [device](const EquipmentStep& step) {
+                return step.device == device;
+            });
+        };
         double inflow = 0.0;
-        for (CSimuConnPoint* point : device->GetConnPointList())
-            if (const CSimuStream* entering = point->GetLinkStream(); entering && entering->GetToDevice() == device)
-                inflow += entering->MoleFlow();
+        for (const EquipmentStep& step : loop) {
+            if (!dynamic_cast<CSimuStreamFork*>(step.device))
+                continue;
+            for (CSimuConnPoint* point : step.device->GetConnPointList()) {
+                const CSimuStream* entering = point->GetLinkStream();
+                if (!entering || entering->GetToDevice() != step.device)
+                    continue;
+                const CSimuStreamLine* line = entering->GetOwner();
+                if (step.device == fork || (line && !inLoop(line->GetFromDevice())))
+                    inflow += entering->MoleFlow();
+            }
+        }
         const double share = stream.MoleFlow() / inflow;
         return share > 0.0 && share < 1.0 ? share : 0.0;
     }
@@ -304,8 +322,8 @@ private:
     }
 
     CSimuStream& m_stream;
-    // The share of the fork's inflow the stream brings (the flows stand
-    // while the rounds go).
+    // The share of what flows round the stream brings back (the flows
+    // stand while the rounds go).
     double m_comingBack;
     // The last rounds', by Slot.
     std::array<ContentsShares, kKeptRounds> m_rounds;
@@ -372,7 +390,7 @@ bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRo
             if (CSimuStream* stream = point->GetLinkStream()) {
                 streams.push_back(stream);
                 if (IsTornLoopStream(*stream, loop, n))
-                    torn.emplace_back(*stream);
+                    torn.emplace_back(*stream, loop);
             }
     LoopStreamsState before;
     LoopStreamsState after;

@@ -701,6 +701,51 @@ TEST(RecycleLoopShutInTest, ASpillBackKeepsItsGasBetweenItsFeedAndItsCompressors
     }
 }
 
+// A compressor's spill-back fed at two tees, its own mixer taking fresh
+// synthesis gas and the compressor's suction tee a recycle gas of another
+// make, its way out into a closed tank: once both feeds are all but shut and
+// the tank is pressed nearly to the discharge, what enters is next to
+// nothing beside what goes round, and each round renews the loop's contents
+// by what enters at both tees, not at the spill-back's mixer alone. Its
+// solve settles tick after tick.
+TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTwoTeesSettlesWhileNextToNothingEntersIt)
+{
+    const Contents kRecycleGas{{MATERIAL_PHASE_GAS, HYDROGEN, 0.5}, {MATERIAL_PHASE_GAS, NITROGEN, 0.5}};
+    constexpr double kAllButShut = 1e-3;
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    const auto mixer = [&] {
+        CSimuConnDevice* tee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        tee->GetConnPointByIndex(1)->SetStreamDirection(1);
+        return tee;
+    };
+    CSimuConnDevice* spillBackMixer = mixer();
+    CSimuConnDevice* suction = mixer();
+    const std::array feeds{
+        plant.ThroughValve(Port(plant.AddSource(5e5, 40.0, kSyngas), 0), Port(spillBackMixer, 0), 30.0),
+        plant.ThroughValve(Port(plant.AddSource(5e5, 40.0, kRecycleGas), 0), Port(suction, 1), 30.0)};
+    plant.Pipe(Port(spillBackMixer, 2), Port(suction, 0));
+    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
+    plant.Pipe(Port(suction, 2), Port(compressor, 0));
+    CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(compressor, 2), Port(splitter, 0));
+    plant.ThroughValve(Port(splitter, 1), Port(spillBackMixer, 1), 50.0);
+    CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+    plant.ThroughValve(Port(splitter, 2), Port(tank, 0), 30.0);
+    plant.ThroughValve(Port(tank, 1), SinkPoint(plant, kSinkPressure), 0.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    constexpr int kOpenTicks = 20;
+    constexpr int kShutTicks = 200;
+    for (int tick = 0; tick < kOpenTicks + kShutTicks; ++tick) {
+        if (tick == kOpenTicks)
+            for (CSimuValve* feed : feeds)
+                feed->SetOpening(kAllButShut);
+        engine->DoSimulationOnce(1.0);
+        ASSERT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+    }
+}
+
 // A loop through a device that drives a line of its own from what reaches
 // it into the loop's splitter is not solved as a loop: the forks' passes do
 // not settle, and the run says so once, naming the loop and the device.
