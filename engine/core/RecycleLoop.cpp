@@ -498,6 +498,12 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
         else if (from && to && *to <= *from)
             ends[endsOf[firstOf(*from)]].returns.push_back(line.get());
     }
+    for (std::size_t fork = 0; fork < forks.size(); ++fork) {
+        std::vector<CSimuStreamLine*>& outlets = ends[endsOf[firstOf(fork)]].forkOutlets.emplace_back();
+        for (const auto& line : lines)
+            if (forkAt(line->GetFromDevice()) == fork)
+                outlets.push_back(line.get());
+    }
     // A line into a fork of the loop that sends all it takes back round (a
     // circulating compressor between the splitter and the mixer) carries
     // only what goes round too: it is bounded with the lines back, after
@@ -530,11 +536,20 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
 
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends)
 {
-    return std::all_of(ends.exits.begin(), ends.exits.end(), [](CSimuStreamLine* line) {
+    const auto shut = [](CSimuStreamLine* line) { return line->isBlocked(); };
+    const bool shutIn = std::any_of(ends.forkOutlets.begin(), ends.forkOutlets.end(), [&](const auto& outlets) {
+        return !outlets.empty() && std::all_of(outlets.begin(), outlets.end(), shut);
+    });
+    const auto carries = [](CSimuStreamLine* line) { return line->MoleFlow() > 0.0; };
+    const bool nothingComesRound = !ends.returns.empty() &&
+                                   std::all_of(ends.returns.begin(), ends.returns.end(), shut) &&
+                                   std::none_of(ends.entries.begin(), ends.entries.end(), carries);
+    const bool everyExitShut = std::all_of(ends.exits.begin(), ends.exits.end(), [&](CSimuStreamLine* line) {
         CSimuConnDevice* far = line->GetToDevice();
-        return line->isBlocked() || (far && !far->CanTakeAt(line->GetToConnPoint())) ||
+        return shut(line) || (far && !far->CanTakeAt(line->GetToConnPoint())) ||
                (!IsDrivenLine(*line) && !(line->VolFlow() > 0.0));
     });
+    return shutIn || nothingComesRound || everyExitShut;
 }
 
 void BoundRecycleLoopReturns(const RecycleLoopEnds& ends)

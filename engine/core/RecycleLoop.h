@@ -44,6 +44,8 @@ struct RecycleLoopEnds {
     // their driven lines count as entries, which the loop's bound scales
     // and the device drives again, so the forks' passes need not settle.
     std::vector<CSimuConnDevice*> drivers;
+    // The lines out of each of the loop's forks.
+    std::vector<std::vector<CSimuStreamLine*>> forkOutlets;
 };
 // The ends of each loop among the steps that step as one: one per set of
 // forks material goes round between (a device with a loop through each of
@@ -53,7 +55,11 @@ std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> 
 // Every way out of the loop is shut: behind a valve, into a device that
 // takes nothing there (a full holder), or with its far end standing as high
 // as the loop (no flow at the tick's pressures, which the forks cannot
-// raise).
+// raise). Or the loop is shut in: a fork of it has every line out shut (a
+// pump stopped behind the mixer), so that what goes round and leaves only
+// dies away and the fork refuses what comes in; or nothing enters and
+// every line back is shut, so that only what dies away on them goes round
+// and nothing is left to leave.
 bool RecycleLoopIsShut(const RecycleLoopEnds& ends);
 // While the forks follow the inflow, no more circulates round the loop than
 // its lines bringing it back carry at the tick's pressures (through their
@@ -68,8 +74,9 @@ void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends);
 // enters), and where they bring less, the exits down to the entries; what
 // circulates keeps circulating. The forks bound it before its first fork
 // passes, once the outflows are limited, and while they follow the inflow
-// too where every exit is shut (its exits then only carry off their dying
-// flows, which what comes in could otherwise only add to what goes round).
+// too where it is shut (RecycleLoopIsShut: its exits then only carry off
+// their dying flows, which what comes in could otherwise only add to what
+// goes round, or what goes round only dies away).
 // True when a flow changed: the forks before the loop then pass again.
 bool BoundRecycleLoopFlows(const RecycleLoopEnds& ends);
 // What the loop's entries bring agrees with what its exits carry off.

@@ -13,6 +13,7 @@
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStream.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
+#include "engine/flow/SimuPump.h"
 #include "engine/flow/SimuTriplet.h"
 #include "engine/flow/SimuValve.h"
 #include "engine/models/PlantMaterialBalance.h"
@@ -80,6 +81,8 @@ struct LoopRun {
     std::span<const LoopValves> valves;
     int ticks;
     bool holderDrains = true;
+    // Every that many ticks every pump stops, or starts again (0: never).
+    int pumpsSwitchTicks = 0;
 };
 constexpr LoopRun kScheduleOnce{kLoopValves, kScheduleTicks};
 // Long enough for the holder behind to fill to its brim and refuse what the
@@ -88,6 +91,9 @@ constexpr LoopRun kLongRunAtTheLimit{kLoopValvesAtTheLimit, 5 * kScheduleTicks};
 // The holder behind never drains: it fills and then takes nothing more
 // while the loop goes on being fed and its way out stays open.
 constexpr LoopRun kIntoAHolderThatStaysFull{kLoopValves, 3 * kScheduleTicks, false};
+// The pumps stop and start again every few ticks, at every phase of the
+// schedule: a pump in the loop then carries only its flow dying away.
+constexpr LoopRun kPumpsStoppedAndStarted{kLoopValves, 2 * kScheduleTicks, true, 13};
 // Tees elsewhere in the plant, on a line of their own: the loop's solve
 // must end as it does without them.
 constexpr int kUnrelatedTees = 10;
@@ -457,6 +463,10 @@ protected:
                 tees.push_back(device);
         for (int tick = 0; tick < run.ticks; ++tick) {
             plant.Operate(run, tick);
+            if (run.pumpsSwitchTicks > 0 && tick % run.pumpsSwitchTicks == run.pumpsSwitchTicks - 1)
+                for (CSimuConnDevice* device : engine->GetSimuDeviceList())
+                    if (auto* pump = dynamic_cast<CSimuPump*>(device))
+                        pump->SetRunning(!pump->IsRunning());
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
             EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
@@ -551,6 +561,71 @@ TEST_P(RecycleLoopTest, ClosesItsAccountWithItsWayOutIntoAHolderThatFillsAndStay
     }
 }
 
+// A loop whose pump stops, in it or on its way back, while its feeds go on
+// through the tee before it.
+class RecycleLoopPumpsStoppedTest : public RecycleLoopTest {};
+
+TEST_P(RecycleLoopPumpsStoppedTest, ClosesItsAccountWithItsPumpsStoppedAndStartedAgain)
+{
+    Run({Role::Mixer, Role::Passer, Role::Splitter, Role::Behind}, kPumpsStoppedAndStarted);
+}
+
+// A pump's minimum flow round it through tees, fed from a tank through the
+// tee before the loop: the tank's feed shut, the pump runs the tank dry,
+// and the minimum-flow valve shuts. Then nothing enters the loop, only the
+// flow dying away behind the shut valve comes round, and nothing is left
+// to leave: every tick the forks' passes settle and the account closes.
+TEST(RecycleLoopRunDryTest, APumpsMinimumFlowLoopSettlesWithItsTankRunDryAndItsMinimumFlowShut)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    const auto tee = [&] { return plant.AddDevice(SIMUOBJECT_TRIPLET); };
+    CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+    CSimuValve* fill = plant.ThroughValve(Port(plant.AddSource(4e5, 40.0, kMethanolFeed), 0), Port(tank, 0), 30.0);
+    CSimuConnDevice* outlet = tee();
+    CSimuConnDevice* suction = tee();
+    CSimuConnDevice* splitter = tee();
+    plant.Pipe(Port(tank, 1), Port(outlet, 0));
+    plant.ThroughValve(Port(outlet, 1), SinkPoint(plant, kSinkPressure), 0.0);
+    plant.ThroughValve(Port(outlet, 2), Port(suction, 0), 100.0);
+    Port(suction, 1)->SetStreamDirection(1);
+    CSimuPump* pump = RunningPump(plant);
+    plant.Pipe(Port(suction, 2), Port(pump, 0));
+    plant.Pipe(Port(pump, 1), Port(splitter, 0));
+    CSimuValve* minimumFlow = plant.ThroughValve(Port(splitter, 1), Port(suction, 1), 30.0);
+    plant.ThroughValve(Port(splitter, 2), SinkPoint(plant, kSinkPressure), 30.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantMaterialBalance balance(*engine);
+    balance.Open();
+    const auto held = [&] {
+        MaterialSet moles;
+        dynamic_cast<CSimuMaterialHoldup&>(*tank).AddHeldMoles(moles);
+        double total = 0.0;
+        for (const auto& entry : moles)
+            total += entry.second;
+        return total;
+    };
+    constexpr int kFilledTicks = 30;
+    constexpr int kTicks = 600;
+    std::optional<int> dryAt;
+    for (int tick = 0; tick < kTicks && !(dryAt && tick > *dryAt + 30); ++tick) {
+        if (tick == kFilledTicks)
+            fill->SetOpening(0.0);
+        if (!dryAt && tick > kFilledTicks && !(held() > 0.0)) {
+            dryAt = tick;
+            minimumFlow->SetOpening(0.0);
+        }
+        engine->DoSimulationOnce(1.0);
+        balance.CountStep(1.0);
+        EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+        EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(dryAt);
+}
+
 // A pumped loop's solve bounded to one round does not settle while its
 // feeds switch: the first tick it fails says so, once in the run, and no
 // line carries more than the pressures push; a new run says so again.
@@ -642,6 +717,14 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"AmmoniaCoolerCirculatedByACompressorIntoATank", SIMUOBJECT_AMMONIA_COOLER, 0, 1},
                                Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    PumpedLoops, RecycleLoopPumpsStoppedTest,
+    ::testing::Values(LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve},
+                      kPumpedThroughAShellAndTube,
+                      LoopCase{{"ValveAloneIntoASeparator", SIMUOBJECT_VALVE, 0, 1}, Behind::Separator,
+                               Recycle::Pump}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 // A compressor's spill-back round a gas below its greatest discharge
