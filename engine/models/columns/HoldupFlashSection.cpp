@@ -67,11 +67,21 @@ CHoldupFlashSection::TopDraw CHoldupFlashSection::DrawnByTheTopLine(const FlashF
     TopDraw drawn;
     drawn.separated = std::min(carried, fed.separatedMoles);
     drawn.passing = std::min(carried - drawn.separated, fed.passingMoles);
-    drawn.held = std::clamp(carried - drawn.separated - drawn.passing, 0.0, m_gasMoles);
+    drawn.held =
+        std::clamp(carried - drawn.separated - drawn.passing, 0.0, std::max(m_gasMoles - BottomGasDrawn(), 0.0));
+    drawn.liquid = std::clamp(carried - drawn.separated - drawn.passing - drawn.held, 0.0, fed.liquidMoles);
     drawn.composition = MixMaterialSet(fed.separated, fed.passing, drawn.separated, drawn.passing);
     drawn.composition = MixMaterialSet(std::move(drawn.composition), *m_contents.GetPhaseComposition(MATERIAL_PHASE_GAS),
                                        drawn.separated + drawn.passing, drawn.held);
     return drawn;
+}
+
+double CHoldupFlashSection::BottomGasDrawn() const
+{
+    const CSimuStream* outlet = StreamAt(m_bottomOutlet);
+    return outlet != nullptr && outlet->MoleFlow() > 0.0
+               ? outlet->MoleFlow() * outlet->GetPhaseFraction(MATERIAL_PHASE_GAS)
+               : 0.0;
 }
 
 void CHoldupFlashSection::Step(double radius, double height, MaterialSet& efficiencies)
@@ -98,7 +108,7 @@ void CHoldupFlashSection::Step(double radius, double height, MaterialSet& effici
         KeepGas(fed.passing, fed.passingMoles - drawn.passing, separatedTemperature, gas, enthalpy);
         if (drawn.separated < fed.separatedMoles)
             KeepGas(fed.separated, fed.separatedMoles - drawn.separated, separatedTemperature, gas, enthalpy);
-        KeepLiquid(fed.liquid, fed.liquidMoles, separatedTemperature, liquid, enthalpy);
+        KeepLiquid(fed.liquid, fed.liquidMoles - drawn.liquid, separatedTemperature, liquid, enthalpy);
     }
     DrainBottom(gas, liquid, enthalpy);
 
@@ -229,7 +239,11 @@ void CHoldupFlashSection::HandOnTopLine(MaterialSet& efficiencies, double radius
     const CHolderScale scale = CHolderScale::Cylinder(radius, height);
     if (HoldsLiquid(scale)) {
         const TopDraw drawn = DrawnByTheTopLine(fed, std::max(top->MoleFlow(), 0.0));
-        DriveGasLine(*top, separatedTemperature, drawn.composition, top->MoleFlow());
+        if (drawn.liquid > 0.0)
+            DriveLine(*top, separatedTemperature, fed.liquid, drawn.liquid, drawn.composition,
+                      drawn.separated + drawn.passing + drawn.held);
+        else
+            DriveGasLine(*top, separatedTemperature, drawn.composition, top->MoleFlow());
         return;
     }
     const RisingDraw drawn = DrawnWithoutLiquid(fed, separatedTemperature, scale, top->MoleFlow());

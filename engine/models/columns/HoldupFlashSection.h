@@ -45,8 +45,8 @@ public:
     // raised. True when its flow changed.
     bool DriveTopLine(ForkOutflow outflow, MaterialSet& efficiencies, double radius, double height) const;
     // The top line carries, at the flow it carries, the gas that rises as
-    // above from the feed reaching the section now; without liquid held, as
-    // RisingDraw says.
+    // above from the feed reaching the section now; with liquid held, as
+    // TopDraw says, without, as RisingDraw says.
     void HandOnTopLine(MaterialSet& efficiencies, double radius, double height) const;
     // The top line, when there is one, switched off from the run's start,
     // so that the engine's flow pass never moves it.
@@ -98,15 +98,22 @@ private:
     FlashFeedSplit SplitFeed(MaterialSet& efficiencies, double& temperature) const;
     // What a top line carrying that many moles takes while liquid is held:
     // the separated gas first, then the feed's gas that would dissolve,
-    // then the gas held (a line whose flow the passes set before what
-    // reached the section changed may carry more than separates).
+    // then the gas held that the bottom outlet's line does not draw, then
+    // the feed's liquid (a line whose flow the
+    // passes set before what reached the section changed may carry more
+    // than separates: in the tick less gas comes, the line carries what gas
+    // there is and, for the rest of its flow, the liquid up with it).
     struct TopDraw {
         double separated = 0.0;
         double passing = 0.0;
         double held = 0.0;
+        double liquid = 0.0;
+        // The gas's.
         MaterialSet composition;
     };
     TopDraw DrawnByTheTopLine(const FlashFeedSplit& fed, double carried) const;
+    // The gas the bottom outlet's line draws in the step.
+    double BottomGasDrawn() const;
     bool HoldsLiquid(const CHolderScale& scale) const { return scale.Holds(m_liquidMoles); }
     // Whether the gas the feed does not separate dissolves: in liquid held
     // or fed with it.

@@ -316,6 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // tick its feed brings liquid that dissolves that gas.
                       PassThroughCase{"FlashTowerFlashTopGasThenLiquidWithGas", SIMUOBJECT_FLASH_TOWER, 0, 1,
                                       PassedMedium::GasOrLiquidWithGas, {}, SwitchingFeedPath::Exchanger, false, 0.5},
+                      // The section, holding liquid and separating all the
+                      // carbon dioxide fed, sends up no more than separates
+                      // in the tick its feed brings less of it than the
+                      // passes saw.
+                      PassThroughCase{"FlashTowerFlashTopLiquidWithLessGas", SIMUOBJECT_FLASH_TOWER, 0, 1,
+                                      PassedMedium::LiquidWithGas, {}, SwitchingFeedPath::Exchanger, false, 1.0},
                       PassThroughCase{"ReboilerWithWaterTop", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1, PassedMedium::Gas,
                                       {}, SwitchingFeedPath::Exchanger}),
     [](const ::testing::TestParamInfo<PassThroughCase>& info) { return info.param.name; });
