@@ -54,6 +54,9 @@ public:
 
     const MaterialSet& GetMaterialSeparatorEffSet() const { return m_efficiencies; }
     const CHoldupFlashSection& FlashSection() const { return m_flash; }
+    // The flash section's radius (the tower's) and height, m.
+    double FlashSectionRadius() const { return m_radius; }
+    double FlashSectionHeight() const { return m_flashHeight; }
 
 protected:
     // The frame's three, the flash section's and the pool's contents, the

@@ -8,8 +8,10 @@
 // holds (CReboilerHeatAccount), no line carries more behind a shut valve
 // than its flow dying away (CShutLineFlows), no compressor's greatest
 // discharge temperature is raised past the gas its inlets brought
-// (CCompressorDischargeLimits), every recycle loop's solve settles within
-// its bound (the engine notes none that does not), and a run saved and
+// (CCompressorDischargeLimits), no flash section holds, without liquid,
+// more gas than its volume holds (CFlashSectionGasRoom), every recycle
+// loop's solve settles within its bound (the engine notes none that does
+// not), and a run saved and
 // reopened half way ends where the uninterrupted run ends (which, at a seed
 // the soak is given, keeps all of that too), as one saved and reopened at
 // moments all through the span steps on. Left to its control loops, without
@@ -41,6 +43,7 @@
 #include "engine/models/vessels/SimuFlashVessel.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/CompressorDischargeLimits.h"
+#include "tests/engine/models/FlashSectionGasRoom.h"
 #include "tests/engine/models/PlantEnergyAccount.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/ReboilerHeatAccount.h"
@@ -121,15 +124,16 @@ protected:
 
 // What every tick of a soak run keeps: every value within its bounds, the
 // reboilers' heat, the material account, the tees' energy accounts, no
-// flow past a shut valve, no compressor's limit raised past its inlets and
-// every recycle loop's solve settled within its bound (the engine's notice
+// flow past a shut valve, no compressor's limit raised past its inlets, no
+// flash section's gas held without liquid past its volume and every
+// recycle loop's solve settled within its bound (the engine's notice
 // of one that did not stays empty).
 class CSoakChecks {
 public:
     // The plant must be built and initialised.
     explicit CSoakChecks(CMarvoltSimuEngine& engine)
         : m_engine(engine), m_balance(engine), m_bounds(engine), m_reboilers(engine), m_energy(engine),
-          m_shutLines(engine), m_compressors(engine)
+          m_shutLines(engine), m_compressors(engine), m_flashGas(engine)
     {
         m_balance.Open();
     }
@@ -145,6 +149,7 @@ public:
         ExpectEveryEnergyAccountClosed(m_energy, false, tick);
         ExpectNoFlowPastShutValves(m_shutLines, tick);
         ExpectNoCompressorLimitRaisedPastItsInlets(m_compressors, tick);
+        ExpectNoFlashSectionGasPastItsRoom(m_flashGas, tick);
         const CString unsettled = m_engine.TakeUnsettledSolveNotice();
         EXPECT_TRUE(unsettled.IsEmpty()) << "tick " << tick << ": " << unsettled.str();
     }
@@ -158,6 +163,7 @@ private:
     CPlantEnergyAccount m_energy;
     CShutLineFlows m_shutLines;
     CCompressorDischargeLimits m_compressors;
+    CFlashSectionGasRoom m_flashGas;
 };
 
 void PlantSoakTest::RunAnHourAtSeed(unsigned seed)
