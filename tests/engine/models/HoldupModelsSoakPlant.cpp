@@ -262,6 +262,20 @@ void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine)
     drain(Port(flashTower, 4), 0.2);
     drain(Port(flashTower, 7), 0.1);
 
+    // Methanol carrying carbon dioxide, joined in a tee by carbon dioxide
+    // gas, cooled in a double-pipe exchanger's tube and let down into a
+    // second flash tower's flash section, which separates all of it: as the
+    // valves move, less gas reaches the section, holding liquid, than the
+    // passes saw a tick before behind the exchanger.
+    CSimuConnDevice* allSeparated = AddFlashSectionTower(plant, SIMUOBJECT_FLASH_TOWER, CARBON_DIOXIDE, 1.0);
+    mixedThroughExchanger(Port(plant.AddSource(3e5, 40.0, {{MATERIAL_PHASE_LIQUID, METHANOL, 0.9},
+                                                          {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.1}}),
+                               0),
+                          Port(plant.AddSource(5e5, 30.0, {{MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 1.0}}), 0), 25.0,
+                          Port(allSeparated, 0));
+    drain(Port(allSeparated, 1), 0.2);
+    drain(Port(allSeparated, 2), 0.1);
+
     // Rich and leaner methanol joined in a tee, warmed in a double-pipe
     // exchanger's tube and flashed in the desorption tower's flash section,
     // which separates half its carbon dioxide at the top; its liquid, with

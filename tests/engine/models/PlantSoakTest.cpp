@@ -24,8 +24,8 @@
 // side of one exchanger, one of them shut whenever the pumps stop, and a
 // loop round a device whose shell is fed apart), the second every other model that
 // holds material (the towers' flash sections fed a liquid carrying gas, or
-// gas alone, and flash tanks fed a liquid carrying a gas past its liquid
-// edge among them), the third chains the boiling and heating devices and is
+// gas alone, one separating all of its gas, and flash tanks fed a liquid
+// carrying a gas past its liquid edge among them), the third chains the boiling and heating devices and is
 // worked at their extremes (drained, boiled dry, trickled, shut in), saved
 // and reopened at a moment a pool is dry (or, where none runs dry, stands
 // lowest). The plants after them are built as a trainee builds them, with

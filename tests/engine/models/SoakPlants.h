@@ -120,7 +120,10 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 // tower, their flash sections fed through a tee and an exchanger rich
 // methanol carrying carbon dioxide and hydrogen (the flash tower's, at
 // times, gas alone) and separating half the carbon dioxide, their flash
-// gas or liquid through a tee; and two flash tanks started cold and fed a
+// gas or liquid through a tee; a second flash tower separating all the
+// carbon dioxide of methanol joined by carbon dioxide gas the same way, so
+// that less gas reaches its section, holding liquid, than the passes saw;
+// and two flash tanks started cold and fed a
 // liquid carrying a gas past its liquid edge (ammonia water at 60 C,
 // methanol with 6 % carbon dioxide at 35 C).
 void BuildHoldupModelsPlant(CMarvoltSimuEngine& engine);
