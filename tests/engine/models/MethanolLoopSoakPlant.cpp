@@ -66,12 +66,10 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(reactor, 3), SinkPoint(plant, kSinkPressure));
 
     // The product condensed without holdup into the separator, which sends
-    // the gases up but for a share of the hydrogen, the carbon monoxide and
-    // the nitrogen that stays dissolved in the crude. Its carbon dioxide all
-    // goes up: dissolved, it boiled off in the flash tank and cooled the
-    // crude below anything the plant is fed (19.49 C, the plant's media at
-    // 25 C and above), as a flash does, which the soak's bounds do not
-    // follow.
+    // the gases up but for the share of each that stays dissolved in the
+    // crude: most of all carbon dioxide, which dissolves well in methanol.
+    // Boiling off in the flash tank, it cools the crude below anything the
+    // plant is fed (19.49 C at seed 22), as far as a flash may.
     CSimuConnDevice* condenser = plant.AddDevice(SIMUOBJECT_CONDENSER_B);
     plant.Pipe(Port(reactor, 1), Port(condenser, 0));
     plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
@@ -79,7 +77,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     auto* separator = static_cast<CSimuSeparator*>(plant.AddDevice(SIMUOBJECT_SEPARATOR));
     for (const auto& [gas, efficiency] : {std::pair{HYDROGEN, 0.995}, std::pair{CARBON_MONOXIDE, 0.99},
-                                          std::pair{CARBON_DIOXIDE, 1.0}, std::pair{NITROGEN, 0.995}})
+                                          std::pair{CARBON_DIOXIDE, 0.9}, std::pair{NITROGEN, 0.995}})
         separator->Efficiencies()[engine.GetSimuMaterial(gas)] = efficiency;
     plant.Pipe(Port(condenser, 1), Port(separator, 0));
 

@@ -216,7 +216,9 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // 285 degrees C past the compressor's 100 jumped there, raising the
 // compressor's greatest discharge temperature to 221.5 for good, and with
 // the greatest held to the tick's own inlet, the loop swung between the
-// jump and the limit, its mixing tee's energy account out by 8e-5 (7). The
+// jump and the limit, its mixing tee's energy account out by 8e-5 (7); its
+// crude's dissolved carbon dioxide, boiling off in the flash tank, cooled it
+// to 19.49 C, below anything the plant is fed, as a flash does (22). The
 // reboiler with water drove its vapour through its shut valve (6).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
@@ -414,7 +416,7 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
                                 CSoakOperator::Style::Extremes, {6, 31, 53, 164, 174}};
-const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7}};
+const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7, 22}};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};

@@ -20,9 +20,11 @@
 #include "engine/thermo/BubbleDewPoint.h"
 #include "engine/thermo/SimuMaterial.h"
 #include "engine/thermo/SimuMaterialBank.h"
+#include "engine/thermo/SimuReaction.h"
 #include "engine/thermo/TemperatureFromEnthalpy.h"
 #include "processdata/ControlType.h"
 #include "tests/engine/models/CompressorParametersOf.h"
+#include "tests/engine/models/CondensateFlash.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,9 @@ void CPlantValueBounds::Reach::Merge(const Reach& other)
     pressure = std::max(pressure, other.pressure);
     added = std::max(added, other.added);
     reactors.insert(other.reactors.begin(), other.reactors.end());
+    for (const auto& [gas, pressure] : other.gases)
+        gases[gas] = std::max(gases[gas], pressure);
+    components.insert(other.components.begin(), other.components.end());
 }
 
 CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine,
@@ -86,6 +91,15 @@ CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine,
             m_lowestSink = std::min(m_lowestSink, sink->Pressure(nullptr));
     for (CSimuConnDevice* device : engine.GetSimuDeviceList())
         Spread(*device, swingsUpTo);
+    // What a reactor makes is held at the pressure that pushes the reactor.
+    for (const Reactor& reactor : m_reactors) {
+        const double pressure = ReachOf(*reactor.device).pressure;
+        for (CBaseSimuObject* reached : ReachedFrom(*reactor.device))
+            for (CSimuMaterial* made : reactor.made) {
+                Reach& reach = m_reach[reached];
+                reach.gases[made] = std::max(reach.gases[made], pressure);
+            }
+    }
     // A line is reached by what reaches either of its ends.
     std::vector<std::pair<CSimuStream*, Reach>> lines;
     for (CBaseSimuObject* object : engine.GetSimuObjectList())
@@ -98,8 +112,10 @@ CPlantValueBounds::CPlantValueBounds(CMarvoltSimuEngine& engine,
         }
     for (auto& [stream, reach] : lines)
         m_reach[stream] = std::move(reach);
-    for (const auto& [object, reach] : m_reach)
+    for (auto& [object, reach] : m_reach) {
         m_highestPush = std::max(m_highestPush, reach.Push());
+        reach.coldest = std::min(reach.coldest, FlashedCondensateTemperatureOf(reach));
+    }
     for (const auto& [id, material] : engine.GetSimuMaterialBank()->GetMaterials())
         if (material->GetEquilP(m_coldestSource) < m_highestPush)
             m_condensable.insert(material.get());
@@ -119,10 +135,21 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device,
         const double pressure = source->Pressure(nullptr);
         const double coldest = std::min(temperature, FlashedLiquidTemperatureOf(*source));
         m_coldestSource = std::min(m_coldestSource, temperature);
+        MaterialSet brought;
+        MaterialSet gases;
+        AddComponents(source->GetPhaseList(), brought, false);
+        if (const MixPMaterialSet* phases = source->GetPhaseList())
+            for (const PhaseMaterialSet& phase : *phases)
+                if (phase.phase == MATERIAL_PHASE_GAS && phase.fraction > 0.0)
+                    AddComponents(phase.composition, gases);
         spread([&](Reach& reach) {
             reach.medium = std::max(reach.medium, hottest);
             reach.coldest = std::min(reach.coldest, coldest);
             reach.pressure = std::max(reach.pressure, pressure);
+            for (const auto& [material, present] : brought)
+                reach.components.insert(material);
+            for (const auto& [gas, present] : gases)
+                reach.gases[gas] = std::max(reach.gases[gas], pressure);
         });
     } else if (auto* sink = dynamic_cast<CSimuSink*>(&device)) {
         const double pressure = sink->Pressure(nullptr);
@@ -135,10 +162,17 @@ void CPlantValueBounds::Spread(CSimuConnDevice& device,
             reach.medium = std::max(reach.medium, compressor->maxDischargeTemperature);
             reach.added += std::max(compressor->maxPressureIncrease, 0.0);
         });
-    } else if (dynamic_cast<CSimuBaseReactor*>(&device)) {
+    } else if (auto* reactor = dynamic_cast<CSimuBaseReactor*>(&device)) {
         const std::size_t index = m_reactors.size();
-        m_reactors.push_back({&device, {std::numeric_limits<double>::infinity(), kAbsoluteZero}});
-        spread([&](Reach& reach) { reach.reactors.insert(index); });
+        std::set<CSimuMaterial*> made;
+        for (const CSimuReaction* reaction : reactor->GetReactionList())
+            for (const auto& [product, coefficient] : reaction->GetProducts())
+                made.insert(product);
+        spread([&](Reach& reach) {
+            reach.reactors.insert(index);
+            reach.components.insert(made.begin(), made.end());
+        });
+        m_reactors.push_back({&device, {std::numeric_limits<double>::infinity(), kAbsoluteZero}, std::move(made)});
     }
 }
 
@@ -154,6 +188,34 @@ double CPlantValueBounds::FlashedLiquidTemperatureOf(CSimuSource& source) const
                 if (boiling != kNoTemperature)
                     coldest = std::min(coldest, boiling);
             }
+    return coldest;
+}
+
+double CPlantValueBounds::FlashedCondensateTemperatureOf(const Reach& reach)
+{
+    const double cooled = reach.coldest;
+    // A gas that stays liquid at the coldest medium and boils at the lowest
+    // sink, dissolved in a component that stays liquid at both.
+    const auto boilsOff = [&](CSimuMaterial* material) {
+        return material->GetEquilP(cooled) * material->GetActivity(cooled) > m_lowestSink;
+    };
+    double coldest = std::numeric_limits<double>::infinity();
+    for (const auto& [gas, pressure] : reach.gases) {
+        if (gas->CannotStayLiquid(cooled) || !boilsOff(gas))
+            continue;
+        for (CSimuMaterial* solvent : reach.components) {
+            if (solvent->CannotStayLiquid(cooled) || boilsOff(solvent))
+                continue;
+            const auto key = std::tuple{solvent, gas, cooled, pressure + reach.added};
+            auto found = m_condensateFlashes.find(key);
+            if (found == m_condensateFlashes.end())
+                found = m_condensateFlashes
+                            .emplace(key, CondensateFlashTemperature(*solvent, *gas, cooled, std::get<3>(key),
+                                                                     m_lowestSink))
+                            .first;
+            coldest = std::min(coldest, found->second);
+        }
+    }
     return coldest;
 }
 

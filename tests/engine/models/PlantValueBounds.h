@@ -16,8 +16,14 @@
 //    coldest source that reaches it (a liquid it brings, let down to the
 //    plant's lowest sink pressure, may boil there and cool itself to its
 //    bubble point: a source is as cold as that where it is colder), or
-//    ambient 20 degrees C, at which devices
-//    rest, if colder; and the hottest source or compressor
+//    ambient 20 degrees C, at which devices rest, if colder; or, colder
+//    still, a liquid the plant may condense let down to its lowest sink:
+//    any component reaching the object (brought by a source or made by a
+//    reactor) that stays liquid there, cooled to that coldest medium under
+//    a gas a source brings (or a reactor makes), at that source's pressure
+//    (or the reactor's push) with the heads and rises on the way added,
+//    flashed as CondensateFlashTemperature says;
+//    and the hottest source or compressor
 //    discharge (its maximum) that reaches it, or ambient where nothing
 //    does. Reactions and combustion release or take heat, so the reactors
 //    have no bounds but absolute zero, and what they reach takes the
@@ -53,9 +59,11 @@
 #include "engine/thermo/MaterialSet.h"
 #include "platform/afx/AfxTypes.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +126,12 @@ private:
         double pressure = kAtmosphere;
         double added = 0.0;
         std::set<std::size_t> reactors;
+        // Each component a source brings in a gas or a reactor makes, and
+        // the highest pressure of a source that brings it or pushes that
+        // reactor.
+        std::map<CSimuMaterial*, double> gases;
+        // Every component a source brings or a reactor makes.
+        std::set<CSimuMaterial*> components;
 
         double Push() const { return pressure + added; }
         void Merge(const Reach& other);
@@ -158,6 +172,9 @@ private:
     // The coldest the source's liquid reaches boiling at the plant's lowest
     // sink pressure: its bubble point there (infinite without liquid).
     double FlashedLiquidTemperatureOf(CSimuSource& source) const;
+    // The coldest a liquid condensed where that reaches, let down to the
+    // plant's lowest sink pressure, may flash to.
+    double FlashedCondensateTemperatureOf(const Reach& reach);
     // What does not change while a plant runs: whether the object is a
     // device or a line, a reactor, the highest level it shows and what
     // reaches it.
@@ -188,10 +205,14 @@ private:
     double m_lowestSink = kAtmosphere;
     double m_highestPush = kAtmosphere;
     std::set<CSimuMaterial*> m_condensable;
-    // Each reactor and the coldest and hottest temperatures it reached.
+    // Each flash worked out, by solvent, gas, temperature and pressure.
+    std::map<std::tuple<CSimuMaterial*, CSimuMaterial*, double, double>, double> m_condensateFlashes;
+    // Each reactor, the coldest and hottest temperatures it reached and
+    // what its reactions make.
     struct Reactor {
         CSimuConnDevice* device;
         Range reached;
+        std::set<CSimuMaterial*> made;
     };
     std::vector<Reactor> m_reactors;
     // What reaches each device and line, found once.

@@ -11,6 +11,7 @@
 #include "engine/thermo/SimuMaterial.h"
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
+#include "tests/engine/models/CondensateFlash.h"
 #include "tests/engine/models/PlantValueBounds.h"
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
@@ -252,6 +253,36 @@ TEST(PlantValueBoundsTest, ALiquidLetDownToTheLowestSinkMayBoilAsColdAsItsBoilin
     const std::vector<std::string> sound = bounds.UnsoundValues();
     EXPECT_TRUE(sound.empty()) << sound.front();
     temperature->SetData(boiling - 2.0 * CPlantValueBounds::kTemperatureTolerance);
+    EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
+}
+
+// Methanol under carbon dioxide at 20 degrees C and 6 bar let down into a
+// flash tank vented to the atmosphere: nothing the plant is fed is colder
+// than 20 degrees C, but the methanol may hold the carbon dioxide the 6 bar
+// dissolve in it, which boils off and cools it as far as the flash takes it.
+TEST(PlantValueBoundsTest, ALiquidThePlantCondensesMayFlashAsColdAsTheGasItDissolvesBoilingOff)
+{
+    PublishedEngine<CMarvoltSimuEngine> engine;
+    EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+    CEnginePlantBuilder plant(*engine);
+    CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_FLASH_TANK);
+    plant.ThroughValve(Port(plant.AddSource(6e5, 20.0,
+                                            {{MATERIAL_PHASE_LIQUID, METHANOL, 0.9},
+                                             {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.1}}),
+                            0),
+                       Port(drum, 0), 5.0);
+    plant.ThroughValve(Port(drum, 1), SinkPoint(plant, 101325.0), 5.0);
+    plant.ThroughValve(Port(drum, 2), SinkPoint(plant, 101325.0), 5.0);
+    ASSERT_TRUE(engine->DoInitialize());
+    CPlantValueBounds bounds(*engine);
+    const double flashed = CondensateFlashTemperature(*engine->GetSimuMaterial(METHANOL),
+                                                      *engine->GetSimuMaterial(CARBON_DIOXIDE), 20.0, 6e5, 101325.0);
+    ASSERT_LT(flashed, 10.0);
+    CSimuProperty* temperature = BoundedPlant::Named(drum, "温度");
+    temperature->SetData(flashed - CPlantValueBounds::kTemperatureTolerance / 2.0);
+    const std::vector<std::string> sound = bounds.UnsoundValues();
+    EXPECT_TRUE(sound.empty()) << sound.front();
+    temperature->SetData(flashed - 2.0 * CPlantValueBounds::kTemperatureTolerance);
     EXPECT_EQ(bounds.UnsoundValues().size(), 1u);
 }
 

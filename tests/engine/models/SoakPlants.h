@@ -143,8 +143,9 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 
 // Synthesis gas through a two-stage compressor, a hot-water preheater, the
 // methanol reactor, condenser B and the separator, whose gas goes back to
-// the compressor through a tee with the purge and whose crude methanol is
-// let down into a flash tank; a spill-back round the compressor.
+// the compressor through a tee with the purge and whose crude methanol,
+// carrying carbon dioxide dissolved, is let down into a flash tank; a
+// spill-back round the compressor.
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 
 // A distillation column on methanol water with its reboiler on steam, its
