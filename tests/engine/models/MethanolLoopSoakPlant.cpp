@@ -5,10 +5,26 @@
 #include "engine/models/vessels/SimuSeparator.h"
 #include "engine/thermo/SimuEquationBank.h"
 #include "tests/engine/models/SoakControls.h"
+#include "tests/engine/models/SoakOperator.h"
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 
 #include <utility>
+
+namespace {
+
+// The make-up's and the recycle gas's hand valves, and the loop on the
+// spill-back, which the compressor's trip to full recycle works.
+constexpr const char* kMakeUpValve = "HV301";
+constexpr const char* kRecycleGasValve = "HV302";
+constexpr const char* kSpillBackLoop = "PIC301";
+
+} // namespace
+
+SoakTrip MethanolLoopFullRecycle()
+{
+    return {{kMakeUpValve, kRecycleGasValve}, kSpillBackLoop};
+}
 
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 {
@@ -22,14 +38,16 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
         return fork;
     };
 
-    // Fresh synthesis gas joins the spill-back, then the recycle gas, in
-    // front of the two-stage compressor's first stage.
-    CSimuSource* syngas = plant.AddSource(5e5, 40.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.68},
+    // Fresh synthesis gas, carrying the water vapour it was saturated with,
+    // joins the spill-back, then the recycle gas, in front of the
+    // two-stage compressor's first stage.
+    CSimuSource* syngas = plant.AddSource(5e5, 40.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.675},
                                                      {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.27},
                                                      {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.03},
-                                                     {MATERIAL_PHASE_GAS, NITROGEN, 0.02}});
+                                                     {MATERIAL_PHASE_GAS, NITROGEN, 0.02},
+                                                     {MATERIAL_PHASE_GAS, WATER, 0.005}});
     CSimuConnDevice* feedMixer = mixer();
-    plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 0.3, kHandValveKv)->SetCaption(kMakeUpValve);
     CSimuConnDevice* suction = mixer();
     plant.Pipe(Port(feedMixer, 2), Port(suction, 0));
     CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
@@ -42,7 +60,16 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // their controllers in mid-stroke: at the default Kv the purge could not
     // hold the separator even wide open while the loop filled with gas.
     constexpr double kLoopGasValveKv = 10.0 * kDefaultKv;
-    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(feedMixer, 1), 0.1, kLoopGasValveKv);
+    // The spill-back is cooled on its way back in the shell of a
+    // phase-change exchanger, cooling water in its tubes, so that gas
+    // going round does not heat the compressor: the make-up's water vapour
+    // condenses there and comes round as liquid.
+    CSimuConnDevice* spillBackCooler = plant.AddDevice(SIMUOBJECT_HEAT_EXCHANGER_E);
+    CSimuValve* spillBack = plant.ThroughValve(Port(discharge, 2), Port(spillBackCooler, 2), 0.1, kLoopGasValveKv);
+    plant.Pipe(Port(spillBackCooler, 3), Port(feedMixer, 1));
+    plant.ThroughValve(Port(plant.AddSource(3e5, 25.0, {{MATERIAL_PHASE_LIQUID, WATER, 1.0}}), 0),
+                       Port(spillBackCooler, 0), 0.5, kHandValveKv);
+    plant.Pipe(Port(spillBackCooler, 1), SinkPoint(plant, kSinkPressure));
 
     // Hot water under pressure heats the gas in the tube side of the
     // preheater.
@@ -84,7 +111,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // Its gas goes back to the compressor through a tee with the purge.
     CSimuConnDevice* purgeTee = tee();
     plant.Pipe(Port(separator, 2), Port(purgeTee, 0));
-    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv);
+    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv)->SetCaption(kRecycleGasValve);
     CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05, kLoopGasValveKv);
 
     // Its crude methanol is let down into the flash tank. The crude valve
@@ -110,7 +137,7 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // the first hour, the vessels filling from empty: the separator's at
     // 20 % (it reached 48 % of the hour's end set at 50 %), the flash
     // tank's at 10 %.
-    controls.AddLoop({"PIC301", PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
+    controls.AddLoop({kSpillBackLoop, PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
     controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,
                       SL_ACTION_REVERSE, 1.0, 120.0});

@@ -30,7 +30,11 @@
 // and reopened at a moment a pool is dry (or, where none runs dry, stands
 // lowest). The plants after them are built as a trainee builds them, with
 // their control loops (SoakControls.h), which step after the engine as the
-// workbench steps them and are saved and reopened with it.
+// workbench steps them and are saved and reopened with it; the methanol
+// loop's trainee trips its compressor to full recycle for a while in every
+// cycle (make-up and recycle gas all but shut, spill-back wide open by
+// hand), so that next to nothing enters the spill-back, which comes back
+// through its cooler carrying gas and condensed water.
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/MarvoltSimuEngine.h"
@@ -96,6 +100,8 @@ struct SoakPlant {
     CSoakOperator::Style style;
     // The seeds at which its soak once found a fault.
     std::vector<unsigned> seedsThatFoundAFault = {};
+    // The trip its trainee runs in every cycle of the operator's, if any.
+    SoakTrip trip = {};
 };
 
 void PrintTo(const SoakPlant& plant, std::ostream* out)
@@ -106,7 +112,7 @@ void PrintTo(const SoakPlant& plant, std::ostream* out)
 class PlantSoakTest : public ::testing::TestWithParam<SoakPlant> {
 protected:
     static void Build(CMarvoltSimuEngine& engine, CSoakControls& controls) { GetParam().build(engine, controls); }
-    static CSoakOperator Operator(unsigned seed) { return CSoakOperator(seed, GetParam().style); }
+    static CSoakOperator Operator(unsigned seed) { return CSoakOperator(seed, GetParam().style, GetParam().trip); }
     // An hour of the operator at a seed: every value sound and every
     // component balanced along it.
     static void RunAnHourAtSeed(unsigned seed);
@@ -416,7 +422,8 @@ const SoakPlant kReferenceFamilies{"ReferenceFamilies", &WithoutControls<&BuildR
 const SoakPlant kHoldupModels{"HoldupModels", &WithoutControls<&BuildHoldupModelsPlant>, CSoakOperator::Style::Random};
 const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceExtremesPlant>,
                                 CSoakOperator::Style::Extremes, {6, 31, 53, 164, 174}};
-const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7, 22}};
+const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7, 22},
+                              MethanolLoopFullRecycle()};
 const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};

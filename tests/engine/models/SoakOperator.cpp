@@ -49,7 +49,8 @@ bool IsDrain(CSimuValve& valve)
 void CSoakOperator::Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int tick)
 {
     const std::vector<CSimuValve*> valves = ValvesOf(engine, controls);
-    const std::vector<CSimuValve*> movable = m_style == Style::Extremes ? Cycle(valves, tick) : valves;
+    const std::vector<CSimuValve*> untripped = Trip(valves, controls, tick);
+    const std::vector<CSimuValve*> movable = m_style == Style::Extremes ? Cycle(untripped, tick) : untripped;
     std::uniform_int_distribution<std::size_t> pick(0, movable.size() - 1);
     CSimuValve* valve = movable[pick(m_random)];
     Open(*valve, Opening());
@@ -76,6 +77,35 @@ void CSoakOperator::MoveSetPoint(CSoakControls& controls)
 void CSoakOperator::Open(CSimuValve& valve, double opening)
 {
     valve.SetOpening(TraineeOpening(opening));
+}
+
+std::vector<CSimuValve*> CSoakOperator::Trip(const std::vector<CSimuValve*>& valves, CSoakControls& controls,
+                                              int tick)
+{
+    if (m_trip.shutValves.empty())
+        return valves;
+    const int phase = tick % kCycle;
+    for (std::size_t n = 0; n < controls.Count(); ++n) {
+        CSLPIDCtrlModule& loop = controls.Controller(n);
+        if (loop.GetTag().str() != m_trip.openedLoop)
+            continue;
+        if (phase == kTripped) {
+            loop.SetMode(SL_MODE_MANUAL);
+            loop.SetOP(loop.GetOPHigh());
+        }
+        if (phase == kTripCleared)
+            loop.SetMode(SL_MODE_AUTO);
+    }
+    if (phase < kTripped || phase >= kTripCleared)
+        return valves;
+    std::vector<CSimuValve*> untripped;
+    for (CSimuValve* valve : valves) {
+        if (std::ranges::find(m_trip.shutValves, valve->GetCaption().str()) == m_trip.shutValves.end())
+            untripped.push_back(valve);
+        else if (phase == kTripped)
+            Open(*valve, kAllButShut);
+    }
+    return untripped;
 }
 
 double CSoakOperator::AnyOpening()

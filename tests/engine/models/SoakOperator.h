@@ -8,11 +8,22 @@
 // somewhere within the middle of its measuring range.
 
 #include <random>
+#include <utility>
+#include <string>
 #include <vector>
 
 class CMarvoltSimuEngine;
 class CSoakControls;
 class CSimuValve;
+
+// A trip the plant's trainee runs in every cycle of the operator's: the
+// valves of those captions all but shut, which the operator then leaves,
+// and the loop of that tag opens its valve wide by hand (MANUAL); cleared,
+// the valves move again and the loop is back in AUTO.
+struct SoakTrip {
+    std::vector<std::string> shutValves;
+    std::string openedLoop;
+};
 
 class CSoakOperator {
 public:
@@ -34,8 +45,17 @@ public:
     static constexpr int kShutIn = 700;
     static constexpr int kRefilled = 900;
     static constexpr double kWideOpen = 1.0;
+    // A plant's trip holds from kTripped to kTripCleared of every cycle,
+    // clear of the stuck valve's ticks.
+    static constexpr int kTripped = 500;
+    static constexpr int kTripCleared = 800;
+    // The opening of a valve a trip all but shuts: next to nothing passes.
+    static constexpr double kAllButShut = 1e-7;
 
-    CSoakOperator(unsigned seed, Style style) : m_random(seed), m_style(style) {}
+    CSoakOperator(unsigned seed, Style style, SoakTrip trip = {})
+        : m_random(seed), m_style(style), m_trip(std::move(trip))
+    {
+    }
 
     void Act(CMarvoltSimuEngine& engine, CSoakControls& controls, int tick);
 
@@ -53,9 +73,13 @@ private:
     // Sets the valves at each cycle's turn of the extremes; answers the
     // valves the tick's pick may move.
     std::vector<CSimuValve*> Cycle(const std::vector<CSimuValve*>& valves, int tick);
+    // Trips the plant and clears the trip at each cycle's turn; answers
+    // the valves the tick's pick may move.
+    std::vector<CSimuValve*> Trip(const std::vector<CSimuValve*>& valves, CSoakControls& controls, int tick);
     // A set point within the middle of one loop's range.
     void MoveSetPoint(CSoakControls& controls);
 
     std::mt19937 m_random;
     Style m_style;
+    SoakTrip m_trip;
 };

@@ -15,6 +15,7 @@
 
 class CMarvoltSimuEngine;
 class CSoakControls;
+struct SoakTrip;
 
 // Every sink of the soak plants stands at atmospheric pressure (Pa).
 inline constexpr double kSinkPressure = 101325.0;
@@ -141,12 +142,19 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 // plant needs to run: reactions, separation efficiencies, pump heads,
 // compressor stages, an exchanger's rating and a valve's size.
 
-// Synthesis gas through a two-stage compressor, a hot-water preheater, the
-// methanol reactor, condenser B and the separator, whose gas goes back to
-// the compressor through a tee with the purge and whose crude methanol,
-// carrying carbon dioxide dissolved, is let down into a flash tank; a
-// spill-back round the compressor.
+// Synthesis gas carrying water vapour through a two-stage compressor, a
+// hot-water preheater, the methanol reactor, condenser B and the separator,
+// whose gas goes back to the compressor through a tee with the purge and
+// whose crude methanol, carrying carbon dioxide dissolved, is let down into
+// a flash tank; a spill-back round the compressor through a phase-change
+// exchanger on cooling water, which condenses the water vapour, so that the
+// spill-back comes back carrying gas and liquid, its water in the phase the
+// exchanger's step did not see it in whenever the spill-back opens.
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
+// Its compressor tripped to full recycle: the make-up and the recycle gas
+// all but shut and the spill-back wide open by hand, so that next to
+// nothing enters the spill-back while its gas goes round.
+SoakTrip MethanolLoopFullRecycle();
 
 // A distillation column on methanol water with its reboiler on steam, its
 // feed preheated by its top vapour, which condenser B then condenses into a
