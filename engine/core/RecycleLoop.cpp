@@ -33,7 +33,7 @@ namespace {
 // step over the share that does not come back): that distance is where the
 // rounds extrapolate to, every third round.
 constexpr double kLoopFlowsSettled = 1e-10;
-constexpr double kLoopTemperaturesSettled = 1e-6;
+constexpr double kLoopTemperaturesSettled = kRecycleLoopTemperaturesSettled;
 // Contents that move no more than this share of the largest flow in a
 // round, as far as the rounding of their sums lets them stand still, are
 // where they stay: a loop at its balance already.
@@ -337,19 +337,6 @@ private:
     bool m_temperatureJumps = true;
 };
 
-// The stream at a point of the loop's nth device is torn when the device
-// that writes its line (the fork it starts at) steps at or after it.
-bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> loop, std::size_t n)
-{
-    const CSimuStreamLine* line = stream.GetOwner();
-    if (!line || stream.GetToDevice() != loop[n].device)
-        return false;
-    for (std::size_t writer = n; writer < loop.size(); ++writer)
-        if (loop[writer].device == line->GetFromDevice())
-            return true;
-    return false;
-}
-
 // The most the device's outlets carry together while bounded (mol/s):
 // none is bounded unless all are.
 double MostSentOn(CSimuConnDevice& device)
@@ -374,6 +361,17 @@ double Carried(const std::vector<CSimuStreamLine*>& lines)
 }
 
 } // namespace
+
+bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> loop, std::size_t n)
+{
+    const CSimuStreamLine* line = stream.GetOwner();
+    if (!line || stream.GetToDevice() != loop[n].device)
+        return false;
+    for (std::size_t writer = n; writer < loop.size(); ++writer)
+        if (loop[writer].device == line->GetFromDevice())
+            return true;
+    return false;
+}
 
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds)
 {

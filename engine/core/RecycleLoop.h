@@ -19,6 +19,8 @@
 #include <span>
 #include <vector>
 
+class CSimuStream;
+
 // Whether the loop settled within that many rounds after its devices'
 // steps: no component's flow at its devices further than 1e-10 of the
 // largest from where its rounds lead, no temperature further than 1e-6 K
@@ -26,6 +28,15 @@
 // again), nor moving by more than that from one round to the next. One
 // that has not hands on what it reached.
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
+// The temperature tolerance of that (K): in the round the solve stops at, a
+// stream at the loop's devices may still move that far.
+constexpr double kRecycleLoopTemperaturesSettled = 1e-6;
+// The stream at a point of the loop's nth device is torn when the device
+// that writes its line (the fork it starts at) steps at or after it: the
+// device mixes or passes what it brought a round before the solve stops,
+// so what it takes in there differs from what the stream then carries by
+// as much as the stream moved in that round.
+bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> loop, std::size_t n);
 
 // Where a loop's lines meet the rest of the plant: the lines that bring
 // material into it and those that carry it off.

@@ -1,6 +1,8 @@
 #include "tests/engine/models/PlantEnergyAccount.h"
 
+#include "engine/core/EquipmentStepOrder.h"
 #include "engine/core/MarvoltSimuEngine.h"
+#include "engine/core/RecycleLoop.h"
 #include "engine/core/SimuConnPoint.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStream.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -34,6 +37,22 @@ double CarriedIn(CSimuConnPoint& point)
     return sign * stream->MoleFlow() * stream->Enthalpy();
 }
 
+// The points at which the plant's recycle loops are torn, as the engine
+// steps them.
+std::vector<CSimuConnPoint*> TornLoopInlets(CMarvoltSimuEngine& engine)
+{
+    const std::vector<EquipmentStep> steps = OrderEquipmentSteps(engine.GetMainEquipment(), engine.GetStreamLines());
+    std::vector<CSimuConnPoint*> torn;
+    for (std::size_t first = 0; first < steps.size(); first += std::max<std::size_t>(steps[first].loopSteps, 1)) {
+        const auto loop = std::span(steps).subspan(first, steps[first].loopSteps);
+        for (std::size_t n = 0; n < loop.size(); ++n)
+            for (CSimuConnPoint* point : loop[n].device->GetConnPointList())
+                if (const CSimuStream* stream = point->GetLinkStream(); stream && IsTornLoopStream(*stream, loop, n))
+                    torn.push_back(point);
+    }
+    return torn;
+}
+
 } // namespace
 
 double CPlantEnergyAccount::Account::Scale() const
@@ -49,6 +68,7 @@ double CPlantEnergyAccount::Account::Scale() const
 
 CPlantEnergyAccount::CPlantEnergyAccount(CMarvoltSimuEngine& engine)
 {
+    const std::vector<CSimuConnPoint*> torn = TornLoopInlets(engine);
     for (CSimuConnDevice* device : engine.GetSimuDeviceList()) {
         const bool tee = dynamic_cast<CSimuTriplet*>(device) != nullptr;
         if (!tee && !IsExchanger(*device))
@@ -56,6 +76,9 @@ CPlantEnergyAccount::CPlantEnergyAccount(CMarvoltSimuEngine& engine)
         Account account;
         account.device = device;
         account.tee = tee;
+        for (CSimuConnPoint* point : device->GetConnPointList())
+            if (tee && std::find(torn.begin(), torn.end(), point) != torn.end())
+                account.tornInlets.push_back(point);
         m_accounts.push_back(std::move(account));
     }
 }
@@ -84,6 +107,10 @@ void CPlantEnergyAccount::CountStep(double dt)
                 account.sides.resize(n + 1, 0.0);
             account.sides[n] -= CarriedIn(point) * dt + CarriedIn(*out) * dt;
         }
+        for (CSimuConnPoint* point : account.tornInlets)
+            if (const CSimuStream* stream = point->GetLinkStream())
+                account.tornLeeway +=
+                    std::abs(stream->MoleFlow() * stream->Cp()) * kRecycleLoopTemperaturesSettled * dt;
     }
 }
 
@@ -91,7 +118,7 @@ void CPlantEnergyAccount::OpenExchangers()
 {
     for (Account& account : m_accounts)
         if (!account.tee)
-            account = Account{account.device, false, 0.0, 0.0, 0.0, {}};
+            account = Account{account.device, false, 0.0, 0.0, 0.0, {}, {}, 0.0};
 }
 
 std::vector<std::string> CPlantEnergyAccount::OpenAccounts(bool settled) const
@@ -101,11 +128,13 @@ std::vector<std::string> CPlantEnergyAccount::OpenAccounts(bool settled) const
         if (!account.tee && !settled)
             continue;
         const double imbalance = std::abs(account.Imbalance());
-        if (std::isfinite(imbalance) && imbalance <= account.Tolerance() * account.Scale())
+        if (std::isfinite(imbalance) && imbalance <= account.Leeway())
             continue;
         std::ostringstream text;
         text << account.device->GetCaption().GetString() << " (" << account.device->GetID() << ") out by "
              << account.Imbalance() << " J, " << imbalance / account.Scale() << " of " << account.Scale() << " J";
+        if (account.tornLeeway > 0.0)
+            text << " (a loop torn there may leave " << account.tornLeeway << " J)";
         open.push_back(text.str());
     }
     return open;

@@ -13,7 +13,11 @@
 //
 // summed over the ticks as the streams at its points carried it (mole flow
 // times molar enthalpy, in by each point's direction). A tee closes its
-// account every tick. An exchanger lags its outlet temperatures behind its
+// account every tick, to rounding and, where a recycle loop is torn at one
+// of its inlets, to what the loop's solve leaves there: the tee mixed what
+// that inlet brought a round before the solve stopped, and the stream may
+// have moved by the solve's temperature tolerance since (its heat capacity
+// flow times that tolerance, each tick). An exchanger lags its outlet temperatures behind its
 // rating, so its sides balance only once its flows and temperatures have
 // settled: its account is taken over a run left to its control loops,
 // against the heat it exchanged (the larger of what its sides gave and
@@ -25,6 +29,7 @@
 
 class CMarvoltSimuEngine;
 class CSimuConnDevice;
+class CSimuConnPoint;
 
 class CPlantEnergyAccount {
 public:
@@ -45,6 +50,10 @@ public:
         double carried = 0.0;
         // J, what each side gained (out less in), by its inlet's place.
         std::vector<double> sides;
+        // A tee's inlets where a recycle loop is torn, and what the loop's
+        // solve may have left them out by (J).
+        std::vector<CSimuConnPoint*> tornInlets;
+        double tornLeeway = 0.0;
 
         double Imbalance() const { return brought - left; }
         // What the imbalance is measured against: for a tee what it took
@@ -52,9 +61,12 @@ public:
         // at least kCarriedShare of what it carried.
         double Scale() const;
         double Tolerance() const { return tee ? kTeeTolerance : kExchangerTolerance; }
+        // J, how far the account may be out.
+        double Leeway() const { return Tolerance() * Scale() + tornLeeway; }
     };
 
-    // The plant must be built; its devices are found here.
+    // The plant must be built and initialised; its devices, and where its
+    // recycle loops are torn, are found here.
     explicit CPlantEnergyAccount(CMarvoltSimuEngine& engine);
 
     // Counts what the streams carried in the step just taken (dt seconds).

@@ -5,7 +5,7 @@
 // second such loop may run round the other beside the first. Whatever
 // order the devices were added in, every tick every component's account of
 // the plant closes while the feeds switch composition, every tee hands on
-// what it takes in, no line carries more than the plant's pressures push
+// what it takes in and closes its energy account, no line carries more than the plant's pressures push
 // through it, and the plant ends in the same state; it ends so too with
 // tees elsewhere in the plant, and with the holder behind filled.
 
@@ -22,6 +22,7 @@
 #include "tests/engine/core/BuiltInMaterialIds.h"
 #include "tests/engine/core/EngineTestSupport.h"
 #include "tests/engine/models/ForkPassAccount.h"
+#include "tests/engine/models/PlantEnergyAccount.h"
 #include "tests/engine/models/SoakPlantModels.h"
 #include "tests/engine/models/SoakPlants.h"
 #include "tests/support/PlantAccountText.h"
@@ -456,6 +457,7 @@ protected:
         EXPECT_TRUE(engine->DoInitialize());
         CPlantMaterialBalance balance(*engine);
         balance.Open();
+        CPlantEnergyAccount energy(*engine);
         PressureDrivenBound bound;
         std::vector<CSimuConnDevice*> tees;
         for (CSimuConnDevice* device : engine->GetSimuDeviceList())
@@ -470,6 +472,8 @@ protected:
             engine->DoSimulationOnce(1.0);
             balance.CountStep(1.0);
             EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+            energy.CountStep(1.0);
+            ExpectEveryEnergyAccountClosed(energy, false, tick);
             for (CSimuConnDevice* tee : tees)
                 ExpectForkPassesOnEveryComponent(*tee, tick);
             bound.Expect(*engine, tick);
