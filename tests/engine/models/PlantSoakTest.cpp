@@ -3,7 +3,9 @@
 // with an operator turning valves at random every tick, switching pumps and
 // one valve stuck for a while: every value of every device keeps the bounds
 // the plant gives it (CPlantValueBounds), every component's material
-// account closes, every tee's energy account closes (CPlantEnergyAccount),
+// account closes, every tee's energy account closes (CPlantEnergyAccount:
+// to rounding, and where a recycle loop is torn at one of its inlets to
+// what the loop's solve leaves there),
 // no reboiler takes more heat from its steam than boils away the liquid it
 // holds (CReboilerHeatAccount), no line carries more behind a shut valve
 // than its flow dying away (CShutLineFlows), no compressor's greatest
@@ -22,7 +24,8 @@
 // engine's alone, small enough for the checked build. The first plant holds the model
 // families of the reference exercise and recycle loops (a loop round each
 // side of one exchanger, one of them shut whenever the pumps stop, and a
-// loop round a device whose shell is fed apart), the second every other model that
+// loop round a device whose shell is fed apart, its make-up two gases whose
+// shares the operator changes and its way out a small purge), the second every other model that
 // holds material (the towers' flash sections fed a liquid carrying gas, or
 // gas alone, one separating all of its gas, and flash tanks fed a liquid
 // carrying a gas past its liquid edge among them), the third chains the boiling and heating devices and is

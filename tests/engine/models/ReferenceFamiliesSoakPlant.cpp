@@ -173,15 +173,26 @@ void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine)
     // Process gas driven round the ammonia cooler's gas side by a
     // circulator in front of it, back to the circulator's suction through a
     // hand valve; the cooler's liquid ammonia fed into the shell it boils in.
+    // Its make-up mixes two gases in a tee, each through a hand valve, so
+    // what the loop takes in changes as the operator works them; its way
+    // out is a purge through a valve of a hundredth the hand valve's Kv, so
+    // that nearly all of it goes round again.
+    CSimuConnDevice* makeUp = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    Port(makeUp, 1)->SetStreamDirection(kStreamDirectionInlet);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8},
+                                                         {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
+                            0),
+                       Port(makeUp, 0), 0.3, kHandValveKv);
+    plant.ThroughValve(Port(plant.AddSource(3.0e5, 15.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.7},
+                                                         {MATERIAL_PHASE_GAS, METHANE, 0.3}}),
+                            0),
+                       Port(makeUp, 1), 0.3, kHandValveKv);
     CSimuConnDevice* circulator = AddMultistageCompressor(plant, 2);
     CSimuConnDevice* gasCooler = plant.AddDevice(SIMUOBJECT_AMMONIA_COOLER);
     plant.Pipe(Port(circulator, 2), Port(gasCooler, 0));
-    CSimuConnPoint* gasOut = RecycleRound(plant,
-                                          Port(plant.AddSource(3.0e5, 40.0, {{MATERIAL_PHASE_GAS, NITROGEN, 0.8},
-                                                                             {MATERIAL_PHASE_GAS, HYDROGEN, 0.2}}),
-                                               0),
-                                          Port(circulator, 0), Port(gasCooler, 1), nullptr);
-    plant.ThroughValve(gasOut, SinkPoint(plant, kSinkPressure), 0.3, kHandValveKv);
+    CSimuConnPoint* gasOut =
+        RecycleRound(plant, Port(makeUp, 2), Port(circulator, 0), Port(gasCooler, 1), nullptr);
+    plant.ThroughValve(gasOut, SinkPoint(plant, kSinkPressure), 0.3);
     plant.ThroughValve(Port(plant.AddSource(6e5, -30.0, {{MATERIAL_PHASE_LIQUID, AMMONIA, 1.0}}), 0),
                        Port(gasCooler, 2), 0.05, kHandValveKv);
     plant.ThroughValve(Port(gasCooler, 3), SinkPoint(plant, kSinkPressure), 0.02, kHandValveKv);

@@ -106,7 +106,9 @@ inline CSimuPump* RunningPump(CEnginePlantBuilder& plant)
 // exchanger, the tube loop's way out pumped into a tank, so that whenever
 // the pumps stop the tube loop is shut beside the open shell loop; and
 // process gas driven by a circulator round an ammonia cooler's gas side,
-// whose shell takes a feed of its own.
+// whose shell takes a feed of its own, its make-up two gases mixed in a tee
+// (so what goes round changes as the operator works their valves) and its
+// way out a small purge valve (so nearly all of it goes round again).
 void BuildReferenceFamiliesPlant(CMarvoltSimuEngine& engine);
 
 // Every other model that holds material: extraction and general columns,
