@@ -34,8 +34,8 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.Pipe(Port(reboiler, 3), SinkPoint(plant, kSinkPressure));
 
     // The top vapour warms the feed in the preheater's shell and is
-    // condensed on cooling water; the condensate runs through a tee, where
-    // the reflux pump's minimum flow joins it, into the reflux drum, a
+    // condensed on cooling water; the condensate runs through a tee, from
+    // which a hand valve lets some off to the slop, into the reflux drum, a
     // gas-liquid separator vented at its top. The tee is drawn before the
     // condenser that feeds it, so the engine must order the condenser as the
     // writer of its draw-off, not by the order they were drawn in.
@@ -46,26 +46,39 @@ void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     plant.ThroughValve(water(25.0), Port(condenser, 2), 0.5, kHandValveKv);
     plant.Pipe(Port(condenser, 3), SinkPoint(plant, kSinkPressure));
     CSimuConnDevice* drum = plant.AddDevice(SIMUOBJECT_SEPARATOR);
-    Port(rundown, 1)->SetStreamDirection(kStreamDirectionInlet);
     plant.Pipe(Port(condenser, 1), Port(rundown, 0));
+    plant.ThroughValve(Port(rundown, 1), SinkPoint(plant, kSinkPressure), 0.0);
     plant.Pipe(Port(rundown, 2), Port(drum, 0));
     CSimuValve* vent = plant.ThroughValve(Port(drum, 2), SinkPoint(plant, kSinkPressure), 0.2);
 
-    // The reflux pump sends the reflux onto tray 15 and the distillate
-    // away; its minimum flow goes back into the condensate. The reflux and
-    // distillate valves are sized for the pump's 10 m head: a new valve
-    // passed 18 mol/s at 2 % open, so the reflux swung between shut and
-    // over twice its set point.
+    // The drum's liquid parts at a tee into its drain and, through the
+    // pump's suction valve, a tee where the pump's minimum flow joins it.
+    // The pump sends it to a tee that parts off the minimum flow back to
+    // the suction; the rest, through the discharge valve, reaches a tee
+    // parting the reflux onto tray 15 from the distillate. So the minimum
+    // flow goes round the pump through tees alone, taking in what the
+    // suction valve lets through and letting out what the discharge valve
+    // does: shut, or with the reflux and distillate valves shut behind it,
+    // the pump turns its liquid over and the feed is cut where it enters.
+    // The reflux and distillate valves are sized for the pump's 10 m head:
+    // a new valve passed 18 mol/s at 2 % open, so the reflux swung between
+    // shut and over twice its set point.
+    CSimuConnDevice* drumOutlet = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    CSimuConnDevice* suction = plant.AddDevice(SIMUOBJECT_TRIPLET);
     CSimuPump* pump = RunningPump(plant);
-    plant.Pipe(Port(drum, 1), Port(pump, 0));
+    CSimuConnDevice* minimumFlowTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    plant.Pipe(Port(drum, 1), Port(drumOutlet, 0));
+    plant.ThroughValve(Port(drumOutlet, 1), SinkPoint(plant, kSinkPressure), 0.0);
+    plant.ThroughValve(Port(drumOutlet, 2), Port(suction, 0), 1.0, kHandValveKv);
+    Port(suction, 1)->SetStreamDirection(kStreamDirectionInlet);
+    plant.Pipe(Port(suction, 2), Port(pump, 0));
+    plant.Pipe(Port(pump, 1), Port(minimumFlowTee, 0));
+    CSimuValve* minimumFlow = plant.ThroughValve(Port(minimumFlowTee, 1), Port(suction, 1), 0.1);
     CSimuConnDevice* refluxTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
-    plant.Pipe(Port(pump, 1), Port(refluxTee, 0));
+    plant.ThroughValve(Port(minimumFlowTee, 2), Port(refluxTee, 0), 1.0, kHandValveKv);
     CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), Port(column, 3), 0.2, 0.05 * kDefaultKv);
-    CSimuConnDevice* distillateTee = plant.AddDevice(SIMUOBJECT_TRIPLET);
-    plant.Pipe(Port(refluxTee, 2), Port(distillateTee, 0));
     CSimuValve* distillate =
-        plant.ThroughValve(Port(distillateTee, 1), SinkPoint(plant, kSinkPressure), 0.1, 0.1 * kDefaultKv);
-    CSimuValve* minimumFlow = plant.ThroughValve(Port(distillateTee, 2), Port(rundown, 1), 0.1);
+        plant.ThroughValve(Port(refluxTee, 2), SinkPoint(plant, kSinkPressure), 0.1, 0.1 * kDefaultKv);
 
     // The trainee's loops (the bottom's draw-off is worked by hand): the
     // reboiler's temperature on the steam, the drum's level on the

@@ -37,7 +37,9 @@
 // loop's trainee trips its compressor to full recycle for a while in every
 // cycle (make-up and recycle gas all but shut, spill-back wide open by
 // hand), so that next to nothing enters the spill-back, which comes back
-// through its cooler carrying gas and condensed water.
+// through its cooler carrying gas and condensed water; the column's reflux
+// pump's minimum flow goes back to its suction through tees, the pump
+// stopped and started, its way out shut and its drum run dry.
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/MarvoltSimuEngine.h"

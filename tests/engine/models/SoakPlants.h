@@ -159,10 +159,14 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
 SoakTrip MethanolLoopFullRecycle();
 
 // A distillation column on methanol water with its reboiler on steam, its
-// feed preheated by its top vapour, which condenser B then condenses into a
-// reflux drum, from which a pump sends
-// the reflux onto the column and the distillate away, with a minimum-flow
-// line back into the drum.
+// feed preheated by its top vapour, which condenser B then condenses through
+// a tee (a hand valve to the slop) into a reflux drum. The drum's liquid
+// parts at a tee into a drain and, through the pump's suction valve, a tee
+// where the pump's minimum flow joins it: the minimum flow goes back to the
+// suction through tees alone, and its way out, through the discharge valve,
+// sends the reflux onto the column and the distillate away. The loop is
+// shut in whenever the pump stops or the operator shuts the discharge, and
+// its feed is cut where it enters whenever the drum runs dry.
 void BuildColumnRefluxPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 
 // The gasifier, its furnace cooled by the steam drum's water pumped round
