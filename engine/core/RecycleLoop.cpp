@@ -173,17 +173,12 @@ public:
             farthest = std::max(farthest, std::fabs(share - last));
             m_extrapolated[key] = share;
         }
-        // A temperature is found only to within its solve: where nearly all
-        // comes back its rounds bend by less than that solve's wander (a
-        // pump's minimum flow round tees, warmed by the pump and renewed by
-        // a trickle), so they lead on by the share coming back only while
-        // they step steadily, which the wander does not.
-        const std::array<double, kKeptRounds> temperatures{m_temperatures[slots[0]], m_temperatures[slots[1]],
-                                                           m_temperatures[slots[2]], m_temperatures[slots[3]]};
-        const double last = temperatures[3];
-        m_extrapolatedTemperature = m_comingBack > 0.0 && SteppingSteadily(temperatures)
-                                        ? LedOnByTheShareComingBack(temperatures, m_comingBack)
-                                        : Extrapolated(temperatures, 0.0);
+        // A temperature is found only to within its solve: no steady step
+        // can be told from that solve's wander where nearly all comes back.
+        const double last = m_temperatures[slots[3]];
+        m_extrapolatedTemperature = Extrapolated({m_temperatures[slots[0]], m_temperatures[slots[1]],
+                                                  m_temperatures[slots[2]], last},
+                                                 0.0);
         return {farthest * m_stream.MoleFlow(), std::fabs(m_extrapolatedTemperature - last)};
     }
 
@@ -299,25 +294,8 @@ private:
             return shrinking ? last - step * step / bend : last;
         }
         if (std::fabs(step) > rounding && comingBack > 0.0)
-            return LedOnByTheShareComingBack(values, comingBack);
+            return last + step * comingBack / (1.0 - comingBack);
         return last;
-    }
-    // Where rounds that keep that share of what they bring round and renew
-    // the rest lead: each steps that share of the step before.
-    static double LedOnByTheShareComingBack(const std::array<double, kKeptRounds>& values, double comingBack)
-    {
-        return values[3] + (values[3] - values[2]) * comingBack / (1.0 - comingBack);
-    }
-    // Whether each of the last three rounds stepped as the one before it,
-    // within a tenth.
-    static bool SteppingSteadily(const std::array<double, kKeptRounds>& values)
-    {
-        for (std::size_t n = 2; n < kKeptRounds; ++n) {
-            const double ratio = (values[n] - values[n - 1]) / (values[n - 1] - values[n - 2]);
-            if (!(ratio > 0.9 && ratio < 1.1))
-                return false;
-        }
-        return true;
     }
     // Rounds that close in on where they lead step less the nearer they
     // are, so the round after a jump steps less than the one before it.

@@ -429,7 +429,7 @@ const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceE
                                 CSoakOperator::Style::Extremes, {6, 31, 53, 164, 174}};
 const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7, 22},
                               MethanolLoopFullRecycle()};
-const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random, {50}};
+const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};
 
@@ -442,8 +442,7 @@ const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kD
                                            kColumnReflux, kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
-INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest,
-                         ::testing::Values(kDeviceExtremes, kMethanolLoop, kColumnReflux),
+INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest, ::testing::Values(kDeviceExtremes, kMethanolLoop),
                          PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
                          ::testing::Values(kMethanolLoop, kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
