@@ -196,6 +196,11 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
     // bounds in every pass what the forks before it raise in that pass,
     // and how often that repeats must not hang on how many forks the plant
     // holds elsewhere (the loop's contents go round once more each time).
+    // Any pass that repeats the last while the outflow follows the inflow
+    // repeats for ever, and the limited passes settle what it left: a pump's
+    // minimum flow round tees whose discharge is shut, fed through a tee
+    // that drains, has its suction tee raise in every pass what the tee
+    // behind the pump refuses.
     std::size_t passes = 2 * (m_pressureSplits.size() + m_lineDrivers.size());
     const bool settlesLoops =
         !m_recycleLoops.empty() && (outflow == ForkOutflow::Limited ||
@@ -213,7 +218,8 @@ void CMarvoltSimuEngine::PassOnInflowThroughForks(ForkOutflow outflow, double dt
                     changed = BoundRecycleLoopFlows(loop) || changed;
             changed = fork->PassOnInflow(outflow) || changed;
         }
-        if (!changed || (!settlesLoops && !m_recycleLoops.empty() && LineFlowsRepeat(m_lines, lastPassFlows)))
+        if (!changed || (outflow == ForkOutflow::FollowsInflow && !m_recycleLoops.empty() &&
+                         LineFlowsRepeat(m_lines, lastPassFlows)))
             return;
     }
     if (settlesLoops)

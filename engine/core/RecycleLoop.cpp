@@ -183,12 +183,17 @@ public:
     }
 
     // The temperature jumps to where the rounds lead, unless a jump of it
-    // led away before.
-    void JumpToExtrapolatedTemperature()
+    // led away before. Only a jump taken alone, no torn stream's contents
+    // jumping with it, is judged by the round after: new contents move
+    // every temperature round the loop too (a pump's minimum flow round
+    // tees, its contents and temperature jumping together, stepped on
+    // after the jump by the contents' 1.8e-8 K against its 1.4e-8 K before,
+    // and crept on round by round, 500 rounds unsettled).
+    void JumpToExtrapolatedTemperature(bool alone)
     {
         if (!m_temperatureJumps)
             return;
-        m_temperatureJumped = true;
+        m_temperatureJumped = alone;
         m_stream.SetTemperature(m_extrapolatedTemperature);
     }
 
@@ -331,8 +336,8 @@ private:
     // Where the last three rounds lead.
     ContentsShares m_extrapolated;
     double m_extrapolatedTemperature = 0.0;
-    // Whether the last round began from a jump of the temperature, and
-    // whether it may still jump.
+    // Whether the last round began from a jump of the temperature taken
+    // alone, and whether it may still jump.
     bool m_temperatureJumped = false;
     bool m_temperatureJumps = true;
 };
@@ -426,7 +431,7 @@ bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRo
             if (contentsAway)
                 stream.JumpToExtrapolated();
             if (temperatureAway)
-                stream.JumpToExtrapolatedTemperature();
+                stream.JumpToExtrapolatedTemperature(!contentsAway);
         }
         if (!contentsAway && !temperatureAway && LoopMovedWithin(before, after, kLoopFlowsSettled))
             return true;

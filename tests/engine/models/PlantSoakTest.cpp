@@ -230,7 +230,14 @@ TEST_P(PlantSoakTest, AnHourOfRandomOperationKeepsEveryValueSoundAndEveryCompone
 // jump and the limit, its mixing tee's energy account out by 8e-5 (7); its
 // crude's dissolved carbon dioxide, boiling off in the flash tank, cooled it
 // to 19.49 C, below anything the plant is fed, as a flash does (22). The
-// reboiler with water drove its vapour through its shut valve (6).
+// reboiler with water drove its vapour through its shut valve (6). The
+// column's reflux pump's minimum flow round its tees, renewed by a trickle
+// of what goes round, jumped its contents and temperature together, judged
+// the temperature's jump by a round the new contents moved too, took it
+// back as leading away and crept on for 500 rounds (50, 77, 115); with its
+// reflux and distillate shut behind the running pump, its suction tee
+// raised in every one of its 1 014 passes what the tee behind the pump
+// refused (107, 179).
 class SoakSeedsThatFoundAFaultTest : public PlantSoakTest {};
 
 TEST_P(SoakSeedsThatFoundAFaultTest, AnHourAtEachKeepsEveryValueSound)
@@ -429,7 +436,8 @@ const SoakPlant kDeviceExtremes{"DeviceExtremes", &WithoutControls<&BuildDeviceE
                                 CSoakOperator::Style::Extremes, {6, 31, 53, 164, 174}};
 const SoakPlant kMethanolLoop{"MethanolLoop", &BuildMethanolLoopPlant, CSoakOperator::Style::Random, {7, 22},
                               MethanolLoopFullRecycle()};
-const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random};
+const SoakPlant kColumnReflux{"ColumnReflux", &BuildColumnRefluxPlant, CSoakOperator::Style::Random,
+                              {50, 77, 107, 115, 179}};
 const SoakPlant kGasifierCoolant{"GasifierCoolant", &BuildGasifierCoolantPlant, CSoakOperator::Style::Random};
 const SoakPlant kShiftConverter{"ShiftConverter", &BuildShiftConverterPlant, CSoakOperator::Style::Random};
 
@@ -442,8 +450,8 @@ const auto kEveryPlant = ::testing::Values(kReferenceFamilies, kHoldupModels, kD
                                            kColumnReflux, kGasifierCoolant, kShiftConverter);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakTest, kEveryPlant, PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, PlantSoakAtAnyMomentTest, kEveryPlant, PlantName);
-INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest, ::testing::Values(kDeviceExtremes, kMethanolLoop),
-                         PlantName);
+INSTANTIATE_TEST_SUITE_P(Plants, SoakSeedsThatFoundAFaultTest,
+                         ::testing::Values(kDeviceExtremes, kMethanolLoop, kColumnReflux), PlantName);
 INSTANTIATE_TEST_SUITE_P(Plants, TraineePlantSoakTest,
                          ::testing::Values(kMethanolLoop, kColumnReflux, kGasifierCoolant, kShiftConverter), PlantName);
 

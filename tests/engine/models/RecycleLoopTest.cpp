@@ -12,6 +12,7 @@
 #include "engine/core/MarvoltSimuEngine.h"
 #include "engine/core/SimuMaterialHoldup.h"
 #include "engine/core/SimuStream.h"
+#include "engine/core/StreamDirection.h"
 #include "engine/flow/SimuCompressorOfMultistage.h"
 #include "engine/flow/SimuPump.h"
 #include "engine/flow/SimuTriplet.h"
@@ -630,6 +631,65 @@ TEST(RecycleLoopRunDryTest, APumpsMinimumFlowLoopSettlesWithItsTankRunDryAndItsM
     EXPECT_TRUE(dryAt);
 }
 
+// A pump's minimum flow round it through tees, fed from a drum through a tee
+// that drains, the rest of the pump's flow on through a hand valve to a tee
+// parting it between a reflux and a distillate valve, as a trainee draws a
+// column's reflux. Once the reflux and distillate shut behind a pump that
+// was sending them on, the tee behind the pump refuses all but the minimum
+// flow of what the suction tee takes in, and the suction tee raises it
+// again, the same in every pass: the passes that follow the inflow end
+// there and the limited passes settle the loop. Each set of openings a
+// trainee may leave them at.
+TEST(RecycleLoopMinimumFlowTest, SettlesWhicheverOfItsWaysOutAreShut)
+{
+    struct Openings {
+        const char* name;
+        double drain;
+        double reflux;
+        double distillate;
+    };
+    for (const Openings& openings : {Openings{"reflux and distillate shut, the drum's tee draining", 0.2, 0.0, 0.0},
+                                     Openings{"every way out shut", 0.0, 0.0, 0.0},
+                                     Openings{"every way out open", 0.2, 0.2, 0.2}}) {
+        SCOPED_TRACE(openings.name);
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+        CSoakPlantBuilder plant(*engine);
+        const auto tee = [&] { return plant.AddDevice(SIMUOBJECT_TRIPLET); };
+        CSimuConnDevice* drumOutlet = tee();
+        CSimuConnDevice* suction = tee();
+        CSimuConnDevice* minimumFlowTee = tee();
+        CSimuConnDevice* refluxTee = tee();
+        plant.Pipe(Port(plant.AddSource(1.2e5, 60.0, kMethanolFeed), 0), Port(drumOutlet, 0));
+        plant.ThroughValve(Port(drumOutlet, 1), SinkPoint(plant, kSinkPressure), openings.drain);
+        plant.ThroughValve(Port(drumOutlet, 2), Port(suction, 0), 1.0, kHandValveKv);
+        Port(suction, 1)->SetStreamDirection(kStreamDirectionInlet);
+        CSimuPump* pump = RunningPump(plant);
+        plant.Pipe(Port(suction, 2), Port(pump, 0));
+        plant.Pipe(Port(pump, 1), Port(minimumFlowTee, 0));
+        plant.ThroughValve(Port(minimumFlowTee, 1), Port(suction, 1), 0.1);
+        plant.ThroughValve(Port(minimumFlowTee, 2), Port(refluxTee, 0), 1.0, kHandValveKv);
+        CSimuValve* reflux = plant.ThroughValve(Port(refluxTee, 1), SinkPoint(plant, 2e5), 0.2, 0.05 * kDefaultKv);
+        CSimuValve* distillate =
+            plant.ThroughValve(Port(refluxTee, 2), SinkPoint(plant, kSinkPressure), 0.2, 0.1 * kDefaultKv);
+        ASSERT_TRUE(engine->DoInitialize());
+        CPlantMaterialBalance balance(*engine);
+        balance.Open();
+        for (int tick = 0; tick < 60; ++tick) {
+            if (tick == 30) {
+                reflux->SetOpening(openings.reflux);
+                distillate->SetOpening(openings.distillate);
+            }
+            engine->DoSimulationOnce(1.0);
+            balance.CountStep(1.0);
+            EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+            EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // A pumped loop's solve bounded to one round does not settle while its
 // feeds switch: the first tick it fails says so, once in the run, and no
 // line carries more than the pressures push; a new run says so again.
@@ -720,7 +780,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"CompressorSpillBackIntoATank", SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {1}},
                                Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"AmmoniaCoolerCirculatedByACompressorIntoATank", SIMUOBJECT_AMMONIA_COOLER, 0, 1},
-                               Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam}),
+                               Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam},
+                      LoopCase{{"FlashTowerTopGasIntoATank", SIMUOBJECT_FLASH_TOWER, 0, 1}, Behind::Tank,
+                               Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"ReboilerWithWaterVapourIntoATank", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1},
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -834,8 +898,11 @@ TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTwoTeesSettlesWhileNextToNothingEn
 }
 
 // A loop through a device that drives a line of its own from what reaches
-// it into the loop's splitter is not solved as a loop: the forks' passes do
-// not settle, and the run says so once, naming the loop and the device.
+// it into the loop's splitter is not solved as a loop: over a long run at
+// the way out's limit the forks' passes do not settle, and the run says so
+// once, naming the loop and the device. (A flash tower's top gas and a
+// reboiler's vapour, driven alike, settle in the passes that follow the
+// inflow, as their rows above show.)
 class RecycleLoopThroughADriverTest : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(RecycleLoopThroughADriverTest, SaysOnceInTheRunWhichDeviceKeepsItsLoopFromSettling)
@@ -845,8 +912,8 @@ TEST_P(RecycleLoopThroughADriverTest, SaysOnceInTheRunWhichDeviceKeepsItsLoopFro
     RecycleLoopPlant plant(*engine, GetParam(), order, 0);
     ASSERT_TRUE(engine->DoInitialize());
     std::vector<CString> notices;
-    for (int tick = 0; tick < kScheduleTicks; ++tick) {
-        plant.Operate(kScheduleOnce, tick);
+    for (int tick = 0; tick < kLongRunAtTheLimit.ticks; ++tick) {
+        plant.Operate(kLongRunAtTheLimit, tick);
         engine->DoSimulationOnce(1.0);
         engine->AddTickBySelf();
         if (CString notice = engine->TakeUnsettledSolveNotice(); !notice.IsEmpty())
@@ -864,12 +931,8 @@ INSTANTIATE_TEST_SUITE_P(
                                Behind::Tank, Recycle::Pump, {}, LoopFeeds::Steam},
                       LoopCase{{"MixTankCoilIntoASeparator", SIMUOBJECT_MIX_TANK, 3, 4}, Behind::Separator,
                                Recycle::Pump},
-                      LoopCase{{"FlashTowerTopGasIntoATank", SIMUOBJECT_FLASH_TOWER, 0, 1}, Behind::Tank,
-                               Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"DesorptionTowerBottomIntoASeparator", SIMUOBJECT_ANALYTICAL_TOWER, 0, 4, 0, 0, {1, 2}},
-                               Behind::Separator, Recycle::Pump},
-                      LoopCase{{"ReboilerWithWaterVapourIntoATank", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1},
-                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
+                               Behind::Separator, Recycle::Pump}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 } // namespace
