@@ -74,7 +74,8 @@ std::vector<std::size_t> StronglyConnected(const std::vector<std::vector<std::si
 class CLineWriters {
 public:
     explicit CLineWriters(const std::deque<CSimuConnDevice*>& mainEquipment)
-        : m_successors(mainEquipment.size()), m_throughLines(mainEquipment.size())
+        : m_devices(mainEquipment.begin(), mainEquipment.end()), m_successors(mainEquipment.size()),
+          m_throughLines(mainEquipment.size())
     {
         for (std::size_t n = 0; n < mainEquipment.size(); ++n)
             m_places.emplace(mainEquipment[n], n);
@@ -89,8 +90,10 @@ public:
                                        : toPlace->second;
         const auto readBy = [&](CSimuConnDevice* device) {
             const auto place = m_places.find(device);
-            if (place == m_places.end())
+            if (place == m_places.end()) {
+                m_reads.push_back({kNowhere, writers, toFork});
                 return;
+            }
             for (std::size_t writer : writers)
                 if (writer != place->second)
                     m_successors[writer].push_back(place->second);
@@ -187,12 +190,12 @@ private:
     }
 
     // A loop's devices (in registration order) in the order they step: the
-    // loop is torn where the flow enters it, at the devices that read a
-    // line into one of its forks none of its devices writes (a feed from
+    // loop is torn where the flow enters it, at a device that reads a line
+    // into one of its forks none of its devices writes (a feed from
     // outside; a medium that only passes through one of them, or feeds what
-    // one of them holds, is none), and its
-    // devices step in flow order from there; a loop that nothing enters is
-    // torn at its first registered device.
+    // one of them holds, is none), once (TornWhereMadeUp), and its devices
+    // step in flow order from there; a loop that nothing enters is torn at
+    // its first registered device.
     std::vector<std::size_t> OrderedWithin(const std::vector<std::size_t>& members,
                                            const std::vector<std::size_t>& loopOf) const
     {
@@ -201,16 +204,18 @@ private:
         const std::size_t loop = loopOf[members.front()];
         std::vector<bool> entered(loopOf.size(), false);
         for (const LineRead& read : m_reads)
-            if (loopOf[read.reader] == loop && read.toFork != kNowhere && loopOf[read.toFork] == loop &&
+            if (read.reader != kNowhere && loopOf[read.reader] == loop && read.toFork != kNowhere &&
+                loopOf[read.toFork] == loop &&
                 std::none_of(read.writers.begin(), read.writers.end(),
                              [&](std::size_t writer) { return loopOf[writer] == loop; }))
                 entered[read.reader] = true;
         if (std::none_of(members.begin(), members.end(), [&](std::size_t member) { return entered[member]; }))
             entered[members.front()] = true;
+        const std::vector<bool> tears = TornWhereMadeUp(members, loopOf, entered);
         std::vector<std::size_t> waiting(loopOf.size(), 0);
         for (std::size_t member : members)
             for (std::size_t successor : m_successors[member])
-                if (loopOf[successor] == loop && !entered[successor])
+                if (loopOf[successor] == loop)
                     ++waiting[successor];
         std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
         for (std::size_t member : members)
@@ -224,20 +229,65 @@ private:
                 next = ready.top();
                 ready.pop();
             } else {
-                // Still a loop among the devices the entries feed: its first
-                // registered device steps first.
-                next = *std::find_if(members.begin(), members.end(), [&](std::size_t m) { return !placed[m]; });
+                // The loop torn where the flow enters it, or still a loop
+                // among the devices the entries feed: its first registered
+                // device.
+                const auto unplaced = [&](std::size_t m) { return !placed[m]; };
+                const auto tear = std::find_if(members.begin(), members.end(),
+                                               [&](std::size_t m) { return unplaced(m) && tears[m]; });
+                next = tear != members.end() ? *tear : *std::find_if(members.begin(), members.end(), unplaced);
             }
             placed[next] = true;
             ordered.push_back(next);
             for (std::size_t successor : m_successors[next])
-                if (loopOf[successor] == loop && !entered[successor] && --waiting[successor] == 0 && !placed[successor])
+                if (loopOf[successor] == loop && --waiting[successor] == 0 && !placed[successor])
                     ready.push(successor);
         }
         return ordered;
     }
 
-    // A line read by a device, and the devices that write it before.
+    // Where a loop (by its devices in registration order, those entered
+    // marked) is torn: one device entered, so that the rounds of its solve
+    // go round it once. Of the devices entered, those the flow reaches
+    // first behind where it leaves the loop (a fork of it with a line out),
+    // through devices not entered: there what left is made up (a
+    // spill-back's mixer, not a compressor fed a gas at its second stage
+    // further on), whichever of them was added first. Where none is so
+    // reached, every device entered.
+    std::vector<bool> TornWhereMadeUp(const std::vector<std::size_t>& members, const std::vector<std::size_t>& loopOf,
+                                      const std::vector<bool>& entered) const
+    {
+        const std::size_t loop = loopOf[members.front()];
+        std::vector<bool> reached(loopOf.size(), false);
+        std::vector<std::size_t> behind;
+        for (const LineRead& read : m_reads)
+            if (read.writers.size() > 0 && loopOf[read.writers.front()] == loop &&
+                dynamic_cast<CSimuStreamFork*>(m_devices[read.writers.front()]) &&
+                (read.reader == kNowhere || loopOf[read.reader] != loop) && !reached[read.writers.front()]) {
+                reached[read.writers.front()] = true;
+                behind.push_back(read.writers.front());
+            }
+        std::vector<bool> tears(loopOf.size(), false);
+        while (!behind.empty()) {
+            const std::size_t device = behind.back();
+            behind.pop_back();
+            for (std::size_t successor : m_successors[device]) {
+                if (loopOf[successor] != loop || reached[successor])
+                    continue;
+                reached[successor] = true;
+                if (entered[successor])
+                    tears[successor] = true;
+                else
+                    behind.push_back(successor);
+            }
+        }
+        if (std::none_of(members.begin(), members.end(), [&](std::size_t member) { return tears[member]; }))
+            return entered;
+        return tears;
+    }
+
+    // A line read by a device (kNowhere: one that does not step, as a
+    // sink), and the devices that write it before.
     struct LineRead {
         std::size_t reader;
         std::vector<std::size_t> writers;
@@ -246,6 +296,7 @@ private:
     };
     static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 
+    std::vector<CSimuConnDevice*> m_devices;
     std::unordered_map<CSimuConnDevice*, std::size_t> m_places;
     std::vector<std::vector<std::size_t>> m_successors;
     std::vector<std::vector<CSimuStreamLine*>> m_throughLines;

@@ -13,7 +13,8 @@
 // A loop of forks and pass-through devices alone (a recycle without holdup)
 // steps as one: after every device and loop before it, before every device
 // behind it, its devices in the order the flow enters and goes round it,
-// whatever order they were added in. Devices that do not feed one another
+// whatever order they were added in: where the flow enters it at several
+// devices, from the first behind its way out. Devices that do not feed one another
 // keep the order they registered in.
 
 #include "engine/core/StreamLineBuilder.h"

@@ -779,6 +779,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"PumpMinimumFlowIntoATank", SIMUOBJECT_PUMP, 0, 1}, Behind::Tank, Recycle::Valve},
                       LoopCase{{"CompressorSpillBackIntoATank", SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {1}},
                                Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"CompressorSpillBackWithSyngasIntoItsSecondStageIntoATank",
+                                SIMUOBJECT_COMPRESSOR_OF_MULTISTAGE, 0, 2, 0, 0, {}, 1},
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"AmmoniaCoolerCirculatedByACompressorIntoATank", SIMUOBJECT_AMMONIA_COOLER, 0, 1},
                                Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam},
                       LoopCase{{"FlashTowerTopGasIntoATank", SIMUOBJECT_FLASH_TOWER, 0, 1}, Behind::Tank,
@@ -894,6 +897,49 @@ TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTwoTeesSettlesWhileNextToNothingEn
                 feed->SetOpening(kAllButShut);
         engine->DoSimulationOnce(1.0);
         ASSERT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+    }
+}
+
+// A compressor's spill-back whose gas comes back through its mixer into the
+// first stage while synthesis gas is fed at the second: the loop takes in
+// at two of its devices. Whichever was added first, it is torn where what
+// left it is made up, at the spill-back's mixer. Torn at the compressor,
+// the line into its first stage counted as the one bringing back what went
+// round and was held to its flow at the tick's pressures, though it carries
+// the mixer's feed too: the mixer refused some of that feed, the header's
+// tee raised it again, pass after pass.
+TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTheCompressorsSecondStageSettlesInEitherRegistrationOrder)
+{
+    const Contents kRecycleGas{{MATERIAL_PHASE_GAS, HYDROGEN, 0.5}, {MATERIAL_PHASE_GAS, NITROGEN, 0.5}};
+    for (const bool compressorFirst : {true, false}) {
+        SCOPED_TRACE(compressorFirst ? "compressor added first" : "mixer added first");
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+        CEnginePlantBuilder plant(*engine);
+        CSimuConnDevice* compressor = compressorFirst ? AddMultistageCompressor(plant, 2) : nullptr;
+        CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        if (!compressor)
+            compressor = AddMultistageCompressor(plant, 2);
+        // The recycle gas comes off a header that also vents some.
+        CSimuConnDevice* header = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.ThroughValve(Port(plant.AddSource(4e5, 40.0, kRecycleGas), 0), Port(header, 0), 40.0);
+        plant.ThroughValve(Port(header, 1), Port(mixer, 0), 40.0);
+        plant.ThroughValve(Port(header, 2), SinkPoint(plant, kSinkPressure), 10.0);
+        plant.Pipe(Port(mixer, 2), Port(compressor, 0));
+        plant.ThroughValve(Port(plant.AddSource(5e5, 40.0, kSyngas), 0), Port(compressor, 1), 20.0);
+        CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.ThroughValve(Port(compressor, 2), Port(splitter, 0), 50.0);
+        plant.ThroughValve(Port(splitter, 1), Port(mixer, 1), 30.0);
+        CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+        plant.ThroughValve(Port(splitter, 2), Port(tank, 0), 30.0);
+        plant.ThroughValve(Port(tank, 1), SinkPoint(plant, kSinkPressure), 10.0);
+        ASSERT_TRUE(engine->DoInitialize());
+        for (int tick = 0; tick < 30; ++tick) {
+            engine->DoSimulationOnce(1.0);
+            engine->AddTickBySelf();
+            ASSERT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+        }
     }
 }
 
