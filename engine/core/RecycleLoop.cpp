@@ -203,20 +203,23 @@ public:
         CSimuMixPhaseMaterialHolder extrapolated;
         for (const auto& [key, share] : m_extrapolated)
             (*extrapolated.GetPhaseComposition(key.first))[key.second] += share;
-        // Each phase's fraction is its share, summed in the composition's
-        // own order, and its composition sums to one: a phase whose shares
-        // sum a little off one (within the normalisation's tolerance) would
-        // otherwise count that twice, in its composition and its fraction.
+        // Each phase counts its share once, its composition summing as the
+        // stream's did in the last round (to one, or a little off one within
+        // the normalisation's tolerance, as a device left it) and its
+        // fraction its share over that sum: the devices read the phase as
+        // they read it round by round (a tee takes a stream of one phase by
+        // its composition alone).
         for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
             MaterialSet& composition = *extrapolated.GetPhaseComposition(phase);
-            double fraction = 0.0;
+            double share = 0.0;
             for (const auto& entry : composition)
-                fraction += entry.second;
-            if (!(fraction > 0.0))
+                share += entry.second;
+            if (!(share > 0.0))
                 continue;
+            const double sum = CompositionSum(*m_stream.GetPhaseList(), phase);
             for (auto& entry : composition)
-                entry.second /= fraction;
-            extrapolated.SetPhaseFraction(phase, fraction);
+                entry.second = entry.second / share * sum;
+            extrapolated.SetPhaseFraction(phase, share / sum);
         }
         extrapolated.NormalizeMixPMaterialSet();
         m_stream.SetMixPhaseMaterialSet(*extrapolated.GetPhaseList());
@@ -234,6 +237,21 @@ private:
     };
     using ContentsShares = std::map<std::pair<int, CSimuMaterial*>, double, PhaseThenMaterial>;
 
+    // What the phase's composition sums to in the stream's contents: one
+    // where it does to rounding, or where they hold none of it.
+    static double CompositionSum(const MixPMaterialSet& phases, MaterialPhaseState phase)
+    {
+        for (const PhaseMaterialSet& held : phases) {
+            if (held.phase != phase || !held.composition)
+                continue;
+            double sum = 0.0;
+            for (const auto& entry : *held.composition)
+                sum += entry.second;
+            if (sum > 0.0 && std::fabs(sum - 1.0) > kLoopSharesEqual)
+                return sum;
+        }
+        return 1.0;
+    }
     static ContentsShares Shares(const MixPMaterialSet& phases)
     {
         ContentsShares shares;

@@ -943,6 +943,67 @@ TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTheCompressorsSecondStageSettlesIn
     }
 }
 
+// A pump's minimum flow round it through tees, fed methanol and water that
+// switch every few ticks, their contents as a device may leave them within
+// the normalisation's tolerance: a liquid whose mole fractions sum 0.999995,
+// or a liquid carrying a trace of nitrogen gas (its fraction 1e-6 from one).
+// Where the solve leads the torn stream on to where its rounds go, each
+// phase holds its share as the rounds held it, so the loop settles and no
+// methanol or water is made or lost.
+TEST(RecycleLoopOffOneTest, ALoopFedContentsALittleOffOneSettlesAndKeepsItsComponents)
+{
+    struct Feed {
+        const char* name;
+        double liquidSum;
+        double gas;
+    };
+    const Feed feeds[] = {{"a liquid whose mole fractions sum 0.999995", 1.0 - 5e-6, 0.0},
+                          {"a liquid carrying a trace of nitrogen gas", 1.0, 1e-6}};
+    for (const Feed& f : feeds) {
+        SCOPED_TRACE(f.name);
+        PublishedEngine<CMarvoltSimuEngine> engine;
+        EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
+        CEnginePlantBuilder plant(*engine);
+        CSimuSource* feed = plant.AddSource(4e5, 40.0, kMethanolFeed);
+        const auto feedMethanol = [&](double methanol) {
+            feed->ClearMixPMaterialSet();
+            MaterialSet& liquid = *feed->GetPhaseComposition(MATERIAL_PHASE_LIQUID);
+            liquid[engine->GetSimuMaterial(METHANOL)] = methanol;
+            liquid[engine->GetSimuMaterial(WATER)] = f.liquidSum - methanol;
+            feed->SetPhaseFraction(MATERIAL_PHASE_LIQUID, 1.0 - f.gas);
+            if (f.gas > 0.0) {
+                (*feed->GetPhaseComposition(MATERIAL_PHASE_GAS))[engine->GetSimuMaterial(NITROGEN)] = 1.0;
+                feed->SetPhaseFraction(MATERIAL_PHASE_GAS, f.gas);
+            }
+        };
+        CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        plant.ThroughValve(Port(feed, 0), Port(mixer, 0), 30.0);
+        CSimuPump* pump = RunningPump(plant);
+        plant.Pipe(Port(mixer, 2), Port(pump, 0));
+        CSimuConnDevice* splitter = plant.AddDevice(SIMUOBJECT_TRIPLET);
+        plant.Pipe(Port(pump, 1), Port(splitter, 0));
+        plant.ThroughValve(Port(splitter, 1), Port(mixer, 1), 100.0);
+        CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
+        plant.ThroughValve(Port(splitter, 2), Port(tank, 0), 2.0);
+        plant.ThroughValve(Port(tank, 1), SinkPoint(plant, kSinkPressure), 10.0);
+        feedMethanol(0.9);
+        ASSERT_TRUE(engine->DoInitialize());
+        CPlantMaterialBalance balance(*engine);
+        balance.Open();
+        constexpr int kTicks = 60;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            feedMethanol(tick / kLoopFeedSwitchTicks % 2 == 1 ? 0.5 : 0.9);
+            engine->DoSimulationOnce(1.0);
+            balance.CountStep(1.0);
+            EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+            EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
+            if (HasFailure())
+                break;
+        }
+    }
+}
+
 // A loop through a device that drives a line of its own from what reaches
 // it into the loop's splitter is not solved as a loop: over a long run at
 // the way out's limit the forks' passes do not settle, and the run says so
