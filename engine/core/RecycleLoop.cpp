@@ -79,10 +79,16 @@ void ReadLoopStreams(const std::vector<CSimuStream*>& streams, LoopStreamsState&
     state.temperatures.clear();
     MaterialSet carried;
     for (CSimuStream* stream : streams) {
-        carried.clear();
-        TallyMoles(carried, *stream->GetPhaseList(), stream->MoleFlow());
-        for (const auto& entry : carried)
-            state.flows.push_back(entry.second);
+        // Phase by phase: contents whose phase split still moves, their
+        // components' flows standing, have not settled.
+        for (MaterialPhaseState phase : {MATERIAL_PHASE_LIQUID, MATERIAL_PHASE_GAS, MATERIAL_PHASE_SOLID}) {
+            carried.clear();
+            for (const PhaseMaterialSet& entry : *stream->GetPhaseList())
+                if (entry.phase == phase && entry.composition)
+                    TallyMoles(carried, *entry.composition, entry.fraction * stream->MoleFlow());
+            for (const auto& entry : carried)
+                state.flows.push_back(entry.second);
+        }
         state.temperatures.push_back(stream->Temperature());
     }
 }

@@ -8,9 +8,9 @@
 // device hands on again, through each side it passes material through, the
 // contents now reaching it as its step passed them (as they came, or with
 // the share its step condensed moved to the liquid), round after round,
-// until what every stream at the
-// loop's devices carries of each component, and its temperature, settles:
-// nothing circulating in the loop is made or lost.
+// until what every stream at the loop's devices carries of each component
+// in each phase, and its temperature, settles: nothing circulating in the
+// loop is made or lost.
 
 #include "engine/core/EquipmentStepOrder.h"
 #include "engine/core/SimuStreamFork.h"
@@ -22,11 +22,11 @@
 class CSimuStream;
 
 // Whether the loop settled within that many rounds after its devices'
-// steps: no component's flow at its devices further than 1e-10 of the
-// largest from where its rounds lead, no temperature further than 1e-6 K
-// (however slowly they go there, as where nearly all of it goes round
-// again), nor moving by more than that from one round to the next. One
-// that has not hands on what it reached.
+// steps: no component's flow in any phase at its devices further than
+// 1e-10 of the largest from where its rounds lead, no temperature further
+// than 1e-6 K (however slowly they go there, as where nearly all of it goes
+// round again), nor moving by more than that from one round to the next.
+// One that has not hands on what it reached.
 bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
 // The temperature tolerance of that (K): in the round the solve stops at, a
 // stream at the loop's devices may still move that far.

@@ -787,7 +787,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{{"FlashTowerTopGasIntoATank", SIMUOBJECT_FLASH_TOWER, 0, 1}, Behind::Tank,
                                Recycle::Valve, {}, LoopFeeds::Steam},
                       LoopCase{{"ReboilerWithWaterVapourIntoATank", SIMUOBJECT_REBOILER_WITH_WATER, 0, 1},
-                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam}),
+                               Behind::Tank, Recycle::Valve, {}, LoopFeeds::Steam},
+                      LoopCase{{"PhaseChangeShellCondensingSteamCirculatedByACompressorIntoATank",
+                                SIMUOBJECT_HEAT_EXCHANGER_E, 2, 3},
+                               Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam},
+                      LoopCase{{"ReboilerWithWaterCondensingSteamCirculatedByACompressorIntoATank",
+                                SIMUOBJECT_REBOILER_WITH_WATER, 3, 4},
+                               Behind::Tank, Recycle::Compressor, {}, LoopFeeds::Steam}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.passer.name; });
 
 INSTANTIATE_TEST_SUITE_P(
