@@ -168,7 +168,8 @@ void CMarvoltSimuEngine::DoSimulationOnce(double dt)
             TakeEquipmentStep(step, dt);
             continue;
         }
-        if (!SolveRecycleLoop(std::span(m_equipmentSteps).subspan(n, step.loopSteps), dt, m_recycleLoopRounds)) {
+        if (!SolveRecycleLoop(std::span(m_equipmentSteps).subspan(n, step.loopSteps), m_recycleLoops, dt,
+                              m_recycleLoopRounds)) {
             CString text;
             text.Format("第%d步：经过“%s”的循环回路在%d轮求解后仍未平衡，仿真按已求得的结果继续。",
                         GetNowTicks() + 1, static_cast<const char*>(step.device->GetCaption()), m_recycleLoopRounds);

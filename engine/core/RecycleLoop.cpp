@@ -1,5 +1,6 @@
 #include "engine/core/RecycleLoop.h"
 
+#include "engine/core/LoopCirculation.h"
 #include "engine/core/OutletLimits.h"
 #include "engine/core/PassedContents.h"
 #include "engine/core/SimuConnDevice.h"
@@ -40,6 +41,9 @@ constexpr double kLoopTemperaturesSettled = kRecycleLoopTemperaturesSettled;
 constexpr double kLoopFlowsUnmoved = 1e-15;
 // Shares of a torn stream closer than this have not moved.
 constexpr double kLoopSharesEqual = 1e-13;
+// How often a loop's circulation may be lowered to the contents its solve
+// settled on, its contents then settling again.
+constexpr int kCirculationLowerings = 50;
 
 // A line through one of the loop's devices: what the device's step made of
 // the contents that reached it there, to be made again as they change.
@@ -402,23 +406,18 @@ bool IsTornLoopStream(const CSimuStream& stream, std::span<const EquipmentStep> 
     return false;
 }
 
-bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds)
+namespace {
+
+// The loop's forks mix and its devices hand on again, round after round,
+// from where its streams stand, until its contents settle (true) or the
+// rounds run out.
+bool GoRound(std::span<const EquipmentStep> loop, const std::vector<LoopContentsPass>& passes,
+             const std::vector<CSimuStream*>& streams, const std::vector<CSimuStream*>& tornStreams, double dt,
+             int mostRounds)
 {
-    std::vector<LoopContentsPass> passes;
-    for (const EquipmentStep& step : loop) {
-        TakeEquipmentStep(step, dt);
-        if (!dynamic_cast<CSimuStreamFork*>(step.device))
-            AddLoopContentsPasses(step, passes);
-    }
-    std::vector<CSimuStream*> streams;
     std::vector<TornLoopStream> torn;
-    for (std::size_t n = 0; n < loop.size(); ++n)
-        for (CSimuConnPoint* point : loop[n].device->GetConnPointList())
-            if (CSimuStream* stream = point->GetLinkStream()) {
-                streams.push_back(stream);
-                if (IsTornLoopStream(*stream, loop, n))
-                    torn.emplace_back(*stream, loop);
-            }
+    for (CSimuStream* stream : tornStreams)
+        torn.emplace_back(*stream, loop);
     LoopStreamsState before;
     LoopStreamsState after;
     ReadLoopStreams(streams, after);
@@ -461,6 +460,33 @@ bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRo
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool SolveRecycleLoop(std::span<const EquipmentStep> loop, std::span<const RecycleLoopEnds> loops, double dt,
+                      int mostRounds)
+{
+    std::vector<LoopContentsPass> passes;
+    for (const EquipmentStep& step : loop) {
+        TakeEquipmentStep(step, dt);
+        if (!dynamic_cast<CSimuStreamFork*>(step.device))
+            AddLoopContentsPasses(step, passes);
+    }
+    std::vector<CSimuStream*> streams;
+    std::vector<CSimuStream*> torn;
+    for (std::size_t n = 0; n < loop.size(); ++n)
+        for (CSimuConnPoint* point : loop[n].device->GetConnPointList())
+            if (CSimuStream* stream = point->GetLinkStream()) {
+                streams.push_back(stream);
+                if (IsTornLoopStream(*stream, loop, n))
+                    torn.push_back(stream);
+            }
+    bool settled = GoRound(loop, passes, streams, torn, dt, mostRounds);
+    for (int lowered = 0; lowered < kCirculationLowerings && LowerCirculationToSettledContents(loop, loops);
+         ++lowered)
+        settled = GoRound(loop, passes, streams, torn, dt, mostRounds);
+    return settled;
 }
 
 std::vector<RecycleLoopEnds> FindRecycleLoopEnds(std::span<const EquipmentStep> loop, const StreamLineList& lines)
@@ -583,6 +609,28 @@ void BoundRecycleLoopReturns(const RecycleLoopEnds& ends)
 {
     for (CSimuStreamLine* line : ends.returns)
         line->SetMostMoleFlow(std::min(line->MoleFlow(), MostSentOn(*line->GetToDevice())));
+}
+
+bool BoundRecycleLoopReturnsToTheirContents(const RecycleLoopEnds& ends)
+{
+    // Contents a line back carries more than its volume flow holds of by
+    // more than this share are lowered: the lowerings close in on what the
+    // contents allow from above, by a share of the gap each (about half,
+    // where steam its condenser cannot keep up with comes round).
+    constexpr double kOverfull = 1e-6;
+    bool lowered = false;
+    for (CSimuStreamLine* line : ends.returns) {
+        const double carried = line->MoleFlow();
+        // A line a device drives carries what it sends, whatever it holds.
+        const double held = IsDrivenLine(*line) ? carried : line->MoleFlowOfItsContents();
+        const double most = std::min({carried, held, MostSentOn(*line->GetToDevice())});
+        line->SetMostMoleFlow(most);
+        if (!(carried > (1.0 + kOverfull) * most))
+            continue;
+        lowered = true;
+        ScaleLines(std::span(&line, 1), most / carried);
+    }
+    return lowered;
 }
 
 void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends)

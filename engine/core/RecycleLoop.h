@@ -10,7 +10,9 @@
 // the share its step condensed moved to the liquid), round after round,
 // until what every stream at the loop's devices carries of each component
 // in each phase, and its temperature, settles: nothing circulating in the
-// loop is made or lost.
+// loop is made or lost. Where the contents it settles on are lighter than
+// its lines back held when the tick's flows were found, less goes round
+// (LoopCirculation.h) and they settle again.
 
 #include "engine/core/EquipmentStepOrder.h"
 #include "engine/core/SimuStreamFork.h"
@@ -22,12 +24,15 @@
 class CSimuStream;
 
 // Whether the loop settled within that many rounds after its devices'
-// steps: no component's flow in any phase at its devices further than
-// 1e-10 of the largest from where its rounds lead, no temperature further
-// than 1e-6 K (however slowly they go there, as where nearly all of it goes
-// round again), nor moving by more than that from one round to the next.
-// One that has not hands on what it reached.
-bool SolveRecycleLoop(std::span<const EquipmentStep> loop, double dt, int mostRounds);
+// steps (and again after each lowering of what goes round, for the loops
+// among `loops` whose forks it holds): no component's flow in any phase at
+// its devices further than 1e-10 of the largest from where its rounds
+// lead, no temperature further than 1e-6 K (however slowly they go there,
+// as where nearly all of it goes round again), nor moving by more than that
+// from one round to the next. One that has not hands on what it reached.
+struct RecycleLoopEnds;
+bool SolveRecycleLoop(std::span<const EquipmentStep> loop, std::span<const RecycleLoopEnds> loops, double dt,
+                      int mostRounds);
 // The temperature tolerance of that (K): in the round the solve stops at, a
 // stream at the loop's devices may still move that far.
 constexpr double kRecycleLoopTemperaturesSettled = 1e-6;
@@ -79,6 +84,11 @@ bool RecycleLoopIsShut(const RecycleLoopEnds& ends);
 // before the forks' passes, unbounded after them.
 void BoundRecycleLoopReturns(const RecycleLoopEnds& ends);
 void UnboundRecycleLoopReturns(const RecycleLoopEnds& ends);
+// After the loop's solve: each line back bounded, as before the forks
+// passed, by what its volume flow carries of the contents the solve left it
+// (and, into a fork that sends all back round, by what that sends on), and
+// lowered to that where it carries more. True when a line was lowered.
+bool BoundRecycleLoopReturnsToTheirContents(const RecycleLoopEnds& ends);
 // A loop without holdup takes in what leaves it, as a fork passes on what
 // it takes in: where its entries bring more than its exits carry off, the
 // entries are scaled down to the exits (the loop refuses the rest where it

@@ -283,6 +283,13 @@ double CSimuStreamLine::ContentsMoleFlow(const MixPMaterialSet& contents, double
     return MoleFlowOf(volumeFlow, density, GetMixPMaterialSetMolecularWeight(&contents));
 }
 
+double CSimuStreamLine::MoleFlowOfItsContents() const
+{
+    if (std::abs(m_volumeFlow) < kStreamLineNegligible)
+        return 0.0;
+    return ContentsMoleFlow(m_phaseList, m_temperature, m_pressure, m_volumeFlow);
+}
+
 void CSimuStreamLine::DoCalMoleFlow()
 {
     if (!Enabled())

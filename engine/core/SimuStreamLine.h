@@ -151,6 +151,11 @@ public:
     // it carries at the tick's pressures; unbounded elsewhere. Not stored.
     double MostMoleFlow() const { return m_mostMoleFlow; }
     void SetMostMoleFlow(double moles) { m_mostMoleFlow = moles; }
+    // The mol/s the line's volume flow carries of the contents it holds
+    // now, at its temperature and pressure, as the molar flow step turns
+    // them into a flow: once something has handed the line other contents
+    // than its flow was found for, what it may carry of them.
+    double MoleFlowOfItsContents() const;
     double GetTemperature() const { return m_temperature; }
     void SetTemperature(double temperature) { m_temperature = temperature; }
     double GetPressure() const { return m_pressure; }
