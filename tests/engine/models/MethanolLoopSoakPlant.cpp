@@ -39,19 +39,18 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     };
 
     // Fresh synthesis gas, carrying the water vapour it was saturated with,
-    // joins the spill-back, then the recycle gas, in front of the
-    // two-stage compressor's first stage.
+    // joins the spill-back in front of the two-stage compressor's first
+    // stage; the recycle gas enters its second stage. The compressor is
+    // drawn before the spill-back's mixer.
     CSimuSource* syngas = plant.AddSource(5e5, 40.0, {{MATERIAL_PHASE_GAS, HYDROGEN, 0.675},
                                                      {MATERIAL_PHASE_GAS, CARBON_MONOXIDE, 0.27},
                                                      {MATERIAL_PHASE_GAS, CARBON_DIOXIDE, 0.03},
                                                      {MATERIAL_PHASE_GAS, NITROGEN, 0.02},
                                                      {MATERIAL_PHASE_GAS, WATER, 0.005}});
+    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
     CSimuConnDevice* feedMixer = mixer();
     plant.ThroughValve(Port(syngas, 0), Port(feedMixer, 0), 0.3, kHandValveKv)->SetCaption(kMakeUpValve);
-    CSimuConnDevice* suction = mixer();
-    plant.Pipe(Port(feedMixer, 2), Port(suction, 0));
-    CSimuConnDevice* compressor = AddMultistageCompressor(plant, 2);
-    plant.Pipe(Port(suction, 2), Port(compressor, 0));
+    plant.Pipe(Port(feedMixer, 2), Port(compressor, 0));
 
     // The discharge splits to the preheater and back round the compressor.
     CSimuConnDevice* discharge = tee();
@@ -108,10 +107,11 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
         separator->Efficiencies()[engine.GetSimuMaterial(gas)] = efficiency;
     plant.Pipe(Port(condenser, 1), Port(separator, 0));
 
-    // Its gas goes back to the compressor through a tee with the purge.
+    // Its gas goes back to the compressor's second stage through a tee with
+    // the purge.
     CSimuConnDevice* purgeTee = tee();
     plant.Pipe(Port(separator, 2), Port(purgeTee, 0));
-    plant.ThroughValve(Port(purgeTee, 1), Port(suction, 1), 0.5, kHandValveKv)->SetCaption(kRecycleGasValve);
+    plant.ThroughValve(Port(purgeTee, 1), Port(compressor, 1), 0.5, kHandValveKv)->SetCaption(kRecycleGasValve);
     CSimuValve* purge = plant.ThroughValve(Port(purgeTee, 2), SinkPoint(plant, kSinkPressure), 0.05, kLoopGasValveKv);
 
     // Its crude methanol is let down into the flash tank. The crude valve
@@ -132,12 +132,14 @@ void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls)
     // temperature on the jacket water, the separator's pressure on the
     // purge and its level on the crude, the flash tank's pressure and
     // level on its outlets. The loop's gas stands above the 5 bar supply,
-    // so both pressures are set above it: the discharge at 8.5 bar, the
-    // separator at 6 bar. The levels are set low enough to be reached in
+    // so both pressures are set above it: the discharge at 9 bar, the
+    // separator at 6 bar. The spill-back returns to the first stage alone
+    // while the recycle gas presses on through the second: at 8.5 bar the
+    // discharge stood at 8.83 bar with the spill-back wide open. The levels are set low enough to be reached in
     // the first hour, the vessels filling from empty: the separator's at
     // 20 % (it reached 48 % of the hour's end set at 50 %), the flash
     // tank's at 10 %.
-    controls.AddLoop({kSpillBackLoop, PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 8.5e5, SL_ACTION_DIRECT, 2.0,
+    controls.AddLoop({kSpillBackLoop, PropertyCalled(*discharge, "压力"), spillBack, 0.0, 10e5, 9e5, SL_ACTION_DIRECT, 2.0,
                       60.0});
     controls.AddLoop({"TIC302", PropertyCalled(*preheater, "管程出口温度"), hotWater, 100.0, 300.0, 210.0,
                       SL_ACTION_REVERSE, 1.0, 120.0});

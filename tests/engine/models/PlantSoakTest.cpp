@@ -34,12 +34,15 @@
 // lowest). The plants after them are built as a trainee builds them, with
 // their control loops (SoakControls.h), which step after the engine as the
 // workbench steps them and are saved and reopened with it; the methanol
-// loop's trainee trips its compressor to full recycle for a while in every
-// cycle (make-up and recycle gas all but shut, spill-back wide open by
-// hand), so that next to nothing enters the spill-back, which comes back
-// through its cooler carrying gas and condensed water; the column's reflux
-// pump's minimum flow goes back to its suction through tees, the pump
-// stopped and started, its way out shut and its drum run dry.
+// loop's spill-back, joining the make-up at its compressor's first stage
+// while the recycle gas enters the second, is a loop fed at two of its
+// devices, and its trainee trips the compressor to full recycle for a
+// while in every cycle (make-up and recycle gas all but shut, spill-back
+// wide open by hand), so that next to nothing enters the spill-back,
+// which comes back through its cooler carrying gas and condensed water;
+// the column's reflux pump's minimum flow goes back to its suction
+// through tees, the pump stopped and started, its way out shut and its
+// drum run dry.
 
 #include "controllogic/SLPIDCtrlModule.h"
 #include "engine/core/MarvoltSimuEngine.h"

@@ -146,12 +146,15 @@ void BuildDeviceExtremesPlant(CMarvoltSimuEngine& engine);
 
 // Synthesis gas carrying water vapour through a two-stage compressor, a
 // hot-water preheater, the methanol reactor, condenser B and the separator,
-// whose gas goes back to the compressor through a tee with the purge and
-// whose crude methanol, carrying carbon dioxide dissolved, is let down into
-// a flash tank; a spill-back round the compressor through a phase-change
+// whose gas goes back to the compressor's second stage through a tee with
+// the purge and whose crude methanol, carrying carbon dioxide dissolved, is
+// let down into a flash tank; a spill-back round the compressor, joining
+// the make-up in front of its first stage, through a phase-change
 // exchanger on cooling water, which condenses the water vapour, so that the
 // spill-back comes back carrying gas and liquid, its water in the phase the
-// exchanger's step did not see it in whenever the spill-back opens.
+// exchanger's step did not see it in whenever the spill-back opens. The
+// loop is fed at two of its devices, the compressor drawn before the
+// spill-back's mixer.
 void BuildMethanolLoopPlant(CMarvoltSimuEngine& engine, CSoakControls& controls);
 // Its compressor tripped to full recycle: the make-up and the recycle gas
 // all but shut and the spill-back wide open by hand, so that next to
