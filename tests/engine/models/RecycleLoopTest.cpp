@@ -575,6 +575,25 @@ TEST_P(RecycleLoopPumpsStoppedTest, ClosesItsAccountWithItsPumpsStoppedAndStarte
     Run({Role::Mixer, Role::Passer, Role::Splitter, Role::Behind}, kPumpsStoppedAndStarted);
 }
 
+// A tee taking in at its first two points, sending on at its third.
+CSimuConnDevice* MixingTee(CEnginePlantBuilder& plant)
+{
+    CSimuConnDevice* tee = plant.AddDevice(SIMUOBJECT_TRIPLET);
+    tee->GetConnPointByIndex(1)->SetStreamDirection(kStreamDirectionInlet);
+    return tee;
+}
+
+// Steps the engine once and expects the account closed and the loop's solve
+// settled; false once a check of the test failed.
+bool StepsClosedAndSettled(CMarvoltSimuEngine& engine, CPlantMaterialBalance& balance, int tick)
+{
+    engine.DoSimulationOnce(1.0);
+    balance.CountStep(1.0);
+    EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
+    EXPECT_EQ(engine.TakeUnsettledSolveNotice(), "") << "tick " << tick;
+    return !::testing::Test::HasFailure();
+}
+
 // A pump's minimum flow round it through tees, fed from a tank through the
 // tee before the loop: the tank's feed shut, the pump runs the tank dry,
 // and the minimum-flow valve shuts. Then nothing enters the loop, only the
@@ -589,12 +608,11 @@ TEST(RecycleLoopRunDryTest, APumpsMinimumFlowLoopSettlesWithItsTankRunDryAndItsM
     CSimuConnDevice* tank = plant.AddDevice(SIMUOBJECT_TANK_VERTICAL);
     CSimuValve* fill = plant.ThroughValve(Port(plant.AddSource(4e5, 40.0, kMethanolFeed), 0), Port(tank, 0), 30.0);
     CSimuConnDevice* outlet = tee();
-    CSimuConnDevice* suction = tee();
+    CSimuConnDevice* suction = MixingTee(plant);
     CSimuConnDevice* splitter = tee();
     plant.Pipe(Port(tank, 1), Port(outlet, 0));
     plant.ThroughValve(Port(outlet, 1), SinkPoint(plant, kSinkPressure), 0.0);
     plant.ThroughValve(Port(outlet, 2), Port(suction, 0), 100.0);
-    Port(suction, 1)->SetStreamDirection(1);
     CSimuPump* pump = RunningPump(plant);
     plant.Pipe(Port(suction, 2), Port(pump, 0));
     plant.Pipe(Port(pump, 1), Port(splitter, 0));
@@ -621,11 +639,7 @@ TEST(RecycleLoopRunDryTest, APumpsMinimumFlowLoopSettlesWithItsTankRunDryAndItsM
             dryAt = tick;
             minimumFlow->SetOpening(0.0);
         }
-        engine->DoSimulationOnce(1.0);
-        balance.CountStep(1.0);
-        EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-        EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
-        if (HasFailure())
+        if (!StepsClosedAndSettled(*engine, balance, tick))
             break;
     }
     EXPECT_TRUE(dryAt);
@@ -657,13 +671,12 @@ TEST(RecycleLoopMinimumFlowTest, SettlesWhicheverOfItsWaysOutAreShut)
         CSoakPlantBuilder plant(*engine);
         const auto tee = [&] { return plant.AddDevice(SIMUOBJECT_TRIPLET); };
         CSimuConnDevice* drumOutlet = tee();
-        CSimuConnDevice* suction = tee();
+        CSimuConnDevice* suction = MixingTee(plant);
         CSimuConnDevice* minimumFlowTee = tee();
         CSimuConnDevice* refluxTee = tee();
         plant.Pipe(Port(plant.AddSource(1.2e5, 60.0, kMethanolFeed), 0), Port(drumOutlet, 0));
         plant.ThroughValve(Port(drumOutlet, 1), SinkPoint(plant, kSinkPressure), openings.drain);
         plant.ThroughValve(Port(drumOutlet, 2), Port(suction, 0), 1.0, kHandValveKv);
-        Port(suction, 1)->SetStreamDirection(kStreamDirectionInlet);
         CSimuPump* pump = RunningPump(plant);
         plant.Pipe(Port(suction, 2), Port(pump, 0));
         plant.Pipe(Port(pump, 1), Port(minimumFlowTee, 0));
@@ -680,11 +693,7 @@ TEST(RecycleLoopMinimumFlowTest, SettlesWhicheverOfItsWaysOutAreShut)
                 reflux->SetOpening(openings.reflux);
                 distillate->SetOpening(openings.distillate);
             }
-            engine->DoSimulationOnce(1.0);
-            balance.CountStep(1.0);
-            EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-            EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
-            if (HasFailure())
+            if (!StepsClosedAndSettled(*engine, balance, tick))
                 return;
         }
     }
@@ -839,8 +848,7 @@ TEST(RecycleLoopShutInTest, ASpillBackKeepsItsGasBetweenItsFeedAndItsCompressors
         PublishedEngine<CMarvoltSimuEngine> engine;
         EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
         CEnginePlantBuilder plant(*engine);
-        CSimuTriplet* mixer = static_cast<CSimuTriplet*>(plant.AddDevice(SIMUOBJECT_TRIPLET));
-        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        auto* mixer = static_cast<CSimuTriplet*>(MixingTee(plant));
         CSimuValve* feed =
             plant.ThroughValve(Port(plant.AddSource(5e5, kFeedTemperature, kSyngas), 0), Port(mixer, 0), 30.0);
         auto* compressor = static_cast<CSimuCompressorOfMultistage*>(AddMultistageCompressor(plant, 2));
@@ -881,13 +889,8 @@ TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTwoTeesSettlesWhileNextToNothingEn
     PublishedEngine<CMarvoltSimuEngine> engine;
     EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
     CEnginePlantBuilder plant(*engine);
-    const auto mixer = [&] {
-        CSimuConnDevice* tee = plant.AddDevice(SIMUOBJECT_TRIPLET);
-        tee->GetConnPointByIndex(1)->SetStreamDirection(1);
-        return tee;
-    };
-    CSimuConnDevice* spillBackMixer = mixer();
-    CSimuConnDevice* suction = mixer();
+    CSimuConnDevice* spillBackMixer = MixingTee(plant);
+    CSimuConnDevice* suction = MixingTee(plant);
     const std::array feeds{
         plant.ThroughValve(Port(plant.AddSource(5e5, 40.0, kSyngas), 0), Port(spillBackMixer, 0), 30.0),
         plant.ThroughValve(Port(plant.AddSource(5e5, 40.0, kRecycleGas), 0), Port(suction, 1), 30.0)};
@@ -929,8 +932,7 @@ TEST(RecycleLoopSpillBackTest, ASpillBackFedAtTheCompressorsSecondStageSettlesIn
         EnsureBuiltInContents(engine->GetSimuMaterialBank(), engine->GetEquationBank());
         CEnginePlantBuilder plant(*engine);
         CSimuConnDevice* compressor = compressorFirst ? AddMultistageCompressor(plant, 2) : nullptr;
-        CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
-        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        CSimuConnDevice* mixer = MixingTee(plant);
         if (!compressor)
             compressor = AddMultistageCompressor(plant, 2);
         // The recycle gas comes off a header that also vents some.
@@ -988,8 +990,7 @@ TEST(RecycleLoopOffOneTest, ALoopFedContentsALittleOffOneSettlesAndKeepsItsCompo
                 feed->SetPhaseFraction(MATERIAL_PHASE_GAS, f.gas);
             }
         };
-        CSimuConnDevice* mixer = plant.AddDevice(SIMUOBJECT_TRIPLET);
-        mixer->GetConnPointByIndex(1)->SetStreamDirection(1);
+        CSimuConnDevice* mixer = MixingTee(plant);
         plant.ThroughValve(Port(feed, 0), Port(mixer, 0), 30.0);
         CSimuPump* pump = RunningPump(plant);
         plant.Pipe(Port(mixer, 2), Port(pump, 0));
@@ -1006,11 +1007,7 @@ TEST(RecycleLoopOffOneTest, ALoopFedContentsALittleOffOneSettlesAndKeepsItsCompo
         constexpr int kTicks = 60;
         for (int tick = 0; tick < kTicks; ++tick) {
             feedMethanol(tick / kLoopFeedSwitchTicks % 2 == 1 ? 0.5 : 0.9);
-            engine->DoSimulationOnce(1.0);
-            balance.CountStep(1.0);
-            EXPECT_LT(balance.WorstRelativeImbalance(), 1e-6) << "tick " << tick << "\n" << DescribedAccounts(balance);
-            EXPECT_EQ(engine->TakeUnsettledSolveNotice(), "") << "tick " << tick;
-            if (HasFailure())
+            if (!StepsClosedAndSettled(*engine, balance, tick))
                 break;
         }
     }
